@@ -19,14 +19,19 @@ function(pixmosa_apply_common target)
   target_precompile_headers(${target} PRIVATE ${PIXMOSA_PCH_HEADERS})
 endfunction()
 
-# pixmosa_library(<name> [SHARED] SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...])
+# pixmosa_library(<name> [SHARED [EXPORT_ALL]] SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...])
 # A library whose public headers live in include/ of its folder.
+# A SHARED library exports only what its export macro marks, unless EXPORT_ALL is
+# given: the platform layer exports everything, so that each of its process-wide
+# objects exists once however many frameworks and programs link it.
 function(pixmosa_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;EXPORT_ALL" "" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    if(NOT ARG_EXPORT_ALL)
+      set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
@@ -48,4 +53,47 @@ function(pixmosa_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
+
+# The build number written into every bundle's Info.plist as @PIXMOSA_BUILD_NUMBER@.
+set(PIXMOSA_BUILD_NUMBER "1" CACHE STRING "Build number written into the bundles' Info.plist")
+
+# pixmosa_bundle_resources(<program> INFO_PLIST <template> [RESOURCES <files...>] [NO_INSTALL])
+# Gives a program its bundle: the Info.plist template, configured with
+# @PROJECT_VERSION@ and @PIXMOSA_BUILD_NUMBER@, and the resource files are copied
+# into ${PIXMOSA_RESOURCE_ROOT}/<program>/ when the program is built and installed
+# to share/pixmosa/<program>/, where platform::Bundle::mainBundle() looks for them.
+# NO_INSTALL is for programs that are not installed, such as tests.
+function(pixmosa_bundle_resources program)
+  cmake_parse_arguments(ARG "NO_INSTALL" "INFO_PLIST" "RESOURCES" ${ARGN})
+  if(NOT ARG_INFO_PLIST)
+    message(FATAL_ERROR "pixmosa_bundle_resources(${program}): INFO_PLIST is required")
+  endif()
+  set(bundle_dir "${PIXMOSA_RESOURCE_ROOT}/${program}")
+  set(configured_plist "${CMAKE_CURRENT_BINARY_DIR}/${program}.bundle/Info.plist")
+  configure_file("${ARG_INFO_PLIST}" "${configured_plist}" @ONLY)
+
+  set(sources "${configured_plist}")
+  set(outputs "${bundle_dir}/Info.plist")
+  foreach(resource IN LISTS ARG_RESOURCES)
+    cmake_path(ABSOLUTE_PATH resource BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    cmake_path(GET resource FILENAME resource_name)
+    list(APPEND sources "${resource}")
+    list(APPEND outputs "${bundle_dir}/${resource_name}")
+  endforeach()
+
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${bundle_dir}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${sources} "${bundle_dir}"
+    DEPENDS ${sources}
+    COMMENT "Copying the bundle of ${program}"
+    VERBATIM)
+  add_custom_target(${program}_bundle ALL DEPENDS ${outputs})
+  if(TARGET ${program})
+    add_dependencies(${program} ${program}_bundle)
+  endif()
+
+  if(NOT ARG_NO_INSTALL)
+    install(FILES ${sources} DESTINATION "share/pixmosa/${program}")
+  endif()
 endfunction()

@@ -1,0 +1,78 @@
+// Reading and writing a property list of 5,000 entries, in XML and in binary:
+// a dictionary whose values are small dictionaries of a string, an integer, a
+// real, a boolean, a date and 32 bytes of data. Counters: "bytes" is the size
+// of the encoded list.
+
+#include "platform/foundation/PropertyList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+
+using platform::PropertyList;
+using Format = platform::PropertyList::Format;
+
+namespace {
+
+constexpr int kEntries = 5000;
+
+const QVariantMap &library()
+{
+    static const QVariantMap list = [] {
+        QVariantMap entries;
+        const QDateTime start(QDate(2023, 5, 1), QTime(9, 30), Qt::UTC);
+        for (int i = 0; i < kEntries; ++i) {
+            entries.insert(QStringLiteral("Document%1").arg(i, 5, 10, QLatin1Char('0')),
+                           QVariantMap{
+                               {QStringLiteral("Name"), QStringLiteral("Screenshot %1 of the project").arg(i)},
+                               {QStringLiteral("Size"), qint64(1000 + i * 37)},
+                               {QStringLiteral("Scale"), 0.25 + i / 8.0},
+                               {QStringLiteral("Favourite"), i % 3 == 0},
+                               {QStringLiteral("Created"), start.addSecs(i * 61).addMSecs(i % 1000)},
+                               {QStringLiteral("Digest"), QByteArray(32, char(i))},
+                           });
+        }
+        return entries;
+    }();
+    return list;
+}
+
+void writeList(benchmark::State &state, Format format)
+{
+    qint64 size = 0;
+    for (auto _ : state) {
+        auto bytes = PropertyList::write(library(), format);
+        if (!bytes) {
+            state.SkipWithError("write failed");
+            return;
+        }
+        size = bytes->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(size);
+}
+
+void readList(benchmark::State &state, Format format)
+{
+    const auto bytes = PropertyList::write(library(), format);
+    if (!bytes) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    for (auto _ : state) {
+        auto value = PropertyList::read(*bytes);
+        if (!value) {
+            state.SkipWithError("read failed");
+            return;
+        }
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["bytes"] = double(bytes->size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(writeList, Xml, Format::Xml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeList, Binary, Format::Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readList, Xml, Format::Xml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readList, Binary, Format::Binary)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <memory>
+
+namespace platform {
+
+inline const QString kFileErrorDomain = QStringLiteral("PixmosaFileErrorDomain");
+
+// Small file-system helpers. Errors carry the path under kFilePathErrorKey.
+class FileUtilities
+{
+public:
+    enum ErrorCode : qint64 {
+        WriteError = 1,            // the file could not be written
+        CreateDirectoryError = 2,  // the folder could not be made, e.g. a file is in its way
+        TemporaryItemError = 3,    // no temporary file or folder could be made
+        VolumeInfoError = 4,       // the volume of the path could not be examined
+    };
+
+    // Bytes the user may still write on the volume that holds path. The path
+    // need not exist yet: its nearest existing ancestor is examined.
+    static Result<qint64> freeSpaceForPath(const QString &path);
+
+    // Replaces (or creates) the file with data through a temporary file beside it,
+    // so that readers see the old or the new content, never a part. The folder
+    // must exist. An existing file keeps its permissions.
+    static Error writeFileAtomically(const QString &path, const QByteArray &data);
+
+    // Makes the folder and any missing folders above it; no error when it exists.
+    static Error createDirectory(const QString &path);
+
+    // A new, open, empty file with a unique name in the user's temporary folder,
+    // readable only by the user and removed when the object goes away (unless
+    // setAutoRemove(false)). The name starts with prefix and ends with suffix
+    // (e.g. ".png"); folder parts of prefix are dropped.
+    static Result<std::unique_ptr<QTemporaryFile>> createTemporaryFile(const QString &prefix,
+                                                                       const QString &suffix = QString());
+
+    // A new folder with a unique name in the user's temporary folder, removed with
+    // its content when the object goes away (unless setAutoRemove(false)).
+    static Result<std::unique_ptr<QTemporaryDir>> createTemporaryDirectory(const QString &prefix);
+};
+
+} // namespace platform

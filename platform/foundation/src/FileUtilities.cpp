@@ -1,0 +1,80 @@
+#include "platform/foundation/FileUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+namespace platform {
+
+namespace {
+
+Error fileError(qint64 code, const QString &path, const QString &description)
+{
+    return Error(kFileErrorDomain, code, {{kLocalizedDescriptionKey, description}, {kFilePathErrorKey, path}});
+}
+
+// A name template in the temporary folder: the last part of prefix, six random
+// characters, then suffix.
+QString temporaryTemplate(const QString &prefix, const QString &suffix)
+{
+    QString name = QFileInfo(prefix).fileName();
+    if (name.isEmpty())
+        name = QStringLiteral("pixmosa");
+    return QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX") + QFileInfo(suffix).fileName();
+}
+
+} // namespace
+
+Result<qint64> FileUtilities::freeSpaceForPath(const QString &path)
+{
+    QFileInfo existing(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    const QStorageInfo volume(existing.absoluteFilePath());
+    if (!volume.isValid() || !volume.isReady() || volume.bytesAvailable() < 0)
+        return fileError(VolumeInfoError, path, QStringLiteral("The free space for \u201c%1\u201d cannot be found.").arg(path));
+    return volume.bytesAvailable();
+}
+
+Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        return fileError(WriteError, path,
+                         QStringLiteral("The file \u201c%1\u201d could not be written: %2").arg(path, file.errorString()));
+    }
+    return {};
+}
+
+Error FileUtilities::createDirectory(const QString &path)
+{
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) {
+        return fileError(CreateDirectoryError, path,
+                         QStringLiteral("The folder \u201c%1\u201d could not be created.").arg(path));
+    }
+    return {};
+}
+
+Result<std::unique_ptr<QTemporaryFile>> FileUtilities::createTemporaryFile(const QString &prefix, const QString &suffix)
+{
+    auto file = std::make_unique<QTemporaryFile>(temporaryTemplate(prefix, suffix));
+    if (!file->open()) {
+        return fileError(TemporaryItemError, file->fileTemplate(),
+                         QStringLiteral("No temporary file could be created: %1").arg(file->errorString()));
+    }
+    return file;
+}
+
+Result<std::unique_ptr<QTemporaryDir>> FileUtilities::createTemporaryDirectory(const QString &prefix)
+{
+    const QString nameTemplate = temporaryTemplate(prefix, QString());
+    auto dir = std::make_unique<QTemporaryDir>(nameTemplate);
+    if (!dir->isValid()) {
+        return fileError(TemporaryItemError, nameTemplate,
+                         QStringLiteral("No temporary folder could be created: %1").arg(dir->errorString()));
+    }
+    return dir;
+}
+
+} // namespace platform

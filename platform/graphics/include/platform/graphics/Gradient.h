@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QFlags>
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <QRectF>
+
+#include <optional>
+
+namespace platform {
+
+// Whether a gradient also paints before its start (the start colour carries
+// on) and after its end (the end colour carries on). Without either it paints
+// only between its two ends.
+enum class GradientDrawingOption {
+    DrawsBeforeStartLocation = 0x1,
+    DrawsAfterEndLocation = 0x2,
+};
+Q_DECLARE_FLAGS(GradientDrawingOptions, GradientDrawingOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(GradientDrawingOptions)
+
+struct GradientStop
+{
+    qreal location = 0.0; // 0 … 1 along the gradient
+    QColor color;
+
+    bool operator==(const GradientStop &other) const = default;
+};
+
+// Colours at locations from 0 to 1, blended linearly between stops. Drawn by
+// GraphicsContext::drawLinearGradient and drawRadialGradient.
+class Gradient
+{
+public:
+    // Locations are clamped to 0 … 1 and the stops sorted by location (stops
+    // at the same location keep their order). Without stops the gradient is
+    // transparent.
+    explicit Gradient(QList<GradientStop> stops);
+    // From `start` at 0 to `end` at 1.
+    Gradient(const QColor &start, const QColor &end);
+
+    const QList<GradientStop> &stops() const { return mStops; }
+
+    // The Qt gradients; they pad beyond their ends.
+    QLinearGradient linear(const QPointF &start, const QPointF &end) const;
+    QRadialGradient radial(const QPointF &startCenter, qreal startRadius,
+                           const QPointF &endCenter, qreal endRadius) const;
+
+    // The area a gradient paints, as far as it lies within `bounds`. A
+    // linear gradient that extends at both ends paints everywhere: no value.
+    // A linear gradient with equal ends paints nothing: an empty path.
+    static std::optional<QPainterPath> linearExtent(const QPointF &start, const QPointF &end,
+                                                    GradientDrawingOptions options,
+                                                    const QRectF &bounds);
+    // A radial gradient paints the union of the circles it blends through
+    // (for the locations the options allow and radii of zero or more).
+    static QPainterPath radialExtent(const QPointF &startCenter, qreal startRadius,
+                                     const QPointF &endCenter, qreal endRadius,
+                                     GradientDrawingOptions options, const QRectF &bounds);
+
+private:
+    void applyStops(QGradient &gradient) const;
+
+    QList<GradientStop> mStops;
+};
+
+} // namespace platform

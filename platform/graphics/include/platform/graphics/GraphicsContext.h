@@ -1,0 +1,288 @@
+#pragma once
+
+#include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/Gradient.h"
+#include "platform/graphics/Pattern.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+
+namespace platform {
+
+// How a drawing operation combines its colour S with the colour D already at
+// a pixel. The separable blend modes (multiply … exclusion) blend colours and
+// composite source-over; the Porter-Duff modes (clear … xor) combine the two by
+// coverage; plus-lighter adds them. A mode touches only the pixels the
+// operation covers — except where a shadow or a transparency layer makes the
+// drawing an image first: then the modes that replace the destination (clear,
+// copy, the "in" and "out" modes) apply to that image's whole rectangle. The
+// non-separable modes (hue, saturation, color, luminosity) and plus-darker
+// are not offered: the painter has no such compositions.
+enum class BlendMode {
+    Normal, // source-over
+    Multiply,
+    Screen,
+    Overlay,
+    Darken,
+    Lighten,
+    ColorDodge,
+    ColorBurn,
+    SoftLight,
+    HardLight,
+    Difference,
+    Exclusion,
+    Clear,
+    Copy,
+    SourceIn,
+    SourceOut,
+    SourceAtop,
+    DestinationOver,
+    DestinationIn,
+    DestinationOut,
+    DestinationAtop,
+    Xor,
+    PlusLighter,
+};
+
+// How images are resampled when drawn at another size or under a rotation.
+// None takes the nearest pixel; every other level filters smoothly.
+enum class InterpolationQuality { Default, None, Low, Medium, High };
+
+// A shadow cast by everything drawn while it is set. The offset is in the
+// context's default space with y growing upwards whatever the context's
+// orientation (a positive height puts the shadow above the shape on screen);
+// it and the blur radius are not affected by the current transform. The blur
+// radius spreads the shadow like a Gaussian of standard deviation radius / 2.
+struct Shadow
+{
+    QSizeF offset;
+    qreal blurRadius = 0.0;
+    QColor color = QColor(0, 0, 0, 85); // black at one third
+
+    // A shadow with a transparent colour casts nothing.
+    bool isVisible() const { return color.isValid() && color.alpha() > 0; }
+    bool operator==(const Shadow &other) const = default;
+};
+
+// An immediate-mode drawing destination: a bitmap, a widget being painted or
+// any other paint device, with a graphics state that drawing operations read.
+//
+// Coordinates. The default space is in device-independent points. Unflipped
+// (the default) it has its origin at the bottom-left and y growing upwards;
+// flipped, its origin is at the top-left and y grows downwards. Images and
+// text are drawn upright in both. The current transform maps user space into
+// the default space and starts as the identity.
+//
+// Graphics state. saveGraphicsState() pushes the whole state — transform,
+// clip, fill and stroke paint, line attributes, alpha, shadow, blend mode,
+// antialiasing and interpolation — and restoreGraphicsState() pops it.
+//
+// Current context. Each thread has a stack of current contexts: Scope (or
+// push/pop) makes a context current and then restores the previous one.
+//
+// Threads. A context is used by one thread at a time.
+class GraphicsContext
+{
+public:
+    // Draws on `device` (an image, a widget inside its paint event, a pixmap,
+    // a printer). The context paints until it is destroyed; an inactive
+    // device gives an invalid context on which every drawing call does
+    // nothing.
+    explicit GraphicsContext(QPaintDevice *device, bool flipped = false);
+    // Draws through a painter that is already active, whose current
+    // transform maps `size` points onto its device. The painter's own state
+    // is restored when the context is destroyed.
+    GraphicsContext(QPainter &painter, const QSizeF &size, bool flipped = false);
+    virtual ~GraphicsContext();
+
+    GraphicsContext(const GraphicsContext &) = delete;
+    GraphicsContext &operator=(const GraphicsContext &) = delete;
+
+    bool isValid() const;
+    bool isFlipped() const { return mFlipped; }
+    // The size of the destination in default-space points.
+    QSizeF size() const { return mSize; }
+
+    // --- Current context ----------------------------------------------------
+    // The top of this thread's stack, or nullptr.
+    static GraphicsContext *current();
+    static void push(GraphicsContext *context);
+    // Pops the top of this thread's stack; a pop of an empty stack is ignored.
+    static void pop();
+
+    // Makes a context current for its lifetime.
+    class Scope
+    {
+    public:
+        explicit Scope(GraphicsContext &context);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+    };
+
+    // --- Graphics state -----------------------------------------------------
+    void saveGraphicsState();
+    // A restore without a matching save (in the current transparency layer)
+    // is ignored with a warning.
+    void restoreGraphicsState();
+
+    // The current transform, user space to default space.
+    AffineTransform transform() const;
+    // Applies `transform` to user space first, then the current transform.
+    void concat(const AffineTransform &transform);
+    void translate(qreal dx, qreal dy);
+    void scale(qreal sx, qreal sy);
+
+    // Intersects the clip with the inside of the path under its own winding
+    // rule, or with a rectangle (user-space coordinates).
+    void clipToPath(const BezierPath &path);
+    void clipToRect(const QRectF &rect);
+    // A rectangle in user space holding the clip area; the whole destination
+    // when nothing has been clipped.
+    QRectF clipBoundingBox() const;
+
+    // Solid paint; a fill colour replaces a fill pattern.
+    void setFillColor(const QColor &color);
+    void setFillColor(qreal red, qreal green, qreal blue, qreal alpha = 1.0);
+    void setStrokeColor(const QColor &color);
+    void setStrokeColor(qreal red, qreal green, qreal blue, qreal alpha = 1.0);
+    QColor fillColor() const;
+    QColor strokeColor() const;
+    // Fills then paint with the pattern's tiles, anchored at the origin of the
+    // default space and unaffected by the current transform.
+    void setFillPattern(const Pattern &pattern);
+
+    // Line attributes of strokeRect(); paths are stroked with their own.
+    void setLineWidth(qreal width);
+    void setLineCapStyle(LineCapStyle cap);
+    void setLineJoinStyle(LineJoinStyle join);
+    void setMiterLimit(qreal limit);
+    void setLineDash(const LineDash &dash);
+    qreal lineWidth() const;
+
+    // Multiplies the opacity of everything drawn; clamped to 0 … 1.
+    void setAlpha(qreal alpha);
+    qreal alpha() const;
+    // Shadow{} with a transparent colour (or clearShadow()) switches it off.
+    void setShadow(const Shadow &shadow);
+    void clearShadow();
+    std::optional<Shadow> shadow() const;
+    void setBlendMode(BlendMode mode);
+    BlendMode blendMode() const;
+    void setShouldAntialias(bool antialias);
+    bool shouldAntialias() const;
+    void setInterpolationQuality(InterpolationQuality quality);
+    InterpolationQuality interpolationQuality() const;
+
+    // --- Drawing ------------------------------------------------------------
+    // Fills the inside of the path under its winding rule with the fill paint.
+    void fillPath(const BezierPath &path);
+    // Strokes the path with the stroke colour and the path's own line width,
+    // caps, joins, miter limit and dash. A width of 0 draws the thinnest line
+    // the device shows.
+    void strokePath(const BezierPath &path);
+    void fillRect(const QRectF &rect);
+    void strokeRect(const QRectF &rect);
+    // Makes the rectangle fully transparent, whatever the alpha, blend mode
+    // and shadow.
+    void clearRect(const QRectF &rect);
+
+    // Draws the whole image, upright, scaled into `rect`.
+    void drawImage(const QImage &image, const QRectF &rect);
+    // Draws the part `sourceRect` of the image (in image pixels, measured from
+    // its bottom-left corner with y growing upwards) into `rect`.
+    void drawImage(const QImage &image, const QRectF &rect, const QRectF &sourceRect);
+
+    // Draws one line of text, upright, with its baseline starting at
+    // `origin`. The font's point size counts in user-space units, so a
+    // 12-point font is 12 units high on every device.
+    void drawText(const QString &text, const QPointF &origin, const QFont &font,
+                  const QColor &color);
+
+    // Fills the clip area with a gradient along the line from `start` to
+    // `end`; beyond its ends it paints only where the options say.
+    void drawLinearGradient(const Gradient &gradient, const QPointF &start, const QPointF &end,
+                            GradientDrawingOptions options = {});
+    // Fills the clip area with a gradient that blends the circles from
+    // (startCenter, startRadius) to (endCenter, endRadius).
+    void drawRadialGradient(const Gradient &gradient, const QPointF &startCenter,
+                            qreal startRadius, const QPointF &endCenter, qreal endRadius,
+                            GradientDrawingOptions options = {});
+
+    // --- Transparency layers ------------------------------------------------
+    // Saves the graphics state and starts an offscreen group in which alpha,
+    // shadow and blend mode start afresh (opaque, none, normal). End composites
+    // the group as one image with the alpha, shadow, blend mode and clip that
+    // were current at the begin, then restores the state.
+    void beginTransparencyLayer();
+    void endTransparencyLayer();
+
+protected:
+    // For subclasses that own their device: an invalid context until begin().
+    GraphicsContext();
+    void begin(QPaintDevice *device, bool flipped);
+    // Ends painting (closing open layers and saves); later calls draw nothing.
+    void end();
+
+private:
+    struct State
+    {
+        QColor fillColor = Qt::black;
+        Pattern fillPattern;
+        bool fillsWithPattern = false;
+        QColor strokeColor = Qt::black;
+        qreal lineWidth = BezierPath::kDefaultLineWidth;
+        LineCapStyle lineCap = BezierPath::kDefaultLineCapStyle;
+        LineJoinStyle lineJoin = BezierPath::kDefaultLineJoinStyle;
+        qreal miterLimit = BezierPath::kDefaultMiterLimit;
+        LineDash lineDash;
+        qreal alpha = 1.0;
+        std::optional<Shadow> shadow;
+        BlendMode blendMode = BlendMode::Normal;
+        bool antialias = true;
+        InterpolationQuality interpolation = InterpolationQuality::Default;
+    };
+    struct Target;
+
+    Target *target() const;
+    void setUp(QPainter *painter, std::unique_ptr<QPainter> owned, const QSizeF &size,
+               bool flipped);
+    void applyDrawingState(QPainter &painter) const;
+    // Draws with `paint` under `transform` (user to device units) and the
+    // state's alpha, blend mode, shadow and switches; `deviceBounds` holds
+    // everything the drawing may cover.
+    void render(const QRectF &deviceBounds, const QTransform &transform,
+                const std::function<void(QPainter &)> &paint);
+    void renderOffscreen(const QRectF &deviceBounds, const QTransform &transform,
+                         const std::function<void(QPainter &)> &paint, qreal opacity);
+    QBrush fillBrush(const QTransform &transform) const;
+    void fillGradient(const QBrush &brush, const std::optional<QPainterPath> &extent);
+    // The destination's area in user space.
+    QPolygonF userSpaceDeviceArea() const;
+
+    bool mFlipped = false;
+    QSizeF mSize;
+    State mState;
+    std::vector<State> mSaved;
+    std::vector<std::unique_ptr<Target>> mTargets;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/graphics/BlurFilters.h"
+
+#include "FilterSupport.h"
+#include "LineBlur.h"
+#include "SeparableBlur.h"
+
+#include <cmath>
+
+namespace platform::filters {
+
+namespace {
+
+bool leavesImageAlone(const QImage &image, double radius)
+{
+    return image.isNull() || !(radius > 0.0) || !std::isfinite(radius);
+}
+
+} // namespace
+
+QImage gaussianBlur(const QImage &image, double radius, const BlurOptions &blur, const FilterOptions &options)
+{
+    if (leavesImageAlone(image, radius))
+        return toFilterFormat(image);
+    return detail::separableBlur(
+        detail::readablePixels(image), detail::SeparableKernel::forGaussian(radius), blur, options);
+}
+
+QImage boxBlur(const QImage &image, double radius, const BlurOptions &blur, const FilterOptions &options)
+{
+    if (leavesImageAlone(image, radius))
+        return toFilterFormat(image);
+    return detail::separableBlur(detail::readablePixels(image), detail::SeparableKernel::forBox(radius), blur, options);
+}
+
+QImage motionBlur(
+    const QImage &image, double radius, double angle, const BlurOptions &blur, const FilterOptions &options)
+{
+    if (leavesImageAlone(image, radius) || !std::isfinite(angle))
+        return toFilterFormat(image);
+    return detail::lineBlur(detail::readablePixels(image), radius, angle, blur, options);
+}
+
+} // namespace platform::filters

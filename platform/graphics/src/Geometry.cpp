@@ -1,0 +1,101 @@
+#include "platform/graphics/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::geom {
+
+namespace {
+
+QRectF rectFromEdges(qreal left, qreal bottom, qreal right, qreal top)
+{
+    return { left, bottom, right - left, top - bottom };
+}
+
+} // namespace
+
+QRectF standardized(const QRectF &r)
+{
+    return rectFromEdges(
+        std::min(minX(r), maxX(r)), std::min(minY(r), maxY(r)), std::max(minX(r), maxX(r)), std::max(minY(r), maxY(r)));
+}
+
+QRectF inset(const QRectF &r, qreal dx, qreal dy)
+{
+    return { r.x() + dx, r.y() + dy, r.width() - 2.0 * dx, r.height() - 2.0 * dy };
+}
+
+QRectF offset(const QRectF &r, qreal dx, qreal dy)
+{
+    return { r.x() + dx, r.y() + dy, r.width(), r.height() };
+}
+
+QRectF integral(const QRectF &r)
+{
+    if (isEmpty(r))
+        return zeroRect();
+    return rectFromEdges(std::floor(minX(r)), std::floor(minY(r)), std::ceil(maxX(r)), std::ceil(maxY(r)));
+}
+
+QRectF unionRect(const QRectF &a, const QRectF &b)
+{
+    if (isEmpty(a))
+        return isEmpty(b) ? zeroRect() : b;
+    if (isEmpty(b))
+        return a;
+    return rectFromEdges(
+        std::min(minX(a), minX(b)), std::min(minY(a), minY(b)), std::max(maxX(a), maxX(b)), std::max(maxY(a), maxY(b)));
+}
+
+QRectF intersection(const QRectF &a, const QRectF &b)
+{
+    if (!intersects(a, b))
+        return zeroRect();
+    return rectFromEdges(
+        std::max(minX(a), minX(b)), std::max(minY(a), minY(b)), std::min(maxX(a), maxX(b)), std::min(maxY(a), maxY(b)));
+}
+
+bool intersects(const QRectF &a, const QRectF &b)
+{
+    if (isEmpty(a) || isEmpty(b))
+        return false;
+    return minX(a) < maxX(b) && minX(b) < maxX(a) && minY(a) < maxY(b) && minY(b) < maxY(a);
+}
+
+bool containsPoint(const QRectF &r, const QPointF &p)
+{
+    return p.x() >= minX(r) && p.x() < maxX(r) && p.y() >= minY(r) && p.y() < maxY(r);
+}
+
+bool containsRect(const QRectF &outer, const QRectF &inner)
+{
+    if (isEmpty(outer) || isEmpty(inner))
+        return false;
+    return minX(inner) >= minX(outer) && maxX(inner) <= maxX(outer) && minY(inner) >= minY(outer)
+        && maxY(inner) <= maxY(outer);
+}
+
+RectDivision divide(const QRectF &r, qreal amount, RectEdge edge)
+{
+    if (isEmpty(r))
+        return { zeroRect(), zeroRect() };
+    const bool alongX = edge == RectEdge::MinX || edge == RectEdge::MaxX;
+    const qreal cut = std::clamp(amount, 0.0, alongX ? r.width() : r.height());
+    switch (edge) {
+    case RectEdge::MinX:
+        return { rectFromEdges(minX(r), minY(r), minX(r) + cut, maxY(r)),
+            rectFromEdges(minX(r) + cut, minY(r), maxX(r), maxY(r)) };
+    case RectEdge::MaxX:
+        return { rectFromEdges(maxX(r) - cut, minY(r), maxX(r), maxY(r)),
+            rectFromEdges(minX(r), minY(r), maxX(r) - cut, maxY(r)) };
+    case RectEdge::MinY:
+        return { rectFromEdges(minX(r), minY(r), maxX(r), minY(r) + cut),
+            rectFromEdges(minX(r), minY(r) + cut, maxX(r), maxY(r)) };
+    case RectEdge::MaxY:
+        return { rectFromEdges(minX(r), maxY(r) - cut, maxX(r), maxY(r)),
+            rectFromEdges(minX(r), minY(r), maxX(r), maxY(r) - cut) };
+    }
+    return { zeroRect(), zeroRect() };
+}
+
+} // namespace platform::geom

@@ -1,0 +1,777 @@
+#include "platform/graphics/GraphicsContext.h"
+
+#include "platform/graphics/BlurFilters.h"
+#include "platform/graphics/Geometry.h"
+
+#include "PathPieceStroker.h"
+
+#include <QFontMetricsF>
+#include <QLoggingCategory>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcGraphicsContext, "pixmosa.platform.graphicscontext")
+
+namespace platform {
+
+namespace {
+
+thread_local std::vector<GraphicsContext *> tCurrentContexts;
+
+QPainter::CompositionMode compositionMode(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Normal:
+        return QPainter::CompositionMode_SourceOver;
+    case BlendMode::Multiply:
+        return QPainter::CompositionMode_Multiply;
+    case BlendMode::Screen:
+        return QPainter::CompositionMode_Screen;
+    case BlendMode::Overlay:
+        return QPainter::CompositionMode_Overlay;
+    case BlendMode::Darken:
+        return QPainter::CompositionMode_Darken;
+    case BlendMode::Lighten:
+        return QPainter::CompositionMode_Lighten;
+    case BlendMode::ColorDodge:
+        return QPainter::CompositionMode_ColorDodge;
+    case BlendMode::ColorBurn:
+        return QPainter::CompositionMode_ColorBurn;
+    case BlendMode::SoftLight:
+        return QPainter::CompositionMode_SoftLight;
+    case BlendMode::HardLight:
+        return QPainter::CompositionMode_HardLight;
+    case BlendMode::Difference:
+        return QPainter::CompositionMode_Difference;
+    case BlendMode::Exclusion:
+        return QPainter::CompositionMode_Exclusion;
+    case BlendMode::Clear:
+        return QPainter::CompositionMode_Clear;
+    case BlendMode::Copy:
+        return QPainter::CompositionMode_Source;
+    case BlendMode::SourceIn:
+        return QPainter::CompositionMode_SourceIn;
+    case BlendMode::SourceOut:
+        return QPainter::CompositionMode_SourceOut;
+    case BlendMode::SourceAtop:
+        return QPainter::CompositionMode_SourceAtop;
+    case BlendMode::DestinationOver:
+        return QPainter::CompositionMode_DestinationOver;
+    case BlendMode::DestinationIn:
+        return QPainter::CompositionMode_DestinationIn;
+    case BlendMode::DestinationOut:
+        return QPainter::CompositionMode_DestinationOut;
+    case BlendMode::DestinationAtop:
+        return QPainter::CompositionMode_DestinationAtop;
+    case BlendMode::Xor:
+        return QPainter::CompositionMode_Xor;
+    case BlendMode::PlusLighter:
+        return QPainter::CompositionMode_Plus;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// The size of a device in the units its painters draw in: points for widgets,
+// pixels divided by the pixel ratio for images and pixmaps.
+QSizeF logicalSize(const QPaintDevice *device)
+{
+    const QSizeF size(device->width(), device->height());
+    const int type = device->devType();
+    if (type == QInternal::Image || type == QInternal::Pixmap)
+        return size / device->devicePixelRatioF();
+    return size;
+}
+
+// Point sizes count in user-space units whatever the device's resolution.
+QFont fontForDevice(const QFont &font, const QPaintDevice *device)
+{
+    QFont adjusted(font);
+    if (font.pointSizeF() > 0.0 && device->logicalDpiY() > 0)
+        adjusted.setPointSizeF(font.pointSizeF() * 72.0 / device->logicalDpiY());
+    return adjusted;
+}
+
+QImage transparentImage(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The shadow a shape casts: its coverage in the shadow colour, blurred.
+QImage shadowImage(const QImage &shape, const QColor &color, qreal sigma)
+{
+    QImage tinted(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(color);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, shape);
+    painter.end();
+    return filters::gaussianBlur(tinted, sigma,
+                                 {filters::BlurEdge::Transparent, filters::BlurExtent::Grown});
+}
+
+} // namespace
+
+// Where drawing goes: the context's device, or the pixels of an open
+// transparency layer. Transform and clip live in the painter's own state.
+struct GraphicsContext::Target
+{
+    QPainter *painter = nullptr;
+    std::unique_ptr<QPainter> ownedPainter;
+    QImage layerImage;
+    QRect rectInParent;      // a layer's place in its parent's device units
+    bool isEmptyLayer = false;
+    QTransform defaultToDevice;
+    QRectF deviceRect;       // the drawable area in device units
+    qreal pixelsPerUnit = 1.0;
+    std::size_t savedStateDepth = 0;
+};
+
+GraphicsContext::GraphicsContext() = default;
+
+GraphicsContext::GraphicsContext(QPaintDevice *device, bool flipped)
+{
+    begin(device, flipped);
+}
+
+GraphicsContext::GraphicsContext(QPainter &painter, const QSizeF &size, bool flipped)
+{
+    if (!painter.isActive()) {
+        qCWarning(lcGraphicsContext) << "the painter is not active";
+        return;
+    }
+    painter.save();
+    setUp(&painter, nullptr, size, flipped);
+}
+
+GraphicsContext::~GraphicsContext()
+{
+    end();
+}
+
+void GraphicsContext::begin(QPaintDevice *device, bool flipped)
+{
+    auto painter = std::make_unique<QPainter>();
+    if (!device || !painter->begin(device)) {
+        qCWarning(lcGraphicsContext) << "cannot paint on the device";
+        return;
+    }
+    QPainter *raw = painter.get();
+    setUp(raw, std::move(painter), logicalSize(device), flipped);
+}
+
+void GraphicsContext::setUp(QPainter *painter, std::unique_ptr<QPainter> owned,
+                            const QSizeF &size, bool flipped)
+{
+    mFlipped = flipped;
+    mSize = size;
+    const QTransform orientation =
+        flipped ? QTransform() : QTransform(1, 0, 0, -1, 0, size.height());
+    auto root = std::make_unique<Target>();
+    root->painter = painter;
+    root->ownedPainter = std::move(owned);
+    root->defaultToDevice = orientation * painter->worldTransform();
+    root->deviceRect = QRectF(QPointF(), logicalSize(painter->device()));
+    root->pixelsPerUnit = painter->device()->devicePixelRatioF();
+    painter->setWorldTransform(root->defaultToDevice);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                            | QPainter::SmoothPixmapTransform);
+    mTargets.push_back(std::move(root));
+}
+
+void GraphicsContext::end()
+{
+    if (mTargets.empty())
+        return;
+    if (mTargets.size() > 1 || !mSaved.empty())
+        qCWarning(lcGraphicsContext) << "ending with open transparency layers or saved states";
+    while (mTargets.size() > 1)
+        endTransparencyLayer();
+    while (!mSaved.empty())
+        restoreGraphicsState();
+    Target &root = *mTargets.front();
+    if (root.ownedPainter)
+        root.ownedPainter->end();
+    else
+        root.painter->restore();
+    mTargets.clear();
+    std::erase(tCurrentContexts, this);
+}
+
+bool GraphicsContext::isValid() const
+{
+    return !mTargets.empty();
+}
+
+GraphicsContext::Target *GraphicsContext::target() const
+{
+    return mTargets.empty() ? nullptr : mTargets.back().get();
+}
+
+// --- Current context -------------------------------------------------------
+
+GraphicsContext *GraphicsContext::current()
+{
+    return tCurrentContexts.empty() ? nullptr : tCurrentContexts.back();
+}
+
+void GraphicsContext::push(GraphicsContext *context)
+{
+    if (context)
+        tCurrentContexts.push_back(context);
+}
+
+void GraphicsContext::pop()
+{
+    if (!tCurrentContexts.empty())
+        tCurrentContexts.pop_back();
+}
+
+GraphicsContext::Scope::Scope(GraphicsContext &context)
+{
+    push(&context);
+}
+
+GraphicsContext::Scope::~Scope()
+{
+    pop();
+}
+
+// --- Graphics state --------------------------------------------------------
+
+void GraphicsContext::saveGraphicsState()
+{
+    Target *t = target();
+    if (!t)
+        return;
+    t->painter->save();
+    mSaved.push_back(mState);
+}
+
+void GraphicsContext::restoreGraphicsState()
+{
+    Target *t = target();
+    if (!t)
+        return;
+    if (mSaved.size() <= t->savedStateDepth) {
+        qCWarning(lcGraphicsContext) << "restore without a matching save";
+        return;
+    }
+    t->painter->restore();
+    mState = mSaved.back();
+    mSaved.pop_back();
+}
+
+AffineTransform GraphicsContext::transform() const
+{
+    const Target *t = target();
+    if (!t)
+        return {};
+    return AffineTransform::fromQTransform(t->painter->worldTransform()
+                                           * t->defaultToDevice.inverted());
+}
+
+void GraphicsContext::concat(const AffineTransform &transform)
+{
+    if (Target *t = target())
+        t->painter->setWorldTransform(transform.toQTransform(), true);
+}
+
+void GraphicsContext::translate(qreal dx, qreal dy)
+{
+    concat(AffineTransform::translation(dx, dy));
+}
+
+void GraphicsContext::scale(qreal sx, qreal sy)
+{
+    concat(AffineTransform::scaling(sx, sy));
+}
+
+void GraphicsContext::clipToPath(const BezierPath &path)
+{
+    if (Target *t = target()) {
+        t->painter->setRenderHint(QPainter::Antialiasing, mState.antialias);
+        t->painter->setClipPath(path.toPainterPath(), Qt::IntersectClip);
+    }
+}
+
+void GraphicsContext::clipToRect(const QRectF &rect)
+{
+    if (Target *t = target())
+        t->painter->setClipRect(geom::standardized(rect), Qt::IntersectClip);
+}
+
+QRectF GraphicsContext::clipBoundingBox() const
+{
+    const Target *t = target();
+    if (!t)
+        return {};
+    const QRectF area = userSpaceDeviceArea().boundingRect();
+    if (!t->painter->hasClipping())
+        return area;
+    return geom::intersection(area, t->painter->clipBoundingRect());
+}
+
+void GraphicsContext::setFillColor(const QColor &color)
+{
+    mState.fillColor = color;
+    mState.fillsWithPattern = false;
+}
+
+void GraphicsContext::setFillColor(qreal red, qreal green, qreal blue, qreal alpha)
+{
+    setFillColor(QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)));
+}
+
+void GraphicsContext::setStrokeColor(const QColor &color)
+{
+    mState.strokeColor = color;
+}
+
+void GraphicsContext::setStrokeColor(qreal red, qreal green, qreal blue, qreal alpha)
+{
+    setStrokeColor(QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)));
+}
+
+QColor GraphicsContext::fillColor() const
+{
+    return mState.fillColor;
+}
+
+QColor GraphicsContext::strokeColor() const
+{
+    return mState.strokeColor;
+}
+
+void GraphicsContext::setFillPattern(const Pattern &pattern)
+{
+    mState.fillPattern = pattern;
+    mState.fillsWithPattern = true;
+}
+
+void GraphicsContext::setLineWidth(qreal width)
+{
+    mState.lineWidth = width;
+}
+
+void GraphicsContext::setLineCapStyle(LineCapStyle cap)
+{
+    mState.lineCap = cap;
+}
+
+void GraphicsContext::setLineJoinStyle(LineJoinStyle join)
+{
+    mState.lineJoin = join;
+}
+
+void GraphicsContext::setMiterLimit(qreal limit)
+{
+    mState.miterLimit = limit;
+}
+
+void GraphicsContext::setLineDash(const LineDash &dash)
+{
+    mState.lineDash = dash;
+}
+
+qreal GraphicsContext::lineWidth() const
+{
+    return mState.lineWidth;
+}
+
+void GraphicsContext::setAlpha(qreal alpha)
+{
+    mState.alpha = std::clamp(alpha, 0.0, 1.0);
+}
+
+qreal GraphicsContext::alpha() const
+{
+    return mState.alpha;
+}
+
+void GraphicsContext::setShadow(const Shadow &shadow)
+{
+    if (shadow.isVisible())
+        mState.shadow = shadow;
+    else
+        mState.shadow.reset();
+}
+
+void GraphicsContext::clearShadow()
+{
+    mState.shadow.reset();
+}
+
+std::optional<Shadow> GraphicsContext::shadow() const
+{
+    return mState.shadow;
+}
+
+void GraphicsContext::setBlendMode(BlendMode mode)
+{
+    mState.blendMode = mode;
+}
+
+BlendMode GraphicsContext::blendMode() const
+{
+    return mState.blendMode;
+}
+
+void GraphicsContext::setShouldAntialias(bool antialias)
+{
+    mState.antialias = antialias;
+}
+
+bool GraphicsContext::shouldAntialias() const
+{
+    return mState.antialias;
+}
+
+void GraphicsContext::setInterpolationQuality(InterpolationQuality quality)
+{
+    mState.interpolation = quality;
+}
+
+InterpolationQuality GraphicsContext::interpolationQuality() const
+{
+    return mState.interpolation;
+}
+
+// --- Rendering -------------------------------------------------------------
+
+void GraphicsContext::applyDrawingState(QPainter &painter) const
+{
+    painter.setOpacity(mState.alpha);
+    painter.setCompositionMode(compositionMode(mState.blendMode));
+    painter.setRenderHint(QPainter::Antialiasing, mState.antialias);
+    painter.setRenderHint(QPainter::TextAntialiasing, mState.antialias);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          mState.interpolation != InterpolationQuality::None);
+}
+
+void GraphicsContext::render(const QRectF &deviceBounds, const QTransform &transform,
+                             const std::function<void(QPainter &)> &paint)
+{
+    if (mState.shadow) {
+        renderOffscreen(deviceBounds, transform, paint, 1.0);
+        return;
+    }
+    Target *t = target();
+    if (!t)
+        return;
+    QPainter &painter = *t->painter;
+    applyDrawingState(painter);
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(transform);
+    paint(painter);
+    painter.setWorldTransform(saved);
+}
+
+// Drawing that QPainter cannot do in place — a shadow, or a shape drawn in
+// overlapping parts — goes to pixels of its own first. With a shadow, the
+// shape's coverage is tinted and blurred; the shadow and then the shape are
+// composited with the state's alpha (times `opacity`), blend mode and clip.
+void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransform &transform,
+                                      const std::function<void(QPainter &)> &paint,
+                                      qreal opacity)
+{
+    Target *t = target();
+    if (!t)
+        return;
+    QPainter &painter = *t->painter;
+    applyDrawingState(painter);
+    const std::optional<Shadow> &shadow = mState.shadow;
+    QPointF offset;
+    qreal blur = 0.0;
+    if (shadow) {
+        // The offset points up on screen in either orientation.
+        const QPointF up(shadow->offset.width(),
+                         mFlipped ? -shadow->offset.height() : shadow->offset.height());
+        offset = t->defaultToDevice.map(up) - t->defaultToDevice.map(QPointF());
+        blur = std::max(shadow->blurRadius, 0.0)
+             * std::sqrt(std::abs(t->defaultToDevice.determinant()));
+    }
+    // Only the part of the shape that shows, or whose shadow shows, is drawn.
+    QRectF shown = t->deviceRect;
+    if (painter.hasClipping())
+        shown = geom::intersection(shown, painter.worldTransform().mapRect(painter.clipBoundingRect()));
+    const qreal reach = 1.5 * blur + 1.0;
+    const QRectF needed = shown.united(shown.translated(-offset)).adjusted(-reach, -reach, reach, reach);
+    const QRect area = geom::intersection(deviceBounds, needed).toAlignedRect();
+    if (area.isEmpty())
+        return;
+
+    const qreal scale = t->pixelsPerUnit;
+    QImage shape = transparentImage((QSizeF(area.size()) * scale).toSize());
+    QPainter shapePainter(&shape);
+    shapePainter.setRenderHints(painter.renderHints());
+    shapePainter.setWorldTransform(transform * QTransform::fromTranslate(-area.x(), -area.y())
+                                   * QTransform::fromScale(scale, scale));
+    paint(shapePainter);
+    shapePainter.end();
+
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    painter.setOpacity(mState.alpha * opacity);
+    if (shadow) {
+        const QImage cast = shadowImage(shape, shadow->color, blur * scale / 2.0);
+        painter.drawImage(QRectF(QPointF(area.topLeft()) + offset + QPointF(cast.offset()) / scale,
+                                 QSizeF(cast.size()) / scale),
+                          cast);
+    }
+    painter.drawImage(QRectF(area), shape);
+    painter.setWorldTransform(saved);
+}
+
+QPolygonF GraphicsContext::userSpaceDeviceArea() const
+{
+    const Target *t = target();
+    if (!t)
+        return {};
+    bool invertible = false;
+    const QTransform toUser = t->painter->worldTransform().inverted(&invertible);
+    if (!invertible)
+        return {};
+    return toUser.map(QPolygonF(t->deviceRect));
+}
+
+QBrush GraphicsContext::fillBrush(const QTransform &transform) const
+{
+    if (!mState.fillsWithPattern)
+        return QBrush(mState.fillColor);
+    // Pattern space is the default space, whatever the user transform.
+    QBrush brush = mState.fillPattern.brush(mFlipped);
+    brush.setTransform(brush.transform() * target()->defaultToDevice * transform.inverted());
+    return brush;
+}
+
+// --- Drawing ---------------------------------------------------------------
+
+void GraphicsContext::fillPath(const BezierPath &path)
+{
+    Target *t = target();
+    if (!t || path.isEmpty())
+        return;
+    const QPainterPath qtPath = path.toPainterPath();
+    const QTransform transform = t->painter->worldTransform();
+    const QBrush brush = fillBrush(transform);
+    render(transform.mapRect(qtPath.boundingRect()), transform,
+           [&](QPainter &painter) { painter.fillPath(qtPath, brush); });
+}
+
+void GraphicsContext::strokePath(const BezierPath &path)
+{
+    Target *t = target();
+    if (!t || path.isEmpty())
+        return;
+    const QPainterPath qtPath = path.toPainterPath();
+    QPen pen(mState.strokeColor);
+    path.applyStrokeStyle(pen);
+    // Joins reach out by at most half the width times the miter limit.
+    const qreal halfWidth = pen.widthF() / 2.0;
+    const qreal margin = halfWidth * std::max(path.miterLimit(), 1.5);
+    const QTransform transform = t->painter->worldTransform();
+    const QRectF bounds = transform.mapRect(qtPath.controlPointRect().adjusted(-margin, -margin,
+                                                                              margin, margin))
+                              .adjusted(-1, -1, 1, 1);
+    if (!detail::PathPieceStroker::isLong(qtPath)) {
+        render(bounds, transform, [&](QPainter &painter) { painter.strokePath(qtPath, pen); });
+        return;
+    }
+    // Pieces overlap: they are drawn opaque, and a translucent stroke or one
+    // that blends is drawn as a group.
+    const qreal colorAlpha = mState.strokeColor.alphaF();
+    QColor opaque = mState.strokeColor;
+    opaque.setAlphaF(1.0f);
+    pen.setColor(opaque);
+    const auto paint = [&](QPainter &painter) {
+        detail::PathPieceStroker::stroke(painter, qtPath, pen);
+    };
+    if (colorAlpha < 1.0 || mState.alpha < 1.0 || mState.blendMode != BlendMode::Normal)
+        renderOffscreen(bounds, transform, paint, colorAlpha);
+    else
+        render(bounds, transform, paint);
+}
+
+void GraphicsContext::fillRect(const QRectF &rect)
+{
+    Target *t = target();
+    if (!t)
+        return;
+    const QRectF r = geom::standardized(rect);
+    const QTransform transform = t->painter->worldTransform();
+    const QBrush brush = fillBrush(transform);
+    render(transform.mapRect(r), transform,
+           [&](QPainter &painter) { painter.fillRect(r, brush); });
+}
+
+void GraphicsContext::strokeRect(const QRectF &rect)
+{
+    BezierPath path = BezierPath::withRect(geom::standardized(rect));
+    path.setLineWidth(mState.lineWidth);
+    path.setLineCapStyle(mState.lineCap);
+    path.setLineJoinStyle(mState.lineJoin);
+    path.setMiterLimit(mState.miterLimit);
+    path.setLineDash(mState.lineDash);
+    strokePath(path);
+}
+
+void GraphicsContext::clearRect(const QRectF &rect)
+{
+    Target *t = target();
+    if (!t)
+        return;
+    QPainter &painter = *t->painter;
+    painter.save();
+    painter.setOpacity(1.0);
+    painter.setRenderHint(QPainter::Antialiasing, mState.antialias);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(geom::standardized(rect), Qt::black);
+    painter.restore();
+}
+
+void GraphicsContext::drawImage(const QImage &image, const QRectF &rect)
+{
+    drawImage(image, rect, QRectF(QPointF(), QSizeF(image.size())));
+}
+
+void GraphicsContext::drawImage(const QImage &image, const QRectF &rect,
+                                const QRectF &sourceRect)
+{
+    Target *t = target();
+    if (!t || image.isNull())
+        return;
+    const QRectF r = geom::standardized(rect);
+    const QRectF s = geom::standardized(sourceRect);
+    // The source is measured from the image's bottom edge; QImage rows run
+    // from the top.
+    const QRectF source(s.x(), image.height() - geom::maxY(s), s.width(), s.height());
+    QTransform transform = t->painter->worldTransform();
+    if (!mFlipped) // upright in y-up space: the first row goes to the top of the rect
+        transform = QTransform(1, 0, 0, -1, 0, 2 * geom::midY(r)) * transform;
+    render(transform.mapRect(r), transform,
+           [&](QPainter &painter) { painter.drawImage(r, image, source); });
+}
+
+void GraphicsContext::drawText(const QString &text, const QPointF &origin, const QFont &font,
+                               const QColor &color)
+{
+    Target *t = target();
+    if (!t || text.isEmpty())
+        return;
+    // Glyphs are laid out with y growing downwards from the baseline.
+    QTransform transform = mFlipped ? QTransform::fromTranslate(origin.x(), origin.y())
+                                    : QTransform(1, 0, 0, -1, origin.x(), origin.y());
+    transform *= t->painter->worldTransform();
+    const QRectF glyphs =
+        QFontMetricsF(fontForDevice(font, t->painter->device()), t->painter->device())
+            .boundingRect(text);
+    render(transform.mapRect(glyphs).adjusted(-2, -2, 2, 2), transform,
+           [&](QPainter &painter) {
+               painter.setFont(fontForDevice(font, painter.device()));
+               painter.setPen(color);
+               painter.drawText(QPointF(), text);
+           });
+}
+
+void GraphicsContext::drawLinearGradient(const Gradient &gradient, const QPointF &start,
+                                         const QPointF &end, GradientDrawingOptions options)
+{
+    const QPolygonF area = userSpaceDeviceArea();
+    if (area.isEmpty())
+        return;
+    fillGradient(QBrush(gradient.linear(start, end)),
+                 Gradient::linearExtent(start, end, options, area.boundingRect()));
+}
+
+void GraphicsContext::drawRadialGradient(const Gradient &gradient, const QPointF &startCenter,
+                                         qreal startRadius, const QPointF &endCenter,
+                                         qreal endRadius, GradientDrawingOptions options)
+{
+    const QPolygonF area = userSpaceDeviceArea();
+    if (area.isEmpty())
+        return;
+    fillGradient(QBrush(gradient.radial(startCenter, startRadius, endCenter, endRadius)),
+                 Gradient::radialExtent(startCenter, startRadius, endCenter, endRadius, options,
+                                        area.boundingRect()));
+}
+
+void GraphicsContext::fillGradient(const QBrush &brush, const std::optional<QPainterPath> &extent)
+{
+    Target *t = target();
+    if (!t || (extent && extent->isEmpty()))
+        return;
+    QPainterPath area;
+    if (extent)
+        area = *extent;
+    else
+        area.addPolygon(userSpaceDeviceArea());
+    const QTransform transform = t->painter->worldTransform();
+    render(geom::intersection(transform.mapRect(area.boundingRect()), t->deviceRect), transform,
+           [&](QPainter &painter) { painter.fillPath(area, brush); });
+}
+
+// --- Transparency layers ---------------------------------------------------
+
+void GraphicsContext::beginTransparencyLayer()
+{
+    Target *parent = target();
+    if (!parent)
+        return;
+    saveGraphicsState();
+    QPainter &parentPainter = *parent->painter;
+    // The layer covers only what the clip lets through.
+    QRectF visible = parent->deviceRect;
+    if (parentPainter.hasClipping())
+        visible = geom::intersection(
+            visible, parentPainter.worldTransform().mapRect(parentPainter.clipBoundingRect()));
+    const QRect area = visible.toAlignedRect();
+
+    auto layer = std::make_unique<Target>();
+    layer->rectInParent = area;
+    layer->isEmptyLayer = area.isEmpty();
+    const qreal scale = parent->pixelsPerUnit;
+    const QSize pixels = layer->isEmptyLayer ? QSize(1, 1)
+                                             : (QSizeF(area.size()) * scale).toSize();
+    layer->layerImage = transparentImage(pixels);
+    layer->ownedPainter = std::make_unique<QPainter>(&layer->layerImage);
+    layer->painter = layer->ownedPainter.get();
+    const QTransform parentToLayer =
+        QTransform::fromTranslate(-area.x(), -area.y()) * QTransform::fromScale(scale, scale);
+    layer->defaultToDevice = parent->defaultToDevice * parentToLayer;
+    layer->deviceRect = QRectF(QPointF(), QSizeF(pixels));
+    layer->pixelsPerUnit = 1.0;
+    layer->savedStateDepth = mSaved.size();
+    layer->painter->setRenderHints(parentPainter.renderHints());
+    layer->painter->setWorldTransform(parentPainter.worldTransform() * parentToLayer);
+    mTargets.push_back(std::move(layer));
+
+    mState.alpha = 1.0;
+    mState.shadow.reset();
+    mState.blendMode = BlendMode::Normal;
+}
+
+void GraphicsContext::endTransparencyLayer()
+{
+    if (mTargets.size() < 2) {
+        qCWarning(lcGraphicsContext) << "no transparency layer to end";
+        return;
+    }
+    std::unique_ptr<Target> layer = std::move(mTargets.back());
+    mTargets.pop_back();
+    layer->painter->end();
+    // Saves left open inside the layer ended with its painter.
+    mSaved.resize(layer->savedStateDepth);
+    restoreGraphicsState();
+    if (layer->isEmptyLayer)
+        return;
+    const QRectF area(layer->rectInParent);
+    render(area, QTransform(),
+           [&](QPainter &painter) { painter.drawImage(area, layer->layerImage); });
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace platform {
+
+// Reads the link's wire form (see WireFormat.h) from bytes that came from outside.
+// Every read checks the bytes left: a length or count that claims more than the
+// input holds, nesting beyond wire::kMaximumDepth, more than
+// wire::kMaximumElementCount elements, invalid UTF-8, a repeated
+// dictionary key or an unknown tag make the read fail. The first failure sticks:
+// later reads answer nullopt, and errorString() says what was wrong.
+class WireReader
+{
+public:
+    explicit WireReader(QByteArrayView input) : mInput(input) {}
+
+    std::optional<quint8> readByte();
+    std::optional<quint32> readUInt32();
+    std::optional<quint64> readUInt64();
+    std::optional<QString> readString();
+    std::optional<QByteArray> readBytes();
+    std::optional<QVariant> readValue();
+
+    bool atEnd() const { return mPosition == mInput.size(); }
+    qsizetype remaining() const { return mInput.size() - mPosition; }
+    bool hasFailed() const { return !mError.isEmpty(); }
+    QString errorString() const { return mError; }
+
+    // Records a failure found by the caller (for example an unknown message kind).
+    void fail(const QString &reason);
+
+private:
+    std::optional<QVariant> readValue(int depth);
+    std::optional<QVariant> readArray(int depth);
+    std::optional<QVariant> readDictionary(int depth);
+    std::optional<quint32> readCount(qsizetype smallestElementSize);
+    std::optional<QByteArrayView> take(qsizetype length);
+
+    QByteArrayView mInput;
+    qsizetype mPosition = 0;
+    qsizetype mElementCount = 0;
+    QString mError;
+};
+
+} // namespace platform

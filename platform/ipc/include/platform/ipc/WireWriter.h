@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <limits>
+
+namespace platform {
+
+// Appends the link's wire form (see WireFormat.h) to a byte array. Texts and data
+// that would take the output beyond sizeLimit are not written, and writeValue()
+// then answers MessageTooLarge, so an oversized value is refused before it is copied.
+class WireWriter
+{
+public:
+    explicit WireWriter(QByteArray &output, qsizetype sizeLimit = std::numeric_limits<qsizetype>::max())
+        : mOutput(output), mSizeLimit(sizeLimit)
+    {
+    }
+
+    void writeByte(quint8 value) { mOutput.append(char(value)); }
+    void writeUInt32(quint32 value);
+    void writeUInt64(quint64 value);
+    void writeString(const QString &text);
+    void writeBytes(QByteArrayView bytes);
+
+    // A tagged property-list value: null (an invalid QVariant or nullptr), bool,
+    // any integer type that fits 64 signed bits, float or double, QString,
+    // QByteArray, a valid QDateTime, QVariantList or QStringList, QVariantMap or
+    // QVariantHash, nested to wire::kMaximumDepth. Anything else is refused with
+    // NotPropertyList, and more than wire::kMaximumElementCount elements in all, or
+    // output beyond the size limit, with MessageTooLarge; the output is then left
+    // part-written.
+    Error writeValue(const QVariant &value);
+
+private:
+    Error writeValue(const QVariant &value, int depth);
+    Error enterContainer(qsizetype count, int depth);
+    Error writeList(const QVariantList &list, int depth);
+    template<typename Map>
+    Error writeMap(const Map &map, int depth);
+
+    QByteArray &mOutput;
+    qsizetype mSizeLimit;
+    qsizetype mElementCount = 0;
+    bool mOverflowed = false;
+};
+
+} // namespace platform

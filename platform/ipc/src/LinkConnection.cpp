@@ -1,0 +1,384 @@
+#include "platform/ipc/LinkConnection.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ipc/ArgumentConversion.h"
+#include "platform/ipc/LinkError.h"
+#include "platform/ipc/LinkFolder.h"
+#include "platform/ipc/LinkMessage.h"
+#include "platform/ipc/LinkProxy.h"
+#include "platform/ipc/LinkServer.h"
+#include "platform/ipc/ServedObject.h"
+
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+#include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace platform {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLink, "pixmosa.platform.ipc")
+
+// Reads are at least this large, and one turn reads at most the budget, so a peer
+// that keeps sending cannot hold the main thread.
+constexpr qsizetype kReadChunk = qsizetype(256) << 10;
+constexpr qsizetype kReadBudget = qsizetype(16) << 20;
+// The input buffer keeps its room for the next message up to this size (a
+// capture's images), because allocating and faulting in a fresh buffer for every
+// large message costs more than the copy itself; beyond it the room is given back.
+constexpr qsizetype kKeptInputCapacity = qsizetype(16) << 20;
+
+QString lastSystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QSocketNotifier *makeNotifier(int fd, QSocketNotifier::Type type, std::function<void()> handler)
+{
+    auto *notifier = new QSocketNotifier(fd, type);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, std::move(handler));
+    return notifier;
+}
+
+// A notifier may be released from its own signal: it is deleted later, and quiet until then.
+void releaseNotifier(QSocketNotifier *notifier)
+{
+    if (!notifier)
+        return;
+    notifier->disconnect();
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+}
+
+bool makeNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// The built-in question of respondsToSelector: and conformsToProtocol:, one string argument.
+Result<QVariant> askObject(const QString &operation, const QVariantList &arguments,
+                           const std::function<bool(const QString &)> &question)
+{
+    return detail::invokeConverted<bool, QString>(operation, arguments, question, std::index_sequence_for<QString>());
+}
+
+} // namespace
+
+Result<std::shared_ptr<LinkConnection>> LinkConnection::lookup(const QString &name)
+{
+    PLATFORM_ASSERT_MAIN_THREAD();
+    const Result<LinkFolder> folder = LinkFolder::open();
+    if (!folder)
+        return folder.error();
+    Result<UniqueFd> socket = folder->connectSocket(name);
+    if (!socket)
+        return socket.error();
+    const Result<PeerCredentials> peer = checkedPeerCredentials(socket->get());
+    if (!peer) {
+        qCWarning(lcLink).noquote() << "refused the program registered under" << name << ":"
+                                    << peer.error().localizedDescription();
+        return peer.error();
+    }
+    if (!makeNonBlocking(socket->get()))
+        return linkError(LinkErrorCode::SystemError, QStringLiteral("cannot set up the socket: %1").arg(lastSystemError()));
+    return adopt(std::move(socket.value()), name, *peer, {});
+}
+
+std::shared_ptr<LinkConnection> LinkConnection::adopt(UniqueFd socket, const QString &name, const PeerCredentials &peer,
+                                                      std::weak_ptr<LinkServer> server)
+{
+    PLATFORM_ASSERT_MAIN_THREAD();
+    std::shared_ptr<LinkConnection> connection(new LinkConnection(std::move(socket), name, peer, std::move(server)));
+    LinkPoller::instance().add(connection);
+    return connection;
+}
+
+LinkConnection::LinkConnection(UniqueFd socket, QString name, const PeerCredentials &peer,
+                               std::weak_ptr<LinkServer> server)
+    : mName(std::move(name)), mSocket(std::move(socket)), mPeer(peer), mServer(std::move(server))
+{
+    mReadNotifier = makeNotifier(mSocket.get(), QSocketNotifier::Read, [this] { handlePollEvents(POLLIN); });
+    mWriteNotifier = makeNotifier(mSocket.get(), QSocketNotifier::Write, [this] { handlePollEvents(POLLOUT); });
+    mWriteNotifier->setEnabled(false);
+}
+
+LinkConnection::~LinkConnection()
+{
+    releaseNotifier(mReadNotifier);
+    releaseNotifier(mWriteNotifier);
+}
+
+LinkProxy LinkConnection::rootProxy()
+{
+    return proxyForObject(LinkServer::kRootObjectName);
+}
+
+LinkProxy LinkConnection::proxyForObject(const QString &objectName)
+{
+    return LinkProxy(shared_from_this(), objectName);
+}
+
+Result<QVariant> LinkConnection::call(const QString &objectName, const QString &operation,
+                                      const QVariantList &arguments, std::chrono::milliseconds timeout)
+{
+    PLATFORM_ASSERT_MAIN_THREAD();
+    const std::shared_ptr<LinkConnection> self = shared_from_this();
+    const quint64 serial = mNextSerial++;
+    if (Error refused = queueMessage(LinkMessage::call(serial, objectName, operation, arguments)))
+        return refused;
+    mWaiting.insert(serial);
+    LinkPoller::instance().waitUntil([&] { return !isValid() || mReplies.contains(serial); }, QDeadlineTimer(timeout));
+    mWaiting.erase(serial);
+    if (auto reply = mReplies.extract(serial))
+        return std::move(reply.mapped());
+    if (!isValid()) {
+        return linkError(LinkErrorCode::ConnectionDied,
+                         QStringLiteral("the connection to %1 closed while \u201c%2\u201d waited for its reply: %3")
+                             .arg(mName, operation, mCloseReason));
+    }
+    return linkError(LinkErrorCode::Timeout, QStringLiteral("%1 did not answer \u201c%2\u201d within %3 ms")
+                                                 .arg(mName, operation)
+                                                 .arg(timeout.count()));
+}
+
+Error LinkConnection::send(const QString &objectName, const QString &operation, const QVariantList &arguments)
+{
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return queueMessage(LinkMessage::oneWay(objectName, operation, arguments));
+}
+
+short LinkConnection::pollEvents() const
+{
+    if (!isValid())
+        return 0;
+    return short(POLLIN | (mOutput.empty() ? 0 : POLLOUT));
+}
+
+void LinkConnection::handlePollEvents(short events)
+{
+    if (!isValid())
+        return;
+    // A served call may drop the last reference to this connection.
+    const std::shared_ptr<LinkConnection> self = shared_from_this();
+    if (events & POLLOUT)
+        flushOutput();
+    if (isValid() && (events & (POLLIN | POLLHUP | POLLERR))) {
+        readInput();
+        processFrames();
+    }
+}
+
+void LinkConnection::readInput()
+{
+    qsizetype budget = kReadBudget;
+    while (isValid() && budget > 0) {
+        if (mInputStart == mInput.size()) {
+            if (mInput.capacity() > kKeptInputCapacity)
+                mInput = QByteArray();
+            mInput.resize(0);
+            mInputStart = 0;
+        } else if (mInputStart > mInput.size() / 2) {
+            mInput.remove(0, mInputStart);
+            mInputStart = 0;
+        }
+        // Room for the rest of the message that has begun, so a large one is read in place.
+        qsizetype wanted = kReadChunk;
+        const qsizetype buffered = mInput.size() - mInputStart;
+        if (buffered >= LinkMessage::kFrameHeaderSize) {
+            const qsizetype length = qFromBigEndian<quint32>(mInput.constData() + mInputStart);
+            if (length <= LinkMessage::kMaximumPayloadSize)
+                wanted = qMax(wanted, LinkMessage::kFrameHeaderSize + length - buffered);
+        }
+        wanted = qMin(wanted, budget);
+        const qsizetype oldSize = mInput.size();
+        mInput.resize(oldSize + wanted);
+        const ssize_t received = ::recv(mSocket.get(), mInput.data() + oldSize, size_t(wanted), 0);
+        mInput.resize(oldSize + qMax<qsizetype>(received, 0));
+        if (received > 0) {
+            budget -= received;
+            if (received < wanted)
+                return;
+        } else if (received == 0) {
+            close(QStringLiteral("the peer closed the connection"));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return;
+        } else if (errno != EINTR) {
+            close(QStringLiteral("reading failed: %1").arg(lastSystemError()));
+        }
+    }
+}
+
+// The payload of the next whole message in the input, taken out of it; the view
+// lasts until the input is next read.
+std::optional<QByteArrayView> LinkConnection::nextPayload()
+{
+    const qsizetype buffered = mInput.size() - mInputStart;
+    if (buffered < LinkMessage::kFrameHeaderSize)
+        return std::nullopt;
+    const qsizetype length = qFromBigEndian<quint32>(mInput.constData() + mInputStart);
+    if (length > LinkMessage::kMaximumPayloadSize) {
+        closeForViolation(QStringLiteral("the peer announced a message of %1 bytes, more than the limit of %2")
+                              .arg(length)
+                              .arg(LinkMessage::kMaximumPayloadSize));
+        return std::nullopt;
+    }
+    if (buffered < LinkMessage::kFrameHeaderSize + length)
+        return std::nullopt;
+    const QByteArrayView payload(mInput.constData() + mInputStart + LinkMessage::kFrameHeaderSize, length);
+    mInputStart += LinkMessage::kFrameHeaderSize + length;
+    return payload;
+}
+
+void LinkConnection::processFrames()
+{
+    while (isValid()) {
+        const std::optional<QByteArrayView> payload = nextPayload();
+        if (!payload)
+            return;
+        Result<LinkMessage> message = LinkMessage::decode(*payload);
+        if (!message) {
+            closeForViolation(QStringLiteral("malformed message: %1").arg(message.error().localizedDescription()));
+            return;
+        }
+        dispatch(std::move(message.value()));
+    }
+}
+
+void LinkConnection::dispatch(LinkMessage message)
+{
+    if (!message.isRequest()) {
+        acceptReply(std::move(message));
+        return;
+    }
+    const Result<QVariant> result = serve(message);
+    if (message.kind == LinkMessage::Kind::OneWay) {
+        if (!result) {
+            qCInfo(lcLink).noquote() << "the one-way operation" << message.operation << "from" << mName
+                                     << "failed:" << result.error().localizedDescription();
+        }
+        return;
+    }
+    const LinkMessage reply = result ? LinkMessage::reply(message.serial, *result)
+                                     : LinkMessage::errorReply(message.serial, result.error());
+    // A result without a wire form, or too large, is answered as the error it is.
+    if (Error refused = queueMessage(reply))
+        queueMessage(LinkMessage::errorReply(message.serial, refused));
+}
+
+Result<QVariant> LinkConnection::serve(const LinkMessage &request)
+{
+    if (LinkPoller::instance().depth() >= LinkPoller::kMaximumDepth) {
+        return linkError(LinkErrorCode::NestingTooDeep,
+                         QStringLiteral("\u201c%1\u201d arrived while %2 calls were waiting; it is refused")
+                             .arg(request.operation)
+                             .arg(LinkPoller::instance().depth()));
+    }
+    const std::shared_ptr<LinkServer> server = mServer.lock();
+    const std::shared_ptr<ServedObject> object = server ? server->object(request.objectName) : nullptr;
+    if (!object) {
+        return linkError(LinkErrorCode::UnknownObject,
+                         QStringLiteral("no object is vended under \u201c%1\u201d by %2").arg(request.objectName, mName));
+    }
+    if (request.operation == kRespondsToSelectorOperation) {
+        return askObject(request.operation, request.arguments,
+                         [&object](const QString &operation) { return object->respondsToOperation(operation); });
+    }
+    if (request.operation == kConformsToProtocolOperation) {
+        return askObject(request.operation, request.arguments,
+                         [&object](const QString &protocol) { return object->conformsToProtocol(protocol); });
+    }
+    try {
+        return object->invokeOperation(request.operation, request.arguments);
+    } catch (const std::exception &exception) {
+        qCWarning(lcLink).noquote() << "the operation" << request.operation << "threw:" << exception.what();
+        return linkError(LinkErrorCode::OperationFailed, QStringLiteral("\u201c%1\u201d failed: %2")
+                                                              .arg(request.operation, QString::fromLocal8Bit(exception.what())));
+    }
+}
+
+void LinkConnection::acceptReply(LinkMessage reply)
+{
+    if (!mWaiting.contains(reply.serial) || mReplies.contains(reply.serial)) {
+        qCDebug(lcLink) << "dropped a reply from" << mName << "to call" << reply.serial << "that no longer waits";
+        return;
+    }
+    if (reply.kind == LinkMessage::Kind::Reply)
+        mReplies.emplace(reply.serial, std::move(reply.result));
+    else
+        mReplies.emplace(reply.serial, std::move(reply.error));
+}
+
+Error LinkConnection::queueMessage(const LinkMessage &message)
+{
+    if (!isValid())
+        return linkError(LinkErrorCode::NotConnected, QStringLiteral("the connection to %1 is closed").arg(mName));
+    Result<QByteArray> frame = message.encodeFrame();
+    if (!frame)
+        return frame.error();
+    mOutput.push_back(std::move(frame.value()));
+    flushOutput();
+    return {};
+}
+
+void LinkConnection::flushOutput()
+{
+    while (isValid() && !mOutput.empty()) {
+        const QByteArray &front = mOutput.front();
+        const ssize_t sent = ::send(mSocket.get(), front.constData() + mOutputOffset,
+                                    size_t(front.size() - mOutputOffset), MSG_NOSIGNAL);
+        if (sent >= 0) {
+            mOutputOffset += sent;
+            if (mOutputOffset == front.size()) {
+                mOutput.pop_front();
+                mOutputOffset = 0;
+            }
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else if (errno != EINTR) {
+            close(QStringLiteral("writing failed: %1").arg(lastSystemError()));
+        }
+    }
+    updateWriteNotifier();
+}
+
+void LinkConnection::updateWriteNotifier()
+{
+    mWriteNotifier->setEnabled(isValid() && !mOutput.empty());
+}
+
+void LinkConnection::closeForViolation(const QString &reason)
+{
+    qCWarning(lcLink).noquote() << "closing the connection" << mName << "to process" << mPeer.pid << "because of"
+                                << reason;
+    close(reason);
+}
+
+void LinkConnection::close(const QString &reason)
+{
+    if (!isValid())
+        return;
+    qCInfo(lcLink).noquote() << "the connection" << mName << "closed:" << reason;
+    mCloseReason = reason;
+    mReadNotifier->setEnabled(false);
+    mWriteNotifier->setEnabled(false);
+    mSocket.reset();
+    mOutput.clear();
+    mOutputOffset = 0;
+    mInput = QByteArray();
+    mInputStart = 0;
+    // Observers run from the event loop, never inside a wait or a served call.
+    dispatchMain([sender = static_cast<const void *>(this), name = mName, reason] {
+        NotificationCenter::defaultCenter().post(kConnectionDidDieNotification, sender,
+                                                 {{kConnectionNameKey, name}, {kConnectionDeathReasonKey, reason}});
+    });
+}
+
+} // namespace platform

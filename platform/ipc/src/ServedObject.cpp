@@ -1,0 +1,10 @@
+#include "platform/ipc/ServedObject.h"
+
+namespace platform {
+
+bool ServedObject::conformsToProtocol(const QString &) const
+{
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,181 @@
+#include "platform/ipc/WireWriter.h"
+
+#include "platform/ipc/LinkError.h"
+#include "platform/ipc/WireFormat.h"
+
+#include <QDateTime>
+#include <QtEndian>
+#include <bit>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+Error notPropertyList(const QString &why)
+{
+    return linkError(LinkErrorCode::NotPropertyList, why);
+}
+
+bool fitsLength(qsizetype size)
+{
+    return size <= qsizetype(std::numeric_limits<quint32>::max());
+}
+
+} // namespace
+
+void WireWriter::writeUInt32(quint32 value)
+{
+    char bytes[sizeof(value)];
+    qToBigEndian(value, bytes);
+    mOutput.append(bytes, sizeof(bytes));
+}
+
+void WireWriter::writeUInt64(quint64 value)
+{
+    char bytes[sizeof(value)];
+    qToBigEndian(value, bytes);
+    mOutput.append(bytes, sizeof(bytes));
+}
+
+void WireWriter::writeString(const QString &text)
+{
+    writeBytes(text.toUtf8());
+}
+
+void WireWriter::writeBytes(QByteArrayView bytes)
+{
+    if (mOverflowed || bytes.size() > mSizeLimit - mOutput.size() - qsizetype(sizeof(quint32))) {
+        mOverflowed = true;
+        return;
+    }
+    writeUInt32(quint32(bytes.size()));
+    mOutput.append(bytes.data(), bytes.size());
+}
+
+Error WireWriter::writeValue(const QVariant &value)
+{
+    mElementCount = 0;
+    if (Error refused = writeValue(value, 0))
+        return refused;
+    if (mOverflowed) {
+        return linkError(LinkErrorCode::MessageTooLarge,
+                         QStringLiteral("the value does not fit the %1 bytes the output may take").arg(mSizeLimit));
+    }
+    return {};
+}
+
+Error WireWriter::writeValue(const QVariant &value, int depth)
+{
+    using wire::Tag;
+    const auto tag = [this](Tag t) { writeByte(quint8(t)); };
+    switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        tag(Tag::Null);
+        return {};
+    case QMetaType::Bool:
+        tag(value.toBool() ? Tag::True : Tag::False);
+        return {};
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        tag(Tag::Integer);
+        writeUInt64(quint64(value.toLongLong()));
+        return {};
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return notPropertyList(QStringLiteral("the integer %1 does not fit 64 signed bits").arg(value.toULongLong()));
+        tag(Tag::Integer);
+        writeUInt64(value.toULongLong());
+        return {};
+    case QMetaType::Float:
+    case QMetaType::Double:
+        tag(Tag::Real);
+        writeUInt64(std::bit_cast<quint64>(value.toDouble()));
+        return {};
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        if (!fitsLength(utf8.size()))
+            return notPropertyList(QStringLiteral("a string is too long"));
+        tag(Tag::String);
+        writeBytes(utf8);
+        return {};
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray data = value.toByteArray();
+        if (!fitsLength(data.size()))
+            return notPropertyList(QStringLiteral("data is too long"));
+        tag(Tag::Data);
+        writeBytes(data);
+        return {};
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return notPropertyList(QStringLiteral("an invalid date has no property-list form"));
+        tag(Tag::Date);
+        writeUInt64(quint64(date.toMSecsSinceEpoch()));
+        return {};
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return writeList(value.toList(), depth);
+    case QMetaType::QVariantMap:
+        return writeMap(value.toMap(), depth);
+    case QMetaType::QVariantHash:
+        return writeMap(value.toHash(), depth);
+    default:
+        return notPropertyList(QStringLiteral("a value of type %1 has no property-list form")
+                                   .arg(QLatin1String(value.metaType().name())));
+    }
+}
+
+Error WireWriter::enterContainer(qsizetype count, int depth)
+{
+    if (depth >= wire::kMaximumDepth)
+        return notPropertyList(QStringLiteral("arrays and dictionaries nest deeper than %1").arg(wire::kMaximumDepth));
+    mElementCount += count;
+    if (mElementCount > wire::kMaximumElementCount) {
+        return linkError(LinkErrorCode::MessageTooLarge,
+                         QStringLiteral("a value holds more than %1 elements").arg(wire::kMaximumElementCount));
+    }
+    return {};
+}
+
+Error WireWriter::writeList(const QVariantList &list, int depth)
+{
+    if (Error refused = enterContainer(list.size(), depth))
+        return refused;
+    writeByte(quint8(wire::Tag::Array));
+    writeUInt32(quint32(list.size()));
+    for (const QVariant &element : list) {
+        if (Error refused = writeValue(element, depth + 1))
+            return refused;
+    }
+    return {};
+}
+
+template<typename Map>
+Error WireWriter::writeMap(const Map &map, int depth)
+{
+    if (Error refused = enterContainer(map.size(), depth))
+        return refused;
+    writeByte(quint8(wire::Tag::Dictionary));
+    writeUInt32(quint32(map.size()));
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        writeString(it.key());
+        if (Error refused = writeValue(it.value(), depth + 1))
+            return refused;
+    }
+    return {};
+}
+
+} // namespace platform

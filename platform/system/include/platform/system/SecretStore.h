@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+inline const QString kSecretStoreErrorDomain = QStringLiteral("pixmosa.platform.SecretStore");
+
+enum SecretStoreErrorCode : qint64 {
+    kSecretStoreItemNotFound = 1, // no secret for that service and account
+    kSecretStoreFailed = 2,       // the store could not be reached or refused the request
+};
+
+// The user's store of secrets (passwords, tokens, identifiers), one secret per
+// service and account. Secrets are bytes; they are never logged.
+class SecretStore
+{
+public:
+    virtual ~SecretStore() = default;
+
+    // The secret of service and account, or an error with code kSecretStoreItemNotFound.
+    virtual Result<QByteArray> find(const QString &service, const QString &account) = 0;
+    // Stores the secret, replacing any secret the pair held; label is what a
+    // keyring manager shows for it.
+    virtual Error store(const QString &service, const QString &account, const QByteArray &secret,
+                        const QString &label) = 0;
+    // Removes the secret; kSecretStoreItemNotFound when there was none.
+    virtual Error remove(const QString &service, const QString &account) = 0;
+
+    // The store of this process: the desktop's Secret Service when the session bus
+    // offers one, else a store in memory that lasts as long as the process.
+    // Chosen on first use; the reason is logged once.
+    static SecretStore &shared();
+    // Replaces the shared store (tests); nullptr chooses again on next use.
+    // References to the previous store must not be used afterwards.
+    static void setShared(std::unique_ptr<SecretStore> store);
+
+protected:
+    static Error notFoundError();
+};
+
+} // namespace platform

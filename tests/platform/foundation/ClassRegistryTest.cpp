@@ -1,0 +1,153 @@
+#include "platform/foundation/ClassRegistry.h"
+
+#include "registration/Shape.h"
+
+#include <QStringList>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using platform::ClassRegistry;
+
+namespace registrytests {
+
+// Launch triggers named in resource lists.
+class Trigger
+{
+public:
+    virtual ~Trigger() = default;
+    virtual QString name() const = 0;
+};
+
+class TimerTrigger : public Trigger
+{
+public:
+    QString name() const override { return QStringLiteral("timer"); }
+};
+
+class NetworkTrigger : public Trigger
+{
+public:
+    explicit NetworkTrigger(QString host = QStringLiteral("default"))
+        : mHost(std::move(host))
+    {
+    }
+    QString name() const override { return QStringLiteral("network:") + mHost; }
+
+private:
+    QString mHost;
+};
+
+PLATFORM_REGISTER_CLASS(Trigger, TimerTrigger, "KLTimerTrigger");
+
+} // namespace registrytests
+
+namespace {
+
+using registrytests::Shape;
+using registrytests::Trigger;
+
+std::mutex gMessagesMutex;
+QStringList gCriticals;
+
+void collectCriticals(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtCriticalMsg)
+        return;
+    std::lock_guard lock(gMessagesMutex);
+    gCriticals.append(message);
+}
+
+TEST(ClassRegistry, CreatesSelfRegisteredClassesByName)
+{
+    auto &registry = ClassRegistry<Trigger>::shared();
+    auto trigger = registry.create(QStringLiteral("KLTimerTrigger"));
+    ASSERT_TRUE(trigger.ok()) << trigger.error().localizedDescription().toStdString();
+    EXPECT_EQ(trigger.value()->name(), QStringLiteral("timer"));
+    EXPECT_TRUE(registry.isRegistered(QStringLiteral("KLTimerTrigger")));
+}
+
+TEST(ClassRegistry, RegistrationsInAWholeLinkedStaticLibrarySurvive)
+{
+    // Nothing in this program refers to the library's object file.
+    auto &registry = ClassRegistry<Shape>::shared();
+    EXPECT_EQ(registry.registeredNames(), (QStringList { QStringLiteral("KLCircle"), QStringLiteral("KLPolygon") }));
+    auto circle = registry.create(QStringLiteral("KLCircle"));
+    ASSERT_TRUE(circle.ok());
+    EXPECT_EQ(circle.value()->kind(), QStringLiteral("circle"));
+}
+
+TEST(ClassRegistry, UnknownNameIsAClearError)
+{
+    const auto shape = ClassRegistry<Shape>::shared().create(QStringLiteral("KLHexagon"));
+    ASSERT_FALSE(shape.ok());
+    EXPECT_EQ(shape.error().domain(), platform::kClassRegistryErrorDomain);
+    EXPECT_EQ(shape.error().code(), platform::kClassRegistryUnknownClass);
+    EXPECT_EQ(shape.error().localizedDescription().toStdString(),
+        "No class named KLHexagon is registered for registrytests::Shape.");
+    EXPECT_FALSE(ClassRegistry<Shape>::shared().create(QString()).ok());
+}
+
+TEST(ClassRegistry, RefusesTakenEmptyOrFactorylessRegistrationsWithALoggedError)
+{
+    auto &registry = ClassRegistry<Trigger>::shared();
+    const QtMessageHandler previous = qInstallMessageHandler(collectCriticals);
+    const bool taken = registry.registerClass<registrytests::NetworkTrigger>(QStringLiteral("KLTimerTrigger"));
+    const bool empty = registry.registerClass<registrytests::NetworkTrigger>(QString());
+    const bool noFactory = registry.registerFactory(QStringLiteral("KLNothing"), nullptr);
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(empty);
+    EXPECT_FALSE(noFactory);
+    EXPECT_FALSE(registry.isRegistered(QStringLiteral("KLNothing")));
+    EXPECT_EQ(registry.create(QStringLiteral("KLTimerTrigger")).value()->name(), QStringLiteral("timer"));
+    ASSERT_EQ(gCriticals.size(), 3);
+    EXPECT_TRUE(gCriticals.at(0).contains(QStringLiteral("KLTimerTrigger")));
+    EXPECT_TRUE(gCriticals.at(0).contains(QStringLiteral("already registered")));
+}
+
+TEST(ClassRegistry, FactoriesAndSortedNames)
+{
+    auto &registry = ClassRegistry<Trigger>::shared();
+    EXPECT_TRUE(registry.registerFactory(QStringLiteral("KLNetworkTrigger"),
+        [] { return std::make_unique<registrytests::NetworkTrigger>(QStringLiteral("example.org")); }));
+    EXPECT_EQ(
+        registry.create(QStringLiteral("KLNetworkTrigger")).value()->name(), QStringLiteral("network:example.org"));
+    EXPECT_EQ(registry.registeredNames(),
+        (QStringList { QStringLiteral("KLNetworkTrigger"), QStringLiteral("KLTimerTrigger") }));
+    // Each call makes a new object.
+    EXPECT_NE(registry.create(QStringLiteral("KLTimerTrigger")).value().get(),
+        registry.create(QStringLiteral("KLTimerTrigger")).value().get());
+}
+
+TEST(ClassRegistry, ConcurrentRegistrationAndLookup)
+{
+    auto &registry = ClassRegistry<Trigger>::shared();
+    const qsizetype namesBefore = registry.registeredNames().size();
+    std::atomic<int> created { 0 };
+    std::atomic<int> registered { 0 };
+    const QtMessageHandler previous = qInstallMessageHandler(collectCriticals); // the refused duplicates
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) {
+                // Every thread tries every name: each name is taken exactly once.
+                if (registry.registerClass<registrytests::TimerTrigger>(QStringLiteral("KLTrigger%1").arg(i)))
+                    ++registered;
+                if (registry.create(QStringLiteral("KLTimerTrigger")).ok())
+                    ++created;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(registered, 100);
+    EXPECT_EQ(created, 800);
+    EXPECT_EQ(registry.registeredNames().size(), namesBefore + 100);
+}
+
+} // namespace

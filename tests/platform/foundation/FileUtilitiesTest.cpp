@@ -1,0 +1,110 @@
+#include "platform/foundation/FileUtilities.h"
+
+#include "testsupport/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using platform::Error;
+using platform::FileUtilities;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString home()
+{
+    return testsupport::currentHome().path();
+}
+
+} // namespace
+
+TEST(FileUtilities, WriteFileAtomicallyReplacesContentAndKeepsPermissions)
+{
+    const QString path = home() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(FileUtilities::writeFileAtomically(path, "first").isNull());
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(FileUtilities::writeFileAtomically(path, "second, longer").isNull());
+    EXPECT_EQ(contents(path), QByteArray("second, longer"));
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(home()).entryList({QStringLiteral("notes*")}, QDir::Files), QStringList{QStringLiteral("notes.txt")});
+}
+
+TEST(FileUtilities, WriteFileAtomicallyReportsFailureWithThePath)
+{
+    for (const QString &path : QStringList{home() + QStringLiteral("/missing/notes.txt"), home() + QStringLiteral("/.config")}) {
+        SCOPED_TRACE(qPrintable(path));
+        const Error error = FileUtilities::writeFileAtomically(path, "data");
+        EXPECT_EQ(error.domain(), platform::kFileErrorDomain);
+        EXPECT_EQ(error.code(), FileUtilities::WriteError);
+        EXPECT_EQ(error.userInfo().value(platform::kFilePathErrorKey).toString(), path);
+    }
+}
+
+TEST(FileUtilities, CreateDirectoryMakesIntermediatesAndFailsWhenAFileIsInTheWay)
+{
+    const QString nested = home() + QStringLiteral("/a/b/c");
+    EXPECT_TRUE(FileUtilities::createDirectory(nested).isNull());
+    EXPECT_TRUE(QFileInfo(nested).isDir());
+    EXPECT_TRUE(FileUtilities::createDirectory(nested).isNull()); // already there
+
+    const QString file = home() + QStringLiteral("/plain");
+    ASSERT_TRUE(FileUtilities::writeFileAtomically(file, "x").isNull());
+    for (const QString &path : QStringList{file, file + QStringLiteral("/below")}) {
+        SCOPED_TRACE(qPrintable(path));
+        const Error error = FileUtilities::createDirectory(path);
+        EXPECT_EQ(error.code(), FileUtilities::CreateDirectoryError);
+        EXPECT_EQ(error.userInfo().value(platform::kFilePathErrorKey).toString(), path);
+    }
+}
+
+TEST(FileUtilities, FreeSpaceIsThatOfTheVolumeHoldingThePath)
+{
+    const auto existing = FileUtilities::freeSpaceForPath(home());
+    ASSERT_TRUE(existing.ok());
+    EXPECT_GT(*existing, 0);
+    // A file about to be created: its nearest existing folder's volume counts.
+    const auto future = FileUtilities::freeSpaceForPath(home() + QStringLiteral("/not/yet/there.mov"));
+    ASSERT_TRUE(future.ok());
+    EXPECT_GT(*future, 0);
+}
+
+TEST(FileUtilities, TemporaryItemsAreUniquePrivateAndRemoved)
+{
+    QString firstPath;
+    {
+        auto first = FileUtilities::createTemporaryFile(QStringLiteral("../capture"), QStringLiteral(".png"));
+        auto second = FileUtilities::createTemporaryFile(QStringLiteral("capture"), QStringLiteral(".png"));
+        ASSERT_TRUE(first.ok());
+        ASSERT_TRUE(second.ok());
+        firstPath = (*first)->fileName();
+        EXPECT_NE(firstPath, (*second)->fileName());
+        EXPECT_EQ(QFileInfo(firstPath).absolutePath(), QDir(QDir::tempPath()).absolutePath()); // "../" dropped
+        EXPECT_TRUE(QFileInfo(firstPath).fileName().startsWith(QStringLiteral("capture-")));
+        EXPECT_TRUE(firstPath.endsWith(QStringLiteral(".png")));
+        EXPECT_TRUE((*first)->isOpen());
+        EXPECT_EQ(QFileInfo(firstPath).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    }
+    EXPECT_FALSE(QFile::exists(firstPath));
+
+    QString folderPath;
+    {
+        auto first = FileUtilities::createTemporaryDirectory(QStringLiteral("export"));
+        auto second = FileUtilities::createTemporaryDirectory(QStringLiteral("export"));
+        ASSERT_TRUE(first.ok());
+        ASSERT_TRUE(second.ok());
+        folderPath = (*first)->path();
+        EXPECT_NE(folderPath, (*second)->path());
+        EXPECT_TRUE(QFileInfo(folderPath).isDir());
+        EXPECT_EQ(QFileInfo(folderPath).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+        ASSERT_TRUE(FileUtilities::writeFileAtomically(folderPath + QStringLiteral("/inside"), "x").isNull());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folderPath));
+}

@@ -1,0 +1,172 @@
+#include "platform/system/MemorySecretStore.h"
+#include "platform/system/SecretServiceStore.h"
+#include "platform/system/SecretStore.h"
+
+#include "testsupport/BusService.h"
+#include "FakeSecretService.h"
+#include "testsupport/PrivateBus.h"
+
+#include <gtest/gtest.h>
+
+using platform::Error;
+using platform::MemorySecretStore;
+using platform::Result;
+using platform::SecretServiceStore;
+using platform::SecretStore;
+
+namespace {
+
+const QString kService = QStringLiteral("sftp://files.example.org");
+const QString kAccount = QStringLiteral("ada");
+
+void expectNotFound(const Error &error)
+{
+    EXPECT_EQ(error.domain(), platform::kSecretStoreErrorDomain);
+    EXPECT_EQ(error.code(), platform::kSecretStoreItemNotFound);
+}
+
+// The store contract every implementation keeps.
+void checkStoreFindReplaceRemove(SecretStore &store)
+{
+    expectNotFound(store.find(kService, kAccount).error());
+
+    const QByteArray binary("s3cr\0t\xff\n", 8);
+    ASSERT_TRUE(store.store(kService, kAccount, binary, QStringLiteral("Files")).isNull());
+    ASSERT_TRUE(store.store(kService, QStringLiteral("bob"), "bobs", QStringLiteral("Files")).isNull());
+    ASSERT_TRUE(store.store(QStringLiteral("other"), kAccount, "other", QString()).isNull());
+
+    Result<QByteArray> found = store.find(kService, kAccount);
+    ASSERT_TRUE(found.ok()) << qPrintable(found.error().localizedDescription());
+    EXPECT_EQ(*found, binary);
+    EXPECT_EQ(store.find(kService, QStringLiteral("bob")).valueOr({}), QByteArray("bobs"));
+    EXPECT_EQ(store.find(QStringLiteral("other"), kAccount).valueOr({}), QByteArray("other"));
+
+    // Storing again replaces the secret.
+    ASSERT_TRUE(store.store(kService, kAccount, "new", QStringLiteral("Files")).isNull());
+    EXPECT_EQ(store.find(kService, kAccount).valueOr({}), QByteArray("new"));
+
+    // An empty secret is a secret, not an absence.
+    ASSERT_TRUE(store.store(kService, kAccount, QByteArray(), QStringLiteral("Files")).isNull());
+    found = store.find(kService, kAccount);
+    ASSERT_TRUE(found.ok());
+    EXPECT_TRUE(found->isEmpty());
+
+    EXPECT_TRUE(store.remove(kService, kAccount).isNull());
+    expectNotFound(store.find(kService, kAccount).error());
+    expectNotFound(store.remove(kService, kAccount));
+    EXPECT_EQ(store.find(kService, QStringLiteral("bob")).valueOr({}), QByteArray("bobs")); // untouched
+}
+
+} // namespace
+
+TEST(SecretStore, MemoryStoreKeepsTheContract)
+{
+    MemorySecretStore store;
+    checkStoreFindReplaceRemove(store);
+}
+
+TEST(SecretStore, MemoryStoreKeepsTheLabel)
+{
+    MemorySecretStore store;
+    store.store(kService, kAccount, "x", QStringLiteral("First"));
+    store.store(kService, kAccount, "y", QStringLiteral("Second"));
+    EXPECT_EQ(store.label(kService, kAccount), QStringLiteral("Second"));
+    EXPECT_TRUE(store.label(kService, QStringLiteral("nobody")).isEmpty());
+}
+
+TEST(SecretStore, SetSharedInstallsAStore)
+{
+    auto mine = std::make_unique<MemorySecretStore>();
+    SecretStore *expected = mine.get();
+    SecretStore::setShared(std::move(mine));
+    EXPECT_EQ(&SecretStore::shared(), expected);
+    EXPECT_EQ(&SecretStore::shared(), expected);
+
+    // nullptr lets the next use choose again.
+    useNoBus();
+    SecretStore::setShared(nullptr);
+    EXPECT_NE(dynamic_cast<MemorySecretStore *>(&SecretStore::shared()), nullptr);
+}
+
+TEST(SecretStore, WithoutASessionBusSecretsStayInMemory)
+{
+    useNoBus();
+    EXPECT_FALSE(SecretServiceStore::unavailableReason().isEmpty());
+    EXPECT_NE(dynamic_cast<MemorySecretStore *>(&SecretStore::shared()), nullptr);
+}
+
+TEST(SecretStore, WithoutTheServiceOnTheBusSecretsStayInMemory)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    EXPECT_TRUE(SecretServiceStore::unavailableReason().contains(SecretServiceStore::kServiceName));
+    EXPECT_NE(dynamic_cast<MemorySecretStore *>(&SecretStore::shared()), nullptr);
+}
+
+TEST(SecretStore, ASessionBusWithTheServiceIsUsed)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    BusService service(bus.address(), SecretServiceStore::kServiceName, QStringLiteral("/org/freedesktop/secrets"),
+                       std::make_unique<QObject>());
+    ASSERT_TRUE(service.isServing());
+    EXPECT_TRUE(SecretServiceStore::unavailableReason().isEmpty());
+    EXPECT_NE(dynamic_cast<SecretServiceStore *>(&SecretStore::shared()), nullptr);
+}
+
+TEST(SecretStore, SecretServiceStoreKeepsTheContract)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    BusService service(bus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath,
+                       std::make_unique<FakeSecretService>());
+    ASSERT_TRUE(service.isServing());
+
+    SecretServiceStore store;
+    checkStoreFindReplaceRemove(store);
+}
+
+TEST(SecretStore, SecretServiceItemsCarryTheSchemaAttributes)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto fake = std::make_unique<FakeSecretService>();
+    const FakeSecretService *secrets = fake.get();
+    BusService service(bus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath, std::move(fake));
+    ASSERT_TRUE(service.isServing());
+
+    SecretServiceStore store;
+    ASSERT_TRUE(store.store(kService, kAccount, "pw", QStringLiteral("SFTP password for ada")).isNull());
+    ASSERT_TRUE(store.store(QStringLiteral("org.pixmosa.app"), kAccount, "id", QString()).isNull());
+
+    const QList<FakeSecretService::Item> items = secrets->items();
+    ASSERT_EQ(items.size(), 2);
+    const FakeSecretService::Item &item = items.first();
+    EXPECT_EQ(item.attributes,
+              (QMap<QString, QString>{{QStringLiteral("service"), kService},
+                                      {QStringLiteral("account"), kAccount},
+                                      {QStringLiteral("xdg:schema"), QStringLiteral("org.pixmosa.Secret")}}));
+    EXPECT_EQ(item.label, QStringLiteral("SFTP password for ada"));
+    EXPECT_EQ(item.secret, QByteArray("pw"));
+    // Without a label the item is named after its service.
+    EXPECT_EQ(items.last().label, QStringLiteral("org.pixmosa.app"));
+}
+
+TEST(SecretStore, SecretServiceStoreReportsAnUnreachableService)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+
+    SecretServiceStore store;
+    const Result<QByteArray> found = store.find(kService, kAccount);
+    ASSERT_FALSE(found.ok());
+    EXPECT_EQ(found.error().domain(), platform::kSecretStoreErrorDomain);
+    EXPECT_EQ(found.error().code(), platform::kSecretStoreFailed);
+    EXPECT_EQ(store.store(kService, kAccount, "pw", QString()).code(), platform::kSecretStoreFailed);
+    EXPECT_EQ(store.remove(kService, kAccount).code(), platform::kSecretStoreFailed);
+}

@@ -1,0 +1,66 @@
+#include "testsupport/PrivateBus.h"
+
+#include <QFile>
+
+namespace {
+
+const QByteArray kConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+} // namespace
+
+PrivateBus::PrivateBus()
+{
+    const QString configPath = mDir.filePath(QStringLiteral("bus.conf"));
+    QFile config(configPath);
+    if (!config.open(QIODevice::WriteOnly) || config.write(kConfig) != kConfig.size())
+        return;
+    config.close();
+
+    mDaemon.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address"),
+                   QStringLiteral("--nofork"), QStringLiteral("--nopidfile")});
+    if (!mDaemon.waitForStarted(5000))
+        return;
+    while (!mDaemon.canReadLine() && mDaemon.waitForReadyRead(5000)) {
+    }
+    mAddress = QString::fromUtf8(mDaemon.readLine()).trimmed();
+}
+
+PrivateBus::~PrivateBus()
+{
+    if (mDaemon.state() == QProcess::NotRunning)
+        return;
+    mDaemon.terminate();
+    if (!mDaemon.waitForFinished(2000))
+        mDaemon.kill();
+    mDaemon.waitForFinished(2000);
+}
+
+void PrivateBus::useAsSessionBus() const
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", mAddress.toUtf8());
+}
+
+void PrivateBus::useAsSystemBus() const
+{
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", mAddress.toUtf8());
+}
+
+void useNoBus()
+{
+    const QByteArray nowhere = "unix:path=/nonexistent/pixmosa-no-bus";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", nowhere);
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere);
+}
