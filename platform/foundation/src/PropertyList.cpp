@@ -329,4 +329,58 @@ Result<QVariant> PropertyList::normalized(const QVariant &value)
     return PropertyListNormalizer::normalize(value);
 }
 
+PropertyList::Kind PropertyList::kindOf(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return Kind::None;
+    case QMetaType::Bool:
+        return Kind::Boolean;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return Kind::Integer;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return Kind::Real;
+    case QMetaType::QString:
+        return Kind::String;
+    case QMetaType::QByteArray:
+        return Kind::Data;
+    case QMetaType::QDateTime:
+        return Kind::Date;
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return Kind::Array;
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+        return Kind::Dictionary;
+    default:
+        return Kind::Unsupported;
+    }
+}
+
+std::optional<qint64> PropertyList::signedInteger(const QVariant &value)
+{
+    if (kindOf(value) != Kind::Integer)
+        return std::nullopt;
+    const int type = value.metaType().id();
+    if (type == QMetaType::ULong || type == QMetaType::ULongLong) {
+        const quint64 number = value.toULongLong();
+        if (number > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(number);
+    }
+    return value.toLongLong();
+}
+
 } // namespace platform

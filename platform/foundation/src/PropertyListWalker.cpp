@@ -3,7 +3,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QStringList>
-#include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -15,55 +15,42 @@ Error PropertyListWalker::walk(const QVariant &root, PropertyListVisitor &visito
 
 Error PropertyListWalker::visit(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    using Kind = PropertyList::Kind;
+    switch (PropertyList::kindOf(value)) {
+    case Kind::Boolean:
         mVisitor.boolean(value.toBool());
         return {};
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-        mVisitor.integer(value.toLongLong());
-        return {};
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UShort:
-    case QMetaType::UChar: {
-        const quint64 number = value.toULongLong();
-        if (number > quint64(std::numeric_limits<qint64>::max()))
-            mVisitor.unsignedInteger(number);
+    case Kind::Integer:
+        if (const std::optional<qint64> number = PropertyList::signedInteger(value))
+            mVisitor.integer(*number);
         else
-            mVisitor.integer(qint64(number));
+            mVisitor.unsignedInteger(value.toULongLong());
         return {};
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case Kind::Real:
         mVisitor.real(value.toDouble());
         return {};
-    case QMetaType::QString:
+    case Kind::String:
         return visitText(value.toString(), false);
-    case QMetaType::QByteArray:
+    case Kind::Data:
         mVisitor.data(value.toByteArray());
         return {};
-    case QMetaType::QDateTime:
+    case Kind::Date:
         return visitDate(value.toDateTime());
-    case QMetaType::QVariantList:
+    case Kind::Array:
+        if (value.typeId() == QMetaType::QStringList)
+            return visitStringList(value.toStringList());
         return visitList(value.toList());
-    case QMetaType::QStringList:
-        return visitStringList(value.toStringList());
-    case QMetaType::QVariantMap:
+    case Kind::Dictionary:
+        if (value.typeId() == QMetaType::QVariantHash)
+            return visitHash(value.toHash());
         return visitMap(value.toMap());
-    case QMetaType::QVariantHash:
-        return visitHash(value.toHash());
-    case QMetaType::UnknownType:
+    case Kind::None:
         return refuse(QStringLiteral("an invalid QVariant has no property-list form"));
-    default:
-        return refuse(QStringLiteral("a value of type %1 has no property-list form")
-                          .arg(QString::fromLatin1(value.metaType().name())));
+    case Kind::Unsupported:
+        break;
     }
+    return refuse(QStringLiteral("a value of type %1 has no property-list form")
+                      .arg(QString::fromLatin1(value.metaType().name())));
 }
 
 Error PropertyListWalker::visitText(const QString &text, bool isKey)

@@ -1,32 +1,14 @@
 #include "platform/ipc/ArgumentConversion.h"
 
 #include "platform/ipc/LinkError.h"
+#include "platform/foundation/PropertyList.h"
 
-#include <limits>
 
 namespace platform::detail {
 
 std::optional<qint64> integerArgument(const QVariant &value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return value.toLongLong();
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return qint64(value.toULongLong());
-    default:
-        return std::nullopt;
-    }
+    return PropertyList::signedInteger(value);
 }
 
 std::optional<double> realArgument(const QVariant &value)

@@ -2,6 +2,7 @@
 
 #include "platform/ipc/LinkError.h"
 #include "platform/ipc/WireFormat.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
 #include <QtEndian>
@@ -69,39 +70,27 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
 {
     using wire::Tag;
     const auto tag = [this](Tag t) { writeByte(quint8(t)); };
-    switch (value.metaType().id()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
+    using Kind = PropertyList::Kind;
+    switch (PropertyList::kindOf(value)) {
+    case Kind::None:
         tag(Tag::Null);
         return {};
-    case QMetaType::Bool:
+    case Kind::Boolean:
         tag(value.toBool() ? Tag::True : Tag::False);
         return {};
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        tag(Tag::Integer);
-        writeUInt64(quint64(value.toLongLong()));
-        return {};
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+    case Kind::Integer: {
+        const std::optional<qint64> number = PropertyList::signedInteger(value);
+        if (!number)
             return notPropertyList(QStringLiteral("the integer %1 does not fit 64 signed bits").arg(value.toULongLong()));
         tag(Tag::Integer);
-        writeUInt64(value.toULongLong());
+        writeUInt64(quint64(*number));
         return {};
-    case QMetaType::Float:
-    case QMetaType::Double:
+    }
+    case Kind::Real:
         tag(Tag::Real);
         writeUInt64(std::bit_cast<quint64>(value.toDouble()));
         return {};
-    case QMetaType::QString: {
+    case Kind::String: {
         const QByteArray utf8 = value.toString().toUtf8();
         if (!fitsLength(utf8.size()))
             return notPropertyList(QStringLiteral("a string is too long"));
@@ -109,7 +98,7 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
         writeBytes(utf8);
         return {};
     }
-    case QMetaType::QByteArray: {
+    case Kind::Data: {
         const QByteArray data = value.toByteArray();
         if (!fitsLength(data.size()))
             return notPropertyList(QStringLiteral("data is too long"));
@@ -117,7 +106,7 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
         writeBytes(data);
         return {};
     }
-    case QMetaType::QDateTime: {
+    case Kind::Date: {
         const QDateTime date = value.toDateTime();
         if (!date.isValid())
             return notPropertyList(QStringLiteral("an invalid date has no property-list form"));
@@ -125,17 +114,17 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
         writeUInt64(quint64(date.toMSecsSinceEpoch()));
         return {};
     }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
+    case Kind::Array:
         return writeList(value.toList(), depth);
-    case QMetaType::QVariantMap:
+    case Kind::Dictionary:
+        if (value.typeId() == QMetaType::QVariantHash)
+            return writeMap(value.toHash(), depth);
         return writeMap(value.toMap(), depth);
-    case QMetaType::QVariantHash:
-        return writeMap(value.toHash(), depth);
-    default:
-        return notPropertyList(QStringLiteral("a value of type %1 has no property-list form")
-                                   .arg(QLatin1String(value.metaType().name())));
+    case Kind::Unsupported:
+        break;
     }
+    return notPropertyList(QStringLiteral("a value of type %1 has no property-list form")
+                               .arg(QLatin1String(value.metaType().name())));
 }
 
 Error WireWriter::enterContainer(qsizetype count, int depth)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace platform {
 
@@ -61,6 +62,16 @@ public:
     // QStringList as QVariantList, QVariantHash as QVariantMap, and so on; or the
     // error write() would give.
     static Result<QVariant> normalized(const QVariant &value);
+
+    // The property-list kind a QVariant's type stands for: integers of every
+    // width and signedness are Integer, float and double are Real, a string list
+    // is an Array, a hash a Dictionary. An invalid or null QVariant is None.
+    enum class Kind { None, Boolean, Integer, Real, String, Data, Date, Array, Dictionary, Unsupported };
+    static Kind kindOf(const QVariant &value);
+
+    // An Integer value as 64 signed bits; nullopt for other kinds and for
+    // unsigned values above INT64_MAX.
+    static std::optional<qint64> signedInteger(const QVariant &value);
 };
 
 } // namespace platform
