@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shared/appservices/KLService.h"
+
+// What the shell asks of the main window controller, registered under
+// kMainLayoutService. The helper registers none.
+class KLMainLayout : public KLService
+{
+public:
+    virtual void setEnabledToolbar(bool enabled) = 0;
+    virtual void validateToolbar() = 0;
+    // The main window has a sheet attached.
+    virtual bool hasAttachedSheet() const = 0;
+};

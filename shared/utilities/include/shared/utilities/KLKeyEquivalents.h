@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class QAction;
+
+// Menu key equivalents derived from the user's hot-key records. A record is
+// a map with "ShortcutString" (the displayed shortcut, "---" for none),
+// "Modifier" (the stored modifier flags), "ShortCut" (the stored key code)
+// and optionally "ShortcutCharacter"; the hot-key dictionary maps action
+// names to records.
+
+// The stored modifier flags that take part in key equivalents.
+inline constexpr quint32 kShiftKeyMask = 0x020000;
+inline constexpr quint32 kControlKeyMask = 0x040000;
+inline constexpr quint32 kAlternateKeyMask = 0x080000;
+inline constexpr quint32 kCommandKeyMask = 0x100000;
+inline constexpr quint32 kFunctionKeyMask = 0x800000;
+inline constexpr quint32 kKeyEquivalentModifierMask = 0x9E0000;
+
+struct KLKeyEquivalent
+{
+    QString keyEquivalent;
+    quint32 modifierMask = 0;
+    // The key as the record's character names it (kept to build the shortcut).
+    char16_t character = 0;
+
+    bool operator==(const KLKeyEquivalent &) const = default;
+};
+
+// The display string of a special key (return, tab, escape, space, the
+// function-key range, home, forward delete); empty for every other character.
+std::optional<QString> strForChar(char16_t character);
+// The key name of a character (and, for key code 28, "8").
+QString stringForCharacter(quint16 keyCode, char16_t character);
+
+// The key equivalent an action's record gives: empty when the action name is
+// empty or the action has no record; std::nullopt when the record is "---"
+// and the item's current equivalent is to stay.
+std::optional<KLKeyEquivalent> keyEquivalentFromHotKeys(const QString &actionName, const QVariantMap &hotKeys);
+// The shortcut the key equivalent stands for (command → Ctrl, option → Alt,
+// control → Meta, shift → Shift); empty when the key has no Qt key.
+QKeySequence shortcutForKeyEquivalent(const KLKeyEquivalent &equivalent);
+// Sets the action's shortcut from the action's record; a "---" record leaves it.
+void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &actionName, const QVariantMap &hotKeys);
+// The same with the hot-key dictionary of the user defaults entry "HotKeysValues".
+void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName);

@@ -1,0 +1,106 @@
+#include "shared/utilities/NSFileManagerServices.h"
+
+#include "platform/foundation/FileUtilities.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcFileManagerServices, "pixmosa.shared.filemanager")
+
+namespace {
+
+bool hasAccess(const QString &path, int mode)
+{
+    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+bool existsWithoutFollowing(const QFileInfo &info)
+{
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+bool NSFileManagerServices::isAuthenticLibraryPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!existsWithoutFollowing(info))
+        return true;
+    return info.isDir() && hasAccess(path, R_OK | W_OK);
+}
+
+bool NSFileManagerServices::isReadableAtPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!existsWithoutFollowing(info))
+        return true;
+    return info.isDir() && hasAccess(path, R_OK);
+}
+
+bool NSFileManagerServices::isReadonlyPath(const QString &path)
+{
+    return QFileInfo::exists(path) && hasAccess(path, R_OK) && !hasAccess(path, W_OK);
+}
+
+std::optional<qint64> NSFileManagerServices::freeSpaceFromFileOnDrive(const QString &path)
+{
+    const auto space = platform::FileUtilities::freeSpaceForPath(path);
+    if (!space)
+        return std::nullopt;
+    return *space;
+}
+
+std::optional<qint64> NSFileManagerServices::fileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!existsWithoutFollowing(info))
+        return std::nullopt;
+    return info.size();
+}
+
+quint64 NSFileManagerServices::folderSizeWithPath(const QString &path)
+{
+    quint64 total = 0;
+    QDirIterator it(
+        path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isSymLink())
+            total += static_cast<quint64>(std::max<qint64>(info.size(), 0));
+    }
+    return total;
+}
+
+bool NSFileManagerServices::secureAccessToLocation(const QString &path, platform::UserDefaults &defaults)
+{
+    if (const platform::Error error = platform::FileUtilities::createDirectory(path))
+        qCWarning(lcFileManagerServices).noquote() << "Folder creation error:" << error.localizedDescription();
+    if (path.isEmpty() || !QFileInfo(path).isDir() || !isAuthenticLibraryPath(path))
+        return false;
+    defaults.setObject(path, QStringLiteral("ChooseLibraryPath"));
+    defaults.setObject(QByteArray(), QStringLiteral("LibraryLocationBookmark"));
+    defaults.synchronize();
+    return true;
+}
+
+QString NSFileManagerServices::libraryURLWithExtensionForURL(const QString &path, const QString &packageExtension)
+{
+    const QFileInfo info(path);
+    if (info.suffix() == packageExtension)
+        return path;
+    platform::FileUtilities::createDirectory(path);
+    return QDir(path).filePath(info.fileName() % QLatin1Char('.') % packageExtension);
+}
+
+bool NSFileManagerServices::isTranslocatedURL(const QString &, QString *originalPath)
+{
+    if (originalPath)
+        originalPath->clear();
+    return false;
+}

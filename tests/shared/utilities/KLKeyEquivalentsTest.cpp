@@ -1,0 +1,112 @@
+#include "shared/utilities/KLKeyEquivalents.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap record(const QString &shortcut, quint32 modifier, quint16 code, const QString &character = QString())
+{
+    QVariantMap map { { QStringLiteral("ShortcutString"), shortcut }, { QStringLiteral("Modifier"), modifier },
+        { QStringLiteral("ShortCut"), code } };
+    if (!character.isNull())
+        map.insert(QStringLiteral("ShortcutCharacter"), character);
+    return map;
+}
+
+const QString kAction = QStringLiteral("Selection Capture");
+
+TEST(KeyEquivalents, ShiftedCharactersNameTheirUnshiftedKey)
+{
+    const quint32 commandShift = kCommandKeyMask | kShiftKeyMask;
+    const QVariantMap bang { { kAction,
+        record(QStringLiteral("⌘⇧1"), commandShift | 0x100, 18, QStringLiteral("!")) } };
+    EXPECT_EQ(keyEquivalentFromHotKeys(kAction, bang), (KLKeyEquivalent { QStringLiteral("1"), commandShift, u'!' }));
+
+    const QVariantMap star { { kAction, record(QStringLiteral("⌘*"), kCommandKeyMask, 28, QStringLiteral("*")) } };
+    EXPECT_EQ(keyEquivalentFromHotKeys(kAction, star)->keyEquivalent, QStringLiteral("8"));
+    const QVariantMap keypadStar { { kAction,
+        record(QStringLiteral("⌘*"), kCommandKeyMask, 67, QStringLiteral("*")) } };
+    EXPECT_EQ(keyEquivalentFromHotKeys(kAction, keypadStar)->keyEquivalent, QStringLiteral("*"));
+}
+
+TEST(KeyEquivalents, FunctionKeyWithoutModifiersGetsFunctionFlag)
+{
+    const QString f5 = QString(QChar(0xF708));
+    const QVariantMap keys { { kAction, record(QStringLiteral("F5"), 0, 96, f5) } };
+    const auto equivalent = keyEquivalentFromHotKeys(kAction, keys);
+    ASSERT_TRUE(equivalent);
+    EXPECT_EQ(equivalent->keyEquivalent, f5);
+    EXPECT_EQ(equivalent->modifierMask, kFunctionKeyMask);
+    EXPECT_EQ(shortcutForKeyEquivalent(*equivalent), QKeySequence(Qt::Key_F5));
+}
+
+TEST(KeyEquivalents, CharacterFallsBackToLastOfShortcutString)
+{
+    const QVariantMap keys { { kAction, record(QStringLiteral("⌥⌘K"), kAlternateKeyMask | kCommandKeyMask, 40) } };
+    const auto equivalent = keyEquivalentFromHotKeys(kAction, keys);
+    EXPECT_EQ(equivalent->keyEquivalent, QStringLiteral("k"));
+    EXPECT_EQ(shortcutForKeyEquivalent(*equivalent), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
+}
+
+TEST(KeyEquivalents, MenuItemKeepsShortcutForDashesAndClearsForMissingRecord)
+{
+    QAction item;
+    item.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    const QVariantMap keys { { kAction, record(QStringLiteral("---"), kCommandKeyMask, 12, QStringLiteral("q")) } };
+    assignKeyEquivalentForMenuItemFromHotKeys(item, kAction, keys);
+    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    assignKeyEquivalentForMenuItemFromHotKeys(item, QStringLiteral("Unknown"), keys);
+    EXPECT_TRUE(item.shortcut().isEmpty());
+
+    item.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    assignKeyEquivalentForMenuItemFromHotKeys(item, QString(), keys);
+    EXPECT_TRUE(item.shortcut().isEmpty());
+}
+
+TEST(KeyEquivalents, MenuItemReadsHotKeysFromDefaults)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
+    defaults.setObject(
+        QVariantMap { { kAction, record(QStringLiteral("⌃2"), kControlKeyMask, 19, QStringLiteral("@")) } },
+        QStringLiteral("HotKeysValues"));
+    QAction item;
+    assignKeyEquivalentForMenuItem(item, kAction);
+    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::META | Qt::Key_2));
+    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
+}
+
+TEST(KeyEquivalents, BadRecordValuesGiveNoEquivalent)
+{
+    const QVariantMap keys { { kAction, QVariantMap { { QStringLiteral("Modifier"), QStringLiteral("junk") } } },
+        { QStringLiteral("Other"), QStringLiteral("not a record") } };
+    EXPECT_EQ(keyEquivalentFromHotKeys(kAction, keys), KLKeyEquivalent {});
+    EXPECT_EQ(keyEquivalentFromHotKeys(QStringLiteral("Other"), keys), KLKeyEquivalent {});
+}
+
+TEST(KeyNames, SpecialKeysAndNames)
+{
+    EXPECT_TRUE(strForChar(u' '));
+    EXPECT_TRUE(strForChar(27));
+    EXPECT_TRUE(strForChar(0xF747));
+    EXPECT_FALSE(strForChar(u'a'));
+    EXPECT_FALSE(strForChar(0xF700));
+
+    EXPECT_EQ(stringForCharacter(0, 27), QStringLiteral("Esc"));
+    EXPECT_EQ(stringForCharacter(0, 0xF700), QString(QChar(0x2191)));
+    EXPECT_EQ(stringForCharacter(0, 0xF704), QStringLiteral("NSF1FunctionKey"));
+    EXPECT_EQ(stringForCharacter(0, 0xF716), QStringLiteral("NSF19FunctionKey"));
+    EXPECT_EQ(stringForCharacter(0, 0xF717), QStringLiteral("F20"));
+    EXPECT_EQ(stringForCharacter(0, 0xF727), QStringLiteral("Ins"));
+    EXPECT_EQ(stringForCharacter(0, 0xF72C), QStringLiteral("PgUp"));
+    EXPECT_EQ(stringForCharacter(0, 0xF747), QStringLiteral("ModeSwitch"));
+    EXPECT_EQ(stringForCharacter(0, u'~'), QStringLiteral("`"));
+    EXPECT_EQ(stringForCharacter(0, u'Q'), QStringLiteral("q"));
+}
+
+} // namespace
