@@ -4,13 +4,13 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ImageIO.h"
-#include "platform/system/MachineFacts.h"
 #include "platform/system/ScreenFacts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QSysInfo>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTextDocument>
@@ -361,7 +361,12 @@ bool isMainScreenRetina()
 
 bool isAppleSiliconSystem()
 {
-    return !platform::MachineFacts().cpuBrand().contains(QLatin1String("intel"), Qt::CaseInsensitive);
+    return isAppleSiliconSystem(QSysInfo::currentCpuArchitecture());
+}
+
+bool isAppleSiliconSystem(const QString &cpuArchitecture)
+{
+    return cpuArchitecture.startsWith(QLatin1String("arm64"));
 }
 
 bool isUIElementEnabled()

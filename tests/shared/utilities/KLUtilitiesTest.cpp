@@ -221,6 +221,14 @@ TEST(System, PreferredLanguage)
     EXPECT_EQ(PreferredLanguageIdentifier(QStringList {}), std::nullopt);
 }
 
+TEST(System, AppleSiliconMeansSixtyFourBitArm)
+{
+    EXPECT_TRUE(isAppleSiliconSystem(QStringLiteral("arm64")));
+    EXPECT_FALSE(isAppleSiliconSystem(QStringLiteral("x86_64")));
+    EXPECT_FALSE(isAppleSiliconSystem(QStringLiteral("i386")));
+    EXPECT_FALSE(isAppleSiliconSystem(QStringLiteral("arm")));
+}
+
 TEST(System, ImageDimensionsAndWritability)
 {
     const QString folder = testsupport::currentHome().path();

@@ -104,8 +104,10 @@ QImage imageRefWithName(const QString &name, const QString &type);
 bool isTargetDisplayRetina(const QString &screenName);
 bool isDisplayRetina();
 bool isMainScreenRetina();
-// True unless the processor's brand names Intel.
+// True on a 64-bit ARM processor (QSysInfo's architecture name "arm64"),
+// false on x86 and others.
 bool isAppleSiliconSystem();
+bool isAppleSiliconSystem(const QString &cpuArchitecture);
 // Whether the application may drive other applications' interfaces: always
 // true on X11, which has no per-application trust.
 bool isUIElementEnabled();
