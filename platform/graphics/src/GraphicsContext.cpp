@@ -3,7 +3,7 @@
 #include "platform/graphics/BlurFilters.h"
 #include "platform/graphics/Geometry.h"
 
-#include "PathPieceStroker.h"
+#include "ChunkedPathStroker.h"
 
 #include <QFontMetricsF>
 #include <QLoggingCategory>
@@ -578,7 +578,7 @@ void GraphicsContext::strokePath(const BezierPath &path)
     const QRectF bounds = transform.mapRect(qtPath.controlPointRect().adjusted(-margin, -margin,
                                                                               margin, margin))
                               .adjusted(-1, -1, 1, 1);
-    if (!detail::PathPieceStroker::isLong(qtPath)) {
+    if (!detail::ChunkedPathStroker::isLong(qtPath)) {
         render(bounds, transform, [&](QPainter &painter) { painter.strokePath(qtPath, pen); });
         return;
     }
@@ -589,7 +589,7 @@ void GraphicsContext::strokePath(const BezierPath &path)
     opaque.setAlphaF(1.0f);
     pen.setColor(opaque);
     const auto paint = [&](QPainter &painter) {
-        detail::PathPieceStroker::stroke(painter, qtPath, pen);
+        detail::ChunkedPathStroker::stroke(painter, qtPath, pen);
     };
     if (colorAlpha < 1.0 || mState.alpha < 1.0 || mState.blendMode != BlendMode::Normal)
         renderOffscreen(bounds, transform, paint, colorAlpha);

@@ -17,7 +17,7 @@ namespace platform::detail {
 // pieces continue the dash pattern where the previous one stopped. Pieces
 // overlap, so the pen must be opaque and the composition source-over; callers
 // draw translucent strokes into a group of their own.
-class PathPieceStroker
+class ChunkedPathStroker
 {
 public:
     static constexpr int kSegmentsPerPiece = 32;

@@ -1,4 +1,4 @@
-#include "PathPieceStroker.h"
+#include "ChunkedPathStroker.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,7 +59,7 @@ void append(QPainterPath &path, const Segment &segment)
 
 } // namespace
 
-void PathPieceStroker::stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
+void ChunkedPathStroker::stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
 {
     const bool dashed = pen.style() != Qt::SolidLine;
     const qreal dashUnit = pen.widthF() > 0.0 ? pen.widthF() : 1.0;
