@@ -15,17 +15,24 @@ namespace {
 const QString kDmiFolder = QStringLiteral("sys/class/dmi/id/");
 const QString kDefaultOsName = QStringLiteral("Linux");
 
-// Values makers leave in the serial number field instead of a serial number.
-bool isPlaceholderSerial(const QString &serial)
+// Values makers leave in the firmware's fields instead of a real name or serial
+// number.
+bool isPlaceholder(const QString &value)
 {
     static const QStringList placeholders = {
         QStringLiteral("To be filled by O.E.M."), QStringLiteral("Default string"),
-        QStringLiteral("System Serial Number"),   QStringLiteral("Not Specified"),
+        QStringLiteral("System Serial Number"),   QStringLiteral("System Product Name"),
+        QStringLiteral("System manufacturer"),    QStringLiteral("System Version"),
+        QStringLiteral("Not Specified"),          QStringLiteral("Not Applicable"),
         QStringLiteral("None"),                   QStringLiteral("N/A"),
     };
-    if (placeholders.contains(serial, Qt::CaseInsensitive))
-        return true;
-    return std::all_of(serial.cbegin(), serial.cend(), [](QChar c) { return c == u'0' || c.isSpace(); });
+    return placeholders.contains(value, Qt::CaseInsensitive);
+}
+
+bool isPlaceholderSerial(const QString &serial)
+{
+    return isPlaceholder(serial)
+        || std::all_of(serial.cbegin(), serial.cend(), [](QChar c) { return c == u'0' || c.isSpace(); });
 }
 
 // The leading decimal number of text ("04" gives 4, "3rc1" gives 3); 0 when none.
@@ -43,17 +50,24 @@ MachineFacts::MachineFacts(QString rootPath) : mRoot(std::move(rootPath)) {}
 
 QString MachineFacts::modelIdentifier() const
 {
-    return readText(kDmiFolder + QStringLiteral("product_name"));
+    return readDmiName(QStringLiteral("product_name"));
 }
 
 QString MachineFacts::modelFamily() const
 {
-    return readText(kDmiFolder + QStringLiteral("product_family"));
+    return readDmiName(QStringLiteral("product_family"));
 }
 
 QString MachineFacts::vendor() const
 {
-    return readText(kDmiFolder + QStringLiteral("sys_vendor"));
+    return readDmiName(QStringLiteral("sys_vendor"));
+}
+
+// A name from the firmware's tables; empty when unreadable or a maker's placeholder.
+QString MachineFacts::readDmiName(const QString &field) const
+{
+    const QString name = readText(kDmiFolder + field);
+    return isPlaceholder(name) ? QString() : name;
 }
 
 QString MachineFacts::hostName() const

@@ -49,6 +49,19 @@ TEST(MachineFacts, ReadsFirmwareFactsTrimmed)
     EXPECT_EQ(facts.hostName(), QStringLiteral("office-pc"));
 }
 
+TEST(MachineFacts, MakersPlaceholdersGiveEmptyNames)
+{
+    FixtureRoot root;
+    root.write(QStringLiteral("sys/class/dmi/id/product_name"), "System Product Name\n");
+    root.write(QStringLiteral("sys/class/dmi/id/product_family"), "To be filled by O.E.M.\n");
+    root.write(QStringLiteral("sys/class/dmi/id/sys_vendor"), "System manufacturer\n");
+
+    const MachineFacts facts = root.facts();
+    EXPECT_TRUE(facts.modelIdentifier().isEmpty());
+    EXPECT_TRUE(facts.modelFamily().isEmpty());
+    EXPECT_TRUE(facts.vendor().isEmpty());
+}
+
 TEST(MachineFacts, MissingFilesGiveEmptyFacts)
 {
     FixtureRoot root;

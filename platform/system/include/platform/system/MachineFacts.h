@@ -52,6 +52,7 @@ public:
 
 private:
     QString readText(const QString &relativePath) const;
+    QString readDmiName(const QString &field) const;
     QString osReleaseValue(const QString &key) const;
     bool isRunningMachine() const;
 
