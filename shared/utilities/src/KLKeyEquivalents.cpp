@@ -170,16 +170,8 @@ QKeySequence shortcutForKeyEquivalent(const KLKeyEquivalent &equivalent)
                                                   : QChar(name.at(0)).toUpper().unicode();
     if (key == 0)
         return {};
-    int modifiers = 0;
-    if (equivalent.modifierMask & kCommandKeyMask)
-        modifiers |= Qt::CTRL;
-    if (equivalent.modifierMask & kAlternateKeyMask)
-        modifiers |= Qt::ALT;
-    if (equivalent.modifierMask & kControlKeyMask)
-        modifiers |= Qt::META;
-    if (equivalent.modifierMask & kShiftKeyMask)
-        modifiers |= Qt::SHIFT;
-    return QKeySequence(key | modifiers);
+    const Qt::KeyboardModifiers modifiers = platform::KeyTranslation::qtModifiersForModifierMask(equivalent.modifierMask);
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
 }
 
 void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &actionName, const QVariantMap &hotKeys)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/KeyTranslation.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QVariantMap>
@@ -13,13 +15,14 @@ class QAction;
 // and optionally "ShortcutCharacter"; the hot-key dictionary maps action
 // names to records.
 
-// The stored modifier flags that take part in key equivalents.
-inline constexpr quint32 kShiftKeyMask = 0x020000;
-inline constexpr quint32 kControlKeyMask = 0x040000;
-inline constexpr quint32 kAlternateKeyMask = 0x080000;
-inline constexpr quint32 kCommandKeyMask = 0x100000;
+// The stored modifier flags that take part in key equivalents: those of the
+// hot-key records (platform::KeyTranslation) and the function-key flag.
+inline constexpr quint32 kShiftKeyMask = platform::KeyTranslation::kShiftKeyMask;
+inline constexpr quint32 kControlKeyMask = platform::KeyTranslation::kControlKeyMask;
+inline constexpr quint32 kAlternateKeyMask = platform::KeyTranslation::kAlternateKeyMask;
+inline constexpr quint32 kCommandKeyMask = platform::KeyTranslation::kCommandKeyMask;
 inline constexpr quint32 kFunctionKeyMask = 0x800000;
-inline constexpr quint32 kKeyEquivalentModifierMask = 0x9E0000;
+inline constexpr quint32 kKeyEquivalentModifierMask = platform::KeyTranslation::kHotKeyModifierMask | kFunctionKeyMask;
 
 struct KLKeyEquivalent
 {
