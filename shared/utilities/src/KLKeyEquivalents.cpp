@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QHash>
+#include <QMenu>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,92 @@ int qtKeyForCharacter(char16_t c)
     return QChar(c).toUpper().unicode();
 }
 
+// How the status-menu functions set one item's key equivalent from its action name.
+using AssignKeyEquivalent = std::function<void(QAction &, const QString &)>;
+
+struct StatusMenuItem
+{
+    int tag;
+    QString actionName;
+};
+
+QAction *itemWithTag(const QMenu &menu, int tag)
+{
+    for (QAction *action : menu.actions()) {
+        bool isInteger = false;
+        if (action->data().toInt(&isInteger) == tag && isInteger)
+            return action;
+    }
+    return nullptr;
+}
+
+QAction *itemWithTitle(const QMenu &menu, const QString &title)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == title)
+            return action;
+    }
+    return nullptr;
+}
+
+void assignItem(QAction *item, const QString &actionName, const AssignKeyEquivalent &assign)
+{
+    if (item)
+        assign(*item, actionName);
+}
+
+void assignTaggedItems(QMenu &menu, const std::vector<StatusMenuItem> &items, const AssignKeyEquivalent &assign)
+{
+    for (const StatusMenuItem &item : items)
+        assignItem(itemWithTag(menu, item.tag), item.actionName, assign);
+}
+
+const QString kOpenCurrentURLAction = QStringLiteral("Open current URL in Kelvano");
+const QString kSnapBrowserURLAction = QStringLiteral("Snap active browser URL");
+constexpr int kOpenCurrentURLTag = 20;
+constexpr int kSnapBrowserURLTag = 21;
+constexpr int kUpdateItemTag = 103;
+constexpr int kUpdateCompanionItemTag = 104;
+
+enum class BrowserItemLookup { ByTitle, ByTag };
+
+// The capture status menu in its order, the two browser items found as the
+// menu variant names them.
+void assignCaptureStatusMenu(QMenu &menu, BrowserItemLookup lookup, const AssignKeyEquivalent &assign)
+{
+    assignTaggedItems(menu,
+        { { 5, QStringLiteral("Show Kelvano") }, { 6, QStringLiteral("Fullscreen Capture") },
+            { -6, QStringLiteral("Timed Fullscreen Capture") }, { -2, QStringLiteral("Selection Capture") },
+            { 3, QStringLiteral("Object Capture") }, { 7, QStringLiteral("Menu Capture") } },
+        assign);
+    const bool byTitle = lookup == BrowserItemLookup::ByTitle;
+    assignItem(byTitle ? itemWithTitle(menu, kOpenCurrentURLAction) : itemWithTag(menu, kOpenCurrentURLTag),
+        kOpenCurrentURLAction, assign);
+    assignItem(byTitle ? itemWithTitle(menu, kSnapBrowserURLAction) : itemWithTag(menu, kSnapBrowserURLTag),
+        kSnapBrowserURLAction, assign);
+    assignTaggedItems(menu,
+        { { 8, QStringLiteral("Fullscreen Recording") }, { 9, QStringLiteral("Selection Recording") },
+            { 12, QStringLiteral("Capture Floating Panels") } },
+        assign);
+}
+
+AssignKeyEquivalent fromHotKeys(const QVariantMap &hotKeys)
+{
+    return [&hotKeys](QAction &item, const QString &actionName) {
+        assignKeyEquivalentForMenuItemFromHotKeys(item, actionName, hotKeys);
+    };
+}
+
+void hideUpdateItemsUnlessSupported(const QMenu &menu, bool supportsUpdates)
+{
+    if (supportsUpdates)
+        return;
+    for (const int tag : { kUpdateItemTag, kUpdateCompanionItemTag }) {
+        if (QAction *item = itemWithTag(menu, tag))
+            item->setVisible(false);
+    }
+}
+
 } // namespace
 
 std::optional<QString> strForChar(char16_t c)
@@ -170,7 +260,8 @@ QKeySequence shortcutForKeyEquivalent(const KLKeyEquivalent &equivalent)
                                                   : QChar(name.at(0)).toUpper().unicode();
     if (key == 0)
         return {};
-    const Qt::KeyboardModifiers modifiers = platform::KeyTranslation::qtModifiersForModifierMask(equivalent.modifierMask);
+    const Qt::KeyboardModifiers modifiers
+        = platform::KeyTranslation::qtModifiersForModifierMask(equivalent.modifierMask);
     return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
 }
 
@@ -185,4 +276,23 @@ void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName)
     const QVariantMap hotKeys
         = platform::UserDefaults::standardUserDefaults().dictionaryForKey(QStringLiteral("HotKeysValues"));
     assignKeyEquivalentForMenuItemFromHotKeys(item, actionName, hotKeys);
+}
+
+void applyKeyCodeToStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys, bool supportsUpdates)
+{
+    assignCaptureStatusMenu(menu, BrowserItemLookup::ByTitle, fromHotKeys(hotKeys));
+    hideUpdateItemsUnlessSupported(menu, supportsUpdates);
+}
+
+void applyKeyCodeToStatusMenu(QMenu &menu, bool supportsUpdates)
+{
+    assignCaptureStatusMenu(menu, BrowserItemLookup::ByTag, assignKeyEquivalentForMenuItem);
+    hideUpdateItemsUnlessSupported(menu, supportsUpdates);
+}
+
+void applyKeCodeToRecordStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys)
+{
+    const QString pause = QStringLiteral("Pause video Recording");
+    assignTaggedItems(
+        menu, { { 6, QStringLiteral("Stop video Recording") }, { 1, pause }, { 2, pause } }, fromHotKeys(hotKeys));
 }

@@ -4,7 +4,9 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ImageIO.h"
+#include "platform/system/RunningPrograms.h"
 #include "platform/system/ScreenFacts.h"
+#include "QFBundle/BundleServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <pwd.h>
 #include <unistd.h>
@@ -377,6 +380,56 @@ bool isUIElementEnabled()
 void logMessage(const QString &message)
 {
     qCInfo(lcUtilities).noquote() << message;
+}
+
+namespace {
+
+// A name that stays inside the folder it is looked up in.
+bool isPlainFolderName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/'));
+}
+
+std::optional<QString> unlessEmpty(const QString &value)
+{
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> applicationVersion(const QString &applicationName)
+{
+    if (!isPlainFolderName(applicationName))
+        return std::nullopt;
+    const QFileInfo mainBundle(platform::Bundle::mainBundle().bundlePath());
+    const auto bundle = platform::Bundle::bundleWithPath(mainBundle.absolutePath() % QLatin1Char('/') % applicationName);
+    if (!bundle)
+        return std::nullopt;
+    return unlessEmpty(BundleServices::applicationVersion(*bundle));
+}
+
+bool isApplicationRunning(const QString &bundleIdentifier)
+{
+    if (bundleIdentifier.isEmpty())
+        return false;
+    const QStringList bundlePaths = platform::RunningPrograms().runningBundlePaths();
+    return std::any_of(bundlePaths.cbegin(), bundlePaths.cend(), [&](const QString &path) {
+        return platform::Bundle(path).bundleIdentifier() == bundleIdentifier;
+    });
+}
+
+std::optional<QString> CreateApplicationBundleIDFromPSN(qint64 pid)
+{
+    const std::optional<QString> bundlePath = platform::RunningPrograms().bundlePathForProcess(pid);
+    if (!bundlePath)
+        return std::nullopt;
+    const auto bundle = platform::Bundle::bundleWithPath(*bundlePath);
+    if (!bundle)
+        return std::nullopt;
+    return unlessEmpty(bundle->bundleIdentifier());
 }
 
 QString newTempDocumentPath(const QString &libraryLocation, const QString &documentExtension, bool create)

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -211,6 +212,60 @@ TEST_F(MainBundleFixture, BundleImageByNameAndType)
     makeBundle(QStringLiteral("1.0"));
     EXPECT_EQ(imageRefWithName(QStringLiteral("mark"), QStringLiteral("png")).size(), QSize(6, 4));
     EXPECT_TRUE(imageRefWithName(QStringLiteral("missing"), QStringLiteral("png")).isNull());
+}
+
+// A main bundle and the bundles of other programs installed beside it.
+class InstalledPrograms : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(programsFolder() + QStringLiteral("/pixmosa-capture"));
+        platform::Bundle::setMainBundlePath(programsFolder() + QStringLiteral("/pixmosa-capture"));
+    }
+    void TearDown() override { platform::Bundle::setMainBundlePath(mSaved); }
+
+    static QString programsFolder() { return testsupport::currentHome().path() + QStringLiteral("/share/pixmosa"); }
+
+    // A bundle folder at path (relative to the programs folder) with the given facts.
+    static void install(const QString &path, const QByteArray &infoEntries)
+    {
+        const QString folder = programsFolder() + QLatin1Char('/') + path;
+        QDir().mkpath(folder);
+        QFile info(folder + QStringLiteral("/Info.plist"));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + infoEntries
+            + "</dict></plist>\n");
+    }
+
+    QString mSaved = platform::Bundle::mainBundle().bundlePath();
+};
+
+TEST_F(InstalledPrograms, VersionOfTheProgramBesideTheMainBundle)
+{
+    install(QStringLiteral("pixmosa-editor"), "<key>CFBundleShortVersionString</key><string>4.1</string>");
+    install(QStringLiteral("unversioned"), "<key>CFBundleIdentifier</key><string>com.pixmosa.x</string>");
+
+    EXPECT_EQ(applicationVersion(QStringLiteral("pixmosa-editor")), QStringLiteral("4.1"));
+    EXPECT_EQ(applicationVersion(QStringLiteral("unversioned")), std::nullopt);
+    EXPECT_EQ(applicationVersion(QStringLiteral("not-installed")), std::nullopt);
+}
+
+TEST_F(InstalledPrograms, NamesOutsideTheProgramsFolderAreNotLookedUp)
+{
+    install(QStringLiteral("../outside"), "<key>CFBundleShortVersionString</key><string>9.9</string>");
+
+    for (const QString &name : { QStringLiteral("../outside"), QStringLiteral(".."), QStringLiteral("."), QString() })
+        EXPECT_EQ(applicationVersion(name), std::nullopt) << qPrintable(name);
+}
+
+TEST(System, ProcessWithoutBundleHasNoIdentifier)
+{
+    // The test program has no bundle beside its executable.
+    EXPECT_EQ(CreateApplicationBundleIDFromPSN(QCoreApplication::applicationPid()), std::nullopt);
+    EXPECT_EQ(CreateApplicationBundleIDFromPSN(-1), std::nullopt);
+    EXPECT_FALSE(isApplicationRunning(QString()));
+    EXPECT_FALSE(isApplicationRunning(QStringLiteral("com.pixmosa.not-a-program")));
 }
 
 TEST(System, PreferredLanguage)

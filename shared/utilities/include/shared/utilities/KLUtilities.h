@@ -114,6 +114,22 @@ bool isUIElementEnabled();
 // Writes one diagnostic line to the console; no file is written.
 void logMessage(const QString &message);
 
+// --- Installed and running programs -------------------------------------------
+//
+// The suite's programs are known by their bundles (see platform::Bundle): the
+// installed programs are the bundle folders beside the main bundle, the running
+// ones those of the current user's processes.
+
+// "CFBundleShortVersionString" of the installed program of that name; absent when
+// no such program is installed, it names no version, or the name is not a plain
+// folder name.
+std::optional<QString> applicationVersion(const QString &applicationName);
+// Whether a process of the current user runs a program with that bundle identifier.
+bool isApplicationRunning(const QString &bundleIdentifier);
+// The bundle identifier of the program the process runs; absent when the process
+// cannot be read, its program has no bundle, or the bundle names no identifier.
+std::optional<QString> CreateApplicationBundleIDFromPSN(qint64 pid);
+
 // --- Temporary recording document -------------------------------------------
 
 inline const QString kTempFolderName = QStringLiteral("Temp");

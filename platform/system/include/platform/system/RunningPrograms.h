@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// The suite's programs as processes: which bundle folder a process runs from and
+// which bundles the current user's processes run. A program's bundle is the
+// folder share/pixmosa/<executable name>/ beside the bin/ folder of its
+// executable (see Bundle). Processes are read anew on every call from a proc
+// folder: "/proc" for the running machine, a fixture folder in tests.
+class RunningPrograms
+{
+public:
+    explicit RunningPrograms(QString procRoot = QStringLiteral("/proc"));
+
+    QString procRoot() const { return mProcRoot; }
+
+    // The bundle folder that belongs to the process's executable, whether or not
+    // it exists; absent when the executable cannot be read (no such process, or
+    // one the current user may not inspect).
+    std::optional<QString> bundlePathForProcess(qint64 pid) const;
+
+    // The bundle folders, each named once and in order, of the processes the
+    // current user owns whose bundle folder exists.
+    QStringList runningBundlePaths() const;
+
+private:
+    QString processFolder(qint64 pid) const;
+    bool isOwnedByCurrentUser(qint64 pid) const;
+
+    QString mProcRoot;
+};
+
+} // namespace platform

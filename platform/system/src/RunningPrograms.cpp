@@ -1,0 +1,72 @@
+#include "platform/system/RunningPrograms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The kernel's mark on the executable link of a program whose file was replaced
+// or removed while it runs (an upgrade, for example); the bundle stays where it was.
+const QString kDeletedSuffix = QStringLiteral(" (deleted)");
+
+QString bundlePathForExecutable(const QString &executablePath)
+{
+    const QFileInfo executable(executablePath);
+    return QDir::cleanPath(executable.absolutePath() + QStringLiteral("/../share/pixmosa/") + executable.fileName());
+}
+
+std::optional<qint64> processId(const QString &entryName)
+{
+    bool isNumber = false;
+    const qint64 pid = entryName.toLongLong(&isNumber);
+    if (!isNumber || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+} // namespace
+
+RunningPrograms::RunningPrograms(QString procRoot) : mProcRoot(std::move(procRoot)) {}
+
+std::optional<QString> RunningPrograms::bundlePathForProcess(qint64 pid) const
+{
+    QString executable = QFile::symLinkTarget(processFolder(pid) + QStringLiteral("/exe"));
+    if (executable.isEmpty())
+        return std::nullopt;
+    if (executable.endsWith(kDeletedSuffix))
+        executable.chop(kDeletedSuffix.size());
+    return bundlePathForExecutable(executable);
+}
+
+QStringList RunningPrograms::runningBundlePaths() const
+{
+    QStringList paths;
+    const QStringList entries = QDir(mProcRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        const std::optional<qint64> pid = processId(entry);
+        if (!pid || !isOwnedByCurrentUser(*pid))
+            continue;
+        const std::optional<QString> bundlePath = bundlePathForProcess(*pid);
+        if (bundlePath && !paths.contains(*bundlePath) && QFileInfo(*bundlePath).isDir())
+            paths.append(*bundlePath);
+    }
+    return paths;
+}
+
+QString RunningPrograms::processFolder(qint64 pid) const
+{
+    return mProcRoot + QLatin1Char('/') + QString::number(pid);
+}
+
+bool RunningPrograms::isOwnedByCurrentUser(qint64 pid) const
+{
+    const QFileInfo folder(processFolder(pid));
+    return folder.exists() && folder.ownerId() == ::getuid();
+}
+
+} // namespace platform
