@@ -2,7 +2,9 @@
 
 #include "shared/geometry/BezierPathShapes.h"
 
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GlyphOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +246,19 @@ BezierPath DKShapeFactory::arrowTailFeatherWithRake(qreal rake)
 BezierPath DKShapeFactory::roundEndedRect(const QRectF &rect)
 {
     return geometry::bezierPathWithRoundedRectInRect(rect);
+}
+
+std::optional<BezierPath> DKShapeFactory::pathFromGlyph(const QString &glyphName, const QString &fontName)
+{
+    std::optional<BezierPath> outline = platform::glyphOutline(fontName, glyphName);
+    if (!outline)
+        return std::nullopt;
+    const QPointF corner(-0.5, -0.5);
+    outline->transformUsingAffineTransform(platform::AffineTransform::translation(corner.x(), corner.y()));
+    BezierPath path;
+    path.moveTo(corner);
+    path.appendPath(*outline);
+    return path;
 }
 
 BezierPath DKShapeFactory::roundRectInRect(const QRectF &rect, const QVariant &param) const

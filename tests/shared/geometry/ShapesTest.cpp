@@ -270,4 +270,19 @@ TEST(SpeechBalloons, ParametersComeFromAMap)
         DKShapeFactory::roundRectSpeechBalloonInRect({ 0, 0, 200, 100 }, 9, 4));
 }
 
+// --- Glyphs -------------------------------------------------------------------------------
+
+TEST(GlyphShapes, GlyphStandsOnTheUnitSquaresCorner)
+{
+    const std::optional<BezierPath> glyph = DKShapeFactory::pathFromGlyph("H", "DejaVu Sans");
+    ASSERT_TRUE(glyph);
+    std::array<QPointF, 3> first;
+    EXPECT_EQ(glyph->elementAt(0, first), PathElement::MoveTo);
+    EXPECT_EQ(first[0], QPointF(-0.5, -0.5));
+    EXPECT_EQ(glyph->elementAt(1), PathElement::MoveTo);
+    EXPECT_NEAR(glyph->bounds().y(), -0.5, 1e-9);
+    EXPECT_NEAR(glyph->bounds().height(), 0.729, 0.002);
+    EXPECT_FALSE(DKShapeFactory::pathFromGlyph("H", "No Such Font Family"));
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // Paths of standard shapes. Most are unit shapes: they fit the unit square
 // centred on the origin, (−0.5, −0.5, 1, 1), and their users scale, turn and
 // move them into place; a few take a rectangle. Arcs run counter-clockwise
@@ -65,6 +67,10 @@ public:
     static platform::BezierPath arrowTailFeatherWithRake(qreal rake);
     // The circle for a square, otherwise a capsule (semicircular ends).
     static platform::BezierPath roundEndedRect(const QRectF &rect);
+    // A move to (−0.5, −0.5) followed by the outline of the named glyph of
+    // the named font at one unit per em, its origin on that corner; nothing
+    // for a font or glyph that is not installed (platform::glyphOutline).
+    static std::optional<platform::BezierPath> pathFromGlyph(const QString &glyphName, const QString &fontName);
 
     // The same shapes with a parameter object: a number for the corner
     // radius; a map with kGCSpeechBalloonType and kGCSpeechBalloonCornerRadius
