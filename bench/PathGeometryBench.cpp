@@ -1,3 +1,4 @@
+#include "shared/geometry/BezierPathClipping.h"
 #include "shared/geometry/BezierPathLength.h"
 
 #include "platform/graphics/BezierPath.h"
@@ -55,5 +56,30 @@ void BM_PathTrimFromBothEnds1000Elements(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PathTrimFromBothEnds1000Elements)->Unit(benchmark::kMicrosecond);
+
+// A closed, wavy ring of 500 vertices about `centre`, like a freehand mask.
+platform::BezierPath wavyPolygon(QPointF centre)
+{
+    platform::BezierPath path;
+    for (int i = 0; i < 500; ++i) {
+        const double angle = i * 2.0 * M_PI / 500.0;
+        const double radius = 200.0 + 15.0 * std::sin(angle * 23.0);
+        const QPointF vertex = centre + radius * QPointF(std::cos(angle), std::sin(angle));
+        path.appendPoints(&vertex, 1);
+    }
+    path.closePath();
+    return path;
+}
+
+void BM_PathUnionOfTwo500VertexPolygons(benchmark::State &state)
+{
+    const platform::BezierPath a = wavyPolygon({ 0, 0 });
+    const platform::BezierPath b = wavyPolygon({ 150, 60 });
+    for (auto _ : state) {
+        const platform::BezierPath united = geometry::pathFromUnionWithPath(a, b);
+        benchmark::DoNotOptimize(united.elementCount());
+    }
+}
+BENCHMARK(BM_PathUnionOfTwo500VertexPolygons)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shared/geometry/BezierPathCurve.h"
 
+#include "GeometryLogging.h"
 #include "SinglePrecision.h"
 #include "SmartCurveFitter.h"
 
@@ -10,8 +11,6 @@
 
 #include <2geom/bezier-utils.h>
 
-#include <QLoggingCategory>
-
 #include <algorithm>
 #include <vector>
 
@@ -19,8 +18,6 @@ using platform::BezierPath;
 using platform::PathElement;
 using platform::geom::pointFromString;
 using platform::geom::stringFromPoint;
-
-Q_LOGGING_CATEGORY(lcCurve, "pixmosa.shared.geometry")
 
 namespace {
 
@@ -93,7 +90,7 @@ void smoothCurveControlPointsFromKnots(const QStringList &knots, QStringList &fi
                                        QStringList &secondControlPoints)
 {
     if (knots.size() < 2) {
-        qCWarning(lcCurve, "At least two knot points required");
+        qCWarning(lcGeometry, "At least two knot points required");
         return;
     }
     QList<QPointF> k;
