@@ -41,8 +41,8 @@ BezierPath curveFitPath(const BezierPath &path, double error)
         data.emplace_back(points[0].x(), points[0].y());
     }
     std::vector<Geom::Point> fitted(4 * kMaximumFittedCurves);
-    const int curves = Geom::bezier_fit_cubic_r(fitted.data(), data.data(), int(data.size()), error,
-                                                kMaximumFittedCurves);
+    const int curves
+        = Geom::bezier_fit_cubic_r(fitted.data(), data.data(), int(data.size()), error, kMaximumFittedCurves);
     const auto point = [&](int k) { return QPointF(fitted[k][Geom::X], fitted[k][Geom::Y]); };
     if (curves > 0)
         result.moveTo(point(0));
@@ -58,8 +58,8 @@ BezierPath smartCurveFitPath(const BezierPath &path, double error, double corner
 
 namespace geometry {
 
-BezierPath bezierPathPassingThroughPoints(const QStringList &knots, const QPointF &anchor,
-                                          QStringList *segmentPoints, int segments)
+BezierPath bezierPathPassingThroughPoints(
+    const QStringList &knots, const QPointF &anchor, QStringList *segmentPoints, int segments)
 {
     QStringList first, second;
     smoothCurveControlPointsFromKnots(knots, first, second);
@@ -86,8 +86,8 @@ BezierPath bezierPathPassingThroughPoints(const QStringList &knots, const QPoint
     return path;
 }
 
-void smoothCurveControlPointsFromKnots(const QStringList &knots, QStringList &firstControlPoints,
-                                       QStringList &secondControlPoints)
+void smoothCurveControlPointsFromKnots(
+    const QStringList &knots, QStringList &firstControlPoints, QStringList &secondControlPoints)
 {
     if (knots.size() < 2) {
         qCWarning(lcGeometry, "At least two knot points required");
@@ -153,21 +153,21 @@ BezierPath bezierPathWithRoundedRect(const QRectF &rect, qreal cornerRadius, int
     const qreal r = std::min(cornerRadius, std::min(w, h) / 2.0);
     BezierPath path;
     // Each corner: the arc about its centre, or the square corner point.
-    const auto corner = [&](int bit, const QPointF &centre, qreal startAngle, const QPointF &square) {
+    const auto corner = [&](int bit, const QPointF &centre, qreal startAngle, qreal endAngle, const QPointF &square) {
         if (cornerType & bit)
-            path.appendArc(centre, r, startAngle, startAngle - 90.0, true);
+            path.appendArc(centre, r, startAngle, endAngle, true);
         else
             path.lineTo(square);
     };
     path.moveTo({ 0, r });
     path.lineTo({ 0, h - r });
-    corner(2, { r, h - r }, 180.0, { 0, h });
+    corner(2, { r, h - r }, 180, 90, { 0, h });
     path.lineTo({ w - r, h });
-    corner(4, { w - r, h - r }, 90.0, { w, h });
+    corner(4, { w - r, h - r }, 90, 0, { w, h });
     path.lineTo({ w, r });
-    corner(16, { w - r, r }, 0.0, { w, 0 });
+    corner(16, { w - r, r }, 0, 270, { w, 0 });
     path.lineTo({ r, 0 });
-    corner(8, { r, r }, 270.0, { 0, 0 });
+    corner(8, { r, r }, 270, 180, { 0, 0 });
     path.closePath();
     path.transformUsingAffineTransform(platform::AffineTransform::translation(rect.x(), rect.y()));
     return path;

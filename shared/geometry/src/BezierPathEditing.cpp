@@ -5,8 +5,8 @@
 #include "shared/geometry/BezierPathLength.h"
 #include "shared/geometry/GeometryFunctions.h"
 
-#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GraphicsContext.h"
 
 #include <QPolygonF>
 
@@ -156,8 +156,8 @@ std::optional<Partner> partnerOfHandle(const BezierPath &path, const Part &part,
     return std::nullopt;
 }
 
-void moveControlPoint(BezierPath &path, const Part &part, QPointF target, bool colinear, bool coradial,
-                      bool constrain, bool followUp)
+void moveControlPoint(
+    BezierPath &path, const Part &part, QPointF target, bool colinear, bool coradial, bool constrain, bool followUp)
 {
     const int i = part.element;
     const PathElement type = typeOf(path, i);
@@ -176,10 +176,9 @@ void moveControlPoint(BezierPath &path, const Part &part, QPointF target, bool c
     if (type == PathElement::CurveTo) {
         if (part.slot < 2 && colinear) {
             if (const std::optional<Partner> partner = partnerOfHandle(path, part, closed)) {
-                const QPointF moved = coradial
-                    ? colinearPointForPoint(target, partner->vertex)
-                    : colinearPointForPoint(target, partner->vertex,
-                                            LineLength(pointAt(path, partner->handle), partner->vertex));
+                const QPointF moved = coradial ? colinearPointForPoint(target, partner->vertex)
+                                               : colinearPointForPoint(target, partner->vertex,
+                                                   LineLength(pointAt(path, partner->handle), partner->vertex));
                 setPointAt(path, partner->handle, moved);
             }
         } else if (part.slot == 2) {
@@ -196,8 +195,7 @@ void moveControlPoint(BezierPath &path, const Part &part, QPointF target, bool c
         movePointAt(path, { i + 1, 0 }, delta);
     if (followUp && type == PathElement::MoveTo && closed) {
         const int last = subpathEndingElementForElement(path, i);
-        moveControlPoint(path, { last, onPathSlot(typeOf(path, last)) }, target, colinear, coradial, constrain,
-                         false);
+        moveControlPoint(path, { last, onPathSlot(typeOf(path, last)) }, target, colinear, coradial, constrain, false);
     }
 }
 
@@ -285,8 +283,7 @@ BezierPath bezierPathByStrippingRedundantElements(const BezierPath &path)
     for (int i = 0; i < count; ++i) {
         const PathElement type = path.elementAt(i, points);
         const bool redundant = (type == PathElement::LineTo && points[0] == previous)
-            || (type == PathElement::CurveTo && points[0] == previous && points[1] == previous
-                && points[2] == previous)
+            || (type == PathElement::CurveTo && points[0] == previous && points[1] == previous && points[2] == previous)
             || (type == PathElement::MoveTo && i == count - 1);
         if (!redundant)
             appendElement(result, type, points);
@@ -395,8 +392,8 @@ int partcodeHitByPoint(const BezierPath &path, const QPointF &point, qreal toler
             return partcodeForElementControlPoint(i, slot);
         const bool nextIsLast = i + 1 == count - 1;
         const int slots = path.elementAt(i + 1, next) == PathElement::CurveTo ? (nextIsLast ? 3 : 2)
-            : nextIsLast                                                       ? 1
-                                                                               : 0;
+            : nextIsLast                                                      ? 1
+                                                                              : 0;
         for (int k = 0; k < slots; ++k) {
             if (withinTolerance(point, next[k], tolerance))
                 return partcodeForElementControlPoint(i + 1, k);
@@ -405,8 +402,8 @@ int partcodeHitByPoint(const BezierPath &path, const QPointF &point, qreal toler
     return 0;
 }
 
-void moveControlPointPartcode(BezierPath &path, int partcode, const QPointF &point, bool colinear, bool coradial,
-                              bool constrainAngle)
+void moveControlPointPartcode(
+    BezierPath &path, int partcode, const QPointF &point, bool colinear, bool coradial, bool constrainAngle)
 {
     if (const std::optional<Part> part = partFor(path, partcode))
         moveControlPoint(path, *part, point, colinear, coradial, constrainAngle, true);
@@ -438,8 +435,8 @@ BezierPath deleteControlPointForPartcode(const BezierPath &path, int partcode)
     return result;
 }
 
-std::optional<BezierPath> insertControlPointAtPoint(const BezierPath &path, const QPointF &point,
-                                                    qreal tolerance, int type)
+std::optional<BezierPath> insertControlPointAtPoint(
+    const BezierPath &path, const QPointF &point, qreal tolerance, int type)
 {
     qreal t = 0.0;
     const int hit = elementHitByPoint(path, point, tolerance, &t);
@@ -489,8 +486,8 @@ int elementHitByPoint(const BezierPath &path, const QPointF &point, qreal tolera
     return elementHitByPoint(path, point, tolerance, tValue, nullptr);
 }
 
-int elementHitByPoint(const BezierPath &path, const QPointF &point, qreal tolerance, qreal *tValue,
-                      QPointF *nearestPoint)
+int elementHitByPoint(
+    const BezierPath &path, const QPointF &point, qreal tolerance, qreal *tValue, QPointF *nearestPoint)
 {
     if (!platform::geom::containsPoint(grown(path.bounds(), tolerance), point))
         return -1;

@@ -1,5 +1,6 @@
 #include "shared/geometry/BezierPathShapes.h"
 
+#include "shared/geometry/BezierPathCurve.h"
 #include "shared/geometry/GeometryFunctions.h"
 
 #include <algorithm>
@@ -104,21 +105,7 @@ BezierPath bezierPathWithRoundedRectInRect(const QRectF &rect)
 
 BezierPath bezierPathWithRoundedRect(const QRectF &rect, qreal radius)
 {
-    const qreal w = rect.width(), h = rect.height();
-    const qreal r = std::min(std::min(w, h) * 0.5, radius);
-    BezierPath path;
-    path.moveTo({ 0, r });
-    path.lineTo({ 0, h - r });
-    path.appendArc({ r, h - r }, r, 180, 90, true);
-    path.lineTo({ w - r, h });
-    path.appendArc({ w - r, h - r }, r, 90, 0, true);
-    path.lineTo({ w, r });
-    path.appendArc({ w - r, r }, r, 0, 270, true);
-    path.lineTo({ r, 0 });
-    path.appendArc({ r, r }, r, 270, 180, true);
-    path.closePath();
-    path.transformUsingAffineTransform(platform::AffineTransform::translation(rect.x(), rect.y()));
-    return path;
+    return bezierPathWithRoundedRect(rect, radius, 2 | 4 | 8 | 16);
 }
 
 } // namespace geometry

@@ -33,13 +33,13 @@ namespace geometry {
 // exactly at `anchor` is sampled in that many equal parameter steps and its
 // second sample (the point at 1 / segments) is appended to `segmentPoints`
 // (which may be null).
-platform::BezierPath bezierPathPassingThroughPoints(const QStringList &knots, const QPointF &anchor,
-                                                    QStringList *segmentPoints, int segments);
+platform::BezierPath bezierPathPassingThroughPoints(
+    const QStringList &knots, const QPointF &anchor, QStringList *segmentPoints, int segments);
 // Appends the first and the second control point of every curve between
 // consecutive knots. Fewer than two knots are logged ("At least two knot
 // points required") and append nothing.
-void smoothCurveControlPointsFromKnots(const QStringList &knots, QStringList &firstControlPoints,
-                                       QStringList &secondControlPoints);
+void smoothCurveControlPointsFromKnots(
+    const QStringList &knots, QStringList &firstControlPoints, QStringList &secondControlPoints);
 // Solves the tridiagonal system of the first control points for one
 // coordinate: right-hand sides in, solutions out, as many as given. The
 // right-hand sides are read in single precision.

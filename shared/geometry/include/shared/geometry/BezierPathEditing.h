@@ -119,8 +119,8 @@ int partcodeHitByPoint(const platform::BezierPath &path, const QPointF &point, q
 //   coradial is set as well.
 // - Moving an on-path point carries the handles next to it along. Moving the
 //   move of a closed sub-path moves its last on-path point to the same place.
-void moveControlPointPartcode(platform::BezierPath &path, int partcode, const QPointF &point, bool colinear,
-                              bool coradial, bool constrainAngle);
+void moveControlPointPartcode(
+    platform::BezierPath &path, int partcode, const QPointF &point, bool colinear, bool coradial, bool constrainAngle);
 
 // A new path without the on-path point named by `partcode`: a curve after it
 // keeps its own second handle and takes the deleted element's first point as
@@ -147,8 +147,8 @@ std::optional<platform::BezierPath> insertControlPointAtPoint(
 // back to its start), `nearestPoint` the point; either may be null. −1 when
 // nothing is hit.
 int elementHitByPoint(const platform::BezierPath &path, const QPointF &point, qreal tolerance, qreal *tValue);
-int elementHitByPoint(const platform::BezierPath &path, const QPointF &point, qreal tolerance, qreal *tValue,
-                      QPointF *nearestPoint);
+int elementHitByPoint(
+    const platform::BezierPath &path, const QPointF &point, qreal tolerance, qreal *tValue, QPointF *nearestPoint);
 // The nearest point of the element hit, or `point` itself.
 QPointF nearestPointToPoint(const platform::BezierPath &path, const QPointF &point, qreal tolerance);
 // The first element whose box, grown by tolerance, holds the point; −1 when

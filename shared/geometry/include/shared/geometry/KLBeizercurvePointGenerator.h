@@ -17,8 +17,8 @@ public:
 
     // Appends the numberOfSegments() + 1 samples of the cubic, both ends
     // included; a point shared by consecutive curves is stored twice.
-    void addCurve(const QPointF &point1, const QPointF &controlPoint1, const QPointF &controlPoint2,
-                  const QPointF &point2);
+    void addCurve(
+        const QPointF &point1, const QPointF &controlPoint1, const QPointF &controlPoint2, const QPointF &point2);
 
 private:
     QStringList mPathPoints;
