@@ -68,6 +68,55 @@ inline std::string describe(const platform::BezierPath &path)
     return parts.join(u' ').toStdString();
 }
 
+// The path a description in the form of describe() stands for.
+inline platform::BezierPath pathFromDescription(const std::string &text)
+{
+    const QStringList tokens = QString::fromStdString(text).split(u' ', Qt::SkipEmptyParts);
+    platform::BezierPath path;
+    qsizetype i = 0;
+    const auto point = [&] {
+        const QPointF p(tokens.value(i).toDouble(), tokens.value(i + 1).toDouble());
+        i += 2;
+        return p;
+    };
+    while (i < tokens.size()) {
+        const QString command = tokens[i++];
+        if (command == u"M") {
+            path.moveTo(point());
+        } else if (command == u"L") {
+            path.lineTo(point());
+        } else if (command == u"C") {
+            const QPointF c1 = point(), c2 = point();
+            path.curveTo(point(), c1, c2);
+        } else {
+            path.closePath();
+        }
+    }
+    return path;
+}
+
+// The same element types with points within `tolerance` of each other.
+inline void expectPathNear(
+    const platform::BezierPath &actual, const platform::BezierPath &expected, qreal tolerance = 1e-5)
+{
+    ASSERT_EQ(actual.elementCount(), expected.elementCount()) << describe(actual);
+    std::array<QPointF, 3> a, e;
+    for (int i = 0; i < actual.elementCount(); ++i) {
+        const platform::PathElement type = actual.elementAt(i, a);
+        ASSERT_EQ(type, expected.elementAt(i, e)) << i << ": " << describe(actual);
+        const int points = type == platform::PathElement::CurveTo ? 3 : 1;
+        for (int k = 0; k < points; ++k) {
+            EXPECT_NEAR(a[k].x(), e[k].x(), tolerance) << i << ": " << describe(actual);
+            EXPECT_NEAR(a[k].y(), e[k].y(), tolerance) << i << ": " << describe(actual);
+        }
+    }
+}
+
+inline void expectPathNear(const platform::BezierPath &actual, const std::string &expected, qreal tolerance = 1e-5)
+{
+    expectPathNear(actual, pathFromDescription(expected), tolerance);
+}
+
 // A polyline from a list of points, closed when asked.
 inline platform::BezierPath polyline(std::initializer_list<QPointF> points, bool closed = false)
 {
