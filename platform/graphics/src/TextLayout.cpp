@@ -11,19 +11,6 @@ namespace platform {
 
 namespace {
 
-// Layout happens against a 72-dpi device, so point sizes count as units.
-QPaintDevice *unitDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        const int dotsPerMeter = qRound(72.0 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
-
 Qt::Alignment qtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
@@ -132,6 +119,18 @@ TextAttributes textAttributes(const QTextCharFormat &format, const QFont &docume
 }
 
 } // namespace
+
+QPaintDevice *TextLayout::unitDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(72.0 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
 
 QFont TextLayout::defaultFont()
 {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QPaintDevice;
+
 namespace platform {
 
 // Lays out styled text in user-space units: a 12-point font is 12 units high,
@@ -21,6 +23,9 @@ public:
 
     // The font of text that carries none: the 12-point default font.
     static QFont defaultFont();
+    // The device text is laid out against: 72 dots per inch, so that point
+    // sizes count as units.
+    static QPaintDevice *unitDevice();
 
     // A text document holding the styled text, with no margin and no width
     // limit. Shadows are not part of the document; they are drawn around it.
