@@ -72,6 +72,20 @@ bool visible(const QColor &c)
 }
 
 const BezierPath kLine = polyline({ { 0, 0 }, { 200, 0 } });
+// The line 20 units up a 220 × 60 canvas (image row 40).
+const BezierPath kRaisedLine = polyline({ { 0, 20 }, { 200, 20 } });
+
+// What `draw` answers, drawing into the bitmap as the current context.
+template<typename Draw> auto drawnInto(platform::BitmapContext &bitmap, Draw &&draw)
+{
+    platform::GraphicsContext::Scope scope(bitmap);
+    return draw();
+}
+
+AttributedString snowmanBetweenLetters()
+{
+    return serif(QStringLiteral("a") + kSnowman + QStringLiteral("b"));
+}
 
 // --- Placement -------------------------------------------------------------------------
 
@@ -200,13 +214,9 @@ TEST(TextOnPath, OutlinesComeFromTheFontTheGlyphWasLaidOutIn)
 
 TEST(AutoText, SubstitutedGlyphsLeaveAPlaceholderAndTheirBounds)
 {
-    const AttributedString text = serif(QStringLiteral("a") + kSnowman + QStringLiteral("b"));
     auto bitmap = canvas(220, 60);
-    std::optional<QVariantMap> result;
-    {
-        platform::GraphicsContext::Scope scope(*bitmap);
-        result = geometry::bezierAutoText(polyline({ { 0, 20 }, { 200, 20 } }), text, 0, false);
-    }
+    const std::optional<QVariantMap> result
+        = drawnInto(*bitmap, [] { return geometry::bezierAutoText(kRaisedLine, snowmanBetweenLetters(), 0, false); });
     ASSERT_TRUE(result);
     const QList<KLGlyphInfo> glyphs = details(*result);
     ASSERT_EQ(glyphs.size(), 3);
@@ -227,13 +237,9 @@ TEST(AutoText, SubstitutedGlyphsLeaveAPlaceholderAndTheirBounds)
 
 TEST(AutoText, SubstitutedGlyphsAreDrawnWhenAsked)
 {
-    const AttributedString text = serif(QStringLiteral("a") + kSnowman + QStringLiteral("b"));
     auto bitmap = canvas(220, 60);
-    std::optional<QVariantMap> result;
-    {
-        platform::GraphicsContext::Scope scope(*bitmap);
-        result = geometry::bezierAutoText(polyline({ { 0, 20 }, { 200, 20 } }), text, 0, true);
-    }
+    const std::optional<QVariantMap> result
+        = drawnInto(*bitmap, [] { return geometry::bezierAutoText(kRaisedLine, snowmanBetweenLetters(), 0, true); });
     ASSERT_TRUE(result);
     const QRectF snowman = details(*result)[1].glyphRect();
     const QImage image = bitmap->makeImage();
@@ -292,11 +298,8 @@ TEST(ReplacementText, DrawsTheRangesAndOutlinesTheRest)
 {
     const AttributedString text = serif(QStringLiteral("a") + kSnowman.repeated(2) + QStringLiteral("b"));
     auto bitmap = canvas(220, 60);
-    std::optional<QVariantMap> result;
-    {
-        platform::GraphicsContext::Scope scope(*bitmap);
-        result = geometry::bezierText(polyline({ { 0, 20 }, { 200, 20 } }), text, 0, std::nullopt);
-    }
+    const std::optional<QVariantMap> result
+        = drawnInto(*bitmap, [&] { return geometry::bezierText(kRaisedLine, text, 0, std::nullopt); });
     ASSERT_TRUE(result);
     const QList<KLGlyphInfo> glyphs = details(*result);
     // The pair of snowmen is drawn as one piece at the first one's place:
@@ -350,8 +353,7 @@ TEST(DrawTextOnPath, FillsAndStrokesOnlyForAPositiveStrokeWidth)
         auto bitmap = canvas(220, 60);
         {
             platform::GraphicsContext::Scope scope(*bitmap);
-            geometry::drawTextOnPath(
-                polyline({ { 0, 20 }, { 200, 20 } }), AttributedString(QStringLiteral("Stroke"), attributes), 0);
+            geometry::drawTextOnPath(kRaisedLine, AttributedString(QStringLiteral("Stroke"), attributes), 0);
             EXPECT_EQ(bitmap->fillColor(), QColor(Qt::red));
         }
         const QImage image = bitmap->makeImage();
@@ -377,7 +379,7 @@ TEST(DrawStringOnPath, UsesTheTwelvePointDefaultFontWithoutAttributes)
     auto bitmap = canvas(220, 60);
     {
         platform::GraphicsContext::Scope scope(*bitmap);
-        geometry::drawStringOnPath(polyline({ { 0, 20 }, { 200, 20 } }), QStringLiteral("HHH"));
+        geometry::drawStringOnPath(kRaisedLine, QStringLiteral("HHH"));
     }
     const QRect ink = [&] {
         const QImage image = bitmap->makeImage();
