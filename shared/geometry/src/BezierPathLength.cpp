@@ -25,11 +25,26 @@ qreal bezierLength(const CubicSegment &bezier, qreal maximumError, int depth)
     return bezierLength(left, maximumError, depth + 1) + bezierLength(right, maximumError, depth + 1);
 }
 
-// The point `distance` along the segment from → to of length `length`; the
-// start itself for a segment of no length.
-QPointF pointAlong(const QPointF &from, const QPointF &to, qreal distance, qreal length)
+// An element cut `distance` from its start: the cut point and, for a curve,
+// its two halves.
+struct ElementCut
 {
-    return length > 0.0 ? Interpolate(from, to, distance / length) : from;
+    QPointF point;
+    CubicSegment left, right;
+};
+
+ElementCut cutElement(const geometry::PathWalker &walker, qreal distance, qreal elementLength, qreal maximumError)
+{
+    ElementCut cut;
+    if (walker.type() == PathElement::CurveTo) {
+        subdivideBezierAtLength(walker.cubic(), cut.left, cut.right, distance, maximumError);
+        cut.point = cut.left[3];
+    } else {
+        // A segment of no length is cut at its start.
+        cut.point
+            = elementLength > 0.0 ? Interpolate(walker.from(), walker.to(), distance / elementLength) : walker.from();
+    }
+    return cut;
 }
 
 } // namespace
@@ -113,14 +128,11 @@ BezierPath bezierPathByTrimmingToLength(const BezierPath &path, qreal length, qr
             measured += elementLength;
             continue;
         }
-        const qreal remaining = length - measured;
-        if (type == PathElement::CurveTo) {
-            CubicSegment left, right;
-            subdivideBezierAtLength(walker.cubic(), left, right, remaining, maximumError);
-            result.curveTo(left[3], left[1], left[2]);
-        } else {
-            result.lineTo(pointAlong(walker.from(), walker.to(), remaining, elementLength));
-        }
+        const ElementCut cut = cutElement(walker, length - measured, elementLength, maximumError);
+        if (type == PathElement::CurveTo)
+            result.curveTo(cut.left[3], cut.left[1], cut.left[2]);
+        else
+            result.lineTo(cut.point);
         if (type != PathElement::ClosePath)
             result.moveTo(firstPoint(path));
         break;
@@ -153,15 +165,12 @@ BezierPath bezierPathByTrimmingFromLength(const BezierPath &path, qreal length, 
         measured += elementLength;
         if (!(measured > length))
             continue;
-        if (type == PathElement::CurveTo) {
-            CubicSegment left, right;
-            subdivideBezierAtLength(walker.cubic(), left, right, length - before, maximumError);
-            result.moveTo(right[0]);
-            result.curveTo(right[3], right[1], right[2]);
-        } else {
-            result.moveTo(pointAlong(walker.from(), walker.to(), length - before, elementLength));
+        const ElementCut cut = cutElement(walker, length - before, elementLength, maximumError);
+        result.moveTo(cut.point);
+        if (type == PathElement::CurveTo)
+            result.curveTo(cut.right[3], cut.right[1], cut.right[2]);
+        else
             result.lineTo(walker.to());
-        }
     }
     return result;
 }

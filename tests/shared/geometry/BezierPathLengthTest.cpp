@@ -12,7 +12,9 @@ namespace {
 
 using geometrytest::caseName;
 using geometrytest::describe;
+using geometrytest::endPoints;
 using geometrytest::expectPointNear;
+using geometrytest::PathCase;
 using geometrytest::polyline;
 using platform::BezierPath;
 using platform::PathElement;
@@ -116,25 +118,13 @@ TEST(BezierSplit, AtALengthWithoutAnErrorConverges)
 
 // --- Trimming ------------------------------------------------------------------------
 
-struct TrimCase
-{
-    const char *name;
-    std::function<BezierPath()> trim;
-    const char *expected;
-};
-
-void PrintTo(const TrimCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Trimming : public testing::TestWithParam<TrimCase>
+class Trimming : public testing::TestWithParam<PathCase>
 {
 };
 
 TEST_P(Trimming, GivesExpectedElements)
 {
-    EXPECT_EQ(describe(GetParam().trim()), GetParam().expected);
+    EXPECT_EQ(describe(GetParam().make()), GetParam().expected);
 }
 
 BezierPath twoSubpaths()
@@ -146,45 +136,45 @@ BezierPath twoSubpaths()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Trimming,
-    testing::Values(TrimCase { "to inside a line ends with a move to the start",
+    testing::Values(PathCase { "to inside a line ends with a move to the start",
                         [] { return geometry::bezierPathByTrimmingToLength(line(10), 4); }, "M 0 0 L 4 0 M 0 0" },
-        TrimCase { "to the own length keeps every element",
+        PathCase { "to the own length keeps every element",
             [] { return geometry::bezierPathByTrimmingToLength(unitSquare(), geometry::length(unitSquare())); },
             "M 0 0 L 1 0 L 1 1 L 0 1 Z" },
-        TrimCase { "to inside the closing segment ends with a line",
+        PathCase { "to inside the closing segment ends with a line",
             [] { return geometry::bezierPathByTrimmingToLength(unitSquare(), 3.5); },
             "M 0 0 L 1 0 L 1 1 L 0 1 L 0 0.5" },
-        TrimCase { "to inside a later sub-path",
+        PathCase { "to inside a later sub-path",
             [] { return geometry::bezierPathByTrimmingToLength(twoSubpaths(), 12); },
             "M 0 0 L 10 0 M 0 5 L 2 5 M 0 0" },
-        TrimCase { "to zero leaves the first move", [] { return geometry::bezierPathByTrimmingToLength(line(10), 0); },
+        PathCase { "to zero leaves the first move", [] { return geometry::bezierPathByTrimmingToLength(line(10), 0); },
             "M 0 0 L 0 0 M 0 0" },
-        TrimCase { "to a negative length on a zero-length line",
+        PathCase { "to a negative length on a zero-length line",
             [] {
                 return geometry::bezierPathByTrimmingToLength(polyline({ { 3, 3 }, { 3, 3 } }), -1);
             },
             "M 3 3 L 3 3 M 3 3" },
-        TrimCase { "from inside a line", [] { return geometry::bezierPathByTrimmingFromLength(line(10), 4); },
+        PathCase { "from inside a line", [] { return geometry::bezierPathByTrimmingFromLength(line(10), 4); },
             "M 4 0 L 10 0" },
-        TrimCase { "from zero starts with a move to the first point",
+        PathCase { "from zero starts with a move to the first point",
             [] { return geometry::bezierPathByTrimmingFromLength(line(10), 0); }, "M 0 0 L 10 0" },
-        TrimCase { "from a negative length draws the whole path",
+        PathCase { "from a negative length draws the whole path",
             [] { return geometry::bezierPathByTrimmingFromLength(unitSquare(), -1); },
             "M 0 0 L 1 0 L 1 1 L 0 1 L 0 0 Z" },
-        TrimCase { "from inside the closing segment has no close",
+        PathCase { "from inside the closing segment has no close",
             [] { return geometry::bezierPathByTrimmingFromLength(unitSquare(), 3.5); }, "M 0 0.5 L 0 0" },
-        TrimCase { "from the first side closes with a line and a close",
+        PathCase { "from the first side closes with a line and a close",
             [] { return geometry::bezierPathByTrimmingFromLength(unitSquare(), 0.5); },
             "M 0.5 0 L 1 0 L 1 1 L 0 1 L 0 0 Z" },
-        TrimCase { "from inside the first of two sub-paths",
+        PathCase { "from inside the first of two sub-paths",
             [] { return geometry::bezierPathByTrimmingFromLength(twoSubpaths(), 6); }, "M 6 0 L 10 0 M 0 5 L 10 5" },
-        TrimCase { "from beyond the end leaves nothing",
+        PathCase { "from beyond the end leaves nothing",
             [] { return geometry::bezierPathByTrimmingFromLength(line(10), 11); }, "" },
-        TrimCase { "from the centre cuts a gap", [] { return geometry::bezierPathByTrimmingFromCentre(line(10), 4); },
+        PathCase { "from the centre cuts a gap", [] { return geometry::bezierPathByTrimmingFromCentre(line(10), 4); },
             "M 0 0 L 3 0 M 0 0 M 7 0 L 10 0" },
-        TrimCase { "from both ends runs backwards",
+        PathCase { "from both ends runs backwards",
             [] { return geometry::bezierPathByTrimmingFromBothEnds(line(10), 2); }, "M 0 0 M 8 0 L 2 0 M 0 0" }),
-    caseName<TrimCase>);
+    caseName<PathCase>);
 
 TEST(Trimming, CurvesAreCutAtTheirArcLength)
 {
@@ -275,16 +265,6 @@ TEST(PointOnPath, StartingSlopeUsesACurvesFirstControlPoint)
 }
 
 // --- Arrow heads ----------------------------------------------------------------------------
-
-// The end points of a path's elements.
-QList<QPointF> endPoints(const BezierPath &path)
-{
-    QList<QPointF> points;
-    std::array<QPointF, 3> p;
-    for (int i = 0; i < path.elementCount(); ++i)
-        points << (path.elementAt(i, p) == PathElement::CurveTo ? p[2] : p[0]);
-    return points;
-}
 
 TEST(ArrowHeads, StartHeadHasItsTipAtTheStart)
 {

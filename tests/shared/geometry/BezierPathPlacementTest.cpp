@@ -239,6 +239,18 @@ TEST(MotionAlongAPath, LoopsUntilTheObjectSaysStop)
     }
 }
 
+TEST(MotionAlongAPath, LoopingOnATrackOfNoLengthStaysAtTheStart)
+{
+    auto object = std::make_shared<MovedObject>(5);
+    geometry::moveObject(polyline({ { 3, 3 }, { 3, 3 } }), object, 100, true, {});
+    runUntilStill(*object);
+    ASSERT_EQ(object->positions.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(object->positions[i], 0);
+        EXPECT_EQ(object->points[i], QPointF(3, 3));
+    }
+}
+
 TEST(MotionAlongAPath, NothingMovesWithoutAGoodStart)
 {
     auto refuses = std::make_shared<MovedObject>(1);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BezierPath.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <ostream>
 #include <string>
 
 namespace geometrytest {
@@ -115,6 +118,30 @@ inline void expectPathNear(
 inline void expectPathNear(const platform::BezierPath &actual, const std::string &expected, qreal tolerance = 1e-5)
 {
     expectPathNear(actual, pathFromDescription(expected), tolerance);
+}
+
+// The end points of a path's elements (a close's is its sub-path start).
+inline QList<QPointF> endPoints(const platform::BezierPath &path)
+{
+    QList<QPointF> points;
+    std::array<QPointF, 3> p;
+    for (int i = 0; i < path.elementCount(); ++i)
+        points << (path.elementAt(i, p) == platform::PathElement::CurveTo ? p[2] : p[0]);
+    return points;
+}
+
+// A case of a table of paths: what makes the path and its elements as
+// describe() gives them.
+struct PathCase
+{
+    const char *name;
+    std::function<platform::BezierPath()> make;
+    const char *expected;
+};
+
+inline void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << c.name;
 }
 
 // A polyline from a list of points, closed when asked.

@@ -12,20 +12,12 @@ namespace {
 
 using geometrytest::caseName;
 using geometrytest::describe;
+using geometrytest::endPoints;
 using geometrytest::expectPointNear;
 using geometrytest::expectRectNear;
+using geometrytest::PathCase;
 using platform::BezierPath;
 using platform::PathElement;
-
-// The end points of a path's elements.
-QList<QPointF> endPoints(const BezierPath &path)
-{
-    QList<QPointF> points;
-    std::array<QPointF, 3> p;
-    for (int i = 0; i < path.elementCount(); ++i)
-        points << (path.elementAt(i, p) == PathElement::CurveTo ? p[2] : p[0]);
-    return points;
-}
 
 QPointF rotated(const QPointF &p, qreal degrees)
 {
@@ -33,19 +25,7 @@ QPointF rotated(const QPointF &p, qreal degrees)
     return { p.x() * std::cos(a) - p.y() * std::sin(a), p.x() * std::sin(a) + p.y() * std::cos(a) };
 }
 
-struct ShapeCase
-{
-    const char *name;
-    std::function<BezierPath()> make;
-    const char *expected;
-};
-
-void PrintTo(const ShapeCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class PolygonShapes : public testing::TestWithParam<ShapeCase>
+class PolygonShapes : public testing::TestWithParam<PathCase>
 {
 };
 
@@ -55,49 +35,49 @@ TEST_P(PolygonShapes, HaveTheirVertices)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolygonShapes,
-    testing::Values(ShapeCase { "parallelogram",
+    testing::Values(PathCase { "parallelogram",
                         [] {
                             return geometry::bezierPathWithParallelogramInRect({ 0, 0, 8, 4 });
                         },
                         "M 0 0 L 2 4 L 8 4 L 6 0 Z" },
-        ShapeCase { "diamond",
+        PathCase { "diamond",
             [] {
                 return geometry::bezierPathWithDiamondInRect({ 0, 0, 10, 10 });
             },
             "M 5 0 L 10 5 L 5 10 L 0 5 Z" },
-        ShapeCase { "triangle returns to its start before the close",
+        PathCase { "triangle returns to its start before the close",
             [] {
                 return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 3);
             },
             "M 0 10 L 10 10 L 5 0 L 0 10 Z" },
-        ShapeCase { "pentagon in an offset rect",
+        PathCase { "pentagon in an offset rect",
             [] {
                 return geometry::bezierPathWithPolygonInRect({ 10, 20, 4, 8 }, 5);
             },
             "M 12 28 L 14 24 L 13 20 L 11 20 L 10 24 L 12 28 Z" },
-        ShapeCase { "two sides",
+        PathCase { "two sides",
             [] {
                 return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 2);
             },
             "" },
-        ShapeCase { "eleven sides",
+        PathCase { "eleven sides",
             [] {
                 return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 11);
             },
             "" },
-        ShapeCase {
+        PathCase {
             "right triangle", [] { return DKShapeFactory::rightTriangle(); }, "M 0.5 0.5 L -0.5 0.5 L 0.5 -0.5 Z" },
-        ShapeCase { "arrowhead", [] { return DKShapeFactory::arrowhead(); }, "M -0.5 0 L 0.5 -0.5 L 0.5 0.5 Z" },
-        ShapeCase { "inflected arrowhead", [] { return DKShapeFactory::inflectedArrowhead(); },
+        PathCase { "arrowhead", [] { return DKShapeFactory::arrowhead(); }, "M -0.5 0 L 0.5 -0.5 L 0.5 0.5 Z" },
+        PathCase { "inflected arrowhead", [] { return DKShapeFactory::inflectedArrowhead(); },
             "M -0.5 0 L 0.5 -0.5 L 0.25 0 L 0.5 0.5 Z" },
-        ShapeCase { "tail feather", [] { return DKShapeFactory::arrowTailFeather(); },
+        PathCase { "tail feather", [] { return DKShapeFactory::arrowTailFeather(); },
             "M -0.25 0 L -0.5 -0.5 L 0.25 -0.5 L 0.5 0 L 0.25 0.5 L -0.5 0.5 Z" },
-        ShapeCase { "tail feather of a negative rake", [] { return DKShapeFactory::arrowTailFeatherWithRake(-1); },
+        PathCase { "tail feather of a negative rake", [] { return DKShapeFactory::arrowTailFeatherWithRake(-1); },
             "M -0.5 0 L -0.5 -0.5 L 0.5 -0.5 L 0.5 0 L 0.5 0.5 L -0.5 0.5 Z" },
-        ShapeCase { "tail feather of a rake beyond 1", [] { return DKShapeFactory::arrowTailFeatherWithRake(5); },
+        PathCase { "tail feather of a rake beyond 1", [] { return DKShapeFactory::arrowTailFeatherWithRake(5); },
             "M 0 0 L -0.5 -0.5 L 0 -0.5 L 0.5 0 L 0 0.5 L -0.5 0.5 Z" },
-        ShapeCase { "polygon of no sides", [] { return DKShapeFactory::regularPolygon(0); }, "M 0.5 0 L 0.5 0 Z" }),
-    caseName<ShapeCase>);
+        PathCase { "polygon of no sides", [] { return DKShapeFactory::regularPolygon(0); }, "M 0.5 0 L 0.5 0 Z" }),
+    caseName<PathCase>);
 
 TEST(PolygonShapes, GridPolygonsFillTheirRect)
 {
