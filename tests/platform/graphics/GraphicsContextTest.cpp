@@ -609,6 +609,41 @@ TEST(GraphicsContext, LinearGradientPaintsOnlyWhereTheOptionsSay)
     }
 }
 
+TEST(GraphicsContext, GradientStopsAtOneLocationChangeColourSharply)
+{
+    // Two stops share 0.5, and two share the end: each keeps its colour.
+    const Gradient gradient({{0.0, Qt::red}, {0.5, Qt::red}, {0.5, Qt::blue}, {1.0, Qt::blue},
+                             {1.0, Qt::green}});
+    auto bitmap = makeBitmap(100, 10);
+    bitmap->drawLinearGradient(gradient, QPointF(0, 0), QPointF(100, 0),
+                               GradientDrawingOption::DrawsAfterEndLocation);
+    const QImage image = bitmap->makeImage();
+    EXPECT_TRUE(near(at(image, 48, 5), Qt::red, 4));
+    EXPECT_TRUE(near(at(image, 51, 5), Qt::blue, 4));
+    EXPECT_TRUE(near(at(image, 98, 5), Qt::blue, 8));
+}
+
+TEST(GraphicsContext, GradientInterpolationBlendsPremultipliedOrStraight)
+{
+    const QList<platform::GradientStop> stops{{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255, 0)}};
+    struct Case
+    {
+        platform::GradientInterpolation interpolation;
+        int red;
+        int blue;
+    };
+    for (const Case &c : {Case{platform::GradientInterpolation::Premultiplied, 255, 0},
+                          Case{platform::GradientInterpolation::Straight, 128, 128}}) {
+        auto bitmap = makeBitmap(100, 10);
+        bitmap->drawLinearGradient(Gradient(stops, c.interpolation), QPointF(0, 0),
+                                   QPointF(100, 0));
+        const QColor middle = at(bitmap->makeImage(), 50, 5);
+        EXPECT_NEAR(middle.alpha(), 128, 4);
+        EXPECT_NEAR(middle.red(), c.red, 6);
+        EXPECT_NEAR(middle.blue(), c.blue, 6);
+    }
+}
+
 TEST(GraphicsContext, RadialGradientBlendsCirclesInsideTheClip)
 {
     auto bitmap = makeBitmap(100, 100);
