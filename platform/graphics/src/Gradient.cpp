@@ -128,7 +128,16 @@ QRadialGradient Gradient::radial(const QPointF &startCenter, qreal startRadius,
                                  const QPointF &endCenter, qreal endRadius) const
 {
     // Qt blends from the focal circle (location 0) to the centre circle (1).
-    QRadialGradient gradient(endCenter, endRadius, startCenter, startRadius);
+    // It paints nothing when the focal circle touches the centre circle from
+    // inside, and is unsteady close to that; such a focal circle is drawn a
+    // thousandth of the radius further in.
+    QPointF focalCenter = startCenter;
+    const QLineF fromCenter(endCenter, startCenter);
+    const qreal room = endRadius - startRadius;
+    const qreal margin = endRadius * 1.0e-3;
+    if (fromCenter.length() > 0.0 && std::abs(fromCenter.length() - room) < margin)
+        focalCenter = fromCenter.pointAt((room - margin) / fromCenter.length());
+    QRadialGradient gradient(endCenter, endRadius, focalCenter, startRadius);
     applyStops(gradient);
     return gradient;
 }

@@ -6,6 +6,8 @@
 
 #include "SVGScanner.h"
 
+#include "shared/geometry/AffineTransformExtensions.h"
+
 #include <QList>
 
 #include <optional>
@@ -62,7 +64,13 @@ std::optional<AffineTransform> itemTransform(Item item, const QList<double> &n)
         return t;
     case Item::SkewX:
     case Item::SkewY:
-        return std::nullopt;
+        if (n.size() != 1)
+            return std::nullopt;
+        if (item == Item::SkewX)
+            geometry::skewX(t, n[0]);
+        else
+            geometry::skewY(t, n[0]);
+        return t;
     case Item::Matrix:
         if (n.size() != 6)
             return std::nullopt;

@@ -690,6 +690,17 @@ TEST(GraphicsContext, RadialGradientBlendsCirclesInsideTheClip)
     EXPECT_EQ(alphaAt(image, 50, 60), 0); // outside the clip
 }
 
+TEST(GraphicsContext, RadialGradientFromAPointOnTheEndCirclePaints)
+{
+    auto bitmap = makeBitmap(100, 100);
+    bitmap->drawRadialGradient(Gradient(Qt::red, Qt::blue), QPointF(60, 50), 0, QPointF(50, 50), 10,
+                               GradientDrawingOption::DrawsBeforeStartLocation
+                                   | GradientDrawingOption::DrawsAfterEndLocation);
+    const QImage image = bitmap->makeImage();
+    EXPECT_GT(at(image, 59, 50).red(), 150);
+    EXPECT_TRUE(near(at(image, 20, 50), Qt::blue));
+}
+
 TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)
 {
     auto bitmap = makeBitmap(20, 20);

@@ -58,6 +58,18 @@ inline QImage render(const QByteArray &svg)
     return draw(*image, image->size().toSize());
 }
 
+// The smallest rect of pixels (rows from the top) with any ink; a null rect
+// when there is none.
+inline QRect inkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() > 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 // Colours equal within a tolerance per component.
 inline bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
 {

@@ -56,9 +56,9 @@ TEST(XMLDocument, RefusesWhatItCannotReadSafely)
         {"empty", "", kXMLDocumentNotWellFormed},
         {"unclosed", "<svg><rect></svg>", kXMLDocumentNotWellFormed},
         {"undeclared entity", "<svg>&nope;</svg>", kXMLDocumentNotWellFormed},
-        {"internal entities", R"(<!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;">]><svg>&b;</svg>)",
+        {"internal entities", R"svg(<!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;">]><svg>&b;</svg>)svg",
          kXMLDocumentDeclaresEntities},
-        {"external entity", R"(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg>&x;</svg>)",
+        {"external entity", R"svg(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg>&x;</svg>)svg",
          kXMLDocumentDeclaresEntities},
         {"too deep", deep, kXMLDocumentNestedTooDeeply},
     };
@@ -75,9 +75,9 @@ TEST(XMLDocument, RefusesWhatItCannotReadSafely)
 TEST(XMLDocument, AcceptsADocumentTypeWithoutEntities)
 {
     platform::Error error;
-    const auto document = read(R"(<?xml version="1.0"?>
+    const auto document = read(R"svg(<?xml version="1.0"?>
 <!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">
-<svg>&amp;&#65;</svg>)", &error);
+<svg>&amp;&#65;</svg>)svg", &error);
     EXPECT_FALSE(error);
     ASSERT_TRUE(document->rootElement());
     EXPECT_EQ(document->rootElement()->stringValue(), QStringLiteral("&A"));
