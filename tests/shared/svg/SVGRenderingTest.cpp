@@ -1,6 +1,7 @@
 #include "SVGTestSupport.h"
 
 #include "shared/svg/CSVGQuartzRenderer.h"
+#include "shared/svg/CSVGQuartzSourceRenderer.h"
 #include "shared/svg/CSVGRootElement.h"
 
 #include <QFile>
@@ -144,4 +145,63 @@ TEST(CSVGQuartzRenderer, DrawsStraightIntoItsContext)
     EXPECT_TRUE(near(image.pixelColor(5, 5), Qt::red));
     EXPECT_TRUE(near(image.pixelColor(15, 2), Qt::blue));
     EXPECT_EQ(image.pixelColor(15, 7).alpha(), 0);
+}
+
+TEST(CSVGQuartzSourceRenderer, TranscribesRectanglesEllipsesTransformsAndStyles)
+{
+    const auto document = svgtest::parse(R"svg(<svg width="20" height="10">
+        <rect x="1" y="2" width="3" height="4" fill="red" stroke="blue" transform="translate(5)"/>
+        <ellipse cx="10" cy="5" rx="2" ry="1" fill="none" stroke="red"/><circle r="3"/></svg>)svg");
+    CSVGQuartzSourceRenderer renderer;
+    renderer.setSize(QSizeF(20, 10));
+    renderer.startRendering();
+    document->rootSVGElement()->render(renderer);
+    renderer.finishRendering();
+    const QString expected = QStringLiteral(
+        "// Start Rendering\n"
+        "std::vector<platform::AffineTransform> transformStack(1);\n"
+        "transformStack.back().scale(1.0, -1.0);\n"
+        "transformStack.back().translate(0, -10);\n\n"
+        "// Push Transform\n"
+        "platform::AffineTransform transform(1, 0, 0, 1, 5, 0);\n"
+        "transform.appendTransform(transformStack.back());\n"
+        "transformStack.push_back(transform);\n\n"
+        "// renderRect\n"
+        "platform::BezierPath path;\n"
+        "const platform::AffineTransform matrix = transformStack.back();\n"
+        "const QRectF rect(1, 2, 3, 4);\n"
+        "path.appendRect(rect);\n"
+        "path.transformUsingAffineTransform(matrix);\n\n"
+        "// renderStyle\n"
+        "context.setStrokeColor(0, 0, 1, 1);\n"
+        "context.setFillColor(1, 0, 0, 1);\n\n"
+        "// Draw Path\n"
+        "context.fillPath(path);\n"
+        "context.strokePath(path);\n\n"
+        "// Pop Transform\n"
+        "transformStack.pop_back();\n\n"
+        "// Push Transform\n"
+        "platform::AffineTransform transform(1, 0, 0, 1, 0, 0);\n"
+        "transform.appendTransform(transformStack.back());\n"
+        "transformStack.push_back(transform);\n\n"
+        "// renderEllipse\n"
+        "platform::BezierPath path;\n"
+        "const platform::AffineTransform matrix = transformStack.back();\n"
+        "const QRectF rect(8, 4, 4, 2);\n"
+        "path.appendOvalInRect(rect);\n"
+        "path.transformUsingAffineTransform(matrix);\n\n"
+        "// renderStyle\n"
+        "context.setStrokeColor(1, 0, 0, 1);\n\n"
+        "// Draw Path\n"
+        "context.strokePath(path);\n\n"
+        "// Pop Transform\n"
+        "transformStack.pop_back();\n\n"
+        "// Push Transform\n"
+        "platform::AffineTransform transform(1, 0, 0, 1, 0, 0);\n"
+        "transform.appendTransform(transformStack.back());\n"
+        "transformStack.push_back(transform);\n\n"
+        "// Pop Transform\n"
+        "transformStack.pop_back();\n\n"
+        "// Finish Rendering\n\n");
+    EXPECT_EQ(renderer.source(), expected);
 }
