@@ -45,20 +45,7 @@ void CSVGPaintServerGradient::paint(platform::GraphicsContext &context)
 std::shared_ptr<CSVGPaintServer> CSVGPaintServerGradient::copy()
 {
     prepare();
-    auto server = std::make_shared<CSVGPaintServerGradient>(mOwnerElement);
-    server->mGradientStops = mGradientStops;
-    server->mShouldSetupGradient = mShouldSetupGradient;
-    server->mGradient = mGradient;
-    server->mIsRadialGradient = mIsRadialGradient;
-    server->mAffineTransform = mAffineTransform;
-    server->mSpreadMethod = mSpreadMethod;
-    server->mUnit = mUnit;
-    server->mRadius = mRadius;
-    server->mCenter = mCenter;
-    server->mFocalPoint = mFocalPoint;
-    server->mStart = mStart;
-    server->mEnd = mEnd;
-    return server;
+    return std::shared_ptr<CSVGPaintServer>(new CSVGPaintServerGradient(*this));
 }
 
 void CSVGPaintServerGradient::setupGradient()

@@ -2,6 +2,7 @@
 
 #include "SVGScanner.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {

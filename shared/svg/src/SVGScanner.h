@@ -13,7 +13,6 @@ public:
     explicit SVGScanner(QStringView text, bool skipsWhitespace = true);
 
     bool atEnd();
-    qsizetype position() const { return mPosition; }
     QStringView remainder() const { return mText.mid(mPosition); }
 
     // A decimal number: sign, digits, fraction, exponent. scanFloat reads it

@@ -157,51 +157,40 @@ TEST(CSVGQuartzSourceRenderer, TranscribesRectanglesEllipsesTransformsAndStyles)
     renderer.startRendering();
     document->rootSVGElement()->render(renderer);
     renderer.finishRendering();
-    const QString expected = QStringLiteral(
-        "// Start Rendering\n"
-        "std::vector<platform::AffineTransform> transformStack(1);\n"
-        "transformStack.back().scale(1.0, -1.0);\n"
-        "transformStack.back().translate(0, -10);\n\n"
-        "// Push Transform\n"
-        "platform::AffineTransform transform(1, 0, 0, 1, 5, 0);\n"
-        "transform.appendTransform(transformStack.back());\n"
-        "transformStack.push_back(transform);\n\n"
-        "// renderRect\n"
-        "platform::BezierPath path;\n"
-        "const platform::AffineTransform matrix = transformStack.back();\n"
-        "const QRectF rect(1, 2, 3, 4);\n"
-        "path.appendRect(rect);\n"
-        "path.transformUsingAffineTransform(matrix);\n\n"
-        "// renderStyle\n"
-        "context.setStrokeColor(0, 0, 1, 1);\n"
-        "context.setFillColor(1, 0, 0, 1);\n\n"
-        "// Draw Path\n"
-        "context.fillPath(path);\n"
-        "context.strokePath(path);\n\n"
-        "// Pop Transform\n"
-        "transformStack.pop_back();\n\n"
-        "// Push Transform\n"
-        "platform::AffineTransform transform(1, 0, 0, 1, 0, 0);\n"
-        "transform.appendTransform(transformStack.back());\n"
-        "transformStack.push_back(transform);\n\n"
-        "// renderEllipse\n"
-        "platform::BezierPath path;\n"
-        "const platform::AffineTransform matrix = transformStack.back();\n"
-        "const QRectF rect(8, 4, 4, 2);\n"
-        "path.appendOvalInRect(rect);\n"
-        "path.transformUsingAffineTransform(matrix);\n\n"
-        "// renderStyle\n"
-        "context.setStrokeColor(1, 0, 0, 1);\n\n"
-        "// Draw Path\n"
-        "context.strokePath(path);\n\n"
-        "// Pop Transform\n"
-        "transformStack.pop_back();\n\n"
-        "// Push Transform\n"
-        "platform::AffineTransform transform(1, 0, 0, 1, 0, 0);\n"
-        "transform.appendTransform(transformStack.back());\n"
-        "transformStack.push_back(transform);\n\n"
-        "// Pop Transform\n"
-        "transformStack.pop_back();\n\n"
-        "// Finish Rendering\n\n");
+    const auto push = [](const char *matrix) {
+        return QStringLiteral("// Push Transform\n"
+                              "platform::AffineTransform transform(%1);\n"
+                              "transform.appendTransform(transformStack.back());\n"
+                              "transformStack.push_back(transform);\n\n")
+            .arg(QLatin1String(matrix));
+    };
+    const QString pop = QStringLiteral("// Pop Transform\ntransformStack.pop_back();\n\n");
+    const auto shape = [](const char *name, const char *rect, const char *append) {
+        return QStringLiteral("// %1\n"
+                              "platform::BezierPath path;\n"
+                              "const platform::AffineTransform matrix = transformStack.back();\n"
+                              "const QRectF rect(%2);\n"
+                              "path.%3(rect);\n"
+                              "path.transformUsingAffineTransform(matrix);\n\n")
+            .arg(QLatin1String(name), QLatin1String(rect), QLatin1String(append));
+    };
+    const QString expected =
+        QStringLiteral("// Start Rendering\n"
+                       "std::vector<platform::AffineTransform> transformStack(1);\n"
+                       "transformStack.back().scale(1.0, -1.0);\n"
+                       "transformStack.back().translate(0, -10);\n\n")
+        + push("1, 0, 0, 1, 5, 0") + shape("renderRect", "1, 2, 3, 4", "appendRect")
+        + QStringLiteral("// renderStyle\n"
+                         "context.setStrokeColor(0, 0, 1, 1);\n"
+                         "context.setFillColor(1, 0, 0, 1);\n\n"
+                         "// Draw Path\n"
+                         "context.fillPath(path);\n"
+                         "context.strokePath(path);\n\n")
+        + pop + push("1, 0, 0, 1, 0, 0") + shape("renderEllipse", "8, 4, 4, 2", "appendOvalInRect")
+        + QStringLiteral("// renderStyle\n"
+                         "context.setStrokeColor(1, 0, 0, 1);\n\n"
+                         "// Draw Path\n"
+                         "context.strokePath(path);\n\n")
+        + pop + push("1, 0, 0, 1, 0, 0") + pop + QStringLiteral("// Finish Rendering\n\n");
     EXPECT_EQ(renderer.source(), expected);
 }

@@ -15,9 +15,7 @@ public:
 
     std::unique_ptr<CRenderObject> copy() const override;
 
-    const QString &text() const { return mText; }
     void setText(const QString &text) { mText = text; }
-    QPointF location() const { return mLocation; }
     void setLocation(const QPointF &location) { mLocation = location; }
 
     void paint(platform::GraphicsContext &context) override;

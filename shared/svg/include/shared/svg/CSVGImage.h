@@ -43,7 +43,6 @@ public:
     // the rectangle drawn into.
     double rotationAngle() const { return mAngle; }
     void setRotationAngle(double degrees) { mAngle = degrees; }
-    const std::shared_ptr<CSVGDocument> &document() const { return mSVGDocument; }
     const CSVGCacheRenderer &renderer() const { return *mSVGRenderer; }
 
     // Draws into the current graphics context, stretched to fill rect (the

@@ -58,6 +58,9 @@ private:
         double radius = 0.0;
     };
 
+    // The same owner, properties and shading.
+    CSVGPaintServerGradient(const CSVGPaintServerGradient &other) = default;
+
     void setupGradient();
     void updateStopsCache();
     void createLinearGradient();

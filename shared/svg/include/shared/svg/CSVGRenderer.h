@@ -67,9 +67,6 @@ public:
     virtual void beginRenderingGroup();
     virtual void finishRenderingGroup();
 
-protected:
-    const std::vector<platform::AffineTransform> &transformStack() const { return mTransformStack; }
-
 private:
     QSizeF mSize;
     std::vector<platform::AffineTransform> mTransformStack;
