@@ -21,6 +21,18 @@ void CRenderCollection::addRenderObject(std::unique_ptr<CRenderObject> object)
     mRenderObjects.push_back(std::move(object));
 }
 
+std::optional<QRectF> CRenderCollection::paintedBounds() const
+{
+    QRectF bounds;
+    for (const std::unique_ptr<CRenderObject> &object : mRenderObjects) {
+        const std::optional<QRectF> painted = object->paintedBounds();
+        if (!painted)
+            return std::nullopt;
+        bounds |= *painted;
+    }
+    return transform().toQTransform().mapRect(bounds);
+}
+
 void CRenderCollection::paint(platform::GraphicsContext &context)
 {
     context.saveGraphicsState();

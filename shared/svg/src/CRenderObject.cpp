@@ -17,3 +17,8 @@ std::unique_ptr<CRenderObject> CRenderObject::copy() const
 }
 
 void CRenderObject::paint(platform::GraphicsContext &) {}
+
+std::optional<QRectF> CRenderObject::paintedBounds() const
+{
+    return QRectF();
+}

@@ -4,10 +4,14 @@
 #include "shared/svg/SVGError.h"
 
 #include "SVGLog.h"
+#include "SVGPixelCache.h"
 
 using platform::GraphicsContext;
 
-CSVGImage::CSVGImage() : mSVGRenderer(std::make_unique<CSVGCacheRenderer>()) {}
+CSVGImage::CSVGImage()
+    : mSVGRenderer(std::make_unique<CSVGCacheRenderer>()), mPixelCache(std::make_unique<SVGPixelCache>())
+{
+}
 
 CSVGImage::~CSVGImage() = default;
 
@@ -15,7 +19,8 @@ CSVGImage::CSVGImage(const CSVGImage &other)
     : mSVGDocument(other.mSVGDocument),
       mSVGRenderer(other.mSVGRenderer->copy()),
       mSize(other.mSize),
-      mAngle(other.mAngle)
+      mAngle(other.mAngle),
+      mPixelCache(std::make_unique<SVGPixelCache>())
 {
 }
 
@@ -74,19 +79,27 @@ void CSVGImage::drawInRect(const QRectF &rect) const
     GraphicsContext *context = GraphicsContext::current();
     if (!context || mSize.isEmpty())
         return;
-    platform::AffineTransform transform;
-    transform.translate(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2);
-    transform.rotateByDegrees(mAngle);
-    transform.translate(-rect.width() / 2, -rect.height() / 2);
-    transform.scale(rect.width() / mSize.width(), rect.height() / mSize.height());
-    context->saveGraphicsState();
-    context->concat(transform);
-    draw();
-    context->restoreGraphicsState();
+    platform::AffineTransform placement;
+    placement.translate(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2);
+    placement.rotateByDegrees(mAngle);
+    placement.translate(-rect.width() / 2, -rect.height() / 2);
+    placement.scale(rect.width() / mSize.width(), rect.height() / mSize.height());
+    drawPlaced(*context, placement);
 }
 
 void CSVGImage::draw() const
 {
     if (GraphicsContext *context = GraphicsContext::current())
-        mSVGRenderer->rootRenderObject().paint(*context);
+        drawPlaced(*context, platform::AffineTransform());
+}
+
+void CSVGImage::drawPlaced(GraphicsContext &context, const platform::AffineTransform &placement) const
+{
+    CRenderCollection &recording = mSVGRenderer->rootRenderObject();
+    if (mPixelCache->draw(context, placement.toQTransform(), recording))
+        return;
+    context.saveGraphicsState();
+    context.concat(placement);
+    recording.paint(context);
+    context.restoreGraphicsState();
 }

@@ -70,6 +70,7 @@ void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
                                    const CSVGElement &owner)
 {
     const auto number = [&] { return SVGScanner::leadingFloat(value); };
+    noteChange();
     if (name == u"fill")
         parseFillColor(value, owner);
     else if (name == u"fill-opacity")
@@ -96,6 +97,7 @@ void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
 
 void CSVGStyle::parseFillColor(const QString &value, const CSVGElement &owner)
 {
+    noteChange();
     SVGScanner scanner(value);
     if (!scanner.scanString(u"url")) {
         mFill = NSColorMoreExtensions::colorWithSVGString(value);

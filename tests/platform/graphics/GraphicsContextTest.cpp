@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -711,6 +712,31 @@ TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)
     const QImage image = bitmap->makeImage();
     EXPECT_EQ(alphaAt(image, 5, 5), 0);
     EXPECT_EQ(at(image, 12, 12), QColor(Qt::black));
+}
+
+TEST(GraphicsContext, DevicePixelsArePlacedAsTheyAreUnderTheClip)
+{
+    auto bitmap = makeBitmap(20, 10);
+    EXPECT_TRUE(bitmap->drawsIntoPixels());
+    EXPECT_EQ(bitmap->deviceBounds(), QRect(0, 0, 20, 10));
+    // Unflipped, the user-space origin is the bottom-left device corner.
+    EXPECT_EQ(bitmap->deviceTransform().map(QPointF(0, 0)), QPointF(0, 10));
+
+    QImage pixels(4, 4, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::red);
+    bitmap->translate(3.7, 0); // the transform does not move device pixels
+    bitmap->clipToRect(QRectF(-3.7, 0, 8, 10)); // device x 0 to 8
+    bitmap->drawDevicePixels(pixels, QPoint(6, 2));
+    const QImage image = bitmap->makeImage();
+    EXPECT_EQ(image.pixelColor(6, 2), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(7, 5), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(8, 2).alpha(), 0) << "outside the clip";
+    EXPECT_EQ(image.pixelColor(5, 2).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(6, 6).alpha(), 0);
+
+    QPixmap pixmap(4, 4);
+    platform::GraphicsContext onPixmap(&pixmap);
+    EXPECT_FALSE(onPixmap.drawsIntoPixels());
 }
 
 TEST(GraphicsContext, StrokeRectUsesTheStateLineAttributes)

@@ -2,6 +2,7 @@
 
 #include "shared/svg/CSVGTemplate.h"
 
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,32 @@ namespace {
 // An artwork 20 × 10 with a red left half and a blue right half.
 const QByteArray kHalves = R"svg(<svg width="20" height="10">
     <rect width="10" height="10" fill="red"/><rect x="10" width="10" height="10" fill="blue"/></svg>)svg";
+
+// The image drawn shape by shape: a pixmap is no destination whose pixels
+// the image keeps and places again.
+QImage drawShapeByShape(const CSVGImage &image, const QSize &pixels, const QRectF &rect)
+{
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    {
+        platform::GraphicsContext context(&pixmap);
+        const platform::GraphicsContext::Scope scope(context);
+        image.drawInRect(rect);
+    }
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    return largest;
+}
 
 } // namespace
 
@@ -85,6 +112,28 @@ TEST(CSVGImage, DrawsFromTheRecordingOnly)
     EXPECT_EQ(CSVGImage::imageWithDocument(document)->renderer().rootRenderObject().renderObjects().size(), 0u);
 }
 
+TEST(CSVGImage, KeptPixelsLookLikeTheShapesDrawnOneByOne)
+{
+    const auto image = CSVGImage::imageWithContentsOfFile(fixture("shapes.svg"));
+    ASSERT_TRUE(image);
+    image->setRotationAngle(30);
+    const QRectF rect(3.25, 5.5, 90, 36);
+    const QImage expected = drawShapeByShape(*image, QSize(120, 60), rect);
+    ASSERT_NE(svgtest::inkBounds(expected), QRect());
+
+    auto bitmap = platform::BitmapContext::create(QSize(120, 60), platform::BitmapFormat::PremultipliedARGB32);
+    const platform::GraphicsContext::Scope scope(*bitmap);
+    image->drawInRect(rect);
+    EXPECT_LE(largestDifference(bitmap->makeImage(), expected), 2);
+
+    // Placed again two pixels further right, from the pixels already kept.
+    bitmap->clearRect(QRectF(0, 0, 120, 60));
+    image->drawInRect(rect.translated(2, 0));
+    EXPECT_LE(largestDifference(bitmap->makeImage(),
+                                drawShapeByShape(*image, QSize(120, 60), rect.translated(2, 0))),
+              2);
+}
+
 TEST(CSVGTemplate, RecolouringReplacesFillsAndKeepsStrokes)
 {
     const auto stamp = CSVGTemplate::templateWithContentsOfFile(fixture("template.svg"));
@@ -113,6 +162,15 @@ TEST(CSVGTemplate, ATemplateThatWasNotCopiedSharesTheDocumentsStyles)
     shared->setColor(Qt::green);
     const auto later = CSVGImage::imageWithDocument(document);
     EXPECT_TRUE(near(draw(*later, QSize(20, 10)).pixelColor(5, 5), Qt::green));
+}
+
+TEST(CSVGTemplate, RecolouringRedrawsPixelsAlreadyKept)
+{
+    const auto document = svgtest::parse(kHalves);
+    const auto image = CSVGImage::imageWithDocument(document);
+    EXPECT_TRUE(near(draw(*image, QSize(20, 10)).pixelColor(5, 5), Qt::red));
+    CSVGTemplate::templateWithDocument(document)->setColor(Qt::green);
+    EXPECT_TRUE(near(draw(*image, QSize(20, 10)).pixelColor(5, 5), Qt::green));
 }
 
 TEST(CSVGTemplate, GradientsKeepPaintingWhicheverCopyGoesFirst)

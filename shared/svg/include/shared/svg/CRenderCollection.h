@@ -20,6 +20,7 @@ public:
     const std::vector<std::unique_ptr<CRenderObject>> &renderObjects() const { return mRenderObjects; }
 
     void paint(platform::GraphicsContext &context) override;
+    std::optional<QRectF> paintedBounds() const override;
 
 private:
     CRenderCollection(const CRenderCollection &other);

@@ -3,7 +3,10 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <QRectF>
+
 #include <memory>
+#include <optional>
 
 class CSVGStyle;
 
@@ -25,6 +28,9 @@ public:
     void setTransform(const platform::AffineTransform &transform) { mTransform = transform; }
 
     virtual void paint(platform::GraphicsContext &context);
+    // Everything paint() may cover, in the coordinates it is painted in;
+    // nothing when that cannot be told beforehand. The base covers nothing.
+    virtual std::optional<QRectF> paintedBounds() const;
 
 protected:
     CRenderObject(const CRenderObject &other);

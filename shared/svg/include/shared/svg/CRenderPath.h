@@ -18,6 +18,7 @@ public:
     void setPath(const platform::BezierPath &path) { mPath = path; }
 
     void paint(platform::GraphicsContext &context) override;
+    std::optional<QRectF> paintedBounds() const override;
 
 private:
     CRenderPath(const CRenderPath &other) = default;

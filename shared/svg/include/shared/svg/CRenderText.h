@@ -19,6 +19,7 @@ public:
     void setLocation(const QPointF &location) { mLocation = location; }
 
     void paint(platform::GraphicsContext &context) override;
+    std::optional<QRectF> paintedBounds() const override;
 
 private:
     CRenderText(const CRenderText &other) = default;

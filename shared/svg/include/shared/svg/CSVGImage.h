@@ -9,9 +9,15 @@
 
 #include <memory>
 
+class SVGPixelCache;
+
 // An artwork, or one element of it, recorded once and drawn from the
 // recording into any rectangle at any rotation. Making it reads the
 // document; drawing never does.
+//
+// Drawing into pixels at full alpha, without shadow and with normal
+// blending keeps the pixels it drew and places them again while the scale,
+// rotation, sub-pixel position, visible area and styles stay the same.
 //
 // The recording holds the elements' own style objects, so recolouring an
 // image that was not copied (CSVGTemplate) changes the document's styles
@@ -71,8 +77,11 @@ protected:
     CSVGCacheRenderer &recording() { return *mSVGRenderer; }
 
 private:
+    void drawPlaced(platform::GraphicsContext &context, const platform::AffineTransform &placement) const;
+
     std::shared_ptr<CSVGDocument> mSVGDocument;
     std::unique_ptr<CSVGCacheRenderer> mSVGRenderer;
     QSizeF mSize;
     double mAngle = 0.0;
+    mutable std::unique_ptr<SVGPixelCache> mPixelCache;
 };

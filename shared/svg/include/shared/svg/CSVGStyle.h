@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -57,27 +58,36 @@ public:
     const std::shared_ptr<CSVGPaintServer> &paintServer() const { return mPaintServer; }
 
     const std::optional<QColor> &fill() const { return mFill; }
-    void setFill(const std::optional<QColor> &fill) { mFill = fill; }
+    void setFill(const std::optional<QColor> &fill) { mFill = fill; noteChange(); }
     double fillOpacity() const { return mFillOpacity; }
-    void setFillOpacity(double opacity) { mFillOpacity = opacity; }
+    void setFillOpacity(double opacity) { mFillOpacity = opacity; noteChange(); }
     platform::WindingRule fillRule() const { return mFillRule; }
-    void setFillRule(platform::WindingRule rule) { mFillRule = rule; }
+    void setFillRule(platform::WindingRule rule) { mFillRule = rule; noteChange(); }
     const std::optional<QColor> &stroke() const { return mStroke; }
-    void setStroke(const std::optional<QColor> &stroke) { mStroke = stroke; }
+    void setStroke(const std::optional<QColor> &stroke) { mStroke = stroke; noteChange(); }
     double strokeWidth() const { return mStrokeWidth; }
-    void setStrokeWidth(double width) { mStrokeWidth = width; }
+    void setStrokeWidth(double width) { mStrokeWidth = width; noteChange(); }
     double strokeOpacity() const { return mStrokeOpacity; }
-    void setStrokeOpacity(double opacity) { mStrokeOpacity = opacity; }
+    void setStrokeOpacity(double opacity) { mStrokeOpacity = opacity; noteChange(); }
     platform::LineCapStyle strokeLineCap() const { return mStrokeLineCap; }
-    void setStrokeLineCap(platform::LineCapStyle cap) { mStrokeLineCap = cap; }
+    void setStrokeLineCap(platform::LineCapStyle cap) { mStrokeLineCap = cap; noteChange(); }
     platform::LineJoinStyle strokeLineJoin() const { return mStrokeLineJoin; }
-    void setStrokeLineJoin(platform::LineJoinStyle join) { mStrokeLineJoin = join; }
+    void setStrokeLineJoin(platform::LineJoinStyle join) { mStrokeLineJoin = join; noteChange(); }
     double strokeMiterLimit() const { return mStrokeMiterLimit; }
-    void setStrokeMiterLimit(double limit) { mStrokeMiterLimit = limit; }
+    void setStrokeMiterLimit(double limit) { mStrokeMiterLimit = limit; noteChange(); }
     double opacity() const { return mOpacity; }
-    void setOpacity(double opacity) { mOpacity = opacity; }
+
+    void setOpacity(double opacity) { mOpacity = opacity; noteChange(); }
+
+    // Counts the changes made to any style of the process (through the
+    // setters and the parsing functions), so that pixels drawn from styles
+    // can tell they are stale.
+    static quint64 revision() { return sRevision.load(std::memory_order_relaxed); }
 
 private:
+    static void noteChange() { sRevision.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<quint64> sRevision { 0 };
+
     // Shares the paint server.
     CSVGStyle(const CSVGStyle &) = default;
 
