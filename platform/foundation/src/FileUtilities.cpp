@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -25,6 +28,13 @@ QString temporaryTemplate(const QString &prefix, const QString &suffix)
 }
 
 } // namespace
+
+QString FileUtilities::userHomeDirectory()
+{
+    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return QString::fromLocal8Bit(entry->pw_dir);
+    return QDir::homePath();
+}
 
 Result<qint64> FileUtilities::freeSpaceForPath(const QString &path)
 {

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <pwd.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcUtilities, "pixmosa.shared.utilities")
@@ -316,9 +315,7 @@ std::optional<QString> PreferredLanguageIdentifier()
 
 QString UserHomeDirectory()
 {
-    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-        return QString::fromLocal8Bit(entry->pw_dir);
-    return QDir::homePath();
+    return platform::FileUtilities::userHomeDirectory();
 }
 
 bool checkIfLocationIsValid(const QString &path)

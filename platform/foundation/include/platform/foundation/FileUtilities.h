@@ -23,6 +23,10 @@ public:
         VolumeInfoError = 4,       // the volume of the path could not be examined
     };
 
+    // The current user's home folder from the user database (the account's entry,
+    // whatever HOME says); $HOME when the database has no entry.
+    static QString userHomeDirectory();
+
     // Bytes the user may still write on the volume that holds path. The path
     // need not exist yet: its nearest existing ancestor is examined.
     static Result<qint64> freeSpaceForPath(const QString &path);
