@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 const QString kMediaKeysSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
-const QString kCustomKeyBindingSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
+const QString kCustomKeyBindingSchema
+    = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
 const char *const kCustomKeyBindingsKey = "custom-keybindings";
 const char *const kBindingKey = "binding";
 

@@ -87,8 +87,8 @@ QList<DesktopShortcut> parseShortcuts(const QString &contents)
 } // namespace
 
 KdeShortcutSource::KdeShortcutSource()
-    : KdeShortcutSource(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/kglobalshortcutsrc"))
+    : KdeShortcutSource(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kglobalshortcutsrc"))
 {
 }
 
@@ -110,7 +110,8 @@ Result<QList<DesktopShortcut>> KdeShortcutSource::readShortcuts() const
             QStringLiteral("There is no KDE shortcut file \u201c%1\u201d.").arg(mFilePath));
     if (!file.open(QIODevice::ReadOnly))
         return Error::make(kSystemShortcutErrorDomain, kSystemShortcutSourceUnreadable,
-            QStringLiteral("The KDE shortcut file \u201c%1\u201d cannot be read: %2").arg(mFilePath, file.errorString()));
+            QStringLiteral("The KDE shortcut file \u201c%1\u201d cannot be read: %2")
+                .arg(mFilePath, file.errorString()));
     return parseShortcuts(QString::fromUtf8(file.readAll()));
 }
 

@@ -36,8 +36,8 @@ Error probeError(qint64 code, const QString &description)
 // is checked, so the reply says whether it was refused, and released at once.
 Result<bool> isGrabbedElsewhere(xcb_connection_t *connection, xcb_window_t root, xcb_keycode_t key, quint16 modifiers)
 {
-    const xcb_void_cookie_t grab = xcb_grab_key_checked(
-        connection, 0, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_void_cookie_t grab
+        = xcb_grab_key_checked(connection, 0, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     const std::unique_ptr<xcb_generic_error_t, CFree> error(xcb_request_check(connection, grab));
     if (!error) {
         // Waits until the server has let it go, so that a client grabbing the

@@ -94,7 +94,8 @@ QString keyPart(const QString &shortcutString)
     return shortcutString.mid(start);
 }
 
-KLHotKeyRecord migratedRecord(const HotKey &hotKey, const QVariantMap &shortcutKeyValues, const QVariantMap &virtualCodeValues)
+KLHotKeyRecord migratedRecord(
+    const HotKey &hotKey, const QVariantMap &shortcutKeyValues, const QVariantMap &virtualCodeValues)
 {
     KLHotKeyRecord record = KLDefaultHotKeys::defaultRecord(hotKey.action);
     bool isNumber = false;
@@ -121,7 +122,8 @@ KLHotKeyRecord KLDefaultHotKeys::defaultRecord(const QString &action)
     const HotKey *hotKey = defaultOf(action);
     if (!hotKey)
         return {};
-    KLHotKeyRecord record = KLHotKeyRecord::withCombination(hotKey->shortcutString(), hotKey->keyCode, hotKey->modifier);
+    KLHotKeyRecord record
+        = KLHotKeyRecord::withCombination(hotKey->shortcutString(), hotKey->keyCode, hotKey->modifier);
     if (action == Actions::kStopVideoRecording)
         record.setShortcutCharacter(QString());
     return record;
@@ -141,7 +143,8 @@ KLHotKeyTable KLDefaultHotKeys::defaultTable()
     return table;
 }
 
-KLHotKeyTable KLDefaultHotKeys::migratedTable(const QVariantMap &shortcutKeyValues, const QVariantMap &virtualCodeValues)
+KLHotKeyTable KLDefaultHotKeys::migratedTable(
+    const QVariantMap &shortcutKeyValues, const QVariantMap &virtualCodeValues)
 {
     KLHotKeyTable table = defaultTable();
     const QVariantList shownTexts = shortcutKeyValues.values();

@@ -103,8 +103,8 @@ void KLHotKeyClient::migrateHotKeyStates()
         if (!record.hasHotkeyEnabledState())
             record.setHotkeyEnabledState(i < states.size() ? enabledStateText(states.at(i)) : KLHotKeyRecord::kYes);
         if (action == Actions::kObjectCapture && record.hasCombination(kObjectCaptureKeyCode, kShiftCommand))
-            record.setCombination(stringForModifiers(kControlCommand)
-                    + localizedDefaultsString(QStringLiteral("Default_Object_HK")),
+            record.setCombination(
+                stringForModifiers(kControlCommand) + localizedDefaultsString(QStringLiteral("Default_Object_HK")),
                 kObjectCaptureKeyCode, kControlCommand);
         table->setRecord(action, record);
     }

@@ -69,16 +69,16 @@ const QHash<char16_t, QString> &namedCharacters()
 // The keys from insert (U+F727) to mode switch (U+F747), in character order.
 const std::array<QString, kLastFunctionKey - kInsert + 1> &editingKeyNames()
 {
-    static const std::array<QString, kLastFunctionKey - kInsert + 1> names = { QStringLiteral("Ins"),
-        QStringLiteral("Delete"), C2S(u'\u2196'), QStringLiteral("Begin"), QStringLiteral("End"),
-        QStringLiteral("PgUp"), QStringLiteral("PgDn"), QStringLiteral("Print"), QStringLiteral("ScrollLock"),
-        QStringLiteral("Pause"), QStringLiteral("SysReq"), QStringLiteral("Break"), QStringLiteral("Reset"),
-        QStringLiteral("Stop"), QStringLiteral("Menu"), QStringLiteral("User"), QStringLiteral("System"),
-        QStringLiteral("Print"), QStringLiteral("ClearLine"), QStringLiteral("ClearDisplay"),
-        QStringLiteral("InsertLine"), QStringLiteral("DeleteLine"), QStringLiteral("InsertChar"), C2S(u'\u2326'),
-        QStringLiteral("Prev"), QStringLiteral("Next"), QStringLiteral("Select"), QStringLiteral("Exec"),
-        QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Find"), QStringLiteral("Help"),
-        QStringLiteral("ModeSwitch") };
+    static const std::array<QString, kLastFunctionKey - kInsert + 1> names
+        = { QStringLiteral("Ins"), QStringLiteral("Delete"), C2S(u'\u2196'), QStringLiteral("Begin"),
+              QStringLiteral("End"), QStringLiteral("PgUp"), QStringLiteral("PgDn"), QStringLiteral("Print"),
+              QStringLiteral("ScrollLock"), QStringLiteral("Pause"), QStringLiteral("SysReq"), QStringLiteral("Break"),
+              QStringLiteral("Reset"), QStringLiteral("Stop"), QStringLiteral("Menu"), QStringLiteral("User"),
+              QStringLiteral("System"), QStringLiteral("Print"), QStringLiteral("ClearLine"),
+              QStringLiteral("ClearDisplay"), QStringLiteral("InsertLine"), QStringLiteral("DeleteLine"),
+              QStringLiteral("InsertChar"), C2S(u'\u2326'), QStringLiteral("Prev"), QStringLiteral("Next"),
+              QStringLiteral("Select"), QStringLiteral("Exec"), QStringLiteral("Undo"), QStringLiteral("Redo"),
+              QStringLiteral("Find"), QStringLiteral("Help"), QStringLiteral("ModeSwitch") };
     return names;
 }
 

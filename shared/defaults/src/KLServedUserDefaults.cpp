@@ -25,7 +25,8 @@ bool KLServedUserDefaults::respondsToOperation(const QString &operation) const
     return protocol().contains(operation);
 }
 
-platform::Result<QVariant> KLServedUserDefaults::invokeOperation(const QString &operation, const QVariantList &arguments)
+platform::Result<QVariant> KLServedUserDefaults::invokeOperation(
+    const QString &operation, const QVariantList &arguments)
 {
     return protocol().invoke(*this, operation, arguments);
 }

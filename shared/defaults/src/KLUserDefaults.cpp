@@ -183,13 +183,14 @@ const QStringList &KLUserDefaults::mirroredKeys()
         QStringLiteral("StatusMenuRequiredAfterRecording"), QStringLiteral("kRecordFPS"),
         QStringLiteral("RecordingCodecForLion"), QStringLiteral("KelvanoRecordingAssistantValues"),
         QStringLiteral("PackageLoaction "), QStringLiteral("RecordDocumentPath"), QStringLiteral("RecordFilePath"),
-        QStringLiteral("DocumentNameType"), QStringLiteral("PrefixFormat"), QStringLiteral("LaunchKelvanoHelperAtLogin"),
-        QStringLiteral("ScaleDownVideoRecording"), QStringLiteral("EnableAssistiveDeviceState"),
-        QStringLiteral("ZoomBttnDefaultValue"), QStringLiteral("DisplayZoomedArea"),
-        QStringLiteral("PixmosaDeviceInstalled"), QStringLiteral("AnalyticsServiceOptState"),
-        QStringLiteral("NotificationServiceOptState"), QStringLiteral("CustomRecording"),
-        QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"), QStringLiteral("HideDriverOnQuit_v3"),
-        QStringLiteral("ShowDaemonAlert"), QStringLiteral("PreviousSelectedShape") };
+        QStringLiteral("DocumentNameType"), QStringLiteral("PrefixFormat"),
+        QStringLiteral("LaunchKelvanoHelperAtLogin"), QStringLiteral("ScaleDownVideoRecording"),
+        QStringLiteral("EnableAssistiveDeviceState"), QStringLiteral("ZoomBttnDefaultValue"),
+        QStringLiteral("DisplayZoomedArea"), QStringLiteral("PixmosaDeviceInstalled"),
+        QStringLiteral("AnalyticsServiceOptState"), QStringLiteral("NotificationServiceOptState"),
+        QStringLiteral("CustomRecording"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
+        QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ShowDaemonAlert"),
+        QStringLiteral("PreviousSelectedShape") };
     return keys;
 }
 

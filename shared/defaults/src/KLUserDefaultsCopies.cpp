@@ -145,29 +145,30 @@ void KLUserDefaults::loadCaptureDeafultsForHelper()
     factoryValues.insert(KLUserPreferences::audioDevicePreferences());
     factoryValues.insert(KLUserPreferences::capturingPreferences());
     factoryValues.insert(QStringLiteral("PreviousSelectedShape"), qint64(1));
-    fillMissing({ QStringLiteral("NotificationServiceOptState"), QStringLiteral("AnalyticsServiceOptState"),
-                    QStringLiteral("DisplayZoomedArea"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
-                    QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ZoomBttnDefaultValue"),
-                    QStringLiteral("CopyCaptureToClipBoard"), QStringLiteral("ShowKeyBoardTips"),
-                    QStringLiteral("PlayClickSound"), QStringLiteral("ShowFlashLight"),
-                    QStringLiteral("CaptureMousePointer"), QStringLiteral("CountDowntimer"),
-                    QStringLiteral("Background"), QStringLiteral("ShowKelvanoAfterCapture"),
-                    QStringLiteral("CaptureShadow"), QStringLiteral("RememberLastSelection"),
-                    QStringLiteral("ScaleDownImage"), QStringLiteral("PrefixFormat"),
-                    QStringLiteral("DocumentNameType"), QStringLiteral("PreviousSelectedShape") },
+    fillMissing(
+        { QStringLiteral("NotificationServiceOptState"), QStringLiteral("AnalyticsServiceOptState"),
+            QStringLiteral("DisplayZoomedArea"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
+            QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ZoomBttnDefaultValue"),
+            QStringLiteral("CopyCaptureToClipBoard"), QStringLiteral("ShowKeyBoardTips"),
+            QStringLiteral("PlayClickSound"), QStringLiteral("ShowFlashLight"), QStringLiteral("CaptureMousePointer"),
+            QStringLiteral("CountDowntimer"), QStringLiteral("Background"), QStringLiteral("ShowKelvanoAfterCapture"),
+            QStringLiteral("CaptureShadow"), QStringLiteral("RememberLastSelection"), QStringLiteral("ScaleDownImage"),
+            QStringLiteral("PrefixFormat"), QStringLiteral("DocumentNameType"),
+            QStringLiteral("PreviousSelectedShape") },
         factoryValues);
 }
 
 void KLUserDefaults::loadRecordingDeafultsForHelper()
 {
-    fillMissing({ QStringLiteral("kRecordFPS"), QStringLiteral("RecordingCodecForLion"),
-                    QStringLiteral("CompressionType"), QStringLiteral("RecordQuality"), QStringLiteral("FrameRate"),
-                    QStringLiteral("ScaleDownVideoRecording"), QStringLiteral("CustomRecording"),
-                    QStringLiteral("CountDowntimerForRecording"), kRecordAfterTimeStateKey },
+    fillMissing(
+        { QStringLiteral("kRecordFPS"), QStringLiteral("RecordingCodecForLion"), QStringLiteral("CompressionType"),
+            QStringLiteral("RecordQuality"), QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"),
+            QStringLiteral("CustomRecording"), QStringLiteral("CountDowntimerForRecording"), kRecordAfterTimeStateKey },
         KLUserPreferences::recordPreferences());
     // Written through the facade, so that it lands in both stores.
     const auto other = KLRemoteUserDefaults::ofOtherProgram();
-    const std::optional<QVariant> held = other ? other->objectForKey(kStatusMenuRequiredAfterRecordingKey) : std::nullopt;
+    const std::optional<QVariant> held
+        = other ? other->objectForKey(kStatusMenuRequiredAfterRecordingKey) : std::nullopt;
     if (held && !held->isValid())
         setBool(true, kStatusMenuRequiredAfterRecordingKey);
 }

@@ -35,14 +35,16 @@ const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDe
 // or is not a dictionary.
 QVariantMap videoRecordData()
 {
-    const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("VideoRecordData"), QStringLiteral("plist"));
+    const QString path
+        = platform::Bundle::mainBundle().pathForResource(QStringLiteral("VideoRecordData"), QStringLiteral("plist"));
     if (path.isEmpty()) {
         qCWarning(lcPreferences) << "the bundle has no VideoRecordData.plist";
         return {};
     }
     const platform::Result<QVariant> data = platform::PropertyList::readFile(path);
     if (!data || data->typeId() != QMetaType::QVariantMap) {
-        qCWarning(lcPreferences).noquote() << "VideoRecordData.plist is not a dictionary:" << data.error().localizedDescription();
+        qCWarning(lcPreferences).noquote()
+            << "VideoRecordData.plist is not a dictionary:" << data.error().localizedDescription();
         return {};
     }
     return data->toMap();
@@ -198,7 +200,8 @@ void KLUserPreferences::restartApplication()
 {
     KLUserDefaults::setInteger(1, kAppRelaunchedKey);
     KLUserDefaults::synchronize();
-    KLApplicationRelauncher::relaunchAfterExit(QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath());
+    KLApplicationRelauncher::relaunchAfterExit(
+        QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath());
     // Quitting leaves every event loop, those of sheets and modal windows too.
     QCoreApplication::quit();
 }
@@ -207,8 +210,8 @@ void KLUserPreferences::selectedLocationNotValidMsg()
 {
     KLAlert alert;
     alert.messageText = localizedDefaultsString(QStringLiteral("SELECTED_SAVE_LOCATION_TITLE"));
-    alert.informativeText
-        = platform::formatString(localizedDefaultsString(QStringLiteral("SELECTED_SAVE_LOCATION_MSG")), { KLAppInfo::appName() });
+    alert.informativeText = platform::formatString(
+        localizedDefaultsString(QStringLiteral("SELECTED_SAVE_LOCATION_MSG")), { KLAppInfo::appName() });
     alert.defaultButton = localizedDefaultsString(QStringLiteral("OK"));
     alert.asSheetOnMainWindow = true;
     KLAlertPresenter::show(alert);

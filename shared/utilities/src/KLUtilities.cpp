@@ -1,20 +1,20 @@
 #include "shared/utilities/KLUtilities.h"
 
+#include "QFBundle/BundleServices.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ImageIO.h"
 #include "platform/system/RunningPrograms.h"
 #include "platform/system/ScreenFacts.h"
-#include "QFBundle/BundleServices.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSysInfo>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -402,7 +402,8 @@ std::optional<QString> applicationVersion(const QString &applicationName)
     if (!isPlainFolderName(applicationName))
         return std::nullopt;
     const QFileInfo mainBundle(platform::Bundle::mainBundle().bundlePath());
-    const auto bundle = platform::Bundle::bundleWithPath(mainBundle.absolutePath() % QLatin1Char('/') % applicationName);
+    const auto bundle
+        = platform::Bundle::bundleWithPath(mainBundle.absolutePath() % QLatin1Char('/') % applicationName);
     if (!bundle)
         return std::nullopt;
     return unlessEmpty(BundleServices::applicationVersion(*bundle));
@@ -413,9 +414,8 @@ bool isApplicationRunning(const QString &bundleIdentifier)
     if (bundleIdentifier.isEmpty())
         return false;
     const QStringList bundlePaths = platform::RunningPrograms().runningBundlePaths();
-    return std::any_of(bundlePaths.cbegin(), bundlePaths.cend(), [&](const QString &path) {
-        return platform::Bundle(path).bundleIdentifier() == bundleIdentifier;
-    });
+    return std::any_of(bundlePaths.cbegin(), bundlePaths.cend(),
+        [&](const QString &path) { return platform::Bundle(path).bundleIdentifier() == bundleIdentifier; });
 }
 
 std::optional<QString> CreateApplicationBundleIDFromPSN(qint64 pid)

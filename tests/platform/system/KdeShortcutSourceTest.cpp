@@ -68,7 +68,8 @@ TEST(KdeShortcutSource, AnswersExactCombinationsOnly)
 
 TEST(KdeShortcutSource, AMissingFileIsAnAbsentSource)
 {
-    const Result<bool> taken = KdeShortcutSource(testsupport::currentHome().configPath() + QStringLiteral("/none")).usesCombination(100, 0);
+    const Result<bool> taken
+        = KdeShortcutSource(testsupport::currentHome().configPath() + QStringLiteral("/none")).usesCombination(100, 0);
     ASSERT_FALSE(taken.ok());
     EXPECT_EQ(taken.error().code(), kSystemShortcutSourceAbsent);
 }

@@ -87,14 +87,21 @@ TEST(KeyTranslation, QtKeysOfKeyEventsFindTheirKey)
         QKeyCombination qtKey;
         int code;
     } cases[] = {
-        { Qt::Key_5, 23 }, { QKeyCombination(Qt::KeypadModifier, Qt::Key_5), 87 },
+        { Qt::Key_5, 23 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_5), 87 },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_3), 20 }, // other modifiers do not count
         { Qt::Key_NumberSign, 20 }, // shift-3 on the US layout
-        { Qt::Key_Asterisk, 28 }, { QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk), 67 }, { Qt::Key_Plus, 24 },
-        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), 69 }, { Qt::Key_Underscore, 27 },
-        { Qt::Key_AsciiTilde, 50 }, { Qt::Key_Backtab, 48 }, { Qt::Key_Enter, 76 }, // Enter exists only on the keypad
+        { Qt::Key_Asterisk, 28 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk), 67 },
+        { Qt::Key_Plus, 24 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), 69 },
+        { Qt::Key_Underscore, 27 },
+        { Qt::Key_AsciiTilde, 50 },
+        { Qt::Key_Backtab, 48 },
+        { Qt::Key_Enter, 76 }, // Enter exists only on the keypad
         { QKeyCombination(Qt::KeypadModifier, Qt::Key_Home), 115 }, // keypad 7 with numeric lock off
-        { Qt::Key_Help, 114 }, { QKeyCombination(Qt::KeypadModifier, Qt::Key_Insert), 114 },
+        { Qt::Key_Help, 114 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Insert), 114 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(KeyTranslation::keyCodeForQtKey(c.qtKey), c.code) << c.qtKey.toCombined();
@@ -176,11 +183,24 @@ TEST(KeyTranslation, ModifierBitsOutsideTheHotKeyMaskAreDropped)
 TEST(KeyTranslation, SpecialKeysHaveTheirStoredCharactersBothWays)
 {
     const std::pair<Qt::Key, char16_t> cases[] = {
-        { Qt::Key_Enter, 0x0003 }, { Qt::Key_Tab, 0x0009 }, { Qt::Key_Return, 0x000D }, { Qt::Key_Escape, 0x001B },
-        { Qt::Key_Space, 0x0020 }, { Qt::Key_Backspace, 0x007F }, { Qt::Key_Up, 0xF700 }, { Qt::Key_Right, 0xF703 },
-        { Qt::Key_F1, 0xF704 }, { Qt::Key_F19, 0xF716 }, { Qt::Key_F35, 0xF726 }, { Qt::Key_Insert, 0xF727 },
-        { Qt::Key_Delete, 0xF728 }, { Qt::Key_Home, 0xF729 }, { Qt::Key_End, 0xF72B }, { Qt::Key_PageDown, 0xF72D },
-        { Qt::Key_Print, 0xF72E }, { Qt::Key_Help, 0xF746 },
+        { Qt::Key_Enter, 0x0003 },
+        { Qt::Key_Tab, 0x0009 },
+        { Qt::Key_Return, 0x000D },
+        { Qt::Key_Escape, 0x001B },
+        { Qt::Key_Space, 0x0020 },
+        { Qt::Key_Backspace, 0x007F },
+        { Qt::Key_Up, 0xF700 },
+        { Qt::Key_Right, 0xF703 },
+        { Qt::Key_F1, 0xF704 },
+        { Qt::Key_F19, 0xF716 },
+        { Qt::Key_F35, 0xF726 },
+        { Qt::Key_Insert, 0xF727 },
+        { Qt::Key_Delete, 0xF728 },
+        { Qt::Key_Home, 0xF729 },
+        { Qt::Key_End, 0xF72B },
+        { Qt::Key_PageDown, 0xF72D },
+        { Qt::Key_Print, 0xF72E },
+        { Qt::Key_Help, 0xF746 },
     };
     for (const auto &[key, character] : cases) {
         EXPECT_EQ(KeyTranslation::characterForQtKey(key), character) << key;

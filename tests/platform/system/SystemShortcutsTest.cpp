@@ -47,9 +47,10 @@ void collect(QtMsgType, const QMessageLogContext &, const QString &message)
 
 TEST(SystemShortcuts, AnyReadableSourceThatUsesTheCombinationDecides)
 {
-    auto broken = std::make_shared<FixedSource>(QStringLiteral("Broken"), QList<QPair<int, quint32>> {},
-        QStringLiteral("the file is garbage"));
-    auto desktop = std::make_shared<FixedSource>(QStringLiteral("Desktop"), QList<QPair<int, quint32>> { { 20, 0x120000 } });
+    auto broken = std::make_shared<FixedSource>(
+        QStringLiteral("Broken"), QList<QPair<int, quint32>> {}, QStringLiteral("the file is garbage"));
+    auto desktop
+        = std::make_shared<FixedSource>(QStringLiteral("Desktop"), QList<QPair<int, quint32>> { { 20, 0x120000 } });
     const SystemShortcuts shortcuts({ broken, desktop });
 
     EXPECT_TRUE(shortcuts.isCombinationTaken(20, 0x120000));
@@ -61,8 +62,8 @@ TEST(SystemShortcuts, AnUnreadableSourceIsNoConflictAndItsReasonIsLoggedOnce)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("pixmosa.platform.shortcuts.info=true"));
     const QtMessageHandler previous = qInstallMessageHandler(collect);
-    auto broken = std::make_shared<FixedSource>(QStringLiteral("Broken"), QList<QPair<int, quint32>> {},
-        QStringLiteral("the file is garbage"));
+    auto broken = std::make_shared<FixedSource>(
+        QStringLiteral("Broken"), QList<QPair<int, quint32>> {}, QStringLiteral("the file is garbage"));
     const SystemShortcuts shortcuts({ broken });
     EXPECT_FALSE(shortcuts.isCombinationTaken(20, 0x120000));
     EXPECT_FALSE(shortcuts.isCombinationTaken(21, 0x120000));

@@ -25,25 +25,33 @@ public:
     explicit OtherClientGrab(const QByteArray &display)
         : mConnection(xcb_connect(display.constData(), nullptr), &xcb_disconnect)
     {
-        if (xcb_connection_has_error(mConnection.get()))
+        if (xcb_connection_has_error(mConnection.get())) {
+            mProblem = "cannot connect to " + display.toStdString() + ": "
+                + std::to_string(xcb_connection_has_error(mConnection.get()));
             return;
+        }
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mConnection.get())).data->root;
         xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(mConnection.get());
         xcb_keycode_t *keys = xcb_key_symbols_get_keycode(symbols, '3');
         const quint16 modifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
         xcb_generic_error_t *error = xcb_request_check(mConnection.get(),
-            xcb_grab_key_checked(mConnection.get(), 0, root, modifiers, keys[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            xcb_grab_key_checked(
+                mConnection.get(), 0, root, modifiers, keys[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         mHolds = error == nullptr;
+        if (error)
+            mProblem = "grab refused with error " + std::to_string(error->error_code) + " on " + display.toStdString();
         free(error);
         free(keys);
         xcb_key_symbols_free(symbols);
     }
 
     bool holds() const { return mHolds; }
+    const std::string &problem() const { return mProblem; }
 
 private:
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> mConnection;
     bool mHolds = false;
+    std::string mProblem;
 };
 
 } // namespace
@@ -56,7 +64,7 @@ TEST(X11KeyGrabProbe, FindsTheCombinationAnotherClientHolds)
     EXPECT_EQ(probe.usesCombination(kThreeKey, kShiftCommand).valueOr(true), false);
 
     const OtherClientGrab grab(display.displayName());
-    ASSERT_TRUE(grab.holds());
+    ASSERT_TRUE(grab.holds()) << grab.problem();
     EXPECT_EQ(probe.usesCombination(kThreeKey, kShiftCommand).valueOr(false), true);
     // Other modifiers on the same key, and the same modifiers on another key, are free.
     EXPECT_EQ(probe.usesCombination(kThreeKey, kControlCommand).valueOr(true), false);
@@ -71,7 +79,7 @@ TEST(X11KeyGrabProbe, ReadsTheDisplayOfTheEnvironment)
     ASSERT_TRUE(display.isRunning());
     display.useAsDisplay();
     const OtherClientGrab grab(display.displayName());
-    ASSERT_TRUE(grab.holds());
+    ASSERT_TRUE(grab.holds()) << grab.problem();
     EXPECT_EQ(X11KeyGrabProbe().usesCombination(kThreeKey, kShiftCommand).valueOr(false), true);
 }
 

@@ -73,8 +73,8 @@ public:
     explicit LinkedProgram(const QString &protocol = kHelperProtocol)
     {
         const auto name = [](const QString &role) {
-            return platform::connectionName(QStringLiteral("TESTTEAM01"), QStringLiteral("org.pixmosa.tests"), role,
-                QStringLiteral("1"));
+            return platform::connectionName(
+                QStringLiteral("TESTTEAM01"), QStringLiteral("org.pixmosa.tests"), role, QStringLiteral("1"));
         };
         auto pair = platform::LinkPair::create(name(QStringLiteral("ThisProgram")),
             std::make_shared<ProtocolRoot>(protocol == kHelperProtocol ? kMainAppProtocol : kHelperProtocol),
@@ -84,7 +84,8 @@ public:
             return;
         }
         mPair = std::move(pair).value();
-        mPair->secondServer().vendObject(KLServedUserDefaults::kObjectName, std::make_shared<KLServedUserDefaults>(store()));
+        mPair->secondServer().vendObject(
+            KLServedUserDefaults::kObjectName, std::make_shared<KLServedUserDefaults>(store()));
         KLAppServices::appServices().registerServiceObject(
             std::make_shared<LinkedOtherProgram>(mPair->firstToSecond(), protocol), kProxyService);
     }

@@ -92,7 +92,8 @@ TEST(KLHotKeyDefaults, AStoredTableLackingAnActionIsCompleted)
     const QVariantMap registration = startUp();
     const KLHotKeyTable table = storedTable();
     EXPECT_EQ(table.size(), 13);
-    EXPECT_EQ(table.record(Actions::kCaptureFloatingPanels), KLDefaultHotKeys::defaultRecord(Actions::kCaptureFloatingPanels));
+    EXPECT_EQ(table.record(Actions::kCaptureFloatingPanels),
+        KLDefaultHotKeys::defaultRecord(Actions::kCaptureFloatingPanels));
     EXPECT_EQ(table.record(Actions::kMenuCapture), menu);
     EXPECT_FALSE(registration.contains(KLHotKeyTable::kHotKeysValuesKey));
 }
@@ -106,7 +107,8 @@ TEST(KLHotKeyDefaults, ATableAsLargeAsTheDefaultsIsCompletedByActionName)
 
     startUp();
     const KLHotKeyTable table = storedTable();
-    EXPECT_EQ(table.record(Actions::kPauseVideoRecording), KLDefaultHotKeys::defaultRecord(Actions::kPauseVideoRecording));
+    EXPECT_EQ(
+        table.record(Actions::kPauseVideoRecording), KLDefaultHotKeys::defaultRecord(Actions::kPauseVideoRecording));
     EXPECT_TRUE(table.contains(QStringLiteral("Action of an old version")));
 }
 
@@ -129,15 +131,15 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
     // had moved full-screen capture to ⇧⌘8, cleared menu capture, lost the key
     // code of selection capture, and given ⇧⌘Esc, the new stop-recording
     // default, to floating panels; the timed capture is missing altogether.
-    KLUserDefaults::setObject(QVariantMap { { Actions::kFullscreenCapture, QStringLiteral("⇧⌘8") },
-                                  { Actions::kSelectionCapture, QStringLiteral("⇧⌘4") },
-                                  { Actions::kObjectCapture, QStringLiteral("⇧⌘5") },
-                                  { Actions::kMenuCapture, QStringLiteral("---") },
-                                  { Actions::kCaptureFloatingPanels, QStringLiteral("⇧⌘Esc") } },
+    KLUserDefaults::setObject(
+        QVariantMap { { Actions::kFullscreenCapture, QStringLiteral("⇧⌘8") },
+            { Actions::kSelectionCapture, QStringLiteral("⇧⌘4") }, { Actions::kObjectCapture, QStringLiteral("⇧⌘5") },
+            { Actions::kMenuCapture, QStringLiteral("---") },
+            { Actions::kCaptureFloatingPanels, QStringLiteral("⇧⌘Esc") } },
         KLDefaultHotKeys::kShortcutKeyValuesKey);
-    KLUserDefaults::setObject(QVariantMap { { Actions::kFullscreenCapture, qint64(28) },
-                                  { Actions::kObjectCapture, qint64(23) }, { Actions::kMenuCapture, qint64(-1) },
-                                  { Actions::kCaptureFloatingPanels, qint64(53) } },
+    KLUserDefaults::setObject(
+        QVariantMap { { Actions::kFullscreenCapture, qint64(28) }, { Actions::kObjectCapture, qint64(23) },
+            { Actions::kMenuCapture, qint64(-1) }, { Actions::kCaptureFloatingPanels, qint64(53) } },
         KLDefaultHotKeys::kVirtualCodeValuesKey);
 
     startUp();
@@ -156,12 +158,17 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
     // No key code is no hot key, never the key with code 0 (A).
     expectUnset(table.record(Actions::kSelectionCapture), Actions::kSelectionCapture);
     expectUnset(table.record(Actions::kStopVideoRecording), Actions::kStopVideoRecording);
-    EXPECT_EQ(table.record(Actions::kPauseVideoRecording), KLDefaultHotKeys::defaultRecord(Actions::kPauseVideoRecording));
+    EXPECT_EQ(
+        table.record(Actions::kPauseVideoRecording), KLDefaultHotKeys::defaultRecord(Actions::kPauseVideoRecording));
     // The missing timed capture was added to the earlier storage with its earlier default.
     EXPECT_EQ(table.record(Actions::kTimedFullscreenCapture).shortCut(), 17);
-    EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kVirtualCodeValuesKey).toMap().value(Actions::kTimedFullscreenCapture),
+    EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kVirtualCodeValuesKey)
+                  .toMap()
+                  .value(Actions::kTimedFullscreenCapture),
         QVariant(qint64(17)));
-    EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kShortcutKeyValuesKey).toMap().value(Actions::kTimedFullscreenCapture),
+    EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kShortcutKeyValuesKey)
+                  .toMap()
+                  .value(Actions::kTimedFullscreenCapture),
         QVariant(QStringLiteral("⌃⌘T")));
 }
 
@@ -169,10 +176,12 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsIgnoredOnceATableExists)
 {
     KLUserDefaults::setObject(QVariantMap { { Actions::kFullscreenCapture, QStringLiteral("⇧⌘8") } },
         KLDefaultHotKeys::kShortcutKeyValuesKey);
-    KLUserDefaults::setObject(QVariantMap { { Actions::kFullscreenCapture, qint64(28) } }, KLDefaultHotKeys::kVirtualCodeValuesKey);
+    KLUserDefaults::setObject(
+        QVariantMap { { Actions::kFullscreenCapture, qint64(28) } }, KLDefaultHotKeys::kVirtualCodeValuesKey);
     KLDefaultHotKeys::defaultTable().store();
 
-    EXPECT_EQ(KLHotKeyTable(KLUserPreferences::fillDefaultHotKeysAndReturnDictionary()), KLDefaultHotKeys::defaultTable());
+    EXPECT_EQ(
+        KLHotKeyTable(KLUserPreferences::fillDefaultHotKeysAndReturnDictionary()), KLDefaultHotKeys::defaultTable());
     KLUserPreferences::checkWhetherAllValuesExistsInPlistofPreviousVersion();
     EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kShortcutKeyValuesKey).toMap().size(), 1);
 }
@@ -180,12 +189,8 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsIgnoredOnceATableExists)
 TEST(KLHotKeyDefaults, ModifierGlyphsKeepTheirOrder)
 {
     const std::pair<quint32, QString> cases[] = {
-        { 0x1E0000, QStringLiteral("⌃⌥⇧⌘") },
-        { 0, QString() },
-        { 0x120000, QStringLiteral("⇧⌘") },
-        { 0x140000, QStringLiteral("⌃⌘") },
-        { 0x60000, QStringLiteral("⌃⇧") },
-        { 0x180000, QStringLiteral("⌥⌘") },
+        { 0x1E0000, QStringLiteral("⌃⌥⇧⌘") }, { 0, QString() }, { 0x120000, QStringLiteral("⇧⌘") },
+        { 0x140000, QStringLiteral("⌃⌘") }, { 0x60000, QStringLiteral("⌃⇧") }, { 0x180000, QStringLiteral("⌥⌘") },
         { 0x810000 | 0x100000, QStringLiteral("⌘") }, // function and caps lock add nothing
     };
     for (const auto &[modifiers, glyphs] : cases)

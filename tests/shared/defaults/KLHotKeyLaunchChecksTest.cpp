@@ -118,7 +118,8 @@ TEST(KLHotKeyClient, EarlierOnOffStatesAreCarriedIntoRecordsThatHaveNone)
     records.insert(Actions::kObjectCapture, object.toVariant());
     KLHotKeyTable(records).store();
     // Show, full screen, selection: the first three actions of the earlier order.
-    KLUserDefaults::setObject(QVariantList { QStringLiteral("NO"), false, QStringLiteral("NO") }, QStringLiteral("HotKeyOnState"));
+    KLUserDefaults::setObject(
+        QVariantList { QStringLiteral("NO"), false, QStringLiteral("NO") }, QStringLiteral("HotKeyOnState"));
 
     KLHotKeyClient::migrateHotKeyStates();
     const KLHotKeyTable migrated = storedTable();
@@ -179,8 +180,8 @@ TEST(KLHotKeyLaunchChecks, ALaunchOfTheSameBuildChangesNothingAndRegistersAtOnce
 {
     prepareLaunch(Launch::SameBuild);
     const auto link = FakeHelperLink::install();
-    const KLHotKeyTable table
-        = tableWith({ { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } });
+    const KLHotKeyTable table = tableWith(
+        { { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } });
     table.store();
     const auto alerts = AlertRecorder::install();
 
@@ -211,7 +212,8 @@ TEST(KLHotkeyConfigHandler, TheHelpersAnswerRegistersTheHotKeysAndCompletesTheLa
     prepareLaunch(Launch::Update);
     const auto link = FakeHelperLink::install();
     KLDefaultHotKeys::defaultTable().store();
-    auto trigger = platform::ClassRegistry<KLLaunchTriggerInterface>::shared().create(QStringLiteral("KLHotkeyConfigHandler"));
+    auto trigger
+        = platform::ClassRegistry<KLLaunchTriggerInterface>::shared().create(QStringLiteral("KLHotkeyConfigHandler"));
     int completions = 0;
     trigger.value()->didTriggerAppLaunchWithInfo({}, [&completions] { ++completions; });
     trigger.value().reset(); // the trigger handler may let the trigger go meanwhile
@@ -223,9 +225,8 @@ TEST(KLHotkeyConfigHandler, TheHelpersAnswerRegistersTheHotKeysAndCompletesTheLa
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(link->registrations, 2);
 
-    platform::detail::runMainEventsUntil([] {
-        return KLAppServices::appServices().serviceObjectForKey(kHotKeyAlertService) == nullptr;
-    });
+    platform::detail::runMainEventsUntil(
+        [] { return KLAppServices::appServices().serviceObjectForKey(kHotKeyAlertService) == nullptr; });
     EXPECT_EQ(KLAppServices::appServices().serviceObjectForKey(kHotKeyAlertService), nullptr);
 }
 
@@ -251,8 +252,8 @@ TEST(KLHotkeyConfigHandler, WarnsWhenAnotherActionUsesTheWindowCaptureHotKey)
     handler.checkStringtoObjectCaptureHotKey();
     EXPECT_TRUE(alerts->alerts.isEmpty());
 
-    const KLHotKeyTable table
-        = tableWith({ { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } });
+    const KLHotKeyTable table = tableWith(
+        { { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } });
     table.store();
     handler.checkStringtoObjectCaptureHotKey();
     KLAlertPresenter::setSharedPresenter(nullptr);

@@ -83,7 +83,8 @@ TEST(KLKeyNames, NamesOfKeyEventsThroughTheKeyTranslation)
         ASSERT_TRUE(keyCode.has_value()) << c.text.toStdString();
         const char16_t character = KeyTranslation::characterForQtKey(c.key.key()).value_or(c.typed);
         const quint32 flags = KeyTranslation::modifierMaskForQtModifiers(c.key.keyboardModifiers());
-        EXPECT_EQ(stringForKeyCodeAndModifierFlags(quint16(*keyCode), character, flags), c.text) << c.text.toStdString();
+        EXPECT_EQ(stringForKeyCodeAndModifierFlags(quint16(*keyCode), character, flags), c.text)
+            << c.text.toStdString();
     }
 }
 
@@ -107,10 +108,33 @@ TEST(KLKeyNames, OnlyF1ToF19MayBeHotKeysWithoutModifiers)
 TEST(KLSymbolicHotkeysValidator, KeyCodesNameTheirKeys)
 {
     const std::pair<int, const char *> cases[] = {
-        { 0, "A" }, { 31, "O" }, { 10, " " }, { 127, " " }, { -1, " " }, { 66, " " }, { 18, "1" }, { 22, "6" },
-        { 23, "5" }, { 36, "Return" }, { 39, "'" }, { 42, "\\" }, { 50, "`" }, { 51, "Delete" }, { 117, "Delete" },
-        { 52, "Enter" }, { 76, "Enter" }, { 53, "Esc" }, { 64, "F17" }, { 71, "Clear" }, { 90, "F20" },
-        { 92, "9" }, { 96, "F5" }, { 113, "F15" }, { 114, "Help" }, { 122, "F1" }, { 126, "Up" },
+        { 0, "A" },
+        { 31, "O" },
+        { 10, " " },
+        { 127, " " },
+        { -1, " " },
+        { 66, " " },
+        { 18, "1" },
+        { 22, "6" },
+        { 23, "5" },
+        { 36, "Return" },
+        { 39, "'" },
+        { 42, "\\" },
+        { 50, "`" },
+        { 51, "Delete" },
+        { 117, "Delete" },
+        { 52, "Enter" },
+        { 76, "Enter" },
+        { 53, "Esc" },
+        { 64, "F17" },
+        { 71, "Clear" },
+        { 90, "F20" },
+        { 92, "9" },
+        { 96, "F5" },
+        { 113, "F15" },
+        { 114, "Help" },
+        { 122, "F1" },
+        { 126, "Up" },
     };
     for (const auto &[keyCode, name] : cases) {
         EXPECT_STREQ(KLSymbolicHotkeysValidator::keyStringForKeyCode(keyCode), name) << keyCode;

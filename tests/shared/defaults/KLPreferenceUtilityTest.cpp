@@ -12,11 +12,16 @@ TEST(KLPreferenceUtility, FormatCodesGiveTheirExtensionsAndTypes)
         const char *extension;
         const char *type;
     } cases[] = {
-        { 0, "png", "image/png" }, { 1, "jpg", "image/jpeg" }, { 2, "tiff", "image/tiff" },
-        { 3, "pdf", "application/pdf" }, { 4, "gif", "image/gif" }, { 5, "bmp", "image/bmp" },
+        { 0, "png", "image/png" },
+        { 1, "jpg", "image/jpeg" },
+        { 2, "tiff", "image/tiff" },
+        { 3, "pdf", "application/pdf" },
+        { 4, "gif", "image/gif" },
+        { 5, "bmp", "image/bmp" },
         { 6, "pixmosa", "pixmosa" }, // the application's own document: its extension for both
         { 7, "png", "image/png" }, // the source format is written as PNG
-        { 8, "pixmosa", "pixmosa" }, { -1, "pixmosa", "pixmosa" },
+        { 8, "pixmosa", "pixmosa" },
+        { -1, "pixmosa", "pixmosa" },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(KLPreferenceUtility::getFileExtensionForType(c.code), QString::fromLatin1(c.extension)) << c.code;
@@ -40,7 +45,8 @@ TEST(KLPreferenceUtility, TargetsAndCompressionTypes)
 
 TEST(KLPreferenceUtility, StandardTitlesCarryTheirAttributesOnly)
 {
-    const KLAttributedString recordMenu = KLPreferenceUtility::attributedStringValueForTopBarRecordMenu(QStringLiteral("Record"));
+    const KLAttributedString recordMenu
+        = KLPreferenceUtility::attributedStringValueForTopBarRecordMenu(QStringLiteral("Record"));
     EXPECT_EQ(recordMenu.string, QStringLiteral("Record"));
     EXPECT_EQ(recordMenu.font->pointSizeF(), 11);
     EXPECT_EQ(recordMenu.foregroundColor, QApplication::palette().color(QPalette::ButtonText));

@@ -49,7 +49,8 @@ TEST(KLSettingsCopies, HelperDefaultsFillOnlyWhatTheHelperLacks)
     KLUserDefaults::registerHelperDeafults();
     const platform::UserDefaults &store = helper.store();
     expectTyped(store.objectForKey(QStringLiteral("CountDowntimer")), qint64(10), QStringLiteral("CountDowntimer"));
-    expectTyped(store.objectForKey(QStringLiteral("PrefixFormat")), QStringLiteral("Mine "), QStringLiteral("PrefixFormat"));
+    expectTyped(
+        store.objectForKey(QStringLiteral("PrefixFormat")), QStringLiteral("Mine "), QStringLiteral("PrefixFormat"));
     const QList<std::pair<QString, QVariant>> filled = {
         { QStringLiteral("NotificationServiceOptState"), true },
         { QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"), true },
@@ -75,7 +76,8 @@ TEST(KLSettingsCopies, HelperDefaultsFillOnlyWhatTheHelperLacks)
 TEST(KLSettingsCopies, AHelperWithItsOwnHotKeysKeepsThem)
 {
     const LinkedProgram helper;
-    const QVariantMap own { { QStringLiteral("Show Kelvano"), QVariantMap { { QStringLiteral("ShortCut"), qint64(-1) } } } };
+    const QVariantMap own { { QStringLiteral("Show Kelvano"),
+        QVariantMap { { QStringLiteral("ShortCut"), qint64(-1) } } } };
     helper.store().setObject(own, KLHotKeyTable::kHotKeysValuesKey);
     thisStore().setObject(KLDefaultHotKeys::defaultTable().toVariant(), KLHotKeyTable::kHotKeysValuesKey);
     KLUserDefaults::loadDefaultShortCutPreferencesForHelper();
@@ -107,7 +109,8 @@ TEST(KLSettingsCopies, TheWholesaleCopyMakesTheHelperEqualForEveryCopiedKey)
         expectTyped(helper.store().objectForKey(key), value, key);
     // A missing object is removed there; a missing number is copied as 0.
     EXPECT_FALSE(helper.store().objectForKey(QStringLiteral("RecordFilePath")).isValid());
-    expectTyped(helper.store().objectForKey(QStringLiteral("ShowFlashLight")), qint64(0), QStringLiteral("ShowFlashLight"));
+    expectTyped(
+        helper.store().objectForKey(QStringLiteral("ShowFlashLight")), qint64(0), QStringLiteral("ShowFlashLight"));
     EXPECT_FALSE(helper.store().objectForKey(QStringLiteral("StatusMenuRequiredAfterRecording")).isValid());
 
     KLUserDefaults::setBool(false, QStringLiteral("StatusMenuRequiredAfterRecording"));
@@ -126,7 +129,8 @@ TEST(KLSettingsCopies, TheHelperCopiesBackWhatItChangesItself)
     thisStore().setInteger(3, QStringLiteral("CountDowntimer"));
 
     KLUserDefaults::syncMainAppToHelper();
-    EXPECT_EQ(mainApplication.store().objectForKey(QStringLiteral("KelvanoRecordingAssistantValues")), QVariant(assistant));
+    EXPECT_EQ(
+        mainApplication.store().objectForKey(QStringLiteral("KelvanoRecordingAssistantValues")), QVariant(assistant));
     EXPECT_EQ(mainApplication.store().objectForKey(QStringLiteral("kRecordFPS")), QVariant(qint64(24)));
     EXPECT_EQ(mainApplication.store().objectForKey(QStringLiteral("MagnifierEnabledState")), QVariant(false));
     EXPECT_FALSE(mainApplication.store().objectForKey(QStringLiteral("CountDowntimer")).isValid());

@@ -1,7 +1,7 @@
+#include "shared/defaults/KLSystemShortcutConflicts.h"
 #include "shared/defaults/KLDefaultHotKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLSymbolicHotkeysValidator.h"
-#include "shared/defaults/KLSystemShortcutConflicts.h"
 
 #include "platform/system/SystemShortcuts.h"
 
@@ -24,8 +24,8 @@ public:
     platform::Result<bool> usesCombination(int keyCode, quint32 modifierMask) const override
     {
         if (!mReadable)
-            return platform::Error::make(platform::kSystemShortcutErrorDomain, platform::kSystemShortcutSourceUnreadable,
-                QStringLiteral("unreadable"));
+            return platform::Error::make(platform::kSystemShortcutErrorDomain,
+                platform::kSystemShortcutSourceUnreadable, QStringLiteral("unreadable"));
         return mShortcuts.contains({ keyCode, modifierMask });
     }
 
@@ -40,8 +40,8 @@ class SystemShortcutConflicts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::SystemShortcuts::shared().setSources(
-            { std::make_shared<StubShortcutSource>(QList<QPair<int, quint32>> { { 20, 0x120000 }, { 21, 0x180000 } }) });
+        platform::SystemShortcuts::shared().setSources({ std::make_shared<StubShortcutSource>(
+            QList<QPair<int, quint32>> { { 20, 0x120000 }, { 21, 0x180000 } }) });
         KLDefaultHotKeys::defaultTable().store();
     }
 
@@ -100,7 +100,9 @@ TEST_F(SystemShortcutConflicts, ClearingARowClearsOnlyThatRowAndOnlyOnACollision
     EXPECT_EQ(stored(), KLDefaultHotKeys::defaultTable());
     KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(8);
     expectCleared(Actions::kSelectionRecording);
-    EXPECT_EQ(stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
+    EXPECT_EQ(
+        stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
     KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(99);
-    EXPECT_EQ(stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
+    EXPECT_EQ(
+        stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
 }

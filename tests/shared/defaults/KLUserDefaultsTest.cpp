@@ -29,18 +29,19 @@ std::vector<MirroredWrite> mirroredWrites()
     const QVariantMap assistant { { QStringLiteral("Area"), QStringLiteral("Screen") } };
     return {
         { "setObject", QStringLiteral("KelvanoRecordingAssistantValues"),
-            [=] { KLUserDefaults::setObject(assistant, QStringLiteral("KelvanoRecordingAssistantValues")); }, assistant },
+            [=] { KLUserDefaults::setObject(assistant, QStringLiteral("KelvanoRecordingAssistantValues")); },
+            assistant },
         { "setValue", QStringLiteral("PrefixFormat"),
             [] { KLUserDefaults::setValue(QStringLiteral("Shot "), QStringLiteral("PrefixFormat")); },
             QStringLiteral("Shot ") },
-        { "setInteger", QStringLiteral("CountDowntimer"), [] { KLUserDefaults::setInteger(7, QStringLiteral("CountDowntimer")); },
-            qint64(7) },
-        { "setBool", QStringLiteral("CaptureShadow"), [] { KLUserDefaults::setBool(false, QStringLiteral("CaptureShadow")); },
-            false },
-        { "setDouble", QStringLiteral("kRecordFPS"), [] { KLUserDefaults::setDouble(29.97, QStringLiteral("kRecordFPS")); },
-            29.97 },
-        { "setFloat", QStringLiteral("ScaleDownImage"), [] { KLUserDefaults::setFloat(0.1f, QStringLiteral("ScaleDownImage")); },
-            double(0.1f) },
+        { "setInteger", QStringLiteral("CountDowntimer"),
+            [] { KLUserDefaults::setInteger(7, QStringLiteral("CountDowntimer")); }, qint64(7) },
+        { "setBool", QStringLiteral("CaptureShadow"),
+            [] { KLUserDefaults::setBool(false, QStringLiteral("CaptureShadow")); }, false },
+        { "setDouble", QStringLiteral("kRecordFPS"),
+            [] { KLUserDefaults::setDouble(29.97, QStringLiteral("kRecordFPS")); }, 29.97 },
+        { "setFloat", QStringLiteral("ScaleDownImage"),
+            [] { KLUserDefaults::setFloat(0.1f, QStringLiteral("ScaleDownImage")); }, double(0.1f) },
         { "setURL", QStringLiteral("RecordDocumentPath"),
             [=] { KLUserDefaults::setURL(folder, QStringLiteral("RecordDocumentPath")); }, folder.toString() },
         { "trailing blank", QStringLiteral("PackageLoaction "),
@@ -93,7 +94,8 @@ TEST(KLUserDefaultsMirroring, KeysWithOddSpellingsAreMirrored)
 TEST(KLUserDefaultsMirroring, RemovingAMirroredKeyInTheMainApplicationRemovesItInBothStores)
 {
     const LinkedProgram helper(kHelperProtocol);
-    KLUserDefaults::setObject(QVariantMap { { QStringLiteral("Show Kelvano"), QVariantMap {} } }, QStringLiteral("HotKeysValues"));
+    KLUserDefaults::setObject(
+        QVariantMap { { QStringLiteral("Show Kelvano"), QVariantMap {} } }, QStringLiteral("HotKeysValues"));
     ASSERT_TRUE(helper.store().objectForKey(QStringLiteral("HotKeysValues")).isValid());
 
     KLUserDefaults::removeObjectForKey(QStringLiteral("HotKeysValues"));
@@ -115,7 +117,8 @@ TEST(KLUserDefaultsMirroring, WithoutTheOtherProgramWritesStayHere)
 {
     KLUserDefaults::setInteger(9, QStringLiteral("CountDowntimer"));
     EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimer")), 9);
-    EXPECT_FALSE(platform::UserDefaults::forDomain(kOtherDomain).objectForKey(QStringLiteral("CountDowntimer")).isValid());
+    EXPECT_FALSE(
+        platform::UserDefaults::forDomain(kOtherDomain).objectForKey(QStringLiteral("CountDowntimer")).isValid());
     EXPECT_EQ(KLUserDefaults::helperProxy(), nullptr);
 }
 

@@ -118,7 +118,8 @@ TEST_F(RegisteredDefaults, EveryFactoryValueHasItsKeyTypeAndValue)
 TEST_F(RegisteredDefaults, FoldersComeFromTheAccountNotTheEnvironment)
 {
     ASSERT_NE(accountHome(), testsupport::currentHome().path());
-    EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("SendToLocation")), accountHome() + QStringLiteral("/Desktop"));
+    EXPECT_EQ(
+        KLUserDefaults::stringForKey(QStringLiteral("SendToLocation")), accountHome() + QStringLiteral("/Desktop"));
     EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("DownloadLocation")),
         accountHome() + QStringLiteral("/Pictures/Pixmosa"));
 }
@@ -147,7 +148,8 @@ TEST(KLUserPreferences, WithoutTheRecordingResourceItsFiveKeysAreNotRegistered)
     platform::Bundle::setMainBundlePath(emptyBundle);
     const QVariantMap values = KLUserPreferences::recordPreferences();
     platform::Bundle::setMainBundlePath(QString());
-    for (const char *key : { "CompressionType", "RecordQuality", "FrameRate", "ScaleDownVideoRecording", "CustomRecording" })
+    for (const char *key :
+        { "CompressionType", "RecordQuality", "FrameRate", "ScaleDownVideoRecording", "CustomRecording" })
         EXPECT_FALSE(values.contains(QString::fromLatin1(key))) << key;
     EXPECT_EQ(values.value(QStringLiteral("kRecordFPS")), QVariant(qint64(30)));
 }

@@ -59,5 +59,6 @@ public:
     // takes the application's default font, not the button's own.
     static void setButtonTitleFor(QAbstractButton &button, const QString &string, const QColor &color);
     // The same in the given font.
-    static void setButtonTitleFor(QAbstractButton &button, const QString &string, const QFont &font, const QColor &color);
+    static void setButtonTitleFor(
+        QAbstractButton &button, const QString &string, const QFont &font, const QColor &color);
 };

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QSizeF>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <memory>
