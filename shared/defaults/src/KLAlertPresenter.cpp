@@ -1,9 +1,8 @@
 #include "shared/defaults/KLAlertPresenter.h"
 
-#include <QLoggingCategory>
-#include <mutex>
+#include "KLDefaultsLogging.h"
 
-Q_LOGGING_CATEGORY(lcAlerts, "pixmosa.shared.defaults.alerts")
+#include <mutex>
 
 namespace {
 
@@ -30,6 +29,6 @@ void KLAlertPresenter::show(const KLAlert &alert)
         presenter->presentAlert(alert);
         return;
     }
-    qCWarning(lcAlerts).noquote() << "no alert presenter; not shown:" << alert.messageText << "-"
-                                  << alert.informativeText;
+    qCWarning(lcDefaults).noquote() << "no alert presenter; not shown:" << alert.messageText << "-"
+                                    << alert.informativeText;
 }

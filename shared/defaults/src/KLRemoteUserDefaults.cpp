@@ -1,13 +1,11 @@
 #include "shared/defaults/KLRemoteUserDefaults.h"
 
+#include "KLDefaultsLogging.h"
+
 #include "shared/defaults/KLServedUserDefaults.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "shared/appservices/KLOtherProgram.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcRemoteDefaults, "pixmosa.shared.defaults")
 
 std::optional<KLRemoteUserDefaults> KLRemoteUserDefaults::ofOtherProgram()
 {
@@ -25,13 +23,13 @@ KLRemoteUserDefaults::KLRemoteUserDefaults(const platform::LinkProxy &rootProxy)
 std::optional<QVariant> KLRemoteUserDefaults::call(const QString &operation, const QVariantList &arguments) const
 {
     if (!mDefaults.isValid()) {
-        qCDebug(lcRemoteDefaults).noquote() << "the other program is not linked; not sent:" << operation;
+        qCDebug(lcDefaults).noquote() << "the other program is not linked; not sent:" << operation;
         return std::nullopt;
     }
     const platform::Result<QVariant> answer = mDefaults.call(operation, arguments);
     if (!answer) {
-        qCWarning(lcRemoteDefaults).noquote()
-            << "the other program's defaults did not take" << operation << ":" << answer.error().localizedDescription();
+        qCWarning(lcDefaults).noquote() << "the other program's defaults did not take" << operation << ":"
+                                        << answer.error().localizedDescription();
         return std::nullopt;
     }
     return *answer;

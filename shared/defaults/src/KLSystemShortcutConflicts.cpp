@@ -24,6 +24,7 @@ void KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(qint64
         cleared = true;
     }
     if (cleared)
-        KLUserDefaults::setObject(table->toVariant(), KLHotKeyTable::kHotKeysValuesKey);
-    KLUserDefaults::synchronize();
+        table->store();
+    else
+        KLUserDefaults::synchronize();
 }

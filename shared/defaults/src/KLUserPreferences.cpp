@@ -1,5 +1,7 @@
 #include "shared/defaults/KLUserPreferences.h"
 
+#include "KLDefaultsLogging.h"
+
 #include "shared/defaults/KLAlertPresenter.h"
 #include "shared/defaults/KLApplicationRelauncher.h"
 #include "shared/defaults/KLDefaultHotKeys.h"
@@ -19,9 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPreferences, "pixmosa.shared.defaults.preferences")
 
 namespace {
 
@@ -38,13 +37,13 @@ QVariantMap videoRecordData()
     const QString path
         = platform::Bundle::mainBundle().pathForResource(QStringLiteral("VideoRecordData"), QStringLiteral("plist"));
     if (path.isEmpty()) {
-        qCWarning(lcPreferences) << "the bundle has no VideoRecordData.plist";
+        qCWarning(lcDefaults) << "the bundle has no VideoRecordData.plist";
         return {};
     }
     const platform::Result<QVariant> data = platform::PropertyList::readFile(path);
     if (!data || data->typeId() != QMetaType::QVariantMap) {
-        qCWarning(lcPreferences).noquote()
-            << "VideoRecordData.plist is not a dictionary:" << data.error().localizedDescription();
+        qCWarning(lcDefaults).noquote() << "VideoRecordData.plist is not a dictionary:"
+                                        << data.error().localizedDescription();
         return {};
     }
     return data->toMap();
