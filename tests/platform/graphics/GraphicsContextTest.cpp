@@ -280,6 +280,37 @@ TEST(GraphicsContext, ClipsIntersect)
     EXPECT_EQ(alphaAt(image, 35, 35), 0);
 }
 
+TEST(GraphicsContext, SetClipPathReplacesTheClip)
+{
+    auto bitmap = makeBitmap(50, 50);
+    bitmap->clipToRect(QRectF(0, 0, 10, 10));
+    bitmap->setClipPath(BezierPath::withRect(QRectF(20, 20, 30, 30)));
+    EXPECT_EQ(bitmap->clipBoundingBox(), QRectF(20, 20, 30, 30));
+    bitmap->fillRect(QRectF(0, 0, 50, 50));
+    const QImage image = bitmap->makeImage();
+    EXPECT_EQ(alphaAt(image, 5, 5), 0);
+    EXPECT_GT(alphaAt(image, 25, 25), 200);
+}
+
+TEST(GraphicsContext, CurrentPathOutlivesRestoreAndIsEmptiedByBeginPath)
+{
+    auto bitmap = makeBitmap(10, 10);
+    QPainterPath first;
+    first.addRect(QRectF(1, 1, 2, 2));
+    bitmap->saveGraphicsState();
+    bitmap->addPath(first);
+    bitmap->restoreGraphicsState();
+    QPainterPath second;
+    second.addEllipse(QRectF(5, 5, 2, 2));
+    second.setFillRule(Qt::OddEvenFill);
+    bitmap->addPath(second);
+    const QPainterPath path = bitmap->currentPath();
+    EXPECT_EQ(path.elementCount(), first.elementCount() + second.elementCount());
+    EXPECT_EQ(path.fillRule(), Qt::WindingFill);
+    bitmap->beginPath();
+    EXPECT_TRUE(bitmap->currentPath().isEmpty());
+}
+
 TEST(GraphicsContext, RestoreUndoesTransformClipAndState)
 {
     auto bitmap = makeBitmap(100, 100);
