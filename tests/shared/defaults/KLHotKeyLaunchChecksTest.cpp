@@ -116,6 +116,7 @@ TEST(KLHotKeyClient, EarlierOnOffStatesAreCarriedIntoRecordsThatHaveNone)
     KLHotKeyRecord object = KLHotKeyRecord::fromVariant(records.value(Actions::kObjectCapture));
     object.setCombination(QStringLiteral("⇧⌘5"), 23, 0x120000);
     records.insert(Actions::kObjectCapture, object.toVariant());
+    records.remove(Actions::kPauseVideoRecording);
     KLHotKeyTable(records).store();
     // Show, full screen, selection: the first three actions of the earlier order.
     KLUserDefaults::setObject(
@@ -129,6 +130,8 @@ TEST(KLHotKeyClient, EarlierOnOffStatesAreCarriedIntoRecordsThatHaveNone)
     EXPECT_EQ(migrated.record(Actions::kMenuCapture).hotkeyEnabledState(), QStringLiteral("YES"));
     // Not in the earlier order: left without a state.
     EXPECT_FALSE(migrated.record(Actions::kTimedFullscreenCapture).hasHotkeyEnabledState());
+    // A state alone would read as key code 0, the A key: a missing record stays missing.
+    EXPECT_FALSE(migrated.contains(Actions::kPauseVideoRecording));
     const KLHotKeyRecord repaired = migrated.record(Actions::kObjectCapture);
     EXPECT_EQ(repaired.shortCut(), 23);
     EXPECT_EQ(repaired.modifier(), 0x140000u);
