@@ -156,16 +156,16 @@ KLDatabaseQuery KLSmartQueryBuilder::dateQueryForFilterOption(qint64 option, con
     case 3:
         return KLDatabaseQuery(compared.arg(operators[option].at(negated ? 1 : 0)), { value });
     case 4:
-        return fixedQuery(QStringLiteral("date(DocumentCreationDate) = date('now')"),
-            QStringLiteral("date(DocumentCreationDate) != date('now')"), selection);
+        return fixedQuery(QStringLiteral("date(DocumentCreationDate) = date('now', 'localtime')"),
+            QStringLiteral("date(DocumentCreationDate) != date('now', 'localtime')"), selection);
     case 5:
         return fixedQuery(
-            QStringLiteral("date(DocumentCreationDate) BETWEEN date('now', '-2 day') AND date('now')"),
-            QStringLiteral("date(DocumentCreationDate) NOT BETWEEN date('now', '-2 day') AND date('now')"), selection);
+            QStringLiteral("date(DocumentCreationDate) BETWEEN date('now', 'localtime', '-2 day') AND date('now', 'localtime')"),
+            QStringLiteral("date(DocumentCreationDate) NOT BETWEEN date('now', 'localtime', '-2 day') AND date('now', 'localtime')"), selection);
     case 6:
         return fixedQuery(
-            QStringLiteral("date(DocumentCreationDate) BETWEEN date('now', '-7 day') AND date('now')"),
-            QStringLiteral("date(DocumentCreationDate) NOT BETWEEN date('now', '-7 day') AND date('now')"), selection);
+            QStringLiteral("date(DocumentCreationDate) BETWEEN date('now', 'localtime', '-7 day') AND date('now', 'localtime')"),
+            QStringLiteral("date(DocumentCreationDate) NOT BETWEEN date('now', 'localtime', '-7 day') AND date('now', 'localtime')"), selection);
     default:
         return {};
     }

@@ -191,6 +191,11 @@ struct CounterCase
     bool raises;
 };
 
+void PrintTo(const CounterCase &counterCase, std::ostream *out)
+{
+    *out << counterCase.operation;
+}
+
 class KLDatabaseChangeCounterTest
     : public KLDatabaseInterfaceTest
     , public ::testing::WithParamInterface<CounterCase>

@@ -20,7 +20,8 @@
 // makes contains, begins with and ends with match only empty columns.
 // Date options: 0 on or after, 1 after, 2 before, 3 on or before the rule's
 // date (its calendar date), 4 today, 5 within the last two days, 6 within the
-// last seven days.
+// last seven days. Creation dates are stored in local time, so "today" is the
+// local calendar day too.
 //
 // Codes outside these lists contribute no condition and are skipped, so one
 // unknown rule never empties a whole collection.
