@@ -140,7 +140,8 @@ platform::Error KLDatabaseBuilder::openDatabaseAndHandleDatabaseCompatibilityAtP
     database.prepareDatabaseForReadAndWrite();
     if (predefinedVersion.isNull())
         predefinedVersion = databaseVersion;
-    if (platform::compareVersions(predefinedVersion, kPredefinedCollectionVersion) != platform::VersionOrder::Same)
+    // A list newer than this program's came from a newer program: it stays.
+    if (platform::isOlderVersion(predefinedVersion, kPredefinedCollectionVersion))
         KLPredefinedCollections::mergeIntoDatabase(database);
     createDatabaseBackupAtPath(packagePath);
     return {};

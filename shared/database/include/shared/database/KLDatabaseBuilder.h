@@ -51,9 +51,9 @@ public:
         const QStringList &names, const QString &folderPath, QList<QVariantMap> &array, qint64 &count);
 
     // Opens the database, brings an older one up to date and merges the
-    // predefined collections, then refreshes the backup. A current database is
-    // only prepared. A failed update changes neither the database, its version
-    // nor the backup (UpgradeError).
+    // predefined collections into one whose list is older, then refreshes the
+    // backup. A current database is only prepared. A failed update changes
+    // neither the database, its version nor the backup (UpgradeError).
     platform::Error openDatabaseAndHandleDatabaseCompatibilityAtPath(const QString &packagePath);
 
     // Closes the database, puts the backup in its place (or, without a backup,
