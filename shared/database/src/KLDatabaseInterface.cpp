@@ -247,6 +247,41 @@ KLPreparedStatement &KLDatabaseInterface::statement(KLStatement statement)
     return (*mStatements)[statement];
 }
 
+int KLDatabaseInterface::stepWithValues(KLStatement which, const QVariantList &values)
+{
+    KLPreparedStatement &prepared = statement(which);
+    for (int i = 0; i < values.size(); ++i)
+        prepared.bindValue(i + 1, values.at(i));
+    return stepOnce(which);
+}
+
+int KLDatabaseInterface::stepForKey(KLStatement which, const QString &key)
+{
+    return stepWithValues(which, { key });
+}
+
+void KLDatabaseInterface::forEachRowOfKey(
+    KLStatement which, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow)
+{
+    Lock lock(mLock);
+    KLPreparedStatement &select = statement(which);
+    select.bindText(1, key);
+    while (select.step() == SQLITE_ROW)
+        readRow(select);
+    select.reset();
+}
+
+void KLDatabaseInterface::writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        for (QVariantMap &info : infos)
+            (this->*writeRow)(info);
+        return SQLITE_OK;
+    });
+    saveDatabaseInfo();
+}
+
 int KLDatabaseInterface::stepOnce(KLStatement which)
 {
     KLPreparedStatement &prepared = statement(which);
@@ -257,27 +292,28 @@ int KLDatabaseInterface::stepOnce(KLStatement which)
     return result;
 }
 
+QString KLDatabaseInterface::keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)())
+{
+    QString key = KLInfoValue::stringValue(info.value(keyName));
+    if (key.isEmpty()) {
+        key = (mKeyGenerator.*generate)();
+        info.insert(keyName, key);
+    }
+    return key;
+}
+
 // --- Collections
 
 int KLDatabaseInterface::writeCollection(QVariantMap &info)
 {
     Lock lock(mLock);
-    QString key = KLInfoValue::stringValue(info.value(kCollectionKey));
-    if (key.isEmpty()) {
-        key = mKeyGenerator.generateCollectionKey();
-        info.insert(kCollectionKey, key);
-    }
+    const QString key = keyForInfo(info, kCollectionKey, &KLKeyGenerator::generateCollectionKey);
     const qint64 type = KLInfoValue::integerValue(info.value(kCollectionTypeKey));
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
-    KLPreparedStatement &insert = statement(KLStatement::InsertCollection);
-    insert.bindText(1, key);
-    insert.bindText(2, KLInfoValue::stringValue(info.value(kCollectionNameKey)));
-    insert.bindInteger(3, type);
-    if (type & kSmartCollectionBits)
-        insert.bindInteger(4, KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)));
-    else
-        insert.bindNull(4);
-    const int result = stepOnce(KLStatement::InsertCollection);
+    const QVariant selection
+        = (type & kSmartCollectionBits) ? QVariant(KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey))) : QVariant();
+    const int result = stepWithValues(KLStatement::InsertCollection,
+        { key, KLInfoValue::stringValue(info.value(kCollectionNameKey)), type, selection });
     // The rules join the row only once it is in, so a refused row adds no
     // rules to another collection of the same key.
     if (result == SQLITE_DONE && (type & kSmartCollectionBits))
@@ -287,27 +323,19 @@ int KLDatabaseInterface::writeCollection(QVariantMap &info)
 
 int KLDatabaseInterface::writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult)
 {
-    KLPreparedStatement &insert = statement(KLStatement::InsertSmartRule);
     for (const QVariant &element : rules.value(kSmartFilterListKey).toList()) {
         const QVariantMap rule = element.toMap();
-        insert.bindText(1, collectionKey);
-        insert.bindInteger(2, KLInfoValue::integerValue(rule.value(kSmartFilterKey)));
-        insert.bindInteger(3, KLInfoValue::integerValue(rule.value(kSmartOptionKey), -1));
-        insert.bindText(4, KLInfoValue::stringValue(rule.value(kSmartValueKey)));
-        lastResult = stepOnce(KLStatement::InsertSmartRule);
+        lastResult = stepWithValues(KLStatement::InsertSmartRule,
+            { collectionKey, KLInfoValue::integerValue(rule.value(kSmartFilterKey)),
+                KLInfoValue::integerValue(rule.value(kSmartOptionKey), -1),
+                KLInfoValue::stringValue(rule.value(kSmartValueKey)) });
     }
     return lastResult;
 }
 
 void KLDatabaseInterface::writeCollections(QList<QVariantMap> &infos)
 {
-    Lock lock(mLock);
-    runInTransaction([&] {
-        for (QVariantMap &info : infos)
-            writeCollection(info);
-        return SQLITE_OK;
-    });
-    saveDatabaseInfo();
+    writeRows(infos, &KLDatabaseInterface::writeCollection);
 }
 
 int KLDatabaseInterface::addCollectionWithInfo(QVariantMap &info)
@@ -321,25 +349,20 @@ int KLDatabaseInterface::addCollectionWithInfo(QVariantMap &info)
 void KLDatabaseInterface::generateCollectionKeyForInfo(QVariantMap &info)
 {
     Lock lock(mLock);
-    if (KLInfoValue::stringValue(info.value(kCollectionKey)).isEmpty())
-        info.insert(kCollectionKey, mKeyGenerator.generateCollectionKey());
+    keyForInfo(info, kCollectionKey, &KLKeyGenerator::generateCollectionKey);
     saveDatabaseInfo();
 }
 
 int KLDatabaseInterface::deleteCollectionForKey(const QString &collectionKey)
 {
     Lock lock(mLock);
-    statement(KLStatement::DeleteCollection).bindText(1, collectionKey);
-    return stepOnce(KLStatement::DeleteCollection);
+    return stepForKey(KLStatement::DeleteCollection, collectionKey);
 }
 
 int KLDatabaseInterface::updateCollectionName(const QString &name, const QString &collectionKey)
 {
     Lock lock(mLock);
-    KLPreparedStatement &update = statement(KLStatement::UpdateCollectionName);
-    update.bindText(1, name);
-    update.bindText(2, collectionKey);
-    return stepOnce(KLStatement::UpdateCollectionName);
+    return stepWithValues(KLStatement::UpdateCollectionName, { name, collectionKey });
 }
 
 int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, const QString &collectionKey)
@@ -348,13 +371,10 @@ int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, 
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
     int result = SQLITE_DONE;
     runInTransaction([&] {
-        KLPreparedStatement &update = statement(KLStatement::UpdateSmartCollection);
-        update.bindText(1, KLInfoValue::stringValue(info.value(kCollectionNameKey)));
-        update.bindInteger(2, KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)));
-        update.bindText(3, collectionKey);
-        stepOnce(KLStatement::UpdateSmartCollection);
-        statement(KLStatement::DeleteSmartRules).bindText(1, collectionKey);
-        result = writeSmartRules(rules, collectionKey, stepOnce(KLStatement::DeleteSmartRules));
+        stepWithValues(KLStatement::UpdateSmartCollection,
+            { KLInfoValue::stringValue(info.value(kCollectionNameKey)),
+                KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
+        result = writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
         return SQLITE_OK;
     });
     raisePersistentId();
@@ -389,19 +409,15 @@ void KLDatabaseInterface::loadCollectionsIntoArray(QList<QVariantMap> &array)
 
 void KLDatabaseInterface::readSmartRulesInfoIntoArray(QVariantList &array, const QString &collectionKey)
 {
-    Lock lock(mLock);
-    KLPreparedStatement &select = statement(KLStatement::SelectSmartRules);
-    select.bindText(1, collectionKey);
-    while (select.step() == SQLITE_ROW) {
-        QVariantMap rule { { kSmartFilterKey, select.columnInteger(0) } };
-        if (select.columnInteger(1) != -1)
-            rule.insert(kSmartOptionKey, select.columnInteger(1));
-        const QString value = select.columnText(2);
+    forEachRowOfKey(KLStatement::SelectSmartRules, collectionKey, [&array](const KLPreparedStatement &row) {
+        QVariantMap rule { { kSmartFilterKey, row.columnInteger(0) } };
+        if (row.columnInteger(1) != -1)
+            rule.insert(kSmartOptionKey, row.columnInteger(1));
+        const QString value = row.columnText(2);
         if (!value.isEmpty())
             rule.insert(kSmartValueKey, value);
         array.append(rule);
-    }
-    select.reset();
+    });
 }
 
 QString KLDatabaseInterface::collectionKeyForCollectionWithName(const QString &name, qint64 type)
@@ -419,31 +435,18 @@ QString KLDatabaseInterface::collectionKeyForCollectionWithName(const QString &n
 int KLDatabaseInterface::writeDocument(QVariantMap &info)
 {
     Lock lock(mLock);
-    QString key = KLInfoValue::stringValue(info.value(kDocumentKey));
-    if (key.isEmpty()) {
-        key = mKeyGenerator.generateDocumentKey();
-        info.insert(kDocumentKey, key);
-    }
+    const QString key = keyForInfo(info, kDocumentKey, &KLKeyGenerator::generateDocumentKey);
     const QStringList tags = KLInfoValue::stringListValue(info.value(kDocTags));
-    KLPreparedStatement &insert = statement(KLStatement::InsertDocument);
-    insert.bindText(1, key);
-    insert.bindText(2, textOrEmpty(info, kDocName));
-    insert.bindInteger(3, KLInfoValue::integerValue(info.value(kDocType)));
-    insert.bindInteger(4, KLInfoValue::integerValue(info.value(kDocumentStateKey)));
-    insert.bindText(5, KLDatabaseDateFormatter::textFromDate(info.value(kDocCreationDate).toDateTime()));
-    insert.bindInteger(6, KLInfoValue::integerValue(info.value(kDocumentIsAnnotatedKey), 1));
-    insert.bindText(7, textOrEmpty(info, kDocDescription));
-    insert.bindText(8, textOrEmpty(info, kDocURL));
-    insert.bindInteger(9, tags.isEmpty() ? 0 : 1);
-    insert.bindInteger(10, KLInfoValue::integerValue(info.value(kDocMediaType)));
-    insert.bindText(11, textOrEmpty(info, kDocTitle));
-    insert.bindText(12, textOrEmpty(info, kDocSize));
-    insert.bindInteger(13, KLInfoValue::integerValue(info.value(kDocDuration), -1));
-    insert.bindText(14, textOrEmpty(info, kMovieName));
-    insert.bindText(15, textOrEmpty(info, kDocumentDurationStringKey));
     const QString format = KLInfoValue::stringValue(info.value(kDocFormat));
-    insert.bindText(16, format.isEmpty() ? kAbsentFormat : format);
-    const int result = stepOnce(KLStatement::InsertDocument);
+    const int result = stepWithValues(KLStatement::InsertDocument,
+        { key, textOrEmpty(info, kDocName), KLInfoValue::integerValue(info.value(kDocType)),
+            KLInfoValue::integerValue(info.value(kDocumentStateKey)),
+            KLDatabaseDateFormatter::textFromDate(info.value(kDocCreationDate).toDateTime()),
+            KLInfoValue::integerValue(info.value(kDocumentIsAnnotatedKey), 1), textOrEmpty(info, kDocDescription),
+            textOrEmpty(info, kDocURL), tags.isEmpty() ? 0 : 1, KLInfoValue::integerValue(info.value(kDocMediaType)),
+            textOrEmpty(info, kDocTitle), textOrEmpty(info, kDocSize),
+            KLInfoValue::integerValue(info.value(kDocDuration), -1), textOrEmpty(info, kMovieName),
+            textOrEmpty(info, kDocumentDurationStringKey), format.isEmpty() ? kAbsentFormat : format });
     // The side rows follow the row, so a refused row (a key in use) adds
     // nothing to the document that holds the key.
     if (result == SQLITE_DONE) {
@@ -457,13 +460,7 @@ int KLDatabaseInterface::writeDocument(QVariantMap &info)
 
 void KLDatabaseInterface::writeDocuments(QList<QVariantMap> &infos)
 {
-    Lock lock(mLock);
-    runInTransaction([&] {
-        for (QVariantMap &info : infos)
-            writeDocument(info);
-        return SQLITE_OK;
-    });
-    saveDatabaseInfo();
+    writeRows(infos, &KLDatabaseInterface::writeDocument);
 }
 
 int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
@@ -524,12 +521,9 @@ bool KLDatabaseInterface::readDocumentInfo(QVariantMap &info, const QString &doc
 int KLDatabaseInterface::deleteDocumentRow(const QString &documentKey)
 {
     // Share records and upload addresses have no trigger; they go with the row.
-    for (const KLStatement side : { KLStatement::DeleteExports, KLStatement::DeleteUploadURLs }) {
-        statement(side).bindText(1, documentKey);
-        stepOnce(side);
-    }
-    statement(KLStatement::DeleteDocument).bindText(1, documentKey);
-    return stepOnce(KLStatement::DeleteDocument);
+    stepForKey(KLStatement::DeleteExports, documentKey);
+    stepForKey(KLStatement::DeleteUploadURLs, documentKey);
+    return stepForKey(KLStatement::DeleteDocument, documentKey);
 }
 
 int KLDatabaseInterface::deleteDocumentForKey(const QString &documentKey)
@@ -562,10 +556,7 @@ QString KLDatabaseInterface::documentKeyForDocumentWithName(const QString &name)
 int KLDatabaseInterface::updateDocumentStateToState(qint64 state, const QString &documentKey)
 {
     Lock lock(mLock);
-    KLPreparedStatement &update = statement(KLStatement::UpdateDocumentState);
-    update.bindInteger(1, state);
-    update.bindText(2, documentKey);
-    return stepOnce(KLStatement::UpdateDocumentState);
+    return stepWithValues(KLStatement::UpdateDocumentState, { state, documentKey });
 }
 
 int KLDatabaseInterface::writeDocumentState(qint64 state, const QString &documentKey)
@@ -591,10 +582,7 @@ int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &doc
 int KLDatabaseInterface::writeDocumentKey(const QString &documentKey, const QString &collectionKey)
 {
     Lock lock(mLock);
-    KLPreparedStatement &insert = statement(KLStatement::InsertCollectionDocument);
-    insert.bindText(1, collectionKey);
-    insert.bindText(2, documentKey);
-    return stepOnce(KLStatement::InsertCollectionDocument);
+    return stepWithValues(KLStatement::InsertCollectionDocument, { collectionKey, documentKey });
 }
 
 void KLDatabaseInterface::addDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
@@ -612,8 +600,7 @@ void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, con
 {
     Lock lock(mLock);
     runInTransaction([&] {
-        statement(KLStatement::DeleteCollectionDocuments).bindText(1, collectionKey);
-        stepOnce(KLStatement::DeleteCollectionDocuments);
+        stepForKey(KLStatement::DeleteCollectionDocuments, collectionKey);
         for (const QString &key : documentKeys)
             writeDocumentKey(key, collectionKey);
         return SQLITE_OK;
@@ -623,10 +610,7 @@ void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, con
 int KLDatabaseInterface::deleteDocumentKey(const QString &documentKey, const QString &collectionKey)
 {
     Lock lock(mLock);
-    KLPreparedStatement &remove = statement(KLStatement::DeleteCollectionDocument);
-    remove.bindText(1, collectionKey);
-    remove.bindText(2, documentKey);
-    return stepOnce(KLStatement::DeleteCollectionDocument);
+    return stepWithValues(KLStatement::DeleteCollectionDocument, { collectionKey, documentKey });
 }
 
 // --- Tags, share records, upload addresses
@@ -635,14 +619,9 @@ void KLDatabaseInterface::writeTags(const QStringList &tags, const QString &docu
 {
     Lock lock(mLock);
     runInTransaction([&] {
-        statement(KLStatement::DeleteTags).bindText(1, documentKey);
-        stepOnce(KLStatement::DeleteTags);
-        KLPreparedStatement &insert = statement(KLStatement::InsertTag);
-        for (const QString &tag : tags) {
-            insert.bindText(1, documentKey);
-            insert.bindText(2, tag);
-            stepOnce(KLStatement::InsertTag);
-        }
+        stepForKey(KLStatement::DeleteTags, documentKey);
+        for (const QString &tag : tags)
+            stepWithValues(KLStatement::InsertTag, { documentKey, tag });
         return SQLITE_OK;
     });
 }
@@ -673,31 +652,22 @@ std::optional<QStringList> KLDatabaseInterface::readAllTags()
 
 void KLDatabaseInterface::readTagsIntoArray(QStringList &array, const QString &documentKey)
 {
-    Lock lock(mLock);
-    KLPreparedStatement &select = statement(KLStatement::SelectTags);
-    select.bindText(1, documentKey);
-    while (select.step() == SQLITE_ROW)
-        array.append(select.columnText(0));
-    select.reset();
+    forEachRowOfKey(KLStatement::SelectTags, documentKey,
+        [&array](const KLPreparedStatement &row) { array.append(row.columnText(0)); });
 }
 
 void KLDatabaseInterface::writeExports(const QVariantList &publishTypes, const QString &documentKey)
 {
     Lock lock(mLock);
-    KLPreparedStatement &insert = statement(KLStatement::InsertExport);
-    for (const QVariant &publishType : publishTypes) {
-        insert.bindText(1, documentKey);
-        insert.bindInteger(2, KLInfoValue::integerValue(publishType));
-        stepOnce(KLStatement::InsertExport);
-    }
+    for (const QVariant &publishType : publishTypes)
+        stepWithValues(KLStatement::InsertExport, { documentKey, KLInfoValue::integerValue(publishType) });
 }
 
 void KLDatabaseInterface::updateDocumentPublishType(const QVariantList &publishTypes, const QString &documentKey)
 {
     Lock lock(mLock);
     runInTransaction([&] {
-        statement(KLStatement::DeleteExports).bindText(1, documentKey);
-        stepOnce(KLStatement::DeleteExports);
+        stepForKey(KLStatement::DeleteExports, documentKey);
         writeExports(publishTypes, documentKey);
         return SQLITE_OK;
     });
@@ -706,12 +676,8 @@ void KLDatabaseInterface::updateDocumentPublishType(const QVariantList &publishT
 
 void KLDatabaseInterface::readExportsIntoArray(QVariantList &array, const QString &documentKey)
 {
-    Lock lock(mLock);
-    KLPreparedStatement &select = statement(KLStatement::SelectExports);
-    select.bindText(1, documentKey);
-    while (select.step() == SQLITE_ROW)
-        array.append(select.columnInteger(0));
-    select.reset();
+    forEachRowOfKey(KLStatement::SelectExports, documentKey,
+        [&array](const KLPreparedStatement &row) { array.append(row.columnInteger(0)); });
 }
 
 void KLDatabaseInterface::insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker)
@@ -738,8 +704,7 @@ void KLDatabaseInterface::updateDocumentUploadURL(const QVariantMap &urls, const
 {
     Lock lock(mLock);
     runInTransaction([&] {
-        statement(KLStatement::DeleteUploadURLs).bindText(1, documentKey);
-        stepOnce(KLStatement::DeleteUploadURLs);
+        stepForKey(KLStatement::DeleteUploadURLs, documentKey);
         insertUploadURLs(urls, documentKey, "---");
         return SQLITE_OK;
     });
@@ -748,16 +713,12 @@ void KLDatabaseInterface::updateDocumentUploadURL(const QVariantMap &urls, const
 
 void KLDatabaseInterface::readUploadURLsIntoDictionary(QVariantMap &dictionary, const QString &documentKey)
 {
-    Lock lock(mLock);
-    KLPreparedStatement &select = statement(KLStatement::SelectUploadURLs);
-    select.bindText(1, documentKey);
-    while (select.step() == SQLITE_ROW) {
-        const QString site = select.columnText(0);
-        const QString url = select.columnText(1);
+    forEachRowOfKey(KLStatement::SelectUploadURLs, documentKey, [&dictionary](const KLPreparedStatement &row) {
+        const QString site = row.columnText(0);
+        const QString url = row.columnText(1);
         if (!site.isEmpty() && !url.isEmpty())
             dictionary.insert(site, url);
-    }
-    select.reset();
+    });
 }
 
 // --- Single columns
@@ -765,10 +726,7 @@ void KLDatabaseInterface::readUploadURLsIntoDictionary(QVariantMap &dictionary, 
 int KLDatabaseInterface::updateColumn(KLStatement which, const QVariant &value, const QString &documentKey)
 {
     Lock lock(mLock);
-    KLPreparedStatement &update = statement(which);
-    update.bindValue(1, value);
-    update.bindText(2, documentKey);
-    const int result = stepOnce(which);
+    const int result = stepWithValues(which, { value, documentKey });
     raisePersistentId();
     return result;
 }

@@ -162,4 +162,15 @@ QByteArray fileContent(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void NewDatabaseTest::SetUp()
+{
+    useShippedResources();
+    ASSERT_TRUE(mPackage.createDatabase());
+}
+
+KLDatabaseInterface &NewDatabaseTest::database()
+{
+    return KLDatabaseInterface::sharedDatabaseInterface();
+}
+
 } // namespace databasetests

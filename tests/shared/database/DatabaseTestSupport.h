@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <gtest/gtest.h>
+
+class KLDatabaseInterface;
 
 namespace databasetests {
 
@@ -64,5 +67,18 @@ QList<QStringList> queryRows(const QString &databasePath, const QString &sql);
 // Overwrites bytes of the file from offset on with garbage.
 void damageFile(const QString &path, qint64 offset, qint64 length);
 QByteArray fileContent(const QString &path);
+
+// A test with a new, empty database of the shipped resources, open in the
+// shared interface.
+class NewDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    static KLDatabaseInterface &database();
+    QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
+
+    LibraryPackage mPackage;
+};
 
 } // namespace databasetests

@@ -12,24 +12,14 @@ using namespace databasetests;
 
 namespace {
 
-class KLDatabaseInterfaceTest : public ::testing::Test
+class KLDatabaseInterfaceTest : public NewDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        useShippedResources();
-        ASSERT_TRUE(mPackage.createDatabase());
-    }
-
-    static KLDatabaseInterface &database() { return KLDatabaseInterface::sharedDatabaseInterface(); }
-    QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
     static QString addDocument(QVariantMap info)
     {
         EXPECT_EQ(database().addDocumentWithInfo(info), SQLITE_DONE);
         return info.value(kDocumentKey).toString();
     }
-
-    LibraryPackage mPackage;
 };
 
 TEST_F(KLDatabaseInterfaceTest, AbsentFactsAreStoredWithTheirDefaultsAndTheNewKeyIsHandedBack)

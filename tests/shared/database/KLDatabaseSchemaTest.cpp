@@ -8,20 +8,7 @@ using namespace databasetests;
 
 namespace {
 
-class KLDatabaseSchemaTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        useShippedResources();
-        ASSERT_TRUE(mPackage.createDatabase());
-    }
-
-    static KLDatabaseInterface &database() { return KLDatabaseInterface::sharedDatabaseInterface(); }
-    QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
-
-    LibraryPackage mPackage;
-};
+using KLDatabaseSchemaTest = NewDatabaseTest;
 
 // SQLite keeps each statement's text, with its first words as "CREATE TABLE"
 // or "CREATE TRIGGER" and without the final semicolon.

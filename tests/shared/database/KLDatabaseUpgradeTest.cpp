@@ -136,7 +136,9 @@ TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
 
 TEST_F(KLDatabaseUpgradeTest, AFailingUpgradeChangesNothing)
 {
-    buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0-unupgradable.sql"));
+    // A database that claims 4.0 without a column of 4.0, so its documents cannot be copied.
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0.sql"));
+    runSql(mPackage.databasePath(), QStringLiteral("ALTER TABLE Documents DROP COLUMN DocumentDurationString;"));
     const QByteArray backup("the backup of yesterday");
     QFile file(mPackage.backupPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

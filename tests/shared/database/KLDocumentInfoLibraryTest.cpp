@@ -59,20 +59,16 @@ private:
     static KLDatabaseInterface &db() { return KLDatabaseInterface::sharedDatabaseInterface(); }
 };
 
-class KLDocumentInfoLibraryTest : public ::testing::Test
+class KLDocumentInfoLibraryTest : public NewDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        useShippedResources();
-        ASSERT_TRUE(mPackage.createDatabase());
+        NewDatabaseTest::SetUp();
         QVariantMap row { { kDocName, QStringLiteral("Shot") } };
         ASSERT_EQ(KLDatabaseInterface::sharedDatabaseInterface().addDocumentWithInfo(row), SQLITE_DONE);
     }
 
-    QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
-
-    LibraryPackage mPackage;
     DatabaseOrganizer mOrganizer;
 };
 

@@ -11,11 +11,6 @@ using namespace databasetests;
 
 namespace {
 
-KLDatabaseInterface &database()
-{
-    return KLDatabaseInterface::sharedDatabaseInterface();
-}
-
 QVariantMap rule(qint64 filter, std::optional<qint64> option = std::nullopt, std::optional<QString> value = std::nullopt)
 {
     QVariantMap result { { kSmartFilterKey, filter } };
@@ -40,13 +35,12 @@ const QVariantMap kByNameAscending { { kSortFieldKey, 1 }, { kSortOrderKey, kSor
 //   Document3 "Trip"          in the trash, three days ago
 //   Document2 "beach_day"     import, not annotated, tags red and Blue, notes "100 percent", ten days ago
 //   Document4 a name holding a statement separator, not annotated, 2020-01-01 at 12:30
-class KLSmartQueryTest : public ::testing::Test
+class KLSmartQueryTest : public NewDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        useShippedResources();
-        ASSERT_TRUE(mPackage.createDatabase());
+        NewDatabaseTest::SetUp();
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QList<QVariantMap> documents {
             { { kDocName, QStringLiteral("Beach photo") }, { kDocURL, QStringLiteral("https://shop.example/o'brien") },
@@ -75,8 +69,6 @@ protected:
         database().documentKeysForSmartRules(keys, smartRules, sort);
         return keys;
     }
-
-    LibraryPackage mPackage;
 };
 
 struct RuleCase
@@ -159,10 +151,8 @@ TEST_F(KLSmartQueryTest, HostileTextLeavesTheDatabaseIntact)
         { { kParentCollectionKey, QStringLiteral("'); DELETE FROM Documents; --") },
             { kSmartFilterListKey, QVariantList { rule(6, {}, QStringLiteral("\"; DELETE FROM Tags; --")) } } },
         kByNameAscending);
-    EXPECT_EQ(queryRows(mPackage.databasePath(), QStringLiteral("SELECT count(*) FROM Documents")),
-        (QList<QStringList> { { "6" } }));
-    EXPECT_EQ(queryRows(mPackage.databasePath(), QStringLiteral("SELECT count(*) FROM Tags")),
-        (QList<QStringList> { { "3" } }));
+    EXPECT_EQ(rows("SELECT count(*) FROM Documents"), (QList<QStringList> { { "6" } }));
+    EXPECT_EQ(rows("SELECT count(*) FROM Tags"), (QList<QStringList> { { "3" } }));
 }
 
 TEST_F(KLSmartQueryTest, AnUnknownSelectionJoiningSeveralRulesFailsLoudlyAndListsNothing)

@@ -193,8 +193,18 @@ private:
     int createTables();
     void readDatabaseInfo();
     KLPreparedStatement &statement(KLStatement statement);
+    // The key under keyName, or a new one that is stored into info.
+    QString keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)());
     // Steps, logs a failure, resets; the step's result.
     int stepOnce(KLStatement statement);
+    // The same with the values bound to the parameters in order (see
+    // KLPreparedStatement::bindValue), or with the key as the one parameter.
+    int stepWithValues(KLStatement statement, const QVariantList &values);
+    int stepForKey(KLStatement statement, const QString &key);
+    void forEachRowOfKey(
+        KLStatement statement, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow);
+    // Writes the rows in one transaction, then saves the key counters.
+    void writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &));
     int updateColumn(KLStatement statement, const QVariant &value, const QString &documentKey);
     int updateDocumentStateToState(qint64 state, const QString &documentKey);
     int deleteDocumentRow(const QString &documentKey);
