@@ -2,7 +2,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "shared/database/KLDatabaseBuildTask.h"
 #include "shared/database/KLDatabaseBuilder.h"
-#include "shared/database/KLDatabaseError.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
