@@ -114,7 +114,7 @@ void openLibrary(const QString &package, benchmark::State &state)
     benchmark::DoNotOptimize(keys);
 }
 
-void BM_OpenLibraryWarm(benchmark::State &state)
+void BM_DatabaseOpenWarm(benchmark::State &state)
 {
     const QString package = libraryOf(10000);
     for (auto _ : state) {
@@ -124,9 +124,9 @@ void BM_OpenLibraryWarm(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenLibraryWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseOpenWarm)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLibraryCold(benchmark::State &state)
+void BM_DatabaseOpenCold(benchmark::State &state)
 {
     const QString package = libraryOf(10000);
     for (auto _ : state) {
@@ -138,10 +138,10 @@ void BM_OpenLibraryCold(benchmark::State &state)
     }
     database().closeDatabase();
 }
-BENCHMARK(BM_OpenLibraryCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseOpenCold)->Unit(benchmark::kMillisecond);
 
 // The organizer's load: the info of every document, one by one.
-void BM_ReadAllDocumentInfos(benchmark::State &state)
+void BM_DatabaseReadAllDocumentInfos(benchmark::State &state)
 {
     const QString package = libraryOf(10000);
     KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(package);
@@ -157,9 +157,9 @@ void BM_ReadAllDocumentInfos(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * keys.size());
     database().closeDatabase();
 }
-BENCHMARK(BM_ReadAllDocumentInfos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseReadAllDocumentInfos)->Unit(benchmark::kMillisecond);
 
-void BM_InsertThousandDocuments(benchmark::State &state)
+void BM_DatabaseInsertThousandDocuments(benchmark::State &state)
 {
     platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
     const QString path = benchFolder() + QStringLiteral("/Insert.db");
@@ -178,7 +178,7 @@ void BM_InsertThousandDocuments(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * infos.size());
     database().closeDatabase();
 }
-BENCHMARK(BM_InsertThousandDocuments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseInsertThousandDocuments)->Unit(benchmark::kMillisecond);
 
 QVariantMap rule(qint64 filter, qint64 option, const QString &value = QString())
 {
@@ -189,7 +189,7 @@ QVariantMap rule(qint64 filter, qint64 option, const QString &value = QString())
 const QVariantMap kThreeRules { { kSmartFilterSelectionKey, 1 },
     { kSmartFilterListKey, QVariantList { rule(0, 0, QStringLiteral("capture")), rule(13, 0), rule(5, 6) } } };
 
-void BM_SmartCollectionThreeRules(benchmark::State &state)
+void BM_DatabaseSmartCollectionThreeRules(benchmark::State &state)
 {
     KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(libraryOf(100000));
     qsizetype found = 0;
@@ -201,10 +201,10 @@ void BM_SmartCollectionThreeRules(benchmark::State &state)
     state.counters["documents"] = double(found);
     database().closeDatabase();
 }
-BENCHMARK(BM_SmartCollectionThreeRules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseSmartCollectionThreeRules)->Unit(benchmark::kMillisecond);
 
 // Title contains "report" among the members of "All Images".
-void BM_TextSearch(benchmark::State &state)
+void BM_DatabaseTextSearch(benchmark::State &state)
 {
     KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(libraryOf(100000));
     const QVariantMap search { { kParentCollectionKey, QStringLiteral("Collection1") }, { kParentCollectionTypeKey, 1 },
@@ -218,6 +218,6 @@ void BM_TextSearch(benchmark::State &state)
     state.counters["documents"] = double(found);
     database().closeDatabase();
 }
-BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseTextSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The reference for the database benchmarks: the same queries, on the same
 # files, run by the sqlite3 shell. Run the benchmarks first with the files kept:
-#   PIXMOSA_BENCH_DIR=/tmp/pixmosa-bench build/bin/pixmosa_bench --benchmark_filter='BM_(Open|Read|Insert|Smart|Text)'
+#   PIXMOSA_BENCH_DIR=/tmp/pixmosa-bench build/bin/pixmosa_bench --benchmark_filter=BM_Database
 #   bench/DatabaseShellReference.sh /tmp/pixmosa-bench
 # Prints the mean wall time of each query over the runs, in milliseconds.
 set -euo pipefail
@@ -32,6 +32,7 @@ SELECT * FROM DatabaseInfo; SELECT * FROM Collections; \
 $(for i in 1 2 3 4 5 6 7; do printf "SELECT SmartFilter, SmartFilterOption, SmartFilterValue FROM SmartRules WHERE CollectionKey = 'Collection%d'; " "$i"; done) \
 SELECT DocumentKey FROM Documents WHERE ( DocumentMediaType = 0 ) AND DocumentIsInTrash = 0 ORDER BY DocumentCreationDate DESC;"
 echo "open (10,000 documents, new connection, file in the page cache): $(timed_fresh "$small" "$open_sql") ms"
+echo "open (10,000 documents, the same queries again on one connection): $(timed "$small" "$open_sql") ms"
 
 # Every document's row and side rows, one document at a time.
 keys=$(sqlite3 "$small" "SELECT DocumentKey FROM Documents")
