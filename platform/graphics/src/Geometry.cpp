@@ -1,5 +1,8 @@
 #include "platform/graphics/Geometry.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +99,26 @@ RectDivision divide(const QRectF &r, qreal amount, RectEdge edge)
             rectFromEdges(minX(r), minY(r), maxX(r), maxY(r) - cut) };
     }
     return { zeroRect(), zeroRect() };
+}
+
+QString stringFromPoint(const QPointF &p)
+{
+    const auto number = [](qreal v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    return u'{' + number(p.x()) + QStringLiteral(", ") + number(p.y()) + u'}';
+}
+
+QPointF pointFromString(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
+    qreal values[2] = { 0.0, 0.0 };
+    QRegularExpressionMatchIterator matches = number.globalMatch(text);
+    for (qreal &value : values) {
+        if (!matches.hasNext())
+            break;
+        const qreal read = matches.next().captured().toDouble();
+        value = std::isfinite(read) ? read : 0.0;
+    }
+    return { values[0], values[1] };
 }
 
 } // namespace platform::geom

@@ -305,6 +305,25 @@ void GraphicsContext::clipToRect(const QRectF &rect)
         t->painter->setClipRect(geom::standardized(rect), Qt::IntersectClip);
 }
 
+void GraphicsContext::setClipPath(const BezierPath &path)
+{
+    if (Target *t = target()) {
+        t->painter->setRenderHint(QPainter::Antialiasing, mState.antialias);
+        t->painter->setClipPath(path.toPainterPath(), Qt::ReplaceClip);
+    }
+}
+
+void GraphicsContext::beginPath()
+{
+    mCurrentPath = QPainterPath();
+}
+
+void GraphicsContext::addPath(const QPainterPath &path)
+{
+    mCurrentPath.addPath(path);
+    mCurrentPath.setFillRule(Qt::WindingFill);
+}
+
 QRectF GraphicsContext::clipBoundingBox() const
 {
     const Target *t = target();

@@ -4,9 +4,11 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ImageIO.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/system/RunningPrograms.h"
 #include "platform/system/ScreenFacts.h"
 #include "QFBundle/BundleServices.h"
+#include "shared/appservices/KLAppInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +17,7 @@
 #include <QSysInfo>
 #include <QLoggingCategory>
 #include <QScreen>
-#include <QTextDocument>
-#include <QTextOption>
+#include <QFontDatabase>
 
 #include <algorithm>
 #include <cmath>
@@ -265,16 +266,28 @@ QPointF PointIntersection(QPointF a, QPointF b, const QRectF &rect)
     return {};
 }
 
+platform::AttributedString attributedStringValue(const QString &string)
+{
+    platform::TextAttributes attributes;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(11.0);
+    attributes.font = font;
+    attributes.foregroundColor = QColor(Qt::white);
+    attributes.paragraphStyle
+        = platform::ParagraphStyle { platform::TextAlignment::Center, platform::LineBreakMode::TruncatingTail };
+    return platform::AttributedString(string, attributes);
+}
+
+qreal heightForAttributedStringDrawing(const platform::AttributedString &text, qreal width)
+{
+    return platform::TextLayout::sizeForWidth(text, width).height();
+}
+
 qreal heightForStringDrawing(const QString &string, const QFont &font, qreal width)
 {
-    if (string.isEmpty() || !(width > 0.0))
-        return 0.0;
-    QTextDocument document;
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0.0);
-    document.setPlainText(string);
-    document.setTextWidth(width);
-    return document.size().height();
+    platform::TextAttributes attributes;
+    attributes.font = font;
+    return heightForAttributedStringDrawing(platform::AttributedString(string, attributes), width);
 }
 
 QString dateStringWithSystemFormat(const QDateTime &date)
@@ -451,6 +464,21 @@ QString recordDocumentPath(const QString &libraryLocation, const QString &docume
 QString recordFilePath(const QString &libraryLocation, const QString &documentExtension)
 {
     return movieTempDocumentPath(recordDocumentPath(libraryLocation, documentExtension));
+}
+
+QString newTempDocumentPath(bool create)
+{
+    return newTempDocumentPath(KLAppInfo::defaultPackageLocation(), KLAppInfo::appExtension(), create);
+}
+
+QString recordDocumentPath()
+{
+    return newTempDocumentPath(false);
+}
+
+QString recordFilePath()
+{
+    return movieTempDocumentPath(recordDocumentPath());
 }
 
 QString movieTempDocumentPath(const QString &documentPath)

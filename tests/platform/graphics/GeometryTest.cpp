@@ -99,3 +99,33 @@ TEST(Geometry, DivideSlicesFromEachEdge)
         EXPECT_EQ(division.remainder, c.remainder) << int(c.edge) << " " << c.amount;
     }
 }
+
+TEST(Geometry, PointStringsReadBackExactly)
+{
+    EXPECT_EQ(geom::stringFromPoint({ 12.5, 40 }), QStringLiteral("{12.5, 40}"));
+    EXPECT_EQ(geom::stringFromPoint({ -0.1, 1e20 }), QStringLiteral("{-0.1, 1e+20}"));
+    for (const QPointF p : { QPointF(0.1, 0.2), QPointF(1.0 / 3.0, -2e-300), QPointF(123456789.125, 0) }) {
+        const QPointF back = geom::pointFromString(geom::stringFromPoint(p));
+        EXPECT_EQ(back.x(), p.x());
+        EXPECT_EQ(back.y(), p.y());
+    }
+}
+
+TEST(Geometry, PointStringsAreReadLeniently)
+{
+    const std::pair<const char *, QPointF> cases[] = {
+        { "{12.5, 40}", { 12.5, 40 } },
+        { "  {-3,4.25e1}  ", { -3, 42.5 } },
+        { "7 8", { 7, 8 } },
+        { "{5}", { 5, 0 } },
+        { "{nan, inf}", { 0, 0 } },
+        { "{1e999, 2}", { 0, 2 } },
+        { "", { 0, 0 } },
+        { "{.5, +.25}", { 0.5, 0.25 } },
+    };
+    for (const auto &[text, expected] : cases) {
+        const QPointF p = geom::pointFromString(QString::fromLatin1(text));
+        EXPECT_EQ(p.x(), expected.x()) << text;
+        EXPECT_EQ(p.y(), expected.y()) << text;
+    }
+}

@@ -280,6 +280,37 @@ TEST(GraphicsContext, ClipsIntersect)
     EXPECT_EQ(alphaAt(image, 35, 35), 0);
 }
 
+TEST(GraphicsContext, SetClipPathReplacesTheClip)
+{
+    auto bitmap = makeBitmap(50, 50);
+    bitmap->clipToRect(QRectF(0, 0, 10, 10));
+    bitmap->setClipPath(BezierPath::withRect(QRectF(20, 20, 30, 30)));
+    EXPECT_EQ(bitmap->clipBoundingBox(), QRectF(20, 20, 30, 30));
+    bitmap->fillRect(QRectF(0, 0, 50, 50));
+    const QImage image = bitmap->makeImage();
+    EXPECT_EQ(alphaAt(image, 5, 5), 0);
+    EXPECT_GT(alphaAt(image, 25, 25), 200);
+}
+
+TEST(GraphicsContext, CurrentPathOutlivesRestoreAndIsEmptiedByBeginPath)
+{
+    auto bitmap = makeBitmap(10, 10);
+    QPainterPath first;
+    first.addRect(QRectF(1, 1, 2, 2));
+    bitmap->saveGraphicsState();
+    bitmap->addPath(first);
+    bitmap->restoreGraphicsState();
+    QPainterPath second;
+    second.addEllipse(QRectF(5, 5, 2, 2));
+    second.setFillRule(Qt::OddEvenFill);
+    bitmap->addPath(second);
+    const QPainterPath path = bitmap->currentPath();
+    EXPECT_EQ(path.elementCount(), first.elementCount() + second.elementCount());
+    EXPECT_EQ(path.fillRule(), Qt::WindingFill);
+    bitmap->beginPath();
+    EXPECT_TRUE(bitmap->currentPath().isEmpty());
+}
+
 TEST(GraphicsContext, RestoreUndoesTransformClipAndState)
 {
     auto bitmap = makeBitmap(100, 100);
@@ -609,6 +640,41 @@ TEST(GraphicsContext, LinearGradientPaintsOnlyWhereTheOptionsSay)
     }
 }
 
+TEST(GraphicsContext, GradientStopsAtOneLocationChangeColourSharply)
+{
+    // Two stops share 0.5, and two share the end: each keeps its colour.
+    const Gradient gradient({{0.0, Qt::red}, {0.5, Qt::red}, {0.5, Qt::blue}, {1.0, Qt::blue},
+                             {1.0, Qt::green}});
+    auto bitmap = makeBitmap(100, 10);
+    bitmap->drawLinearGradient(gradient, QPointF(0, 0), QPointF(100, 0),
+                               GradientDrawingOption::DrawsAfterEndLocation);
+    const QImage image = bitmap->makeImage();
+    EXPECT_TRUE(near(at(image, 48, 5), Qt::red, 4));
+    EXPECT_TRUE(near(at(image, 51, 5), Qt::blue, 4));
+    EXPECT_TRUE(near(at(image, 98, 5), Qt::blue, 8));
+}
+
+TEST(GraphicsContext, GradientInterpolationBlendsPremultipliedOrStraight)
+{
+    const QList<platform::GradientStop> stops{{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255, 0)}};
+    struct Case
+    {
+        platform::GradientInterpolation interpolation;
+        int red;
+        int blue;
+    };
+    for (const Case &c : {Case{platform::GradientInterpolation::Premultiplied, 255, 0},
+                          Case{platform::GradientInterpolation::Straight, 128, 128}}) {
+        auto bitmap = makeBitmap(100, 10);
+        bitmap->drawLinearGradient(Gradient(stops, c.interpolation), QPointF(0, 0),
+                                   QPointF(100, 0));
+        const QColor middle = at(bitmap->makeImage(), 50, 5);
+        EXPECT_NEAR(middle.alpha(), 128, 4);
+        EXPECT_NEAR(middle.red(), c.red, 6);
+        EXPECT_NEAR(middle.blue(), c.blue, 6);
+    }
+}
+
 TEST(GraphicsContext, RadialGradientBlendsCirclesInsideTheClip)
 {
     auto bitmap = makeBitmap(100, 100);
@@ -622,6 +688,17 @@ TEST(GraphicsContext, RadialGradientBlendsCirclesInsideTheClip)
     EXPECT_NEAR(halfway.blue(), 128, 8);
     EXPECT_EQ(alphaAt(image, 50, 5), 0);  // beyond the end circle
     EXPECT_EQ(alphaAt(image, 50, 60), 0); // outside the clip
+}
+
+TEST(GraphicsContext, RadialGradientFromAPointOnTheEndCirclePaints)
+{
+    auto bitmap = makeBitmap(100, 100);
+    bitmap->drawRadialGradient(Gradient(Qt::red, Qt::blue), QPointF(60, 50), 0, QPointF(50, 50), 10,
+                               GradientDrawingOption::DrawsBeforeStartLocation
+                                   | GradientDrawingOption::DrawsAfterEndLocation);
+    const QImage image = bitmap->makeImage();
+    EXPECT_GT(at(image, 59, 50).red(), 150);
+    EXPECT_TRUE(near(at(image, 20, 50), Qt::blue));
 }
 
 TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)

@@ -3,6 +3,7 @@
 #include "testsupport/TemporaryHome.h"
 
 #include "platform/foundation/Bundle.h"
+#include "shared/appservices/KLAppInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -154,14 +155,30 @@ TEST(Lines, SegmentFromCentreCrossesRightEdge)
 
 TEST(Text, HeightGrowsWithWrappingAndEmptyIsZero)
 {
-    const QFont font(QStringLiteral("Sans"), 12);
+    const QFont font(QStringLiteral("DejaVu Sans"), 12);
     const QString text = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
     const qreal wide = heightForStringDrawing(text, font, 10000);
     const qreal narrow = heightForStringDrawing(text, font, 60);
-    EXPECT_GT(wide, 0);
+    // One line of a 12-point font is a little over 12 units high.
+    EXPECT_GT(wide, 12);
+    EXPECT_LT(wide, 16);
     EXPECT_GT(narrow, wide * 2);
     EXPECT_EQ(heightForStringDrawing(QString(), font, 100), 0);
     EXPECT_EQ(heightForStringDrawing(text, font, 0), 0);
+}
+
+TEST(Text, TitleStringsAreSmallWhiteCentredAndKeepToOneLine)
+{
+    const platform::AttributedString title
+        = attributedStringValue(QStringLiteral("A rather long context menu title that cannot fit"));
+    const platform::TextAttributes attributes = title.attributesAt(0);
+    ASSERT_EQ(title.runs().size(), 1u);
+    EXPECT_DOUBLE_EQ(attributes.font->pointSizeF(), 11);
+    EXPECT_EQ(attributes.foregroundColor, QColor(Qt::white));
+    EXPECT_EQ(attributes.paragraphStyle->alignment, platform::TextAlignment::Center);
+    EXPECT_DOUBLE_EQ(heightForAttributedStringDrawing(title, 40),
+                     heightForAttributedStringDrawing(title, 4000))
+        << "a truncated title never wraps";
 }
 
 TEST(Dates, TimeOfDayBecomesTodaysTimestamp)
@@ -323,6 +340,8 @@ TEST(RecordingPaths, JoinLibraryTempAndOriginal)
     EXPECT_EQ(movieTempDocumentPath(QStringLiteral("/a/b.doc")), QStringLiteral("/a/b.doc/Original/TEMP.mov"));
 
     EXPECT_EQ(newTempDocumentPath(library, QStringLiteral("pixmosa"), true), document);
+    EXPECT_EQ(recordFilePath(),
+              KLAppInfo::defaultPackageLocation() + QStringLiteral("/Temp/TEMP.pixmosa/Original/TEMP.mov"));
     EXPECT_TRUE(QFileInfo(document).isDir());
 }
 

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 // Rectangle helpers in model coordinates (y grows upwards, origin bottom-left).
 //
@@ -110,5 +111,14 @@ struct RectDivision
 // slice or the remainder may have zero thickness. An empty rect gives two
 // zero rects.
 RectDivision divide(const QRectF &r, qreal amount, RectEdge edge);
+
+// The text form of a point stored in documents: "{x, y}", each number with
+// the fewest digits that read back exactly ("{12.5, 40}").
+QString stringFromPoint(const QPointF &p);
+// Reads the first two numbers of the text as x and y, whatever surrounds
+// them: "{12.5, 40}", "12.5 40". A missing y reads as 0, a text without a
+// number as the zero point; "nan", "inf" and numbers beyond the range of a
+// double read as 0.
+QPointF pointFromString(const QString &text);
 
 } // namespace platform::geom

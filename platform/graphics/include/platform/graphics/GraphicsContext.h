@@ -155,6 +155,9 @@ public:
     // rule, or with a rectangle (user-space coordinates).
     void clipToPath(const BezierPath &path);
     void clipToRect(const QRectF &rect);
+    // Replaces the clip by the inside of the path (under its winding rule);
+    // the previous clip, whatever its shape, no longer applies.
+    void setClipPath(const BezierPath &path);
     // A rectangle in user space holding the clip area; the whole destination
     // when nothing has been clipped.
     QRectF clipBoundingBox() const;
@@ -191,6 +194,15 @@ public:
     bool shouldAntialias() const;
     void setInterpolationQuality(InterpolationQuality quality);
     InterpolationQuality interpolationQuality() const;
+
+    // --- Current path -------------------------------------------------------
+    // The path being built up for path operations that take no path
+    // argument. It is no part of the graphics state (save and restore leave
+    // it alone), is kept in the user-space coordinates it was added in, and
+    // has the non-zero fill rule. beginPath() empties it.
+    void beginPath();
+    void addPath(const QPainterPath &path);
+    QPainterPath currentPath() const { return mCurrentPath; }
 
     // --- Drawing ------------------------------------------------------------
     // Fills the inside of the path under its winding rule with the fill paint.
@@ -280,6 +292,7 @@ private:
 
     bool mFlipped = false;
     QSizeF mSize;
+    QPainterPath mCurrentPath;
     State mState;
     std::vector<State> mSaved;
     std::vector<std::unique_ptr<Target>> mTargets;

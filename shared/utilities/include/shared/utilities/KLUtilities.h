@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/AttributedString.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -74,8 +75,12 @@ QPointF PointIntersection(QPointF a, QPointF b, const QRectF &rect);
 
 // --- Text -------------------------------------------------------------------
 
-// Height of the string laid out at `width` with unlimited height and no padding;
-// 0 for an empty string or a width that is not positive.
+// The string in the 11-point system font, white, centred, truncated at its
+// tail when it does not fit.
+platform::AttributedString attributedStringValue(const QString &string);
+// Height of the text laid out at `width` with unlimited height and no padding;
+// 0 for empty text or a width that is not positive.
+qreal heightForAttributedStringDrawing(const platform::AttributedString &text, qreal width);
 qreal heightForStringDrawing(const QString &string, const QFont &font, qreal width);
 // The date in the user's locale (short date style, no time).
 QString dateStringWithSystemFormat(const QDateTime &date);
@@ -142,5 +147,9 @@ inline const QString kOriginalFolderName = QStringLiteral("Original");
 QString newTempDocumentPath(const QString &libraryLocation, const QString &documentExtension, bool create);
 QString recordDocumentPath(const QString &libraryLocation, const QString &documentExtension);
 QString recordFilePath(const QString &libraryLocation, const QString &documentExtension);
+// The same under the default library location, with the document extension.
+QString newTempDocumentPath(bool create);
+QString recordDocumentPath();
+QString recordFilePath();
 // "<documentPath>/Original/TEMP.mov".
 QString movieTempDocumentPath(const QString &documentPath);
