@@ -1,8 +1,8 @@
 #include "shared/documents/KLDocumentInfo.h"
 
-#include "platform/foundation/GeometryStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/graphics/Geometry.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/documents/KLInfoValue.h"
 #include "shared/documents/KLOrganizerUpdates.h"
@@ -65,7 +65,7 @@ int KLDocumentInfo::updateDocumentSize(QSizeF size, const QString &documentKey)
     if (size == mDocumentSize)
         return kLibraryResultSuccess;
     return storeChange(
-        [&](KLOrganizerUpdates &o) { return o.updateDocumentSize(platform::stringFromSize(size), documentKey); },
+        [&](KLOrganizerUpdates &o) { return o.updateDocumentSize(platform::geom::stringFromSize(size), documentKey); },
         [&] { mDocumentSize = size; });
 }
 
@@ -148,7 +148,7 @@ void KLDocumentInfo::fillInfo(QVariantMap &info) const
     insertWhenSet(info, kDocCreator, mDocumentCreator);
     insertWhenSet(info, kDocURL, mDocumentURL);
     insertWhenSet(info, kDocTitle, mDocumentTitle);
-    info.insert(kDocSize, platform::stringFromSize(mDocumentSize));
+    info.insert(kDocSize, platform::geom::stringFromSize(mDocumentSize));
     info.insert(kDocMediaType, qint64(mDocumentMediaType));
     info.insert(kDocDuration, wholeSeconds(mDocumentDuration));
 }
@@ -156,7 +156,7 @@ void KLDocumentInfo::fillInfo(QVariantMap &info) const
 void KLDocumentInfo::setInfo(const QVariantMap &info)
 {
     mDocumentType = static_cast<qint32>(KLInfoValue::integerValue(info.value(kDocType)));
-    mDocumentSize = platform::sizeFromString(KLInfoValue::stringValue(info.value(kDocSize)));
+    mDocumentSize = platform::geom::sizeFromString(KLInfoValue::stringValue(info.value(kDocSize)));
     mDocumentMediaType = static_cast<qint32>(KLInfoValue::integerValue(info.value(kDocMediaType)));
     mDocumentTags = info.contains(kDocTags) ? std::optional(KLInfoValue::stringListValue(info.value(kDocTags)))
                                             : std::nullopt;
@@ -174,7 +174,7 @@ void KLDocumentInfo::updateInfoForDocumentKey(const QString &documentKey)
     updateType(mDocumentType, documentKey);
     updateDocumentCreationDate(mDocumentCreationDate, documentKey);
     if (KLOrganizerUpdates *organizer = KLOrganizerUpdates::sharedOrganizer())
-        organizer->updateDocumentSize(platform::stringFromSize(mDocumentSize), documentKey);
+        organizer->updateDocumentSize(platform::geom::stringFromSize(mDocumentSize), documentKey);
     updateDocumentMediaType(mDocumentMediaType, documentKey);
     updateTags(mDocumentTags.value_or(QStringList()), documentKey);
     updateDocumentSharedBy(mDocumentSharedBy, documentKey);
