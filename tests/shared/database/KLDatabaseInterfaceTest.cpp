@@ -346,3 +346,18 @@ TEST_F(KLDatabaseInterfaceTest, AWriterWaitsForALockThatIsReleasedInTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KLDatabaseCreationTest, AFileWhoseSchemaCannotBeWrittenIsNoNewDatabase)
+{
+    useShippedResources();
+    LibraryPackage package;
+    runSql(package.databasePath(), QStringLiteral("CREATE TABLE Collections (Unrelated text);"));
+    LogCapture log;
+    EXPECT_FALSE(package.createDatabase());
+    EXPECT_TRUE(KLDatabaseInterface::sharedDatabaseInterface().isDatabaseClosed());
+    EXPECT_FALSE(log.databaseErrors().isEmpty());
+}
+
+} // namespace
