@@ -5,13 +5,16 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 
 Error fileError(qint64 code, const QString &path, const QString &description)
 {
-    return Error(kFileErrorDomain, code, {{kLocalizedDescriptionKey, description}, {kFilePathErrorKey, path}});
+    return Error(kFileErrorDomain, code, { { kLocalizedDescriptionKey, description }, { kFilePathErrorKey, path } });
 }
 
 // A name template in the temporary folder: the last part of prefix, six random
@@ -26,6 +29,13 @@ QString temporaryTemplate(const QString &prefix, const QString &suffix)
 
 } // namespace
 
+QString FileUtilities::userHomeDirectory()
+{
+    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return QString::fromLocal8Bit(entry->pw_dir);
+    return QDir::homePath();
+}
+
 Result<qint64> FileUtilities::freeSpaceForPath(const QString &path)
 {
     QFileInfo existing(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -33,7 +43,8 @@ Result<qint64> FileUtilities::freeSpaceForPath(const QString &path)
         existing = QFileInfo(existing.absolutePath());
     const QStorageInfo volume(existing.absoluteFilePath());
     if (!volume.isValid() || !volume.isReady() || volume.bytesAvailable() < 0)
-        return fileError(VolumeInfoError, path, QStringLiteral("The free space for \u201c%1\u201d cannot be found.").arg(path));
+        return fileError(
+            VolumeInfoError, path, QStringLiteral("The free space for \u201c%1\u201d cannot be found.").arg(path));
     return volume.bytesAvailable();
 }
 
@@ -42,7 +53,7 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         return fileError(WriteError, path,
-                         QStringLiteral("The file \u201c%1\u201d could not be written: %2").arg(path, file.errorString()));
+            QStringLiteral("The file \u201c%1\u201d could not be written: %2").arg(path, file.errorString()));
     }
     return {};
 }
@@ -50,8 +61,8 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
 Error FileUtilities::createDirectory(const QString &path)
 {
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) {
-        return fileError(CreateDirectoryError, path,
-                         QStringLiteral("The folder \u201c%1\u201d could not be created.").arg(path));
+        return fileError(
+            CreateDirectoryError, path, QStringLiteral("The folder \u201c%1\u201d could not be created.").arg(path));
     }
     return {};
 }
@@ -61,7 +72,7 @@ Result<std::unique_ptr<QTemporaryFile>> FileUtilities::createTemporaryFile(const
     auto file = std::make_unique<QTemporaryFile>(temporaryTemplate(prefix, suffix));
     if (!file->open()) {
         return fileError(TemporaryItemError, file->fileTemplate(),
-                         QStringLiteral("No temporary file could be created: %1").arg(file->errorString()));
+            QStringLiteral("No temporary file could be created: %1").arg(file->errorString()));
     }
     return file;
 }
@@ -72,7 +83,7 @@ Result<std::unique_ptr<QTemporaryDir>> FileUtilities::createTemporaryDirectory(c
     auto dir = std::make_unique<QTemporaryDir>(nameTemplate);
     if (!dir->isValid()) {
         return fileError(TemporaryItemError, nameTemplate,
-                         QStringLiteral("No temporary folder could be created: %1").arg(dir->errorString()));
+            QStringLiteral("No temporary folder could be created: %1").arg(dir->errorString()));
     }
     return dir;
 }

@@ -75,7 +75,8 @@ qreal parameterReach(qreal radius, qreal growth, qreal movement, qreal reach)
 
 } // namespace
 
-Gradient::Gradient(QList<GradientStop> stops) : mStops(std::move(stops))
+Gradient::Gradient(QList<GradientStop> stops, GradientInterpolation interpolation)
+    : mStops(std::move(stops)), mInterpolation(interpolation)
 {
     for (GradientStop &stop : mStops)
         stop.location = std::clamp(stop.location, 0.0, 1.0);
@@ -92,14 +93,28 @@ Gradient::Gradient(const QColor &start, const QColor &end)
 
 void Gradient::applyStops(QGradient &gradient) const
 {
+    // Qt keeps one stop per location, so stops that share a location are
+    // spread apart by a hair, towards 0 where they sit at 1; each keeps its
+    // colour and the change between them stays sharp.
+    constexpr qreal kHair = 1.0e-6;
     QGradientStops stops;
     stops.reserve(mStops.size());
-    for (const GradientStop &stop : mStops)
-        stops.append({stop.location, stop.color});
+    for (const GradientStop &stop : mStops) {
+        const qreal location = stops.isEmpty() ? stop.location
+                                               : std::max(stop.location, stops.last().first + kHair);
+        stops.append({location, stop.color});
+    }
+    for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+        const qreal limit = i + 1 < stops.size() ? stops.at(i + 1).first - kHair : 1.0;
+        stops[i].first = std::min(stops.at(i).first, limit);
+    }
     if (stops.isEmpty())
         stops.append({0.0, Qt::transparent});
     gradient.setStops(stops);
     gradient.setSpread(QGradient::PadSpread);
+    gradient.setInterpolationMode(mInterpolation == GradientInterpolation::Straight
+                                      ? QGradient::ComponentInterpolation
+                                      : QGradient::ColorInterpolation);
 }
 
 QLinearGradient Gradient::linear(const QPointF &start, const QPointF &end) const
@@ -113,7 +128,16 @@ QRadialGradient Gradient::radial(const QPointF &startCenter, qreal startRadius,
                                  const QPointF &endCenter, qreal endRadius) const
 {
     // Qt blends from the focal circle (location 0) to the centre circle (1).
-    QRadialGradient gradient(endCenter, endRadius, startCenter, startRadius);
+    // It paints nothing when the focal circle touches the centre circle from
+    // inside, and is unsteady close to that; such a focal circle is drawn a
+    // thousandth of the radius further in.
+    QPointF focalCenter = startCenter;
+    const QLineF fromCenter(endCenter, startCenter);
+    const qreal room = endRadius - startRadius;
+    const qreal margin = endRadius * 1.0e-3;
+    if (fromCenter.length() > 0.0 && std::abs(fromCenter.length() - room) < margin)
+        focalCenter = fromCenter.pointAt((room - margin) / fromCenter.length());
+    QRadialGradient gradient(endCenter, endRadius, focalCenter, startRadius);
     applyStops(gradient);
     return gradient;
 }

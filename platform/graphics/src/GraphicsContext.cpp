@@ -676,6 +676,33 @@ void GraphicsContext::drawImage(const QImage &image, const QRectF &rect,
            [&](QPainter &painter) { painter.drawImage(r, image, source); });
 }
 
+bool GraphicsContext::drawsIntoPixels() const
+{
+    const Target *t = target();
+    return t && t->painter->device()->devType() == QInternal::Image
+        && t->painter->device()->devicePixelRatioF() == 1.0;
+}
+
+QTransform GraphicsContext::deviceTransform() const
+{
+    const Target *t = target();
+    return t ? t->painter->worldTransform() : QTransform();
+}
+
+QRect GraphicsContext::deviceBounds() const
+{
+    const Target *t = target();
+    return t ? t->deviceRect.toAlignedRect() : QRect();
+}
+
+void GraphicsContext::drawDevicePixels(const QImage &pixels, const QPoint &deviceOrigin)
+{
+    if (pixels.isNull())
+        return;
+    render(QRectF(deviceOrigin, pixels.size()), QTransform(),
+           [&](QPainter &painter) { painter.drawImage(deviceOrigin, pixels); });
+}
+
 void GraphicsContext::drawText(const QString &text, const QPointF &origin, const QFont &font,
                                const QColor &color)
 {

@@ -21,6 +21,7 @@ constexpr quint32 kXkDown = 0xff54;
 constexpr quint32 kXkPrior = 0xff55;
 constexpr quint32 kXkNext = 0xff56;
 constexpr quint32 kXkEnd = 0xff57;
+constexpr quint32 kXkInsert = 0xff63;
 constexpr quint32 kXkHelp = 0xff6a;
 constexpr quint32 kXkKpEnter = 0xff8d;
 constexpr quint32 kXkKpHome = 0xff95;
@@ -31,6 +32,7 @@ constexpr quint32 kXkKpDown = 0xff99;
 constexpr quint32 kXkKpPrior = 0xff9a;
 constexpr quint32 kXkKpNext = 0xff9b;
 constexpr quint32 kXkKpEnd = 0xff9c;
+constexpr quint32 kXkKpInsert = 0xff9e;
 constexpr quint32 kXkKpDelete = 0xff9f;
 constexpr quint32 kXkKpMultiply = 0xffaa;
 constexpr quint32 kXkKpAdd = 0xffab;
@@ -156,7 +158,7 @@ constexpr KeyEntry kKeys[] = {
     { 109, functionKey(10), false, kXkF1 + 9 },
     { 111, functionKey(12), false, kXkF1 + 11 },
     { 113, functionKey(15), false, kXkF1 + 14 },
-    { 114, Qt::Key_Help, false, kXkHelp },
+    { 114, Qt::Key_Insert, false, kXkInsert },
     { 115, Qt::Key_Home, false, kXkHome },
     { 116, Qt::Key_PageUp, false, kXkPrior },
     { 117, Qt::Key_Delete, false, kXkDelete },
@@ -171,16 +173,17 @@ constexpr KeyEntry kKeys[] = {
     { 126, Qt::Key_Up, false, kXkUp },
 };
 
-// What the US layout types with shift on a key: found back to the key, never
-// produced from it.
-struct ShiftedCharacter
+// Keys found back to a stored key code but never produced from it: what the US
+// layout types with shift on a key, and the Help key, which sits where PC
+// keyboards have Insert (key code 114 is both).
+struct FoundBackKey
 {
     Qt::Key key;
     quint32 keysym;
     int code;
 };
 
-constexpr ShiftedCharacter kShiftedCharacters[] = {
+constexpr FoundBackKey kFoundBackKeys[] = {
     { Qt::Key_Exclam, '!', 18 },
     { Qt::Key_At, '@', 19 },
     { Qt::Key_NumberSign, '#', 20 },
@@ -203,6 +206,7 @@ constexpr ShiftedCharacter kShiftedCharacters[] = {
     { Qt::Key_Greater, '>', 47 },
     { Qt::Key_Backtab, kXkIsoLeftTab, 48 },
     { Qt::Key_AsciiTilde, '~', 50 },
+    { Qt::Key_Help, kXkHelp, 114 },
 };
 
 // Keysyms of the keypad with numeric lock off, found back to the main key of
@@ -222,8 +226,57 @@ constexpr KeysymAlias kKeypadNavigation[] = {
     { kXkKpPrior, 116 },
     { kXkKpNext, 121 },
     { kXkKpEnd, 119 },
+    { kXkKpInsert, 114 },
     { kXkKpDelete, 117 },
 };
+
+// The characters key events of special keys carry in the stored form. Where a
+// Qt key has two rows, the first is the character it gives (Backtab and the
+// delete-character key are only found back).
+struct SpecialCharacter
+{
+    char16_t character;
+    Qt::Key key;
+};
+
+constexpr SpecialCharacter kSpecialCharacters[] = {
+    { 0x0003, Qt::Key_Enter },
+    { 0x0009, Qt::Key_Tab },
+    { 0x0009, Qt::Key_Backtab },
+    { 0x000D, Qt::Key_Return },
+    { 0x001B, Qt::Key_Escape },
+    { 0x0020, Qt::Key_Space },
+    { 0x007F, Qt::Key_Backspace },
+    { 0xF700, Qt::Key_Up },
+    { 0xF701, Qt::Key_Down },
+    { 0xF702, Qt::Key_Left },
+    { 0xF703, Qt::Key_Right },
+    { 0xF727, Qt::Key_Insert },
+    { 0xF728, Qt::Key_Delete },
+    { 0xF729, Qt::Key_Home },
+    { 0xF72B, Qt::Key_End },
+    { 0xF72C, Qt::Key_PageUp },
+    { 0xF72D, Qt::Key_PageDown },
+    { 0xF72E, Qt::Key_Print },
+    { 0xF72F, Qt::Key_ScrollLock },
+    { 0xF730, Qt::Key_Pause },
+    { 0xF731, Qt::Key_SysReq },
+    { 0xF734, Qt::Key_Stop },
+    { 0xF735, Qt::Key_Menu },
+    { 0xF739, Qt::Key_Clear },
+    { 0xF73E, Qt::Key_Delete },
+    { 0xF741, Qt::Key_Select },
+    { 0xF742, Qt::Key_Execute },
+    { 0xF743, Qt::Key_Undo },
+    { 0xF744, Qt::Key_Redo },
+    { 0xF745, Qt::Key_Find },
+    { 0xF746, Qt::Key_Help },
+    { 0xF747, Qt::Key_Mode_switch },
+};
+
+// F1 to F35 are U+F704 to U+F726.
+constexpr char16_t kF1Character = 0xF704;
+constexpr int kFunctionKeyCount = 35;
 
 template<typename Range, typename Predicate> auto findIn(const Range &range, Predicate predicate)
 {
@@ -279,8 +332,8 @@ std::optional<int> KeyTranslation::keyCodeForQtKey(QKeyCombination key)
     const Qt::Key qtKey = key.key();
     if (const KeyEntry *entry = entryForQtKey(qtKey, keypad))
         return entry->code;
-    if (const auto *shifted = findIn(kShiftedCharacters, [qtKey](const auto &row) { return row.key == qtKey; }))
-        return shifted->code;
+    if (const auto *foundBack = findIn(kFoundBackKeys, [qtKey](const auto &row) { return row.key == qtKey; }))
+        return foundBack->code;
     if (const KeyEntry *entry = entryForQtKey(qtKey, !keypad))
         return entry->code;
     return std::nullopt;
@@ -299,10 +352,29 @@ std::optional<int> KeyTranslation::keyCodeForKeysym(quint32 keysym)
     const quint32 wanted = lowerCaseLetter(keysym);
     if (const auto *entry = findIn(kKeys, [wanted](const KeyEntry &row) { return row.keysym == wanted; }))
         return entry->code;
-    if (const auto *shifted = findIn(kShiftedCharacters, [wanted](const auto &row) { return row.keysym == wanted; }))
-        return shifted->code;
+    if (const auto *foundBack = findIn(kFoundBackKeys, [wanted](const auto &row) { return row.keysym == wanted; }))
+        return foundBack->code;
     if (const auto *alias = findIn(kKeypadNavigation, [wanted](const auto &row) { return row.keysym == wanted; }))
         return alias->code;
+    return std::nullopt;
+}
+
+std::optional<char16_t> KeyTranslation::characterForQtKey(Qt::Key key)
+{
+    if (key >= Qt::Key_F1 && key < Qt::Key_F1 + kFunctionKeyCount)
+        return static_cast<char16_t>(kF1Character + (key - Qt::Key_F1));
+    if (const auto *row = findIn(kSpecialCharacters, [key](const auto &entry) { return entry.key == key; }))
+        return row->character;
+    return std::nullopt;
+}
+
+std::optional<Qt::Key> KeyTranslation::qtKeyForCharacter(char16_t character)
+{
+    if (character >= kF1Character && character < kF1Character + kFunctionKeyCount)
+        return static_cast<Qt::Key>(Qt::Key_F1 + (character - kF1Character));
+    if (const auto *row
+        = findIn(kSpecialCharacters, [character](const auto &entry) { return entry.character == character; }))
+        return row->key;
     return std::nullopt;
 }
 

@@ -1,9 +1,12 @@
 #include "shared/utilities/KLKeyEquivalents.h"
 
+#include "shared/defaults/KLHotKeyRecord.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLKeyNames.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
-#include <QHash>
 #include <QMenu>
 
 #include <functional>
@@ -12,90 +15,23 @@
 namespace {
 
 constexpr char16_t kUpArrow = 0xF700;
-constexpr char16_t kRightArrow = 0xF703;
 constexpr char16_t kF1 = 0xF704;
 constexpr char16_t kF19 = 0xF716;
-constexpr char16_t kF35 = 0xF726;
-constexpr char16_t kInsert = 0xF727;
 constexpr char16_t kHome = 0xF729;
 constexpr char16_t kForwardDelete = 0xF73E;
 constexpr char16_t kLastFunctionKey = 0xF747;
-constexpr quint16 kKeypadMultiplyCode = 28;
 
 QString one(char16_t c)
 {
     return QString(QChar(c));
 }
 
-const QStringList &namedFunctionKeys()
-{
-    static const QStringList names = { QStringLiteral("Ins"), QStringLiteral("Delete"), QString(),
-        QStringLiteral("Begin"), QStringLiteral("End"), QStringLiteral("PgUp"), QStringLiteral("PgDn"),
-        QStringLiteral("Print"), QStringLiteral("ScrollLock"), QStringLiteral("Pause"), QStringLiteral("SysReq"),
-        QStringLiteral("Break"), QStringLiteral("Reset"), QStringLiteral("Stop"), QStringLiteral("Menu"),
-        QStringLiteral("User"), QStringLiteral("System"), QStringLiteral("Print"), QStringLiteral("ClearLine"),
-        QStringLiteral("ClearDisplay"), QStringLiteral("InsertLine"), QStringLiteral("DeleteLine"),
-        QStringLiteral("InsertChar"), QString(), QStringLiteral("Prev"), QStringLiteral("Next"),
-        QStringLiteral("Select"), QStringLiteral("Exec"), QStringLiteral("Undo"), QStringLiteral("Redo"),
-        QStringLiteral("Find"), QStringLiteral("Help"), QStringLiteral("ModeSwitch") };
-    return names;
-}
-
-// Keys whose character differs from the unshifted key they sit on.
-const QHash<char16_t, QString> &shiftedDigits()
-{
-    static const QHash<char16_t, QString> map = { { u'!', QStringLiteral("1") }, { u'@', QStringLiteral("2") },
-        { u'#', QStringLiteral("3") }, { u'$', QStringLiteral("4") }, { u'%', QStringLiteral("5") },
-        { u'^', QStringLiteral("6") }, { u'&', QStringLiteral("7") }, { u'(', QStringLiteral("9") },
-        { u')', QStringLiteral("0") }, { u'_', QStringLiteral("-") }, { u'~', QStringLiteral("`") } };
-    return map;
-}
-
-std::optional<QString> arrowOrControlName(char16_t c)
-{
-    switch (c) {
-    case 3:
-        return one(u'\u21B5');
-    case 9:
-        return one(u'\u21E5');
-    case 13:
-        return one(u'\u21A9');
-    case 0xF700:
-        return one(u'\u2191');
-    case 0xF701:
-        return one(u'\u2193');
-    case 0xF702:
-        return one(u'\u2190');
-    case 0xF703:
-        return one(u'\u2192');
-    case kHome:
-        return one(u'\u2196');
-    case kForwardDelete:
-        return one(u'\u2326');
-    case 27:
-        return QStringLiteral("Esc");
-    case 32:
-        return QStringLiteral("Space");
-    case 127:
-        return QStringLiteral("Del");
-    default:
-        return std::nullopt;
-    }
-}
-
 // The Qt key a stored character stands for; 0 when there is none.
 int qtKeyForCharacter(char16_t c)
 {
-    static const QHash<char16_t, int> special = { { 3, Qt::Key_Enter }, { 9, Qt::Key_Tab }, { 13, Qt::Key_Return },
-        { 27, Qt::Key_Escape }, { 32, Qt::Key_Space }, { 127, Qt::Key_Backspace }, { 0xF700, Qt::Key_Up },
-        { 0xF701, Qt::Key_Down }, { 0xF702, Qt::Key_Left }, { 0xF703, Qt::Key_Right }, { kInsert, Qt::Key_Insert },
-        { 0xF728, Qt::Key_Delete }, { kHome, Qt::Key_Home }, { 0xF72B, Qt::Key_End }, { 0xF72C, Qt::Key_PageUp },
-        { 0xF72D, Qt::Key_PageDown }, { kForwardDelete, Qt::Key_Delete }, { 0xF746, Qt::Key_Help } };
-    if (const auto it = special.constFind(c); it != special.constEnd())
-        return it.value();
-    if (c >= kF1 && c <= kF35)
-        return Qt::Key_F1 + (c - kF1);
-    if (c >= 0xF700 || c < 32)
+    if (const auto key = platform::KeyTranslation::qtKeyForCharacter(c))
+        return *key;
+    if (c >= kUpArrow || c < 32)
         return 0;
     return QChar(c).toUpper().unicode();
 }
@@ -196,7 +132,7 @@ std::optional<QString> strForChar(char16_t c)
     case 13:
     case kHome:
     case kForwardDelete:
-        return arrowOrControlName(c);
+        return specialKeyName(0, c);
     case 32:
         return QStringLiteral("Space");
     case 27:
@@ -211,19 +147,9 @@ std::optional<QString> strForChar(char16_t c)
 
 QString stringForCharacter(quint16 keyCode, char16_t c)
 {
-    if (const auto name = arrowOrControlName(c))
-        return *name;
-    if (const auto it = shiftedDigits().constFind(c); it != shiftedDigits().constEnd())
-        return it.value();
-    if (c == u'*' && keyCode == kKeypadMultiplyCode)
-        return QStringLiteral("8");
     if (c >= kF1 && c <= kF19)
         return QStringLiteral("NSF%1FunctionKey").arg(c - kF1 + 1);
-    if (c > kF19 && c <= kF35)
-        return QStringLiteral("F%1").arg(c - kF1 + 1);
-    if (c >= kInsert && c <= kLastFunctionKey)
-        return namedFunctionKeys().at(c - kInsert);
-    return one(c).toLower();
+    return specialKeyName(keyCode, c).value_or(one(c).toLower());
 }
 
 std::optional<KLKeyEquivalent> keyEquivalentFromHotKeys(const QString &actionName, const QVariantMap &hotKeys)
@@ -233,15 +159,13 @@ std::optional<KLKeyEquivalent> keyEquivalentFromHotKeys(const QString &actionNam
     const auto found = hotKeys.constFind(actionName);
     if (found == hotKeys.constEnd())
         return KLKeyEquivalent {};
-    const QVariantMap record = found.value().toMap();
-    const QString shortcut = record.value(QStringLiteral("ShortcutString")).toString();
-    if (shortcut == QLatin1String("---"))
+    const KLHotKeyRecord record = KLHotKeyRecord::fromVariant(found.value());
+    const QString shortcut = record.shortcutString();
+    if (shortcut == KLHotKeyRecord::kNoKeyEquivalentText)
         return std::nullopt;
-    const quint32 mask = record.value(QStringLiteral("Modifier")).toUInt() & kKeyEquivalentModifierMask;
-    const auto code = static_cast<quint16>(record.value(QStringLiteral("ShortCut")).toUInt());
-    const QString characterText = record.contains(QStringLiteral("ShortcutCharacter"))
-        ? record.value(QStringLiteral("ShortcutCharacter")).toString().left(1)
-        : shortcut.right(1);
+    const quint32 mask = record.modifier() & kKeyEquivalentModifierMask;
+    const auto code = static_cast<quint16>(record.shortCut());
+    const QString characterText = record.shortcutCharacter().value_or(shortcut.right(1)).left(1);
     if (characterText.isEmpty())
         return KLKeyEquivalent {};
     const char16_t ch = characterText.at(0).unicode();
@@ -274,7 +198,7 @@ void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &act
 void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName)
 {
     const QVariantMap hotKeys
-        = platform::UserDefaults::standardUserDefaults().dictionaryForKey(QStringLiteral("HotKeysValues"));
+        = platform::UserDefaults::standardUserDefaults().dictionaryForKey(KLHotKeyTable::kHotKeysValuesKey);
     assignKeyEquivalentForMenuItemFromHotKeys(item, actionName, hotKeys);
 }
 

@@ -1,5 +1,6 @@
 #include "shared/utilities/KLUtilities.h"
 
+#include "QFBundle/BundleServices.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
@@ -7,21 +8,19 @@
 #include "platform/graphics/TextLayout.h"
 #include "platform/system/RunningPrograms.h"
 #include "platform/system/ScreenFacts.h"
-#include "QFBundle/BundleServices.h"
 #include "shared/appservices/KLAppInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSysInfo>
 #include <QLoggingCategory>
 #include <QScreen>
-#include <QFontDatabase>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cmath>
-#include <pwd.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcUtilities, "pixmosa.shared.utilities")
@@ -329,9 +328,7 @@ std::optional<QString> PreferredLanguageIdentifier()
 
 QString UserHomeDirectory()
 {
-    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-        return QString::fromLocal8Bit(entry->pw_dir);
-    return QDir::homePath();
+    return platform::FileUtilities::userHomeDirectory();
 }
 
 bool checkIfLocationIsValid(const QString &path)
@@ -418,7 +415,8 @@ std::optional<QString> applicationVersion(const QString &applicationName)
     if (!isPlainFolderName(applicationName))
         return std::nullopt;
     const QFileInfo mainBundle(platform::Bundle::mainBundle().bundlePath());
-    const auto bundle = platform::Bundle::bundleWithPath(mainBundle.absolutePath() % QLatin1Char('/') % applicationName);
+    const auto bundle
+        = platform::Bundle::bundleWithPath(mainBundle.absolutePath() % QLatin1Char('/') % applicationName);
     if (!bundle)
         return std::nullopt;
     return unlessEmpty(BundleServices::applicationVersion(*bundle));
@@ -429,9 +427,8 @@ bool isApplicationRunning(const QString &bundleIdentifier)
     if (bundleIdentifier.isEmpty())
         return false;
     const QStringList bundlePaths = platform::RunningPrograms().runningBundlePaths();
-    return std::any_of(bundlePaths.cbegin(), bundlePaths.cend(), [&](const QString &path) {
-        return platform::Bundle(path).bundleIdentifier() == bundleIdentifier;
-    });
+    return std::any_of(bundlePaths.cbegin(), bundlePaths.cend(),
+        [&](const QString &path) { return platform::Bundle(path).bundleIdentifier() == bundleIdentifier; });
 }
 
 std::optional<QString> CreateApplicationBundleIDFromPSN(qint64 pid)

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -640,6 +641,41 @@ TEST(GraphicsContext, LinearGradientPaintsOnlyWhereTheOptionsSay)
     }
 }
 
+TEST(GraphicsContext, GradientStopsAtOneLocationChangeColourSharply)
+{
+    // Two stops share 0.5, and two share the end: each keeps its colour.
+    const Gradient gradient({{0.0, Qt::red}, {0.5, Qt::red}, {0.5, Qt::blue}, {1.0, Qt::blue},
+                             {1.0, Qt::green}});
+    auto bitmap = makeBitmap(100, 10);
+    bitmap->drawLinearGradient(gradient, QPointF(0, 0), QPointF(100, 0),
+                               GradientDrawingOption::DrawsAfterEndLocation);
+    const QImage image = bitmap->makeImage();
+    EXPECT_TRUE(near(at(image, 48, 5), Qt::red, 4));
+    EXPECT_TRUE(near(at(image, 51, 5), Qt::blue, 4));
+    EXPECT_TRUE(near(at(image, 98, 5), Qt::blue, 8));
+}
+
+TEST(GraphicsContext, GradientInterpolationBlendsPremultipliedOrStraight)
+{
+    const QList<platform::GradientStop> stops{{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255, 0)}};
+    struct Case
+    {
+        platform::GradientInterpolation interpolation;
+        int red;
+        int blue;
+    };
+    for (const Case &c : {Case{platform::GradientInterpolation::Premultiplied, 255, 0},
+                          Case{platform::GradientInterpolation::Straight, 128, 128}}) {
+        auto bitmap = makeBitmap(100, 10);
+        bitmap->drawLinearGradient(Gradient(stops, c.interpolation), QPointF(0, 0),
+                                   QPointF(100, 0));
+        const QColor middle = at(bitmap->makeImage(), 50, 5);
+        EXPECT_NEAR(middle.alpha(), 128, 4);
+        EXPECT_NEAR(middle.red(), c.red, 6);
+        EXPECT_NEAR(middle.blue(), c.blue, 6);
+    }
+}
+
 TEST(GraphicsContext, RadialGradientBlendsCirclesInsideTheClip)
 {
     auto bitmap = makeBitmap(100, 100);
@@ -655,6 +691,17 @@ TEST(GraphicsContext, RadialGradientBlendsCirclesInsideTheClip)
     EXPECT_EQ(alphaAt(image, 50, 60), 0); // outside the clip
 }
 
+TEST(GraphicsContext, RadialGradientFromAPointOnTheEndCirclePaints)
+{
+    auto bitmap = makeBitmap(100, 100);
+    bitmap->drawRadialGradient(Gradient(Qt::red, Qt::blue), QPointF(60, 50), 0, QPointF(50, 50), 10,
+                               GradientDrawingOption::DrawsBeforeStartLocation
+                                   | GradientDrawingOption::DrawsAfterEndLocation);
+    const QImage image = bitmap->makeImage();
+    EXPECT_GT(at(image, 59, 50).red(), 150);
+    EXPECT_TRUE(near(at(image, 20, 50), Qt::blue));
+}
+
 TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)
 {
     auto bitmap = makeBitmap(20, 20);
@@ -665,6 +712,31 @@ TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)
     const QImage image = bitmap->makeImage();
     EXPECT_EQ(alphaAt(image, 5, 5), 0);
     EXPECT_EQ(at(image, 12, 12), QColor(Qt::black));
+}
+
+TEST(GraphicsContext, DevicePixelsArePlacedAsTheyAreUnderTheClip)
+{
+    auto bitmap = makeBitmap(20, 10);
+    EXPECT_TRUE(bitmap->drawsIntoPixels());
+    EXPECT_EQ(bitmap->deviceBounds(), QRect(0, 0, 20, 10));
+    // Unflipped, the user-space origin is the bottom-left device corner.
+    EXPECT_EQ(bitmap->deviceTransform().map(QPointF(0, 0)), QPointF(0, 10));
+
+    QImage pixels(4, 4, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::red);
+    bitmap->translate(3.7, 0); // the transform does not move device pixels
+    bitmap->clipToRect(QRectF(-3.7, 0, 8, 10)); // device x 0 to 8
+    bitmap->drawDevicePixels(pixels, QPoint(6, 2));
+    const QImage image = bitmap->makeImage();
+    EXPECT_EQ(image.pixelColor(6, 2), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(7, 5), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(8, 2).alpha(), 0) << "outside the clip";
+    EXPECT_EQ(image.pixelColor(5, 2).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(6, 6).alpha(), 0);
+
+    QPixmap pixmap(4, 4);
+    platform::GraphicsContext onPixmap(&pixmap);
+    EXPECT_FALSE(onPixmap.drawsIntoPixels());
 }
 
 TEST(GraphicsContext, StrokeRectUsesTheStateLineAttributes)

@@ -60,7 +60,7 @@ TEST(KeyTranslation, StoredCodesGiveTheirQtKeysAndKeysyms)
         { 49, Qt::Key_Space, 0x20 },
         { 51, Qt::Key_Backspace, 0xff08 },
         { 117, Qt::Key_Delete, 0xffff },
-        { 114, Qt::Key_Help, 0xff6a },
+        { 114, Qt::Key_Insert, 0xff63 }, // PC keyboards have Insert where the Help key was
         { 116, Qt::Key_PageUp, 0xff55 },
         { 121, Qt::Key_PageDown, 0xff56 },
         { 122, Qt::Key_F1, 0xffbe },
@@ -87,13 +87,21 @@ TEST(KeyTranslation, QtKeysOfKeyEventsFindTheirKey)
         QKeyCombination qtKey;
         int code;
     } cases[] = {
-        { Qt::Key_5, 23 }, { QKeyCombination(Qt::KeypadModifier, Qt::Key_5), 87 },
+        { Qt::Key_5, 23 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_5), 87 },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_3), 20 }, // other modifiers do not count
         { Qt::Key_NumberSign, 20 }, // shift-3 on the US layout
-        { Qt::Key_Asterisk, 28 }, { QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk), 67 }, { Qt::Key_Plus, 24 },
-        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), 69 }, { Qt::Key_Underscore, 27 },
-        { Qt::Key_AsciiTilde, 50 }, { Qt::Key_Backtab, 48 }, { Qt::Key_Enter, 76 }, // Enter exists only on the keypad
+        { Qt::Key_Asterisk, 28 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk), 67 },
+        { Qt::Key_Plus, 24 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), 69 },
+        { Qt::Key_Underscore, 27 },
+        { Qt::Key_AsciiTilde, 50 },
+        { Qt::Key_Backtab, 48 },
+        { Qt::Key_Enter, 76 }, // Enter exists only on the keypad
         { QKeyCombination(Qt::KeypadModifier, Qt::Key_Home), 115 }, // keypad 7 with numeric lock off
+        { Qt::Key_Help, 114 },
+        { QKeyCombination(Qt::KeypadModifier, Qt::Key_Insert), 114 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(KeyTranslation::keyCodeForQtKey(c.qtKey), c.code) << c.qtKey.toCombined();
@@ -112,6 +120,8 @@ TEST(KeyTranslation, KeysymsOfEventsFindTheirKey)
         { 0xfe20, 48 }, // ISO_Left_Tab
         { 0xff95, 115 }, // KP_Home
         { 0xff9f, 117 }, // KP_Delete
+        { 0xff6a, 114 }, // Help
+        { 0xff9e, 114 }, // KP_Insert
     };
     for (const auto &[keysym, code] : cases)
         EXPECT_EQ(KeyTranslation::keyCodeForKeysym(keysym), code) << std::hex << keysym;
@@ -168,4 +178,46 @@ TEST(KeyTranslation, ModifierBitsOutsideTheHotKeyMaskAreDropped)
         KeyTranslation::kAlternateKeyMask);
     // Lock (caps), Mod2 (numeric lock) and a mouse button beside Control.
     EXPECT_EQ(KeyTranslation::modifierMaskForX11Modifiers(0x02 | 0x10 | 0x100 | 0x04), KeyTranslation::kCommandKeyMask);
+}
+
+TEST(KeyTranslation, SpecialKeysHaveTheirStoredCharactersBothWays)
+{
+    const std::pair<Qt::Key, char16_t> cases[] = {
+        { Qt::Key_Enter, 0x0003 },
+        { Qt::Key_Tab, 0x0009 },
+        { Qt::Key_Return, 0x000D },
+        { Qt::Key_Escape, 0x001B },
+        { Qt::Key_Space, 0x0020 },
+        { Qt::Key_Backspace, 0x007F },
+        { Qt::Key_Up, 0xF700 },
+        { Qt::Key_Right, 0xF703 },
+        { Qt::Key_F1, 0xF704 },
+        { Qt::Key_F19, 0xF716 },
+        { Qt::Key_F35, 0xF726 },
+        { Qt::Key_Insert, 0xF727 },
+        { Qt::Key_Delete, 0xF728 },
+        { Qt::Key_Home, 0xF729 },
+        { Qt::Key_End, 0xF72B },
+        { Qt::Key_PageDown, 0xF72D },
+        { Qt::Key_Print, 0xF72E },
+        { Qt::Key_Help, 0xF746 },
+    };
+    for (const auto &[key, character] : cases) {
+        EXPECT_EQ(KeyTranslation::characterForQtKey(key), character) << key;
+        EXPECT_EQ(KeyTranslation::qtKeyForCharacter(character), key) << std::hex << int(character);
+    }
+}
+
+TEST(KeyTranslation, CharactersFoundOnlyOneWay)
+{
+    // Shift-tab types tab; the delete-character key is forward delete.
+    EXPECT_EQ(KeyTranslation::characterForQtKey(Qt::Key_Backtab), 0x0009);
+    EXPECT_EQ(KeyTranslation::qtKeyForCharacter(0x0009), Qt::Key_Tab);
+    EXPECT_EQ(KeyTranslation::qtKeyForCharacter(0xF73E), Qt::Key_Delete);
+    EXPECT_EQ(KeyTranslation::characterForQtKey(Qt::Key_Delete), 0xF728);
+    // Keys that type their text, the key code after F35 and private-use characters of no key.
+    for (const Qt::Key key : { Qt::Key_A, Qt::Key_3, Qt::Key_NumberSign, Qt::Key_Super_L, Qt::Key_unknown })
+        EXPECT_FALSE(KeyTranslation::characterForQtKey(key).has_value()) << key;
+    for (const char16_t character : { u'a', u'#', char16_t(0xF72A), char16_t(0xF748), char16_t(0x0001) })
+        EXPECT_FALSE(KeyTranslation::qtKeyForCharacter(character).has_value()) << std::hex << int(character);
 }

@@ -17,11 +17,15 @@ class FileUtilities
 {
 public:
     enum ErrorCode : qint64 {
-        WriteError = 1,            // the file could not be written
-        CreateDirectoryError = 2,  // the folder could not be made, e.g. a file is in its way
-        TemporaryItemError = 3,    // no temporary file or folder could be made
-        VolumeInfoError = 4,       // the volume of the path could not be examined
+        WriteError = 1, // the file could not be written
+        CreateDirectoryError = 2, // the folder could not be made, e.g. a file is in its way
+        TemporaryItemError = 3, // no temporary file or folder could be made
+        VolumeInfoError = 4, // the volume of the path could not be examined
     };
+
+    // The current user's home folder from the user database (the account's entry,
+    // whatever HOME says); $HOME when the database has no entry.
+    static QString userHomeDirectory();
 
     // Bytes the user may still write on the volume that holds path. The path
     // need not exist yet: its nearest existing ancestor is examined.
@@ -39,8 +43,8 @@ public:
     // readable only by the user and removed when the object goes away (unless
     // setAutoRemove(false)). The name starts with prefix and ends with suffix
     // (e.g. ".png"); folder parts of prefix are dropped.
-    static Result<std::unique_ptr<QTemporaryFile>> createTemporaryFile(const QString &prefix,
-                                                                       const QString &suffix = QString());
+    static Result<std::unique_ptr<QTemporaryFile>> createTemporaryFile(
+        const QString &prefix, const QString &suffix = QString());
 
     // A new folder with a unique name in the user's temporary folder, removed with
     // its content when the object goes away (unless setAutoRemove(false)).

@@ -121,4 +121,16 @@ QString stringFromPoint(const QPointF &p);
 // double read as 0.
 QPointF pointFromString(const QString &text);
 
+// The same text form for a size, "{width, height}" ("{1440, 900}"), which
+// summaries store.
+inline QString stringFromSize(const QSizeF &s)
+{
+    return stringFromPoint({ s.width(), s.height() });
+}
+inline QSizeF sizeFromString(const QString &text)
+{
+    const QPointF p = pointFromString(text);
+    return { p.x(), p.y() };
+}
+
 } // namespace platform::geom

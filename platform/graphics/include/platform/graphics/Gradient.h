@@ -23,6 +23,11 @@ enum class GradientDrawingOption {
 Q_DECLARE_FLAGS(GradientDrawingOptions, GradientDrawingOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(GradientDrawingOptions)
 
+// How the colours between two stops are blended. Premultiplied blends the
+// colours weighted by their alpha (a stop that fades out keeps the hue of
+// the other); straight blends each of red, green, blue and alpha on its own.
+enum class GradientInterpolation { Premultiplied, Straight };
+
 struct GradientStop
 {
     qreal location = 0.0; // 0 … 1 along the gradient
@@ -37,13 +42,16 @@ class Gradient
 {
 public:
     // Locations are clamped to 0 … 1 and the stops sorted by location (stops
-    // at the same location keep their order). Without stops the gradient is
-    // transparent.
-    explicit Gradient(QList<GradientStop> stops);
+    // at the same location keep their order: the colour changes sharply
+    // there, from the first of them to the last). Without stops the gradient
+    // is transparent.
+    explicit Gradient(QList<GradientStop> stops,
+                      GradientInterpolation interpolation = GradientInterpolation::Premultiplied);
     // From `start` at 0 to `end` at 1.
     Gradient(const QColor &start, const QColor &end);
 
     const QList<GradientStop> &stops() const { return mStops; }
+    GradientInterpolation interpolation() const { return mInterpolation; }
 
     // The Qt gradients; they pad beyond their ends.
     QLinearGradient linear(const QPointF &start, const QPointF &end) const;
@@ -66,6 +74,7 @@ private:
     void applyStops(QGradient &gradient) const;
 
     QList<GradientStop> mStops;
+    GradientInterpolation mInterpolation = GradientInterpolation::Premultiplied;
 };
 
 } // namespace platform

@@ -239,6 +239,20 @@ public:
                             qreal startRadius, const QPointF &endCenter, qreal endRadius,
                             GradientDrawingOptions options = {});
 
+    // --- Device pixels ------------------------------------------------------
+    // Whether drawing ends as pixels in memory at one pixel per device unit
+    // (an image, or a transparency layer of one), so that pixels drawn
+    // beforehand and placed with drawDevicePixels() look like direct drawing.
+    bool drawsIntoPixels() const;
+    // The transform from user space to device units.
+    QTransform deviceTransform() const;
+    // The drawable area in device units.
+    QRect deviceBounds() const;
+    // Draws premultiplied pixels as they are, their top-left pixel at
+    // `deviceOrigin` (device units), under the clip, alpha, blend mode and
+    // shadow.
+    void drawDevicePixels(const QImage &pixels, const QPoint &deviceOrigin);
+
     // --- Transparency layers ------------------------------------------------
     // Saves the graphics state and starts an offscreen group in which alpha,
     // shadow and blend mode start afresh (opaque, none, normal). End composites

@@ -14,10 +14,17 @@ namespace platform {
 //  - Qt keys and keyboard modifiers, for key events and menu shortcuts;
 //  - X11 keysyms and X11 modifier masks, for global hot keys.
 //
+// Records also keep the character a key produced; special keys are kept as
+// the characters below (characterForQtKey), so that their names and menu key
+// equivalents come out the same whichever keyboard recorded them.
+//
 // A class of static functions (no state, callable from any thread): the
 // tables are constant. The stored numbers never change, since users' settings
 // hold them. Unknown key codes, Qt keys and keysyms give std::nullopt; unknown
 // modifier bits are dropped.
+//
+// Key code 114 is Insert: PC keyboards have Insert where the keyboards the
+// codes come from have Help, so the Help key finds key code 114 too.
 //
 // Modifiers map as follows (the convention of the whole code base):
 //   command → Qt::ControlModifier → ControlMask
@@ -62,6 +69,17 @@ public:
     // characters of the US layout, ISO_Left_Tab and the keypad's navigation
     // keysyms (numeric lock off) give the key they sit on as well.
     static std::optional<int> keyCodeForKeysym(quint32 keysym);
+
+    // The character a key event of a special key carries in the stored form:
+    // U+0003 for Enter, U+0009 Tab (and Backtab), U+000D Return, U+001B
+    // Escape, U+0020 Space, U+007F Backspace, and the private-use characters
+    // U+F700–U+F747 for the arrows, F1–F35, Insert, Delete, Home, End, Page
+    // Up and Down and the other editing and system keys. Nothing for a key
+    // whose character is the text it types, or that has no such character.
+    static std::optional<char16_t> characterForQtKey(Qt::Key key);
+    // The Qt key of such a character; the delete-character key U+F73E is the
+    // Delete key too.
+    static std::optional<Qt::Key> qtKeyForCharacter(char16_t character);
 
     // Stored modifier mask ↔ Qt modifiers; bits and modifiers outside the
     // four above are dropped.

@@ -11,11 +11,10 @@
 class QAction;
 class QMenu;
 
-// Menu key equivalents derived from the user's hot-key records. A record is
-// a map with "ShortcutString" (the displayed shortcut, "---" for none),
-// "Modifier" (the stored modifier flags), "ShortCut" (the stored key code)
-// and optionally "ShortcutCharacter"; the hot-key dictionary maps action
-// names to records.
+// Menu key equivalents derived from the user's hot-key records
+// (KLHotKeyRecord: its shown text, "---" for none, its modifier flags, key
+// code and, when it has one, its character); the hot-key dictionary
+// "HotKeysValues" maps action names to records (KLHotKeyTable).
 
 // The stored modifier flags that take part in key equivalents: those of the
 // hot-key records (platform::KeyTranslation) and the function-key flag.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Hears how far a database build from the document folders has come, on the
+// builder's thread.
+class KLDatabaseBuilderDelegate
+{
+public:
+    virtual ~KLDatabaseBuilderDelegate() = default;
+
+    // total: every entry of the package's "Images" and "Videos" folders.
+    virtual void willStartBuildDatabase(qint64 total) = 0;
+    // count: the document folders scanned so far; told once per entry.
+    virtual void didFinishBuildDatabaseItems(qint64 count) = 0;
+    virtual void didFinishBuildDatabase() = 0;
+
+protected:
+    KLDatabaseBuilderDelegate() = default;
+    KLDatabaseBuilderDelegate(const KLDatabaseBuilderDelegate &) = default;
+    KLDatabaseBuilderDelegate &operator=(const KLDatabaseBuilderDelegate &) = default;
+};

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "shared/database/KLDatabaseQuery.h"
+#include "shared/database/KLKeyGenerator.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+struct sqlite3;
+class KLDatabaseStatements;
+class KLPreparedStatement;
+enum class KLStatement;
+
+// The version row of a current database.
+inline const QString kAppNameVersion = QStringLiteral("Kelvano 4.0");
+inline const QString kDatabaseVersion = QStringLiteral("5.0");
+inline const QString kPredefinedCollectionVersion = QStringLiteral("7.0");
+
+// The bundle resource that maps sort-field codes (decimal text) to Documents columns.
+inline const QString kDatabaseColumnNamesForSortResource = QStringLiteral("KLDatabaseColumnNamesForSort");
+
+// The one way to the library database: a process-wide object that owns the
+// SQLite connection, its prepared statements, the key generator and the change
+// counter. Rows travel as info dictionaries (KLDatabaseKeys.h).
+//
+// Results called "result code" are the SQLite result of the last statement step:
+// 101 (SQLITE_DONE) on success. No operation throws; failures are logged as
+// "Database Error--->" with the code, and bulk operations go on with the next row.
+// User text is always bound as a statement parameter.
+//
+// Every operation takes one recursive lock, so any thread may call and nested
+// calls re-enter it. The other program may have the same file open: SQLite's
+// file locks coordinate the two, and a statement that finds the file locked
+// waits up to busyTimeout() before it fails with SQLITE_BUSY.
+class KLDatabaseInterface
+{
+public:
+    static KLDatabaseInterface &sharedDatabaseInterface();
+    KLDatabaseInterface(const KLDatabaseInterface &) = delete;
+    KLDatabaseInterface &operator=(const KLDatabaseInterface &) = delete;
+
+    // --- Connection
+
+    // Creates the database file with the schema and prepares the statements.
+    // False (logged) when the file cannot be made or the schema not written.
+    // A connection open before is closed first.
+    bool createDatabase(const QString &path);
+    // Opens an existing database file; prepares nothing. A connection open
+    // before is closed first. False (logged) when the file cannot be opened.
+    bool openDatabase(const QString &path);
+    // Prepares the statements and loads the key counters; after every open.
+    void prepareDatabaseForReadAndWrite();
+    // Finalizes the statements and closes the connection; true once closed.
+    // Operations after a close fail until the next open.
+    bool closeDatabase();
+    bool isDatabaseClosed() const { return mIsDatabaseClosed.load(); }
+
+    // Rises after each change that smart collections must see (document adds,
+    // deletions, trash states, tags, shares and single-column updates).
+    qint32 persistentId() const { return mPersistentId.load(); }
+    KLKeyGenerator &keyGenerator() { return mKeyGenerator; }
+
+    std::chrono::milliseconds busyTimeout() const;
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+
+    // Runs statement text; false (logged) on failure.
+    bool executeSQLQuery(const QString &sql);
+    // Runs work inside one transaction (nested in the caller's, if any): kept
+    // when work answers SQLITE_OK, rolled back otherwise. Answers SQLITE_OK once
+    // committed, else the failing result.
+    int runInTransaction(const std::function<int()> &work);
+
+    // The version texts of the version row; null when there is none.
+    QString databaseVersionInfo();
+    QString predefinedCollectionVersionInfo();
+    // Brings a database of an older version to the current schema in one
+    // transaction: SQLITE_OK when done (or nothing was needed), else the result
+    // of the first failing statement, after which nothing was changed.
+    int handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion);
+    // Writes the key counters when a key was handed out since they were saved.
+    void saveDatabaseInfo();
+
+    // --- Collections
+
+    // The collection row (and its rules, for types with bit 1, 2 or 4); a new
+    // key is stored into info when it has none. Result code.
+    int writeCollection(QVariantMap &info);
+    // In one transaction; then saves the key counters.
+    void writeCollections(QList<QVariantMap> &infos);
+    int addCollectionWithInfo(QVariantMap &info);
+    void generateCollectionKeyForInfo(QVariantMap &info);
+    // The triggers remove its rules and memberships.
+    int deleteCollectionForKey(const QString &collectionKey);
+    int updateCollectionName(const QString &name, const QString &collectionKey);
+    // New name, selection and rules.
+    int updateSmartCollectionWithInfo(const QVariantMap &info, const QString &collectionKey);
+    // One collection info per row, in table order, with the rules of types 1, 2 and 4.
+    void loadCollectionsIntoArray(QList<QVariantMap> &array);
+    void readSmartRulesInfoIntoArray(QVariantList &array, const QString &collectionKey);
+    // The key of the first collection of that name and type; null when none.
+    QString collectionKeyForCollectionWithName(const QString &name, qint64 type);
+
+    // --- Documents
+
+    // The document row with its share records, upload addresses and tags; a new
+    // key is stored into info when it has none. Absent facts get their defaults
+    // (annotated 1, duration -1, format "kelvano", texts empty). Result code.
+    int writeDocument(QVariantMap &info);
+    // In one transaction; then saves the key counters.
+    void writeDocuments(QList<QVariantMap> &infos);
+    int addDocumentWithInfo(QVariantMap &info);
+    // True with info filled when the row exists; false, without a log, when not.
+    bool readDocumentInfo(QVariantMap &info, const QString &documentKey);
+    // Deletes the row with its memberships, tags, share records and upload addresses.
+    int deleteDocumentForKey(const QString &documentKey);
+    // Result code of the last deletion; 101 for none.
+    int deleteDocuments(const QStringList &documentKeys);
+    QString documentKeyForDocumentWithName(const QString &name);
+    // 1 moves into the trash, 0 out of it.
+    int writeDocumentState(qint64 state, const QString &documentKey);
+    int writeDocumentState(qint64 state, const QStringList &documentKeys);
+
+    // --- Membership
+
+    int writeDocumentKey(const QString &documentKey, const QString &collectionKey);
+    void addDocumentKeys(const QStringList &documentKeys, const QString &collectionKey);
+    // Replaces the collection's members (the stored contents of a smart collection).
+    void writeDocumentKeys(const QStringList &documentKeys, const QString &collectionKey);
+    int deleteDocumentKey(const QString &documentKey, const QString &collectionKey);
+
+    // --- Tags, share records, upload addresses
+
+    void writeTags(const QStringList &tags, const QString &documentKey);
+    // Replaces the tags and sets the tagged flag from them.
+    int updateDocumentTags(const QStringList &tags, const QString &documentKey);
+    // Every distinct tag; nothing on error.
+    std::optional<QStringList> readAllTags();
+    void readTagsIntoArray(QStringList &array, const QString &documentKey);
+    // Adds one row per share-target number, keeping older rows.
+    void writeExports(const QVariantList &publishTypes, const QString &documentKey);
+    void updateDocumentPublishType(const QVariantList &publishTypes, const QString &documentKey);
+    void readExportsIntoArray(QVariantList &array, const QString &documentKey);
+    // Adds one row per site identifier -> address entry, keeping older rows.
+    void writeUploadURLs(const QVariantMap &urls, const QString &documentKey);
+    void updateDocumentUploadURL(const QVariantMap &urls, const QString &documentKey);
+    // Rows with an empty site or address are left out.
+    void readUploadURLsIntoDictionary(QVariantMap &dictionary, const QString &documentKey);
+
+    // --- Single columns of a document row; each answers the result code.
+
+    void updateDocumentAnnotationState(bool annotated, const QString &documentKey);
+    int updateDocumentDescription(const QString &description, const QString &documentKey);
+    int updateDocumentURL(const QString &url, const QString &documentKey);
+    int updateDocumentDurationString(const QString &duration, const QString &documentKey);
+    int updateDocumentName(const QString &name, const QString &documentKey);
+    int updateDocumentType(qint64 type, const QString &documentKey);
+    int updateDocumentTitle(const QString &title, const QString &documentKey);
+    int updateDocumentSize(const QString &size, const QString &documentKey);
+    int updateDocumentMediaType(qint64 mediaType, const QString &documentKey);
+    int updateDocumentDuration(qint64 seconds, const QString &documentKey);
+    int updateDocumentCreationDate(const QDateTime &date, const QString &documentKey);
+    int updateDocumentMovieName(const QString &movieName, const QString &documentKey);
+
+    // --- Document lists, appended to keys in the order of the sort criteria.
+
+    // The members of a collection that are not in the trash.
+    void documentKeysFromCollectionForKey(
+        QStringList &keys, const QString &collectionKey, const QVariantMap &sortCriteria);
+    // Every document of the library that satisfies the rules.
+    void documentKeysForSmartRules(QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria);
+    // The members of the parent collection that satisfy the search; trashed
+    // documents when the parent is the trash, the others otherwise.
+    void documentKeysForSearchCriteria(
+        QStringList &keys, const QVariantMap &searchCriteria, const QVariantMap &sortCriteria);
+
+private:
+    KLDatabaseInterface();
+    ~KLDatabaseInterface();
+
+    int openConnection(const QString &path, int flags);
+    void closeConnection();
+    int execute(const QString &sql);
+    int createTables();
+    void readDatabaseInfo();
+    KLPreparedStatement &statement(KLStatement statement);
+    // The key under keyName, or a new one that is stored into info.
+    QString keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)());
+    // Steps, logs a failure, resets; the step's result.
+    int stepOnce(KLStatement statement);
+    // The same with the values bound to the parameters in order (see
+    // KLPreparedStatement::bindValue), or with the key as the one parameter.
+    int stepWithValues(KLStatement statement, const QVariantList &values);
+    int stepForKey(KLStatement statement, const QString &key);
+    void forEachRowOfKey(
+        KLStatement statement, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow);
+    // Writes the rows in one transaction, then saves the key counters.
+    void writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &));
+    int updateColumn(KLStatement statement, const QVariant &value, const QString &documentKey);
+    int updateDocumentStateToState(qint64 state, const QString &documentKey);
+    int deleteDocumentRow(const QString &documentKey);
+    // The result of the last rule row; lastResult when there are no rules.
+    int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
+    void insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker);
+    void appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
+    QString firstText(const QString &sql);
+    void raisePersistentId() { ++mPersistentId; }
+
+    mutable std::recursive_mutex mLock;
+    sqlite3 *mDataBaseConnection = nullptr;
+    std::unique_ptr<KLDatabaseStatements> mStatements;
+    std::atomic<qint32> mPersistentId { 1 };
+    KLKeyGenerator mKeyGenerator;
+    const QVariantMap mDatabaseColumnNamesDictionary;
+    std::atomic<bool> mIsDatabaseClosed { true };
+    std::chrono::milliseconds mBusyTimeout { 5000 };
+};

@@ -1,0 +1,852 @@
+#include "shared/database/KLDatabaseInterface.h"
+
+#include "KLDatabaseLog.h"
+#include "KLDatabaseSchema.h"
+#include "KLDatabaseStatements.h"
+#include "KLPreparedStatement.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "shared/database/KLDatabaseDateFormatter.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/database/KLSmartQueryBuilder.h"
+#include "shared/documents/KLInfoValue.h"
+
+#include <sqlite3.h>
+
+namespace {
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+constexpr qint64 kSmartCollectionBits = kLibraryCollectionType | kTrashCollectionType | kSmartCollectionType;
+const QString kAbsentFormat = QStringLiteral("kelvano");
+
+QVariantMap readSortColumnNames()
+{
+    const QString path = platform::Bundle::mainBundle().pathForResource(
+        kDatabaseColumnNamesForSortResource, QStringLiteral("plist"));
+    return path.isEmpty() ? QVariantMap() : platform::PropertyList::readFile(path).valueOr(QVariant()).toMap();
+}
+
+// Absent texts are stored as empty text.
+QString textOrEmpty(const QVariantMap &info, const QString &key)
+{
+    const QString text = KLInfoValue::stringValue(info.value(key));
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool isSmartType(qint64 type)
+{
+    return type == kLibraryCollectionType || type == kTrashCollectionType || type == kSmartCollectionType;
+}
+} // namespace
+
+KLDatabaseInterface &KLDatabaseInterface::sharedDatabaseInterface()
+{
+    static KLDatabaseInterface interface;
+    return interface;
+}
+
+KLDatabaseInterface::KLDatabaseInterface()
+    : mStatements(std::make_unique<KLDatabaseStatements>()), mDatabaseColumnNamesDictionary(readSortColumnNames())
+{
+}
+
+KLDatabaseInterface::~KLDatabaseInterface()
+{
+    closeConnection();
+}
+
+// --- Connection
+
+int KLDatabaseInterface::openConnection(const QString &path, int flags)
+{
+    closeConnection();
+    sqlite3 *connection = nullptr;
+    const int result = sqlite3_open_v2(path.toUtf8().constData(), &connection, flags, nullptr);
+    if (result != SQLITE_OK) {
+        logDatabaseError(result);
+        sqlite3_close(connection);
+        return result;
+    }
+    sqlite3_busy_timeout(connection, int(mBusyTimeout.count()));
+    mDataBaseConnection = connection;
+    mIsDatabaseClosed = false;
+    return result;
+}
+
+void KLDatabaseInterface::closeConnection()
+{
+    mStatements->finalize();
+    if (mDataBaseConnection && sqlite3_close(mDataBaseConnection) == SQLITE_OK) {
+        mDataBaseConnection = nullptr;
+        mIsDatabaseClosed = true;
+    }
+}
+
+bool KLDatabaseInterface::createDatabase(const QString &path)
+{
+    Lock lock(mLock);
+    if (openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
+        return false;
+    if (createTables() != SQLITE_OK) {
+        closeConnection();
+        return false;
+    }
+    mStatements->prepare(mDataBaseConnection);
+    return true;
+}
+
+int KLDatabaseInterface::createTables()
+{
+    for (const QString &sql : KLDatabaseSchema::creationStatements()) {
+        const int result = execute(sql);
+        if (result != SQLITE_OK)
+            return result;
+    }
+    return SQLITE_OK;
+}
+
+bool KLDatabaseInterface::openDatabase(const QString &path)
+{
+    Lock lock(mLock);
+    return openConnection(path, SQLITE_OPEN_READWRITE) == SQLITE_OK;
+}
+
+void KLDatabaseInterface::prepareDatabaseForReadAndWrite()
+{
+    Lock lock(mLock);
+    mStatements->prepare(mDataBaseConnection);
+    readDatabaseInfo();
+}
+
+void KLDatabaseInterface::readDatabaseInfo()
+{
+    KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT * FROM DatabaseInfo"));
+    if (select.step() != SQLITE_ROW)
+        return;
+    mKeyGenerator.setCollectionKeyCount(select.columnInteger(0));
+    mKeyGenerator.setDocumentKeyCount(select.columnInteger(1));
+}
+
+bool KLDatabaseInterface::closeDatabase()
+{
+    Lock lock(mLock);
+    closeConnection();
+    return mIsDatabaseClosed;
+}
+
+std::chrono::milliseconds KLDatabaseInterface::busyTimeout() const
+{
+    Lock lock(mLock);
+    return mBusyTimeout;
+}
+
+void KLDatabaseInterface::setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    Lock lock(mLock);
+    mBusyTimeout = timeout;
+    if (mDataBaseConnection)
+        sqlite3_busy_timeout(mDataBaseConnection, int(timeout.count()));
+}
+
+int KLDatabaseInterface::execute(const QString &sql)
+{
+    Lock lock(mLock);
+    const int result = mDataBaseConnection
+        ? sqlite3_exec(mDataBaseConnection, sql.toUtf8().constData(), nullptr, nullptr, nullptr)
+        : SQLITE_MISUSE;
+    if (result != SQLITE_OK)
+        logDatabaseError(result);
+    return result;
+}
+
+bool KLDatabaseInterface::executeSQLQuery(const QString &sql)
+{
+    return execute(sql) == SQLITE_OK;
+}
+
+int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
+{
+    Lock lock(mLock);
+    int result = execute(QStringLiteral("SAVEPOINT KLTransaction"));
+    if (result != SQLITE_OK)
+        return result;
+    result = work();
+    if (result == SQLITE_OK)
+        result = execute(QStringLiteral("RELEASE KLTransaction"));
+    if (result != SQLITE_OK) {
+        execute(QStringLiteral("ROLLBACK TO KLTransaction"));
+        execute(QStringLiteral("RELEASE KLTransaction"));
+    }
+    return result;
+}
+
+QString KLDatabaseInterface::firstText(const QString &sql)
+{
+    Lock lock(mLock);
+    KLPreparedStatement select(mDataBaseConnection, sql);
+    const int result = select.step();
+    if (result == SQLITE_ROW)
+        return select.columnText(0);
+    if (result != SQLITE_DONE)
+        logDatabaseError(result);
+    return QString();
+}
+
+QString KLDatabaseInterface::databaseVersionInfo()
+{
+    return firstText(QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo;"));
+}
+
+QString KLDatabaseInterface::predefinedCollectionVersionInfo()
+{
+    return firstText(QStringLiteral("SELECT PredefinedCollectionVersion FROM KelvanoInfo;"));
+}
+
+int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion)
+{
+    Q_UNUSED(targetVersion) // the schema steps always lead to the current version
+    const QStringList statements = KLDatabaseSchema::upgradeStatements(databaseVersion);
+    if (statements.isEmpty())
+        return SQLITE_OK;
+    Lock lock(mLock);
+    // Renaming Documents must not rewrite the other tables' references to it.
+    execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+    const int result = runInTransaction([&] {
+        for (const QString &sql : statements) {
+            const int step = execute(sql);
+            if (step != SQLITE_OK)
+                return step;
+        }
+        return SQLITE_OK;
+    });
+    execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+    return result;
+}
+
+void KLDatabaseInterface::saveDatabaseInfo()
+{
+    Lock lock(mLock);
+    if (!mKeyGenerator.isKeyCountDirty())
+        return;
+    // Cleared first, so a key handed out meanwhile marks the counters again.
+    mKeyGenerator.setDocumentKeyCountDirty(false);
+    const int result = runInTransaction([this] {
+        const int deleted = execute(QStringLiteral("DELETE FROM DatabaseInfo;"));
+        if (deleted != SQLITE_OK)
+            return deleted;
+        return execute(QStringLiteral("INSERT INTO DatabaseInfo (CollectionKeyCount, DocumentKeyCount) VALUES (%1, %2);")
+                           .arg(mKeyGenerator.collectionKeyCount())
+                           .arg(mKeyGenerator.documentKeyCount()));
+    });
+    if (result != SQLITE_OK)
+        mKeyGenerator.setDocumentKeyCountDirty(true);
+}
+
+KLPreparedStatement &KLDatabaseInterface::statement(KLStatement statement)
+{
+    return (*mStatements)[statement];
+}
+
+int KLDatabaseInterface::stepWithValues(KLStatement which, const QVariantList &values)
+{
+    KLPreparedStatement &prepared = statement(which);
+    for (int i = 0; i < values.size(); ++i)
+        prepared.bindValue(i + 1, values.at(i));
+    return stepOnce(which);
+}
+
+int KLDatabaseInterface::stepForKey(KLStatement which, const QString &key)
+{
+    return stepWithValues(which, { key });
+}
+
+void KLDatabaseInterface::forEachRowOfKey(
+    KLStatement which, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow)
+{
+    Lock lock(mLock);
+    KLPreparedStatement &select = statement(which);
+    select.bindText(1, key);
+    while (select.step() == SQLITE_ROW)
+        readRow(select);
+    select.reset();
+}
+
+void KLDatabaseInterface::writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        for (QVariantMap &info : infos)
+            (this->*writeRow)(info);
+        return SQLITE_OK;
+    });
+    saveDatabaseInfo();
+}
+
+int KLDatabaseInterface::stepOnce(KLStatement which)
+{
+    KLPreparedStatement &prepared = statement(which);
+    const int result = prepared.step();
+    prepared.reset();
+    if (result != SQLITE_DONE)
+        logDatabaseError(result);
+    return result;
+}
+
+QString KLDatabaseInterface::keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)())
+{
+    QString key = KLInfoValue::stringValue(info.value(keyName));
+    if (key.isEmpty()) {
+        key = (mKeyGenerator.*generate)();
+        info.insert(keyName, key);
+    }
+    return key;
+}
+
+// --- Collections
+
+int KLDatabaseInterface::writeCollection(QVariantMap &info)
+{
+    Lock lock(mLock);
+    const QString key = keyForInfo(info, kCollectionKey, &KLKeyGenerator::generateCollectionKey);
+    const qint64 type = KLInfoValue::integerValue(info.value(kCollectionTypeKey));
+    const QVariantMap rules = info.value(kSmartRulesKey).toMap();
+    const QVariant selection
+        = (type & kSmartCollectionBits) ? QVariant(KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey))) : QVariant();
+    const int result = stepWithValues(KLStatement::InsertCollection,
+        { key, KLInfoValue::stringValue(info.value(kCollectionNameKey)), type, selection });
+    // The rules join the row only once it is in, so a refused row adds no
+    // rules to another collection of the same key.
+    if (result == SQLITE_DONE && (type & kSmartCollectionBits))
+        writeSmartRules(rules, key, result);
+    return result;
+}
+
+int KLDatabaseInterface::writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult)
+{
+    for (const QVariant &element : rules.value(kSmartFilterListKey).toList()) {
+        const QVariantMap rule = element.toMap();
+        lastResult = stepWithValues(KLStatement::InsertSmartRule,
+            { collectionKey, KLInfoValue::integerValue(rule.value(kSmartFilterKey)),
+                KLInfoValue::integerValue(rule.value(kSmartOptionKey), -1),
+                KLInfoValue::stringValue(rule.value(kSmartValueKey)) });
+    }
+    return lastResult;
+}
+
+void KLDatabaseInterface::writeCollections(QList<QVariantMap> &infos)
+{
+    writeRows(infos, &KLDatabaseInterface::writeCollection);
+}
+
+int KLDatabaseInterface::addCollectionWithInfo(QVariantMap &info)
+{
+    Lock lock(mLock);
+    const int result = writeCollection(info);
+    saveDatabaseInfo();
+    return result;
+}
+
+void KLDatabaseInterface::generateCollectionKeyForInfo(QVariantMap &info)
+{
+    Lock lock(mLock);
+    keyForInfo(info, kCollectionKey, &KLKeyGenerator::generateCollectionKey);
+    saveDatabaseInfo();
+}
+
+int KLDatabaseInterface::deleteCollectionForKey(const QString &collectionKey)
+{
+    Lock lock(mLock);
+    return stepForKey(KLStatement::DeleteCollection, collectionKey);
+}
+
+int KLDatabaseInterface::updateCollectionName(const QString &name, const QString &collectionKey)
+{
+    Lock lock(mLock);
+    return stepWithValues(KLStatement::UpdateCollectionName, { name, collectionKey });
+}
+
+int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, const QString &collectionKey)
+{
+    Lock lock(mLock);
+    const QVariantMap rules = info.value(kSmartRulesKey).toMap();
+    int result = SQLITE_DONE;
+    runInTransaction([&] {
+        stepWithValues(KLStatement::UpdateSmartCollection,
+            { KLInfoValue::stringValue(info.value(kCollectionNameKey)),
+                KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
+        result = writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
+        return SQLITE_OK;
+    });
+    raisePersistentId();
+    return result;
+}
+
+void KLDatabaseInterface::loadCollectionsIntoArray(QList<QVariantMap> &array)
+{
+    Lock lock(mLock);
+    if (!mDataBaseConnection)
+        return;
+    KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT * FROM Collections"));
+    QList<QVariantMap> collections;
+    int result;
+    while ((result = select.step()) == SQLITE_ROW) {
+        QVariantMap info { { kCollectionKey, select.columnText(0) }, { kCollectionNameKey, select.columnText(1) },
+            { kCollectionTypeKey, select.columnInteger(2) } };
+        if (isSmartType(select.columnInteger(2))) {
+            QVariantList rules;
+            readSmartRulesInfoIntoArray(rules, select.columnText(0));
+            info.insert(kSmartRulesKey,
+                QVariantMap { { kSmartFilterSelectionKey, select.columnInteger(3) }, { kSmartFilterListKey, rules } });
+        }
+        collections.append(info);
+    }
+    if (result != SQLITE_DONE) {
+        logDatabaseError(result);
+        return;
+    }
+    array += collections;
+}
+
+void KLDatabaseInterface::readSmartRulesInfoIntoArray(QVariantList &array, const QString &collectionKey)
+{
+    forEachRowOfKey(KLStatement::SelectSmartRules, collectionKey, [&array](const KLPreparedStatement &row) {
+        QVariantMap rule { { kSmartFilterKey, row.columnInteger(0) } };
+        if (row.columnInteger(1) != -1)
+            rule.insert(kSmartOptionKey, row.columnInteger(1));
+        const QString value = row.columnText(2);
+        if (!value.isEmpty())
+            rule.insert(kSmartValueKey, value);
+        array.append(rule);
+    });
+}
+
+QString KLDatabaseInterface::collectionKeyForCollectionWithName(const QString &name, qint64 type)
+{
+    Lock lock(mLock);
+    KLPreparedStatement select(mDataBaseConnection,
+        QStringLiteral("SELECT CollectionKey FROM Collections WHERE CollectionName = ? AND CollectionType = ?"));
+    select.bindText(1, name);
+    select.bindInteger(2, type);
+    return select.step() == SQLITE_ROW ? select.columnText(0) : QString();
+}
+
+// --- Documents
+
+int KLDatabaseInterface::writeDocument(QVariantMap &info)
+{
+    Lock lock(mLock);
+    const QString key = keyForInfo(info, kDocumentKey, &KLKeyGenerator::generateDocumentKey);
+    const QStringList tags = KLInfoValue::stringListValue(info.value(kDocTags));
+    const QString format = KLInfoValue::stringValue(info.value(kDocFormat));
+    const int result = stepWithValues(KLStatement::InsertDocument,
+        { key, textOrEmpty(info, kDocName), KLInfoValue::integerValue(info.value(kDocType)),
+            KLInfoValue::integerValue(info.value(kDocumentStateKey)),
+            KLDatabaseDateFormatter::textFromDate(info.value(kDocCreationDate).toDateTime()),
+            KLInfoValue::integerValue(info.value(kDocumentIsAnnotatedKey), 1), textOrEmpty(info, kDocDescription),
+            textOrEmpty(info, kDocURL), tags.isEmpty() ? 0 : 1, KLInfoValue::integerValue(info.value(kDocMediaType)),
+            textOrEmpty(info, kDocTitle), textOrEmpty(info, kDocSize),
+            KLInfoValue::integerValue(info.value(kDocDuration), -1), textOrEmpty(info, kMovieName),
+            textOrEmpty(info, kDocumentDurationStringKey), format.isEmpty() ? kAbsentFormat : format });
+    // The side rows follow the row, so a refused row (a key in use) adds
+    // nothing to the document that holds the key.
+    if (result == SQLITE_DONE) {
+        writeExports(KLInfoValue::integerListValue(info.value(kDocPublishType)), key);
+        writeUploadURLs(KLInfoValue::stringMapValue(info.value(kDocUploadURL)), key);
+        if (!tags.isEmpty())
+            writeTags(tags, key);
+    }
+    return result;
+}
+
+void KLDatabaseInterface::writeDocuments(QList<QVariantMap> &infos)
+{
+    writeRows(infos, &KLDatabaseInterface::writeDocument);
+}
+
+int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
+{
+    Lock lock(mLock);
+    const int result = writeDocument(info);
+    saveDatabaseInfo();
+    raisePersistentId();
+    return result;
+}
+
+bool KLDatabaseInterface::readDocumentInfo(QVariantMap &info, const QString &documentKey)
+{
+    Lock lock(mLock);
+    KLPreparedStatement &select = statement(KLStatement::SelectDocument);
+    select.bindText(1, documentKey);
+    const int result = select.step();
+    if (result != SQLITE_ROW) {
+        select.reset();
+        if (result != SQLITE_DONE)
+            logDatabaseError(result);
+        return false;
+    }
+    info.insert(kDocumentKey, select.columnText(0));
+    info.insert(kDocName, select.columnText(1));
+    info.insert(kDocType, select.columnInteger(2));
+    info.insert(kDocumentStateKey, select.columnInteger(3));
+    const QDateTime created = KLDatabaseDateFormatter::dateFromText(select.columnText(4));
+    if (created.isValid())
+        info.insert(kDocCreationDate, created);
+    info.insert(kDocumentIsAnnotatedKey, select.columnInteger(5));
+    const bool tagged = select.columnInteger(8) == 1;
+    info.insert(kDocMediaType, select.columnInteger(9));
+    info.insert(kDocDuration, select.columnInteger(12));
+    const std::pair<int, const QString &> optionalTexts[] { { 6, kDocDescription }, { 7, kDocURL },
+        { 10, kDocTitle }, { 11, kDocSize }, { 13, kMovieName }, { 14, kDocumentDurationStringKey },
+        { 15, kDocFormat } };
+    for (const auto &[column, key] : optionalTexts) {
+        if (!select.isColumnNull(column))
+            info.insert(key, select.columnText(column));
+    }
+    select.reset();
+
+    QVariantList publishTypes;
+    readExportsIntoArray(publishTypes, documentKey);
+    info.insert(kDocPublishType, publishTypes);
+    QVariantMap uploadURLs;
+    readUploadURLsIntoDictionary(uploadURLs, documentKey);
+    info.insert(kDocUploadURL, uploadURLs);
+    if (tagged) {
+        QStringList tags;
+        readTagsIntoArray(tags, documentKey);
+        info.insert(kDocTags, tags);
+    }
+    return true;
+}
+
+int KLDatabaseInterface::deleteDocumentRow(const QString &documentKey)
+{
+    // Share records and upload addresses have no trigger; they go with the row.
+    stepForKey(KLStatement::DeleteExports, documentKey);
+    stepForKey(KLStatement::DeleteUploadURLs, documentKey);
+    return stepForKey(KLStatement::DeleteDocument, documentKey);
+}
+
+int KLDatabaseInterface::deleteDocumentForKey(const QString &documentKey)
+{
+    return deleteDocuments({ documentKey });
+}
+
+int KLDatabaseInterface::deleteDocuments(const QStringList &documentKeys)
+{
+    Lock lock(mLock);
+    int result = SQLITE_DONE;
+    runInTransaction([&] {
+        for (const QString &key : documentKeys)
+            result = deleteDocumentRow(key);
+        return SQLITE_OK;
+    });
+    raisePersistentId();
+    return result;
+}
+
+QString KLDatabaseInterface::documentKeyForDocumentWithName(const QString &name)
+{
+    Lock lock(mLock);
+    KLPreparedStatement select(
+        mDataBaseConnection, QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = ?"));
+    select.bindText(1, name);
+    return select.step() == SQLITE_ROW ? select.columnText(0) : QString();
+}
+
+int KLDatabaseInterface::updateDocumentStateToState(qint64 state, const QString &documentKey)
+{
+    Lock lock(mLock);
+    return stepWithValues(KLStatement::UpdateDocumentState, { state, documentKey });
+}
+
+int KLDatabaseInterface::writeDocumentState(qint64 state, const QString &documentKey)
+{
+    return writeDocumentState(state, QStringList { documentKey });
+}
+
+int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &documentKeys)
+{
+    Lock lock(mLock);
+    int result = SQLITE_DONE;
+    runInTransaction([&] {
+        for (const QString &key : documentKeys)
+            result = updateDocumentStateToState(state, key);
+        return SQLITE_OK;
+    });
+    raisePersistentId();
+    return result;
+}
+
+// --- Membership
+
+int KLDatabaseInterface::writeDocumentKey(const QString &documentKey, const QString &collectionKey)
+{
+    Lock lock(mLock);
+    return stepWithValues(KLStatement::InsertCollectionDocument, { collectionKey, documentKey });
+}
+
+void KLDatabaseInterface::addDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        for (const QString &key : documentKeys)
+            writeDocumentKey(key, collectionKey);
+        return SQLITE_OK;
+    });
+    raisePersistentId();
+}
+
+void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        stepForKey(KLStatement::DeleteCollectionDocuments, collectionKey);
+        for (const QString &key : documentKeys)
+            writeDocumentKey(key, collectionKey);
+        return SQLITE_OK;
+    });
+}
+
+int KLDatabaseInterface::deleteDocumentKey(const QString &documentKey, const QString &collectionKey)
+{
+    Lock lock(mLock);
+    return stepWithValues(KLStatement::DeleteCollectionDocument, { collectionKey, documentKey });
+}
+
+// --- Tags, share records, upload addresses
+
+void KLDatabaseInterface::writeTags(const QStringList &tags, const QString &documentKey)
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        stepForKey(KLStatement::DeleteTags, documentKey);
+        for (const QString &tag : tags)
+            stepWithValues(KLStatement::InsertTag, { documentKey, tag });
+        return SQLITE_OK;
+    });
+}
+
+int KLDatabaseInterface::updateDocumentTags(const QStringList &tags, const QString &documentKey)
+{
+    Lock lock(mLock);
+    writeTags(tags, documentKey);
+    return updateColumn(KLStatement::UpdateDocumentIsTagged, tags.isEmpty() ? 0 : 1, documentKey);
+}
+
+std::optional<QStringList> KLDatabaseInterface::readAllTags()
+{
+    Lock lock(mLock);
+    KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT distinct Tag from Tags"));
+    QStringList tags;
+    int result;
+    while ((result = select.step()) == SQLITE_ROW) {
+        if (!select.isColumnNull(0))
+            tags.append(select.columnText(0));
+    }
+    if (result != SQLITE_DONE) {
+        logDatabaseError(result);
+        return std::nullopt;
+    }
+    return tags;
+}
+
+void KLDatabaseInterface::readTagsIntoArray(QStringList &array, const QString &documentKey)
+{
+    forEachRowOfKey(KLStatement::SelectTags, documentKey,
+        [&array](const KLPreparedStatement &row) { array.append(row.columnText(0)); });
+}
+
+void KLDatabaseInterface::writeExports(const QVariantList &publishTypes, const QString &documentKey)
+{
+    Lock lock(mLock);
+    for (const QVariant &publishType : publishTypes)
+        stepWithValues(KLStatement::InsertExport, { documentKey, KLInfoValue::integerValue(publishType) });
+}
+
+void KLDatabaseInterface::updateDocumentPublishType(const QVariantList &publishTypes, const QString &documentKey)
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        stepForKey(KLStatement::DeleteExports, documentKey);
+        writeExports(publishTypes, documentKey);
+        return SQLITE_OK;
+    });
+    raisePersistentId();
+}
+
+void KLDatabaseInterface::readExportsIntoArray(QVariantList &array, const QString &documentKey)
+{
+    forEachRowOfKey(KLStatement::SelectExports, documentKey,
+        [&array](const KLPreparedStatement &row) { array.append(row.columnInteger(0)); });
+}
+
+void KLDatabaseInterface::insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker)
+{
+    KLPreparedStatement &insert = statement(KLStatement::InsertUploadURL);
+    for (auto entry = urls.cbegin(); entry != urls.cend(); ++entry) {
+        insert.bindText(1, documentKey);
+        insert.bindText(2, entry.key());
+        insert.bindText(3, entry.value().toString());
+        const int result = insert.step();
+        insert.reset();
+        if (result != SQLITE_DONE)
+            logDatabaseError(result, logMarker);
+    }
+}
+
+void KLDatabaseInterface::writeUploadURLs(const QVariantMap &urls, const QString &documentKey)
+{
+    Lock lock(mLock);
+    insertUploadURLs(urls, documentKey, "--->");
+}
+
+void KLDatabaseInterface::updateDocumentUploadURL(const QVariantMap &urls, const QString &documentKey)
+{
+    Lock lock(mLock);
+    runInTransaction([&] {
+        stepForKey(KLStatement::DeleteUploadURLs, documentKey);
+        insertUploadURLs(urls, documentKey, "---");
+        return SQLITE_OK;
+    });
+    raisePersistentId();
+}
+
+void KLDatabaseInterface::readUploadURLsIntoDictionary(QVariantMap &dictionary, const QString &documentKey)
+{
+    forEachRowOfKey(KLStatement::SelectUploadURLs, documentKey, [&dictionary](const KLPreparedStatement &row) {
+        const QString site = row.columnText(0);
+        const QString url = row.columnText(1);
+        if (!site.isEmpty() && !url.isEmpty())
+            dictionary.insert(site, url);
+    });
+}
+
+// --- Single columns
+
+int KLDatabaseInterface::updateColumn(KLStatement which, const QVariant &value, const QString &documentKey)
+{
+    Lock lock(mLock);
+    const int result = stepWithValues(which, { value, documentKey });
+    raisePersistentId();
+    return result;
+}
+
+void KLDatabaseInterface::updateDocumentAnnotationState(bool annotated, const QString &documentKey)
+{
+    updateColumn(KLStatement::UpdateDocumentIsAnnotated, annotated, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentDescription(const QString &description, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentDescription, description, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentURL(const QString &url, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentURL, url, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentDurationString(const QString &duration, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentDurationString, duration, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentName(const QString &name, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentName, name, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentType(qint64 type, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentType, type, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentTitle(const QString &title, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentTitle, title, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentSize(const QString &size, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentSize, size, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentMediaType(qint64 mediaType, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentMediaType, mediaType, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentDuration(qint64 seconds, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentDuration, seconds, documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentCreationDate(const QDateTime &date, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateDocumentCreationDate, KLDatabaseDateFormatter::textFromDate(date), documentKey);
+}
+
+int KLDatabaseInterface::updateDocumentMovieName(const QString &movieName, const QString &documentKey)
+{
+    return updateColumn(KLStatement::UpdateMovieName, movieName, documentKey);
+}
+
+// --- Document lists
+
+void KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria)
+{
+    Lock lock(mLock);
+    KLDatabaseQuery sorted = query;
+    const QString order = KLSmartQueryBuilder::createQueryForSortCriteria(sortCriteria, mDatabaseColumnNamesDictionary);
+    if (!order.isEmpty())
+        sorted.append(QStringLiteral(" ") + order);
+    KLPreparedStatement select;
+    if (select.prepare(mDataBaseConnection, sorted.text()) != SQLITE_OK)
+        return;
+    for (int i = 0; i < sorted.parameters().size(); ++i)
+        select.bindValue(i + 1, sorted.parameters().at(i));
+    QStringList found;
+    int result;
+    while ((result = select.step()) == SQLITE_ROW)
+        found.append(select.columnText(0));
+    if (result != SQLITE_DONE) {
+        logDatabaseError(result);
+        return;
+    }
+    keys += found;
+}
+
+namespace {
+const QString kSelectKeys = QStringLiteral("SELECT DocumentKey FROM Documents WHERE ");
+const QString kInCollection
+    = QStringLiteral("DocumentKey IN (SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = ?)");
+} // namespace
+
+void KLDatabaseInterface::documentKeysFromCollectionForKey(
+    QStringList &keys, const QString &collectionKey, const QVariantMap &sortCriteria)
+{
+    KLDatabaseQuery query(kSelectKeys + kInCollection + QStringLiteral(" AND DocumentIsInTrash = 0"), { collectionKey });
+    appendDocumentKeys(keys, query, sortCriteria);
+}
+
+void KLDatabaseInterface::documentKeysForSmartRules(
+    QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria)
+{
+    KLDatabaseQuery query(kSelectKeys);
+    query.append(KLSmartQueryBuilder::createQueryForSmartRules(rules));
+    appendDocumentKeys(keys, query, sortCriteria);
+}
+
+void KLDatabaseInterface::documentKeysForSearchCriteria(
+    QStringList &keys, const QVariantMap &searchCriteria, const QVariantMap &sortCriteria)
+{
+    KLDatabaseQuery query(kSelectKeys);
+    const KLDatabaseQuery search = KLSmartQueryBuilder::searchQueryForSearchCriteria(searchCriteria);
+    if (!search.isEmpty())
+        query.append(search).append(QStringLiteral(" AND "));
+    const bool inTrash
+        = KLInfoValue::integerValue(searchCriteria.value(kParentCollectionTypeKey)) == kTrashCollectionType;
+    query.append(KLDatabaseQuery(kInCollection + QStringLiteral(" AND DocumentIsInTrash = ?"),
+        { KLInfoValue::stringValue(searchCriteria.value(kParentCollectionKey)), inTrash ? 1 : 0 }));
+    appendDocumentKeys(keys, query, sortCriteria);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shared/appservices/KLService.h"
+
+// What the hot-key launch checks ask of the main application's end of the
+// helper link, which is registered under "CaptureProcessService".
+class KLHelperHotKeyLink : public KLService
+{
+public:
+    // Asks the helper to show its hot-key alert; the helper answers later, and
+    // the link then calls didCompleteHotKeyAlert() of the object registered
+    // under "HotKeyAlertService". False when the request cannot reach the helper
+    // (the link is not valid), so no answer will come.
+    virtual bool showHotKeyAlert() = 0;
+    // Has the helper register the hot keys of the stored table; nothing happens
+    // when the link is not valid.
+    virtual void registerHotkeysInHelper() = 0;
+};

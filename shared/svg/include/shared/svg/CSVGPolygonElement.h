@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shared/svg/CSVGElement.h"
+
+// "polygon": the closed outline through the number pairs of "points".
+class CSVGPolygonElement : public CSVGElement
+{
+public:
+    void render(CSVGRenderer &renderer) override;
+};

@@ -1,0 +1,37 @@
+#include "shared/svg/CRenderPath.h"
+
+#include "shared/svg/CSVGQuartzRenderer.h"
+#include "shared/svg/CSVGStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+CRenderPath::CRenderPath() = default;
+
+CRenderPath::~CRenderPath() = default;
+
+std::unique_ptr<CRenderObject> CRenderPath::copy() const
+{
+    return std::unique_ptr<CRenderObject>(new CRenderPath(*this));
+}
+
+std::optional<QRectF> CRenderPath::paintedBounds() const
+{
+    if (!style() || mPath.isEmpty())
+        return QRectF();
+    QRectF bounds = mPath.controlPointBounds();
+    if (style()->stroke()) {
+        // Half the width beside the line; miter joins reach out to the
+        // limit, square caps to half the diagonal.
+        const double reach = std::max(style()->strokeMiterLimit(), 1.5);
+        const double margin = std::abs(style()->strokeWidth()) / 2 * reach;
+        bounds.adjust(-margin, -margin, margin, margin);
+    }
+    return transform().toQTransform().mapRect(bounds);
+}
+
+void CRenderPath::paint(platform::GraphicsContext &context)
+{
+    if (style())
+        CSVGQuartzRenderer::drawPath(context, mPath, transform(), *style());
+}

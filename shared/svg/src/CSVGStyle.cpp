@@ -1,0 +1,114 @@
+#include "shared/svg/CSVGStyle.h"
+
+#include "shared/svg/CSVGDocument.h"
+#include "shared/svg/CSVGElement.h"
+#include "shared/svg/CSVGGradientElement.h"
+#include "shared/svg/CSVGPaintServerGradient.h"
+#include "shared/svg/NSColorMoreExtensions.h"
+
+#include "SVGScanner.h"
+
+
+using platform::LineCapStyle;
+using platform::LineJoinStyle;
+using platform::WindingRule;
+
+namespace {
+
+// Sets target to the value of the keyword, when value is one of them.
+template<typename T>
+void setKeyword(T &target, const QString &value,
+                std::initializer_list<std::pair<QStringView, T>> keywords)
+{
+    for (const auto &[word, meaning] : keywords)
+        if (value == word)
+            target = meaning;
+}
+
+} // namespace
+
+CSVGStyle::CSVGStyle() : mFill(NSColorMoreExtensions::colorWithHTMLString(u"black")) {}
+
+CSVGStyle::CSVGStyle(const CSVGStyle *style) : CSVGStyle(style ? *style : CSVGStyle()) {}
+
+CSVGStyle::~CSVGStyle() = default;
+
+std::shared_ptr<CSVGStyle> CSVGStyle::copy() const
+{
+    std::shared_ptr<CSVGStyle> style(new CSVGStyle(*this));
+    if (mPaintServer)
+        style->mPaintServer = mPaintServer->copy();
+    return style;
+}
+
+void CSVGStyle::setFromSVGElement(const CSVGElement &element)
+{
+    if (const std::optional<QString> style = element.attributeForName(QStringLiteral("style")))
+        setFromStyle(*style, element);
+    for (const XMLAttribute &attribute : element.attributes())
+        parseStyleWithName(attribute.qualifiedName, attribute.value, element);
+}
+
+QList<std::pair<QString, QString>> CSVGStyle::declarationsOf(const QString &style)
+{
+    QList<std::pair<QString, QString>> declarations;
+    for (const QString &piece : style.split(QLatin1Char(';'))) {
+        const QStringList parts = piece.split(QLatin1Char(':'));
+        if (parts.size() == 2)
+            declarations.append({parts[0].trimmed(), parts[1].trimmed()});
+    }
+    return declarations;
+}
+
+void CSVGStyle::setFromStyle(const QString &style, const CSVGElement &owner)
+{
+    for (const auto &[name, value] : declarationsOf(style))
+        parseStyleWithName(name, value, owner);
+}
+
+void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
+                                   const CSVGElement &owner)
+{
+    const auto number = [&] { return SVGScanner::leadingFloat(value); };
+    noteChange();
+    if (name == u"fill")
+        parseFillColor(value, owner);
+    else if (name == u"fill-opacity")
+        mFillOpacity = number();
+    else if (name == u"fill-rule")
+        setKeyword(mFillRule, value, {{u"nonzero", WindingRule::NonZero}, {u"evenodd", WindingRule::EvenOdd}});
+    else if (name == u"stroke")
+        mStroke = NSColorMoreExtensions::colorWithSVGString(value);
+    else if (name == u"stroke-width")
+        mStrokeWidth = number();
+    else if (name == u"stroke-opacity")
+        mStrokeOpacity = number();
+    else if (name == u"stroke-linecap")
+        setKeyword(mStrokeLineCap, value,
+                   {{u"butt", LineCapStyle::Butt}, {u"round", LineCapStyle::Round}, {u"square", LineCapStyle::Square}});
+    else if (name == u"stroke-linejoin")
+        setKeyword(mStrokeLineJoin, value,
+                   {{u"miter", LineJoinStyle::Miter}, {u"round", LineJoinStyle::Round}, {u"bevel", LineJoinStyle::Bevel}});
+    else if (name == u"stroke-miterlimit")
+        mStrokeMiterLimit = number();
+    else if (name == u"opacity")
+        mOpacity = number();
+}
+
+void CSVGStyle::parseFillColor(const QString &value, const CSVGElement &owner)
+{
+    noteChange();
+    SVGScanner scanner(value);
+    if (!scanner.scanString(u"url")) {
+        mFill = NSColorMoreExtensions::colorWithSVGString(value);
+        return;
+    }
+    QString reference;
+    CSVGDocument *document = owner.document();
+    if (!scanner.scanStringWithinParentheses(&reference) || !reference.startsWith(u'#') || !document)
+        return;
+    if (auto *gradient = dynamic_cast<CSVGGradientElement *>(document->elementWithId(reference.mid(1)))) {
+        mPaintServer = gradient->paintServer();
+        mUsePaintServer = true;
+    }
+}

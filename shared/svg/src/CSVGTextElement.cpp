@@ -1,0 +1,13 @@
+#include "shared/svg/CSVGTextElement.h"
+
+#include "shared/svg/CSVGRenderer.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+PLATFORM_REGISTER_CLASS(CSVGElement, CSVGTextElement, "text");
+
+void CSVGTextElement::render(CSVGRenderer &renderer)
+{
+    renderer.renderText(stringValue(),
+                        QPointF(numberAttribute(QStringLiteral("x")), numberAttribute(QStringLiteral("y"))));
+}

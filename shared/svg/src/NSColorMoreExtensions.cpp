@@ -1,0 +1,76 @@
+#include "shared/svg/NSColorMoreExtensions.h"
+
+#include "shared/svg/NSStringMoreExtensions.h"
+#include "shared/svg/SVGError.h"
+
+#include "SVGScanner.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+qreal component(long value)
+{
+    return std::clamp(value / 255.0, 0.0, 1.0);
+}
+
+QColor colorFromHexPairs(QStringView red, QStringView green, QStringView blue)
+{
+    return QColor::fromRgbF(component(NSStringMoreExtensions::asLongFromHex(red)),
+                            component(NSStringMoreExtensions::asLongFromHex(green)),
+                            component(NSStringMoreExtensions::asLongFromHex(blue)));
+}
+
+// The integers of "r, g, b[, a])"; the scanner stands just after "rgb(".
+QColor rgbColor(SVGScanner &scanner)
+{
+    std::array<int, 4> components{0, 0, 0, 255};
+    for (size_t index = 0; index < components.size(); ++index) {
+        if (!scanner.scanInteger(&components[index]))
+            throw SVGError(kSVGUnableToParseColor);
+        if (index + 1 == components.size() || !scanner.scanCharacter(QLatin1Char(',')))
+            break;
+    }
+    if (!scanner.scanCharacter(QLatin1Char(')')))
+        throw SVGError(kSVGUnableToParseColor);
+    return QColor::fromRgbF(component(components[0]), component(components[1]),
+                            component(components[2]), component(components[3]));
+}
+
+} // namespace
+
+std::optional<QColor> NSColorMoreExtensions::colorWithSVGString(QStringView text)
+{
+    SVGScanner scanner(text, false);
+    if (scanner.scanString(u"rgb")) {
+        if (!scanner.scanCharacter(QLatin1Char('(')))
+            throw SVGError(kSVGUnableToParseColor);
+        SVGScanner components(scanner.remainder());
+        return rgbColor(components);
+    }
+    if (scanner.scanString(u"url"))
+        return std::nullopt;
+    return colorWithHTMLString(text);
+}
+
+std::optional<QColor> NSColorMoreExtensions::colorWithHTMLString(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed == u"black")
+        return QColor::fromRgbF(0, 0, 0);
+    if (trimmed == u"blue")
+        return QColor::fromRgbF(0, 0, 1);
+    if (trimmed == u"red")
+        return QColor::fromRgbF(1, 0, 0);
+    if (!trimmed.startsWith(u'#'))
+        return std::nullopt;
+    const QStringView digits = trimmed.mid(1);
+    if (digits.size() == 6)
+        return colorFromHexPairs(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2));
+    if (digits.size() == 3) {
+        const auto doubled = [&](int index) { return QString(2, digits.at(index)); };
+        return colorFromHexPairs(doubled(0), doubled(1), doubled(2));
+    }
+    return std::nullopt;
+}

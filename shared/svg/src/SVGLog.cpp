@@ -1,0 +1,3 @@
+#include "SVGLog.h"
+
+Q_LOGGING_CATEGORY(lcSVG, "pixmosa.shared.svg")

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <QImage>
+#include <QRect>
+#include <QTransform>
+
+#include <mutex>
+#include <optional>
+
+class CRenderObject;
+
+// The pixels of a recording drawn once and placed again while nothing that
+// shapes them has changed: the scale, rotation and sub-pixel position on
+// the device, the visible part of the device, the styles and antialiasing.
+// A move by whole pixels keeps them.
+//
+// Pixels serve only where placing them looks exactly like drawing the
+// shapes one by one: a destination of pixels, full alpha, no shadow and
+// normal blending (each of these acts on every shape, not on the group).
+class SVGPixelCache
+{
+public:
+    SVGPixelCache() = default;
+    SVGPixelCache(const SVGPixelCache &) = delete;
+    SVGPixelCache &operator=(const SVGPixelCache &) = delete;
+
+    // Draws the recording, placed by `imageToUser`, from pixels; false when
+    // the destination or the recording does not allow it, and the caller
+    // must paint the recording itself.
+    bool draw(platform::GraphicsContext &context, const QTransform &imageToUser,
+              CRenderObject &recording);
+
+private:
+    struct Key
+    {
+        qreal m11, m12, m21, m22;
+        qreal fractionX, fractionY; // sub-pixel part of the placement
+        QRect area;                 // device pixels, relative to the whole-pixel placement
+        quint64 styleRevision;
+        bool antialias;
+
+        bool operator==(const Key &other) const = default;
+    };
+
+    static bool destinationAllows(const platform::GraphicsContext &context);
+    void render(const QTransform &imageToDevice, const QRect &deviceArea, bool antialias,
+                CRenderObject &recording);
+
+    std::mutex mMutex;
+    std::optional<Key> mKey;
+    QImage mPixels;
+};

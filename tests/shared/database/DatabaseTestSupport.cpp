@@ -1,0 +1,176 @@
+#include "DatabaseTestSupport.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseInterface.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace databasetests {
+
+LibraryPackage::LibraryPackage() : mPath(mDir.filePath(QStringLiteral("PixmosaLibrary.libPixmosa")))
+{
+    EXPECT_TRUE(QDir().mkpath(mPath + QStringLiteral("/Images")));
+    EXPECT_TRUE(QDir().mkpath(mPath + QStringLiteral("/Videos")));
+}
+
+LibraryPackage::~LibraryPackage()
+{
+    KLDatabaseInterface::sharedDatabaseInterface().closeDatabase();
+}
+
+QString LibraryPackage::databasePath() const
+{
+    return KLDatabaseBuilder::databaseFilePath(mPath);
+}
+
+QString LibraryPackage::backupPath() const
+{
+    return KLDatabaseBuilder::backupFilePath(mPath);
+}
+
+bool LibraryPackage::createDatabase() const
+{
+    QDir().mkpath(KLDatabaseBuilder::databaseFolderPath(mPath));
+    return KLDatabaseInterface::sharedDatabaseInterface().createDatabase(databasePath());
+}
+
+QString LibraryPackage::addBundle(const QString &folder, const QString &name, const QVariantMap &summary) const
+{
+    const QString bundle = mPath + QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(".pixmosa");
+    EXPECT_TRUE(QDir().mkpath(bundle));
+    EXPECT_TRUE(platform::PropertyList::writeFile(
+        bundle + QStringLiteral("/Summary.plist"), summary, platform::PropertyList::Format::Xml)
+                    .isNull());
+    return bundle;
+}
+
+QString LibraryPackage::addBrokenBundle(const QString &folder, const QString &name) const
+{
+    const QString bundle = mPath + QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(".pixmosa");
+    EXPECT_TRUE(QDir().mkpath(bundle));
+    QFile summary(bundle + QStringLiteral("/Summary.plist"));
+    EXPECT_TRUE(summary.open(QIODevice::WriteOnly));
+    summary.write("<?xml version=\"1.0\"?><plist><dict><key>DocumentType</key>");
+    return bundle;
+}
+
+void LibraryPackage::addFile(const QString &relativePath) const
+{
+    QFile file(mPath + QLatin1Char('/') + relativePath);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+namespace {
+QStringList gMessages;
+QtMessageHandler gPreviousHandler = nullptr;
+std::mutex gMessagesMutex;
+
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    std::lock_guard lock(gMessagesMutex);
+    gMessages.append(message);
+}
+} // namespace
+
+LogCapture::LogCapture()
+{
+    gPreviousHandler = qInstallMessageHandler(collectMessage);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(gPreviousHandler);
+    std::lock_guard lock(gMessagesMutex);
+    gMessages.clear();
+}
+
+QStringList LogCapture::messages() const
+{
+    std::lock_guard lock(gMessagesMutex);
+    return gMessages;
+}
+
+QStringList LogCapture::databaseErrors() const
+{
+    return messages().filter(QStringLiteral("Database Error"));
+}
+
+void useShippedResources()
+{
+    platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
+}
+
+void runSql(const QString &databasePath, const QString &sql)
+{
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
+    sqlite3 *connection = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath.toUtf8().constData(), &connection), SQLITE_OK);
+    char *message = nullptr;
+    const int result = sqlite3_exec(connection, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const QString error = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(connection);
+    ASSERT_EQ(result, SQLITE_OK) << error.toStdString();
+}
+
+void buildFixture(const QString &databasePath, const QString &fixtureName)
+{
+    QFile fixture(QStringLiteral(PIXMOSA_DATABASE_FIXTURES "/") + fixtureName);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << fixtureName.toStdString();
+    runSql(databasePath, QString::fromUtf8(fixture.readAll()));
+}
+
+QList<QStringList> queryRows(const QString &databasePath, const QString &sql)
+{
+    QList<QStringList> rows;
+    sqlite3 *connection = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(databasePath.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(connection);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+            row.append(text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
+        }
+        rows.append(row);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return rows;
+}
+
+void damageFile(const QString &path, qint64 offset, qint64 length)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    file.write(QByteArray(length, '\x5a'));
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void NewDatabaseTest::SetUp()
+{
+    useShippedResources();
+    ASSERT_TRUE(mPackage.createDatabase());
+}
+
+KLDatabaseInterface &NewDatabaseTest::database()
+{
+    return KLDatabaseInterface::sharedDatabaseInterface();
+}
+
+} // namespace databasetests

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+class KLDatabaseInterface;
+
+namespace databasetests {
+
+// A library package in a temporary folder, with empty "Images" and "Videos"
+// folders; the shared database interface is closed when it goes away.
+class LibraryPackage
+{
+public:
+    LibraryPackage();
+    ~LibraryPackage();
+    LibraryPackage(const LibraryPackage &) = delete;
+    LibraryPackage &operator=(const LibraryPackage &) = delete;
+
+    QString path() const { return mPath; }
+    QString databasePath() const;
+    QString backupPath() const;
+    // Makes the "Database" folder and a new database in it through the shared interface.
+    bool createDatabase() const;
+
+    // A document bundle "<name>.pixmosa" in the package folder "Images" or
+    // "Videos" whose "Summary.plist" holds summary (in XML); its path.
+    QString addBundle(const QString &folder, const QString &name, const QVariantMap &summary) const;
+    // A bundle whose "Summary.plist" is not a property list.
+    QString addBrokenBundle(const QString &folder, const QString &name) const;
+    // Writes an empty file into the package folder.
+    void addFile(const QString &relativePath) const;
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+};
+
+// Collects the messages logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList messages() const;
+    // The messages that report a database failure.
+    QStringList databaseErrors() const;
+};
+
+// Points the main bundle at the resources the programs ship.
+void useShippedResources();
+
+// Runs SQL text on the database file (made when missing) through a connection
+// of the test's own.
+void runSql(const QString &databasePath, const QString &sql);
+// Builds the database file from a fixture's SQL text.
+void buildFixture(const QString &databasePath, const QString &fixtureName);
+// The rows a query answers, each column as text; NULL reads "<null>".
+QList<QStringList> queryRows(const QString &databasePath, const QString &sql);
+// Overwrites bytes of the file from offset on with garbage.
+void damageFile(const QString &path, qint64 offset, qint64 length);
+QByteArray fileContent(const QString &path);
+
+// A test with a new, empty database of the shipped resources, open in the
+// shared interface.
+class NewDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    static KLDatabaseInterface &database();
+    QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
+
+    LibraryPackage mPackage;
+};
+
+} // namespace databasetests

@@ -1,0 +1,265 @@
+#include "DatabaseTestSupport.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseError.h"
+#include "shared/database/KLDatabaseInterface.h"
+#include "shared/database/KLDatabaseKeys.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace databasetests;
+
+namespace {
+
+KLDatabaseInterface &database()
+{
+    return KLDatabaseInterface::sharedDatabaseInterface();
+}
+
+class KLDatabaseUpgradeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { useShippedResources(); }
+
+    QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
+    platform::Error open() { return mBuilder.openDatabaseAndHandleDatabaseCompatibilityAtPath(mPackage.path()); }
+    QList<QStringList> collections() const
+    {
+        return rows(QStringLiteral(
+            "SELECT CollectionName, CollectionType, SmartFilterSelection, (SELECT group_concat(SmartFilter || '/' || "
+            "SmartFilterOption || '/' || ifnull(SmartFilterValue, ''), ',') FROM SmartRules WHERE "
+            "SmartRules.CollectionKey = Collections.CollectionKey) FROM Collections ORDER BY rowid"));
+    }
+
+    LibraryPackage mPackage;
+    KLDatabaseBuilder mBuilder;
+};
+
+// The columns every version had, so rows can be compared across an upgrade.
+const QString kFirstColumns = QStringLiteral(
+    "SELECT DocumentKey, DocumentName, DocumentType, DocumentIsInTrash, DocumentCreationDate, DocumentIsAnnotated, "
+    "DocumentDescription, DocumentURL, DocumentIsTagged FROM Documents ORDER BY DocumentKey");
+
+struct UpgradeCase
+{
+    const char *fixture;
+    // Every stored row of the tables the upgrade leaves alone.
+    QList<QStringList> otherRows;
+    QList<QStringList> collectionsAfterMerge;
+};
+
+void PrintTo(const UpgradeCase &upgrade, std::ostream *out)
+{
+    *out << upgrade.fixture;
+}
+
+class KLDatabaseUpgradePathTest
+    : public KLDatabaseUpgradeTest
+    , public ::testing::WithParamInterface<UpgradeCase>
+{
+protected:
+    QList<QStringList> otherRows() const
+    {
+        QList<QStringList> all;
+        for (const char *sql : { "SELECT 'Tags', * FROM Tags", "SELECT 'Export', * FROM Export",
+                 "SELECT 'Relation', * FROM CollectionDocRelation", "SELECT 'Info', * FROM DatabaseInfo" })
+            all += rows(QString::fromUtf8(sql));
+        return all;
+    }
+};
+
+TEST_P(KLDatabaseUpgradePathTest, KeepsEveryRowAndReachesTheCurrentVersion)
+{
+    buildFixture(mPackage.databasePath(), QString::fromUtf8(GetParam().fixture));
+    const QList<QStringList> documentsBefore = rows(kFirstColumns);
+
+    ASSERT_TRUE(open().isNull());
+
+    EXPECT_EQ(rows(kFirstColumns), documentsBefore);
+    EXPECT_EQ(otherRows(), GetParam().otherRows);
+    EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));
+    EXPECT_EQ(rows("SELECT count(*) FROM pragma_table_info('Documents')"), (QList<QStringList> { { "16" } }));
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Documents' ORDER BY name"),
+        (QList<QStringList> { { "delete_docs" }, { "delete_documents" } }));
+    EXPECT_TRUE(rows("SELECT name FROM sqlite_master WHERE sql LIKE '%DocumentsOld%'").isEmpty());
+    EXPECT_TRUE(rows("SELECT name FROM sqlite_master WHERE name = 'UploadURL'").size() == 1);
+    EXPECT_EQ(collections(), GetParam().collectionsAfterMerge);
+    EXPECT_EQ(queryRows(mPackage.backupPath(), QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo")),
+        (QList<QStringList> { { "5.0" } }));
+
+    QVariantMap added { { kDocName, QStringLiteral("After the upgrade") }, { kDocFormat, QStringLiteral("pixmosa") } };
+    EXPECT_EQ(database().addDocumentWithInfo(added), SQLITE_DONE);
+    EXPECT_EQ(database().deleteDocumentForKey(QStringLiteral("Document1")), SQLITE_DONE);
+    EXPECT_TRUE(rows("SELECT * FROM Tags WHERE DocumentKey = 'Document1'").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KLDatabaseUpgradePathTest,
+    ::testing::Values(
+        UpgradeCase { "library-1.5.sql",
+            { { "Tags", "Document1", "Summer" }, { "Tags", "Document1", "Sea" }, { "Export", "Document1", "2" },
+                { "Relation", "Collection3", "Document1" }, { "Relation", "Collection3", "Document2" },
+                { "Info", "3", "3" } },
+            // "All Images" already matches; "All Videos" has no collection to change.
+            { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" }, { "Holiday", "8", "<null>", "<null>" },
+                { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } },
+        UpgradeCase { "library-4.0.sql",
+            { { "Tags", "Document2", "Travel" }, { "Export", "Document2", "4" },
+                { "Relation", "Collection2", "Document2" }, { "Info", "4", "2" } },
+            // "All Videos" gets its new rules; "Annotated" matches and is not added twice.
+            { { "All Images", "1", "1", "13/0/" }, { "All Videos", "1", "1", "13/1/" }, { "Trash", "2", "1", "10/-1/" },
+                { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } }));
+
+TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
+{
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-1.5.sql"));
+    ASSERT_TRUE(open().isNull());
+    const QList<std::pair<QString, QDateTime>> expected {
+        { QStringLiteral("Document1"), QDateTime(QDate(2012, 3, 4), QTime(12, 30, 15, 250)) },
+        { QStringLiteral("Document2"), QDateTime(QDate(2012, 3, 5), QTime(9, 15)) },
+        { QStringLiteral("Document3"), QDateTime(QDate(2012, 3, 6), QTime(23, 59, 59, 999)) },
+    };
+    for (const auto &[key, date] : expected) {
+        QVariantMap info;
+        ASSERT_TRUE(database().readDocumentInfo(info, key));
+        EXPECT_EQ(info.value(kDocCreationDate).toDateTime(), date) << key.toStdString();
+    }
+    QVariantMap first;
+    database().readDocumentInfo(first, QStringLiteral("Document1"));
+    EXPECT_EQ(first.value(kDocTags), (QStringList { QStringLiteral("Summer"), QStringLiteral("Sea") }));
+    EXPECT_EQ(first.value(kDocMediaType), 0);
+    EXPECT_FALSE(first.contains(kDocTitle));
+}
+
+TEST_F(KLDatabaseUpgradeTest, AFailingUpgradeChangesNothing)
+{
+    // A database that claims 4.0 without a column of 4.0, so its documents cannot be copied.
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0.sql"));
+    runSql(mPackage.databasePath(), QStringLiteral("ALTER TABLE Documents DROP COLUMN DocumentDurationString;"));
+    const QByteArray backup("the backup of yesterday");
+    QFile file(mPackage.backupPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(backup);
+    file.close();
+    const QList<QStringList> documentsBefore = rows(QStringLiteral("SELECT * FROM Documents"));
+    const QList<QStringList> schemaBefore = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+
+    LogCapture log;
+    const platform::Error error = open();
+
+    EXPECT_EQ(error.domain(), kDatabaseErrorDomain);
+    EXPECT_EQ(error.code(), KLDatabaseError::UpgradeError);
+    EXPECT_EQ(error.userInfo().value(kSQLiteResultCodeKey), SQLITE_ERROR);
+    EXPECT_FALSE(log.databaseErrors().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Documents")), documentsBefore);
+    EXPECT_EQ(rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master")), schemaBefore);
+    EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 3.2", "4.0", "6.0" } }));
+    EXPECT_EQ(fileContent(mPackage.backupPath()), backup);
+}
+
+TEST_F(KLDatabaseUpgradeTest, TheMergeRecordsItsVersionSoItRunsOnce)
+{
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-5.0.sql"));
+
+    ASSERT_TRUE(open().isNull());
+    EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));
+    // The German library collection takes the name and rules of the current list.
+    EXPECT_EQ(collections(),
+        (QList<QStringList> { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" },
+            { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } }));
+    ASSERT_TRUE(QFile::exists(mPackage.backupPath()));
+
+    ASSERT_TRUE(database().closeDatabase());
+    ASSERT_TRUE(QFile::remove(mPackage.backupPath()));
+    ASSERT_TRUE(open().isNull());
+    EXPECT_FALSE(QFile::exists(mPackage.backupPath()));
+    EXPECT_EQ(collections().size(), 4);
+}
+
+TEST_F(KLDatabaseUpgradeTest, ACurrentDatabaseIsOnlyPrepared)
+{
+    ASSERT_TRUE(mBuilder.buildDatabaseAtPath(mPackage.path()).isNull());
+    const QList<QStringList> before = collections();
+    ASSERT_TRUE(database().closeDatabase());
+
+    ASSERT_TRUE(open().isNull());
+    EXPECT_EQ(collections(), before);
+    EXPECT_FALSE(QFile::exists(mPackage.backupPath()));
+    QVariantMap info { { kDocName, QStringLiteral("Prepared") } };
+    EXPECT_EQ(database().addDocumentWithInfo(info), SQLITE_DONE);
+}
+
+TEST_F(KLDatabaseUpgradeTest, AFileWithoutAVersionRowIsLeftUnprepared)
+{
+    runSql(mPackage.databasePath(), QStringLiteral("CREATE TABLE Unrelated (x);"));
+    const platform::Error error = open();
+    EXPECT_EQ(error.code(), KLDatabaseError::NoVersionError);
+    EXPECT_FALSE(database().isDatabaseClosed());
+}
+
+// A bundle of resources written by the test, for lists the programs do not ship.
+class ResourceBundle
+{
+public:
+    ResourceBundle(const QVariantList &predefined, const QVariantMap &localizedNames)
+    {
+        write(QStringLiteral("PredefinedCollectionsInfo.plist"), predefined);
+        write(QStringLiteral("DefaultCollectionsLocalized.plist"), localizedNames);
+        QFile::copy(QStringLiteral(PIXMOSA_DATABASE_RESOURCES "/KLDatabaseColumnNamesForSort.plist"),
+            mDir.filePath(QStringLiteral("KLDatabaseColumnNamesForSort.plist")));
+        platform::Bundle::setMainBundlePath(mDir.path());
+    }
+
+private:
+    void write(const QString &name, const QVariant &value)
+    {
+        EXPECT_TRUE(platform::PropertyList::writeFile(mDir.filePath(name), value, platform::PropertyList::Format::Xml)
+                        .isNull());
+    }
+
+    QTemporaryDir mDir;
+};
+
+QVariantMap entry(const QString &name, qint64 type, qint64 filter, std::optional<qint64> marker)
+{
+    QVariantMap result { { kCollectionNameKey, name }, { kCollectionTypeKey, type },
+        { kSmartRulesKey,
+            QVariantMap { { kSmartFilterSelectionKey, 1 },
+                { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, filter } } } } } } };
+    if (marker)
+        result.insert(kPredefinedCollectionVersion, *marker);
+    return result;
+}
+
+TEST_F(KLDatabaseUpgradeTest, TheAirDropCollectionIsNeverAdded)
+{
+    ResourceBundle resources(
+        { entry(QStringLiteral("AirDrop_Exports"), 4, 4, 0), entry(QStringLiteral("Annotated"), 4, 8, 0) }, {});
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-5.0.sql"));
+    ASSERT_TRUE(open().isNull());
+    EXPECT_EQ(rows("SELECT CollectionName FROM Collections WHERE CollectionType = 4"),
+        (QList<QStringList> { { "Annotated" } }));
+
+    ASSERT_TRUE(database().closeDatabase());
+    LibraryPackage fresh;
+    ASSERT_TRUE(mBuilder.buildDatabaseAtPath(fresh.path()).isNull());
+    EXPECT_EQ(queryRows(fresh.databasePath(), QStringLiteral("SELECT CollectionName FROM Collections")),
+        (QList<QStringList> { { "Annotated" } }));
+}
+
+TEST_F(KLDatabaseUpgradeTest, ALibraryCollectionUnderAnotherLanguagesNameIsFoundByItsTranslation)
+{
+    ResourceBundle resources({ entry(QStringLiteral("All Images"), 1, 13, 1) },
+        { { QStringLiteral("All Images"), QStringLiteral("Images") },
+            { QStringLiteral("Alle Bilder"), QStringLiteral("Images") },
+            { QStringLiteral("Toutes les images"), QStringLiteral("Images") } });
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-5.0.sql"));
+    ASSERT_TRUE(open().isNull());
+    EXPECT_EQ(collections(),
+        (QList<QStringList> { { "All Images", "1", "1", "13/-1/" }, { "Trash", "2", "1", "10/-1/" } }));
+}
+
+} // namespace

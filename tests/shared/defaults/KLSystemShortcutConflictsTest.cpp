@@ -1,0 +1,108 @@
+#include "shared/defaults/KLSystemShortcutConflicts.h"
+#include "shared/defaults/KLDefaultHotKeys.h"
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLSymbolicHotkeysValidator.h"
+
+#include "platform/system/SystemShortcuts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Actions = KLHotKeyActions;
+
+// The desktop's shortcuts, in the stored form.
+class StubShortcutSource : public platform::SystemShortcutSource
+{
+public:
+    explicit StubShortcutSource(QList<QPair<int, quint32>> shortcuts, bool readable = true)
+        : mShortcuts(std::move(shortcuts))
+        , mReadable(readable)
+    {
+    }
+    QString name() const override { return QStringLiteral("stub desktop"); }
+    platform::Result<bool> usesCombination(int keyCode, quint32 modifierMask) const override
+    {
+        if (!mReadable)
+            return platform::Error::make(platform::kSystemShortcutErrorDomain,
+                platform::kSystemShortcutSourceUnreadable, QStringLiteral("unreadable"));
+        return mShortcuts.contains({ keyCode, modifierMask });
+    }
+
+private:
+    QList<QPair<int, quint32>> mShortcuts;
+    bool mReadable;
+};
+
+// The desktop uses ⇧⌘3 (full-screen capture's default) and ⌥⌘4 (selection recording's).
+class SystemShortcutConflicts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::SystemShortcuts::shared().setSources({ std::make_shared<StubShortcutSource>(
+            QList<QPair<int, quint32>> { { 20, 0x120000 }, { 21, 0x180000 } }) });
+        KLDefaultHotKeys::defaultTable().store();
+    }
+
+    static KLHotKeyTable stored() { return KLHotKeyTable::stored().value_or(KLHotKeyTable()); }
+
+    static void expectCleared(const QString &action)
+    {
+        const KLHotKeyRecord record = stored().record(action);
+        EXPECT_EQ(record.shortCut(), -1) << action.toStdString();
+        EXPECT_EQ(record.modifier(), 0u) << action.toStdString();
+        EXPECT_EQ(record.shortcutString(), QStringLiteral("---")) << action.toStdString();
+        EXPECT_EQ(record.hotkeyEnabledState(), QStringLiteral("YES")) << action.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(SystemShortcutConflicts, TheValidatorSetsTheFlagOnlyForATakenCombination)
+{
+    bool present = false;
+    KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(20, 0x140000, present);
+    EXPECT_FALSE(present);
+    KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(20, 0x120000, present);
+    EXPECT_TRUE(present);
+    KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(20, 0x140000, present);
+    EXPECT_TRUE(present) << "a set flag stays set";
+}
+
+TEST_F(SystemShortcutConflicts, AnUnreadableDesktopIsNoConflict)
+{
+    platform::SystemShortcuts::shared().setSources(
+        { std::make_shared<StubShortcutSource>(QList<QPair<int, quint32>> {}, false) });
+    bool present = false;
+    KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(20, 0x120000, present);
+    EXPECT_FALSE(present);
+    KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(KLSystemShortcutConflicts::kAllHotKeys);
+    EXPECT_EQ(stored(), KLDefaultHotKeys::defaultTable());
+}
+
+TEST_F(SystemShortcutConflicts, ClearingAllHotKeysClearsEveryCollidingOne)
+{
+    KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(KLSystemShortcutConflicts::kAllHotKeys);
+    expectCleared(Actions::kFullscreenCapture);
+    expectCleared(Actions::kSelectionRecording);
+    KLHotKeyTable expected = KLDefaultHotKeys::defaultTable();
+    expected.setRecord(Actions::kFullscreenCapture, stored().record(Actions::kFullscreenCapture));
+    expected.setRecord(Actions::kSelectionRecording, stored().record(Actions::kSelectionRecording));
+    EXPECT_EQ(stored(), expected);
+}
+
+TEST_F(SystemShortcutConflicts, ClearingARowClearsOnlyThatRowAndOnlyOnACollision)
+{
+    // Row 8 is selection recording, which collides; row 1 full-screen capture
+    // collides too but is another row; row 3, selection capture, collides with nothing.
+    KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(3);
+    EXPECT_EQ(stored(), KLDefaultHotKeys::defaultTable());
+    KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(8);
+    expectCleared(Actions::kSelectionRecording);
+    EXPECT_EQ(
+        stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
+    KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(99);
+    EXPECT_EQ(
+        stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
+}

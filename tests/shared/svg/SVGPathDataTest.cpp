@@ -1,0 +1,192 @@
+#include "SVGTestSupport.h"
+
+#include "shared/svg/CRenderPath.h"
+
+#include <QLineF>
+
+#include <gtest/gtest.h>
+
+using platform::BezierPath;
+using platform::PathElement;
+
+namespace {
+
+// The path recorded for one path element, in element coordinates.
+BezierPath pathOf(const QByteArray &data)
+{
+    const auto image = CSVGImage::imageWithDocument(svgtest::parse("<svg><path d=\"" + data + "\"/></svg>"));
+    if (!image || image->renderer().rootRenderObject().renderObjects().size() != 1) {
+        ADD_FAILURE() << "no path for " << data.toStdString();
+        return {};
+    }
+    return static_cast<const CRenderPath &>(*image->renderer().rootRenderObject().renderObjects()[0]).path();
+}
+
+BezierPath lines(std::initializer_list<QPointF> points, bool closed)
+{
+    BezierPath path;
+    for (const QPointF &point : points) {
+        if (path.isEmpty())
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    if (closed)
+        path.closePath();
+    return path;
+}
+
+// Counts the log lines about path data it cannot process.
+class UnprocessedCommands
+{
+public:
+    UnprocessedCommands() { sCount = 0, sPrevious = qInstallMessageHandler(&record); }
+    ~UnprocessedCommands() { qInstallMessageHandler(sPrevious); }
+    int count() const { return sCount; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.startsWith(QStringLiteral("Cannot process path of type '")))
+            ++sCount;
+        else
+            sPrevious(type, context, message);
+    }
+    static inline int sCount = 0;
+    static inline QtMessageHandler sPrevious = nullptr;
+};
+
+void expectNear(const QPointF &actual, const QPointF &expected, double tolerance = 1e-4)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+} // namespace
+
+TEST(SVGPathData, LinesInEveryFormGiveTheSameOutline)
+{
+    const BezierPath triangle = lines({{0, 0}, {10, 0}, {10, 10}}, true);
+    const BezierPath open = lines({{0, 0}, {10, 0}, {10, 10}}, false);
+    struct Case
+    {
+        QByteArray data;
+        BezierPath expected;
+    };
+    const Case cases[] = {
+        {"M 0 0 L 10 0 L 10 10 z", triangle},
+        {"m0,0 l10,0 l0,10 Z", triangle},
+        {"M0 0 H10 V10 z", triangle},
+        {"M0 0 h10 v10 z", triangle},
+        {"M 0 0 10 0 10 10", open},
+        {"m 0 0 10 0 0 10", open},
+        {"M 0 0 L 10 0 10 10 7", open},
+        // A move right after a close is kept.
+        {"M0 0 L10 0 L10 10zM10 10 L10 10", [] {
+             BezierPath path = lines({{0, 0}, {10, 0}, {10, 10}}, true);
+             path.moveTo({10, 10});
+             path.lineTo({10, 10});
+             return path;
+         }()},
+        // Relative commands after a close start from the sub-path's start.
+        {"M5 5 h5 z l1 1", [] {
+             BezierPath path = lines({{5, 5}, {10, 5}}, true);
+             path.lineTo({6, 6});
+             return path;
+         }()},
+        // H without a number goes to x = 0; numbers before the first command are dropped.
+        {"3 4 M5 5 H", lines({{5, 5}, {0, 5}}, false)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        EXPECT_EQ(pathOf(c.data), c.expected);
+    }
+}
+
+TEST(SVGPathData, CubicCurvesAbsoluteRelativeAndSmooth)
+{
+    BezierPath expected;
+    expected.moveTo({0, 0});
+    expected.curveTo({30, 0}, {10, 10}, {20, 10});
+    // S after C reflects the C's second control point about the current point.
+    expected.curveTo({60, 0}, {40, -10}, {50, -10});
+    EXPECT_EQ(pathOf("M0 0 C10 10 20 10 30 0 S50 -10 60 0"), expected);
+    EXPECT_EQ(pathOf("m0 0 c10 10 20 10 30 0 s20 -10 30 0"), expected);
+
+    // S after anything else takes the current point as its first control point.
+    BezierPath afterLine;
+    afterLine.moveTo({0, 0});
+    afterLine.lineTo({10, 0});
+    afterLine.curveTo({30, 0}, {10, 0}, {20, 10});
+    EXPECT_EQ(pathOf("M0 0 L10 0 S20 10 30 0"), afterLine);
+}
+
+TEST(SVGPathData, LeftoverNumbersAndUnknownCommandsAreLoggedAndSkipped)
+{
+    const UnprocessedCommands log;
+    BezierPath curve;
+    curve.moveTo({0, 0});
+    curve.curveTo({30, 0}, {10, 10}, {20, 10});
+    EXPECT_EQ(pathOf("M0 0 C10 10 20 10 30 0 40 10 50 10 60 0"), curve);
+    EXPECT_EQ(log.count(), 6);
+
+    // Q with four numbers: the letter and each number are logged; the rest draws.
+    EXPECT_EQ(pathOf("M0 0 Q 1 2 3 4 L 5 5"), lines({{0, 0}, {5, 5}}, false));
+    EXPECT_EQ(log.count(), 11);
+}
+
+TEST(SVGPathData, ACurveWithoutAllItsNumbersEndsTheImage)
+{
+    for (const QByteArray data : {"M0 0 C 1 2 3 4 5", "M0 0 S 1 2 3", "M0 0 c"}) {
+        SCOPED_TRACE(data.toStdString());
+        EXPECT_FALSE(CSVGImage::imageWithDocument(svgtest::parse("<svg><path d=\"" + data + "\"/></svg>")));
+    }
+}
+
+TEST(SVGPathData, EllipticalArcsFollowTheEndpointParameterization)
+{
+    struct Case
+    {
+        QByteArray data;
+        QPointF through; // the arc's point halfway round
+        QPointF end;
+    };
+    const Case cases[] = {
+        {"M0 0 A5 5 0 0 1 10 0", {5, -5}, {10, 0}},
+        // Radii too small to reach are scaled up to 5: the same half circle.
+        {"M0 0 A1 1 0 0 1 10 0", {5, -5}, {10, 0}},
+        {"M0 0 A5 5 0 0 0 10 0", {5, 5}, {10, 0}},
+        {"M0 0 a5 5 0 0 1 10 0", {5, -5}, {10, 0}},
+        // The large arc of a circle of radius 10 through (0, 0) and (10, 0).
+        {"M0 0 A10 10 0 1 1 10 0", {5, -8.660254 - 10}, {10, 0}},
+        // An ellipse turned by 90 degrees: its long axis runs along y.
+        {"M0 0 A10 5 90 0 1 10 0", {5, -10}, {10, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        const BezierPath path = pathOf(c.data);
+        ASSERT_GT(path.elementCount(), 1);
+        std::array<QPointF, 3> points;
+        ASSERT_EQ(path.elementAt(path.elementCount() - 1, points), PathElement::CurveTo);
+        expectNear(points[2], c.end);
+        // The bounds of the arc reach the halfway point.
+        const QRectF bounds = path.bounds();
+        expectNear(QPointF(bounds.center().x(), c.through.y() < 0 ? bounds.top() : bounds.bottom()),
+                   c.through, 1e-3);
+    }
+    EXPECT_EQ(pathOf("M0 0 A0 5 0 0 1 10 0"), lines({{0, 0}, {10, 0}}, false));
+    EXPECT_EQ(pathOf("M3 3 A5 5 0 0 1 3 3"), lines({{3, 3}}, false));
+}
+
+TEST(SVGPathData, ShapesStartWhereTheirOutlinesBegin)
+{
+    const auto image = CSVGImage::imageWithDocument(svgtest::parse(
+        R"svg(<svg><circle cx="50" cy="50" r="10"/><polygon points="1 2 3 4 5"/></svg>)svg"));
+    const auto &objects = image->renderer().rootRenderObject().renderObjects();
+    const BezierPath circle = static_cast<const CRenderPath &>(*objects[0]).path();
+    std::array<QPointF, 3> points;
+    EXPECT_EQ(circle.elementAt(0, points), PathElement::MoveTo);
+    expectNear(points[0], {60, 50});
+    EXPECT_EQ(circle.bounds(), QRectF(40, 40, 20, 20));
+    EXPECT_EQ(static_cast<const CRenderPath &>(*objects[1]).path(), lines({{1, 2}, {3, 4}}, true));
+}

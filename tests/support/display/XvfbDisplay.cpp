@@ -1,0 +1,52 @@
+#include "testsupport/XvfbDisplay.h"
+
+#include <QDeadlineTimer>
+
+XvfbDisplay::XvfbDisplay()
+{
+    // With -displayfd the server takes the first free display number and writes
+    // it, once it accepts connections, to the given descriptor: its output.
+    // -noreset keeps it from resetting when its last client leaves, which would
+    // refuse the connections of a test's next client meanwhile.
+    mServer.setProcessChannelMode(QProcess::SeparateChannels);
+    mServer.setStandardErrorFile(QProcess::nullDevice());
+    mServer.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+            QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24") });
+    if (!mServer.waitForStarted(5000))
+        return;
+    const QDeadlineTimer deadline(10000);
+    while (
+        !mServer.canReadLine() && !deadline.hasExpired() && mServer.waitForReadyRead(int(deadline.remainingTime()))) { }
+    const QByteArray number = mServer.readLine().trimmed();
+    bool isNumber = false;
+    number.toInt(&isNumber);
+    if (isNumber)
+        mDisplayName = ':' + number;
+}
+
+XvfbDisplay::~XvfbDisplay()
+{
+    if (mDisplaySet) {
+        if (mSavedDisplay.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", mSavedDisplay);
+    }
+    if (mServer.state() == QProcess::NotRunning)
+        return;
+    mServer.terminate();
+    if (!mServer.waitForFinished(3000))
+        mServer.kill();
+    mServer.waitForFinished(3000);
+}
+
+void XvfbDisplay::useAsDisplay()
+{
+    if (!mDisplaySet) {
+        mSavedDisplay = qgetenv("DISPLAY");
+        mDisplaySet = true;
+    }
+    qputenv("DISPLAY", mDisplayName);
+}

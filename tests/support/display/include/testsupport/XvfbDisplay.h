@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+
+// An X server of a test's own: Xvfb on a display number it picks itself
+// (-displayfd), listening on local sockets only (-nolisten tcp), not resetting
+// between clients (-noreset), with one 1280×1024 screen of 24 bits. It is stopped when the object goes, and
+// DISPLAY is put back as it was. Tests of screen grabbing, windows and global
+// keys point DISPLAY at it before anything in their process connects to X;
+// ctest runs each test case in its own process.
+class XvfbDisplay
+{
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay &) = delete;
+    XvfbDisplay &operator=(const XvfbDisplay &) = delete;
+
+    // ":<number>"; empty when the server did not start.
+    QByteArray displayName() const { return mDisplayName; }
+    bool isRunning() const { return !mDisplayName.isEmpty(); }
+
+    // Sets DISPLAY to this server.
+    void useAsDisplay();
+
+private:
+    QProcess mServer;
+    QByteArray mDisplayName;
+    QByteArray mSavedDisplay;
+    bool mDisplaySet = false;
+};
