@@ -1,5 +1,6 @@
 #include "shared/utilities/KLKeyEquivalents.h"
 
+#include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyRecord.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLKeyNames.h"
@@ -20,11 +21,6 @@ constexpr char16_t kF19 = 0xF716;
 constexpr char16_t kHome = 0xF729;
 constexpr char16_t kForwardDelete = 0xF73E;
 constexpr char16_t kLastFunctionKey = 0xF747;
-
-QString one(char16_t c)
-{
-    return QString(QChar(c));
-}
 
 // The Qt key a stored character stands for; 0 when there is none.
 int qtKeyForCharacter(char16_t c)
@@ -76,8 +72,6 @@ void assignTaggedItems(QMenu &menu, const std::vector<StatusMenuItem> &items, co
         assignItem(itemWithTag(menu, item.tag), item.actionName, assign);
 }
 
-const QString kOpenCurrentURLAction = QStringLiteral("Open current URL in Kelvano");
-const QString kSnapBrowserURLAction = QStringLiteral("Snap active browser URL");
 constexpr int kOpenCurrentURLTag = 20;
 constexpr int kSnapBrowserURLTag = 21;
 constexpr int kUpdateItemTag = 103;
@@ -90,18 +84,18 @@ enum class BrowserItemLookup { ByTitle, ByTag };
 void assignCaptureStatusMenu(QMenu &menu, BrowserItemLookup lookup, const AssignKeyEquivalent &assign)
 {
     assignTaggedItems(menu,
-        { { 5, QStringLiteral("Show Kelvano") }, { 6, QStringLiteral("Fullscreen Capture") },
-            { -6, QStringLiteral("Timed Fullscreen Capture") }, { -2, QStringLiteral("Selection Capture") },
-            { 3, QStringLiteral("Object Capture") }, { 7, QStringLiteral("Menu Capture") } },
+        { { 5, KLHotKeyActions::kShowKelvano }, { 6, KLHotKeyActions::kFullscreenCapture },
+            { -6, KLHotKeyActions::kTimedFullscreenCapture }, { -2, KLHotKeyActions::kSelectionCapture },
+            { 3, KLHotKeyActions::kObjectCapture }, { 7, KLHotKeyActions::kMenuCapture } },
         assign);
     const bool byTitle = lookup == BrowserItemLookup::ByTitle;
-    assignItem(byTitle ? itemWithTitle(menu, kOpenCurrentURLAction) : itemWithTag(menu, kOpenCurrentURLTag),
-        kOpenCurrentURLAction, assign);
-    assignItem(byTitle ? itemWithTitle(menu, kSnapBrowserURLAction) : itemWithTag(menu, kSnapBrowserURLTag),
-        kSnapBrowserURLAction, assign);
+    const QString &openURL = KLHotKeyActions::kOpenCurrentURL;
+    const QString &snapURL = KLHotKeyActions::kSnapActiveBrowserURL;
+    assignItem(byTitle ? itemWithTitle(menu, openURL) : itemWithTag(menu, kOpenCurrentURLTag), openURL, assign);
+    assignItem(byTitle ? itemWithTitle(menu, snapURL) : itemWithTag(menu, kSnapBrowserURLTag), snapURL, assign);
     assignTaggedItems(menu,
-        { { 8, QStringLiteral("Fullscreen Recording") }, { 9, QStringLiteral("Selection Recording") },
-            { 12, QStringLiteral("Capture Floating Panels") } },
+        { { 8, KLHotKeyActions::kFullscreenRecording }, { 9, KLHotKeyActions::kSelectionRecording },
+            { 12, KLHotKeyActions::kCaptureFloatingPanels } },
         assign);
 }
 
@@ -149,7 +143,7 @@ QString stringForCharacter(quint16 keyCode, char16_t c)
 {
     if (c >= kF1 && c <= kF19)
         return QStringLiteral("NSF%1FunctionKey").arg(c - kF1 + 1);
-    return specialKeyName(keyCode, c).value_or(one(c).toLower());
+    return specialKeyName(keyCode, c).value_or(C2S(c).toLower());
 }
 
 std::optional<KLKeyEquivalent> keyEquivalentFromHotKeys(const QString &actionName, const QVariantMap &hotKeys)
@@ -170,7 +164,7 @@ std::optional<KLKeyEquivalent> keyEquivalentFromHotKeys(const QString &actionNam
         return KLKeyEquivalent {};
     const char16_t ch = characterText.at(0).unicode();
     if (strForChar(ch))
-        return KLKeyEquivalent { one(ch), mask == 0 ? kFunctionKeyMask : mask, ch };
+        return KLKeyEquivalent { C2S(ch), mask == 0 ? kFunctionKeyMask : mask, ch };
     return KLKeyEquivalent { stringForCharacter(code, ch), mask, ch };
 }
 
@@ -216,7 +210,7 @@ void applyKeyCodeToStatusMenu(QMenu &menu, bool supportsUpdates)
 
 void applyKeCodeToRecordStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys)
 {
-    const QString pause = QStringLiteral("Pause video Recording");
-    assignTaggedItems(
-        menu, { { 6, QStringLiteral("Stop video Recording") }, { 1, pause }, { 2, pause } }, fromHotKeys(hotKeys));
+    const QString &pause = KLHotKeyActions::kPauseVideoRecording;
+    assignTaggedItems(menu, { { 6, KLHotKeyActions::kStopVideoRecording }, { 1, pause }, { 2, pause } },
+        fromHotKeys(hotKeys));
 }
