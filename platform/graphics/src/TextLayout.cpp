@@ -118,6 +118,15 @@ TextAttributes textAttributes(const QTextCharFormat &format, const QFont &docume
     return attributes;
 }
 
+// An empty document laid out against the unit device in the default font.
+std::unique_ptr<QTextDocument> unitDocument()
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(TextLayout::unitDevice());
+    document->setDefaultFont(TextLayout::defaultFont());
+    return document;
+}
+
 } // namespace
 
 QPaintDevice *TextLayout::unitDevice()
@@ -141,9 +150,7 @@ QFont TextLayout::defaultFont()
 
 std::unique_ptr<QTextDocument> TextLayout::textDocument(const AttributedString &text)
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(unitDevice());
-    document->setDefaultFont(defaultFont());
+    std::unique_ptr<QTextDocument> document = unitDocument();
     document->setDocumentMargin(0.0);
     document->setUndoRedoEnabled(false);
 
@@ -196,11 +203,9 @@ std::optional<AttributedString> TextLayout::attributedStringFromHtml(const QByte
     const QString source = decoder(html);
     if (decoder.hasError())
         return std::nullopt;
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(unitDevice());
-    document.setDefaultFont(defaultFont());
-    document.setHtml(source);
-    return attributedString(document);
+    const std::unique_ptr<QTextDocument> document = unitDocument();
+    document->setHtml(source);
+    return attributedString(*document);
 }
 
 QSizeF TextLayout::sizeForWidth(const AttributedString &text, qreal width)

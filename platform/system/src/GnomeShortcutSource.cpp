@@ -60,19 +60,19 @@ bool isSettingsPath(const QString &path)
     return form.match(path).hasMatch();
 }
 
-// The stored modifier bits of one GNOME modifier name; nothing for a modifier
+// The X11 modifier bit of one GNOME modifier name; nothing for a modifier
 // that hot keys cannot hold (Hyper, Meta, Mod2, Mod3, Mod5).
-std::optional<quint32> modifierBit(const QString &name)
+std::optional<quint16> x11ModifierBit(const QString &name)
 {
     const QString lower = name.toLower();
     if (lower == u"shift")
-        return KeyTranslation::kShiftKeyMask;
+        return KeyTranslation::kX11ShiftMask;
     if (lower == u"control" || lower == u"ctrl" || lower == u"primary")
-        return KeyTranslation::kCommandKeyMask;
+        return KeyTranslation::kX11ControlMask;
     if (lower == u"alt" || lower == u"mod1")
-        return KeyTranslation::kAlternateKeyMask;
+        return KeyTranslation::kX11Mod1Mask;
     if (lower == u"super" || lower == u"mod4")
-        return KeyTranslation::kControlKeyMask;
+        return KeyTranslation::kX11Mod4Mask;
     return std::nullopt;
 }
 
@@ -94,18 +94,18 @@ std::optional<StoredKeyCombination> combinationForAccelerator(const QString &acc
     const QRegularExpressionMatch match = form.match(accelerator.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    quint32 mask = 0;
+    quint16 x11Modifiers = 0;
     for (const QRegularExpressionMatch &modifier : modifierName.globalMatch(match.captured(1))) {
-        const std::optional<quint32> bit = modifierBit(modifier.captured(1));
+        const std::optional<quint16> bit = x11ModifierBit(modifier.captured(1));
         if (!bit)
             return std::nullopt;
-        mask |= *bit;
+        x11Modifiers |= *bit;
     }
     const std::optional<quint32> keysym = keysymForName(match.captured(2));
     const std::optional<int> keyCode = keysym ? KeyTranslation::keyCodeForKeysym(*keysym) : std::nullopt;
     if (!keyCode)
         return std::nullopt;
-    return StoredKeyCombination { *keyCode, mask };
+    return StoredKeyCombination { *keyCode, KeyTranslation::modifierMaskForX11Modifiers(x11Modifiers) };
 }
 
 // The strings of one key: a string-list or a string value, else none.
