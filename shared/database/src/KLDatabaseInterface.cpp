@@ -167,6 +167,8 @@ bool KLDatabaseInterface::executeSQLQuery(const QString &sql)
 int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
 {
     Lock lock(mLock);
+    // Outside any transaction the savepoint opens one, and its release commits it.
+    const bool outermost = mDataBaseConnection && sqlite3_get_autocommit(mDataBaseConnection);
     int result = execute(QStringLiteral("SAVEPOINT KLTransaction"));
     if (result != SQLITE_OK)
         return result;
@@ -174,10 +176,26 @@ int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
     if (result == SQLITE_OK)
         result = execute(QStringLiteral("RELEASE KLTransaction"));
     if (result != SQLITE_OK) {
-        execute(QStringLiteral("ROLLBACK TO KLTransaction"));
-        execute(QStringLiteral("RELEASE KLTransaction"));
+        // A commit refused while another connection reads the file leaves the
+        // transaction open, and so would releasing it again: only ROLLBACK ends it.
+        if (outermost) {
+            execute(QStringLiteral("ROLLBACK"));
+        } else {
+            execute(QStringLiteral("ROLLBACK TO KLTransaction"));
+            execute(QStringLiteral("RELEASE KLTransaction"));
+        }
     }
     return result;
+}
+
+int KLDatabaseInterface::stepRowsInTransaction(const std::function<int()> &steps)
+{
+    int result = SQLITE_DONE;
+    const int committed = runInTransaction([&] {
+        result = steps();
+        return SQLITE_OK;
+    });
+    return committed == SQLITE_OK ? result : committed;
 }
 
 QString KLDatabaseInterface::firstText(const QString &sql)
@@ -274,10 +292,10 @@ void KLDatabaseInterface::forEachRowOfKey(
 void KLDatabaseInterface::writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
 {
     Lock lock(mLock);
-    runInTransaction([&] {
+    stepRowsInTransaction([&] {
         for (QVariantMap &info : infos)
             (this->*writeRow)(info);
-        return SQLITE_OK;
+        return SQLITE_DONE;
     });
     saveDatabaseInfo();
 }
@@ -369,13 +387,11 @@ int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, 
 {
     Lock lock(mLock);
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
-    int result = SQLITE_DONE;
-    runInTransaction([&] {
+    const int result = stepRowsInTransaction([&] {
         stepWithValues(KLStatement::UpdateSmartCollection,
             { KLInfoValue::stringValue(info.value(kCollectionNameKey)),
                 KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
-        result = writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
-        return SQLITE_OK;
+        return writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
     });
     raisePersistentId();
     return result;
@@ -534,11 +550,11 @@ int KLDatabaseInterface::deleteDocumentForKey(const QString &documentKey)
 int KLDatabaseInterface::deleteDocuments(const QStringList &documentKeys)
 {
     Lock lock(mLock);
-    int result = SQLITE_DONE;
-    runInTransaction([&] {
+    const int result = stepRowsInTransaction([&] {
+        int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
-            result = deleteDocumentRow(key);
-        return SQLITE_OK;
+            last = deleteDocumentRow(key);
+        return last;
     });
     raisePersistentId();
     return result;
@@ -567,11 +583,11 @@ int KLDatabaseInterface::writeDocumentState(qint64 state, const QString &documen
 int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &documentKeys)
 {
     Lock lock(mLock);
-    int result = SQLITE_DONE;
-    runInTransaction([&] {
+    const int result = stepRowsInTransaction([&] {
+        int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
-            result = updateDocumentStateToState(state, key);
-        return SQLITE_OK;
+            last = updateDocumentStateToState(state, key);
+        return last;
     });
     raisePersistentId();
     return result;
@@ -629,8 +645,12 @@ void KLDatabaseInterface::writeTags(const QStringList &tags, const QString &docu
 int KLDatabaseInterface::updateDocumentTags(const QStringList &tags, const QString &documentKey)
 {
     Lock lock(mLock);
-    writeTags(tags, documentKey);
-    return updateColumn(KLStatement::UpdateDocumentIsTagged, tags.isEmpty() ? 0 : 1, documentKey);
+    const int result = stepRowsInTransaction([&] {
+        writeTags(tags, documentKey);
+        return stepWithValues(KLStatement::UpdateDocumentIsTagged, { tags.isEmpty() ? 0 : 1, documentKey });
+    });
+    raisePersistentId();
+    return result;
 }
 
 std::optional<QStringList> KLDatabaseInterface::readAllTags()
