@@ -216,7 +216,8 @@ private:
     int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
     void insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker);
     void appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
-    QString firstText(const QString &sql);
+    // The first column of the first row the query answers for the values; null when none.
+    QString firstText(const QString &sql, const QVariantList &values = {});
     void raisePersistentId() { ++mPersistentId; }
 
     mutable std::recursive_mutex mLock;
