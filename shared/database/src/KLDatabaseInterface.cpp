@@ -37,6 +37,19 @@ bool isSmartType(qint64 type)
 {
     return type == kLibraryCollectionType || type == kTrashCollectionType || type == kSmartCollectionType;
 }
+
+// Hands each row the statement answers to readRow, then resets it; a failed
+// step is logged. SQLITE_DONE once every row was read, else the failing result.
+int readRows(KLPreparedStatement &select, const std::function<void(const KLPreparedStatement &)> &readRow)
+{
+    int result;
+    while ((result = select.step()) == SQLITE_ROW)
+        readRow(select);
+    select.reset();
+    if (result != SQLITE_DONE)
+        logDatabaseError(result);
+    return result;
+}
 } // namespace
 
 KLDatabaseInterface &KLDatabaseInterface::sharedDatabaseInterface()
@@ -167,6 +180,8 @@ bool KLDatabaseInterface::executeSQLQuery(const QString &sql)
 int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
 {
     Lock lock(mLock);
+    // Outside any transaction the savepoint opens one, and its release commits it.
+    const bool outermost = mDataBaseConnection && sqlite3_get_autocommit(mDataBaseConnection);
     int result = execute(QStringLiteral("SAVEPOINT KLTransaction"));
     if (result != SQLITE_OK)
         return result;
@@ -174,16 +189,33 @@ int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
     if (result == SQLITE_OK)
         result = execute(QStringLiteral("RELEASE KLTransaction"));
     if (result != SQLITE_OK) {
-        execute(QStringLiteral("ROLLBACK TO KLTransaction"));
-        execute(QStringLiteral("RELEASE KLTransaction"));
+        // A commit refused while another connection reads the file leaves the
+        // transaction open, and so would releasing it again: only ROLLBACK ends it.
+        if (outermost) {
+            execute(QStringLiteral("ROLLBACK"));
+        } else {
+            execute(QStringLiteral("ROLLBACK TO KLTransaction"));
+            execute(QStringLiteral("RELEASE KLTransaction"));
+        }
     }
     return result;
 }
 
-QString KLDatabaseInterface::firstText(const QString &sql)
+int KLDatabaseInterface::stepRowsInTransaction(const std::function<int()> &steps)
+{
+    int result = SQLITE_DONE;
+    const int committed = runInTransaction([&] {
+        result = steps();
+        return SQLITE_OK;
+    });
+    return committed == SQLITE_OK ? result : committed;
+}
+
+QString KLDatabaseInterface::firstText(const QString &sql, const QVariantList &values)
 {
     Lock lock(mLock);
     KLPreparedStatement select(mDataBaseConnection, sql);
+    select.bindValues(values);
     const int result = select.step();
     if (result == SQLITE_ROW)
         return select.columnText(0);
@@ -249,9 +281,7 @@ KLPreparedStatement &KLDatabaseInterface::statement(KLStatement statement)
 
 int KLDatabaseInterface::stepWithValues(KLStatement which, const QVariantList &values)
 {
-    KLPreparedStatement &prepared = statement(which);
-    for (int i = 0; i < values.size(); ++i)
-        prepared.bindValue(i + 1, values.at(i));
+    statement(which).bindValues(values);
     return stepOnce(which);
 }
 
@@ -266,18 +296,16 @@ void KLDatabaseInterface::forEachRowOfKey(
     Lock lock(mLock);
     KLPreparedStatement &select = statement(which);
     select.bindText(1, key);
-    while (select.step() == SQLITE_ROW)
-        readRow(select);
-    select.reset();
+    readRows(select, readRow);
 }
 
 void KLDatabaseInterface::writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
 {
     Lock lock(mLock);
-    runInTransaction([&] {
+    stepRowsInTransaction([&] {
         for (QVariantMap &info : infos)
             (this->*writeRow)(info);
-        return SQLITE_OK;
+        return SQLITE_DONE;
     });
     saveDatabaseInfo();
 }
@@ -369,13 +397,11 @@ int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, 
 {
     Lock lock(mLock);
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
-    int result = SQLITE_DONE;
-    runInTransaction([&] {
+    const int result = stepRowsInTransaction([&] {
         stepWithValues(KLStatement::UpdateSmartCollection,
             { KLInfoValue::stringValue(info.value(kCollectionNameKey)),
                 KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
-        result = writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
-        return SQLITE_OK;
+        return writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
     });
     raisePersistentId();
     return result;
@@ -388,23 +414,19 @@ void KLDatabaseInterface::loadCollectionsIntoArray(QList<QVariantMap> &array)
         return;
     KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT * FROM Collections"));
     QList<QVariantMap> collections;
-    int result;
-    while ((result = select.step()) == SQLITE_ROW) {
-        QVariantMap info { { kCollectionKey, select.columnText(0) }, { kCollectionNameKey, select.columnText(1) },
-            { kCollectionTypeKey, select.columnInteger(2) } };
-        if (isSmartType(select.columnInteger(2))) {
+    const int result = readRows(select, [&](const KLPreparedStatement &row) {
+        QVariantMap info { { kCollectionKey, row.columnText(0) }, { kCollectionNameKey, row.columnText(1) },
+            { kCollectionTypeKey, row.columnInteger(2) } };
+        if (isSmartType(row.columnInteger(2))) {
             QVariantList rules;
-            readSmartRulesInfoIntoArray(rules, select.columnText(0));
+            readSmartRulesInfoIntoArray(rules, row.columnText(0));
             info.insert(kSmartRulesKey,
-                QVariantMap { { kSmartFilterSelectionKey, select.columnInteger(3) }, { kSmartFilterListKey, rules } });
+                QVariantMap { { kSmartFilterSelectionKey, row.columnInteger(3) }, { kSmartFilterListKey, rules } });
         }
         collections.append(info);
-    }
-    if (result != SQLITE_DONE) {
-        logDatabaseError(result);
-        return;
-    }
-    array += collections;
+    });
+    if (result == SQLITE_DONE)
+        array += collections;
 }
 
 void KLDatabaseInterface::readSmartRulesInfoIntoArray(QVariantList &array, const QString &collectionKey)
@@ -422,12 +444,9 @@ void KLDatabaseInterface::readSmartRulesInfoIntoArray(QVariantList &array, const
 
 QString KLDatabaseInterface::collectionKeyForCollectionWithName(const QString &name, qint64 type)
 {
-    Lock lock(mLock);
-    KLPreparedStatement select(mDataBaseConnection,
-        QStringLiteral("SELECT CollectionKey FROM Collections WHERE CollectionName = ? AND CollectionType = ?"));
-    select.bindText(1, name);
-    select.bindInteger(2, type);
-    return select.step() == SQLITE_ROW ? select.columnText(0) : QString();
+    return firstText(
+        QStringLiteral("SELECT CollectionKey FROM Collections WHERE CollectionName = ? AND CollectionType = ?"),
+        { name, type });
 }
 
 // --- Documents
@@ -534,11 +553,11 @@ int KLDatabaseInterface::deleteDocumentForKey(const QString &documentKey)
 int KLDatabaseInterface::deleteDocuments(const QStringList &documentKeys)
 {
     Lock lock(mLock);
-    int result = SQLITE_DONE;
-    runInTransaction([&] {
+    const int result = stepRowsInTransaction([&] {
+        int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
-            result = deleteDocumentRow(key);
-        return SQLITE_OK;
+            last = deleteDocumentRow(key);
+        return last;
     });
     raisePersistentId();
     return result;
@@ -546,11 +565,7 @@ int KLDatabaseInterface::deleteDocuments(const QStringList &documentKeys)
 
 QString KLDatabaseInterface::documentKeyForDocumentWithName(const QString &name)
 {
-    Lock lock(mLock);
-    KLPreparedStatement select(
-        mDataBaseConnection, QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = ?"));
-    select.bindText(1, name);
-    return select.step() == SQLITE_ROW ? select.columnText(0) : QString();
+    return firstText(QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = ?"), { name });
 }
 
 int KLDatabaseInterface::updateDocumentStateToState(qint64 state, const QString &documentKey)
@@ -567,11 +582,11 @@ int KLDatabaseInterface::writeDocumentState(qint64 state, const QString &documen
 int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &documentKeys)
 {
     Lock lock(mLock);
-    int result = SQLITE_DONE;
-    runInTransaction([&] {
+    const int result = stepRowsInTransaction([&] {
+        int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
-            result = updateDocumentStateToState(state, key);
-        return SQLITE_OK;
+            last = updateDocumentStateToState(state, key);
+        return last;
     });
     raisePersistentId();
     return result;
@@ -629,8 +644,12 @@ void KLDatabaseInterface::writeTags(const QStringList &tags, const QString &docu
 int KLDatabaseInterface::updateDocumentTags(const QStringList &tags, const QString &documentKey)
 {
     Lock lock(mLock);
-    writeTags(tags, documentKey);
-    return updateColumn(KLStatement::UpdateDocumentIsTagged, tags.isEmpty() ? 0 : 1, documentKey);
+    const int result = stepRowsInTransaction([&] {
+        writeTags(tags, documentKey);
+        return stepWithValues(KLStatement::UpdateDocumentIsTagged, { tags.isEmpty() ? 0 : 1, documentKey });
+    });
+    raisePersistentId();
+    return result;
 }
 
 std::optional<QStringList> KLDatabaseInterface::readAllTags()
@@ -638,15 +657,12 @@ std::optional<QStringList> KLDatabaseInterface::readAllTags()
     Lock lock(mLock);
     KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT distinct Tag from Tags"));
     QStringList tags;
-    int result;
-    while ((result = select.step()) == SQLITE_ROW) {
-        if (!select.isColumnNull(0))
-            tags.append(select.columnText(0));
-    }
-    if (result != SQLITE_DONE) {
-        logDatabaseError(result);
+    const int result = readRows(select, [&tags](const KLPreparedStatement &row) {
+        if (!row.isColumnNull(0))
+            tags.append(row.columnText(0));
+    });
+    if (result != SQLITE_DONE)
         return std::nullopt;
-    }
     return tags;
 }
 
@@ -803,17 +819,10 @@ void KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabase
     KLPreparedStatement select;
     if (select.prepare(mDataBaseConnection, sorted.text()) != SQLITE_OK)
         return;
-    for (int i = 0; i < sorted.parameters().size(); ++i)
-        select.bindValue(i + 1, sorted.parameters().at(i));
+    select.bindValues(sorted.parameters());
     QStringList found;
-    int result;
-    while ((result = select.step()) == SQLITE_ROW)
-        found.append(select.columnText(0));
-    if (result != SQLITE_DONE) {
-        logDatabaseError(result);
-        return;
-    }
-    keys += found;
+    if (readRows(select, [&found](const KLPreparedStatement &row) { found.append(row.columnText(0)); }) == SQLITE_DONE)
+        keys += found;
 }
 
 namespace {

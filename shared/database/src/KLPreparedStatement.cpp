@@ -72,6 +72,12 @@ void KLPreparedStatement::bindValue(int index, const QVariant &value)
     }
 }
 
+void KLPreparedStatement::bindValues(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(i + 1, values.at(i));
+}
+
 int KLPreparedStatement::step()
 {
     return mStatement ? sqlite3_step(mStatement) : SQLITE_MISUSE;

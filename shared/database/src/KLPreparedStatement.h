@@ -31,6 +31,8 @@ public:
     void bindNull(int index);
     // Strings as text, integers and booleans as integers, an invalid value as NULL.
     void bindValue(int index, const QVariant &value);
+    // The values, as bindValue() binds them, to the parameters in order.
+    void bindValues(const QVariantList &values);
 
     int step();
     void reset();

@@ -345,6 +345,67 @@ TEST_F(KLDatabaseInterfaceTest, AWriterWaitsForALockThatIsReleasedInTime)
     sqlite3_close(other);
 }
 
+// Another connection in the middle of a read transaction: it keeps its shared
+// lock, so no commit can finish until it ends.
+class ReadingConnection
+{
+public:
+    explicit ReadingConnection(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &mConnection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(mConnection, "BEGIN; SELECT count(*) FROM Documents;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    ~ReadingConnection() { end(); }
+    void end()
+    {
+        if (!mConnection)
+            return;
+        sqlite3_exec(mConnection, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(mConnection);
+        mConnection = nullptr;
+    }
+
+private:
+    sqlite3 *mConnection = nullptr;
+};
+
+TEST_F(KLDatabaseInterfaceTest, ACommitRefusedWhileAnotherConnectionReadsIsAFailureThatLeavesNoTransactionOpen)
+{
+    const QString key = addDocument({ { kDocName, QStringLiteral("Kept") } });
+    const std::chrono::milliseconds timeout = database().busyTimeout();
+    database().setBusyTimeout(std::chrono::milliseconds(100));
+    ReadingConnection reader(mPackage.databasePath());
+
+    EXPECT_EQ(database().deleteDocuments({ key }), SQLITE_BUSY);
+    EXPECT_EQ(database().writeDocumentState(1, QStringList { key }), SQLITE_BUSY);
+    EXPECT_EQ(database().updateDocumentTags({ QStringLiteral("Red") }, key), SQLITE_BUSY);
+
+    reader.end();
+    database().setBusyTimeout(timeout);
+    EXPECT_EQ(rows("SELECT DocumentKey, DocumentIsInTrash, DocumentIsTagged FROM Documents"),
+        (QList<QStringList> { { key, "0", "0" } }));
+    EXPECT_TRUE(rows("SELECT * FROM Tags").isEmpty());
+    // Later changes are committed on their own, not held in a transaction left behind.
+    EXPECT_EQ(database().updateDocumentTitle(QStringLiteral("After"), key), SQLITE_DONE);
+    EXPECT_EQ(rows("SELECT DocumentTitle FROM Documents"), (QList<QStringList> { { "After" } }));
+}
+
+TEST_F(KLDatabaseInterfaceTest, RefusedWorkWhileAnotherConnectionReadsLeavesNoTransactionOpen)
+{
+    ReadingConnection reader(mPackage.databasePath());
+    EXPECT_EQ(database().runInTransaction([] {
+        database().executeSQLQuery(QStringLiteral("INSERT INTO Tags VALUES ('Document1', 'Undone');"));
+        return SQLITE_ERROR;
+    }),
+        SQLITE_ERROR);
+    reader.end();
+
+    // The file is free for other writers again.
+    runSql(mPackage.databasePath(), QStringLiteral("INSERT INTO Tags VALUES ('Document9', 'Other');"));
+    EXPECT_EQ(rows("SELECT Tag FROM Tags"), (QList<QStringList> { { "Other" } }));
+}
+
 } // namespace
 
 namespace {

@@ -205,6 +205,10 @@ private:
         KLStatement statement, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow);
     // Writes the rows in one transaction, then saves the key counters.
     void writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &));
+    // Runs the steps in one transaction, which keeps the rows that went in (a
+    // failed row is logged and the others follow): the steps' result, or the
+    // failure that undid them all.
+    int stepRowsInTransaction(const std::function<int()> &steps);
     int updateColumn(KLStatement statement, const QVariant &value, const QString &documentKey);
     int updateDocumentStateToState(qint64 state, const QString &documentKey);
     int deleteDocumentRow(const QString &documentKey);
@@ -212,7 +216,8 @@ private:
     int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
     void insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker);
     void appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
-    QString firstText(const QString &sql);
+    // The first column of the first row the query answers for the values; null when none.
+    QString firstText(const QString &sql, const QVariantList &values = {});
     void raisePersistentId() { ++mPersistentId; }
 
     mutable std::recursive_mutex mLock;
