@@ -1,5 +1,6 @@
 #include "shared/geometry/BezierPathClipping.h"
 
+#include "PathElements.h"
 #include "PathWalker.h"
 
 #include "platform/graphics/Geometry.h"
@@ -16,9 +17,7 @@ std::optional<GPCPolygon> gpcPolygon(const BezierPath &path)
 
 std::optional<GPCPolygon> gpcPolygonWithFlatness(const BezierPath &path, qreal flatness)
 {
-    BezierPath copy = path;
-    copy.setFlatness(flatness);
-    const BezierPath flat = copy.bezierPathByFlatteningPath();
+    const BezierPath flat = flattenedAt(path, flatness);
     GPCPolygon polygon;
     int slots = 0; // vertices the current contour has room for
     const auto finishContour = [&] {

@@ -1,6 +1,6 @@
 #include "shared/geometry/BezierPathConvertor.h"
 
-#include "AppendElement.h"
+#include "PathElements.h"
 #include "PathWalker.h"
 
 #include "platform/graphics/Geometry.h"

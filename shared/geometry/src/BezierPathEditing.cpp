@@ -1,6 +1,6 @@
 #include "shared/geometry/BezierPathEditing.h"
 
-#include "AppendElement.h"
+#include "PathElements.h"
 
 #include "shared/geometry/BezierPathLength.h"
 #include "shared/geometry/GeometryFunctions.h"
@@ -75,7 +75,8 @@ PathElement typeOf(const BezierPath &path, int element)
 QPointF onPathPoint(const BezierPath &path, int element)
 {
     Points points;
-    return path.elementAt(element, points) == PathElement::CurveTo ? points[2] : points[0];
+    const PathElement type = path.elementAt(element, points);
+    return endPointOf(type, points);
 }
 
 int onPathSlot(PathElement type)
@@ -288,7 +289,7 @@ BezierPath bezierPathByStrippingRedundantElements(const BezierPath &path)
         if (!redundant)
             appendElement(result, type, points);
         if (type != PathElement::ClosePath)
-            previous = points[onPathSlot(type)];
+            previous = endPointOf(type, points);
     }
     return result;
 }
@@ -426,7 +427,7 @@ BezierPath deleteControlPointForPartcode(const BezierPath &path, int partcode)
         if (i == part->element)
             continue;
         if (part->element == 0 && i == 1)
-            result.moveTo(points[onPathSlot(type)]);
+            result.moveTo(endPointOf(type, points));
         else if (i == part->element + 1 && type == PathElement::CurveTo)
             result.curveTo(points[2], deleted[0], points[1]);
         else

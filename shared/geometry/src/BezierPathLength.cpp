@@ -1,6 +1,6 @@
 #include "shared/geometry/BezierPathLength.h"
 
-#include "AppendElement.h"
+#include "PathElements.h"
 #include "PathWalker.h"
 
 #include <cmath>
@@ -206,7 +206,8 @@ QPointF firstPoint(const BezierPath &path)
     if (path.isEmpty())
         return {};
     std::array<QPointF, 3> points;
-    return path.elementAt(0, points) == PathElement::CurveTo ? points[2] : points[0];
+    const PathElement type = path.elementAt(0, points);
+    return endPointOf(type, points);
 }
 
 QPointF lastPoint(const BezierPath &path)
@@ -244,7 +245,7 @@ QPointF pointOnPathAtLength(const BezierPath &path, qreal length, qreal *slope)
         direction = Slope(last[1], last[2]);
     } else {
         point = last[0];
-        direction = Slope(previousType == PathElement::CurveTo ? previous[2] : previous[0], point);
+        direction = Slope(endPointOf(previousType, previous), point);
     }
     if (slope)
         *slope = direction;

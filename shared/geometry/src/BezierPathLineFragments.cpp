@@ -3,6 +3,7 @@
 #include "shared/geometry/GeometryFunctions.h"
 
 #include "GeometryLogging.h"
+#include "PathElements.h"
 #include "PathWalker.h"
 
 #include "platform/graphics/Geometry.h"
@@ -46,31 +47,19 @@ void appendBands(QList<QRectF> &rects, const BezierPath &path, const QList<QPoin
     }
 }
 
-} // namespace
-
-int SortPointsHorizontally(const QPointF &a, const QPointF &b)
+// The crossings of the horizontal line at y with `flat`, the path flattened
+// for the search, sorted by x and cut to an even count; `bounds` are the
+// path's own.
+QList<QPointF> crossingsAtY(const BezierPath &flat, const QRectF &bounds, qreal y)
 {
-    if (a.x() < b.x())
-        return -1;
-    return a.x() > b.x() ? 1 : 0;
-}
-
-namespace geometry {
-
-QList<QPointF> intersectingPointsWithHorizontalLineAtY(const BezierPath &path, qreal y)
-{
-    const QRectF bounds = path.bounds();
-    if (path.isEmpty() || y < geom::minY(bounds) || y > geom::minY(bounds) + bounds.height())
+    if (flat.isEmpty() || y < geom::minY(bounds) || y > geom::minY(bounds) + bounds.height())
         return {};
     const QRectF grown = geom::inset(bounds, -1.0, -1.0);
     const QPointF lineStart(geom::minX(grown) - 1.0, y);
     const QPointF lineEnd(geom::maxX(grown) + 1.0, y);
 
-    BezierPath coarse = path;
-    coarse.setFlatness(kCrossingFlatness);
-    const BezierPath flat = coarse.bezierPathByFlatteningPath();
     QList<QPointF> crossings;
-    PathWalker walker(flat);
+    geometry::PathWalker walker(flat);
     while (walker.next()) {
         if (walker.type() == PathElement::MoveTo)
             continue;
@@ -86,6 +75,22 @@ QList<QPointF> intersectingPointsWithHorizontalLineAtY(const BezierPath &path, q
     return crossings;
 }
 
+} // namespace
+
+int SortPointsHorizontally(const QPointF &a, const QPointF &b)
+{
+    if (a.x() < b.x())
+        return -1;
+    return a.x() > b.x() ? 1 : 0;
+}
+
+namespace geometry {
+
+QList<QPointF> intersectingPointsWithHorizontalLineAtY(const BezierPath &path, qreal y)
+{
+    return crossingsAtY(flattenedAt(path, kCrossingFlatness), path.bounds(), y);
+}
+
 QList<QRectF> lineFragmentRectsForFixedLineheight(const BezierPath &path, qreal lineHeight)
 {
     if (!(lineHeight > 0.0)) {
@@ -94,12 +99,14 @@ QList<QRectF> lineFragmentRectsForFixedLineheight(const BezierPath &path, qreal 
     }
     const QRectF bounds = path.bounds();
     const qreal rows = std::floor(bounds.height() / lineHeight) + 1.0;
+    // Every row searches the same flattened copy.
+    const BezierPath flat = flattenedAt(path, kCrossingFlatness);
     QList<QRectF> rects;
-    QList<QPointF> previous = intersectingPointsWithHorizontalLineAtY(path, geom::minY(bounds) + 1.0);
+    QList<QPointF> previous = crossingsAtY(flat, bounds, geom::minY(bounds) + 1.0);
     qreal previousY = geom::minY(bounds);
     for (qint64 i = 1; i < rows; ++i) {
         const qreal y = geom::minY(bounds) + static_cast<qint32>(i) * lineHeight;
-        const QList<QPointF> row = intersectingPointsWithHorizontalLineAtY(path, y);
+        const QList<QPointF> row = crossingsAtY(flat, bounds, y);
         if (!row.isEmpty()) {
             // A row after rows without crossings has nothing to pair with.
             if (!previous.isEmpty())

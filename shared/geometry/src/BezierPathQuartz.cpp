@@ -2,6 +2,8 @@
 
 #include "PathWalker.h"
 
+#include "platform/graphics/Geometry.h"
+
 using platform::BezierPath;
 using platform::GraphicsContext;
 using platform::PathElement;
@@ -58,10 +60,7 @@ QPainterPath getCGPath(const BezierPath &path)
 
 bool isValidPath(const BezierPath &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QRectF bounds = path.bounds();
-    return bounds.width() > 0.0 && bounds.height() > 0.0;
+    return !path.isEmpty() && !platform::geom::isEmpty(path.bounds());
 }
 
 GraphicsContext *setQuartzPath(const BezierPath &path)

@@ -3,6 +3,8 @@
 #include "shared/geometry/BezierPathCurve.h"
 #include "shared/geometry/GeometryFunctions.h"
 
+#include "platform/graphics/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -63,7 +65,7 @@ BezierPath bezierPathWithStarInRect(const QRectF &rect)
 {
     const qreal outer = std::min(std::abs(rect.width()), std::abs(rect.height())) * 0.5;
     const qreal inner = outer / 2.5;
-    const QPointF centre(rect.x() + rect.width() * 0.5, rect.y() + rect.height() * 0.5);
+    const QPointF centre = platform::geom::center(rect);
     BezierPath path;
     for (int i = 0; i < 10; ++i) {
         const qreal radius = i % 2 == 0 ? outer : inner;

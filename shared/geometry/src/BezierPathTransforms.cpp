@@ -1,6 +1,6 @@
 #include "shared/geometry/BezierPathTransforms.h"
 
-#include "AppendElement.h"
+#include "PathElements.h"
 #include "PathWalker.h"
 
 #include "shared/geometry/BezierPathEditing.h"
@@ -38,11 +38,6 @@ AffineTransform scalingAbout(const QPointF &centre, qreal sx, qreal sy)
     return transform;
 }
 
-QPointF onPathPoint(PathElement type, const Points &points)
-{
-    return type == PathElement::CurveTo ? points[2] : points[0];
-}
-
 // The direction a sideways offset pushes element `index` across: from its
 // point towards the next element's first point, or for the last element the
 // direction it arrives in.
@@ -50,7 +45,7 @@ qreal offsetDirection(const BezierPath &path, int index)
 {
     Points points;
     const PathElement type = path.elementAt(index, points);
-    const QPointF point = onPathPoint(type, points);
+    const QPointF point = endPointOf(type, points);
     if (index + 1 < path.elementCount()) {
         Points next;
         path.elementAt(index + 1, next);
@@ -62,7 +57,7 @@ qreal offsetDirection(const BezierPath &path, int index)
         return Slope(point, point);
     Points previous;
     const PathElement previousType = path.elementAt(index - 1, previous);
-    return Slope(onPathPoint(previousType, previous), point);
+    return Slope(endPointOf(previousType, previous), point);
 }
 
 BezierPath offsetPath(const BezierPath &path, const std::function<qreal(int)> &offsetOfElement)
@@ -266,9 +261,8 @@ BezierPath bezierPathWithRoughenedStrokeOutline(const BezierPath &path, qreal am
     if (!(amount > 0.0) || outline.isEmpty())
         return outline;
     const qreal meanElementLength = length(outline) / outline.elementCount();
-    BezierPath fragments = bezierPathWithFragmentedLineSegments(outline, path.lineWidth() * 0.5);
-    fragments.setFlatness(4.0 / meanElementLength);
-    return bezierPathByRandomisingPoints(fragments.bezierPathByFlatteningPath(), amount);
+    const BezierPath fragments = bezierPathWithFragmentedLineSegments(outline, path.lineWidth() * 0.5);
+    return bezierPathByRandomisingPoints(flattenedAt(fragments, 4.0 / meanElementLength), amount);
 }
 
 BezierPath bezierPathWithFragmentedLineSegments(const BezierPath &path, qreal fragmentLength)

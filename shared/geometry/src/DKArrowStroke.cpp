@@ -3,6 +3,7 @@
 #include "shared/geometry/BezierPathLength.h"
 #include "shared/geometry/BezierPathTransforms.h"
 #include "shared/geometry/DKShapeFactory.h"
+#include "shared/geometry/GeometryFunctions.h"
 
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/FontNames.h"
@@ -195,15 +196,17 @@ std::optional<BezierPath> DKArrowStroke::arrowHeadElementForKind(qint32 kind) co
 BezierPath DKArrowStroke::arrowHeadForPath(const BezierPath &path, qint32 kind, int orientation) const
 {
     const bool atStart = orientation == 0;
-    const qreal pathLength = geometry::length(path);
+    // Heads at the start are placed from length 0: only heads at the end
+    // that are placed by length measure the path.
     if (isPlainHead(kind)) {
-        const qreal halfAngle = std::atan2(float(m_arrowWidth), float(m_arrowLength)) * 90.0 / M_PI;
-        const qreal headLength = std::hypot(float(m_arrowWidth), float(m_arrowLength));
+        const QPointF corner(m_arrowLength, m_arrowWidth);
+        const qreal halfAngle = Slope({}, corner) * 90.0 / M_PI;
+        const qreal headLength = LineLength({}, corner);
         BezierPath head = atStart ? geometry::bezierPathWithArrowHeadForStartOfLength(path, headLength, halfAngle, true)
                                   : geometry::bezierPathWithArrowHeadForEndOfLength(path, headLength, halfAngle, true);
         if (kind == 8) {
             qreal slope = 0.0;
-            const QPointF end = geometry::pointOnPathAtLength(path, atStart ? 0.0 : pathLength, &slope);
+            const QPointF end = geometry::pointOnPathAtLength(path, atStart ? 0.0 : geometry::length(path), &slope);
             BezierPath bar = BezierPath::withRect({ -0.25, -0.75 * m_arrowWidth, 0.5, 1.5 * m_arrowWidth });
             bar.transformUsingAffineTransform(placement(1.0, 1.0, slope, end));
             head.appendPath(bar);
@@ -213,6 +216,7 @@ BezierPath DKArrowStroke::arrowHeadForPath(const BezierPath &path, qint32 kind, 
 
     const FeatherLayout layout = featherLayout(kind);
     const bool feathers = kind == 5 || kind == 6;
+    const qreal pathLength = atStart ? 0.0 : geometry::length(path);
     const qreal xScale = feathers ? m_arrowLength * layout.size : kind == 3 ? m_arrowWidth : m_arrowLength;
     BezierPath head;
     for (int i = 0; i < layout.count; ++i) {

@@ -1,6 +1,7 @@
 #include "shared/geometry/DKLineDash.h"
 
 #include "GeometryLogging.h"
+#include "SinglePrecision.h"
 
 #include "platform/graphics/BitmapContext.h"
 
@@ -74,7 +75,7 @@ void DKLineDash::setValue(qreal number, int index)
     if (index < 0 || index >= kMaximumCount)
         return;
     m_count = index + 1;
-    m_pattern[index] = static_cast<float>(number);
+    m_pattern[index] = geometry::roundedToSinglePrecision(number);
 }
 
 void DKLineDash::applyToPath(platform::BezierPath &path) const
@@ -126,7 +127,8 @@ QVariantMap DKLineDash::encodeWithCoder() const
     QVariantList values;
     for (qreal value : getDashPattern())
         values.append(value);
-    return { { QStringLiteral("pattern"), values }, { QStringLiteral("phase"), double(float(m_phase)) },
+    return { { QStringLiteral("pattern"), values },
+        { QStringLiteral("phase"), geometry::roundedToSinglePrecision(m_phase) },
         { QStringLiteral("count"), qint64(m_count) }, { QStringLiteral("scale_to_width"), m_scaleToLineWidth } };
 }
 
@@ -141,7 +143,7 @@ DKLineDash DKLineDash::initWithCoder(const QVariantMap &archive)
     for (int i = 0; i < dash.m_count; ++i)
         dash.m_pattern[i] = values.at(i).toDouble();
     dash.m_scaleToLineWidth = archive.value(QStringLiteral("scale_to_width")).toBool();
-    dash.setPhase(static_cast<float>(archive.value(QStringLiteral("phase")).toDouble()));
+    dash.setPhase(geometry::roundedToSinglePrecision(archive.value(QStringLiteral("phase")).toDouble()));
     return dash;
 }
 

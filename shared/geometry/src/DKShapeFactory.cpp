@@ -1,6 +1,7 @@
 #include "shared/geometry/DKShapeFactory.h"
 
 #include "shared/geometry/BezierPathShapes.h"
+#include "shared/geometry/GeometryFunctions.h"
 
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Geometry.h"
@@ -22,11 +23,11 @@ BezierPath closedPolygon(std::initializer_list<QPointF> points)
     return path;
 }
 
-// A point at a single-precision angle on the circle of diameter `diameter`.
+// A point at a single-precision angle on the circle of diameter `diameter`
+// about the origin.
 QPointF onCircle(qreal angle, qreal diameter)
 {
-    const float a = static_cast<float>(angle);
-    return { qreal(std::cos(a)) * diameter * 0.5, qreal(std::sin(a)) * diameter * 0.5 };
+    return EndPoint({}, angle, diameter * 0.5);
 }
 
 // The corner radius of a balloon body: the asked radius while it fits half

@@ -214,7 +214,7 @@ bool isExactlyZero(const QRectF &r)
 
 void insertIfNotEmpty(QList<QRectF> &rects, const QRectF &r)
 {
-    if (r.width() > 0.0 && r.height() > 0.0)
+    if (!platform::geom::isEmpty(r))
         rects.append(r);
 }
 

@@ -1,5 +1,7 @@
 #include "PathWalker.h"
 
+#include "PathElements.h"
+
 #include "shared/geometry/BezierPathLength.h"
 
 namespace geometry {
@@ -26,7 +28,7 @@ bool PathWalker::next()
 
 QPointF PathWalker::to() const
 {
-    return mType == PathElement::CurveTo ? mPoints[2] : mPoints[0];
+    return endPointOf(mType, mPoints);
 }
 
 CubicSegment PathWalker::cubic() const

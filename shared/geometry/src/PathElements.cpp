@@ -1,4 +1,4 @@
-#include "AppendElement.h"
+#include "PathElements.h"
 
 namespace geometry {
 
@@ -20,6 +20,13 @@ void appendElement(platform::BezierPath &path, PathElement type, const std::arra
         path.closePath();
         return;
     }
+}
+
+platform::BezierPath flattenedAt(const platform::BezierPath &path, qreal flatness)
+{
+    platform::BezierPath copy = path;
+    copy.setFlatness(flatness);
+    return copy.bezierPathByFlatteningPath();
 }
 
 } // namespace geometry
