@@ -62,7 +62,8 @@ QList<qreal> DKLineDash::getDashPattern() const
 
 void DKLineDash::setPhase(qreal phase)
 {
-    m_phase = std::clamp(phase, 0.0, length());
+    // A damaged pattern can add up to less than nothing.
+    m_phase = std::clamp(phase, 0.0, std::max(length(), 0.0));
 }
 
 qreal DKLineDash::length() const

@@ -128,6 +128,8 @@ TEST(DKLineDash, DamagedArchivesReadOnlyWhatTheyHold)
         DKLineDash::initWithCoder({ { "count", 2 }, { "pattern", three } }).getDashPattern(), QList<qreal>({ 1, 2 }));
     // The phase is kept within the pattern read.
     EXPECT_EQ(DKLineDash::initWithCoder({ { "count", 2 }, { "pattern", three }, { "phase", 50.0 } }).phase(), 3);
+    const QVariantList negative { -4.0, 1.0 };
+    EXPECT_EQ(DKLineDash::initWithCoder({ { "count", 2 }, { "pattern", negative }, { "phase", 2.0 } }).phase(), 0);
     const DKLineDash empty = DKLineDash::initWithCoder({});
     EXPECT_EQ(empty.count(), 0);
     EXPECT_EQ(empty.phase(), 0);
