@@ -5,10 +5,13 @@
 #include "shared/svg/CSVGStyle.h"
 #include "shared/svg/NSAffineTransformSVGExtensions.h"
 
+#include "SVGNesting.h"
 #include "SVGScanner.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+
+#include <QScopedValueRollback>
 
 CSVGElement::CSVGElement() = default;
 
@@ -59,6 +62,7 @@ void CSVGElement::renderElement(CSVGRenderer &renderer)
 {
     if (!mActive)
         return;
+    const QScopedValueRollback<int> nesting(tSVGRenderNesting, tSVGRenderNesting + 1);
     prerender(renderer);
     render(renderer);
     postrender(renderer);

@@ -9,6 +9,15 @@
 
 #include <typeinfo>
 
+namespace {
+
+// The gradients collecting their properties on this thread, each for the
+// one that refers to it. A chain of references ends where elements stop
+// nesting in a document, before it can exhaust the stack.
+thread_local int tNestedReferences = 0;
+
+} // namespace
+
 CSVGGradientElement::CSVGGradientElement() = default;
 
 CSVGGradientElement::~CSVGGradientElement() = default;
@@ -64,8 +73,9 @@ void CSVGGradientElement::collectProperties()
 
 void CSVGGradientElement::inheritFrom(CSVGGradientElement &other)
 {
-    if (other.mCollecting)
+    if (other.mCollecting || tNestedReferences >= XMLDocument::kMaximumDepth)
         return;
+    const QScopedValueRollback<int> nesting(tNestedReferences, tNestedReferences + 1);
     other.collectProperties();
     copyPropertiesOf(other);
 }

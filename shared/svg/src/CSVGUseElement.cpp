@@ -2,6 +2,9 @@
 
 #include "shared/svg/CSVGDocument.h"
 
+#include "SVGLog.h"
+#include "SVGNesting.h"
+
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QScopedValueRollback>
@@ -18,6 +21,13 @@ void CSVGUseElement::render(CSVGRenderer &renderer)
     CSVGElement *target = owner->elementWithId(reference.mid(1));
     if (!target)
         return;
+    // Where elements already nest as deep as a document lets them, uses
+    // end, so chains of them cannot exhaust the stack.
+    if (tSVGRenderNesting >= XMLDocument::kMaximumDepth) {
+        qCWarning(lcSVG).noquote()
+            << QStringLiteral("Uses nest elements more than %1 deep.").arg(XMLDocument::kMaximumDepth);
+        return;
+    }
     const QScopedValueRollback<bool> rendering(mRendering, true);
     target->prerender(renderer);
     target->render(renderer);

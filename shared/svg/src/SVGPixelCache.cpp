@@ -4,6 +4,7 @@
 #include "shared/svg/CSVGStyle.h"
 
 #include <cmath>
+#include <limits>
 
 using platform::GraphicsContext;
 
@@ -13,6 +14,18 @@ namespace {
 constexpr qint64 kMaximumCachedPixels = 2048 * 2048;
 // Antialiased edges reach a pixel beyond the shapes.
 constexpr int kEdgeMargin = 2;
+
+bool isFinite(const QRectF &rect)
+{
+    return std::isfinite(rect.left()) && std::isfinite(rect.top()) && std::isfinite(rect.right())
+        && std::isfinite(rect.bottom());
+}
+
+// A device coordinate whose whole pixels an int holds.
+bool fitsInPixels(qreal coordinate)
+{
+    return std::abs(coordinate) < qreal(std::numeric_limits<int>::max() / 2);
+}
 
 } // namespace
 
@@ -35,10 +48,19 @@ bool SVGPixelCache::draw(GraphicsContext &context, const QTransform &imageToUser
         return false;
 
     const QTransform imageToDevice = imageToUser * context.deviceTransform();
-    const QRect area = imageToDevice.mapRect(*painted)
+    const QRectF onDevice = imageToDevice.mapRect(*painted);
+    // Bounds that overflowed (a shape or a transform past the range of
+    // numbers) tell nothing of what is painted, and a placement beyond whole
+    // pixels cannot be split into them.
+    if (!isFinite(onDevice) || !fitsInPixels(imageToDevice.dx()) || !fitsInPixels(imageToDevice.dy()))
+        return false;
+    // Cut to the device before whole pixels are taken: shapes far larger
+    // than the device do not fit in them.
+    const QRect deviceBounds = context.deviceBounds();
+    const QRect area = onDevice.adjusted(-kEdgeMargin, -kEdgeMargin, kEdgeMargin, kEdgeMargin)
+                           .intersected(QRectF(deviceBounds))
                            .toAlignedRect()
-                           .adjusted(-kEdgeMargin, -kEdgeMargin, kEdgeMargin, kEdgeMargin)
-                           .intersected(context.deviceBounds());
+                           .intersected(deviceBounds);
     if (area.isEmpty())
         return true;
     if (qint64(area.width()) * area.height() > kMaximumCachedPixels)

@@ -123,6 +123,22 @@ TEST(CSVGGradient, ReferenceCyclesEnd)
     EXPECT_TRUE(near(at(image, 98), Qt::blue, 8));
 }
 
+TEST(CSVGGradient, LongChainsOfReferencesEnd)
+{
+    QByteArray svg = R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><defs>)svg";
+    constexpr int kLinks = 4000;
+    for (int link = 0; link < kLinks; ++link)
+        svg += "<linearGradient id=\"g" + QByteArray::number(link) + "\" xlink:href=\"#g"
+               + QByteArray::number(link + 1) + "\"/>";
+    svg += "<linearGradient id=\"g" + QByteArray::number(kLinks)
+           + "\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient>";
+    svg += R"svg(</defs><rect width="10" height="10" fill="url(#g0)"/></svg>)svg";
+    const auto document = svgtest::parse(svg);
+    std::unique_ptr<CSVGImage> image;
+    svgtest::onSmallStack([&] { image = CSVGImage::imageWithDocument(document); });
+    EXPECT_TRUE(image);
+}
+
 TEST(CSVGGradient, RadialRunsFromTheFocusOnTheCircle)
 {
     const QImage image = render(R"svg(<svg width="100" height="100"><defs>

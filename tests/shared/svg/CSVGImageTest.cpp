@@ -134,6 +134,25 @@ TEST(CSVGImage, KeptPixelsLookLikeTheShapesDrawnOneByOne)
               2);
 }
 
+TEST(CSVGImage, KeptPixelsLookLikeTheShapesDrawnOneByOneWhenAShapeIsBeyondAllBounds)
+{
+    // One shape far larger than any device, one that overflows the range of
+    // numbers, and one whose transform does.
+    for (const QByteArray &beyond : { QByteArray(R"svg(<rect width="1e30" height="5"/>)svg"),
+                                      QByteArray(R"svg(<rect width="1e39" height="5"/>)svg"),
+                                      QByteArray(R"svg(<rect transform="scale(1e39)" width="1" height="1"/>)svg") }) {
+        SCOPED_TRACE(beyond.toStdString());
+        const auto image = CSVGImage::imageWithDocument(svgtest::parse(
+            R"svg(<svg width="20" height="20">)svg" + beyond
+            + R"svg(<rect x="10" y="10" width="10" height="10" fill="red"/></svg>)svg"));
+        ASSERT_TRUE(image);
+        const QRectF rect(0, 0, 20, 20);
+        const QImage expected = drawShapeByShape(*image, QSize(20, 20), rect);
+        ASSERT_TRUE(near(expected.pixelColor(15, 15), Qt::red));
+        EXPECT_LE(largestDifference(draw(*image, QSize(20, 20), rect), expected), 2);
+    }
+}
+
 TEST(CSVGTemplate, RecolouringReplacesFillsAndKeepsStrokes)
 {
     const auto stamp = CSVGTemplate::templateWithContentsOfFile(fixture("template.svg"));

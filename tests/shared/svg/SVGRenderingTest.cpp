@@ -114,6 +114,28 @@ TEST(SVGRendering, UseThatReachesItselfEnds)
     EXPECT_EQ(image.pixelColor(7, 7).alpha(), 255);
 }
 
+TEST(SVGRendering, LongChainsOfUsesEnd)
+{
+    // Uses one after the other, and fewer uses each drawn deep inside groups.
+    for (const auto &[links, groups] : { std::pair(4000, 0), std::pair(100, 200) }) {
+        SCOPED_TRACE(testing::Message() << links << " uses in " << groups << " groups each");
+        QByteArray svg = R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="20" height="20">
+            <defs><rect id="start" width="5" height="5"/>)svg";
+        for (int link = 0; link < links; ++link) {
+            svg += "<g id=\"u" + QByteArray::number(link) + "\">" + QByteArray("<g>").repeated(groups)
+                   + "<use xlink:href=\"#u" + QByteArray::number(link + 1) + "\"/>"
+                   + QByteArray("</g>").repeated(groups) + "</g>";
+        }
+        svg += "<rect id=\"u" + QByteArray::number(links) + "\" width=\"20\" height=\"20\"/>";
+        svg += R"svg(</defs><use xlink:href="#start"/><use xlink:href="#u0"/></svg>)svg";
+        const auto document = svgtest::parse(svg);
+        std::unique_ptr<CSVGImage> image;
+        svgtest::onSmallStack([&] { image = CSVGImage::imageWithDocument(document); });
+        ASSERT_TRUE(image);
+        EXPECT_EQ(svgtest::draw(*image, QSize(20, 20)).pixelColor(2, 2).alpha(), 255);
+    }
+}
+
 TEST(SVGRendering, TextIsDrawnUprightAtItsPointWhateverTheTransforms)
 {
     const auto document = svgtest::parse(R"svg(<svg width="100" height="100">

@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -34,6 +36,17 @@ inline std::shared_ptr<CSVGDocument> parse(const QByteArray &svg)
     auto document = CSVGDocument::documentWithData(svg);
     EXPECT_TRUE(document.ok()) << document.error().localizedDescription().toStdString();
     return document.ok() ? document.value() : nullptr;
+}
+
+// Runs work on a thread with a stack of half a megabyte, far less than the
+// main thread's, so that work whose depth the artwork decides shows when it
+// is unbounded.
+inline void onSmallStack(const std::function<void()> &work)
+{
+    const std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->setStackSize(512 * 1024);
+    thread->start();
+    thread->wait();
 }
 
 // The pixels of image drawn into rect of a y-up bitmap of the given size

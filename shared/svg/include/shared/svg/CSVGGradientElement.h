@@ -45,7 +45,9 @@ public:
     // (its stops), then reads this element's own "gradientTransform",
     // "spreadMethod" and stops, which replace what the reference gave (the
     // stops only when there are some). A reference back to a gradient whose
-    // properties are being collected is ignored, so reference cycles end.
+    // properties are being collected is ignored, so reference cycles end;
+    // so is the reference that would make a chain of more than
+    // XMLDocument::kMaximumDepth of them.
     virtual void collectProperties();
     // Has other collect its properties and copies them.
     void inheritFrom(CSVGGradientElement &other);
