@@ -56,6 +56,9 @@ void SVGEllipticalArc::appendTo(platform::BezierPath &path) const
         sweepAngle -= 2 * std::numbers::pi;
     else if (sweep && sweepAngle < 0)
         sweepAngle += 2 * std::numbers::pi;
+    // Numbers beyond range leave no arc to draw (nor a segment count).
+    if (!std::isfinite(sweepAngle) || !std::isfinite(startAngle))
+        return;
 
     // Unit-circle curves, mapped onto the ellipse.
     platform::AffineTransform toEllipse;
