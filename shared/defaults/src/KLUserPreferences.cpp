@@ -2,7 +2,7 @@
 
 #include "KLDefaultsLogging.h"
 
-#include "shared/defaults/KLAlertPresenter.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/defaults/KLDefaultHotKeys.h"
 #include "shared/defaults/KLDefaultsStrings.h"
 #include "shared/defaults/KLHotKeyActions.h"

@@ -213,11 +213,14 @@ TEST(SecretStore, ATestChoosesTheStoreByName)
         SecretStore::setShared(nullptr);
         EXPECT_TRUE(c.isExpected(SecretStore::shared())) << c.backend.constData();
     }
+    SecretStore::setShared(nullptr);
+}
 
-    // The Secret Service by name where there is none: refused with the reason, not kept in memory.
+TEST(SecretStore, TheSecretServiceNamedWhereThereIsNoneIsRefusedNotKeptInMemory)
+{
+    useNoBus();
     ScopedEnvironment environment;
     environment.set("PIXMOSA_BACKEND_SECRETS", "secret-service");
-    useNoBus();
     SecretStore::setShared(nullptr);
     const auto *none = dynamic_cast<NullSecretStore *>(&SecretStore::shared());
     ASSERT_NE(none, nullptr);
