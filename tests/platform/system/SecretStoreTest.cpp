@@ -9,6 +9,7 @@
 #include "testsupport/PrivateBus.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::Error;
 using platform::MemorySecretStore;
@@ -59,6 +60,25 @@ void checkStoreFindReplaceRemove(SecretStore &store)
     expectNotFound(store.remove(kService, kAccount));
     EXPECT_EQ(store.find(kService, QStringLiteral("bob")).valueOr({}), QByteArray("bobs")); // untouched
 }
+
+// A private session bus on which a fake Secret Service serves, for as long as
+// the object lives.
+class FakeSecretServiceBus
+{
+public:
+    FakeSecretServiceBus()
+    {
+        mBus.useAsSessionBus();
+        mService.emplace(mBus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath,
+                         std::make_unique<FakeSecretService>());
+    }
+
+    bool isServing() const { return !mBus.address().isEmpty() && mService->isServing(); }
+
+private:
+    PrivateBus mBus;
+    std::optional<BusService> mService;
+};
 
 } // namespace
 
@@ -121,12 +141,8 @@ TEST(SecretStore, ASessionBusWithTheServiceIsUsed)
 
 TEST(SecretStore, SecretServiceStoreKeepsTheContract)
 {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address().isEmpty());
-    bus.useAsSessionBus();
-    BusService service(bus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath,
-                       std::make_unique<FakeSecretService>());
-    ASSERT_TRUE(service.isServing());
+    const FakeSecretServiceBus secrets;
+    ASSERT_TRUE(secrets.isServing());
 
     SecretServiceStore store;
     checkStoreFindReplaceRemove(store);
@@ -190,12 +206,8 @@ TEST(SecretStore, NullStoreRefusesEveryCallWithItsReason)
 
 TEST(SecretStore, ATestChoosesTheStoreByName)
 {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address().isEmpty());
-    bus.useAsSessionBus();
-    BusService service(bus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath,
-                       std::make_unique<FakeSecretService>());
-    ASSERT_TRUE(service.isServing());
+    const FakeSecretServiceBus secrets;
+    ASSERT_TRUE(secrets.isServing());
 
     struct Case
     {
