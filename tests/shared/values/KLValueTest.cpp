@@ -107,7 +107,7 @@ TEST(KLValue, supportTextEndsWithTheVersionsAndCarriesNoSerialNumber)
 
     const QUrl url = KLValue::getSupportURL();
     ASSERT_TRUE(url.isValid());
-    const QString prefix = QStringLiteral("/pixmosa/help/linux/");
+    const QString prefix = QStringLiteral("/pixmosa/help/mac/");
     ASSERT_TRUE(url.path().startsWith(prefix)) << url.toString().toStdString();
     const QByteArray decoded = QByteArray::fromBase64(url.path().mid(prefix.size()).toLatin1());
     EXPECT_EQ(QString::fromUtf8(decoded),
