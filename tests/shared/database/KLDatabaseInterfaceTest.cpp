@@ -317,7 +317,7 @@ TEST_F(KLDatabaseInterfaceTest, ALockedFileFailsAfterTheBusyTimeoutInsteadOfWait
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(mPackage.databasePath().toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    database().setBusyTimeout(std::chrono::milliseconds(100));
+    ScopedBusyTimeout timeout(std::chrono::milliseconds(100));
 
     QVariantMap info { { kDocName, QStringLiteral("Blocked") } };
     EXPECT_EQ(database().addDocumentWithInfo(info), SQLITE_BUSY);
@@ -373,16 +373,14 @@ private:
 TEST_F(KLDatabaseInterfaceTest, ACommitRefusedWhileAnotherConnectionReadsIsAFailureThatLeavesNoTransactionOpen)
 {
     const QString key = addDocument({ { kDocName, QStringLiteral("Kept") } });
-    const std::chrono::milliseconds timeout = database().busyTimeout();
-    database().setBusyTimeout(std::chrono::milliseconds(100));
-    ReadingConnection reader(mPackage.databasePath());
+    {
+        ScopedBusyTimeout timeout(std::chrono::milliseconds(100));
+        ReadingConnection reader(mPackage.databasePath());
 
-    EXPECT_EQ(database().deleteDocuments({ key }), SQLITE_BUSY);
-    EXPECT_EQ(database().writeDocumentState(1, QStringList { key }), SQLITE_BUSY);
-    EXPECT_EQ(database().updateDocumentTags({ QStringLiteral("Red") }, key), SQLITE_BUSY);
-
-    reader.end();
-    database().setBusyTimeout(timeout);
+        EXPECT_EQ(database().deleteDocuments({ key }), SQLITE_BUSY);
+        EXPECT_EQ(database().writeDocumentState(1, QStringList { key }), SQLITE_BUSY);
+        EXPECT_EQ(database().updateDocumentTags({ QStringLiteral("Red") }, key), SQLITE_BUSY);
+    }
     EXPECT_EQ(rows("SELECT DocumentKey, DocumentIsInTrash, DocumentIsTagged FROM Documents"),
         (QList<QStringList> { { key, "0", "0" } }));
     EXPECT_TRUE(rows("SELECT * FROM Tags").isEmpty());

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <time.h>
 
 using namespace databasetests;
 
@@ -263,12 +262,8 @@ class KLLocalDayTest
     , public ::testing::WithParamInterface<const char *>
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("TZ", GetParam());
-        tzset();
-        KLSmartQueryTest::SetUp();
-    }
+    // In place before the documents are written, and until the test is over.
+    ScopedTimeZone mZone { GetParam() };
 };
 
 TEST_P(KLLocalDayTest, TodayIsTheLocalDay)
