@@ -809,7 +809,7 @@ int KLDatabaseInterface::updateDocumentMovieName(const QString &movieName, const
 
 // --- Document lists
 
-void KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria)
+int KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria)
 {
     Lock lock(mLock);
     KLDatabaseQuery sorted = query;
@@ -817,12 +817,15 @@ void KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabase
     if (!order.isEmpty())
         sorted.append(QStringLiteral(" ") + order);
     KLPreparedStatement select;
-    if (select.prepare(mDataBaseConnection, sorted.text()) != SQLITE_OK)
-        return;
+    const int prepared = select.prepare(mDataBaseConnection, sorted.text());
+    if (prepared != SQLITE_OK)
+        return prepared;
     select.bindValues(sorted.parameters());
     QStringList found;
-    if (readRows(select, [&found](const KLPreparedStatement &row) { found.append(row.columnText(0)); }) == SQLITE_DONE)
+    const int result = readRows(select, [&found](const KLPreparedStatement &row) { found.append(row.columnText(0)); });
+    if (result == SQLITE_DONE)
         keys += found;
+    return result;
 }
 
 namespace {
@@ -831,22 +834,22 @@ const QString kInCollection
     = QStringLiteral("DocumentKey IN (SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = ?)");
 } // namespace
 
-void KLDatabaseInterface::documentKeysFromCollectionForKey(
+int KLDatabaseInterface::documentKeysFromCollectionForKey(
     QStringList &keys, const QString &collectionKey, const QVariantMap &sortCriteria)
 {
     KLDatabaseQuery query(kSelectKeys + kInCollection + QStringLiteral(" AND DocumentIsInTrash = 0"), { collectionKey });
-    appendDocumentKeys(keys, query, sortCriteria);
+    return appendDocumentKeys(keys, query, sortCriteria);
 }
 
-void KLDatabaseInterface::documentKeysForSmartRules(
+int KLDatabaseInterface::documentKeysForSmartRules(
     QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria)
 {
     KLDatabaseQuery query(kSelectKeys);
     query.append(KLSmartQueryBuilder::createQueryForSmartRules(rules));
-    appendDocumentKeys(keys, query, sortCriteria);
+    return appendDocumentKeys(keys, query, sortCriteria);
 }
 
-void KLDatabaseInterface::documentKeysForSearchCriteria(
+int KLDatabaseInterface::documentKeysForSearchCriteria(
     QStringList &keys, const QVariantMap &searchCriteria, const QVariantMap &sortCriteria)
 {
     KLDatabaseQuery query(kSelectKeys);
@@ -857,5 +860,5 @@ void KLDatabaseInterface::documentKeysForSearchCriteria(
         = KLInfoValue::integerValue(searchCriteria.value(kParentCollectionTypeKey)) == kTrashCollectionType;
     query.append(KLDatabaseQuery(kInCollection + QStringLiteral(" AND DocumentIsInTrash = ?"),
         { KLInfoValue::stringValue(searchCriteria.value(kParentCollectionKey)), inTrash ? 1 : 0 }));
-    appendDocumentKeys(keys, query, sortCriteria);
+    return appendDocumentKeys(keys, query, sortCriteria);
 }

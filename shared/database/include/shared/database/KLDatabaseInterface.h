@@ -172,15 +172,18 @@ public:
     int updateDocumentMovieName(const QString &movieName, const QString &documentKey);
 
     // --- Document lists, appended to keys in the order of the sort criteria.
+    // Each answers SQLITE_DONE once every key was read; after a failure it
+    // appends nothing and answers the failure, so an empty list is never
+    // taken for a failed one.
 
     // The members of a collection that are not in the trash.
-    void documentKeysFromCollectionForKey(
+    int documentKeysFromCollectionForKey(
         QStringList &keys, const QString &collectionKey, const QVariantMap &sortCriteria);
     // Every document of the library that satisfies the rules.
-    void documentKeysForSmartRules(QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria);
+    int documentKeysForSmartRules(QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria);
     // The members of the parent collection that satisfy the search; trashed
     // documents when the parent is the trash, the others otherwise.
-    void documentKeysForSearchCriteria(
+    int documentKeysForSearchCriteria(
         QStringList &keys, const QVariantMap &searchCriteria, const QVariantMap &sortCriteria);
 
 private:
@@ -215,7 +218,7 @@ private:
     // The result of the last rule row; lastResult when there are no rules.
     int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
     void insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker);
-    void appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
+    int appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
     // The first column of the first row the query answers for the values; null when none.
     QString firstText(const QString &sql, const QVariantList &values = {});
     void raisePersistentId() { ++mPersistentId; }
