@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/Responder.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// A controller that owns one window (a top-level widget): it builds the
+// window when first asked for it and stands in the responder chain after
+// the window. loadWindow() builds the window, usually through the builder of
+// the controller's interface, and hands it to setWindow(); windowDidLoad()
+// runs once after. The controller deletes its window when it goes.
+class WindowController : public Responder
+{
+public:
+    WindowController() = default;
+    ~WindowController() override;
+
+    // The window, built on first use.
+    QWidget *window();
+    bool isWindowLoaded() const { return !mWindow.isNull(); }
+    void setWindow(QWidget *window);
+
+    // Builds the window if needed, shows it and makes it the active window.
+    void showWindow();
+    void close();
+
+    // The controller that owns the window (or the window of the widget).
+    static WindowController *forWindow(const QWidget *window);
+
+protected:
+    virtual void loadWindow() { }
+    virtual void windowDidLoad() { }
+
+private:
+    QPointer<QWidget> mWindow;
+    bool mLoading = false;
+};
+
+} // namespace platform
