@@ -60,27 +60,15 @@ Qt::DropAction qtDropAction(unsigned operation)
     return Qt::IgnoreAction;
 }
 
-EventType pressType(Qt::MouseButton button)
+EventType buttonType(Qt::MouseButton button, bool press)
 {
     switch (button) {
     case Qt::LeftButton:
-        return EventType::LeftMouseDown;
+        return press ? EventType::LeftMouseDown : EventType::LeftMouseUp;
     case Qt::RightButton:
-        return EventType::RightMouseDown;
+        return press ? EventType::RightMouseDown : EventType::RightMouseUp;
     default:
-        return EventType::OtherMouseDown;
-    }
-}
-
-EventType releaseType(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return EventType::LeftMouseUp;
-    case Qt::RightButton:
-        return EventType::RightMouseUp;
-    default:
-        return EventType::OtherMouseUp;
+        return press ? EventType::OtherMouseDown : EventType::OtherMouseUp;
     }
 }
 
@@ -442,7 +430,7 @@ bool View::event(QEvent *event)
 
 void View::handleMousePress(QMouseEvent *qtEvent)
 {
-    const Event event = Event::fromMouseEvent(*qtEvent, pressType(qtEvent->button()),
+    const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), true),
                                               ClickCounter::count(*qtEvent), *this);
     deliver(qtEvent, [&] {
         switch (event.type()) {
@@ -471,7 +459,7 @@ void View::mouseDoubleClickEvent(QMouseEvent *event)
 
 void View::mouseReleaseEvent(QMouseEvent *qtEvent)
 {
-    const Event event = Event::fromMouseEvent(*qtEvent, releaseType(qtEvent->button()),
+    const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), false),
                                               ClickCounter::lastCount(), *this);
     deliver(qtEvent, [&] {
         switch (event.type()) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "OwnedWidget.h"
 #include "ResponderRegistry.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != mController.mView)
+        if (watched != mController.mView->get())
             return false;
         if (event->type() == QEvent::Show) {
             mController.viewWillAppear();
@@ -31,47 +32,41 @@ private:
     ViewController &mController;
 };
 
-ViewController::ViewController() : mAppearance(std::make_unique<Appearance>(*this))
+ViewController::ViewController()
+    : mView(std::make_unique<OwnedWidget<ViewController>>(*this, ResponderRegistry::instance().viewControllers))
+    , mAppearance(std::make_unique<Appearance>(*this))
 {
 }
 
+// The view goes unwatched: hiding it on its way out is no disappearance.
 ViewController::~ViewController()
 {
-    ResponderRegistry::instance().viewControllers.remove(mView);
-    delete mView.data();
+    if (QWidget *view = mView->get())
+        view->removeEventFilter(mAppearance.get());
+    mView.reset();
 }
 
 QWidget *ViewController::view()
 {
-    if (!mView && !mLoading) {
-        mLoading = true;
-        loadView();
-        mLoading = false;
-        if (mView)
-            viewDidLoad();
-    }
-    return mView;
+    return mView->load([this] { loadView(); }, [this] { viewDidLoad(); });
+}
+
+bool ViewController::isViewLoaded() const
+{
+    return mView->get() != nullptr;
 }
 
 void ViewController::setView(QWidget *view)
 {
-    if (view == mView)
-        return;
-    if (mView) {
-        ResponderRegistry::instance().viewControllers.remove(mView);
-        delete mView.data();
-    }
-    mView = view;
-    if (view) {
-        ResponderRegistry::instance().viewControllers.insert(view, this);
+    mView->set(view);
+    if (view)
         view->installEventFilter(mAppearance.get());
-    }
 }
 
 ViewController *ViewController::forView(const QWidget *widget)
 {
     ViewController *controller = ResponderRegistry::instance().viewControllers.value(widget);
-    return controller && controller->mView == widget ? controller : nullptr;
+    return controller && controller->mView->get() == widget ? controller : nullptr;
 }
 
 } // namespace platform

@@ -1,38 +1,30 @@
 #include "platform/ui/WindowController.h"
 
+#include "OwnedWidget.h"
 #include "ResponderRegistry.h"
 
 namespace platform {
 
-WindowController::~WindowController()
+WindowController::WindowController()
+    : mWindow(std::make_unique<OwnedWidget<WindowController>>(*this, ResponderRegistry::instance().windowControllers))
 {
-    ResponderRegistry::instance().windowControllers.remove(mWindow);
-    delete mWindow.data();
 }
+
+WindowController::~WindowController() = default;
 
 QWidget *WindowController::window()
 {
-    if (!mWindow && !mLoading) {
-        mLoading = true;
-        loadWindow();
-        mLoading = false;
-        if (mWindow)
-            windowDidLoad();
-    }
-    return mWindow;
+    return mWindow->load([this] { loadWindow(); }, [this] { windowDidLoad(); });
+}
+
+bool WindowController::isWindowLoaded() const
+{
+    return mWindow->get() != nullptr;
 }
 
 void WindowController::setWindow(QWidget *window)
 {
-    if (window == mWindow)
-        return;
-    if (mWindow) {
-        ResponderRegistry::instance().windowControllers.remove(mWindow);
-        delete mWindow.data();
-    }
-    mWindow = window;
-    if (window)
-        ResponderRegistry::instance().windowControllers.insert(window, this);
+    mWindow->set(window);
 }
 
 void WindowController::showWindow()
@@ -46,8 +38,8 @@ void WindowController::showWindow()
 
 void WindowController::close()
 {
-    if (mWindow)
-        mWindow->close();
+    if (QWidget *shown = mWindow->get())
+        shown->close();
 }
 
 WindowController *WindowController::forWindow(const QWidget *window)
@@ -56,7 +48,7 @@ WindowController *WindowController::forWindow(const QWidget *window)
         return nullptr;
     const QWidget *top = window->window();
     WindowController *controller = ResponderRegistry::instance().windowControllers.value(top);
-    return controller && controller->mWindow == top ? controller : nullptr;
+    return controller && controller->mWindow->get() == top ? controller : nullptr;
 }
 
 } // namespace platform

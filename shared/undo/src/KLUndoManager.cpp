@@ -84,34 +84,30 @@ void KLUndoManager::endOfEventLoopPass()
 
 void KLUndoManager::undo()
 {
-    PLATFORM_ASSERT_MAIN_THREAD();
-    if (mOpenGroups.size() == 1)
-        endUndoGrouping();
-    if (!mOpenGroups.empty()) {
-        qCWarning(lcUndo) << "undo refused while" << mOpenGroups.size() << "groups are open";
-        return;
-    }
-    if (mUndoStack.empty())
-        return;
-    Group step = std::move(mUndoStack.back());
-    mUndoStack.pop_back();
-    runStep(step, mUndoing);
+    takeBack(mUndoStack, mUndoing);
 }
 
 void KLUndoManager::redo()
+{
+    takeBack(mRedoStack, mRedoing);
+}
+
+// Runs the newest step of the stack (undo or redo).
+void KLUndoManager::takeBack(std::vector<Group> &stack, bool &flag)
 {
     PLATFORM_ASSERT_MAIN_THREAD();
     if (mOpenGroups.size() == 1)
         endUndoGrouping();
     if (!mOpenGroups.empty()) {
-        qCWarning(lcUndo) << "redo refused while" << mOpenGroups.size() << "groups are open";
+        qCWarning(lcUndo) << (&stack == &mUndoStack ? "undo" : "redo") << "refused while" << mOpenGroups.size()
+                          << "groups are open";
         return;
     }
-    if (mRedoStack.empty())
+    if (stack.empty())
         return;
-    Group step = std::move(mRedoStack.back());
-    mRedoStack.pop_back();
-    runStep(step, mRedoing);
+    Group step = std::move(stack.back());
+    stack.pop_back();
+    runStep(step, flag);
 }
 
 // Runs a step inside a group of its own, which collects what its actions

@@ -42,36 +42,31 @@ private:
     bool mFlipped;
 };
 
-QColor pixel(QWidget &widget, int qtX, int qtY)
-{
-    return widget.grab().toImage().pixelColor(qtX, qtY);
-}
-
 } // namespace
 
-TEST(ViewDrawing, AnUnflippedViewDrawsWithYGrowingUpwards)
+TEST(ViewDrawing, TheModelRectLandsWhereTheViewsOrientationPutsIt)
 {
-    RectView view(QRectF(10, 20, 30, 15), false);
-    view.resize(100, 80);
-    // The rect covers image rows 80 - 35 = 45 up to 80 - 20 = 60.
-    EXPECT_EQ(pixel(view, 15, 46), QColor(Qt::red));
-    EXPECT_EQ(pixel(view, 15, 59), QColor(Qt::red));
-    EXPECT_EQ(pixel(view, 15, 44), QColor(Qt::white));
-    EXPECT_EQ(pixel(view, 15, 60), QColor(Qt::white));
-    EXPECT_EQ(pixel(view, 15, 25), QColor(Qt::white));
-    EXPECT_EQ(pixel(view, 9, 50), QColor(Qt::white));
-    EXPECT_EQ(pixel(view, 39, 50), QColor(Qt::red));
-}
-
-TEST(ViewDrawing, AFlippedViewDrawsWithYGrowingDownwards)
-{
-    RectView view(QRectF(10, 20, 30, 15), true);
-    view.resize(100, 80);
-    EXPECT_EQ(pixel(view, 15, 20), QColor(Qt::red));
-    EXPECT_EQ(pixel(view, 15, 34), QColor(Qt::red));
-    EXPECT_EQ(pixel(view, 15, 19), QColor(Qt::white));
-    EXPECT_EQ(pixel(view, 15, 35), QColor(Qt::white));
-    EXPECT_EQ(pixel(view, 15, 50), QColor(Qt::white));
+    // The rect (10, 20, 30, 15) of a 100 × 80 view covers image rows 45 to 59
+    // when y grows upwards and rows 20 to 34 when the view is flipped.
+    struct Case
+    {
+        bool flipped;
+        int firstRow;
+        int lastRow;
+    };
+    for (const Case &c : { Case { false, 45, 59 }, Case { true, 20, 34 } }) {
+        RectView view(QRectF(10, 20, 30, 15), c.flipped);
+        view.resize(100, 80);
+        const QImage image = view.grab().toImage();
+        EXPECT_EQ(image.pixelColor(15, c.firstRow), QColor(Qt::red)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(15, c.lastRow), QColor(Qt::red)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(39, c.firstRow), QColor(Qt::red)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(15, c.firstRow - 1), QColor(Qt::white)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(15, c.lastRow + 1), QColor(Qt::white)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(9, c.firstRow), QColor(Qt::white)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(40, c.firstRow), QColor(Qt::white)) << c.flipped;
+        EXPECT_EQ(image.pixelColor(15, 79 - c.firstRow), QColor(Qt::white)) << c.flipped;
+    }
 }
 
 TEST(ViewDrawing, ASubviewDrawsAtItsFrameInTheSuperview)

@@ -2,11 +2,13 @@
 
 #include "platform/ui/Responder.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 namespace platform {
+
+template<typename Controller>
+class OwnedWidget;
 
 // A controller that owns one view and answers for it: it builds the view
 // when first asked for it, hears when the view appears and disappears, and
@@ -27,7 +29,7 @@ public:
 
     // The view, built on first use.
     QWidget *view();
-    bool isViewLoaded() const { return !mView.isNull(); }
+    bool isViewLoaded() const;
     // Takes the view over, replacing (and deleting) the previous one.
     void setView(QWidget *view);
 
@@ -46,9 +48,8 @@ protected:
 private:
     class Appearance;
 
-    QPointer<QWidget> mView;
+    std::unique_ptr<OwnedWidget<ViewController>> mView;
     std::unique_ptr<Appearance> mAppearance;
-    bool mLoading = false;
 };
 
 } // namespace platform

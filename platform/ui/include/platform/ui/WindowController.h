@@ -2,10 +2,13 @@
 
 #include "platform/ui/Responder.h"
 
-#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
+
+template<typename Controller>
+class OwnedWidget;
 
 // A controller that owns one window (a top-level widget): it builds the
 // window when first asked for it and stands in the responder chain after
@@ -15,12 +18,12 @@ namespace platform {
 class WindowController : public Responder
 {
 public:
-    WindowController() = default;
+    WindowController();
     ~WindowController() override;
 
     // The window, built on first use.
     QWidget *window();
-    bool isWindowLoaded() const { return !mWindow.isNull(); }
+    bool isWindowLoaded() const;
     void setWindow(QWidget *window);
 
     // Builds the window if needed, shows it and makes it the active window.
@@ -35,8 +38,7 @@ protected:
     virtual void windowDidLoad() { }
 
 private:
-    QPointer<QWidget> mWindow;
-    bool mLoading = false;
+    std::unique_ptr<OwnedWidget<WindowController>> mWindow;
 };
 
 } // namespace platform

@@ -94,6 +94,7 @@ private:
     void closeTopLevelGroup(Group group);
     void scheduleAutomaticClose();
     void endOfEventLoopPass();
+    void takeBack(std::vector<Group> &stack, bool &flag);
     void runStep(const Group &group, bool &flag);
     static void perform(const Group &group);
     static void removeTarget(Group &group, const void *target);
