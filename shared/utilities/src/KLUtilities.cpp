@@ -3,6 +3,8 @@
 #include "QFBundle/BundleServices.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileUtilities.h"
+#include "platform/foundation/MediumDateFormat.h"
+#include "platform/graphics/ColorSpace.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ImageIO.h"
 #include "platform/graphics/TextLayout.h"
@@ -290,7 +292,12 @@ qreal heightForStringDrawing(const QString &string, const QFont &font, qreal wid
 
 QString dateStringWithSystemFormat(const QDateTime &date)
 {
-    return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+    return dateStringWithSystemFormat(date, QLocale::system());
+}
+
+QString dateStringWithSystemFormat(const QDateTime &date, const QLocale &locale)
+{
+    return locale.toString(date.toLocalTime().date(), platform::mediumDateFormat(locale));
 }
 
 double timestampForDateString(const QString &timeText)
@@ -369,6 +376,11 @@ bool isDisplayRetina()
 bool isMainScreenRetina()
 {
     return platform::ScreenFacts::isMainScreenRetina();
+}
+
+QColorSpace CreateSystemColorSpace()
+{
+    return platform::displayColorSpace();
 }
 
 bool isAppleSiliconSystem()

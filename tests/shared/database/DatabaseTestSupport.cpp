@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace databasetests {
 
@@ -99,6 +100,76 @@ QStringList LogCapture::messages() const
 QStringList LogCapture::databaseErrors() const
 {
     return messages().filter(QStringLiteral("Database Error"));
+}
+
+ScopedBusyTimeout::ScopedBusyTimeout(std::chrono::milliseconds timeout)
+    : mSaved(KLDatabaseInterface::sharedDatabaseInterface().busyTimeout())
+{
+    KLDatabaseInterface::sharedDatabaseInterface().setBusyTimeout(timeout);
+}
+
+ScopedBusyTimeout::~ScopedBusyTimeout()
+{
+    KLDatabaseInterface::sharedDatabaseInterface().setBusyTimeout(mSaved);
+}
+
+ScopedTimeZone::ScopedTimeZone(const char *zone)
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        mSaved = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    if (mSaved)
+        qputenv("TZ", *mSaved);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
+DatabasePeer::~DatabasePeer()
+{
+    if (mProcess.state() != QProcess::NotRunning) {
+        mProcess.kill();
+        mProcess.waitForFinished();
+    }
+}
+
+bool DatabasePeer::holdTransaction(const QString &databasePath, const QString &begin)
+{
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(QStringLiteral(PIXMOSA_DATABASE_TEST_PEER), { QStringLiteral("hold"), databasePath, begin });
+    if (!mProcess.waitForStarted())
+        return false;
+    while (!mProcess.canReadLine()) {
+        if (!mProcess.waitForReadyRead(20000))
+            return false;
+    }
+    return mProcess.readLine() == QByteArray("ready\n");
+}
+
+bool DatabasePeer::commit()
+{
+    mProcess.write("\n");
+    mProcess.closeWriteChannel();
+    return finished();
+}
+
+bool DatabasePeer::openAndStop(const QString &packagePath)
+{
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(QStringLiteral(PIXMOSA_DATABASE_TEST_PEER),
+        { QStringLiteral("open"), packagePath, QStringLiteral(PIXMOSA_DATABASE_RESOURCES) });
+    return finished();
+}
+
+bool DatabasePeer::finished()
+{
+    return mProcess.waitForFinished(30000) && mProcess.exitStatus() == QProcess::NormalExit
+        && mProcess.exitCode() == 0;
 }
 
 void useShippedResources()

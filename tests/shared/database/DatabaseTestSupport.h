@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 
 class KLDatabaseInterface;
 
@@ -52,6 +56,59 @@ public:
     QStringList messages() const;
     // The messages that report a database failure.
     QStringList databaseErrors() const;
+};
+
+// Sets the shared interface's busy timeout while it lives, and then the one
+// it had before.
+class ScopedBusyTimeout
+{
+public:
+    explicit ScopedBusyTimeout(std::chrono::milliseconds timeout);
+    ~ScopedBusyTimeout();
+    ScopedBusyTimeout(const ScopedBusyTimeout &) = delete;
+    ScopedBusyTimeout &operator=(const ScopedBusyTimeout &) = delete;
+
+private:
+    std::chrono::milliseconds mSaved;
+};
+
+// Puts the process in a time zone while it lives, and then back in the one
+// it was in before.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *zone);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    std::optional<QByteArray> mSaved;
+};
+
+// The other program with the same library open: a process of its own
+// (peer/DatabasePeer.cpp), ended when this goes away.
+class DatabasePeer
+{
+public:
+    DatabasePeer() = default;
+    ~DatabasePeer();
+    DatabasePeer(const DatabasePeer &) = delete;
+    DatabasePeer &operator=(const DatabasePeer &) = delete;
+
+    // Starts it in a transaction begun by begin ("BEGIN EXCLUSIVE", ...) on
+    // the database file, in which it adds a tag row; true once it holds it.
+    bool holdTransaction(const QString &databasePath, const QString &begin);
+    // Lets it commit and waits for it to end; true when the commit succeeded.
+    bool commit();
+    // Runs it to open the package's database as a launch does and stop at once,
+    // without closing anything; true when the open succeeded.
+    bool openAndStop(const QString &packagePath);
+
+private:
+    bool finished();
+
+    QProcess mProcess;
 };
 
 // Points the main bundle at the resources the programs ship.

@@ -1,0 +1,18 @@
+#include "testsupport/XvfbDisplay.h"
+
+#include <QByteArray>
+
+// This program's tests need a real X server: one of its own is started while
+// the program's globals are made, before the test main creates the
+// application, which then connects to it. It stops when the program ends.
+namespace {
+XvfbDisplay gDisplay;
+
+const bool gUsesOwnServer = [] {
+    if (!gDisplay.isRunning())
+        return false;
+    gDisplay.useAsDisplay();
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}();
+} // namespace
