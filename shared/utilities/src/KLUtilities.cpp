@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcUtilities, "pixmosa.shared.utilities")
 
@@ -340,7 +339,7 @@ QString UserHomeDirectory()
 
 bool checkIfLocationIsValid(const QString &path)
 {
-    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    return platform::FileUtilities::isWritableByUser(path);
 }
 
 QSizeF getDimensionsForImageAtPath(const QString &path)

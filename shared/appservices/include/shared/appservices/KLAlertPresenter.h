@@ -3,9 +3,9 @@
 #include <QString>
 #include <memory>
 
-// An alert as the settings code asks for one: a message, an informative text
-// and up to three buttons (an empty title leaves that button out), modal, or
-// as a sheet on the main window.
+// An alert as the model code asks for one: a message, an informative text and
+// up to three buttons (an empty title leaves that button out), modal, or as a
+// sheet on the main window.
 struct KLAlert
 {
     QString messageText;
@@ -18,8 +18,10 @@ struct KLAlert
     bool operator==(const KLAlert &) const = default;
 };
 
-// Shows alerts for the settings code. The interface layer puts in the
-// program's presenter at start; until it does, an alert is only logged.
+// Shows alerts for code that links no widgets (the settings layer, the
+// services). Each program installs its presenter at start (shared/ui's
+// KLMessageBoxAlertPresenter), tests a recorder; until one is installed, an
+// alert is only logged.
 class KLAlertPresenter
 {
 public:

@@ -1,6 +1,6 @@
-#include "shared/defaults/KLAlertPresenter.h"
+#include "shared/appservices/KLAlertPresenter.h"
 
-#include "KLDefaultsLogging.h"
+#include "KLAppServicesLogging.h"
 
 #include <mutex>
 
@@ -29,6 +29,6 @@ void KLAlertPresenter::show(const KLAlert &alert)
         presenter->presentAlert(alert);
         return;
     }
-    qCWarning(lcDefaults).noquote() << "no alert presenter; not shown:" << alert.messageText << "-"
+    qCWarning(lcAppServices).noquote() << "no alert presenter; not shown:" << alert.messageText << "-"
                                     << alert.informativeText;
 }
