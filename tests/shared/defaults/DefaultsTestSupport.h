@@ -54,6 +54,7 @@ public:
     }
     bool hasModalWindow() const override { return false; }
     bool hasAttachedSheet() const override { return false; }
+    bool tutorialMode() const override { return false; }
     platform::LinkProxy rootProxy() const override { return mRoot; }
     bool conformsToProtocol(const QString &protocolName) const override { return protocolName == mProtocol; }
 
@@ -113,9 +114,9 @@ public:
         KLAlertPresenter::setSharedPresenter(recorder);
         return recorder;
     }
-    void presentAlert(const KLAlert &alert) override { alerts.append(alert); }
+    void presentAlert(const KLAlertRequest &alert) override { alerts.append(alert); }
 
-    QList<KLAlert> alerts;
+    QList<KLAlertRequest> alerts;
 };
 
 // The main application's end of the helper link, registered under

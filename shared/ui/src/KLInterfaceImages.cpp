@@ -1,0 +1,75 @@
+#include "shared/ui/KLInterfaceImages.h"
+
+#include "shared/svg/CSVGImage.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageIO.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <mutex>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcInterfaceImages, "pixmosa.shared.ui.images")
+
+// Artwork recorded once and replayed at the scale of each drawing.
+class ArtworkRepresentation final : public platform::Image::Representation
+{
+public:
+    explicit ArtworkRepresentation(std::unique_ptr<CSVGImage> artwork) : mArtwork(std::move(artwork)) { }
+
+    QSizeF size() const override { return mArtwork->size(); }
+    void drawInRect(platform::GraphicsContext &, const QRectF &rect) const override { mArtwork->drawInRect(rect); }
+
+private:
+    std::unique_ptr<CSVGImage> mArtwork;
+};
+
+QString resourceFile(const QString &name)
+{
+    const QDir resources(platform::Bundle::mainBundle().resourcePath());
+    if (!QFileInfo(name).suffix().isEmpty())
+        return resources.filePath(name);
+    for (const char *extension : { ".svg", ".png", ".tiff" }) {
+        const QString path = resources.filePath(name + QLatin1String(extension));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+platform::Image readImage(const QString &name, const QString &path)
+{
+    if (path.endsWith(QLatin1String(".svg"))) {
+        std::unique_ptr<CSVGImage> artwork = CSVGImage::imageWithContentsOfFile(path);
+        if (!artwork)
+            return {};
+        return platform::Image(std::make_shared<ArtworkRepresentation>(std::move(artwork)), name);
+    }
+    const platform::Result<QImage> bitmap = platform::ImageIO::read(path);
+    return bitmap ? platform::Image(*bitmap, name) : platform::Image();
+}
+
+} // namespace
+
+platform::Image KLInterfaceImages::imageNamed(const QString &name)
+{
+    static std::mutex cacheMutex;
+    static QHash<QString, platform::Image> cache;
+    const std::lock_guard lock(cacheMutex);
+    if (const auto cached = cache.constFind(name); cached != cache.cend())
+        return *cached;
+    const QString path = resourceFile(name);
+    const platform::Image image = path.isEmpty() ? platform::Image() : readImage(name, path);
+    if (image.isNull()) {
+        qCWarning(lcInterfaceImages) << "The interface image" << name << "is missing or unreadable";
+        return image;
+    }
+    cache.insert(name, image);
+    return image;
+}
