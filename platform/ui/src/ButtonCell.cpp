@@ -15,6 +15,14 @@ bool isMarkType(Button::Type type)
     return type == Button::Type::Switch || type == Button::Type::Radio;
 }
 
+// A rect placed in y-up terms, in the button's own coordinates.
+QRectF visual(const QRectF &rect, const QRectF &frame, bool flipped)
+{
+    if (!flipped || rect.isEmpty())
+        return rect;
+    return QRectF(rect.x(), 2 * frame.y() + frame.height() - rect.y() - rect.height(), rect.width(), rect.height());
+}
+
 QPointF centred(const QSizeF &size, const QRectF &frame)
 {
     return { frame.x() + (frame.width() - size.width()) / 2, frame.y() + (frame.height() - size.height()) / 2 };
@@ -88,14 +96,14 @@ QRectF ButtonCell::imageRectForBounds(const QRectF &frame, const Button &button)
     default:
         break;
     }
-    return QRectF(origin, image);
+    return visual(QRectF(origin, image), frame, button.isFlipped());
 }
 
 QRectF ButtonCell::titleRectForBounds(const QRectF &frame, const Button &button) const
 {
     const qreal inset = horizontalInset(button);
     const QRectF full = frame.adjusted(inset, 0, -inset, 0);
-    const QRectF image = imageRectForBounds(frame, button);
+    const QRectF image = visual(imageRectForBounds(frame, button), frame, button.isFlipped());
     if (image.isEmpty())
         return full;
     const Button::ImagePosition position
@@ -111,9 +119,11 @@ QRectF ButtonCell::titleRectForBounds(const QRectF &frame, const Button &button)
     case Button::ImagePosition::ImageRight:
         return QRectF(full.x(), frame.y(), image.x() - kImageTitleGap - full.x(), frame.height());
     case Button::ImagePosition::ImageBelow:
-        return QRectF(full.x(), image.y() + image.height() + kImageTitleGap, full.width(), titleHeight);
+        return visual(QRectF(full.x(), image.y() + image.height() + kImageTitleGap, full.width(), titleHeight), frame,
+                      button.isFlipped());
     case Button::ImagePosition::ImageAbove:
-        return QRectF(full.x(), image.y() - kImageTitleGap - titleHeight, full.width(), titleHeight);
+        return visual(QRectF(full.x(), image.y() - kImageTitleGap - titleHeight, full.width(), titleHeight), frame,
+                      button.isFlipped());
     default:
         return full;
     }
@@ -185,10 +195,13 @@ void ButtonCell::drawMark(const QRectF &rect, const Button &button)
         if (radio) {
             context->fillPath(BezierPath::withOvalInRect(QRectF(rect.center() - QPointF(3, 3), QSizeF(6, 6))));
         } else if (button.state() == Button::kOnState) {
+            // Drawn y-up from the rect's bottom edge.
+            const qreal bottom = button.isFlipped() ? rect.y() + rect.height() : rect.y();
+            const qreal up = button.isFlipped() ? -1.0 : 1.0;
             BezierPath check;
-            check.moveTo(QPointF(rect.x() + 3.5, rect.y() + 7));
-            check.lineTo(QPointF(rect.x() + 6, rect.y() + 4));
-            check.lineTo(QPointF(rect.x() + 10.5, rect.y() + 10));
+            check.moveTo(QPointF(rect.x() + 3.5, bottom + up * 7));
+            check.lineTo(QPointF(rect.x() + 6, bottom + up * 4));
+            check.lineTo(QPointF(rect.x() + 10.5, bottom + up * 10));
             check.setLineWidth(2.0);
             context->strokePath(check);
         } else {
@@ -201,9 +214,7 @@ void ButtonCell::drawMark(const QRectF &rect, const Button &button)
 void ButtonCell::drawInterior(const QRectF &frame, Button &button)
 {
     const QRectF imageRect = imageRectForBounds(frame, button);
-    if (drawsMark(button))
-        drawMark(imageRect, button);
-    else if (!imageRect.isEmpty())
+    if (!imageRect.isEmpty())
         drawImage(shownImage(button), imageRect, button);
     const AttributedString title = shownTitle(button);
     if (!title.isEmpty() && button.imagePosition() != Button::ImagePosition::ImageOnly)
@@ -212,23 +223,32 @@ void ButtonCell::drawInterior(const QRectF &frame, Button &button)
 
 void ButtonCell::drawImage(const Image &image, const QRectF &frame, Button &button)
 {
+    if (image.isNull() && drawsMark(button)) {
+        drawMark(frame, button);
+        return;
+    }
     image.drawInRect(frame, button.isEnabled() ? 1.0 : 0.5);
 }
 
 QRectF ButtonCell::drawTitle(const AttributedString &title, const QRectF &frame, Button &button)
 {
-    GraphicsContext *context = GraphicsContext::current();
-    if (!context || title.isEmpty() || frame.isEmpty())
-        return {};
     AttributedString shown = title;
     if (!button.isEnabled()) {
         TextAttributes disabled;
         disabled.foregroundColor = SystemColors::disabledControlTextColor();
         shown.addAttributes(disabled);
     }
-    const qreal height = std::min(TextLayout::sizeForWidth(shown, frame.width()).height(), frame.height());
+    return drawPlainTitle(shown, frame);
+}
+
+QRectF ButtonCell::drawPlainTitle(const AttributedString &title, const QRectF &frame)
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || title.isEmpty() || frame.isEmpty())
+        return {};
+    const qreal height = std::min(TextLayout::sizeForWidth(title, frame.width()).height(), frame.height());
     const QRectF rect(frame.x(), frame.y() + (frame.height() - height) / 2, frame.width(), height);
-    context->drawAttributedString(shown, rect);
+    context->drawAttributedString(title, rect);
     return rect;
 }
 

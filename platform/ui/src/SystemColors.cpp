@@ -11,7 +11,7 @@ QPalette palette()
     return QApplication::palette();
 }
 
-QColor withAlpha(QColor color, qreal alpha)
+QColor scaledAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(float(color.alphaF() * alpha));
     return color;
@@ -32,11 +32,11 @@ QPalette makePalette(const QColor &window, const QColor &text, const QColor &bas
     result.setColor(QPalette::Highlight, highlight);
     result.setColor(QPalette::HighlightedText, Qt::white);
     result.setColor(QPalette::Link, link);
-    result.setColor(QPalette::PlaceholderText, withAlpha(text, 0.5));
+    result.setColor(QPalette::PlaceholderText, scaledAlpha(text, 0.5));
     result.setColor(QPalette::ToolTipBase, base);
     result.setColor(QPalette::ToolTipText, text);
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        result.setColor(QPalette::Disabled, role, withAlpha(text, 0.35));
+        result.setColor(QPalette::Disabled, role, scaledAlpha(text, 0.35));
     return result;
 }
 
@@ -59,7 +59,7 @@ QColor SystemColors::disabledControlTextColor()
 
 QColor SystemColors::secondaryLabelColor()
 {
-    return withAlpha(labelColor(), 0.55);
+    return scaledAlpha(labelColor(), 0.55);
 }
 
 QColor SystemColors::highlightColor()
@@ -89,12 +89,18 @@ QColor SystemColors::controlBackgroundColor()
 
 QColor SystemColors::separatorColor()
 {
-    return withAlpha(labelColor(), 0.25);
+    return scaledAlpha(labelColor(), 0.25);
 }
 
 QColor SystemColors::windowBackgroundColor()
 {
     return palette().color(QPalette::Active, QPalette::Window);
+}
+
+QColor SystemColors::withAlphaComponent(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
 }
 
 bool SystemColors::isDark(const QPalette &palette)

@@ -32,7 +32,8 @@ public:
     virtual void drawWithFrame(const QRectF &frame, Button &button);
     virtual void drawBezel(const QRectF &frame, Button &button);
     virtual void drawInterior(const QRectF &frame, Button &button);
-    // Draws the image into the frame, dimmed while the button is disabled.
+    // Draws the image into the frame, dimmed while the button is disabled; a
+    // check box or radio button without an image gets its box or circle.
     virtual void drawImage(const Image &image, const QRectF &frame, Button &button);
     // Draws the title centred vertically in the frame (in the disabled text
     // colour while the button is disabled); answers the rect it took.
@@ -48,6 +49,9 @@ public:
     virtual QSizeF cellSize(const Button &button) const;
 
 protected:
+    // Draws the title as it stands, centred vertically in the frame; the rect
+    // it took.
+    static QRectF drawPlainTitle(const AttributedString &title, const QRectF &frame);
     // The check box or radio mark of a button without an image.
     static bool drawsMark(const Button &button);
     static void drawMark(const QRectF &rect, const Button &button);

@@ -15,6 +15,7 @@ namespace platform {
 // otherwise along the responder chain of the control's window, with the
 // control as sender. A tag tells controls that share an action apart.
 //
+// Controls are flipped: their y grows downwards from the top-left corner.
 // Whether it is enabled is QWidget's; a disabled control takes no clicks.
 // Assistive technologies read the control through the accessibility
 // methods below.
@@ -26,6 +27,8 @@ class Control : public View
 public:
     explicit Control(QWidget *parent = nullptr);
     ~Control() override;
+
+    bool isFlipped() const override { return true; }
 
     QString action() const { return mAction; }
     void setAction(const QString &action) { mAction = action; }

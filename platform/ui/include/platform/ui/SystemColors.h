@@ -32,6 +32,9 @@ public:
     static QColor separatorColor();
     static QColor windowBackgroundColor();
 
+    // The colour with its alpha replaced.
+    static QColor withAlphaComponent(QColor color, qreal alpha);
+
     // Whether the palette is dark: its window colour is darker than its text.
     static bool isDark(const QPalette &palette);
     // The light palette that alerts are shown in, whatever the desktop's look.
