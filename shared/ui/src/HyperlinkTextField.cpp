@@ -41,7 +41,7 @@ QList<QRectF> rectsOfRange(const QTextDocument &document, qsizetype start, qsize
 
 } // namespace
 
-HyperlinkTextField::HyperlinkTextField(const QRectF &frame, QWidget *parent) : Control(parent)
+HyperlinkTextField::HyperlinkTextField(const QRectF &frame, QWidget *parent) : Label(parent)
 {
     if (!frame.isNull())
         setFrame(frame);
@@ -49,14 +49,13 @@ HyperlinkTextField::HyperlinkTextField(const QRectF &frame, QWidget *parent) : C
 
 void HyperlinkTextField::setAttributedStringValue(const platform::AttributedString &value)
 {
-    mValue = value;
+    Label::setAttributedStringValue(value);
     invalidateCursorRects();
-    setNeedsDisplay(true);
 }
 
 platform::AttributedString HyperlinkTextField::displayedString() const
 {
-    platform::AttributedString text = mValue;
+    platform::AttributedString text = attributedStringValue();
     if (!text.isEmpty() && !text.attributesAt(0).font) {
         platform::TextAttributes font;
         font.font = this->font();
@@ -76,7 +75,8 @@ std::optional<QList<HyperlinkInfo>> HyperlinkTextField::hyperlinkInfos() const
 {
     const std::unique_ptr<QTextDocument> document = textView();
     QList<HyperlinkInfo> infos;
-    for (const platform::AttributedString::Run &run : mValue.runs()) {
+    const platform::AttributedString value = attributedStringValue();
+    for (const platform::AttributedString::Run &run : value.runs()) {
         if (!run.attributes.link || run.attributes.link->isEmpty())
             continue;
         const QString url = *run.attributes.link;
@@ -99,7 +99,7 @@ void HyperlinkTextField::drawRect(const QRectF &)
 
 void HyperlinkTextField::resetCursorRects()
 {
-    Control::resetCursorRects();
+    Label::resetCursorRects();
     if (const auto infos = hyperlinkInfos())
         for (const HyperlinkInfo &info : *infos)
             addCursorRect(info.rect, platform::Cursor::pointingHandCursor());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/AttributedString.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 
 #include <QList>
 #include <QRectF>
@@ -42,13 +42,12 @@ struct HyperlinkInfo
 // pointing hand and open, after the delegate agrees, when clicked. A
 // multi-line field knows each line of a link apart; otherwise any link makes
 // the whole text area its link.
-class HyperlinkTextField : public platform::Control
+class HyperlinkTextField : public platform::Label
 {
     Q_OBJECT
 public:
     explicit HyperlinkTextField(const QRectF &frame = {}, QWidget *parent = nullptr);
 
-    platform::AttributedString attributedStringValue() const { return mValue; }
     void setAttributedStringValue(const platform::AttributedString &value);
     bool isMultiline() const { return mIsMultiline; }
     void setIsMultiline(bool multiline) { mIsMultiline = multiline; }
@@ -70,7 +69,6 @@ public:
 private:
     platform::AttributedString displayedString() const;
 
-    platform::AttributedString mValue;
     bool mIsMultiline = true;
     HyperlinkTextFieldDelegate *mDelegate = nullptr;
 };
