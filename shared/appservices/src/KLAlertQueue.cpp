@@ -25,11 +25,17 @@ KLAlertQueue &KLAlertQueue::sharedAlertQueue()
 KLAlertQueue::KLAlertQueue(Scheduler scheduler) : mScheduler(std::move(scheduler))
 {
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
-    const auto wakeUp = [this](const platform::Notification &) {
-        mScheduler(kWakeUpDelay, [this] { requestProcessing(); });
-    };
+    const auto wakeUp = [this](const platform::Notification &) { schedule(kWakeUpDelay, &KLAlertQueue::requestProcessing); };
     mStatusObserver = center.addObserver(kAppStatusChangeNotification, wakeUp);
     mValidatorObserver = center.addObserver(kActionItemValidateONNotification, wakeUp);
+}
+
+void KLAlertQueue::schedule(std::chrono::milliseconds delay, void (KLAlertQueue::*step)())
+{
+    mScheduler(delay, [this, alive = std::weak_ptr<bool>(mAlive), step] {
+        if (alive.lock())
+            (this->*step)();
+    });
 }
 
 void KLAlertQueue::addAlert(const AlertPtr &alert)
@@ -59,7 +65,7 @@ void KLAlertQueue::requestProcessing()
 {
     // The status and the validator read windows and the link: only the main
     // thread looks at them.
-    mScheduler(std::chrono::milliseconds(0), [this] { processIfAllowed(); });
+    schedule(std::chrono::milliseconds(0), &KLAlertQueue::processIfAllowed);
 }
 
 bool KLAlertQueue::shouldWaitForStateChange() const
@@ -92,14 +98,14 @@ void KLAlertQueue::processQueuedAlert()
         mProcessingAlert = alert;
     }
     alert->showAlert();
-    mScheduler(kPollInterval, [this] { processNextQueuedAlert(); });
+    schedule(kPollInterval, &KLAlertQueue::processNextQueuedAlert);
 }
 
 void KLAlertQueue::processNextQueuedAlert()
 {
     AlertPtr alert = processingAlert();
     if (alert && !alert->isComplete()) {
-        mScheduler(kPollInterval, [this] { processNextQueuedAlert(); });
+        schedule(kPollInterval, &KLAlertQueue::processNextQueuedAlert);
         return;
     }
     {

@@ -50,6 +50,8 @@ public:
     bool shouldWaitForStateChange() const;
 
 private:
+    // Runs the step later, unless the queue has gone by then.
+    void schedule(std::chrono::milliseconds delay, void (KLAlertQueue::*step)());
     void processIfAllowed();
     void processQueuedAlert();
     void processNextQueuedAlert();
@@ -60,4 +62,5 @@ private:
     AlertPtr mProcessingAlert;
     platform::ObserverToken mStatusObserver;
     platform::ObserverToken mValidatorObserver;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
