@@ -85,6 +85,10 @@ void KLWindowPool::windowDidBecomeKey(QWidget *window)
     if (window->parentWidget() || isSheet(window))
         return;
     mWindowList.append({ window, KLSheet::attachedSheet(window) });
+    // A window that is destroyed leaves the pool with it.
+    connect(window, &QObject::destroyed, this, [this] {
+        mWindowList.removeIf([](const Entry &entry) { return entry.window.isNull(); });
+    }, Qt::UniqueConnection);
 }
 
 void KLWindowPool::windowWillClose(QWidget *window)
