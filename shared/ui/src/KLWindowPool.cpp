@@ -86,9 +86,14 @@ void KLWindowPool::windowDidBecomeKey(QWidget *window)
         return;
     mWindowList.append({ window, KLSheet::attachedSheet(window) });
     // A window that is destroyed leaves the pool with it.
-    connect(window, &QObject::destroyed, this, [this] {
-        mWindowList.removeIf([](const Entry &entry) { return entry.window.isNull(); });
-    }, Qt::UniqueConnection);
+    connect(window, &QObject::destroyed, this, &KLWindowPool::dropDestroyedWindow, Qt::UniqueConnection);
+}
+
+void KLWindowPool::dropDestroyedWindow(QObject *window)
+{
+    mWindowList.removeIf([window](const Entry &entry) {
+        return entry.window.isNull() || static_cast<QObject *>(entry.window.data()) == window;
+    });
 }
 
 void KLWindowPool::windowWillClose(QWidget *window)

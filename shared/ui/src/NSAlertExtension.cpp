@@ -14,22 +14,12 @@ const char *const kButtonsProperty = "KLAlertButtons";
 
 } // namespace
 
-std::unique_ptr<QMessageBox> NSAlertExtension::klAlertWithMessageText(const QString &message,
-                                                                      const QString &defaultButton,
-                                                                      const QString &alternateButton,
-                                                                      const QString &otherButton,
-                                                                      const QString &informativeText)
-{
-    QStringList titles;
-    for (const QString &title : { defaultButton, alternateButton, otherButton })
-        if (!title.isEmpty())
-            titles.append(title);
-    return alertWithButtons(message, informativeText, titles);
-}
+namespace {
 
-std::unique_ptr<QMessageBox> NSAlertExtension::alertWithButtons(const QString &message,
-                                                                const QString &informativeText,
-                                                                const QStringList &buttonTitles)
+// A new alert with the buttons in order, each with its role; the first is the
+// default one.
+std::unique_ptr<QMessageBox> makeAlert(const QString &message, const QString &informativeText,
+                                       const QList<std::pair<QString, QMessageBox::ButtonRole>> &buttons)
 {
     auto alert = std::make_unique<QMessageBox>();
     alert->setPalette(platform::SystemColors::lightPalette());
@@ -37,11 +27,7 @@ std::unique_ptr<QMessageBox> NSAlertExtension::alertWithButtons(const QString &m
     alert->setText(message);
     alert->setInformativeText(informativeText);
     QList<QObject *> added;
-    for (const QString &title : buttonTitles) {
-        // The first accepts, the second cancels; further ones are actions.
-        const QMessageBox::ButtonRole role = added.isEmpty() ? QMessageBox::AcceptRole
-            : added.size() == 1                              ? QMessageBox::RejectRole
-                                                             : QMessageBox::ActionRole;
+    for (const auto &[title, role] : buttons) {
         QPushButton *button = alert->addButton(title, role);
         added.append(button);
         if (!alert->defaultButton())
@@ -49,6 +35,42 @@ std::unique_ptr<QMessageBox> NSAlertExtension::alertWithButtons(const QString &m
     }
     alert->setProperty(kButtonsProperty, QVariant::fromValue(added));
     return alert;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> NSAlertExtension::klAlertWithMessageText(const QString &message,
+                                                                      const QString &defaultButton,
+                                                                      const QString &alternateButton,
+                                                                      const QString &otherButton,
+                                                                      const QString &informativeText)
+{
+    // Each place keeps its role: accepting, cancelling, another action.
+    QList<std::pair<QString, QMessageBox::ButtonRole>> buttons;
+    const std::pair<const QString &, QMessageBox::ButtonRole> places[] = {
+        { defaultButton, QMessageBox::AcceptRole },
+        { alternateButton, QMessageBox::RejectRole },
+        { otherButton, QMessageBox::ActionRole },
+    };
+    for (const auto &[title, role] : places)
+        if (!title.isEmpty())
+            buttons.append({ title, role });
+    return makeAlert(message, informativeText, buttons);
+}
+
+std::unique_ptr<QMessageBox> NSAlertExtension::alertWithButtons(const QString &message,
+                                                                const QString &informativeText,
+                                                                const QStringList &buttonTitles)
+{
+    QList<std::pair<QString, QMessageBox::ButtonRole>> buttons;
+    for (const QString &title : buttonTitles) {
+        // The first accepts, the second cancels; further ones are actions.
+        const QMessageBox::ButtonRole role = buttons.isEmpty() ? QMessageBox::AcceptRole
+            : buttons.size() == 1                              ? QMessageBox::RejectRole
+                                                               : QMessageBox::ActionRole;
+        buttons.append({ title, role });
+    }
+    return makeAlert(message, informativeText, buttons);
 }
 
 qint64 NSAlertExtension::response(const QMessageBox &alert)

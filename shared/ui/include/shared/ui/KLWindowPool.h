@@ -55,6 +55,7 @@ private:
 
     qsizetype indexOf(const QWidget *window) const;
     void activeWindowChanged(QWindow *focus);
+    void dropDestroyedWindow(QObject *window);
 
     QList<Entry> mWindowList;
     bool mIsPaused = false;
