@@ -4,6 +4,8 @@ KLAbstractHoverButton::KLAbstractHoverButton(const QRectF &frame, QWidget *paren
 {
     if (!frame.isNull())
         setFrame(frame);
+    // Flat: the title and the image without a bezel.
+    setBordered(false);
     updateTrackingArea();
 }
 

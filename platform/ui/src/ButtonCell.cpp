@@ -79,6 +79,9 @@ QRectF ButtonCell::imageRectForBounds(const QRectF &frame, const Button &button)
     const qreal groupWidth = image.width() + (title.isEmpty() ? 0.0 : kImageTitleGap + title.width());
     const qreal groupHeight = image.height() + (title.isEmpty() ? 0.0 : kImageTitleGap + title.height());
     QPointF origin = centred(image, frame);
+    // Without a title the image stands alone, centred.
+    if (title.isEmpty() && !drawsMark(button))
+        return QRectF(origin, image);
     switch (position) {
     case Button::ImagePosition::ImageLeft:
         origin.setX(centresGroup ? frame.x() + (frame.width() - groupWidth) / 2 : frame.x() + inset);

@@ -24,7 +24,16 @@ public:
     explicit ArtworkRepresentation(std::unique_ptr<CSVGImage> artwork) : mArtwork(std::move(artwork)) { }
 
     QSizeF size() const override { return mArtwork->size(); }
-    void drawInRect(platform::GraphicsContext &, const QRectF &rect) const override { mArtwork->drawInRect(rect); }
+    void drawInRect(platform::GraphicsContext &context, const QRectF &rect) const override
+    {
+        // The artwork sets opacities of its own: a faded image fades as one.
+        const bool faded = context.alpha() < 1.0;
+        if (faded)
+            context.beginTransparencyLayer();
+        mArtwork->drawInRect(rect);
+        if (faded)
+            context.endTransparencyLayer();
+    }
 
 private:
     std::unique_ptr<CSVGImage> mArtwork;
