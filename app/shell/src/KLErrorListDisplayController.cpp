@@ -44,10 +44,11 @@ void KLErrorListDisplayController::awakeFromNib()
     location->setData(Qt::UserRole, kLocationColumn);
     table->setHorizontalHeaderItem(0, name);
     table->setHorizontalHeaderItem(1, location);
-    // The first column takes 100 points; the second the rest of the same total.
-    const int total = table->viewport()->width();
+    // The first column takes 100 points, the second gives or takes the
+    // difference, so the total stays.
+    const int change = kNameColumnWidth - table->columnWidth(0);
     table->setColumnWidth(0, kNameColumnWidth);
-    table->setColumnWidth(1, std::max(0, total - kNameColumnWidth));
+    table->setColumnWidth(1, std::max(0, table->columnWidth(1) - change));
 }
 
 QString KLErrorListDisplayController::objectValue(const QString &identifier, int row) const
