@@ -51,8 +51,6 @@ KLPublishErrorDisplayController::KLPublishErrorDisplayController()
     mErrorDetailsTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mErrorDetailsTableView->verticalHeader()->hide();
     mErrorDetailsTableView->setWordWrap(true);
-    for (int column = 0; column < 2; ++column)
-        mErrorDetailsTableView->setColumnWidth(column, mErrorDetailsTableView->width() / 2);
     mErrorDetailsTableView->hide();
 }
 

@@ -84,7 +84,8 @@ TEST(KLErrorListDisplayController, OpensWithItsDetailsInTwoColumnsOfTheSameTotal
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Component"));
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Location"));
     EXPECT_EQ(table->columnWidth(0), KLErrorListDisplayController::kNameColumnWidth);
-    EXPECT_EQ(table->columnWidth(0) + table->columnWidth(1), table->width() / 2 * 2);
+    // The new header's columns are all as wide; the total stays.
+    EXPECT_EQ(table->columnWidth(0) + table->columnWidth(1), 2 * table->horizontalHeader()->defaultSectionSize());
 
     list.setErrorDetailsArray({
         { { kErrorTitle, QStringLiteral("Old Codec") }, { kErrorDescription, QString() } },
