@@ -61,7 +61,15 @@ platform::AttributedString HyperlinkTextField::displayedString() const
         font.font = this->font();
         text.addAttributes(font);
     }
-    return text;
+    // Runs without a colour of their own take the field's text colour.
+    platform::AttributedString coloured;
+    for (const platform::AttributedString::Run &run : text.runs()) {
+        platform::TextAttributes attributes = run.attributes;
+        if (!attributes.foregroundColor)
+            attributes.foregroundColor = textColor();
+        coloured.append(platform::AttributedString(text.string().mid(run.range.location, run.range.length), attributes));
+    }
+    return coloured;
 }
 
 std::unique_ptr<QTextDocument> HyperlinkTextField::textView() const

@@ -30,7 +30,15 @@ public:
         const bool faded = context.alpha() < 1.0;
         if (faded)
             context.beginTransparencyLayer();
+        // The artwork draws y-up: in a flipped context it is mirrored back
+        // within its rect, so that it stands upright there too.
+        context.saveGraphicsState();
+        if (context.isFlipped()) {
+            context.translate(0, 2 * rect.y() + rect.height());
+            context.scale(1, -1);
+        }
         mArtwork->drawInRect(rect);
+        context.restoreGraphicsState();
         if (faded)
             context.endTransparencyLayer();
     }
@@ -68,17 +76,18 @@ platform::Image readImage(const QString &name, const QString &path)
 
 platform::Image KLInterfaceImages::imageNamed(const QString &name)
 {
+    // By file: a name with and without its extension is the same picture.
     static std::mutex cacheMutex;
     static QHash<QString, platform::Image> cache;
-    const std::lock_guard lock(cacheMutex);
-    if (const auto cached = cache.constFind(name); cached != cache.cend())
-        return *cached;
     const QString path = resourceFile(name);
-    const platform::Image image = path.isEmpty() ? platform::Image() : readImage(name, path);
+    const std::lock_guard lock(cacheMutex);
+    if (const auto cached = cache.constFind(path); cached != cache.cend())
+        return *cached;
+    const platform::Image image = path.isEmpty() ? platform::Image() : readImage(QFileInfo(path).completeBaseName(), path);
     if (image.isNull()) {
         qCWarning(lcInterfaceImages) << "The interface image" << name << "is missing or unreadable";
         return image;
     }
-    cache.insert(name, image);
+    cache.insert(path, image);
     return image;
 }

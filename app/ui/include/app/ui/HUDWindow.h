@@ -6,9 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace platform {
-class Button;
-}
+#include "platform/ui/Button.h"
 
 // A dark heads-up panel that paints its own title bar (19 points, its title
 // centred in white) and has a close button at its top-left corner; it is

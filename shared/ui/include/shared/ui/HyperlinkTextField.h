@@ -38,7 +38,8 @@ struct HyperlinkInfo
     QRectF rect;
 };
 
-// Read-only styled text whose links (runs with the link attribute) show the
+// Read-only styled text (in the field's font and text colour where its runs
+// set none) whose links (runs with the link attribute) show the
 // pointing hand and open, after the delegate agrees, when clicked. A
 // multi-line field knows each line of a link apart; otherwise any link makes
 // the whole text area its link.
