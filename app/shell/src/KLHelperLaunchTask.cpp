@@ -1,0 +1,20 @@
+#include "app/shell/KLHelperLaunchTask.h"
+
+#include "KLShellLogging.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+PLATFORM_REGISTER_CLASS(KLLaunchTriggerInterface, KLHelperLaunchTask, "KLHelperLaunchTask");
+
+void KLHelperLaunchTask::didTriggerAppLaunchWithInfo(const QVariantMap &, Completion completion)
+{
+    mCompletionHandler = std::move(completion);
+    qCInfo(lcShell).noquote() << "the helper application is not started: the link to it is not yet available";
+    kl_markCompletion();
+}
+
+void KLHelperLaunchTask::kl_markCompletion()
+{
+    if (Completion completion = std::exchange(mCompletionHandler, {}))
+        completion();
+}
