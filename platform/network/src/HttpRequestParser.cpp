@@ -48,8 +48,17 @@ HttpRequestParser::State HttpRequestParser::feed(QByteArrayView data)
 
 HttpRequestParser::State HttpRequestParser::parseHead(qsizetype headEnd)
 {
-    const QList<QByteArray> lines = mBuffer.left(headEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    QList<QByteArray> lines;
+    for (qsizetype start = 0; start <= headEnd;) {
+        const qsizetype end = mBuffer.indexOf("\r\n", start);
+        lines << mBuffer.mid(start, end - start);
+        start = end + 2;
+    }
+    for (const QByteArray &line : lines) {
+        if (line.contains('\n') || line.contains('\r') || line.contains('\0'))
+            return fail(400, QStringLiteral("a line holds a stray line break"));
+    }
+    const QList<QByteArray> requestLine = lines.first().split(' ');
     if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || !requestLine.at(1).startsWith('/')
         || (requestLine.at(2) != "HTTP/1.1" && requestLine.at(2) != "HTTP/1.0"))
         return fail(400, QStringLiteral("the request line is not HTTP"));
@@ -57,8 +66,6 @@ HttpRequestParser::State HttpRequestParser::parseHead(qsizetype headEnd)
     mRequest.target = requestLine.at(1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray &line = lines.at(i);
-        if (!line.endsWith('\r'))
-            return fail(400, QStringLiteral("a header line does not end in CR LF"));
         const qsizetype colon = line.indexOf(':');
         const QByteArray name = line.left(colon).toLower();
         if (colon <= 0 || !isToken(name))

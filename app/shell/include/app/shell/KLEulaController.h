@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
+#include <QTextBrowser>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QTextBrowser;
-class QWidget;
 
 // The end-user agreement window, shown by the launch on the first start of a
 // fresh installation or of a new version. The agreement counts as given once
