@@ -70,7 +70,10 @@ void BM_LinkCallWithTenMegabytes(benchmark::State &state)
     const LinkProxy &helper = benchPair().firstToSecond();
     const QByteArray image(10 << 20, '\x89');
     // The first large call also faults in the buffers that the later ones reuse.
-    (void)helper.call(QStringLiteral("takeData:"), {image});
+    if (!helper.call(QStringLiteral("takeData:"), {image})) {
+        state.SkipWithError("the data did not arrive");
+        return;
+    }
     for (auto _ : state) {
         Result<QVariant> result = helper.call(QStringLiteral("takeData:"), {image});
         if (!result || result->toLongLong() != image.size())
