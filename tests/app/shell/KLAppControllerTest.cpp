@@ -63,8 +63,9 @@ struct Launch
 
 void recordLaunchOfThisVersion()
 {
-    platform::UserDefaults::standardUserDefaults().setObject(KLAppInfo::applicationBundleVersionString(),
-                                                             kLastActiveVersionKey);
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults()
+                    .setObject(KLAppInfo::applicationBundleVersionString(), kLastActiveVersionKey)
+                    .isNull());
 }
 
 } // namespace
