@@ -8,6 +8,7 @@
 #include "app/shell/KLSingleInstance.h"
 
 #include "shared/defaults/KLUserPreferences.h"
+#include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/LinkError.h"
@@ -29,6 +30,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     const QStringList normalized = KLAppController::normalizedArguments(arguments, QDir::currentPath());
     if (!claimInstance(normalized))
         return;
+    KLWindowPool::sharedWindowPool();
     mAppController = std::make_unique<KLAppController>(*application);
     application->setAppController(mAppController.get());
     platform::ResponderChain::setApplicationDelegate(mAppController.get());
