@@ -8,6 +8,7 @@
 #include "app/shell/KLSingleInstance.h"
 
 #include "shared/defaults/KLUserPreferences.h"
+#include "shared/utilities/KLAudioDriverHandler.h"
 #include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -23,6 +24,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
         return;
     KLPreferenceFacts facts;
     facts.serviceInfo = KLComponentValidator::defaultServiceInfo();
+    facts.isDriverInstalled = KLAudioDriverHandler::isDriverInstalled();
     platform::UserDefaults::standardUserDefaults().registerDefaults(KLUserPreferences::defaultPreferenceValues(facts));
     if (!application)
         return;

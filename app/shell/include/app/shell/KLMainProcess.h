@@ -12,7 +12,9 @@ class KLSingleInstance;
 // The process-wide objects of the main application, made by main.cpp after the
 // application object and kept until the event loop ends: what every program
 // sets up (KLProgramSetup), then the factory values of the settings, registered
-// in the registration domain of the program's store. Then the one instance of
+// in the registration domain of the program's store (with the built-in
+// component list and whether the virtual audio device is installed). Then the
+// window pool and the one instance of
 // the program for this user: a start that finds another running hands its
 // arguments to it and ends (handedOver()); the first one makes the
 // application controller, which launches once the event loop runs.
