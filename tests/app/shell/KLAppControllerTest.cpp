@@ -14,6 +14,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
@@ -76,7 +77,7 @@ TEST(KLAppController, TheStagesRunInOrderAndMenusComeOnOnlyWhenEveryTriggerHasRe
     heldCompletions().clear();
     Launch launch;
     launch.controller.launchAppUI();
-    ASSERT_TRUE(waitUntil([&] { return launch.controller.appLaunchStage() == KLAppController::Launched; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return launch.controller.appLaunchStage() == KLAppController::Launched; }));
     EXPECT_EQ(launch.stages, (QList<quint64> { 1, 2, 3, 4 }));
     EXPECT_EQ(launch.controller.eulaController(), nullptr);
     ASSERT_NE(launch.controller.mainWindowController(), nullptr);
@@ -86,13 +87,13 @@ TEST(KLAppController, TheStagesRunInOrderAndMenusComeOnOnlyWhenEveryTriggerHasRe
     EXPECT_TRUE(launch.controller.isRecheckScheduled());
 
     // The late trigger holds the launch's completion back.
-    ASSERT_TRUE(waitUntil([] { return !heldCompletions().isEmpty(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return !heldCompletions().isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(launch.application.menuEnabled());
     EXPECT_FALSE(launch.controller.isLaunchCompleted());
 
     heldCompletions().first()();
-    ASSERT_TRUE(waitUntil([&] { return launch.controller.isLaunchCompleted(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return launch.controller.isLaunchCompleted(); }));
     EXPECT_TRUE(launch.application.menuEnabled());
     EXPECT_EQ(launch.application.toolbarRequests.last(), true);
     EXPECT_FALSE(KLUserDefaults::boolForKey(QStringLiteral("LaunchFromLite")));
@@ -111,7 +112,7 @@ TEST(KLAppController, AFreshInstallationShowsTheAgreementThenTheGetStartedPageAn
     launch.controller.eulaController()->window()->findChild<QPushButton *>(QStringLiteral("agree"))->click();
     EXPECT_EQ(launch.openedURLs, (QList<QUrl> { KLValue::getThankyouPageURLforFreshInstall() }));
     EXPECT_EQ(launch.controller.appLaunchStage(), KLAppController::Checked);
-    ASSERT_TRUE(waitUntil([&] { return launch.controller.appLaunchStage() >= KLAppController::PostLaunch; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return launch.controller.appLaunchStage() >= KLAppController::PostLaunch; }));
     EXPECT_EQ(launch.controller.eulaController(), nullptr);
     // The running version is recorded only once the user has agreed.
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey(kLastActiveVersionKey).toString(),
@@ -159,7 +160,7 @@ TEST(KLAppController, FilesFromOutsideWaitForTheLibraryAndLibrariesAreTakenOnlyB
 
     KLAppInfo::updatePackageLocation(KLAppInfo::defaultPackageLocation());
     launch.controller.launchAppUI();
-    ASSERT_TRUE(waitUntil([&] { return launch.controller.appLaunchStage() == KLAppController::Launched; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return launch.controller.appLaunchStage() == KLAppController::Launched; }));
     EXPECT_TRUE(launch.controller.pendingImports().isEmpty());
     launch.controller.openFiles({ library });
     EXPECT_EQ(KLAppInfo::packageLocation(), KLAppInfo::defaultPackageLocation());

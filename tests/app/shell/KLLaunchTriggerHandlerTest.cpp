@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST(KLLaunchTriggerHandler, RunsEveryGroupAndCompletesOnceAfterTheLastReport)
         TriggerRun run;
         run.start(test.groups);
         EXPECT_EQ(run.handler->totalRequests(), test.total);
-        ASSERT_TRUE(waitUntil([&] { return run.completions > 0; }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return run.completions > 0; }));
         QCoreApplication::processEvents();
         EXPECT_EQ(run.completions, 1);
         EXPECT_EQ(run.countAtCompletion, test.total);
@@ -165,7 +166,7 @@ TEST(KLLaunchTriggerHandler, ALateTriggerHoldsItsGroupAndTheCompletionButNoOther
     EXPECT_EQ(run.completions, 0);
 
     triggerLog().held.first()();
-    ASSERT_TRUE(waitUntil([&] { return run.completions > 0; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return run.completions > 0; }));
     EXPECT_EQ(triggerLog().started, (QStringList { "Held", "B", "C", "A" }));
     EXPECT_EQ(run.completions, 1);
 }

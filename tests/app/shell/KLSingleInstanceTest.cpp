@@ -20,7 +20,7 @@ TEST(KLSingleInstance, ALaterStartFindsTheNameTakenAndHandsItsArgumentsOver)
     const QStringList arguments { QStringLiteral("/home/u/a.png"), QStringLiteral("pixmosatumblr://x") };
     const platform::Error handOver = KLSingleInstance::handOver(name, arguments);
     EXPECT_TRUE(handOver.isNull()) << qPrintable(handOver.localizedDescription());
-    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QList<QStringList> { arguments });
 
     // Once the first is gone, the name is free again.

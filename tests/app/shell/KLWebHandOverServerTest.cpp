@@ -55,7 +55,7 @@ int exchange(quint16 port, const QByteArray &bytes)
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
     QObject::connect(&socket, &QTcpSocket::disconnected, [&] { closed = true; });
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    if (!waitUntil([&] { return closed; }))
+    if (!testsupport::processEventsUntil([&] { return closed; }))
         return -1;
     return answer.mid(9, 3).toInt();
 }
@@ -150,7 +150,7 @@ TEST(KLWebHandOverServer, StopsWhileTheSessionIsAwayAndAnswersAgainAfterItIsBack
 
     handOver.server.userSwitched(true);
     EXPECT_FALSE(handOver.server.isRunning());
-    ASSERT_TRUE(waitUntil([&] { return handOver.server.isRunning(); }, 10000));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return handOver.server.isRunning(); }));
     EXPECT_NE(handOver.server.token(), firstToken);
     EXPECT_EQ(exchange(handOver.server.port(), request(jsonBody("later.png"), handOver.tokenHeader())), 202);
 }

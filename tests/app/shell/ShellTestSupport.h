@@ -2,28 +2,13 @@
 
 #include "app/shell/KLShellApplication.h"
 
-#include "shared/appservices/KLAlertPresenter.h"
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QList>
-#include <functional>
 #include <memory>
 
-// Records the alerts instead of showing them, for as long as it is installed.
-class AlertRecorder : public KLAlertPresenter
-{
-public:
-    static std::shared_ptr<AlertRecorder> install()
-    {
-        auto recorder = std::make_shared<AlertRecorder>();
-        KLAlertPresenter::setSharedPresenter(recorder);
-        return recorder;
-    }
-    void presentAlert(const KLAlert &alert) override { alerts.append(alert); }
-
-    QList<KLAlert> alerts;
-};
+using testsupport::AlertRecorder;
 
 // The application object as the controller sees it.
 class FakeShellApplication : public KLShellApplication
@@ -45,13 +30,3 @@ public:
 private:
     bool mMenuEnabled = true;
 };
-
-// Runs the main event loop until done() holds or the time is up; answers done().
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}

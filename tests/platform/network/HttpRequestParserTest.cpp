@@ -1,8 +1,8 @@
 #include "platform/network/HttpRequestParser.h"
 #include "platform/network/LoopbackHttpServer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "testsupport/EventLoopWait.h"
+
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -90,11 +90,7 @@ TEST(LoopbackHttpServer, AnswersOnTheLoopbackAddressAndClosesTheConnection)
         QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
         QObject::connect(&socket, &QTcpSocket::disconnected, [&] { closed = true; });
         socket.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
-        QElapsedTimer timer;
-        timer.start();
-        while (!closed && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(closed);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return closed; }));
         EXPECT_TRUE(answer.startsWith(statusLine)) << answer.constData();
         EXPECT_TRUE(answer.contains("Connection: close\r\n"));
     }

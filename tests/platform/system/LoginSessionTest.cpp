@@ -1,6 +1,7 @@
 #include "platform/system/LoginSession.h"
 
 #include "testsupport/BusService.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateBus.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <gtest/gtest.h>
 
@@ -71,14 +71,6 @@ private:
     std::unique_ptr<QDBusConnection> mConnection;
 };
 
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 } // namespace
 
@@ -101,10 +93,10 @@ TEST(LoginSession, FollowsTheSessionsSwitchesAwayAndBack)
     EXPECT_TRUE(session->isActive());
 
     logind->setActive(false, false);
-    ASSERT_TRUE(waitFor([&] { return changes.size() == 1; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return changes.size() == 1; }));
     EXPECT_FALSE(session->isActive());
     logind->setActive(true, true);
-    ASSERT_TRUE(waitFor([&] { return changes.size() == 2; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return changes.size() == 2; }));
     EXPECT_EQ(changes, (QList<bool> { false, true }));
     EXPECT_TRUE(session->isActive());
 }

@@ -8,8 +8,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/LinkPair.h"
 
+#include "testsupport/EventLoopWait.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,14 +54,6 @@ private:
     bool mIsMainApplication;
 };
 
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 } // namespace
 
@@ -83,7 +76,7 @@ TEST(KLModalSessionBracket, SwitchesBothProgramsOffForTheSessionAndOnAgainOtherF
         KLModalSessionBracket bracket(local);
         bracket.begin();
         EXPECT_EQ(local.calls, (QStringList { "toolbar off", "disable", "activate" }));
-        ASSERT_TRUE(waitFor([&] { return remote.calls.size() == 2; }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return remote.calls.size() == 2; }));
         EXPECT_EQ(remote.calls, (QStringList { "toolbar off", "disable" }));
 
         bracket.end(&local);
@@ -92,7 +85,7 @@ TEST(KLModalSessionBracket, SwitchesBothProgramsOffForTheSessionAndOnAgainOtherF
         const QStringList expectedRemote = otherIsMainApplication
             ? QStringList { "toolbar off", "disable", "activate", "toolbar on", "enable" }
             : QStringList { "toolbar off", "disable", "toolbar on", "enable" };
-        ASSERT_TRUE(waitFor([&] { return remote.calls.size() == expectedRemote.size(); }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return remote.calls.size() == expectedRemote.size(); }));
         EXPECT_EQ(remote.calls, expectedRemote);
         KLAppServices::appServices().unregisterService(kProxyService);
     }

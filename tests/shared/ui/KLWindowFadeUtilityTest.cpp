@@ -1,22 +1,13 @@
 #include "shared/ui/KLWindowFadeUtility.h"
 
+#include "testsupport/EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-namespace {
-bool runUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-} // namespace
 
 TEST(KLWindowFadeUtility, FadesInToTheMaximumAndOutToTransparentWithoutHoldingTheCaller)
 {
@@ -27,11 +18,11 @@ TEST(KLWindowFadeUtility, FadesInToTheMaximumAndOutToTransparentWithoutHoldingTh
     EXPECT_LT(timer.elapsed(), 100);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(fadeIn->duration(), 160);
-    ASSERT_TRUE(runUntil([&] { return fadeIn.isNull(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return fadeIn.isNull(); }));
     EXPECT_NEAR(window.windowOpacity(), 0.8, 0.01);
 
     QPointer<QPropertyAnimation> fadeOut = KLWindowFadeUtility::fadeOutWindow(&window, 1.0, 0.02, 0.005);
     EXPECT_EQ(fadeOut->duration(), 250);
-    ASSERT_TRUE(runUntil([&] { return !window.isVisible(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !window.isVisible(); }));
     EXPECT_NEAR(window.windowOpacity(), 0.0, 0.01);
 }
