@@ -45,10 +45,15 @@ private:
     };
 
     static bool destinationAllows(const platform::GraphicsContext &context);
+    const std::optional<QRectF> &paintedBounds(const CRenderObject &recording);
     void render(const QTransform &imageToDevice, const QRect &deviceArea, bool antialias,
                 CRenderObject &recording);
 
     std::mutex mMutex;
     std::optional<Key> mKey;
     QImage mPixels;
+    // What the recording paints, kept with the style revision it was measured
+    // at: a recording is fixed once made, and only its styles change.
+    std::optional<QRectF> mPaintedBounds;
+    std::optional<quint64> mBoundsRevision;
 };
