@@ -363,47 +363,47 @@ bool XmlPropertyListScanner::readValue(QByteArrayView name, bool empty, int dept
     return true;
 }
 
-bool XmlPropertyListScanner::readArray(int depth, QVariant &value)
+// The children of a container up to its end tag, each read by readChild.
+template<typename ReadChild>
+bool XmlPropertyListScanner::readChildren(QByteArrayView container, ReadChild &&readChild)
 {
-    QVariantList list;
     for (;;) {
         if (!skipMisc())
             return false;
-        if (startsWith("</")) {
-            if (!readEndTag("array"))
-                return false;
-            value = QVariant(std::move(list));
-            return true;
-        }
+        if (startsWith("</"))
+            return readEndTag(container);
+        if (!readChild())
+            return false;
+    }
+}
+
+bool XmlPropertyListScanner::readArray(int depth, QVariant &value)
+{
+    QVariantList list;
+    const bool read = readChildren("array", [&] {
         QByteArrayView name;
         bool empty = false;
         QVariant item;
         if (!readStartTag(name, empty) || !readValue(name, empty, depth, item))
             return false;
         list.append(std::move(item));
-    }
+        return true;
+    });
+    if (read)
+        value = QVariant(std::move(list));
+    return read;
 }
 
 bool XmlPropertyListScanner::readDictionary(int depth, QVariant &value)
 {
     QVariantMap map;
-    for (;;) {
-        if (!skipMisc())
-            return false;
-        if (startsWith("</")) {
-            if (!readEndTag("dict"))
-                return false;
-            value = QVariant(std::move(map));
-            return true;
-        }
+    const bool read = readChildren("dict", [&] {
         QByteArrayView name;
         bool empty = false;
         QString key;
-        if (!readStartTag(name, empty) || name != "key" || !readText(name, empty, key) || !skipMisc()
-            || startsWith("</") || !readStartTag(name, empty))
-            return false;
         QVariant item;
-        if (!readValue(name, empty, depth, item))
+        if (!readStartTag(name, empty) || name != "key" || !readText(name, empty, key) || !skipMisc()
+            || startsWith("</") || !readStartTag(name, empty) || !readValue(name, empty, depth, item))
             return false;
         // Writers sort their keys, so a key mostly goes at the end.
         if (map.isEmpty() || map.lastKey() < key)
@@ -412,7 +412,11 @@ bool XmlPropertyListScanner::readDictionary(int depth, QVariant &value)
             map.insert(key, std::move(item));
         else
             return false;
-    }
+        return true;
+    });
+    if (read)
+        value = QVariant(std::move(map));
+    return read;
 }
 
 // The text of an element up to its end tag; no elements, comments or CDATA

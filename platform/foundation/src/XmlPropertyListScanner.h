@@ -34,6 +34,8 @@ private:
     bool readStartTag(QByteArrayView &name, bool &empty);
     bool readEndTag(QByteArrayView name);
     bool readValue(QByteArrayView name, bool empty, int depth, QVariant &value);
+    template<typename ReadChild>
+    bool readChildren(QByteArrayView container, ReadChild &&readChild);
     bool readArray(int depth, QVariant &value);
     bool readDictionary(int depth, QVariant &value);
     bool readText(QByteArrayView name, bool empty, QString &text);
