@@ -209,10 +209,9 @@ bool XmlPropertyListScanner::readDocument(QVariant &value)
     if (name != "plist") {
         if (!readValue(name, empty, 0, value))
             return false;
-    } else {
-        if (empty || !skipMisc() || startsWith("</") || !readStartTag(name, empty)
-            || !readValue(name, empty, 0, value) || !skipMisc() || !readEndTag("plist"))
-            return false;
+    } else if (empty || !skipMisc() || startsWith("</") || !readElement(0, value) || !skipMisc()
+               || !readEndTag("plist")) {
+        return false;
     }
     return skipMisc() && mPos == mEnd;
 }
@@ -232,9 +231,8 @@ bool XmlPropertyListScanner::skipDeclaration()
         }
         QByteArrayView name;
         QByteArrayView value;
-        if (!spaced || !readName(name) || (skipSpace(), !startsWith("=")))
+        if (!spaced || !readName(name) || (skipSpace(), !skipText("=")))
             return false;
-        ++mPos;
         skipSpace();
         if (!readQuoted(value))
             return false;
@@ -257,22 +255,17 @@ bool XmlPropertyListScanner::skipDocumentType()
     if (!skipSpace() || !readName(name))
         return false;
     const bool spaced = skipSpace();
-    if (spaced && startsWith("PUBLIC")) {
-        mPos += 6;
+    if (spaced && skipText("PUBLIC")) {
         if (!skipSpace() || !readQuoted(literal)
             || !std::all_of(literal.begin(), literal.end(), isPublicIdCharacter) || !skipSpace() || !readQuoted(literal))
             return false;
         skipSpace();
-    } else if (spaced && startsWith("SYSTEM")) {
-        mPos += 6;
+    } else if (spaced && skipText("SYSTEM")) {
         if (!skipSpace() || !readQuoted(literal))
             return false;
         skipSpace();
     }
-    if (!startsWith(">"))
-        return false;
-    ++mPos;
-    return true;
+    return skipText(">");
 }
 
 // White space and comments.
@@ -302,10 +295,7 @@ bool XmlPropertyListScanner::skipComment()
 // '<' name, at most one attribute, then '>' or "/>".
 bool XmlPropertyListScanner::readStartTag(QByteArrayView &name, bool &empty)
 {
-    if (!startsWith("<"))
-        return false;
-    ++mPos;
-    if (!readName(name))
+    if (!skipText("<") || !readName(name))
         return false;
     int attributes = 0;
     for (;;) {
@@ -317,9 +307,8 @@ bool XmlPropertyListScanner::readStartTag(QByteArrayView &name, bool &empty)
         }
         QByteArrayView attribute;
         QByteArrayView value;
-        if (!spaced || ++attributes > 1 || !readName(attribute) || (skipSpace(), !startsWith("=")))
+        if (!spaced || ++attributes > 1 || !readName(attribute) || (skipSpace(), !skipText("=")))
             return false;
-        ++mPos;
         skipSpace();
         if (!readQuoted(value))
             return false;
@@ -329,16 +318,17 @@ bool XmlPropertyListScanner::readStartTag(QByteArrayView &name, bool &empty)
 bool XmlPropertyListScanner::readEndTag(QByteArrayView name)
 {
     QByteArrayView closed;
-    if (!startsWith("</"))
-        return false;
-    mPos += 2;
-    if (!readName(closed) || closed != name)
+    if (!skipText("</") || !readName(closed) || closed != name)
         return false;
     skipSpace();
-    if (!startsWith(">"))
-        return false;
-    ++mPos;
-    return true;
+    return skipText(">");
+}
+
+bool XmlPropertyListScanner::readElement(int depth, QVariant &value)
+{
+    QByteArrayView name;
+    bool empty = false;
+    return readStartTag(name, empty) && readValue(name, empty, depth, value);
 }
 
 bool XmlPropertyListScanner::readValue(QByteArrayView name, bool empty, int depth, QVariant &value)
@@ -381,10 +371,8 @@ bool XmlPropertyListScanner::readArray(int depth, QVariant &value)
 {
     QVariantList list;
     const bool read = readChildren("array", [&] {
-        QByteArrayView name;
-        bool empty = false;
         QVariant item;
-        if (!readStartTag(name, empty) || !readValue(name, empty, depth, item))
+        if (!readElement(depth, item))
             return false;
         list.append(std::move(item));
         return true;
@@ -403,7 +391,7 @@ bool XmlPropertyListScanner::readDictionary(int depth, QVariant &value)
         QString key;
         QVariant item;
         if (!readStartTag(name, empty) || name != "key" || !readText(name, empty, key) || !skipMisc()
-            || startsWith("</") || !readStartTag(name, empty) || !readValue(name, empty, depth, item))
+            || startsWith("</") || !readElement(depth, item))
             return false;
         // Writers sort their keys, so a key mostly goes at the end.
         if (map.isEmpty() || map.lastKey() < key)
@@ -472,6 +460,15 @@ bool XmlPropertyListScanner::skipSpace()
     while (mPos < mEnd && isSpace(*mPos))
         ++mPos;
     return mPos > start;
+}
+
+// Passes over `text` when it comes next.
+bool XmlPropertyListScanner::skipText(QByteArrayView text)
+{
+    if (!startsWith(text))
+        return false;
+    mPos += text.size();
+    return true;
 }
 
 bool XmlPropertyListScanner::startsWith(QByteArrayView prefix) const

@@ -33,6 +33,7 @@ private:
     bool skipComment();
     bool readStartTag(QByteArrayView &name, bool &empty);
     bool readEndTag(QByteArrayView name);
+    bool readElement(int depth, QVariant &value);
     bool readValue(QByteArrayView name, bool empty, int depth, QVariant &value);
     template<typename ReadChild>
     bool readChildren(QByteArrayView container, ReadChild &&readChild);
@@ -42,6 +43,7 @@ private:
     bool readName(QByteArrayView &name);
     bool readQuoted(QByteArrayView &value);
     bool skipSpace();
+    bool skipText(QByteArrayView text);
     bool startsWith(QByteArrayView prefix) const;
 
     const char *mPos;
