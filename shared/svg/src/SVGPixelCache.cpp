@@ -71,6 +71,12 @@ bool SVGPixelCache::draw(GraphicsContext &context, const QTransform &imageToUser
                     imageToDevice.dx() - whole.x(), imageToDevice.dy() - whole.y(),
                     area.translated(-whole), CSVGStyle::revision(), context.shouldAntialias() };
     if (mKey != key) {
+        // Drawn here for the first time: straight into the destination, so
+        // an image drawn once pays nothing for pixels it never places again.
+        if (mFirstDrawn != key) {
+            mFirstDrawn = key;
+            return false;
+        }
         render(imageToDevice, area, key.antialias, recording);
         mKey = key;
     }
