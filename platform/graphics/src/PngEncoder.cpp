@@ -258,7 +258,7 @@ quint32 filterCost(const uchar *bytes, qsizetype size)
     return cost;
 }
 
-// Rows [begin, end) filtered into their place in `filtered`.
+// Rows [begin, end) filtered one after the other into `filtered`.
 void filterRows(const QImage &image, const Layout &layout, int begin, int end, uchar *filtered)
 {
     const qsizetype size = layout.rowBytes;
@@ -270,7 +270,7 @@ void filterRows(const QImage &image, const Layout &layout, int begin, int end, u
         candidates[filter] = above + size * (1 + filter);
     if (begin > 0)
         unpackRow(image, begin - 1, layout, above);
-    for (int y = begin; y < end; ++y) {
+    for (int y = begin; y < end; ++y, filtered += layout.filteredRowBytes()) {
         unpackRow(image, y, layout, row);
         filterRow(row, above, size, layout.bytesPerPixel, candidates);
         int best = 0;
@@ -282,33 +282,49 @@ void filterRows(const QImage &image, const Layout &layout, int begin, int end, u
                 bestCost = cost;
             }
         }
-        uchar *out = filtered + y * layout.filteredRowBytes();
-        out[0] = uchar(best);
-        std::memcpy(out + 1, candidates[best], size_t(size));
+        filtered[0] = uchar(best);
+        std::memcpy(filtered + 1, candidates[best], size_t(size));
         std::swap(row, above);
     }
 }
 
-// One band of the filtered rows as raw deflate data that a later band can
-// follow: primed with the window before it, ended with a sync flush unless
-// it is the last.
+// One band of rows, filtered and deflated as raw deflate data that a later
+// band can follow: primed with the 32 KiB of filtered rows before it (which
+// it filters again itself, since a row's filtering depends only on the
+// pixels), ended with a sync flush unless it is the last. So each band needs
+// only memory of its own size, and runs while its rows are in the cache.
 struct Band
 {
-    qsizetype start = 0;
-    qsizetype size = 0;
+    int firstRow = 0;
+    int endRow = 0;
+    qsizetype size = 0; // filtered bytes
     std::vector<uchar> deflated;
     uLong adler = 1;
 
-    bool deflate(const uchar *filtered, bool last)
+    bool encode(const QImage &image, const Layout &layout, bool last)
+    {
+        const qsizetype rowBytes = layout.filteredRowBytes();
+        const int primingRows = int(std::min<qsizetype>(firstRow, (kWindowBytes + rowBytes - 1) / rowBytes));
+        const qsizetype priming = primingRows * rowBytes;
+        size = (endRow - firstRow) * rowBytes;
+        const std::unique_ptr<uchar[]> filtered(new (std::nothrow) uchar[size_t(priming + size)]);
+        if (!filtered)
+            return false;
+        filterRows(image, layout, firstRow - primingRows, endRow, filtered.get());
+        const uchar *rows = filtered.get() + priming;
+        adler = adler32_z(1, rows, size_t(size));
+        return deflate(rows - std::min(priming, kWindowBytes), std::min(priming, kWindowBytes), rows, last);
+    }
+
+    bool deflate(const uchar *window, qsizetype windowSize, const uchar *rows, bool last)
     {
         z_stream stream {};
         if (deflateInit2(&stream, PngEncoder::kCompressionLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
             return false;
         const std::unique_ptr<z_stream, int (*)(z_stream *)> ended(&stream, deflateEnd);
-        const qsizetype window = std::min(start, kWindowBytes);
-        if (window > 0 && deflateSetDictionary(&stream, filtered + start - window, uInt(window)) != Z_OK)
+        if (windowSize > 0 && deflateSetDictionary(&stream, window, uInt(windowSize)) != Z_OK)
             return false;
-        stream.next_in = const_cast<Bytef *>(filtered + start);
+        stream.next_in = const_cast<Bytef *>(rows);
         stream.avail_in = uInt(size);
         deflated.resize(deflateBound(&stream, uLong(size)) + 16); // and a sync flush's empty block
         const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
@@ -323,25 +339,24 @@ struct Band
             deflated.resize(deflated.size() * 2);
         }
         deflated.resize(stream.total_out);
-        adler = adler32_z(1, filtered + start, size_t(size));
         return true;
     }
 };
 
-// The zlib stream of the filtered rows: a header, the bands in order and the
-// Adler-32 of all of them.
-QByteArray zlibStream(const uchar *filtered, qsizetype total, qsizetype rowBytes)
+// The zlib stream of the image's filtered rows: a header, the bands in order
+// and the Adler-32 of all of them.
+QByteArray zlibStream(const QImage &image, const Layout &layout)
 {
-    const qsizetype rowsPerBand = std::max<qsizetype>(1, kBandBytes / rowBytes);
-    std::vector<Band> bands(size_t((total / rowBytes + rowsPerBand - 1) / rowsPerBand));
+    const int rowsPerBand = int(std::max<qsizetype>(1, kBandBytes / layout.filteredRowBytes()));
+    std::vector<Band> bands(size_t((image.height() + rowsPerBand - 1) / rowsPerBand));
     for (size_t i = 0; i < bands.size(); ++i) {
-        bands[i].start = qsizetype(i) * rowsPerBand * rowBytes;
-        bands[i].size = std::min(rowsPerBand * rowBytes, total - bands[i].start);
+        bands[i].firstRow = int(i) * rowsPerBand;
+        bands[i].endRow = std::min(bands[i].firstRow + rowsPerBand, image.height());
     }
     std::atomic<bool> failed {false};
     filters::detail::parallelFor(int(bands.size()), 1, {}, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            if (!bands[size_t(i)].deflate(filtered, size_t(i) + 1 == bands.size()))
+            if (!bands[size_t(i)].encode(image, layout, size_t(i) + 1 == bands.size()))
                 failed = true;
     });
     if (failed)
@@ -371,13 +386,7 @@ QByteArray zlibStream(const uchar *filtered, qsizetype total, qsizetype rowBytes
 QByteArray PngEncoder::encode(const QImage &image, Alpha alpha)
 {
     const Layout layout(image, alpha);
-    const qsizetype total = layout.filteredRowBytes() * image.height();
-    const std::unique_ptr<uchar[]> filtered(new (std::nothrow) uchar[size_t(total)]);
-    if (!filtered)
-        return {};
-    filters::detail::parallelFor(image.height(), filters::detail::itemsPerTask(image.width()), {},
-                                 [&](int begin, int end) { filterRows(image, layout, begin, end, filtered.get()); });
-    const QByteArray pixels = zlibStream(filtered.get(), total, layout.filteredRowBytes());
+    const QByteArray pixels = zlibStream(image, layout);
     if (pixels.isEmpty())
         return {};
 

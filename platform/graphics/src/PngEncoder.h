@@ -6,8 +6,8 @@
 namespace platform {
 
 // Writes PNG files on every core. Each row gets the filter whose output has
-// the smallest sum of absolute (signed) bytes, and bands of filtered rows are
-// deflated at the same time, each primed with the 32 KiB of filtered rows
+// the smallest sum of absolute (signed) bytes, and bands of rows are filtered
+// and deflated at the same time, each primed with the 32 KiB of filtered rows
 // before it and ended with a sync flush, so that joined they form one zlib
 // stream that any decoder reads as if it were deflated in one piece.
 //
