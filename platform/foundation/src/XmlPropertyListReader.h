@@ -12,6 +12,8 @@ namespace platform {
 // Reads the XML form of a property list strictly: unknown elements, stray text,
 // keys without values, integers or reals that do not parse or do not fit,
 // malformed base64 and malformed dates are errors that name the line and column.
+// Lists in the plain form that writers give them go through the quicker
+// XmlPropertyListScanner; whatever it does not take is read here.
 class XmlPropertyListReader
 {
 public:
@@ -21,6 +23,11 @@ public:
     // millisecond); the year may have fewer than four digits. std::nullopt for
     // anything else, including dates that do not exist.
     static std::optional<QDateTime> parseDate(QStringView text);
+
+    // The value of a scalar element (<string>, <integer>, <real>, <true>,
+    // <false>, <date> or <data>) that holds `text`; std::nullopt for other
+    // elements and for text the element cannot hold.
+    static std::optional<QVariant> scalarValue(QStringView element, const QString &text);
 
 private:
     explicit XmlPropertyListReader(const QByteArray &data);

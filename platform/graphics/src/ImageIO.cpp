@@ -1,5 +1,7 @@
 #include "platform/graphics/ImageIO.h"
 
+#include "PngEncoder.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +17,6 @@ namespace platform {
 namespace {
 
 constexpr qreal kMetresPerInch = 0.0254;
-// zlib level 3 of 9 (Qt's scale of 0 … 100 maps to 0 … 9): screenshots are
-// mostly flat areas, which the fast levels 1 to 3 pack equally well in the
-// same time (about 0.17 s for a 2880 × 1800 frame); level 6, the default, is a
-// quarter slower for 3 % less, level 9 five times slower for about the same.
-constexpr int kPngCompression = 33;
 // LZW.
 constexpr int kTiffCompression = 1;
 
@@ -190,12 +187,25 @@ bool isOpaque(const QImage &image)
                         ? image
                         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < argb.height(); ++y) {
+        // The whole row at once, which vectorises.
         const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        QRgb common = 0xff000000;
         for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
+            common &= row[x];
+        if (qAlpha(common) != 255)
+            return false;
     }
     return true;
+}
+
+QImage withResolution(QImage image, const ImageWriteOptions &options)
+{
+    const QSizeF resolution = options.pixelsPerInch
+                                  ? QSizeF(*options.pixelsPerInch, *options.pixelsPerInch)
+                                  : ImageIO::resolution(image);
+    image.setDotsPerMeterX(int(std::lround(resolution.width() / kMetresPerInch)));
+    image.setDotsPerMeterY(int(std::lround(resolution.height() / kMetresPerInch)));
+    return image;
 }
 
 // The pixels in a layout the encoder takes without converting row by row,
@@ -203,19 +213,33 @@ bool isOpaque(const QImage &image)
 // makes files smaller and encoding faster without changing a pixel.
 QImage prepareForWriting(const QImage &image, const ImageWriteOptions &options)
 {
-    const QSizeF resolution = options.pixelsPerInch
-                                  ? QSizeF(*options.pixelsPerInch, *options.pixelsPerInch)
-                                  : ImageIO::resolution(image);
-    QImage prepared;
     if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB32)
-        prepared = image;
-    else if (isOpaque(image))
-        prepared = image.convertToFormat(QImage::Format_RGB32);
-    else
-        prepared = image.convertToFormat(QImage::Format_ARGB32);
-    prepared.setDotsPerMeterX(int(std::lround(resolution.width() / kMetresPerInch)));
-    prepared.setDotsPerMeterY(int(std::lround(resolution.height() / kMetresPerInch)));
-    return prepared;
+        return withResolution(image, options);
+    if (isOpaque(image))
+        return withResolution(image.convertToFormat(QImage::Format_RGB32), options);
+    return withResolution(image.convertToFormat(QImage::Format_ARGB32), options);
+}
+
+// PNG's encoder reads opaque 32-bit pixels as RGB where they are.
+Error writePng(QIODevice *device, const QImage &image, const ImageWriteOptions &options, const QString &path)
+{
+    const bool thirtyTwoBits = image.format() == QImage::Format_ARGB32_Premultiplied
+                               || image.format() == QImage::Format_ARGB32;
+    const bool opaque = isOpaque(image);
+    const QByteArray data = opaque && thirtyTwoBits
+                                ? PngEncoder::encode(withResolution(image, options), PngEncoder::Alpha::Ignored)
+                                : PngEncoder::encode(prepareForWriting(image, options), PngEncoder::Alpha::Kept);
+    if (data.isEmpty())
+        return makeError(kImageIOWriteFailed,
+                         QStringLiteral("The image %1 could not be written: there is not enough memory.")
+                             .arg(displayName(path)),
+                         path);
+    if (device->write(data) != data.size())
+        return makeError(kImageIOWriteFailed,
+                         QStringLiteral("The image %1 could not be written: %2")
+                             .arg(displayName(path), device->errorString()),
+                         path);
+    return {};
 }
 
 Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
@@ -228,13 +252,12 @@ Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
                          QStringLiteral("Images cannot be written as %1.")
                              .arg(QString::fromLatin1(formatName(format)).toUpper()),
                          path);
+    if (format == ImageFileFormat::PNG)
+        return writePng(device, image, options, path);
     QImageWriter writer(device, formatName(format));
     switch (format) {
     case ImageFileFormat::JPEG:
         writer.setQuality(int(std::lround(std::clamp(options.quality, 0.0, 1.0) * 100)));
-        break;
-    case ImageFileFormat::PNG:
-        writer.setCompression(kPngCompression);
         break;
     case ImageFileFormat::TIFF:
         writer.setCompression(kTiffCompression);

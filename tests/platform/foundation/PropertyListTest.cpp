@@ -494,6 +494,24 @@ TEST(PropertyList, MalformedXmlListsGiveErrors)
         {"hour 25", xmlDocument("<date>2001-01-01T25:00:00Z</date>")},
         {"too deep", xmlDocument(deep)},
         {"undeclared entity", xmlDocument("<string>&bogus;</string>")},
+        {"invalid UTF-8", xmlDocument("<string>\xff</string>")},
+        {"overlong UTF-8", xmlDocument("<string>\xc0\xaf</string>")},
+        {"surrogate in UTF-8", xmlDocument("<string>\xed\xa0\x80</string>")},
+        {"U+FFFF", xmlDocument("<string>\xef\xbf\xbf</string>")},
+        {"control character", xmlDocument("<string>\x01</string>")},
+        {"NUL", xmlDocument(QByteArray("<string>a\0b</string>", 20))},
+        {"reference to NUL", xmlDocument("<string>&#0;</string>")},
+        {"reference to a surrogate", xmlDocument("<string>&#xD800;</string>")},
+        {"reference without digits", xmlDocument("<string>&#x;</string>")},
+        {"end of CDATA in text", xmlDocument("<string>a]]>b</string>")},
+        {"double dash in a comment", xmlDocument("<!-- a -- b --><true/>")},
+        {"comment ending in a dash", xmlDocument("<!-- a ---><true/>")},
+        {"unclosed comment", xmlDocument("<true/><!-- a")},
+        {"repeated attribute", QByteArray("<plist a=\"1\" a=\"2\"><true/></plist>")},
+        {"unquoted attribute", QByteArray("<plist version=1.0><true/></plist>")},
+        {"declaration without version", QByteArray("<?xml encoding=\"UTF-8\"?><plist><true/></plist>")},
+        {"declaration not first", QByteArray(" <?xml version=\"1.0\"?><plist><true/></plist>")},
+        {"public identifier with a brace", QByteArray("<!DOCTYPE plist PUBLIC \"a{b\" \"x.dtd\"><plist><true/></plist>")},
         {"entity expansion", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
                                         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
@@ -506,6 +524,32 @@ TEST(PropertyList, MalformedXmlListsGiveErrors)
         ASSERT_FALSE(read.ok());
         EXPECT_EQ(read.error().domain(), platform::kPropertyListErrorDomain);
         EXPECT_EQ(read.error().code(), PropertyList::ReadCorruptError);
+    }
+}
+
+// Lists in the plain form that writers give them are read by a quicker path;
+// forms beyond it (here a processing instruction) by the full XML reader.
+// Both give the same values.
+TEST(PropertyList, PlainAndUnusualXmlFormsReadAlike)
+{
+    const QByteArray bodies[] = {
+        "<dict><key>a&#x41;&#66;&amp;</key><integer> 010 </integer><key>b</key><string>&lt;&gt;&quot;&apos;</string>"
+        "<key>c</key><data>AAEC\n/w==</data><key>d</key><array><real>nan</real><true/><false></false><string/></array></dict>",
+        "<array><string>caf\xc3\xa9 \xe2\x88\x91 \xf0\x9f\x98\x80</string><!-- note --><integer>-9223372036854775808</integer>"
+        "<integer>18446744073709551615</integer><date>2011-07-04T10:20:30.1239Z</date></array>",
+        "<dict><key>z</key><true/><key>a</key><false/><key>m</key><dict/></dict>", // keys out of order
+        "<string>&#13;\n\ttext</string>",
+        "<real>-0</real>",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.constData());
+        const QByteArray plain = xmlDocument(body);
+        const QByteArray unusual = QByteArray(plain).replace("<plist", "<?note?><plist");
+        const auto fast = PropertyList::read(plain);
+        const auto full = PropertyList::read(unusual);
+        ASSERT_TRUE(fast.ok()) << qPrintable(fast.error().localizedDescription());
+        ASSERT_TRUE(full.ok()) << qPrintable(full.error().localizedDescription());
+        EXPECT_TRUE(sameTree(*fast, *full));
     }
 }
 
