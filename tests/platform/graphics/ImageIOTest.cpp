@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using platform::ImageFileFormat;
 using platform::ImageIO;
@@ -58,6 +60,45 @@ double meanDifference(const QImage &a, const QImage &b)
 // A 1 × 1 GIF (Qt reads GIF but cannot write it).
 const QByteArray kTinyGif = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+// The tiny GIF with other sizes for its logical screen and its one frame.
+QByteArray gifWithSizes(QSize screen, QSize frame)
+{
+    QByteArray gif = kTinyGif;
+    const auto put = [&](qsizetype at, int value) { qToLittleEndian<quint16>(quint16(value), gif.data() + at); };
+    put(6, screen.width());
+    put(8, screen.height());
+    const qsizetype descriptor = gif.indexOf(',');
+    put(descriptor + 5, frame.width());
+    put(descriptor + 7, frame.height());
+    return gif;
+}
+
+// A BMP with the 40-byte info header (a negative height stores the rows top
+// down) whose file size field tells exactly what it holds.
+QByteArray bmpFile(qint32 width, qint32 height, quint16 bitCount, quint32 compression,
+                   const QByteArray &palette, const QByteArray &pixels)
+{
+    QByteArray bmp(54, '\0');
+    const auto put32 = [&](qsizetype at, quint32 value) { qToLittleEndian(value, bmp.data() + at); };
+    const auto put16 = [&](qsizetype at, quint16 value) { qToLittleEndian(value, bmp.data() + at); };
+    const quint32 pixelOffset = quint32(bmp.size() + palette.size());
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, pixelOffset + quint32(pixels.size()));
+    put32(10, pixelOffset);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, bitCount);
+    put32(30, compression);
+    put32(46, quint32(palette.size() / 4));
+    return bmp + palette + pixels;
+}
+
+constexpr quint32 kBmpRgb = 0;
+constexpr quint32 kBmpRle8 = 1;
 
 } // namespace
 
@@ -229,4 +270,106 @@ TEST(ImageIO, FailedWriteKeepsThePreviousFile)
                              ImageFileFormat::PNG)
                   .code(),
               platform::kImageIOWriteFailed);
+}
+
+TEST(ImageIO, BmpShorterThanItsRowsIsIncomplete)
+{
+    // Each file's header counts only the bytes it holds, but its rows need more.
+    struct Case
+    {
+        const char *what;
+        QByteArray bmp;
+    };
+    const Case cases[] = {
+        {"half of the rows", bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48 / 2, '\x7f'))},
+        {"rows without their padding", bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(8, '\0'))},
+        {"top-down rows, one short", bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(3 * 12, '\x7f'))},
+        {"no pixels at all", bmpFile(4, 4, 32, kBmpRgb, {}, {})},
+    };
+    for (const Case &c : cases) {
+        const auto image = ImageIO::readData(c.bmp);
+        ASSERT_FALSE(image.ok()) << c.what;
+        EXPECT_EQ(image.error().code(), platform::kImageIOInvalidData) << c.what;
+    }
+    // Complete, each of them reads.
+    for (const QByteArray &bmp : {bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48, '\x7f')),
+                                  bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(32, '\0')),
+                                  bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(4 * 12, '\x7f'))})
+        EXPECT_TRUE(ImageIO::readData(bmp).ok());
+}
+
+TEST(ImageIO, PixelsADecoderLeavesOutAreClearedNotLeftOver)
+{
+    // A run-length BMP whose stream ends after four pixels of its bottom row:
+    // the rest must read as colour 0, not as whatever the memory held before.
+    QByteArray palette(256 * 4, '\0');
+    palette[0] = char(30); // blue, green, red
+    palette[1] = char(20);
+    palette[2] = char(10);
+    palette[5 * 4 + 2] = char(255);
+    const QByteArray stream = QByteArray::fromHex("04050001"); // four of colour 5, end of bitmap
+    const QByteArray bmp = bmpFile(64, 64, 8, kBmpRle8, palette, stream);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        {
+            // Memory of the image's size, last used for something else.
+            const std::vector<char> used(64 * 64, char(0xab));
+        }
+        const auto image = ImageIO::readData(bmp);
+        ASSERT_TRUE(image.ok()) << qPrintable(image.error().localizedDescription());
+        ASSERT_EQ(image->size(), QSize(64, 64));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(image->pixel(x, y), y == 63 && x < 4 ? qRgb(255, 0, 0) : qRgb(10, 20, 30))
+                    << x << "," << y;
+    }
+}
+
+TEST(ImageIO, SizesAreThoseTheDecoderMakes)
+{
+    // Each of these headers understates what its decoder would allocate, or
+    // promises far more pixels than so few bytes can honestly hold.
+    struct Case
+    {
+        const char *what;
+        QByteArray data;
+        qint64 code;
+    };
+    const Case cases[] = {
+        {"a top-down BMP taller than any side", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')),
+         platform::kImageIOTooLarge},
+        {"a GIF whose first frame is 0 × 2 on a large screen",
+         gifWithSizes(QSize(16383, 16383), QSize(0, 2)), platform::kImageIOTooLarge},
+        {"a GIF whose frame is smaller than its screen",
+         gifWithSizes(QSize(16000, 15000), QSize(1, 1)), platform::kImageIOTooLarge},
+        {"a run-length BMP that could skip to any size",
+         bmpFile(12000, 12000, 8, kBmpRle8, QByteArray(1024, '\0'), QByteArray::fromHex("0001")),
+         platform::kImageIOTooLarge},
+        {"a BMP without width", bmpFile(0, 16, 24, kBmpRgb, {}, QByteArray(64, '\0')),
+         platform::kImageIOInvalidData},
+        {"a GIF without height", gifWithSizes(QSize(1, 0), QSize(1, 0)), platform::kImageIOInvalidData},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ImageIO::readData(c.data).error().code(), c.code) << c.what;
+        const QString path = pathFor(QStringLiteral("bomb"));
+        writeBytes(path, c.data);
+        EXPECT_EQ(ImageIO::readThumbnail(path, 64).error().code(), c.code) << c.what;
+    }
+    // A GIF's size is its screen's, whatever its first frame covers.
+    const QString path = pathFor(QStringLiteral("screen.gif"));
+    writeBytes(path, gifWithSizes(QSize(3000, 2000), QSize(1, 1)));
+    EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(3000, 2000));
+    EXPECT_EQ(ImageIO::read(path)->size(), QSize(3000, 2000));
+}
+
+TEST(ImageIO, TopDownBmpKeepsItsRowOrder)
+{
+    // Two rows stored top down: red, then blue (blue, green, red bytes, padded).
+    const QByteArray bmp = bmpFile(1, -2, 24, kBmpRgb, {}, QByteArray::fromHex("0000ff00ff000000"));
+    const auto image = ImageIO::readData(bmp);
+    ASSERT_TRUE(image.ok()) << qPrintable(image.error().localizedDescription());
+    EXPECT_EQ(image->pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image->pixel(0, 1), qRgb(0, 0, 255));
+    const QString path = pathFor(QStringLiteral("top-down.bmp"));
+    writeBytes(path, bmp);
+    EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(1, 2));
 }
