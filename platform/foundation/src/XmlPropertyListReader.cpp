@@ -1,5 +1,6 @@
 #include "XmlPropertyListReader.h"
 
+#include "PropertyListText.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <algorithm>
@@ -65,15 +66,16 @@ std::optional<QVariant> parseDateValue(const QString &text)
 
 } // namespace
 
-XmlPropertyListReader::XmlPropertyListReader(const QByteArray &data) : mXml(data)
+XmlPropertyListReader::XmlPropertyListReader(const QByteArray &data, PropertyList::Format textForm)
+    : mXml(data), mTextForm(textForm)
 {
     // Property lists use no namespaces, and the reader is far faster without them.
     mXml.setNamespaceProcessing(false);
 }
 
-Result<QVariant> XmlPropertyListReader::read(const QByteArray &data)
+Result<QVariant> XmlPropertyListReader::read(const QByteArray &data, PropertyList::Format textForm)
 {
-    XmlPropertyListReader reader(data);
+    XmlPropertyListReader reader(data, textForm);
     return reader.readDocument();
 }
 
@@ -271,7 +273,8 @@ std::optional<QString> XmlPropertyListReader::readText()
     QString text = mXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (mXml.hasError())
         return std::nullopt;
-    return text;
+    // Decoders of some encodings (UTF-7) can give unpaired surrogates.
+    return PropertyListText::writable(std::move(text), mTextForm);
 }
 
 std::nullopt_t XmlPropertyListReader::fail(const QString &problem)
