@@ -1,0 +1,47 @@
+#include "FuzzSupport.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+namespace {
+
+QString gFailingText;
+
+void handleMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg || (!gFailingText.isEmpty() && message.contains(gFailingText))) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+} // namespace
+
+void fail(const char *promise)
+{
+    std::fprintf(stderr, "Broken promise: %s\n", promise);
+    std::abort();
+}
+
+void failOnMessagesContaining(const QString &text)
+{
+    gFailingText = text;
+}
+
+} // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Qt is given arguments of its own: libFuzzer's are not for it.
+    static int argc = 1;
+    static char name[] = "pixmosa-fuzz";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(fuzz::handleMessage);
+    static QGuiApplication application(argc, argv);
+    return 0;
+}
