@@ -11,6 +11,7 @@
 #include "shared/documents/KLDocumentInfo.h"
 #include "shared/geometry/BezierPathConvertor.h"
 #include "shared/geometry/DKLineDash.h"
+#include "testsupport/CraftedImageFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,11 @@
 #include <limits>
 
 using platform::PropertyList;
+using testsupport::bmpFile;
+using testsupport::gifWithSizes;
+using testsupport::kBmpRgb;
+using testsupport::kBmpRle8;
+using testsupport::kTinyGif;
 
 namespace {
 
@@ -132,41 +138,6 @@ QByteArray encoded(const QImage &image, platform::ImageFileFormat format)
     return platform::ImageIO::encode(image, format).value();
 }
 
-// A BMP with the 40-byte info header whose file size field tells what it holds.
-QByteArray bmp(qint32 width, qint32 height, quint16 bitCount, quint32 compression, const QByteArray &palette,
-               const QByteArray &pixels)
-{
-    QByteArray file(54, '\0');
-    const auto put32 = [&](qsizetype at, quint32 value) { qToLittleEndian(value, file.data() + at); };
-    const quint32 pixelOffset = quint32(file.size() + palette.size());
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, pixelOffset + quint32(pixels.size()));
-    put32(10, pixelOffset);
-    put32(14, 40);
-    put32(18, quint32(width));
-    put32(22, quint32(height));
-    qToLittleEndian<quint16>(1, file.data() + 26);
-    qToLittleEndian<quint16>(bitCount, file.data() + 28);
-    put32(30, compression);
-    put32(46, quint32(palette.size() / 4));
-    return file + palette + pixels;
-}
-
-// A 1 × 1 GIF with other sizes for its logical screen and its one frame.
-QByteArray gif(int screenWidth, int screenHeight, int frameWidth, int frameHeight)
-{
-    QByteArray file = QByteArray::fromHex(
-        "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
-    const auto put = [&](qsizetype at, int value) { qToLittleEndian<quint16>(quint16(value), file.data() + at); };
-    put(6, screenWidth);
-    put(8, screenHeight);
-    const qsizetype descriptor = file.indexOf(',');
-    put(descriptor + 5, frameWidth);
-    put(descriptor + 7, frameHeight);
-    return file;
-}
-
 void writeImages()
 {
     using platform::ImageFileFormat;
@@ -176,20 +147,20 @@ void writeImages()
     seed("image", "picture.tif", encoded(image, ImageFileFormat::TIFF));
     seed("image", "picture.bmp", encoded(image, ImageFileFormat::BMP));
     seed("image", "indexed.bmp", encoded(image.convertToFormat(QImage::Format_Indexed8), ImageFileFormat::BMP));
-    seed("image", "tiny.gif", gif(1, 1, 1, 1));
+    seed("image", "tiny.gif", kTinyGif);
     QByteArray palette(256 * 4, '\0');
     palette[6] = char(255);
-    seed("image", "run-length.bmp", bmp(8, 2, 8, 1, palette, QByteArray::fromHex("04010000080100000001")));
+    seed("image", "run-length.bmp", bmpFile(8, 2, 8, kBmpRle8, palette, QByteArray::fromHex("04010000080100000001")));
 
     const QByteArray full = encoded(picture(16, 16).convertToFormat(QImage::Format_RGB32), ImageFileFormat::BMP);
     QByteArray cut = full.left(full.size() / 2);
     qToLittleEndian<quint32>(quint32(cut.size()), cut.data() + 2); // a file size that tells only what is there
     regression("image", "bmp-header-counts-only-what-it-holds.bmp", cut);
-    regression("image", "bmp-top-down-taller-than-any-side.bmp", bmp(1, -200000, 24, 0, {}, QByteArray(4, '\0')));
-    regression("image", "gif-frame-0x2-on-a-large-screen.gif", gif(16383, 16383, 0, 2));
-    regression("image", "gif-screen-larger-than-its-frame.gif", gif(16000, 15000, 1, 1));
-    regression("image", "bmp-run-length-ends-early.bmp", bmp(64, 64, 8, 1, palette, QByteArray::fromHex("04050001")));
-    regression("image", "bmp-run-length-of-any-size.bmp", bmp(12000, 12000, 8, 1, palette, QByteArray::fromHex("0001")));
+    regression("image", "bmp-top-down-taller-than-any-side.bmp", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')));
+    regression("image", "gif-frame-0x2-on-a-large-screen.gif", gifWithSizes(QSize(16383, 16383), QSize(0, 2)));
+    regression("image", "gif-screen-larger-than-its-frame.gif", gifWithSizes(QSize(16000, 15000), QSize(1, 1)));
+    regression("image", "bmp-run-length-ends-early.bmp", bmpFile(64, 64, 8, kBmpRle8, palette, QByteArray::fromHex("04050001")));
+    regression("image", "bmp-run-length-of-any-size.bmp", bmpFile(12000, 12000, 8, kBmpRle8, palette, QByteArray::fromHex("0001")));
 }
 
 // --- Property lists ----------------------------------------------------------
