@@ -45,3 +45,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static QGuiApplication application(argc, argv);
     return 0;
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// fontconfig keeps its caches where LeakSanitizer cannot see them referenced.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+#endif
