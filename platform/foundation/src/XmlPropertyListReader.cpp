@@ -1,5 +1,6 @@
 #include "XmlPropertyListReader.h"
 
+#include "PropertyListText.h"
 #include "XmlPropertyListScanner.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -84,17 +85,20 @@ Parser parserFor(QStringView element)
 
 } // namespace
 
-XmlPropertyListReader::XmlPropertyListReader(const QByteArray &data) : mXml(data)
+XmlPropertyListReader::XmlPropertyListReader(const QByteArray &data, PropertyList::Format textForm)
+    : mXml(data), mTextForm(textForm)
 {
     // Property lists use no namespaces, and the reader is far faster without them.
     mXml.setNamespaceProcessing(false);
 }
 
-Result<QVariant> XmlPropertyListReader::read(const QByteArray &data)
+Result<QVariant> XmlPropertyListReader::read(const QByteArray &data, PropertyList::Format textForm)
 {
+    // The scanner takes only well-formed UTF-8 of XML characters, which every
+    // form can write, so its text needs no replacing.
     if (std::optional<QVariant> value = XmlPropertyListScanner::read(data))
         return std::move(*value);
-    XmlPropertyListReader reader(data);
+    XmlPropertyListReader reader(data, textForm);
     return reader.readDocument();
 }
 
@@ -289,7 +293,8 @@ std::optional<QString> XmlPropertyListReader::readText()
     QString text = mXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (mXml.hasError())
         return std::nullopt;
-    return text;
+    // Decoders of some encodings (UTF-7) can give unpaired surrogates.
+    return PropertyListText::writable(std::move(text), mTextForm);
 }
 
 std::nullopt_t XmlPropertyListReader::fail(const QString &problem)

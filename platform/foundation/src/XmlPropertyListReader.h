@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -14,10 +15,11 @@ namespace platform {
 // malformed base64 and malformed dates are errors that name the line and column.
 // Lists in the plain form that writers give them go through the quicker
 // XmlPropertyListScanner; whatever it does not take is read here.
+// Text comes back fit to be written in `textForm` (see PropertyListText).
 class XmlPropertyListReader
 {
 public:
-    static Result<QVariant> read(const QByteArray &data);
+    static Result<QVariant> read(const QByteArray &data, PropertyList::Format textForm);
 
     // "2001-01-01T00:00:00Z" with an optional fraction of a second (kept to the
     // millisecond); the year may have fewer than four digits. std::nullopt for
@@ -30,7 +32,7 @@ public:
     static std::optional<QVariant> scalarValue(QStringView element, const QString &text);
 
 private:
-    explicit XmlPropertyListReader(const QByteArray &data);
+    XmlPropertyListReader(const QByteArray &data, PropertyList::Format textForm);
 
     Result<QVariant> readDocument();
     std::optional<QVariant> readValue(int depth);
@@ -42,6 +44,7 @@ private:
     std::nullopt_t fail(const QString &problem);
 
     QXmlStreamReader mXml;
+    PropertyList::Format mTextForm;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "XmlPropertyListWriter.h"
 
+#include "PropertyListText.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -10,17 +12,6 @@
 namespace platform {
 
 namespace {
-
-// Whether XML 1.0 can hold the character, given whether it is one half of a
-// well-formed surrogate pair.
-bool isXmlCharacter(char16_t c, bool inPair)
-{
-    if (c < 0x20)
-        return c == u'\t' || c == u'\n' || c == u'\r';
-    if (QChar::isSurrogate(c))
-        return inPair;
-    return c != 0xfffe && c != 0xffff;
-}
 
 QByteArray formatReal(double value)
 {
@@ -89,16 +80,7 @@ QString XmlPropertyListWriter::formatDate(const QDateTime &utc)
 
 QString XmlPropertyListWriter::textProblem(const QString &text) const
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const bool inPair = (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            || (QChar::isLowSurrogate(c) && i > 0 && text[i - 1].isHighSurrogate());
-        if (!isXmlCharacter(c, inPair)) {
-            return QStringLiteral("the character U+%1 cannot be written in XML (the binary form can hold it)")
-                .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-        }
-    }
-    return {};
+    return PropertyListText::problem(text, PropertyList::Format::Xml);
 }
 
 void XmlPropertyListWriter::integer(qint64 value)
