@@ -2,7 +2,8 @@
 # precompiled Qt headers.
 
 add_library(pixmosa_warnings INTERFACE)
-target_compile_options(pixmosa_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(pixmosa_warnings INTERFACE -Wall -Wextra -Wpedantic
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>) # clang has no -Wshadow=local
 if(PIXMOSA_WERROR)
   target_compile_options(pixmosa_warnings INTERFACE -Werror)
 endif()
