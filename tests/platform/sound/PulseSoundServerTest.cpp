@@ -11,6 +11,8 @@ TEST(PulseSoundServer, ListsTheOutputDevicesAndSuspendsAndResumesOne)
 {
     const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers"),
                                       QStringLiteral("module-null-sink sink_name=SonvexAudio") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
     ASSERT_TRUE(server.isRunning());
     server.usePulseServer();
     EXPECT_TRUE(PulseSoundServer::unavailableReason().isEmpty());

@@ -9,6 +9,8 @@
 TEST(KLAudioDriverHandler, TheDeviceIsInstalledWhileTheSoundServerOffersItAndHiddenWhileSuspended)
 {
     const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=SonvexAudio") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
     ASSERT_TRUE(server.isRunning());
     server.usePulseServer();
     platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
@@ -26,6 +28,8 @@ TEST(KLAudioDriverHandler, TheDeviceIsInstalledWhileTheSoundServerOffersItAndHid
 TEST(KLAudioDriverHandler, WithoutTheDeviceNothingIsInstalledHiddenOrPrepared)
 {
     const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
     ASSERT_TRUE(server.isRunning());
     server.usePulseServer();
     platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());

@@ -3,9 +3,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+
+bool PrivateSoundServer::isAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty();
+}
 
 PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
 {
+    if (!isAvailable())
+        return;
     const QString socket = mDir.path() + QStringLiteral("/native");
     QStringList arguments { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                             QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),

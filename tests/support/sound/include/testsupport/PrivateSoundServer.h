@@ -17,6 +17,10 @@ public:
     PrivateSoundServer(const PrivateSoundServer &) = delete;
     PrivateSoundServer &operator=(const PrivateSoundServer &) = delete;
 
+    // Whether the PulseAudio server program is installed (it is not beside
+    // PipeWire's PulseAudio service, see scripts/install-deps).
+    static bool isAvailable();
+
     bool isRunning() const { return mRunning; }
     QString serverAddress() const;
     void usePulseServer() const;
