@@ -17,7 +17,7 @@ enum AutostartErrorCode : qint64 {
 
 // A program the desktop starts when the user logs in: a desktop entry
 // "<identifier>.desktop" in the user's autostart folder
-// ($XDG_CONFIG_HOME/autostart, see the freedesktop autostart specification).
+// ($XDG_CONFIG_HOME/autostart, as freedesktop.org's Desktop Application Autostart lays down).
 class AutostartEntry
 {
 public:
