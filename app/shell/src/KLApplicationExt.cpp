@@ -3,16 +3,15 @@
 #include "KLShellStrings.h"
 
 #include "app/shell/KLAppController.h"
+#include "app/shell/KLKeyEventRouter.h"
 #include "app/shell/KLMainWindowController.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
-#include "shared/appservices/KLApplicationInfo.h"
 
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +30,7 @@ KLApplicationExt::KLApplicationExt(int &argc, char **argv)
             window->showMinimized();
     });
     KLAppStatus::appStatus().setLaunchStageQuery([this] { return isAppLaunchStageCompleted(); });
+    mKeyRouter = std::make_unique<KLKeyEventRouter>([this] { return appWindow(); });
     QObject::connect(this, &QCoreApplication::aboutToQuit, this, [this] { processWillQuit(); });
 }
 
@@ -128,41 +128,4 @@ bool KLApplicationExt::validateMenuItem(QAction &item)
     if (platform::ActionItem::action(&item) == kTerminateAction)
         return actionItemsAllowed() && !KLAppStatus::appStatus().modalStatus();
     return actionItemsAllowed();
-}
-
-bool KLApplicationExt::notify(QObject *receiver, QEvent *event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && routeKeyEvent(receiver, event))
-        return true;
-    return KLApplication::notify(receiver, event);
-}
-
-bool KLApplicationExt::routeKeyEvent(QObject *receiver, QEvent *event)
-{
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers diagnostic = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_I && (key->modifiers() & diagnostic) == diagnostic
-        && !key->isAutoRepeat()) {
-        KLApplicationInfo().copyInfo();
-        return false;
-    }
-    if (KLAppStatus::appStatus().modalStatus() || KLAppStatus::appStatus().modalSheet())
-        return false;
-    // A capture overlay over the main window takes the keys first; arrows and
-    // the space bar only it.
-    QWidget *window = appWindow();
-    if (!window)
-        return false;
-    for (QObject *child : window->children()) {
-        auto *overlay = qobject_cast<QWidget *>(child);
-        if (!overlay || !overlay->isWindow() || !overlay->isVisible() || receiver == overlay
-            || qstrcmp(overlay->metaObject()->className(), "KLTransparentWindow") != 0)
-            continue;
-        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-        KLApplication::notify(overlay, &copy);
-        const int code = key->key();
-        return code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down
-            || code == Qt::Key_Space;
-    }
-    return false;
 }

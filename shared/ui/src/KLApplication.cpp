@@ -1,6 +1,5 @@
 #include "shared/ui/KLApplication.h"
 
-#include <QEvent>
 #include <QWidget>
 
 KLApplication::KLApplication(int &argc, char **argv)
@@ -8,6 +7,7 @@ KLApplication::KLApplication(int &argc, char **argv)
     , mModalBracket(*this)
 {
     setEnabled(true);
+    mModalTracker = std::make_unique<KLModalSessionTracker>(mModalBracket, this);
 }
 
 KLApplication::~KLApplication() = default;
@@ -46,37 +46,4 @@ void KLApplication::activateIgnoringOtherApps()
         return;
     window->raise();
     window->activateWindow();
-}
-
-bool KLApplication::notify(QObject *receiver, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous() && receiver->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(receiver);
-        if (widget->isWindow() && widget->windowModality() != Qt::NonModal) {
-            if (type == QEvent::Show)
-                noteModalWindow(widget, true);
-            const bool handled = QApplication::notify(receiver, event);
-            if (type == QEvent::Hide)
-                noteModalWindow(widget, false);
-            return handled;
-        }
-    }
-    return QApplication::notify(receiver, event);
-}
-
-void KLApplication::noteModalWindow(QWidget *window, bool shown)
-{
-    // A modal window destroyed while shown leaves a null entry: it counts as hidden.
-    mModalWindows.removeIf([window](const QPointer<QWidget> &known) { return !known || known == window; });
-    if (shown)
-        mModalWindows.append(window);
-    const bool modal = !mModalWindows.isEmpty();
-    if (modal == mInModalSession)
-        return;
-    mInModalSession = modal;
-    if (modal)
-        mModalBracket.begin();
-    else
-        mModalBracket.end(this);
 }

@@ -6,7 +6,10 @@
 
 #include "platform/ui/Responder.h"
 
+#include <memory>
+
 class KLAppController;
+class KLKeyEventRouter;
 
 // The main application's application object: its main menu, the restart and
 // outside-quit flags the quit reads, the gate on every item it performs,
@@ -41,13 +44,10 @@ public:
     void fillAppMenu(QMenuBar *menuBar) override;
 
     bool validateMenuItem(QAction &item) override;
-    bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     // Whether menu items may be offered now.
     bool actionItemsAllowed() const;
-    // True when the key event is taken here and not dispatched further.
-    bool routeKeyEvent(QObject *receiver, QEvent *event);
     void processWillQuit();
 
     KLAppController *mAppcontroller = nullptr;
@@ -55,4 +55,5 @@ private:
     bool mShouldRestart = false;
     bool mIsQuitExternal = false;
     bool mIsInternalQuit = false;
+    std::unique_ptr<KLKeyEventRouter> mKeyRouter;
 };

@@ -2,15 +2,16 @@
 
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLModalSessionBracket.h"
+#include "shared/ui/KLModalSessionTracker.h"
 
 #include <QApplication>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 // The application object of both programs. While a modal window of this
 // program is up, both programs' menus and toolbars are off
-// (KLModalSessionBracket); switching the interface off keeps the main
+// (KLModalSessionTracker, KLModalSessionBracket); switching the interface off keeps the main
 // window's focus widget and gives it back when the interface comes on again.
 class KLApplication : public QApplication, public KLAppInstance
 {
@@ -30,15 +31,9 @@ public:
     virtual QWidget *mainWindow() const { return nullptr; }
     QWidget *cachedFirstResponder() const { return mCachedFirstResponder; }
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
 private:
-    // Follows the modal windows shown and hidden, and brackets their session.
-    void noteModalWindow(QWidget *window, bool shown);
-
     bool mEnabled = true;
     QPointer<QWidget> mCachedFirstResponder;
-    QList<QPointer<QWidget>> mModalWindows;
-    bool mInModalSession = false;
     KLModalSessionBracket mModalBracket;
+    std::unique_ptr<KLModalSessionTracker> mModalTracker;
 };
