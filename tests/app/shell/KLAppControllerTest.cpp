@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/shell/KLEulaController.h"
+#include "app/shell/KLInterAppNotificationService.h"
 #include "app/shell/KLMainWindowController.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -12,6 +13,7 @@
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -175,4 +177,21 @@ TEST(KLAppController, ArgumentsAreMadeAbsoluteAndSignInAddressesKeptAsTheyAre)
                   QStringLiteral("/home/u/Pictures")),
               (QStringList { QStringLiteral("/home/u/Pictures/shot.png"), QStringLiteral("/home/u/b/c.png"),
                              QStringLiteral("/x/y z.png"), tumblr, KLAppController::kLaunchFromLiteArgument }));
+}
+
+TEST(KLAppController, ASecondStartsAddressesArePostedByTheirSchemeAndItsFilesOpened)
+{
+    Launch launch;
+    QStringList posted;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kTumblrAuthNotification, [&](const platform::Notification &notification) {
+            posted << notification.userInfo.value(kURLSchemeEventURLKey).toString();
+        });
+    const QString address = QStringLiteral("pixmosatumblr://callback?oauth_verifier=v");
+    launch.controller.openArguments({ address, QStringLiteral("/a/b.png"), QStringLiteral("unknownscheme://x") });
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(launch.controller.pendingImports(),
+              (QStringList { QStringLiteral("/a/b.png"), QStringLiteral("unknownscheme://x") }));
+    KLInterAppNotificationService::shared().startService();
+    EXPECT_EQ(posted, QStringList { address });
 }
