@@ -117,6 +117,7 @@ void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
     platform::MenuValidator::attach(appMenu);
 }
 
+// The rule of the program's action-item validator, which takes this place once it is part of the program.
 bool KLApplicationExt::actionItemsAllowed() const
 {
     return isAppLaunchStageCompleted() && mMenuEnabled && !KLAppStatus::appStatus().tutorialMode()
