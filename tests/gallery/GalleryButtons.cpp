@@ -4,6 +4,7 @@
 #include "GallerySection.h"
 
 #include "app/ui/KLButton.h"
+#include "app/ui/KLCustomPreferenceButton.h"
 #include "app/ui/KLButtonCell.h"
 #include "app/ui/KLCheckBox.h"
 #include "app/ui/KLColorButton.h"

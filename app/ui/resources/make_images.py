@@ -7,19 +7,19 @@ pictures: flat shapes, the accent blue, white glyphs.
 Run it again after changing a drawing; the output is committed.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ACCENT = "#3676db"
-ACCENT_DARK = "#2a5db0"
+# The style and the writer of the shared pictures.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "shared", "ui", "resources"))
+import make_images as shared  # noqa: E402
+
+ACCENT = shared.ACCENT
+ACCENT_DARK = shared.ACCENT_DARK
 
 
 def svg(name, size, body):
-    w, h = size
-    text = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'{body}</svg>\n')
-    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as out:
-        out.write(text)
+    shared.svg(name, size, body, HERE)
 
 
 def cross(c, half, color, width):

@@ -15,11 +15,18 @@ KLGradientButton::KLGradientButton(const QRectF &frame, QWidget *parent)
     setBordered(false);
 }
 
+void KLGradientButton::setStopsAndTitleOffset(int stops, qreal titleOffset)
+{
+    mStopCount = stops;
+    mTitleOffset = titleOffset;
+}
+
 void KLGradientButton::drawRect(const QRectF &)
 {
-    const GradientButtonDrawing drawing {
-        { { mLocation1, mColor1 }, { mLocation2, mColor2 }, { mLocation3, mColor3 } }, mCornerRadius, mGradientAngle, 5
-    };
+    QList<platform::GradientStop> stops { { mLocation1, mColor1 }, { mLocation2, mColor2 } };
+    if (mStopCount > 2)
+        stops.append({ mLocation3, mColor3 });
+    const GradientButtonDrawing drawing { stops, mCornerRadius, mGradientAngle, mTitleOffset };
     drawing.draw(bounds(), attributedTitle());
 }
 
@@ -31,24 +38,12 @@ void KLGradientButton::mouseDown(const platform::Event &event)
     Button::mouseDown(event);
 }
 
-KLDualColorButton::KLDualColorButton(const QRectF &frame, QWidget *parent)
-    : Button(parent), mColor1(NSColorFromHex(0x6B2AFC, 1.0)), mColor2(NSColorFromHex(0xC32FFA, 1.0))
+KLDualColorButton::KLDualColorButton(const QRectF &frame, QWidget *parent) : KLGradientButton(frame, parent)
 {
-    if (!frame.isNull())
-        setFrame(frame);
-    setBordered(false);
-}
-
-void KLDualColorButton::drawRect(const QRectF &)
-{
-    const GradientButtonDrawing drawing { { { mLocation1, mColor1 }, { mLocation2, mColor2 } }, mCornerRadius,
-                                          mGradientAngle, 3 };
-    drawing.draw(bounds(), attributedTitle());
-}
-
-void KLDualColorButton::mouseDown(const platform::Event &event)
-{
-    if (event.clickCount() > 1)
-        return;
-    Button::mouseDown(event);
+    setStopsAndTitleOffset(2, 3);
+    setCornerRadius(2.0);
+    setColor1(NSColorFromHex(0x6B2AFC, 1.0));
+    setColor2(NSColorFromHex(0xC32FFA, 1.0));
+    setLocation1(0.0);
+    setLocation2(1.0);
 }

@@ -23,12 +23,13 @@ def rounded(x, y, w, h, r):
             f"L {x} {y + r} A {r} {r} 0 0 1 {x + r} {y} Z")
 
 
-def svg(name, size, body):
+def svg(name, size, body, folder=HERE):
+    """Writes the picture name.svg of the size (points) into the folder."""
     w, h = size
     text = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f'{body}</svg>\n')
-    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as out:
+    with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as out:
         out.write(text)
 
 

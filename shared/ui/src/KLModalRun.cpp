@@ -1,5 +1,7 @@
 #include "shared/ui/KLModalRun.h"
 
+#include "shared/ui/KLWindowFadeUtility.h"
+
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -50,15 +52,11 @@ void KLModalRun::end(qint64 code)
 
 void KLModalRun::fadeOut(QWidget &window)
 {
-    auto *fade = new QPropertyAnimation(&window, "windowOpacity", &window);
-    fade->setDuration(kFadeMilliseconds);
-    fade->setStartValue(window.windowOpacity());
-    fade->setEndValue(0.0);
-    QObject::connect(fade, &QPropertyAnimation::finished, &window, [&window, fade] {
-        window.hide();
+    // Ten steps over the fade; the window closes at its end.
+    QPropertyAnimation *fade = KLWindowFadeUtility::fadeOutWindow(&window, window.windowOpacity(), 0.1,
+                                                                  kFadeMilliseconds / 10 / 1000.0);
+    QObject::connect(fade, &QAbstractAnimation::finished, &window, [&window] {
         window.setWindowModality(Qt::NonModal);
         window.setWindowOpacity(1.0);
-        fade->deleteLater();
     });
-    fade->start();
 }

@@ -1,38 +1,20 @@
 #include "shared/ui/KLWindowPool.h"
 
 #include "shared/appservices/KLAppStatus.h"
-#include "shared/ui/KLSheet.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
-#include <QWindow>
 
 namespace {
 
-QString roleOf(const QWidget *window)
+// The window-modal child window a window has on screen, if any.
+QWidget *attachedSheet(const QWidget *window)
 {
-    return window->property(KLWindowPool::kRoleProperty).toString();
-}
-
-bool isMainStyleWindow(const QWidget *window)
-{
-    return window->inherits("PolishedWindow");
-}
-
-bool isSheet(const QWidget *window)
-{
-    const auto *dialog = qobject_cast<const QDialog *>(window);
-    return dialog && window->parentWidget() && KLSheet::attachedSheet(window->parentWidget()) == dialog;
-}
-
-QWidget *widgetOf(QWindow *window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->windowHandle() == window)
+    for (QObject *child : window->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget->isWindow() && widget->isVisible() && widget->windowModality() == Qt::WindowModal)
             return widget;
+    }
     return nullptr;
 }
 
@@ -40,60 +22,57 @@ QWidget *widgetOf(QWindow *window)
 
 KLWindowPool &KLWindowPool::sharedWindowPool()
 {
-    static KLWindowPool *pool = new KLWindowPool;
+    static KLWindowPool *pool = [] {
+        auto *made = new KLWindowPool;
+        made->setParent(QCoreApplication::instance());
+        return made;
+    }();
     return *pool;
 }
 
 KLWindowPool::KLWindowPool()
 {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &KLWindowPool::activeWindowChanged);
-    qApp->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
     KLAppStatus::appStatus().setPauseHandler([this](bool paused) { setPaused(paused); });
-}
-
-qsizetype KLWindowPool::indexOf(const QWidget *window) const
-{
-    for (qsizetype i = 0; i < mWindowList.size(); ++i)
-        if (mWindowList[i].window == window)
-            return i;
-    return -1;
-}
-
-void KLWindowPool::activeWindowChanged(QWindow *focus)
-{
-    QWidget *previous = mActiveWindow;
-    mActiveWindow = widgetOf(focus);
-    if (previous && previous != mActiveWindow)
-        windowDidResignKey(previous);
-    if (mActiveWindow)
-        windowDidBecomeKey(mActiveWindow);
 }
 
 bool KLWindowPool::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close) {
-        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow())
-            windowWillClose(widget);
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (!widget->isWindow())
+        return false;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        windowDidBecomeKey(widget);
+        break;
+    case QEvent::Close:
+        windowWillClose(widget);
+        break;
+    case QEvent::WindowDeactivate:
+        windowDidResignKey(widget);
+        break;
+    default:
+        break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
+}
+
+qsizetype KLWindowPool::indexOf(const QWidget *window) const
+{
+    for (qsizetype i = 0; i < mWindowList.size(); ++i) {
+        if (mWindowList.at(i).window == window)
+            return i;
+    }
+    return -1;
 }
 
 void KLWindowPool::windowDidBecomeKey(QWidget *window)
 {
-    if (mIsPaused || !window || indexOf(window) >= 0)
+    if (mIsPaused || indexOf(window) >= 0 || window->parentWidget())
         return;
-    if (window->parentWidget() || isSheet(window))
-        return;
-    mWindowList.append({ window, KLSheet::attachedSheet(window) });
-    // A window that is destroyed leaves the pool with it.
-    connect(window, &QObject::destroyed, this, &KLWindowPool::dropDestroyedWindow, Qt::UniqueConnection);
-}
-
-void KLWindowPool::dropDestroyedWindow(QObject *window)
-{
-    mWindowList.removeIf([window](const Entry &entry) {
-        return entry.window.isNull() || static_cast<QObject *>(entry.window.data()) == window;
-    });
+    mWindowList.append(Entry { window, attachedSheet(window) });
 }
 
 void KLWindowPool::windowWillClose(QWidget *window)
@@ -106,15 +85,16 @@ void KLWindowPool::windowWillClose(QWidget *window)
 
 void KLWindowPool::windowDidResignKey(QWidget *window)
 {
-    if (mIsPaused)
+    if (mIsPaused || window->isVisible())
         return;
-    if (const qsizetype index = indexOf(window); index >= 0 && !window->isVisible())
+    if (const qsizetype index = indexOf(window); index >= 0)
         mWindowList.removeAt(index);
 }
 
 void KLWindowPool::removeWindow(QWidget *window)
 {
-    if (const qsizetype index = indexOf(window); index >= 0 && !window->isVisible())
+    const qsizetype index = indexOf(window);
+    if (index >= 0 && !window->isVisible())
         mWindowList.removeAt(index);
 }
 
@@ -122,32 +102,29 @@ void KLWindowPool::hideAllWindows()
 {
     QList<qsizetype> stale;
     for (qsizetype i = 0; i < mWindowList.size(); ++i) {
-        QWidget *window = mWindowList[i].window;
-        if (!window) {
-            stale.append(i);
+        QWidget *window = mWindowList.at(i).window;
+        if (!window || (!window->testAttribute(Qt::WA_WState_Created) && !window->isVisible()
+                        && window->objectName() != kMainWindowName)) {
+            stale.prepend(i);
             continue;
         }
-        if (!window->testAttribute(Qt::WA_WState_Created) && !window->isVisible() && !isMainStyleWindow(window))
-            stale.append(i);
-        if (mOrdersWindows && roleOf(window) != kPreferencesRole)
+        if (mHidesWindows && window->objectName() != kPreferenceWindowName)
             window->hide();
     }
-    for (auto index = stale.crbegin(); index != stale.crend(); ++index)
-        mWindowList.removeAt(*index);
+    for (const qsizetype index : stale)
+        mWindowList.removeAt(index);
 }
 
 void KLWindowPool::unHideAllWindows()
 {
-    for (const Entry &entry : std::as_const(mWindowList)) {
+    for (const Entry &entry : mWindowList) {
         QWidget *window = entry.window;
-        if (!window || !mOrdersWindows)
-            continue;
-        const QString role = roleOf(window);
-        if (role == kPreferencesRole || role == kEndUserAgreementRole)
+        if (!window || !mHidesWindows || window->objectName() == kPreferenceWindowName
+            || window->objectName() == kAgreementWindowName)
             continue;
         window->show();
         window->raise();
-        if (isMainStyleWindow(window))
+        if (window->objectName() == kMainWindowName)
             window->activateWindow();
     }
 }

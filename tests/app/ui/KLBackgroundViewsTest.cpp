@@ -1,5 +1,8 @@
 #include "app/ui/KLColorBorderView.h"
+#include "app/ui/KLBox.h"
 #include "app/ui/KLColorView.h"
+#include "app/ui/KLColoredView.h"
+#include "app/ui/KLCustomBackgroundView.h"
 #include "app/ui/KLCustomBackgroundViewForVisualEffect.h"
 #include "app/ui/KLRoundCornerType.h"
 #include "app/ui/KLRoundCorneredView.h"

@@ -38,28 +38,6 @@ struct Repeats : KLContinousButtonTarget
     QList<int> types;
 };
 
-QImage disc(int side, const QColor &color)
-{
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(color);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(0, 0, side, side));
-    return image;
-}
-
-QColor ink(const QImage &image)
-{
-    QColor strongest(Qt::transparent);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > strongest.alpha())
-                strongest = image.pixelColor(x, y);
-    return strongest;
-}
-
 } // namespace
 
 TEST(KLSmallStrokeButton, FillsWhileHoveredAndAsAFillTypeUsesItsDisabledFillOrTheGreyOutline)
@@ -145,7 +123,7 @@ TEST(KLColorButton, IsACircleWhenRoundedAndTintsOnlyTheOpaquePixelsOfItsImage)
     const auto tinted = [](QColor colour) {
         return [colour] {
             auto button = std::make_unique<KLColorButton>(QRectF(0, 0, 20, 20));
-            button->setBackgroundImage(platform::Image(disc(20, QColor(0, 0, 255))));
+            button->setBackgroundImage(platform::Image(controltest::disc(20, QColor(0, 0, 255))));
             button->setColor(colour);
             return button;
         };
@@ -188,11 +166,11 @@ TEST(KLButtonCells, TitlesTakeTheColoursOfTheirStateAndTheGridCellItsBackground)
         return cell;
     };
     for (const qreal scale : { 1.0, 2.0 }) {
-        const QColor enabled = ink(controltest::render(*titled(drawCell(), true), scale));
-        const QColor disabled = ink(controltest::render(*titled(drawCell(), false), scale));
+        const QColor enabled = controltest::ink(controltest::render(*titled(drawCell(), true), scale));
+        const QColor disabled = controltest::ink(controltest::render(*titled(drawCell(), false), scale));
         EXPECT_TRUE(controltest::near(QColor(enabled.red(), enabled.green(), enabled.blue()), QColor(0, 160, 0), 25));
         EXPECT_TRUE(controltest::near(QColor(disabled.red(), disabled.green(), disabled.blue()), QColor(160, 0, 0), 25));
-        const QColor faded = ink(controltest::render(*titled(std::make_unique<KLCustomButtonCell>(), false), scale));
+        const QColor faded = controltest::ink(controltest::render(*titled(std::make_unique<KLCustomButtonCell>(), false), scale));
         EXPECT_TRUE(controltest::near(QColor(faded.red(), faded.green(), faded.blue()), QColor(255, 255, 255), 25));
         EXPECT_NEAR(faded.alpha(), 204, 20);
     }
@@ -203,7 +181,7 @@ TEST(KLButtonCells, TitlesTakeTheColoursOfTheirStateAndTheGridCellItsBackground)
         button->resize(80, 80);
         auto cell = std::make_unique<KLButtonCell>();
         if (withImage)
-            cell->setCIImage(disc(20, Qt::white));
+            cell->setCIImage(controltest::disc(20, Qt::white));
         button->setCell(std::move(cell));
         button->setState(state);
         return button;
@@ -328,7 +306,7 @@ TEST(KLButton, TakesClicksOnlyOnTheOpaquePixelsOfItsImage)
     behind.addSubview(button);
     button->setFrame(QRectF(0, 0, 40, 40));
     button->setBordered(false);
-    button->setImage(platform::Image(disc(40, Qt::red)));
+    button->setImage(platform::Image(controltest::disc(40, Qt::red)));
     // The superview's coordinates run up from the bottom-left corner.
     EXPECT_EQ(behind.hitTest(QPointF(20, 20)), button);
     EXPECT_EQ(behind.hitTest(QPointF(2, 2)), &behind);

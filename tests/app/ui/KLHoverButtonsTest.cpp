@@ -29,17 +29,6 @@ struct Delegate : KLHoverButtonDelegate, KLHoverImageButtonDelegate
     QStringList events;
 };
 
-// The most opaque pixel: the heart of a title's strokes.
-QColor ink(const QImage &image)
-{
-    QColor strongest(Qt::transparent);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > strongest.alpha())
-                strongest = image.pixelColor(x, y);
-    return strongest;
-}
-
 } // namespace
 
 TEST(KLAbstractHoverButton, HoversOverItsWholeFrameAsItChangesAndTellsItsDelegate)
@@ -89,7 +78,7 @@ TEST(KLHoverButton, RendersItsTitleInTheHoverColourWhileHovered)
                                                std::pair(State::Hovered, QColor(30, 160, 240)) }) {
             auto button = make();
             controltest::putIn(*button, state);
-            const QColor drawn = ink(controltest::render(*button, scale));
+            const QColor drawn = controltest::ink(controltest::render(*button, scale));
             EXPECT_TRUE(controltest::near(QColor(drawn.red(), drawn.green(), drawn.blue()), expected, 30))
                 << controltest::name(state) << " " << controltest::describe(drawn);
         }
@@ -148,7 +137,7 @@ TEST(KLTextButton, ShowsItsAlternateTitleWhileHoveredAndFadesWhenDisabled)
         for (const auto &c : cases) {
             auto button = make();
             controltest::putIn(*button, c.state);
-            const QColor drawn = ink(controltest::render(*button, scale));
+            const QColor drawn = controltest::ink(controltest::render(*button, scale));
             EXPECT_TRUE(controltest::near(QColor(drawn.red(), drawn.green(), drawn.blue()), c.colour, 20))
                 << controltest::name(c.state) << " " << controltest::describe(drawn);
             EXPECT_NEAR(drawn.alpha(), c.alpha, 12) << controltest::name(c.state);

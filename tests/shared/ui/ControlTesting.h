@@ -48,6 +48,33 @@ inline bool near(const QColor &actual, const QColor &expected, int tolerance = 1
         && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
+// The most opaque pixel of the image (or of a rect of it): the heart of a
+// title's strokes.
+inline QColor ink(const QImage &image, QRect rect = {})
+{
+    if (rect.isNull())
+        rect = image.rect();
+    QColor strongest(Qt::transparent);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y).alpha() > strongest.alpha())
+                strongest = image.pixelColor(x, y);
+    return strongest;
+}
+
+// A disc of the colour filling a square of side pixels, transparent around it.
+inline QImage disc(int side, const QColor &color)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(color);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0, 0, side, side));
+    return image;
+}
+
 inline std::string describe(const QColor &color)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")

@@ -1,4 +1,4 @@
-#include "shared/ui/HyperLink.h"
+#include "shared/ui/NSMutableAttributedStringHyperlink.h"
 #include "shared/ui/HyperlinkTextField.h"
 
 #include "ControlTesting.h"

@@ -24,17 +24,6 @@ std::unique_ptr<platform::Button> checkBox(int state)
     return button;
 }
 
-// The most opaque pixel of a rect of the image: the heart of a title's strokes.
-QColor strongestPixel(const QImage &image, const QRect &rect)
-{
-    QColor strongest(Qt::transparent);
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.pixelColor(x, y).alpha() > strongest.alpha())
-                strongest = image.pixelColor(x, y);
-    return strongest;
-}
-
 // The leftmost column with a visible pixel.
 int firstInkColumn(const QImage &image)
 {
@@ -105,7 +94,7 @@ TEST(KLCustomRadioButtonCell, MovesTheTitleThreePointsRightAndGreysItWhenDisable
         const int moved = firstInkColumn(controltest::render(*make(true, true), scale));
         EXPECT_NEAR(moved - plain, 3 * scale, 1) << scale;
         const QImage disabled = controltest::render(*make(true, false), scale);
-        const QColor ink = strongestPixel(disabled, disabled.rect());
+        const QColor ink = controltest::ink(disabled, disabled.rect());
         EXPECT_TRUE(controltest::near(QColor(ink.red(), ink.green(), ink.blue()), QColor(88, 88, 88), 12))
             << controltest::describe(ink);
     }
@@ -125,12 +114,12 @@ TEST(KLCustomisedButtonCell, DrawsItsTitleInTheControlTextColourFadedWhenDisable
     const QColor text = platform::SystemColors::controlTextColor();
     for (const qreal scale : { 1.0, 2.0 }) {
         const QImage enabled = controltest::render(*make(true), scale);
-        const QColor ink = strongestPixel(enabled, enabled.rect());
+        const QColor ink = controltest::ink(enabled, enabled.rect());
         EXPECT_TRUE(controltest::near(QColor(ink.red(), ink.green(), ink.blue()), text, 40)) << controltest::describe(ink);
         EXPECT_GE(ink.alpha(), 230);
         const QImage disabled = controltest::render(*make(false), scale);
-        EXPECT_LE(strongestPixel(disabled, disabled.rect()).alpha(), 215);
+        EXPECT_LE(controltest::ink(disabled, disabled.rect()).alpha(), 215);
         // Cut short at the tail: nothing is drawn past the button's width.
-        EXPECT_EQ(strongestPixel(enabled, QRect(enabled.width() - 1, 0, 1, enabled.height())).alpha(), 0);
+        EXPECT_EQ(controltest::ink(enabled, QRect(enabled.width() - 1, 0, 1, enabled.height())).alpha(), 0);
     }
 }

@@ -2,94 +2,103 @@
 
 #include "shared/appservices/KLAppStatus.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The pool is the program's: each test leaves it empty and running.
-class KLWindowPoolTest : public ::testing::Test
+std::unique_ptr<QWidget> window(const QString &name = {})
 {
-protected:
-    void TearDown() override
-    {
-        pool.setPaused(false);
-        KLAppStatus::appStatus().changeAppStatus(0);
-        windows.clear();
-        EXPECT_TRUE(pool.windowList().isEmpty());
-    }
-
-    QWidget *window(const QString &role = {})
-    {
-        windows.push_back(std::make_unique<QWidget>());
-        QWidget *made = windows.back().get();
-        if (!role.isEmpty())
-            made->setProperty(KLWindowPool::kRoleProperty, role);
-        made->show();
-        return made;
-    }
-
-    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
-    std::vector<std::unique_ptr<QWidget>> windows;
-};
+    auto made = std::make_unique<QWidget>();
+    made->setObjectName(name);
+    made->show();
+    return made;
+}
 
 } // namespace
 
-TEST_F(KLWindowPoolTest, PoolsAWindowOnceAndNeitherChildWindowsNorWindowsSeenWhilePaused)
+TEST(KLWindowPool, PoolsEachTopLevelWindowOnceAndNeverChildWindowsOrWhilePaused)
 {
-    QWidget *main = window();
-    pool.windowDidBecomeKey(main);
-    pool.windowDidBecomeKey(main);
-    EXPECT_EQ(pool.windowList().size(), 1);
+    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
+    const auto first = window();
+    const auto second = window();
+    QDialog dialog(first.get());
+    dialog.show();
 
-    QDialog child(main);
-    pool.windowDidBecomeKey(&child);
-    EXPECT_EQ(pool.windowList().size(), 1);
-
-    // A capture pauses the pool through the status.
+    pool.windowDidBecomeKey(first.get());
+    pool.windowDidBecomeKey(first.get());
+    pool.windowDidBecomeKey(&dialog);
+    // A capture pauses the pool through the application status.
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
     EXPECT_TRUE(pool.isPaused());
-    pool.windowDidBecomeKey(window());
-    pool.windowWillClose(main);
-    EXPECT_EQ(pool.windowList().size(), 1);
+    pool.windowDidBecomeKey(second.get());
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Capture);
     EXPECT_FALSE(pool.isPaused());
+    ASSERT_EQ(pool.windowList().size(), 1);
+    EXPECT_EQ(pool.windowList().first().window, first.get());
 
-    pool.windowWillClose(main);
+    pool.windowDidBecomeKey(second.get());
+    pool.windowWillClose(first.get());
+    ASSERT_EQ(pool.windowList().size(), 1);
+    EXPECT_EQ(pool.windowList().first().window, second.get());
+    // Resigning while still on screen keeps the window.
+    pool.windowDidResignKey(second.get());
+    EXPECT_EQ(pool.windowList().size(), 1);
+    second->hide();
+    pool.windowDidResignKey(second.get());
     EXPECT_TRUE(pool.windowList().isEmpty());
 }
 
-TEST_F(KLWindowPoolTest, HidingAllLeavesThePreferencesAndShowingAllBringsBackOnlyTheOthers)
+TEST(KLWindowPool, HidingKeepsThePreferencesWindowAndShowingLeavesItAndTheAgreementOut)
 {
-    QWidget *library = window();
-    QWidget *preferences = window(KLWindowPool::kPreferencesRole);
-    QWidget *agreement = window(KLWindowPool::kEndUserAgreementRole);
-    for (QWidget *each : { library, preferences, agreement })
+    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
+    const auto main = window(KLWindowPool::kMainWindowName);
+    const auto preferences = window(KLWindowPool::kPreferenceWindowName);
+    const auto agreement = window(KLWindowPool::kAgreementWindowName);
+    const auto other = window();
+    auto gone = window();
+    for (QWidget *each : { main.get(), preferences.get(), agreement.get(), other.get(), gone.get() })
         pool.windowDidBecomeKey(each);
+    gone.reset();
 
     pool.hideAllWindows();
-    EXPECT_FALSE(library->isVisible());
+    EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(preferences->isVisible());
     EXPECT_FALSE(agreement->isVisible());
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_EQ(pool.windowList().size(), 4);
 
     preferences->hide();
     pool.unHideAllWindows();
-    EXPECT_TRUE(library->isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(other->isVisible());
     EXPECT_FALSE(preferences->isVisible());
     EXPECT_FALSE(agreement->isVisible());
-
-    // A window that has gone leaves the pool.
-    windows.clear();
-    EXPECT_TRUE(pool.windowList().isEmpty());
 }
 
-TEST_F(KLWindowPoolTest, AWindowThatResignsWhileHiddenLeavesThePool)
+TEST(KLWindowPool, TheHelpersPoolKeepsItsListButTouchesNoWindow)
 {
-    QWidget *inspector = window();
-    pool.windowDidBecomeKey(inspector);
-    pool.windowDidResignKey(inspector);
+    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
+    pool.setHidesWindows(false);
+    const auto shown = window();
+    pool.windowDidBecomeKey(shown.get());
+    pool.hideAllWindows();
+    EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(pool.windowList().size(), 1);
-    inspector->hide();
-    pool.windowDidResignKey(inspector);
+}
+
+TEST(KLWindowPool, FollowsTheWindowsThatBecomeActive)
+{
+    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
+    const auto shown = window();
+    shown->activateWindow();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(shown.get(), &activate);
+    ASSERT_EQ(pool.windowList().size(), 1);
+    QEvent close(QEvent::Close);
+    QCoreApplication::sendEvent(shown.get(), &close);
     EXPECT_TRUE(pool.windowList().isEmpty());
 }

@@ -12,11 +12,3 @@ public:
 
     platform::View *hitTest(const QPointF &pointInSuperview) override;
 };
-
-// The desktop's own button, as a kind of its own for the preference screens.
-class KLCustomPreferenceButton : public platform::Button
-{
-    Q_OBJECT
-public:
-    using Button::Button;
-};

@@ -35,7 +35,13 @@ public:
     void drawRect(const QRectF &dirtyRect) override;
     void mouseDown(const platform::Event &event) override;
 
+protected:
+    // The stops drawn (2 or 3) and how far down the title sits.
+    void setStopsAndTitleOffset(int stops, qreal titleOffset);
+
 private:
+    int mStopCount = 3;
+    qreal mTitleOffset = 5;
     qreal mCornerRadius = 3.0;
     QColor mColor1;
     QColor mColor2;
@@ -46,34 +52,11 @@ private:
     qreal mGradientAngle = 0.0;
 };
 
-// The two-stop form: radius 2, purple to violet, its title 3 points down.
-class KLDualColorButton : public platform::Button
+// The two-stop form: radius 2, purple to violet (color1 at location1 0 to
+// color2 at location2 1), its title 3 points down.
+class KLDualColorButton : public KLGradientButton
 {
     Q_OBJECT
 public:
     explicit KLDualColorButton(const QRectF &frame = {}, QWidget *parent = nullptr);
-
-    qreal cornerRadius() const { return mCornerRadius; }
-    void setCornerRadius(qreal radius) { mCornerRadius = radius; }
-    QColor color1() const { return mColor1; }
-    void setColor1(const QColor &color) { mColor1 = color; }
-    QColor color2() const { return mColor2; }
-    void setColor2(const QColor &color) { mColor2 = color; }
-    qreal location1() const { return mLocation1; }
-    void setLocation1(qreal location) { mLocation1 = location; }
-    qreal location2() const { return mLocation2; }
-    void setLocation2(qreal location) { mLocation2 = location; }
-    qreal gradientAngle() const { return mGradientAngle; }
-    void setGradientAngle(qreal angle) { mGradientAngle = angle; }
-
-    void drawRect(const QRectF &dirtyRect) override;
-    void mouseDown(const platform::Event &event) override;
-
-private:
-    qreal mCornerRadius = 2.0;
-    QColor mColor1;
-    QColor mColor2;
-    qreal mLocation1 = 0.0;
-    qreal mLocation2 = 1.0;
-    qreal mGradientAngle = 0.0;
 };

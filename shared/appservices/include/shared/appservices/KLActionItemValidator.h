@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLService.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -10,8 +11,6 @@
 
 // Posted (no sender) when user actions become allowed again.
 inline const QString kActionItemValidateONNotification = QStringLiteral("KLActionItemValidateONNotification");
-// Posted by the application class when a modal session of the program ends.
-inline const QString kModalStatusEndNotification = QStringLiteral("KLModalStatusEndNotification");
 // Posted when a sheet of one of the program's windows has ended (KLSheet).
 inline const QString kWindowDidEndSheetNotification = QStringLiteral("KLWindowDidEndSheetNotification");
 

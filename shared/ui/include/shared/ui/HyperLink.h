@@ -17,13 +17,3 @@ private:
     QString mUrlString;
     platform::TextRange mRange;
 };
-
-// Styled-text helpers for links.
-class NSMutableAttributedStringHyperlink
-{
-public:
-    NSMutableAttributedStringHyperlink() = delete;
-
-    // Makes the record's characters a link to its address, blue and underlined.
-    static void addHyperLink(platform::AttributedString &text, const HyperLink &link);
-};

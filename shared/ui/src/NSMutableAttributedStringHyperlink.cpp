@@ -1,4 +1,4 @@
-#include "shared/ui/HyperLink.h"
+#include "shared/ui/NSMutableAttributedStringHyperlink.h"
 
 void NSMutableAttributedStringHyperlink::addHyperLink(platform::AttributedString &text, const HyperLink &link)
 {
