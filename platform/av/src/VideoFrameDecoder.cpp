@@ -1,0 +1,140 @@
+#include "VideoFrameDecoder.h"
+
+#include "CodecName.h"
+#include "MovieErrors.h"
+
+namespace platform::av {
+
+namespace {
+
+Error checkDimensions(const AVCodecParameters &parameters, const QString &path)
+{
+    const qint64 pixels = qint64(parameters.width) * parameters.height;
+    if (parameters.width > MovieProbe::kMaximumSide || parameters.height > MovieProbe::kMaximumSide
+        || pixels > MovieProbe::kMaximumPixels)
+        return movieError(kMovieTooLarge, path,
+                          QStringLiteral("%1 × %2 pixels").arg(parameters.width).arg(parameters.height));
+    return {};
+}
+
+} // namespace
+
+VideoFrameDecoder::VideoFrameDecoder(MovieInput &input, AVStream &stream, CodecContextPointer codec)
+    : mInput(input), mStream(stream), mCodec(std::move(codec)), mPacket(av_packet_alloc()), mFrame(av_frame_alloc())
+{
+}
+
+Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &input, int streamIndex)
+{
+    AVStream &stream = *input.context()->streams[streamIndex];
+    const AVCodecParameters &parameters = *stream.codecpar;
+    const AVCodec *decoder = avcodec_find_decoder(parameters.codec_id);
+    if (!decoder)
+        return movieError(kMovieUnsupportedCodec, input.path(), codecName(parameters));
+    if (Error error = checkDimensions(parameters, input.path()))
+        return error;
+
+    CodecContextPointer codec(avcodec_alloc_context3(decoder));
+    if (!codec || avcodec_parameters_to_context(codec.get(), &parameters) < 0)
+        return input.failure(kMovieDamaged, AVERROR(ENOMEM));
+    codec->pkt_timebase = stream.time_base;
+    codec->thread_count = 0; // as many as the machine has cores
+    codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    AVDictionary *options = nullptr;
+    // Also bounds frames whose size changes within the track.
+    av_dict_set_int(&options, "max_pixels", MovieProbe::kMaximumPixels, 0);
+    const int result = avcodec_open2(codec.get(), decoder, &options);
+    av_dict_free(&options);
+    if (result < 0)
+        return input.failure(kMovieUnsupportedCodec, result);
+
+    std::unique_ptr<VideoFrameDecoder> frameDecoder(new VideoFrameDecoder(input, stream, std::move(codec)));
+    if (!frameDecoder->mPacket || !frameDecoder->mFrame)
+        return input.failure(kMovieDamaged, AVERROR(ENOMEM));
+    return frameDecoder;
+}
+
+Result<FramePointer> VideoFrameDecoder::frameAt(int64_t timestamp)
+{
+    if (mStream.start_time != AV_NOPTS_VALUE)
+        timestamp = std::max(timestamp, mStream.start_time);
+    if (Error error = seek(timestamp))
+        return error;
+    avcodec_flush_buffers(mCodec.get());
+    return decodeTo(timestamp);
+}
+
+Error VideoFrameDecoder::seek(int64_t timestamp)
+{
+    AVFormatContext *context = mInput.context();
+    if (avformat_seek_file(context, mStream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)
+        return {};
+    // No key frame before it is known: read from the start.
+    const int result = avformat_seek_file(context, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
+    return result >= 0 ? Error() : mInput.failure(kMovieDamaged, result);
+}
+
+Result<FramePointer> VideoFrameDecoder::decodeTo(int64_t timestamp)
+{
+    FramePointer shown;
+    bool draining = false;
+    int readError = AVERROR_INVALIDDATA;
+    int64_t latestStart = AV_NOPTS_VALUE; // of the frames read that start at or before `timestamp`
+    while (!mInput.timedOut()) {
+        if (!draining) {
+            const int read = av_read_frame(mInput.context(), mPacket.get());
+            if (read < 0) {
+                // The end of the file, or of what can be read of it: the
+                // frames still in the decoder count.
+                draining = true;
+                if (read != AVERROR_EOF)
+                    readError = read;
+                avcodec_send_packet(mCodec.get(), nullptr);
+            } else if (mPacket->stream_index == mStream.index) {
+                const int64_t start = mPacket->pts;
+                // A frame that starts before another one read already, both at
+                // or before the time, is not the one shown: when no other frame
+                // refers to it (B-frames, mostly), it need not be decoded.
+                const bool passed = start != AV_NOPTS_VALUE && latestStart != AV_NOPTS_VALUE && start < latestStart;
+                mCodec->skip_frame = passed ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+                if (start != AV_NOPTS_VALUE && start <= timestamp)
+                    latestStart = std::max(latestStart, start);
+                // A damaged packet is passed over; the frames of the others still count.
+                avcodec_send_packet(mCodec.get(), mPacket.get());
+            }
+            av_packet_unref(mPacket.get());
+        }
+        if (receiveFrames(timestamp, shown) != Progress::NeedsInput) {
+            if (shown)
+                return shown;
+            return mInput.failure(kMovieDamaged, readError);
+        }
+    }
+    return movieError(kMovieTimedOut, mInput.path());
+}
+
+VideoFrameDecoder::Progress VideoFrameDecoder::receiveFrames(int64_t timestamp, FramePointer &shown)
+{
+    for (;;) {
+        const int result = avcodec_receive_frame(mCodec.get(), mFrame.get());
+        if (result == AVERROR(EAGAIN))
+            return Progress::NeedsInput;
+        if (result < 0)
+            return Progress::Ended;
+        const int64_t start = mFrame->best_effort_timestamp;
+        const bool after = start != AV_NOPTS_VALUE && start > timestamp;
+        if (after && shown)
+            return Progress::Found;
+        if (!shown) {
+            shown.reset(av_frame_alloc());
+            if (!shown)
+                return Progress::Ended;
+        }
+        av_frame_unref(shown.get());
+        av_frame_move_ref(shown.get(), mFrame.get());
+        if (after)
+            return Progress::Found;
+    }
+}
+
+} // namespace platform::av
