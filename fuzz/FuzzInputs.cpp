@@ -384,7 +384,9 @@ void writeMovies()
     clip.paint = testsupport::colourPerSecond({ Qt::red }, clip.framesPerSecond);
     seed("movie", "clip.mp4", clipFile("clip.mp4", clip));
     seed("movie", "clip.mkv", clipFile("clip.mkv", clip));
-    seed("movie", "clip.avi", clipFile("clip.avi", clip));
+    const QByteArray avi = clipFile("clip.avi", clip);
+    seed("movie", "clip.avi", avi);
+    regression("movie", "avi-unknown-codec-wider-than-any-side.avi", testsupport::aviOfUnknownCodec(avi, 0x02000020));
     testsupport::MovieClip withSound = clip;
     withSound.audio = true;
     seed("movie", "with-sound.mov", clipFile("with-sound.mov", withSound));

@@ -11,6 +11,12 @@ extern "C" {
 
 namespace platform::av {
 
+bool isWithinLimits(QSize coded)
+{
+    return !coded.isEmpty() && coded.width() <= MovieProbe::kMaximumSide && coded.height() <= MovieProbe::kMaximumSide
+           && qint64(coded.width()) * coded.height() <= MovieProbe::kMaximumPixels;
+}
+
 int clockwiseQuarterTurns(const AVStream &stream)
 {
     size_t size = 0;

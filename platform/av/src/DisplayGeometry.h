@@ -10,6 +10,10 @@ extern "C" {
 // display matrix asks for, stretched to square pixels, fitted into a size.
 namespace platform::av {
 
+// Whether pictures of `coded` pixels are within MovieProbe's limits (a side of
+// kMaximumSide at most, kMaximumPixels in all), and not empty.
+bool isWithinLimits(QSize coded);
+
 // Clockwise quarter turns (0 to 3) that a player gives the track's pictures;
 // a turn between quarter turns is taken to the nearest one.
 int clockwiseQuarterTurns(const AVStream &stream);

@@ -124,7 +124,10 @@ QSize MovieProbe::pixelSize() const
     if (!d->video)
         return {};
     const AVCodecParameters &parameters = *d->video->codecpar;
-    return displaySize(QSize(parameters.width, parameters.height),
+    const QSize coded(parameters.width, parameters.height);
+    if (!isWithinLimits(coded))
+        return {};
+    return displaySize(coded,
                        av_guess_sample_aspect_ratio(d->input->context(), d->video, nullptr), d->quarterTurns);
 }
 

@@ -1,23 +1,10 @@
 #include "VideoFrameDecoder.h"
 
 #include "CodecName.h"
+#include "DisplayGeometry.h"
 #include "MovieErrors.h"
 
 namespace platform::av {
-
-namespace {
-
-Error checkDimensions(const AVCodecParameters &parameters, const QString &path)
-{
-    const qint64 pixels = qint64(parameters.width) * parameters.height;
-    if (parameters.width > MovieProbe::kMaximumSide || parameters.height > MovieProbe::kMaximumSide
-        || pixels > MovieProbe::kMaximumPixels)
-        return movieError(kMovieTooLarge, path,
-                          QStringLiteral("%1 × %2 pixels").arg(parameters.width).arg(parameters.height));
-    return {};
-}
-
-} // namespace
 
 VideoFrameDecoder::VideoFrameDecoder(MovieInput &input, AVStream &stream, CodecContextPointer codec)
     : mInput(input), mStream(stream), mCodec(std::move(codec)), mPacket(av_packet_alloc()), mFrame(av_frame_alloc())
@@ -31,8 +18,11 @@ Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &i
     const AVCodec *decoder = avcodec_find_decoder(parameters.codec_id);
     if (!decoder)
         return movieError(kMovieUnsupportedCodec, input.path(), codecName(parameters));
-    if (Error error = checkDimensions(parameters, input.path()))
-        return error;
+    // Sizes the container gives but the track's own data does not are
+    // checked again by the decoder (max_pixels).
+    if ((parameters.width != 0 || parameters.height != 0) && !isWithinLimits(QSize(parameters.width, parameters.height)))
+        return movieError(kMovieTooLarge, input.path(),
+                          QStringLiteral("%1 × %2 pixels").arg(parameters.width).arg(parameters.height));
 
     CodecContextPointer codec(avcodec_alloc_context3(decoder));
     if (!codec || avcodec_parameters_to_context(codec.get(), &parameters) < 0)

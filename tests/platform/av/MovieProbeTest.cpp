@@ -309,6 +309,22 @@ TEST(MovieProbe, RefusesWhatIsNotAMovieFileWithAClearError)
     }
 }
 
+// Nothing corrects the size an AVI header claims for a codec nobody decodes.
+TEST(MovieProbe, AVideoTrackBeyondTheLimitsHasNoSize)
+{
+    const QByteArray avi = readBytes(written(QStringLiteral("clip.avi"), countingClip()));
+    for (const quint32 width : { quint32(MovieProbe::kMaximumSide + 1), quint32(0x02000020), quint32(0x80000000) }) {
+        writeBytes(pathFor(QStringLiteral("wide.avi")), testsupport::aviOfUnknownCodec(avi, width));
+        MovieProbe probe = opened(pathFor(QStringLiteral("wide.avi")));
+        EXPECT_TRUE(probe.hasVideo()) << width;
+        EXPECT_TRUE(probe.pixelSize().isEmpty()) << width << ": " << probe.pixelSize().width();
+        EXPECT_EQ(probe.videoCodecs(), QStringList { QStringLiteral("ZZZZ") });
+        const auto picture = probe.frameAt(MediaTime(0), QSize(64, 48));
+        ASSERT_FALSE(picture.ok());
+        EXPECT_EQ(picture.error().code(), platform::kMovieUnsupportedCodec);
+    }
+}
+
 TEST(MovieProbe, DamagedDataGivesAnErrorNeverABlankPicture)
 {
     // Every byte of the pictures overwritten: the file opens, no frame decodes.

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <QColor>
 #include <QFile>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -79,6 +80,7 @@ QString ClipWriter::write()
     int result = avformat_alloc_output_context2(&mOutput, nullptr, nullptr, file.constData());
     if (result < 0)
         return QStringLiteral("no container for %1: %2").arg(mPath, avText(result));
+    mOutput->flags |= AVFMT_FLAG_BITEXACT; // the same clip makes the same bytes: no random identifiers or dates
     mPacket = av_packet_alloc();
     if (mClip.video)
         if (QString error = addVideo(); !error.isEmpty())
@@ -269,6 +271,16 @@ std::function<void(QImage &, int)> colourPerSecond(QList<QColor> colours, int fr
         const qsizetype second = std::min<qsizetype>(index / framesPerSecond, colours.size() - 1);
         picture.fill(colours.at(second));
     };
+}
+
+QByteArray aviOfUnknownCodec(QByteArray avi, quint32 width)
+{
+    avi.replace("H264", "ZZZZ"); // the stream header's handler and the picture format's compression
+    // BITMAPINFOHEADER: biSize, then biWidth, after the chunk's tag and size.
+    const qsizetype pictureFormat = avi.indexOf("strf");
+    if (pictureFormat >= 0)
+        qToLittleEndian(width, avi.data() + pictureFormat + 12);
+    return avi;
 }
 
 } // namespace testsupport

@@ -62,7 +62,8 @@ public:
     MediaTime duration() const;
     // The pixel size of the first video track as a player shows it: pixels
     // that are not square are stretched to square ones, and a track meant to
-    // be turned by quarter turns is turned. Empty without a video track.
+    // be turned by quarter turns is turned. Empty without a video track, and
+    // for a track beyond kMaximumSide or kMaximumPixels.
     QSize pixelSize() const;
     // The first video track's nominal frames per second, 0 without one.
     double frameRate() const;

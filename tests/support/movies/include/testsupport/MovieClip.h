@@ -38,4 +38,9 @@ QString writeMovieClip(const QString &path, const MovieClip &clip);
 // colour from `colours` (the last one again past their end).
 std::function<void(QImage &, int)> colourPerSecond(QList<QColor> colours, int framesPerSecond);
 
+// An AVI file written by writeMovieClip() whose video track is changed to a
+// codec nobody knows ("ZZZZ"), so that nothing corrects the picture width its
+// header claims, and whose header claims `width`.
+QByteArray aviOfUnknownCodec(QByteArray avi, quint32 width);
+
 } // namespace testsupport
