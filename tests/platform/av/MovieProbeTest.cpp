@@ -19,16 +19,13 @@ using platform::MediaTime;
 using platform::MovieProbe;
 using testsupport::MovieClip;
 
-namespace {
+using testsupport::pathInHome;
 
-QString pathFor(const QString &name)
-{
-    return QDir(testsupport::currentHome().path()).filePath(name);
-}
+namespace {
 
 QString written(const QString &name, const MovieClip &clip)
 {
-    const QString path = pathFor(name);
+    const QString path = pathInHome(name);
     const QString error = testsupport::writeMovieClip(path, clip);
     EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
     return path;
@@ -269,16 +266,16 @@ TEST(MovieProbe, RefusesWhatIsNotAMovieFileWithAClearError)
 {
     const QString clip = written(QStringLiteral("clip.mp4"), countingClip());
     const QByteArray movie = readBytes(clip);
-    writeBytes(pathFor(QStringLiteral("notes.mp4")), "These are notes, not a movie.\n");
+    writeBytes(pathInHome(QStringLiteral("notes.mp4")), "These are notes, not a movie.\n");
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(pathFor(QStringLiteral("picture.png"))));
-    writeBytes(pathFor(QStringLiteral("first-half.mp4")), movie.left(movie.size() / 2));
-    writeBytes(pathFor(QStringLiteral("header-only.mp4")), movie.left(40));
-    writeBytes(pathFor(QStringLiteral("empty.mp4")), {});
+    ASSERT_TRUE(picture.save(pathInHome(QStringLiteral("picture.png"))));
+    writeBytes(pathInHome(QStringLiteral("first-half.mp4")), movie.left(movie.size() / 2));
+    writeBytes(pathInHome(QStringLiteral("header-only.mp4")), movie.left(40));
+    writeBytes(pathInHome(QStringLiteral("empty.mp4")), {});
     QDir(testsupport::currentHome().path()).mkdir(QStringLiteral("folder.mp4"));
     // Opening a pipe for reading would wait for a writer for ever.
-    ASSERT_EQ(mkfifo(QFile::encodeName(pathFor(QStringLiteral("pipe.mp4"))).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pathInHome(QStringLiteral("pipe.mp4"))).constData(), 0600), 0);
 
     struct Case
     {
@@ -286,18 +283,18 @@ TEST(MovieProbe, RefusesWhatIsNotAMovieFileWithAClearError)
         platform::MovieErrorCode code;
     };
     const Case cases[] = {
-        { pathFor(QStringLiteral("missing.mp4")), platform::kMovieFileNotFound },
-        { pathFor(QStringLiteral("folder.mp4")), platform::kMovieNotAFile },
-        { pathFor(QStringLiteral("pipe.mp4")), platform::kMovieNotAFile },
+        { pathInHome(QStringLiteral("missing.mp4")), platform::kMovieFileNotFound },
+        { pathInHome(QStringLiteral("folder.mp4")), platform::kMovieNotAFile },
+        { pathInHome(QStringLiteral("pipe.mp4")), platform::kMovieNotAFile },
         { QStringLiteral("/dev/zero"), platform::kMovieNotAFile },
         { QStringLiteral("http://127.0.0.1:9/clip.mp4"), platform::kMovieNotAFile },
         { QStringLiteral("file://") + clip, platform::kMovieNotAFile },
         { QStringLiteral("concat:") + clip + QLatin1Char('|') + clip, platform::kMovieNotAFile },
-        { pathFor(QStringLiteral("notes.mp4")), platform::kMovieNotAMovie },
-        { pathFor(QStringLiteral("picture.png")), platform::kMovieNotAMovie },
-        { pathFor(QStringLiteral("empty.mp4")), platform::kMovieNotAMovie },
-        { pathFor(QStringLiteral("first-half.mp4")), platform::kMovieDamaged },
-        { pathFor(QStringLiteral("header-only.mp4")), platform::kMovieDamaged },
+        { pathInHome(QStringLiteral("notes.mp4")), platform::kMovieNotAMovie },
+        { pathInHome(QStringLiteral("picture.png")), platform::kMovieNotAMovie },
+        { pathInHome(QStringLiteral("empty.mp4")), platform::kMovieNotAMovie },
+        { pathInHome(QStringLiteral("first-half.mp4")), platform::kMovieDamaged },
+        { pathInHome(QStringLiteral("header-only.mp4")), platform::kMovieDamaged },
     };
     for (const Case &c : cases) {
         const auto probe = MovieProbe::open(c.path);
@@ -314,8 +311,8 @@ TEST(MovieProbe, AVideoTrackBeyondTheLimitsHasNoSize)
 {
     const QByteArray avi = readBytes(written(QStringLiteral("clip.avi"), countingClip()));
     for (const quint32 width : { quint32(MovieProbe::kMaximumSide + 1), quint32(0x02000020), quint32(0x80000000) }) {
-        writeBytes(pathFor(QStringLiteral("wide.avi")), testsupport::aviOfUnknownCodec(avi, width));
-        MovieProbe probe = opened(pathFor(QStringLiteral("wide.avi")));
+        writeBytes(pathInHome(QStringLiteral("wide.avi")), testsupport::aviOfUnknownCodec(avi, width));
+        MovieProbe probe = opened(pathInHome(QStringLiteral("wide.avi")));
         EXPECT_TRUE(probe.hasVideo()) << width;
         EXPECT_TRUE(probe.pixelSize().isEmpty()) << width << ": " << probe.pixelSize().width();
         EXPECT_EQ(probe.videoCodecs(), QStringList { QStringLiteral("ZZZZ") });
@@ -334,8 +331,8 @@ TEST(MovieProbe, DamagedDataGivesAnErrorNeverABlankPicture)
     QRandomGenerator random(21);
     for (qsizetype i = pictures; i < end; ++i)
         scrambled[i] = char(random.bounded(256));
-    writeBytes(pathFor(QStringLiteral("scrambled.mp4")), scrambled);
-    MovieProbe probe = opened(pathFor(QStringLiteral("scrambled.mp4")));
+    writeBytes(pathInHome(QStringLiteral("scrambled.mp4")), scrambled);
+    MovieProbe probe = opened(pathInHome(QStringLiteral("scrambled.mp4")));
     for (const double seconds : { 0.0, 1.5 }) {
         const auto picture = probe.frameAt(MediaTime::fromSeconds(seconds), QSize(160, 96));
         ASSERT_FALSE(picture.ok()) << seconds;
@@ -344,8 +341,8 @@ TEST(MovieProbe, DamagedDataGivesAnErrorNeverABlankPicture)
 
     // A Matroska file cut short still shows the frames it holds.
     const QByteArray whole = readBytes(written(QStringLiteral("clip.mkv"), countingClip()));
-    writeBytes(pathFor(QStringLiteral("cut.mkv")), whole.left(whole.size() * 8 / 10));
-    MovieProbe cut = opened(pathFor(QStringLiteral("cut.mkv")));
+    writeBytes(pathInHome(QStringLiteral("cut.mkv")), whole.left(whole.size() * 8 / 10));
+    MovieProbe cut = opened(pathInHome(QStringLiteral("cut.mkv")));
     const auto early = cut.frameAt(MediaTime::fromSeconds(0.55), QSize(160, 96));
     ASSERT_TRUE(early.ok()) << qPrintable(early.error().localizedDescription());
     EXPECT_EQ(frameShown(*early), 5);
