@@ -124,12 +124,12 @@ void BM_MovieThumbnail1080pMiddle(benchmark::State &state)
 {
     thumbnailAt(state, 0.5);
 }
-BENCHMARK(BM_MovieThumbnail1080pMiddle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovieThumbnail1080pMiddle)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_MovieThumbnail1080pStart(benchmark::State &state)
 {
     thumbnailAt(state, 0.0);
 }
-BENCHMARK(BM_MovieThumbnail1080pStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovieThumbnail1080pStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

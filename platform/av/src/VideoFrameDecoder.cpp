@@ -1,6 +1,7 @@
 #include "VideoFrameDecoder.h"
 
 #include "CodecName.h"
+#include "DecodingPlan.h"
 #include "DisplayGeometry.h"
 #include "MovieErrors.h"
 
@@ -18,8 +19,8 @@ Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &i
     const AVCodec *decoder = avcodec_find_decoder(parameters.codec_id);
     if (!decoder)
         return movieError(kMovieUnsupportedCodec, input.path(), codecName(parameters));
-    // Sizes the container gives but the track's own data does not are
-    // checked again by the decoder (max_pixels).
+    // The size the file's header gives is checked before anything is
+    // decoded; a size only the pictures give, by the decoder (max_pixels).
     if ((parameters.width != 0 || parameters.height != 0) && !isWithinLimits(QSize(parameters.width, parameters.height)))
         return movieError(kMovieTooLarge, input.path(),
                           QStringLiteral("%1 × %2 pixels").arg(parameters.width).arg(parameters.height));
@@ -28,10 +29,13 @@ Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &i
     if (!codec || avcodec_parameters_to_context(codec.get(), &parameters) < 0)
         return input.failure(kMovieDamaged, AVERROR(ENOMEM));
     codec->pkt_timebase = stream.time_base;
-    codec->thread_count = 0; // as many as the machine has cores
-    codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    // One thread: a frame is found by decoding a run of frames that each refer
+    // to the one before, which FFmpeg's frame threads barely overlap, while
+    // each extra thread brings decoder state of its own to set up and keep in
+    // step. On 1080p screen recordings one thread was as fast or faster, for
+    // a third less work (docs/platform-av.md).
+    codec->thread_count = 1;
     AVDictionary *options = nullptr;
-    // Also bounds frames whose size changes within the track.
     av_dict_set_int(&options, "max_pixels", MovieProbe::kMaximumPixels, 0);
     const int result = avcodec_open2(codec.get(), decoder, &options);
     av_dict_free(&options);
@@ -67,32 +71,27 @@ Error VideoFrameDecoder::seek(int64_t timestamp)
 Result<FramePointer> VideoFrameDecoder::decodeTo(int64_t timestamp)
 {
     FramePointer shown;
+    DecodingPlan plan(timestamp);
     bool draining = false;
     int readError = AVERROR_INVALIDDATA;
-    int64_t latestStart = AV_NOPTS_VALUE; // of the frames read that start at or before `timestamp`
     while (!mInput.timedOut()) {
         if (!draining) {
             const int read = av_read_frame(mInput.context(), mPacket.get());
-            if (read < 0) {
-                // The end of the file, or of what can be read of it: the
-                // frames still in the decoder count.
-                draining = true;
-                if (read != AVERROR_EOF)
-                    readError = read;
-                avcodec_send_packet(mCodec.get(), nullptr);
-            } else if (mPacket->stream_index == mStream.index) {
-                const int64_t start = mPacket->pts;
-                // A frame that starts before another one read already, both at
-                // or before the time, is not the one shown: when no other frame
-                // refers to it (B-frames, mostly), it need not be decoded.
-                const bool passed = start != AV_NOPTS_VALUE && latestStart != AV_NOPTS_VALUE && start < latestStart;
-                mCodec->skip_frame = passed ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-                if (start != AV_NOPTS_VALUE && start <= timestamp)
-                    latestStart = std::max(latestStart, start);
+            if (read >= 0 && mPacket->stream_index == mStream.index) {
+                mCodec->skip_frame = plan.discardFor(mPacket->pts);
                 // A damaged packet is passed over; the frames of the others still count.
                 avcodec_send_packet(mCodec.get(), mPacket.get());
             }
             av_packet_unref(mPacket.get());
+            // At the end of the file, of what can be read of it, or of what
+            // can be shown at the time, the frames still in the decoder count.
+            const bool readEnough = plan.hasReadEnough(std::max(mCodec->has_b_frames, mStream.codecpar->video_delay));
+            if (read < 0 || readEnough) {
+                draining = true;
+                if (read < 0 && read != AVERROR_EOF)
+                    readError = read;
+                avcodec_send_packet(mCodec.get(), nullptr);
+            }
         }
         if (receiveFrames(timestamp, shown) != Progress::NeedsInput) {
             if (shown)
