@@ -1,5 +1,6 @@
 #include "platform/foundation/StringValues.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -58,14 +59,45 @@ QStringView numberPrefix(QStringView text)
 
 } // namespace
 
+std::optional<double> decimalNumber(QStringView text)
+{
+    text = text.trimmed();
+    // The common case, a short plain number, is read with from_chars; the
+    // rest (other characters, very long texts, values beyond the range)
+    // goes through Qt so that the answer is always toDouble's.
+    constexpr qsizetype kShort = 64;
+    if (!text.isEmpty() && text.size() <= kShort) {
+        char buffer[kShort] = {};
+        qsizetype length = 0;
+        bool plain = true;
+        for (QChar c : text) {
+            if (c.unicode() > 0x7f) {
+                plain = false;
+                break;
+            }
+            buffer[length++] = char(c.unicode());
+        }
+        const char *begin = buffer;
+        if (plain && *begin == '+' && length > 1 && buffer[1] != '-')
+            ++begin;
+        double value = 0.0;
+        const std::from_chars_result read = plain ? std::from_chars(begin, buffer + length, value)
+                                                  : std::from_chars_result { buffer, std::errc::invalid_argument };
+        if (read.ec == std::errc() && read.ptr == buffer + length && std::isfinite(value))
+            return value;
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 double doubleValue(const QString &text)
 {
     const QStringView prefix = numberPrefix(text);
     if (prefix.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double value = prefix.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    const std::optional<double> value = decimalNumber(prefix);
+    return value && std::isfinite(*value) ? *value : 0.0;
 }
 
 float floatValue(const QString &text)

@@ -6,14 +6,6 @@ namespace platform {
 
 namespace {
 
-XmlAttributes attributesOf(const QXmlStreamReader &reader)
-{
-    XmlAttributes attributes;
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        attributes.set(attribute.qualifiedName().toString(), attribute.value().toString());
-    return attributes;
-}
-
 Error notWellFormed(const QXmlStreamReader &reader)
 {
     return Error::make(kXmlParserErrorDomain, kXmlParserNotWellFormed,
@@ -24,6 +16,17 @@ Error notWellFormed(const QXmlStreamReader &reader)
 }
 
 } // namespace
+
+// The reader refuses an element that repeats an attribute, so the names differ.
+XmlAttributes XmlParser::attributesOf(const QXmlStreamReader &reader)
+{
+    const QXmlStreamAttributes read = reader.attributes();
+    QList<XmlAttributes::Attribute> items;
+    items.reserve(read.size());
+    for (const QXmlStreamAttribute &attribute : read)
+        items.append({ attribute.qualifiedName().toString(), attribute.value().toString() });
+    return XmlAttributes(std::move(items));
+}
 
 void XmlParserDelegate::parserDidStartElement(XmlParser &, const QString &, const XmlAttributes &) {}
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -50,6 +51,26 @@ TEST(StringValues, IntegersSaturateAndFloatsStayInRange)
     EXPECT_EQ(platform::integerValue(QStringLiteral("-99999999999999999999")), std::numeric_limits<qint64>::min());
     EXPECT_EQ(platform::floatValue(QStringLiteral("1e300")), 0.0f);
     EXPECT_EQ(platform::floatValue(QStringLiteral("0.1")), 0.1f);
+}
+
+// The fast reading of whole numbers answers what QString::toDouble answers,
+// including the texts it refuses.
+TEST(StringValues, DecimalNumbersReadAsToDoubleReadsThem)
+{
+    const char *const texts[] = { "0", "-0", "12.5", " 7 ", "+3", "+-3", "-.5", "5.", ".", "1e5", "1E-3", "1e",
+        "0.1", "0.30000000000000004", "123456789012345678901234567890", "1e308", "1e309", "4.9e-324", "1e-400",
+        "inf", "-inf", "nan", "0x10", "1,5", "12abc", "", "   ", "\xc2\xb9", "1 2" };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const QString string = QString::fromUtf8(text);
+        bool ok = false;
+        const double expected = string.toDouble(&ok);
+        const std::optional<double> read = platform::decimalNumber(string);
+        ASSERT_EQ(read.has_value(), ok);
+        if (ok && !std::isnan(expected)) {
+            EXPECT_EQ(*read, expected);
+        }
+    }
 }
 
 TEST(StringValues, SinglePrecisionTextHasSevenDigitsAtMost)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // The numbers that stored texts stand for, read the way documents of the
 // system read their attributes: blanks at the start are skipped, then the
@@ -20,6 +23,12 @@ qint64 integerValue(const QString &text);
 // True when the text starts (after blanks, a sign and leading zeros) with
 // "Y", "y", "T", "t" or a digit 1 to 9 ("1", "YES", "true").
 bool boolValue(const QString &text);
+
+// A whole text read as one decimal number, blanks around it allowed, exactly
+// as QString::toDouble() reads it in the C locale (correctly rounded); nothing
+// when the text is no number. Much faster than toDouble() for the short
+// numbers documents are full of.
+std::optional<double> decimalNumber(QStringView text);
 
 // A single-precision number as documents store it: the decimal text of the
 // float with at most 7 significant digits, no decimal point when it is whole

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class XmlParser;
+
 // The attributes of an element in the order they were written, each name once.
 class XmlAttributes
 {
@@ -41,6 +43,10 @@ public:
     bool operator==(const XmlAttributes &other) const = default;
 
 private:
+    friend class XmlParser;
+    // Attributes whose names are known to differ (a parsed element's).
+    explicit XmlAttributes(QList<Attribute> items) : mItems(std::move(items)) { }
+
     QList<Attribute> mItems;
 };
 

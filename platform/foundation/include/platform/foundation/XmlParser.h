@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QXmlStreamReader;
+
 namespace platform {
 
 inline const QString kXmlParserErrorDomain = QStringLiteral("pixmosa.platform.XmlParser");
@@ -61,6 +63,8 @@ public:
     void abortParsing() { mAborted = true; }
 
 private:
+    static XmlAttributes attributesOf(const QXmlStreamReader &reader);
+
     QByteArray mData;
     XmlParserDelegate *mDelegate = nullptr;
     bool mAborted = false;
