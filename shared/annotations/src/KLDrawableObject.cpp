@@ -9,6 +9,9 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace geom = platform::geom;
 
 namespace {
@@ -111,22 +114,32 @@ platform::BezierPath KLDrawableObject::bezierPath() const
     return {};
 }
 
+const KLDrawableObject::Turn &KLDrawableObject::turn() const
+{
+    const qreal degrees = angle();
+    if (degrees != mTurn.degrees) {
+        const qreal radians = degrees * std::numbers::pi / 180.0;
+        mTurn = { degrees, std::cos(radians), std::sin(radians) };
+    }
+    return mTurn;
+}
+
+// Scaled by (w, h), turned, moved to the centre, in one step.
 platform::AffineTransform KLDrawableObject::transform() const
 {
-    platform::AffineTransform transform;
-    transform.translate(location().x(), location().y());
-    transform.rotateByDegrees(angle());
-    transform.scale(size().width(), size().height());
-    return transform;
+    const Turn &t = turn();
+    const QPointF l = location();
+    const QSizeF s = size();
+    return { t.cos * s.width(), t.sin * s.width(), -t.sin * s.height(), t.cos * s.height(), l.x(), l.y() };
 }
 
 platform::AffineTransform KLDrawableObject::absTransform() const
 {
-    platform::AffineTransform transform;
-    transform.translate(location().x(), location().y());
-    transform.rotateByDegrees(angle());
-    transform.scale(std::abs(size().width()), std::abs(size().height()));
-    return transform;
+    const Turn &t = turn();
+    const QPointF l = location();
+    const qreal w = std::abs(size().width());
+    const qreal h = std::abs(size().height());
+    return { t.cos * w, t.sin * w, -t.sin * h, t.cos * h, l.x(), l.y() };
 }
 
 platform::BezierPath KLDrawableObject::transformedPath() const
@@ -136,8 +149,17 @@ platform::BezierPath KLDrawableObject::transformedPath() const
     return path;
 }
 
+bool KLDrawableObject::hasSurfaces() const
+{
+    return mLayer || mSelectionLayer || !mLinkedLayers.isEmpty();
+}
+
 void KLDrawableObject::changeInvalidating(const std::function<void()> &change)
 {
+    if (!hasSurfaces()) {
+        change();
+        return;
+    }
     const QRectF before = bounds();
     change();
     updateDirtyRect(geom::unionRect(before, bounds()));
@@ -285,7 +307,8 @@ void KLDrawableObject::drawMarchingAntsWithPhaseValue(qreal phase)
 
 void KLDrawableObject::updateDirtyRect()
 {
-    updateDirtyRect(bounds());
+    if (hasSurfaces())
+        updateDirtyRect(bounds());
 }
 
 void KLDrawableObject::updateDirtyRect(const QRectF &rect)

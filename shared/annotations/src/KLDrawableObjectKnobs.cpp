@@ -81,7 +81,7 @@ ResizeStep resizeStep(qint64 anchorCode, qreal dx, qreal dy, bool aspect)
 
 QPointF KLDrawableObject::canonicalCornerPoint(qint64 partCode) const
 {
-    const QRectF box = bezierPath().bounds();
+    const QRectF box = bezierPathBounds();
     switch (partCode) {
     case 1:
         return { geom::minX(box), geom::minY(box) };
@@ -133,22 +133,23 @@ QPointF KLDrawableObject::rotationKnobPoint(qint64 partCode, const QPointF &cent
     const qreal o = kRotationOffset / zoomFactor();
     const qreal halfWidth = std::abs(size.width()) / 2 + o;
     const qreal halfHeight = std::abs(size.height()) / 2 + o;
-    QPointF point = centre;
+    QPointF offset;
     switch (partCode) {
     case 512:
-        point += { -halfWidth, halfHeight };
+        offset = { -halfWidth, halfHeight };
         break;
     case 1024:
-        point += { halfWidth, halfHeight };
+        offset = { halfWidth, halfHeight };
         break;
     case 2048:
-        point += { -halfWidth, -halfHeight };
+        offset = { -halfWidth, -halfHeight };
         break;
     default:
-        point += { halfWidth, -halfHeight };
+        offset = { halfWidth, -halfHeight };
         break;
     }
-    return rotated(point, angle(), centre);
+    const Turn &t = turn();
+    return centre + QPointF(offset.x() * t.cos - offset.y() * t.sin, offset.x() * t.sin + offset.y() * t.cos);
 }
 
 QPointF KLDrawableObject::knobPoint(qint64 partCode) const

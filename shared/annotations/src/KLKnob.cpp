@@ -14,15 +14,6 @@ namespace {
 const platform::Color kWhite { 1.0, 1.0, 1.0, 1.0 };
 const platform::Color kBlack { 0.0, 0.0, 0.0, 1.0 };
 
-// The point turned by −angle about the centre.
-QPointF unrotated(const QPointF &point, const QPointF &centre, qreal angle)
-{
-    const qreal c = std::cos(-angle);
-    const qreal s = std::sin(-angle);
-    const QPointF d = point - centre;
-    return { centre.x() + d.x() * c - d.y() * s, centre.y() + d.x() * s + d.y() * c };
-}
-
 } // namespace
 
 KLKnob::KLKnob(const QSizeF &size)
@@ -93,7 +84,16 @@ bool KLKnob::hitTestPoint(const QPointF &point, const QPointF &knobPoint, int ty
     QRectF rect = controlKnobRectAtPoint(knobPoint, type);
     if (mContentImage.isNull())
         rect = geom::inset(rect, mStrokeWidth / 2.0, mStrokeWidth / 2.0);
-    return geom::containsPoint(rect, angle == 0.0 ? point : unrotated(point, knobPoint, angle));
+    if (angle == 0.0)
+        return geom::containsPoint(rect, point);
+    if (angle != mTestedAngle) {
+        mTestedAngle = angle;
+        mTestedCos = std::cos(angle);
+        mTestedSin = std::sin(angle);
+    }
+    const QPointF d = point - knobPoint;
+    const QPointF turnedBack(d.x() * mTestedCos + d.y() * mTestedSin, -d.x() * mTestedSin + d.y() * mTestedCos);
+    return geom::containsPoint(rect, knobPoint + turnedBack);
 }
 
 void KLKnob::drawKnobWithType(int type, const QPointF &point, qreal angle) const

@@ -55,7 +55,7 @@ KLShapeObject::KLShapeObject()
 std::shared_ptr<KLShapeObject> KLShapeObject::shapeInRect(const QRectF &rect, platform::BezierPath outline)
 {
     auto shape = std::make_shared<KLShapeObject>();
-    shape->mShapePath.appendPath(outline);
+    shape->setPath(outline);
     shape->initializeShapeWithRect(rect);
     return shape;
 }
@@ -141,6 +141,14 @@ void KLShapeObject::makeControlKnob()
 void KLShapeObject::setPath(const platform::BezierPath &path)
 {
     mShapePath = path;
+    mShapePathBounds.reset();
+}
+
+QRectF KLShapeObject::bezierPathBounds() const
+{
+    if (!mShapePathBounds)
+        mShapePathBounds = mShapePath.bounds();
+    return *mShapePathBounds;
 }
 
 void KLShapeObject::setAsCanonicalPath(const platform::BezierPath &path)
@@ -151,7 +159,7 @@ void KLShapeObject::setAsCanonicalPath(const platform::BezierPath &path)
     rotateByAngle(0.0);
     platform::BezierPath canonical = path;
     canonical.transformUsingAffineTransform(geometry::cannonicalTransformForPath(&path));
-    mShapePath = canonical;
+    setPath(canonical);
     updateDirtyRect();
 }
 
@@ -167,7 +175,7 @@ void KLShapeObject::setCornerRadius(qreal radius)
     registerUndo([this, old] { setCornerRadius(old); });
     changeInvalidating([&] {
         mCornerRadius = radius;
-        mShapePath = roundedUnitRect(radius);
+        setPath(roundedUnitRect(radius));
     });
 }
 
@@ -199,14 +207,35 @@ void KLShapeObject::setZoomFactor(qreal zoomFactor)
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-void KLShapeObject::drawNormally(const platform::BezierPath &, const std::function<void()> &drawStyle)
+QRectF KLShapeObject::shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
+                                   const platform::AffineTransform &transform) const
+{
+    const QRectF painted = mDrawStyle->addExtraSpaceOccupiedForPath(path);
+    const QSizeF offset = transform.inverted().transformSize(shadow.offset);
+    const qreal reach = 1.5 * shadow.blurRadius / std::sqrt(std::abs(transform.determinant())) + 2.0;
+    return geom::inset(geom::unionRect(painted, geom::offset(painted, offset.width(), offset.height())), -reach, -reach);
+}
+
+void KLShapeObject::drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     if (!context)
         return;
     context->saveGraphicsState();
-    drawShadowToPath(transformedPath());
+    drawShadowToPath(path);
     context->clipToRect(bounds());
+    // The layer lets the fill and the stroke cast one shadow. Without a
+    // shadow, at full opacity and in the normal blend mode, painting them
+    // straight gives the same pixels (painting over is associative).
+    const std::optional<platform::Shadow> shadow = context->shadow();
+    if (!shadow && context->alpha() == 1.0 && context->blendMode() == platform::BlendMode::Normal) {
+        drawStyle();
+        context->restoreGraphicsState();
+        return;
+    }
+    // The layer needs to cover only what the shape and its shadow paint.
+    if (shadow && context->transform().determinant() != 0.0)
+        context->clipToRect(shadowedArea(path, *shadow, context->transform()));
     context->beginTransparencyLayer();
     drawStyle();
     context->endTransparencyLayer();
@@ -296,7 +325,7 @@ void KLShapeObject::drawControlPoint(qint64 partCode)
 
 KLShapeObject::KnobTrack KLShapeObject::cornerKnobTrack() const
 {
-    const QRectF box = mShapePath.bounds();
+    const QRectF box = bezierPathBounds();
     const qreal width = std::abs(size().width());
     const qreal x0 = location().x() + geom::minX(box) * width;
     const qreal w = geom::width(box) * width;
@@ -477,7 +506,9 @@ void KLShapeObject::setAttributes(const platform::XmlAttributes &attributes)
     if (attributes.contains(kCornerRadiusKey) || shapeType == 0) {
         mCornerRadius = attributes.contains(kCornerRadiusKey) ? platform::floatValue(text(kCornerRadiusKey)) : 0.0;
         makeControlKnob();
-        mShapePath.appendPath(roundedUnitRect(mCornerRadius));
+        platform::BezierPath outline = mShapePath;
+        outline.appendPath(roundedUnitRect(mCornerRadius));
+        setPath(outline);
     }
     loadProperties(properties);
 }

@@ -124,7 +124,7 @@ QSizeF KLStroke::extraSpaceNeeded() const
 {
     const std::shared_ptr<Host> host = styles();
     if (!host)
-        return {};
+        return { 0, 0 };
     const qreal width = 5.0 * host->strokeWidth();
     const QSizeF offset = host->shadowOffset();
     return { width + std::fabs(offset.width()) + host->shadowBlurRadius(),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <variant>
 
 namespace {
@@ -169,6 +171,66 @@ TEST(KLShapeObject, DrawsGradientDashedStrokeAndShadowInPlace)
     EXPECT_EQ(colourAt(image, 265, 110), QColor(0, 0, 0));
     EXPECT_EQ(colourAt(image, 265, 230).alpha(), 0);
     EXPECT_EQ(colourAt(image, 40, 150).alpha(), 0);
+}
+
+// The largest difference of two pictures' premultiplied components.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *first = reinterpret_cast<const uchar *>(a.constScanLine(y));
+        const auto *second = reinterpret_cast<const uchar *>(b.constScanLine(y));
+        for (qsizetype i = 0; i < a.bytesPerLine(); ++i)
+            largest = std::max(largest, std::abs(int(first[i]) - int(second[i])));
+    }
+    return largest;
+}
+
+// Shapes draw straight when nothing needs their layer, and through a layer
+// no larger than what they and their shadow paint when something does: the
+// pixels are those of a layer over the whole of their bounds either way.
+TEST(KLShapeObject, DrawsTheSamePixelsAsThroughALayerOverItsBounds)
+{
+    for (const bool shadowed : { false, true }) {
+        for (const qreal zoom : { 1.0, 2.0 }) {
+            SCOPED_TRACE(testing::Message() << (shadowed ? "shadow" : "plain") << " at " << zoom);
+            std::shared_ptr<KLShapeObject> shape = KLShapeObject::withStarInRect(KLDrawableObject::unitRectAtOrigin());
+            shape->setProperties({ { kFillStyleKey, 0 }, { kStyleKey, 1 },
+                { kFirstColorKey, QVariant::fromValue(platform::Color { 1, 1, 0, 0.8 }) },
+                { kSecondColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) }, { kStrokeKey, 1 },
+                { kStrokeWidthKey, 6 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 0.5 }) },
+                { kShadowKey, shadowed } });
+            shape->setDefaultShadow();
+            shape->setShadowCheck(shadowed);
+            shape->setShadowBlurRadius(6);
+            shape->setHorizontalOffset(9);
+            shape->setVerticalOffset(-7);
+            shape->setZoomFactor(zoom);
+            shape->moveToLocation({ 60, 60 });
+            shape->setSize({ 80, 70 });
+            shape->rotateByAngle(20);
+
+            std::unique_ptr<platform::BitmapContext> drawn = annotationtest::bitmap(int(150 * zoom), int(150 * zoom));
+            std::unique_ptr<platform::BitmapContext> layered = annotationtest::bitmap(int(150 * zoom), int(150 * zoom));
+            drawn->scale(zoom, zoom);
+            layered->scale(zoom, zoom);
+            {
+                const platform::GraphicsContext::Scope scope(*drawn);
+                shape->drawInRect({});
+            }
+            {
+                const platform::GraphicsContext::Scope scope(*layered);
+                layered->saveGraphicsState();
+                shape->drawShadowToPath(shape->transformedPath());
+                layered->clipToRect(shape->bounds());
+                layered->beginTransparencyLayer();
+                shape->drawStyle()->drawPath(shape->transformedPath());
+                layered->endTransparencyLayer();
+                layered->restoreGraphicsState();
+            }
+            EXPECT_EQ(largestDifference(drawn->makeImage(), layered->makeImage()), 0);
+        }
+    }
 }
 
 // In cut-out mode the inside is cleared to transparency, with a grey outline.

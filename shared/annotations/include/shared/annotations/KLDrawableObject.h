@@ -171,6 +171,8 @@ public:
     void drawMarchingAntsWithPhaseValue(qreal phase);
 
     // --- Dirty rectangles ---------------------------------------------------------
+    // The area is measured, and updateDirtyRect(rect) called, only when the
+    // object has a surface to tell (an object being read has none).
     virtual void updateDirtyRect();
     virtual void updateDirtyRect(const QRectF &rect);
     // Invalidates on the surface and, while selected, on the selection
@@ -305,8 +307,20 @@ protected:
     // Runs `change` and then invalidates the union of bounds() before and
     // after it.
     void changeInvalidating(const std::function<void()> &change);
+    bool hasSurfaces() const;
+
+    // The bounds of bezierPath(), which the handles lie on.
+    virtual QRectF bezierPathBounds() const { return bezierPath().bounds(); }
 
 private:
+    // The cosine and sine of the angle, worked out once for each angle.
+    struct Turn
+    {
+        qreal degrees = 0.0;
+        qreal cos = 1.0;
+        qreal sin = 0.0;
+    };
+    const Turn &turn() const;
     QPointF rotationKnobPoint(qint64 partCode, const QPointF &centre, const QSizeF &size) const;
     bool knobsAreTested() const;
     bool knobCodeMatchesMode(qint64 partCode) const;
@@ -332,4 +346,5 @@ private:
     QVariantMap mInfoDictionary;
     std::optional<QString> mParsedTextCache;
     QList<std::shared_ptr<KLDrawingViewLayer>> mLinkedLayers;
+    mutable Turn mTurn;
 };

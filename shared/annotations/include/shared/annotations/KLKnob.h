@@ -104,4 +104,8 @@ private:
     qreal mZoomFactor = 1.0;
     bool mChangeDrawingForRetina = true;
     platform::ObserverToken mZoomObserver;
+    // The cosine and sine of the last angle hit-tested at.
+    mutable qreal mTestedAngle = 0.0;
+    mutable qreal mTestedCos = 1.0;
+    mutable qreal mTestedSin = 0.0;
 };

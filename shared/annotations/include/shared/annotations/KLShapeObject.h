@@ -100,6 +100,7 @@ public:
 
 protected:
     const Property *propertyForKey(const QString &key) const override;
+    QRectF bezierPathBounds() const override;
 
 private:
     struct KnobTrack
@@ -114,9 +115,13 @@ private:
     void makeControlKnob();
     KnobTrack cornerKnobTrack() const;
     void drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle);
+    // Where the shape and the shadow it casts can paint, in user space.
+    QRectF shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
+                        const platform::AffineTransform &transform) const;
     void drawCutOut(const platform::BezierPath &path);
 
     platform::BezierPath mShapePath;
+    mutable std::optional<QRectF> mShapePathBounds;
     qint64 mShapeType = 0;
     qreal mCornerRadius = 0.0;
     std::unique_ptr<KLStyle> mDrawStyle;

@@ -33,7 +33,7 @@ public:
         virtual void setStrokeColor(const std::optional<platform::Color> &color) = 0;
         // 0 solid, 1 dashed, 2 dotted; any other keeps the stroke's own pattern.
         virtual qint64 strokeStyle() const { return 0; }
-        virtual QSizeF shadowOffset() const { return {}; }
+        virtual QSizeF shadowOffset() const { return { 0, 0 }; }
         virtual qreal shadowBlurRadius() const { return 0.0; }
     };
 
