@@ -150,21 +150,21 @@ bool KLCanvasObject::resizeFromPoint(const QPointF &from, const QPointF &to, con
 
 void KLCanvasObject::setCanvasColor(const std::optional<platform::Color> &colour)
 {
-    if (colour == mCanvasColor)
-        return;
-    const std::optional<platform::Color> old = mCanvasColor;
-    registerUndo([this, old] { setCanvasColor(old); });
-    mCanvasColor = colour;
-    updateDirtyRect();
-    didChangeValueForKey(QStringLiteral("canvasColor"));
+    changeCanvasColour(colour, &KLCanvasObject::setCanvasColor);
 }
 
 void KLCanvasObject::changeColor(const std::optional<platform::Color> &colour)
 {
+    changeCanvasColour(colour, &KLCanvasObject::changeColor);
+}
+
+void KLCanvasObject::changeCanvasColour(const std::optional<platform::Color> &colour,
+                                        void (KLCanvasObject::*undoneBy)(const std::optional<platform::Color> &))
+{
     if (colour == mCanvasColor)
         return;
     const std::optional<platform::Color> old = mCanvasColor;
-    registerUndo([this, old] { changeColor(old); });
+    registerUndo([this, old, undoneBy] { (this->*undoneBy)(old); });
     mCanvasColor = colour;
     updateDirtyRect();
     didChangeValueForKey(QStringLiteral("canvasColor"));

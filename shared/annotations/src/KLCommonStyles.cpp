@@ -302,15 +302,20 @@ std::optional<QImage> KLCommonStyles::pathBitmapInRect(const QRectF &rect) const
 
 void KLCommonStyles::drawContentForHitBitmap() const
 {
+    drawHitOutline(mStyle == 1, mWidth + 2.0);
+}
+
+void KLCommonStyles::drawHitOutline(bool filled, qreal lineWidth) const
+{
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     if (!context)
         return;
     context->setFillColor(0.0, 0.0, 0.0);
     context->setStrokeColor(0.0, 0.0, 0.0);
     platform::BezierPath path = transformedPath();
-    if (mStyle == 1)
+    if (filled)
         context->fillPath(path);
-    path.setLineWidth(mWidth + 2.0);
+    path.setLineWidth(lineWidth);
     context->strokePath(path);
 }
 

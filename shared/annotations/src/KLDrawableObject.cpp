@@ -17,13 +17,11 @@ namespace geom = platform::geom;
 namespace {
 
 const QString kSelKnobImage = QStringLiteral("SelKnob");
-const QString kRotationKnobImage = QStringLiteral("rotationKnob");
 
 } // namespace
 
 KLDrawableObject::KLDrawableObject()
     : mKnob(KLKnob::knobWithImage(kSelKnobImage, { 12.0, 12.0 }))
-    , mRotateKnob(KLKnob::knobWithImage(kRotationKnobImage, { 29.0, 19.0 }))
 {
 }
 

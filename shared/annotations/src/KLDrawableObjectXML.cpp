@@ -68,24 +68,33 @@ void KLDrawableObject::parserDidStartElement(platform::XmlParser &, const QStrin
     } else if (elementName == kBezierPathElement) {
         mPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement) {
-        QVariantMap record;
-        for (const platform::XmlAttributes::Attribute &attribute : attributes.items())
-            record.insert(attribute.name, attribute.value);
-        mPathElements.append(record);
-        if (mPathElements.size() != platform::integerValue(mPathDict.value(geometry::kElementCount).toString()))
+        std::optional<platform::BezierPath> path = collectPathElement(mPathDict, mPathElements, attributes);
+        if (!path)
             return;
-        mPathDict.insert(geometry::kPathElements, mPathElements);
-        platform::BezierPath path;
-        geometry::loadPathWithDictionary(path, mPathDict);
         if (platform::isOlderVersion(mXMLVersionNumber, kDocumentVersion))
-            path = updatePath(path);
-        setPath(path);
+            path = updatePath(*path);
+        setPath(*path);
         updateDirtyRect();
-        mPathDict.clear();
-        mPathElements.clear();
     } else if (elementName == kTextElement) {
         mParsedTextCache = QString();
     }
+}
+
+std::optional<platform::BezierPath> KLDrawableObject::collectPathElement(QVariantMap &dictionary, QVariantList &elements,
+                                                                      const platform::XmlAttributes &attributes)
+{
+    QVariantMap record;
+    for (const platform::XmlAttributes::Attribute &attribute : attributes.items())
+        record.insert(attribute.name, attribute.value);
+    elements.append(record);
+    if (elements.size() != platform::integerValue(dictionary.value(geometry::kElementCount).toString()))
+        return std::nullopt;
+    dictionary.insert(geometry::kPathElements, elements);
+    platform::BezierPath path;
+    geometry::loadPathWithDictionary(path, dictionary);
+    dictionary.clear();
+    elements.clear();
+    return path;
 }
 
 void KLDrawableObject::parserDidEndElement(platform::XmlParser &parser, const QString &elementName)

@@ -460,18 +460,8 @@ void KLImageObject::parserDidStartElement(platform::XmlParser &parser, const QSt
     if (elementName == kClipPathElement) {
         mClipPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement && !mClipPathDict.isEmpty()) {
-        QVariantMap record;
-        for (const platform::XmlAttributes::Attribute &attribute : attributes.items())
-            record.insert(attribute.name, attribute.value);
-        mClipPathElements.append(record);
-        if (mClipPathElements.size() != platform::integerValue(mClipPathDict.value(geometry::kElementCount).toString()))
-            return;
-        mClipPathDict.insert(geometry::kPathElements, mClipPathElements);
-        platform::BezierPath clip;
-        geometry::loadPathWithDictionary(clip, mClipPathDict);
-        addClipPath(clip);
-        mClipPathDict.clear();
-        mClipPathElements.clear();
+        if (const std::optional<platform::BezierPath> clip = collectPathElement(mClipPathDict, mClipPathElements, attributes))
+            addClipPath(*clip);
     } else if (elementName == kPaintAnnotationElement) {
         startPaintAnnotation(parser, attributes);
     } else {

@@ -55,7 +55,7 @@ bool boolean(const QVariant &value)
 
 std::optional<platform::Color> colour(const QVariant &value)
 {
-    if (value.canConvert<platform::Color>() && value.metaType() == QMetaType::fromType<platform::Color>())
+    if (value.metaType() == QMetaType::fromType<platform::Color>())
         return value.value<platform::Color>();
     if (isText(value))
         return ColorStringConvertor::colorWithString(value.toString());

@@ -292,15 +292,7 @@ void KLShapeObject::drawSolidLine()
 
 void KLShapeObject::drawContentForHitBitmap() const
 {
-    platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (!context)
-        return;
-    context->setFillColor(0.0, 0.0, 0.0);
-    context->setStrokeColor(0.0, 0.0, 0.0);
-    platform::BezierPath path = transformedPath();
-    context->fillPath(path);
-    path.setLineWidth(strokeWidth());
-    context->strokePath(path);
+    drawHitOutline(true, strokeWidth());
 }
 
 void KLShapeObject::drawSelectedState()
@@ -351,22 +343,21 @@ QPointF KLShapeObject::knobPoint(qint64 partCode) const
     return RotationTransform(radians(angle()), location()).transformPoint({ x, track.edge });
 }
 
+bool KLShapeObject::hitsControlKnob(const QPointF &point) const
+{
+    return mControlKnob && mShapeType == kRoundedRectangle
+        && mControlKnob->hitTestPoint(point, knobPoint(kCornerRadiusKnob), knobTypeForPartCode(kCornerRadiusKnob),
+                                      radians(angle()));
+}
+
 qint64 KLShapeObject::hitTest(const QPointF &point) const
 {
-    if (mControlKnob && mShapeType == kRoundedRectangle
-        && mControlKnob->hitTestPoint(point, knobPoint(kCornerRadiusKnob), knobTypeForPartCode(kCornerRadiusKnob),
-                                      radians(angle())))
-        return kHitControlPoint;
-    return KLCommonStyles::hitTest(point);
+    return hitsControlKnob(point) ? kHitControlPoint : KLCommonStyles::hitTest(point);
 }
 
 qint64 KLShapeObject::knobAtCursorPoint(const QPointF &point) const
 {
-    if (mControlKnob && mShapeType == kRoundedRectangle
-        && mControlKnob->hitTestPoint(point, knobPoint(kCornerRadiusKnob), knobTypeForPartCode(kCornerRadiusKnob),
-                                      radians(angle())))
-        return kCornerRadiusKnob;
-    return KLCommonStyles::knobAtCursorPoint(point);
+    return hitsControlKnob(point) ? kCornerRadiusKnob : KLCommonStyles::knobAtCursorPoint(point);
 }
 
 void KLShapeObject::moveControlPointPartCode(qint64, const QPointF &, const QPointF &to)

@@ -10,14 +10,15 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names = platform::ClassRegistry<KLDrawableObject>::shared().registeredNames();
-    for (const char *name : { "KLCanvasObject", "KLImageObject", "KLShapeObject", "KLStyledImageObject" }) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(names.contains(QString::fromLatin1(name)));
+    const QStringList names { QStringLiteral("KLCanvasObject"), QStringLiteral("KLImageObject"),
+        QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject") };
+    EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
         platform::Result<std::unique_ptr<KLDrawableObject>> made
-            = platform::ClassRegistry<KLDrawableObject>::shared().create(QString::fromLatin1(name));
+            = platform::ClassRegistry<KLDrawableObject>::shared().create(name);
         ASSERT_TRUE(made);
-        EXPECT_EQ(made.value()->className(), QString::fromLatin1(name));
+        EXPECT_EQ(made.value()->className(), name);
     }
 }
 

@@ -87,6 +87,9 @@ protected:
     const Property *propertyForKey(const QString &key) const override;
 
 private:
+    // Registers the undo through `undoneBy` when the colour changes.
+    void changeCanvasColour(const std::optional<platform::Color> &colour,
+                            void (KLCanvasObject::*undoneBy)(const std::optional<platform::Color> &));
     void loadKnobs();
     void postSizeChange(const QVariantMap &userInfo) const;
 

@@ -114,6 +114,8 @@ public:
 
 protected:
     const Property *propertyForKey(const QString &key) const override;
+    // The transformed path in black, filled or not, stroked at the width.
+    void drawHitOutline(bool filled, qreal lineWidth) const;
     // This object as its renderers' host; null when no shared_ptr holds it.
     std::shared_ptr<KLCommonStyles> sharedStyles();
     // Registers the old value, stores the new one, invalidates.

@@ -297,8 +297,13 @@ public:
 protected:
     // Records an action that undoes a change of this object.
     void registerUndo(std::function<void()> action) const;
-    // The object's own parser callbacks: everything the base reads.
+    // The delegate the parser goes back to at the end of "AnnotationProperty".
     platform::XmlParserDelegate *parserDelegate() const { return mParserDelegaate; }
+    // Adds a "kPathElements" record to a path being read (its element count
+    // under "kElementCount" of `dictionary`, its records in `elements`); the
+    // path once the count is reached, and the two start afresh.
+    static std::optional<platform::BezierPath> collectPathElement(QVariantMap &dictionary, QVariantList &elements,
+                                                                  const platform::XmlAttributes &attributes);
     void replaceSelectionKnob(std::unique_ptr<KLKnob> knob) { mKnob = std::move(knob); }
     void setKnobBehaviour(qint32 behaviour) { mKnobBehaviour = behaviour; }
     // Stores the values directly: no undo, no invalidation.
@@ -333,7 +338,6 @@ private:
     QPointF mLocation;
     QSizeF mSize { 0, 0 };
     std::unique_ptr<KLKnob> mKnob;
-    std::unique_ptr<KLKnob> mRotateKnob;
     platform::XmlParserDelegate *mParserDelegaate = nullptr;
     QVariantMap mPathDict;
     QVariantList mPathElements;

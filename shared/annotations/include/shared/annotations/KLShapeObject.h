@@ -112,6 +112,7 @@ private:
     };
 
     static std::shared_ptr<KLShapeObject> shapeInRect(const QRectF &rect, platform::BezierPath outline);
+    bool hitsControlKnob(const QPointF &point) const;
     void makeControlKnob();
     KnobTrack cornerKnobTrack() const;
     void drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle);
