@@ -93,6 +93,14 @@ QVariant numberFromValue(const QVariant &value)
     }
 }
 
+// Saves run by the timer, at quit and at exit have nobody to answer: they log a
+// failure, and the changes stay pending for the next save.
+void logFailedSave(const QString &domain, const Error &error)
+{
+    if (error)
+        qCWarning(lcUserDefaults).noquote() << "The defaults of" << domain << "could not be saved:" << error.localizedDescription();
+}
+
 QVariant fallback(const char *getter, const QString &key, const QVariant &value)
 {
     if (value.isValid()) {
@@ -144,7 +152,7 @@ UserDefaults::UserDefaults(const QString &domain)
     if (Error error = save(changedElsewhere))
         qCWarning(lcUserDefaults).noquote() << "The defaults of" << domain << "could not be read:" << error.localizedDescription();
     if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { synchronize(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { logFailedSave(mDomain, synchronize()); });
 }
 
 // Runs at exit, when the notification centre may be gone: saves without posting.
@@ -156,7 +164,7 @@ UserDefaults::~UserDefaults()
             return;
     }
     bool changedElsewhere = false;
-    save(changedElsewhere);
+    logFailedSave(mDomain, save(changedElsewhere));
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const
@@ -375,7 +383,7 @@ void UserDefaults::scheduleSave()
     QMetaObject::invokeMethod(app, [this, app] {
         QTimer::singleShot(kSaveDelayMSecs, app, [this] {
             if (mSaveScheduled)
-                synchronize();
+                logFailedSave(mDomain, synchronize());
         });
     }, Qt::QueuedConnection);
 }
