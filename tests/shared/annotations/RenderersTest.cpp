@@ -171,6 +171,35 @@ TEST(Renderers, ShadowPropertiesPassThroughTheirText)
     EXPECT_EQ(target->shadowBlurRadius(), float(0.333333));
 }
 
+// Every style property undoes to the value it had and redoes again, each
+// change one step.
+TEST(Renderers, EveryStyleChangeUndoesAndRedoes)
+{
+    std::shared_ptr<Styled> styled = styledRectangle({ 0, 0, 10, 10 });
+    auto undo = std::make_shared<KLUndoManager>();
+    styled->setCurrentUndoManager(undo);
+    const platform::Color red { 1, 0, 0, 1 };
+    const std::pair<const char *, QVariant> changes[] = {
+        { "style", qint64(1) }, { "fillStyle", qint64(2) }, { "fillColor", QVariant::fromValue(red) },
+        { "startColor", QVariant::fromValue(red) }, { "endColor", QVariant::fromValue(red) },
+        { "colorStopValue", 30.0 }, { "strokeCheck", true }, { "strokeWidth", 2.5 },
+        { "strokeColor", QVariant::fromValue(red) }, { "strokeStyle", qint64(1) }, { "shadowCheck", true },
+        { "shadowColor", QVariant::fromValue(red) }, { "shadowOpacity", 0.5 }, { "shadowBlurRadius", 3.0 },
+        { "horizontalOffset", -2.0 }, { "verticalOffset", 4.0 },
+    };
+    for (const auto &[key, value] : changes) {
+        SCOPED_TRACE(key);
+        const QString name = QString::fromLatin1(key);
+        const QVariant before = styled->valueForKey(name);
+        styled->setValueForKey(name, value);
+        EXPECT_EQ(styled->valueForKey(name), value);
+        undo->undo();
+        EXPECT_EQ(styled->valueForKey(name), before);
+        undo->redo();
+        EXPECT_EQ(styled->valueForKey(name), value);
+    }
+}
+
 TEST(Renderers, ColourChangesRegisterOnlyWhenTheColourChanges)
 {
     std::shared_ptr<Styled> styled = styledRectangle({ 0, 0, 10, 10 });
