@@ -313,6 +313,17 @@ void writeAnnotations()
          + "</AnnotationProperty></Annotation>"
            "<Annotation ClassName=\"KLHologramObject\" ToolId=\"4242\"><AnnotationProperty Glow=\"1\">"
            "<Layer index=\"1\">text</Layer></AnnotationProperty></Annotation></AnnotationContainer>");
+    regression("annotation_xml", "clip-path-of-unreadable-elements.xml",
+               "<AnnotationContainer><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
+               "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath>"
+               "</AnnotationProperty></Annotation></AnnotationContainer>");
+    regression("annotation_xml", "outline-of-unreadable-elements.xml",
+               "<AnnotationContainer><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty Shape_Type=\"0\">"
+               "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
+               "</AnnotationProperty></Annotation><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty "
+               "Shape_Type=\"1\">"
+               "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
+               "</AnnotationProperty></Annotation></AnnotationContainer>");
 }
 
 // --- Archives of documents ---------------------------------------------------

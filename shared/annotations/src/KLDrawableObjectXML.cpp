@@ -68,8 +68,10 @@ void KLDrawableObject::parserDidStartElement(platform::XmlParser &, const QStrin
     } else if (elementName == kBezierPathElement) {
         mPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement) {
+        // An empty path is written without elements and so delivers nothing;
+        // a path of which nothing could be read delivers nothing either.
         std::optional<platform::BezierPath> path = collectPathElement(mPathDict, mPathElements, attributes);
-        if (!path)
+        if (!path || path->isEmpty())
             return;
         if (platform::isOlderVersion(mXMLVersionNumber, kDocumentVersion))
             path = updatePath(*path);

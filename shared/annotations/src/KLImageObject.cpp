@@ -460,7 +460,9 @@ void KLImageObject::parserDidStartElement(platform::XmlParser &parser, const QSt
     if (elementName == kClipPathElement) {
         mClipPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement && !mClipPathDict.isEmpty()) {
-        if (const std::optional<platform::BezierPath> clip = collectPathElement(mClipPathDict, mClipPathElements, attributes))
+        // A clip path with nothing left of it would hide the whole picture.
+        const std::optional<platform::BezierPath> clip = collectPathElement(mClipPathDict, mClipPathElements, attributes);
+        if (clip && !clip->isEmpty())
             addClipPath(*clip);
     } else if (elementName == kPaintAnnotationElement) {
         startPaintAnnotation(parser, attributes);

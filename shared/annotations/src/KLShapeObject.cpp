@@ -494,7 +494,9 @@ void KLShapeObject::setAttributes(const platform::XmlAttributes &attributes)
     properties.insert(kStrokeStyleKey, platform::integerValue(text(kStrokeStyleKey)));
     properties.insert(kShadowKey, platform::doubleValue(text(kCommonStyleIsShadowSet)));
 
-    if (attributes.contains(kCornerRadiusKey) || shapeType == 0) {
+    // A rounded rectangle always has its radius and knob, also in a file
+    // that lost the attribute.
+    if (attributes.contains(kCornerRadiusKey) || shapeType == 0 || shapeType == kRoundedRectangle) {
         mCornerRadius = attributes.contains(kCornerRadiusKey) ? platform::floatValue(text(kCornerRadiusKey)) : 0.0;
         makeControlKnob();
         platform::BezierPath outline = mShapePath;

@@ -234,11 +234,16 @@ TEST(AnnotationXML, DamagedInputGivesErrorsOrZeroValues)
         "<AnnotationContainer><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty Shape_Location=\"abc\" "
         "Shape_Size=\"{nan, 1e999}\" Shape_RotationAngle=\"x\" CommonStyle_Width=\"-\" Shape_Type=\"2\">"
         "<BezierPath kElementCount=\"99\"><kPathElements kElementType=\"0\" kPoint1=\"{1, 1}\"/></BezierPath>"
-        "<BezierPath><kPathElements kElementType=\"7\"/></BezierPath>"
-        "</AnnotationProperty></Annotation><Annotation/></AnnotationContainer>"),
+        "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
+        "</AnnotationProperty></Annotation><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
+        "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath></AnnotationProperty>"
+        "</Annotation><Annotation/></AnnotationContainer>"),
         QStringLiteral("4.0"), &error);
     ASSERT_TRUE(error.isNull());
-    ASSERT_EQ(read.size(), 2);
+    ASSERT_EQ(read.size(), 3);
+    // A clip path whose elements are all unreadable is not taken: it would
+    // hide the whole picture.
+    EXPECT_TRUE(std::dynamic_pointer_cast<KLImageObject>(read.at(1))->clipPaths().isEmpty());
     EXPECT_EQ(read.first()->location(), QPointF());
     EXPECT_EQ(read.first()->size(), QSizeF(0, 0));
     EXPECT_TRUE(read.first()->bezierPath().isEmpty());

@@ -74,8 +74,21 @@ TEST(KLShapeObject, ARectangleReadsBackAsARoundedRectangleOfRadiusZero)
     EXPECT_EQ(shape->shapeType(), 1);
     EXPECT_EQ(shape->cornerRadius(), 0);
     ASSERT_TRUE(shape->controlKnob());
-    // Without a path of its own the shape takes the rounded rectangle.
+    // Without a path of its own, or with one of which nothing can be read,
+    // the shape takes the rounded rectangle.
     EXPECT_EQ(shape->bezierPath().bounds(), KLDrawableObject::unitRectAtOrigin());
+    for (const char *type : { "0", "1" }) {
+        SCOPED_TRACE(type);
+        const QList<std::shared_ptr<KLDrawableObject>> unreadable = annotationtest::readAnnotations(
+            QStringLiteral("<AnnotationContainer><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty "
+                           "Shape_Type=\"%1\"><BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/>"
+                           "</BezierPath></AnnotationProperty></Annotation></AnnotationContainer>")
+                .arg(QLatin1String(type))
+                .toUtf8());
+        ASSERT_EQ(unreadable.size(), 1);
+        EXPECT_EQ(unreadable.first()->bezierPath().bounds(), KLDrawableObject::unitRectAtOrigin());
+        EXPECT_TRUE(std::dynamic_pointer_cast<KLShapeObject>(unreadable.first())->controlKnob());
+    }
 }
 
 int renderers(const KLShapeObject &shape, bool fills)
