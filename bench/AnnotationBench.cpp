@@ -4,6 +4,7 @@
 // click against 500 annotations.
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLAnnotationReader.h"
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLShapeObject.h"
@@ -160,14 +161,9 @@ BENCHMARK(BM_AnnotationsDrawDraggedShape)->Unit(benchmark::kMillisecond);
 QByteArray documentXml(const Annotations &annotations)
 {
     const KLXmlWriter writer;
-    const KLXmlWriter::Element container = writer.createElement(kAnnotationElement + QStringLiteral("Container"));
-    for (const std::shared_ptr<KLDrawableObject> &annotation : annotations) {
-        const KLXmlWriter::Element element = writer.createElement(kAnnotationElement);
-        writer.setStringAttribute(kClassNameAttribute, annotation->className(), element);
-        writer.setStringAttribute(kToolIdAttribute, annotation->toolId(), element);
-        writer.setParentElement(element, container);
-        annotation->serializeWithObject(writer, element);
-    }
+    const KLXmlWriter::Element container = writer.createElement(QStringLiteral("AnnotationContainer"));
+    for (const std::shared_ptr<KLDrawableObject> &annotation : annotations)
+        annotation->writeAnnotationElement(writer, container);
     return writer.xmlDataWithRootElement(container);
 }
 
@@ -179,33 +175,15 @@ void BM_AnnotationsWriteXml500(benchmark::State &state)
 }
 BENCHMARK(BM_AnnotationsWriteXml500)->Unit(benchmark::kMillisecond);
 
-// Reads "Annotation" elements as a document does: each made by its class
-// name and handed the parser.
-class Reader : public platform::XmlParserDelegate
-{
-public:
-    void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
-                               const platform::XmlAttributes &attributes) override
-    {
-        if (elementName != kAnnotationElement)
-            return;
-        annotations.push_back(KLDrawableObject::objectForAnnotationElement(attributes));
-        annotations.back()->setXMLVersionNumber(kDocumentVersion);
-        annotations.back()->startParsing(parser, this);
-    }
-    Annotations annotations;
-};
-
 void BM_AnnotationsReadXml500(benchmark::State &state)
 {
     const QByteArray xml = documentXml(mixedAnnotations(500, 11));
     for (auto _ : state) {
         platform::XmlParser parser(xml);
-        Reader reader;
+        KLAnnotationReader reader(kDocumentVersion);
         parser.setDelegate(&reader);
-        if (!parser.parse().isNull() || reader.annotations.size() != 500)
+        if (!parser.parse().isNull() || reader.annotations().size() != 500)
             state.SkipWithError("the document did not read back");
-        benchmark::DoNotOptimize(reader.annotations.data());
     }
 }
 BENCHMARK(BM_AnnotationsReadXml500)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
-#include "shared/annotations/KLDrawableObject.h"
+#include "shared/annotations/KLAnnotationReader.h"
 #include "shared/documents/KLXmlWriter.h"
 
 #include "platform/foundation/XmlParser.h"
@@ -13,42 +13,21 @@ namespace {
 
 using Annotations = QList<std::shared_ptr<KLDrawableObject>>;
 
-// Makes an object for every "Annotation" element, as a document does.
-class Reader : public platform::XmlParserDelegate
-{
-public:
-    void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
-                               const platform::XmlAttributes &attributes) override
-    {
-        if (elementName != kAnnotationElement)
-            return;
-        annotations.append(KLDrawableObject::objectForAnnotationElement(attributes));
-        annotations.last()->setXMLVersionNumber(kDocumentVersion);
-        annotations.last()->startParsing(parser, this);
-    }
-    Annotations annotations;
-};
-
 Annotations read(const QByteArray &xml, platform::Error *error)
 {
     platform::XmlParser parser(xml);
-    Reader reader;
+    KLAnnotationReader reader(kDocumentVersion);
     parser.setDelegate(&reader);
     *error = parser.parse();
-    return reader.annotations;
+    return reader.annotations();
 }
 
 QByteArray written(const Annotations &annotations)
 {
     const KLXmlWriter writer;
     const KLXmlWriter::Element container = writer.createElement(QStringLiteral("AnnotationContainer"));
-    for (const std::shared_ptr<KLDrawableObject> &annotation : annotations) {
-        const KLXmlWriter::Element element = writer.createElement(kAnnotationElement);
-        writer.setStringAttribute(kClassNameAttribute, annotation->className(), element);
-        writer.setStringAttribute(kToolIdAttribute, annotation->toolId(), element);
-        writer.setParentElement(element, container);
-        annotation->serializeWithObject(writer, element);
-    }
+    for (const std::shared_ptr<KLDrawableObject> &annotation : annotations)
+        annotation->writeAnnotationElement(writer, container);
     return writer.xmlDataWithRootElement(container);
 }
 

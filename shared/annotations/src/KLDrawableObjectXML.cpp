@@ -20,6 +20,15 @@ void KLDrawableObject::serializeWithObject(const KLXmlWriter &writer, const KLXm
     writer.setStringAttribute(kLockStateAttribute, isLocked() ? QStringLiteral("1") : QStringLiteral("0"), element);
 }
 
+void KLDrawableObject::writeAnnotationElement(const KLXmlWriter &writer, const KLXmlWriter::Element &parent) const
+{
+    const KLXmlWriter::Element element = writer.createElement(kAnnotationElement);
+    writer.setStringAttribute(kClassNameAttribute, className(), element);
+    writer.setStringAttribute(kToolIdAttribute, toolId(), element);
+    writer.setParentElement(element, parent);
+    serializeWithObject(writer, element);
+}
+
 void KLDrawableObject::writeBezierpathElement(const platform::BezierPath &path, const KLXmlWriter::Element &parent,
                                               const KLXmlWriter &writer) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/annotations/KLAnnotationReader.h"
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/annotations/KLDrawingViewLayer.h"
 #include "shared/documents/KLXmlWriter.h"
@@ -28,11 +29,9 @@ public:
 inline KLXmlWriter::Element annotationElement(const KLDrawableObject &object)
 {
     const KLXmlWriter writer;
-    const KLXmlWriter::Element element = writer.createElement(QStringLiteral("Annotation"));
-    writer.setStringAttribute(QStringLiteral("ClassName"), object.className(), element);
-    writer.setStringAttribute(QStringLiteral("ToolId"), object.toolId(), element);
-    object.serializeWithObject(writer, element);
-    return element;
+    const KLXmlWriter::Element holder = writer.createElement(QStringLiteral("AnnotationContainer"));
+    object.writeAnnotationElement(writer, holder);
+    return holder->elements().first();
 }
 
 // The element as text, without the XML declaration.
@@ -42,41 +41,17 @@ inline QString xmlText(const KLXmlWriter::Element &element)
     return QString::fromUtf8(data.mid(data.indexOf("?>") + 2));
 }
 
-// Reads the "Annotation" elements of a document the way an image document
-// does: each one made by its class name, handed the parser and given back
-// its undo manager and version; unknown classes keep their element.
-class AnnotationReader : public platform::XmlParserDelegate
-{
-public:
-    void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
-                               const platform::XmlAttributes &attributes) override
-    {
-        if (elementName != u"Annotation")
-            return;
-        std::shared_ptr<KLDrawableObject> object = KLDrawableObject::objectForAnnotationElement(attributes);
-        object->setCurrentUndoManager(undoManager);
-        object->setXMLVersionNumber(version);
-        annotations.append(object);
-        object->startParsing(parser, this);
-    }
-
-    QString version = QStringLiteral("4.0");
-    std::shared_ptr<KLUndoManager> undoManager;
-    QList<std::shared_ptr<KLDrawableObject>> annotations;
-};
-
 inline QList<std::shared_ptr<KLDrawableObject>> readAnnotations(const QByteArray &xml,
                                                                 const QString &version = QStringLiteral("4.0"),
                                                                 platform::Error *error = nullptr)
 {
     platform::XmlParser parser(xml);
-    AnnotationReader reader;
-    reader.version = version;
+    KLAnnotationReader reader(version);
     parser.setDelegate(&reader);
     const platform::Error result = parser.parse();
     if (error)
         *error = result;
-    return reader.annotations;
+    return reader.annotations();
 }
 
 // The annotations written into one "AnnotationContainer" element, as text.
@@ -85,7 +60,7 @@ inline QByteArray writeAnnotations(const QList<std::shared_ptr<KLDrawableObject>
     const KLXmlWriter writer;
     const KLXmlWriter::Element container = writer.createElement(QStringLiteral("AnnotationContainer"));
     for (const std::shared_ptr<KLDrawableObject> &object : annotations)
-        writer.setParentElement(annotationElement(*object), container);
+        object->writeAnnotationElement(writer, container);
     return writer.xmlDataWithRootElement(container);
 }
 

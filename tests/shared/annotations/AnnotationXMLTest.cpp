@@ -185,7 +185,7 @@ TEST(AnnotationXML, PathsOfOlderFilesAreConverted)
         platform::XmlParser parser(QStringLiteral("<Annotation><AnnotationProperty>%1</AnnotationProperty></Annotation>")
                                        .arg(kPath)
                                        .toUtf8());
-        annotationtest::AnnotationReader document;
+        KLAnnotationReader document(QStringLiteral("4.0"));
         parser.setDelegate(&document);
         shape->startParsing(parser, &document);
         ASSERT_TRUE(parser.parse().isNull());
@@ -207,7 +207,7 @@ TEST(AnnotationXML, TextArrivingInPiecesIsDeliveredWholeAtItsEnd)
     platform::XmlParser parser(QByteArrayLiteral(
         "<Annotation><AnnotationProperty><TextElement>one &amp; <![CDATA[two]]> three</TextElement>"
         "</AnnotationProperty></Annotation>"));
-    annotationtest::AnnotationReader document;
+    KLAnnotationReader document(QStringLiteral("4.0"));
     parser.setDelegate(&document);
     shape->startParsing(parser, &document);
     ASSERT_TRUE(parser.parse().isNull());

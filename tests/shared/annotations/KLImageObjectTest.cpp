@@ -171,9 +171,10 @@ TEST(KLImageObject, WritingReplacesALinkInsteadOfFollowingIt)
 // The document that reads a picture learns its name, so that new names avoid it.
 TEST(KLImageObject, TellsTheDocumentTheNamesItReads)
 {
-    class Document : public annotationtest::AnnotationReader, public KLImageObject::ImageNameRegistry
+    class Document : public KLAnnotationReader, public KLImageObject::ImageNameRegistry
     {
     public:
+        Document() : KLAnnotationReader(QStringLiteral("4.0")) { }
         void setImageName(const QString &name) override { names.append(name); }
         QStringList names;
     } document;

@@ -289,6 +289,9 @@ public:
     QString xmlVersionNumber() const { return mXMLVersionNumber; }
     void setXMLVersionNumber(const QString &version) { mXMLVersionNumber = version; }
 
+    // Appends to `parent` the "Annotation" element of the object: its
+    // "ClassName" and "ToolId", and what the object writes into it.
+    void writeAnnotationElement(const KLXmlWriter &writer, const KLXmlWriter::Element &parent) const;
     // The object made for an "Annotation" element: a new object of the class
     // its "ClassName" names, with its "ToolId", or, for a name this program
     // does not know, a KLIncompatibleAnnotation that keeps the element.
