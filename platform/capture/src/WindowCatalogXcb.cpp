@@ -201,12 +201,16 @@ Result<QList<WindowInfo>> WindowCatalogXcb::windowsAtPoint(const QPointF &point)
     const bool anywhere = qIsNaN(point.x());
     const QList<quint32> stacking = x.property32(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
     const QSet<quint32> managed(stacking.cbegin(), stacking.cend());
-    const bool hasWindowManager = !x.property32(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).isEmpty();
+    // The window manager's own window that tells it runs is none of the desktop's.
+    const QList<quint32> check = x.property32(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    const bool hasWindowManager = !check.isEmpty();
     const NativeSpace space = RandrLayout::read(x);
     QList<WindowInfo> found;
     const QList<TopLevel> stack = topLevels(x);
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         const TopLevel &top = *it;
+        if (hasWindowManager && top.window == check.first())
+            continue;
         if (!anywhere && (!top.viewable || !geom::containsPoint(space.rectFromNative(QRectF(top.outer)), point)))
             continue;
         std::optional<xcb_window_t> window;

@@ -28,7 +28,8 @@ Result<std::unique_ptr<XcbConnection>> XcbConnection::open(const QByteArray &dis
     xcb_connection_t *connection = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
     if (const int problem = xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        return captureError(kCaptureUnavailable, QStringLiteral("X11"),
+        // Not logged here: the back-end that asked reports it when it refuses.
+        return Error::make(kCaptureErrorDomain, kCaptureUnavailable,
             QStringLiteral("The X display %1 cannot be reached (error %2).")
                 .arg(QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName))
                 .arg(problem));
@@ -36,7 +37,7 @@ Result<std::unique_ptr<XcbConnection>> XcbConnection::open(const QByteArray &dis
     xcb_screen_t *screen = screenOfNumber(connection, screenNumber);
     if (!screen) {
         xcb_disconnect(connection);
-        return captureError(kCaptureUnavailable, QStringLiteral("X11"), QStringLiteral("The X display has no screen."));
+        return Error::make(kCaptureErrorDomain, kCaptureUnavailable, QStringLiteral("The X display has no screen."));
     }
     return std::unique_ptr<XcbConnection>(new XcbConnection(connection, screen, screenNumber));
 }

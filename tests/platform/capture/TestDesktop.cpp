@@ -1,6 +1,7 @@
 #include "TestDesktop.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <chrono>
 #include <cstring>
@@ -121,7 +122,17 @@ xcb_window_t TestDesktop::createWindow(const WindowSpec &spec)
     }
     xcb_map_window(mConnection, window);
     xcb_flush(mConnection);
-    waitFor([&] { return isViewable(window); });
+    // A window manager that has only just started may miss the first request.
+    QElapsedTimer asked;
+    asked.start();
+    waitFor([&] {
+        if (asked.elapsed() > 250) {
+            xcb_map_window(mConnection, window);
+            xcb_flush(mConnection);
+            asked.restart();
+        }
+        return isViewable(window);
+    });
     return window;
 }
 
