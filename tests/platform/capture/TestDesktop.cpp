@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <sys/uio.h>
+#include <xcb/randr.h>
+#include <xcb/xcbext.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
@@ -278,4 +281,49 @@ bool TestDesktop::waitFor(const std::function<bool()> &done, int timeoutMs)
 void TestDesktop::sync()
 {
     std::free(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr));
+}
+
+quint32 TestDesktop::firstOutput()
+{
+    Reply<xcb_randr_get_screen_resources_reply_t> resources(
+        xcb_randr_get_screen_resources_reply(mConnection, xcb_randr_get_screen_resources(mConnection, root()), nullptr),
+        &std::free);
+    if (!resources || xcb_randr_get_screen_resources_outputs_length(resources.get()) == 0)
+        return 0;
+    return xcb_randr_get_screen_resources_outputs(resources.get())[0];
+}
+
+xcb_atom_t TestDesktop::setMonitor(const QByteArray &name, const QRect &rect, bool primary, bool withOutput)
+{
+    Reply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(mConnection, xcb_randr_query_version(mConnection, 1, 5), nullptr), &std::free);
+    const xcb_randr_output_t output = withOutput ? firstOutput() : 0;
+    xcb_randr_monitor_info_t monitor {};
+    monitor.name = atom(name.constData());
+    monitor.primary = primary;
+    monitor.nOutput = output ? 1 : 0;
+    monitor.x = int16_t(rect.x());
+    monitor.y = int16_t(rect.y());
+    monitor.width = uint16_t(rect.width());
+    monitor.height = uint16_t(rect.height());
+    monitor.width_in_millimeters = uint32_t(rect.width() / 4);
+    monitor.height_in_millimeters = uint32_t(rect.height() / 4);
+    // libxcb 1.15's xcb_randr_set_monitor() sends a request the server cuts
+    // the connection for, so the request is put together here: the header
+    // and window, the monitor, its outputs.
+    struct Header
+    {
+        uint8_t major;
+        uint8_t minor;
+        uint16_t length;
+        xcb_window_t window;
+    } header { 0, 0, 0, root() };
+    iovec parts[5] = {};
+    parts[2] = { &header, sizeof header };
+    parts[3] = { &monitor, sizeof monitor };
+    parts[4] = { const_cast<xcb_randr_output_t *>(&output), output ? sizeof output : 0 };
+    static const xcb_protocol_request_t request { 3, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1 };
+    const xcb_void_cookie_t cookie { xcb_send_request(mConnection, XCB_REQUEST_CHECKED, parts + 2, &request) };
+    Reply<xcb_generic_error_t> error(xcb_request_check(mConnection, cookie), &std::free);
+    return error || xcb_connection_has_error(mConnection) ? 0 : monitor.name;
 }

@@ -51,6 +51,12 @@ public:
     void iconify(xcb_window_t window);
     bool isViewable(xcb_window_t window);
 
+    // Adds a RandR monitor (replacing one of the same name); with the
+    // server's first output when withOutput, which then leaves its own
+    // monitor. The name's atom, or 0 when the server refused.
+    xcb_atom_t setMonitor(const QByteArray &name, const QRect &rect, bool primary, bool withOutput);
+    quint32 firstOutput();
+
     // Starts openbox or xcompmgr on the display and waits until it serves.
     bool startWindowManager();
     bool startCompositor();
