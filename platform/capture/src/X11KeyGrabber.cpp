@@ -23,9 +23,7 @@ constexpr quint16 kKeyModifiers = 0xff;
 quint16 modifierOfKeysym(XcbConnection &connection, quint32 keysym)
 {
     xcb_connection_t *c = connection.get();
-    QList<quint8> keys;
-    if (const std::optional<int> stored = KeyTranslation::keyCodeForKeysym(keysym))
-        keys = X11KeyGrab::keycodes(c, *stored);
+    const QList<quint8> keys = X11KeyGrab::keycodesForKeysym(c, keysym);
     const XcbReply<xcb_get_modifier_mapping_reply_t> mapping(
         xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr));
     if (!mapping || keys.isEmpty())

@@ -27,12 +27,15 @@ struct CFree
 QList<quint8> X11KeyGrab::keycodes(xcb_connection_t *connection, int storedKeyCode)
 {
     const std::optional<quint32> keysym = KeyTranslation::keysymForKeyCode(storedKeyCode);
-    if (!keysym)
-        return {};
+    return keysym ? keycodesForKeysym(connection, *keysym) : QList<quint8>();
+}
+
+QList<quint8> X11KeyGrab::keycodesForKeysym(xcb_connection_t *connection, quint32 keysym)
+{
     const std::unique_ptr<xcb_key_symbols_t, KeySymbolsFree> symbols(xcb_key_symbols_alloc(connection));
     if (!symbols)
         return {};
-    const std::unique_ptr<xcb_keycode_t, CFree> keys(xcb_key_symbols_get_keycode(symbols.get(), *keysym));
+    const std::unique_ptr<xcb_keycode_t, CFree> keys(xcb_key_symbols_get_keycode(symbols.get(), keysym));
     QList<quint8> found;
     for (const xcb_keycode_t *key = keys.get(); key && *key != XCB_NO_SYMBOL; ++key)
         if (!found.contains(*key))

@@ -28,6 +28,8 @@ public:
     // (KeyTranslation); none for a code without a keysym or a keysym no key
     // types.
     static QList<quint8> keycodes(xcb_connection_t *connection, int storedKeyCode);
+    // The keys that type the X11 keysym.
+    static QList<quint8> keycodesForKeysym(xcb_connection_t *connection, quint32 keysym);
     // Grabs the key with exactly these X11 modifiers on the root window; the
     // events go to the connection, without freezing the keyboard.
     static Outcome grab(xcb_connection_t *connection, quint32 root, quint8 keycode, quint16 modifiers);
