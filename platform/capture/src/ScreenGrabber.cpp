@@ -16,7 +16,7 @@ std::unique_ptr<ScreenGrabber> makeGrabber()
     const QList<Backend<ScreenGrabber>> backends = {
         { { QStringLiteral("x11"), &ScreenGrabberXcb::unavailableReason },
             [] { return std::make_unique<ScreenGrabberXcb>(); } },
-        { { QStringLiteral("portal"), &ScreenGrabberPortal::unavailableReason },
+        { { QStringLiteral("portal"), [] { return ScreenGrabberPortal::unavailableReason(); } },
             [] { return std::make_unique<ScreenGrabberPortal>(); } },
     };
     return loadBackend<ScreenGrabber>(QStringLiteral("screengrabber"), backends,

@@ -10,7 +10,9 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QAtomicInt>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -48,9 +50,35 @@ Error unsupported(const QString &what)
 
 } // namespace
 
-ScreenGrabberPortal::ScreenGrabberPortal(std::chrono::milliseconds timeout)
-    : mTimeout(timeout)
+namespace {
+
+QDBusConnection busOf(const QString &connectionName)
 {
+    return connectionName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(connectionName);
+}
+
+QString connectTo(const QString &busAddress)
+{
+    if (busAddress.isEmpty())
+        return {};
+    static QAtomicInt next;
+    const QString name = QStringLiteral("pixmosa-portal-%1").arg(next.fetchAndAddRelaxed(1));
+    QDBusConnection::connectToBus(busAddress, name);
+    return name;
+}
+
+} // namespace
+
+ScreenGrabberPortal::ScreenGrabberPortal(const QString &busAddress, std::chrono::milliseconds timeout)
+    : mConnectionName(connectTo(busAddress))
+    , mTimeout(timeout)
+{
+}
+
+ScreenGrabberPortal::~ScreenGrabberPortal()
+{
+    if (!mConnectionName.isEmpty())
+        QDBusConnection::disconnectFromBus(mConnectionName);
 }
 
 QString ScreenGrabberPortal::name() const
@@ -58,9 +86,14 @@ QString ScreenGrabberPortal::name() const
     return kName;
 }
 
-QString ScreenGrabberPortal::unavailableReason()
+QString ScreenGrabberPortal::unavailableReason(const QString &busAddress)
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString connectionName = connectTo(busAddress);
+    const QDBusConnection bus = busOf(connectionName);
+    const auto disconnect = qScopeGuard([&] {
+        if (!connectionName.isEmpty())
+            QDBusConnection::disconnectFromBus(connectionName);
+    });
     if (!bus.isConnected())
         return QStringLiteral("there is no session bus");
     const QDBusConnectionInterface *daemon = bus.interface();
@@ -104,7 +137,7 @@ Result<PointerImage> ScreenGrabberPortal::pointerImage()
 
 Result<QImage> ScreenGrabberPortal::screenshot()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = busOf(mConnectionName);
     if (!bus.isConnected())
         return captureError(kCaptureUnavailable, kName, QStringLiteral("There is no session bus."));
     PortalRequest request(bus, kServiceName);

@@ -21,7 +21,10 @@ class ScreenGrabberPortal : public ScreenGrabber
 public:
     inline static const QString kServiceName = QStringLiteral("org.freedesktop.portal.Desktop");
 
-    explicit ScreenGrabberPortal(std::chrono::milliseconds timeout = std::chrono::minutes(2));
+    // On the bus of that address, or the session bus when it is empty.
+    explicit ScreenGrabberPortal(
+        const QString &busAddress = {}, std::chrono::milliseconds timeout = std::chrono::minutes(2));
+    ~ScreenGrabberPortal() override;
 
     QString name() const override;
     Capabilities capabilities() const override { return kGrabsRectangles; }
@@ -29,13 +32,15 @@ public:
     Result<QImage> grabWindow(quint32 windowId, const QRectF &part, bool withPointer) override;
     Result<PointerImage> pointerImage() override;
 
-    // Why the session bus offers no portal; empty when it does.
-    static QString unavailableReason();
+    // Why the bus (the session bus when the address is empty) offers no
+    // portal; empty when it does.
+    static QString unavailableReason(const QString &busAddress = {});
 
 private:
     Result<QImage> screenshot();
     Result<QImage> readScreenshot(const QString &uri);
 
+    QString mConnectionName;
     std::chrono::milliseconds mTimeout;
 };
 
