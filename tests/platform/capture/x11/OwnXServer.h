@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QByteArray>
+
+// The X server this program's application runs on.
+QByteArray ownDisplayName();
