@@ -16,8 +16,8 @@ QString DesktopSession::x11UnavailableReason()
         return QStringLiteral("this is a Wayland session, where X11 shows only the windows of X11 programs");
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return QStringLiteral("no X display is set (DISPLAY is empty)");
-    const Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open();
-    return connection ? QString() : connection.error().localizedDescription();
+    const std::unique_ptr<XcbConnection> connection = XcbConnection::connect();
+    return connection->openError() ? connection->openError().localizedDescription() : QString();
 }
 
 QString DesktopSession::waylandUnavailableReason()

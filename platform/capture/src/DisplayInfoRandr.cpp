@@ -8,12 +8,8 @@
 namespace platform {
 
 DisplayInfoRandr::DisplayInfoRandr(const QByteArray &displayName)
+    : mConnection(XcbConnection::connect(displayName))
 {
-    Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open(displayName);
-    if (connection)
-        mConnection = std::move(connection).value();
-    else
-        mOpenError = connection.error();
 }
 
 DisplayInfoRandr::~DisplayInfoRandr() = default;
@@ -30,10 +26,8 @@ QString DisplayInfoRandr::unavailableReason()
 
 Result<QList<Display>> DisplayInfoRandr::displays()
 {
-    if (!mConnection)
-        return captureError(kCaptureFailed, name(), mOpenError.localizedDescription());
-    if (mConnection->hasError())
-        return captureError(kCaptureFailed, name(), QStringLiteral("The connection to the X server is broken."));
+    if (const Error error = mConnection->check(name()))
+        return error;
     return RandrLayout::read(*mConnection).displays();
 }
 

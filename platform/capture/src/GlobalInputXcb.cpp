@@ -20,12 +20,8 @@ constexpr int kEscapeKeyCode = 53;
 
 GlobalInputXcb::GlobalInputXcb(const QByteArray &displayName)
     : mDisplayName(displayName)
+    , mConnection(XcbConnection::connect(displayName))
 {
-    Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open(displayName);
-    if (connection)
-        mConnection = std::move(connection).value();
-    else
-        mOpenError = connection.error();
 }
 
 GlobalInputXcb::~GlobalInputXcb() = default;
@@ -40,18 +36,9 @@ QString GlobalInputXcb::unavailableReason()
     return DesktopSession::x11UnavailableReason();
 }
 
-Error GlobalInputXcb::connectionError() const
-{
-    if (!mConnection)
-        return captureError(kCaptureFailed, kName, mOpenError.localizedDescription());
-    if (mConnection->hasError())
-        return captureError(kCaptureFailed, kName, QStringLiteral("The connection to the X server is broken."));
-    return {};
-}
-
 Result<QPointF> GlobalInputXcb::pointerLocation()
 {
-    if (const Error error = connectionError())
+    if (const Error error = mConnection->check(kName))
         return error;
     xcb_connection_t *c = mConnection->get();
     const XcbReply<xcb_query_pointer_reply_t> pointer(
@@ -63,7 +50,7 @@ Result<QPointF> GlobalInputXcb::pointerLocation()
 
 Error GlobalInputXcb::warpPointer(const QPointF &point)
 {
-    if (const Error error = connectionError())
+    if (const Error error = mConnection->check(kName))
         return error;
     const QPointF pixel = RandrLayout::read(*mConnection).pointToNative(point);
     xcb_connection_t *c = mConnection->get();

@@ -19,12 +19,8 @@ constexpr quint32 kKeepComposited = 2;
 } // namespace
 
 OverlayHostXcb::OverlayHostXcb(const QByteArray &displayName)
+    : mConnection(XcbConnection::connect(displayName))
 {
-    Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open(displayName);
-    if (connection)
-        mConnection = std::move(connection).value();
-    else
-        mOpenError = connection.error();
 }
 
 OverlayHostXcb::~OverlayHostXcb() = default;
@@ -41,13 +37,13 @@ QString OverlayHostXcb::unavailableReason()
 
 bool OverlayHostXcb::compositorRuns()
 {
-    return mConnection && !mConnection->hasError() && mConnection->compositorRuns();
+    return !mConnection->check(kName) && mConnection->compositorRuns();
 }
 
 Error OverlayHostXcb::prepareOverlay(QWindow &window)
 {
-    if (!mConnection)
-        return captureError(kCaptureFailed, kName, mOpenError.localizedDescription());
+    if (const Error error = mConnection->check(kName))
+        return error;
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         return captureError(kCaptureUnsupported, kName,
             QStringLiteral("The program's windows are not X11 windows (Qt's platform is %1).")

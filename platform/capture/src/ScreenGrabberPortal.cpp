@@ -5,8 +5,8 @@
 #include "platform/capture/DisplayGeometry.h"
 #include "platform/capture/DisplayInfoQt.h"
 #include "platform/capture/NativeSpace.h"
+#include "platform/system/BusServices.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -94,15 +94,7 @@ QString ScreenGrabberPortal::unavailableReason(const QString &busAddress)
         if (!connectionName.isEmpty())
             QDBusConnection::disconnectFromBus(connectionName);
     });
-    if (!bus.isConnected())
-        return QStringLiteral("there is no session bus");
-    const QDBusConnectionInterface *daemon = bus.interface();
-    if (daemon->isServiceRegistered(kServiceName))
-        return {};
-    const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
-    if (activatable.isValid() && activatable.value().contains(kServiceName))
-        return {};
-    return QStringLiteral("the session bus offers no desktop portal (%1)").arg(kServiceName);
+    return BusServices::unavailableReason(bus, kServiceName);
 }
 
 Result<QImage> ScreenGrabberPortal::grabRect(const QRectF &rect, bool withPointer)

@@ -50,13 +50,10 @@ QRect onDisplays(const QRect &area, const NativeSpace &space)
 } // namespace
 
 ScreenGrabberXcb::ScreenGrabberXcb(const QByteArray &displayName)
+    : mConnection(XcbConnection::connect(displayName))
 {
-    Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open(displayName);
-    if (!connection) {
-        mOpenError = connection.error();
+    if (mConnection->openError())
         return;
-    }
-    mConnection = std::move(connection).value();
     mReader = std::make_unique<XcbImageReader>(*mConnection);
     mHasXFixes = extensionVersion(mConnection->get(), &xcb_xfixes_id, askXFixes);
     mHasComposite = extensionVersion(mConnection->get(), &xcb_composite_id, askComposite);
@@ -81,7 +78,7 @@ bool ScreenGrabberXcb::usesSharedMemory() const
 
 ScreenGrabber::Capabilities ScreenGrabberXcb::capabilities() const
 {
-    if (!mConnection)
+    if (mConnection->openError())
         return {};
     Capabilities capabilities = kGrabsRectangles | kGrabsWindows;
     if (mHasXFixes)
@@ -91,18 +88,9 @@ ScreenGrabber::Capabilities ScreenGrabberXcb::capabilities() const
     return capabilities;
 }
 
-Error ScreenGrabberXcb::connectionError() const
-{
-    if (!mConnection)
-        return captureError(kCaptureFailed, kName, mOpenError.localizedDescription());
-    if (mConnection->hasError())
-        return captureError(kCaptureFailed, kName, QStringLiteral("The connection to the X server is broken."));
-    return {};
-}
-
 Result<QImage> ScreenGrabberXcb::grabRect(const QRectF &rect, bool withPointer)
 {
-    if (const Error error = connectionError())
+    if (const Error error = mConnection->check(kName))
         return error;
     const NativeSpace space = RandrLayout::read(*mConnection);
     const QRect wanted = space.rectToNative(rect);
@@ -120,27 +108,25 @@ QRect ScreenGrabberXcb::rootRect() const
 
 Result<QImage> ScreenGrabberXcb::grabNative(const QRect &area, const NativeSpace &space, bool withPointer)
 {
-    if (withPointer && !mHasXFixes)
-        return captureError(kCaptureUnsupported, kName,
-            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
     Result<QImage> image = mReader->read(mConnection->root(), area, mConnection->screen()->root_depth);
     if (!image)
         return image;
-    QImage grabbed = std::move(image).value();
+    return finish(std::move(image).value(), area, space, withPointer);
+}
+
+Result<QImage> ScreenGrabberXcb::finish(QImage image, const QRect &area, const NativeSpace &space, bool withPointer)
+{
     if (withPointer)
-        if (const Error error = drawPointer(grabbed, area.topLeft()))
+        if (const Error error = drawPointer(image, area.topLeft()))
             return error;
-    grabbed.setDevicePixelRatio(space.scaleAtPoint(space.rectFromNative(QRectF(area)).center()));
-    return grabbed;
+    image.setDevicePixelRatio(space.scaleAtPoint(space.rectFromNative(QRectF(area)).center()));
+    return image;
 }
 
 Result<QImage> ScreenGrabberXcb::grabWindow(quint32 windowId, const QRectF &part, bool withPointer)
 {
-    if (const Error error = connectionError())
+    if (const Error error = mConnection->check(kName))
         return error;
-    if (withPointer && !mHasXFixes)
-        return captureError(kCaptureUnsupported, kName,
-            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
     const std::optional<xcb_window_t> topLevel = XcbWindowTree::topLevel(*mConnection, windowId);
     const std::optional<XcbWindowTree::Geometry> geometry
         = topLevel ? XcbWindowTree::geometry(*mConnection, *topLevel) : std::nullopt;
@@ -158,12 +144,7 @@ Result<QImage> ScreenGrabberXcb::grabWindow(quint32 windowId, const QRectF &part
     Result<QImage> image = grabWindowPixmap(*topLevel, geometry->outer, area, geometry->depth);
     if (!image)
         return image;
-    QImage grabbed = std::move(image).value();
-    if (withPointer)
-        if (const Error error = drawPointer(grabbed, area.topLeft()))
-            return error;
-    grabbed.setDevicePixelRatio(space.scaleAtPoint(space.rectFromNative(QRectF(area)).center()));
-    return grabbed;
+    return finish(std::move(image).value(), area, space, withPointer);
 }
 
 Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect &outer, const QRect &area, uint8_t depth)
@@ -184,6 +165,9 @@ Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect 
 
 Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()
 {
+    if (!mHasXFixes)
+        return captureError(kCaptureUnsupported, kName,
+            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
     xcb_connection_t *c = mConnection->get();
     const XcbReply<xcb_xfixes_get_cursor_image_reply_t> reply(
         xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr));
@@ -210,11 +194,8 @@ Error ScreenGrabberXcb::drawPointer(QImage &image, const QPoint &imageOrigin)
 
 Result<PointerImage> ScreenGrabberXcb::pointerImage()
 {
-    if (const Error error = connectionError())
+    if (const Error error = mConnection->check(kName))
         return error;
-    if (!mHasXFixes)
-        return captureError(kCaptureUnsupported, kName,
-            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
     Result<NativePointer> pointer = nativePointer();
     if (!pointer)
         return pointer.error();

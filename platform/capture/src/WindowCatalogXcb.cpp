@@ -159,12 +159,8 @@ private:
 } // namespace
 
 WindowCatalogXcb::WindowCatalogXcb(const QByteArray &displayName)
+    : mConnection(XcbConnection::connect(displayName))
 {
-    Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open(displayName);
-    if (connection)
-        mConnection = std::move(connection).value();
-    else
-        mOpenError = connection.error();
 }
 
 WindowCatalogXcb::~WindowCatalogXcb() = default;
@@ -179,15 +175,6 @@ QString WindowCatalogXcb::unavailableReason()
     return DesktopSession::x11UnavailableReason();
 }
 
-Error WindowCatalogXcb::connectionError() const
-{
-    if (!mConnection)
-        return captureError(kCaptureFailed, kName, mOpenError.localizedDescription());
-    if (mConnection->hasError())
-        return captureError(kCaptureFailed, kName, QStringLiteral("The connection to the X server is broken."));
-    return {};
-}
-
 Result<QList<WindowInfo>> WindowCatalogXcb::windows()
 {
     return windowsAtPoint(QPointF(qQNaN(), qQNaN()));
@@ -195,7 +182,7 @@ Result<QList<WindowInfo>> WindowCatalogXcb::windows()
 
 Result<QList<WindowInfo>> WindowCatalogXcb::windowsAtPoint(const QPointF &point)
 {
-    if (const Error error = connectionError())
+    if (const Error error = mConnection->check(kName))
         return error;
     XcbConnection &x = *mConnection;
     const bool anywhere = qIsNaN(point.x());

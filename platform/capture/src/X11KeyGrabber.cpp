@@ -41,10 +41,10 @@ quint16 modifierOfKeysym(XcbConnection &connection, quint32 keysym)
 
 Result<std::unique_ptr<X11KeyGrabber>> X11KeyGrabber::open(const QByteArray &displayName, const QString &owner)
 {
-    Result<std::unique_ptr<XcbConnection>> connection = XcbConnection::open(displayName);
-    if (!connection)
-        return connection.error();
-    return std::unique_ptr<X11KeyGrabber>(new X11KeyGrabber(std::move(connection).value(), owner));
+    std::unique_ptr<XcbConnection> connection = XcbConnection::connect(displayName);
+    if (const Error error = connection->check(owner))
+        return error;
+    return std::unique_ptr<X11KeyGrabber>(new X11KeyGrabber(std::move(connection), owner));
 }
 
 X11KeyGrabber::X11KeyGrabber(std::unique_ptr<XcbConnection> connection, QString owner)

@@ -22,31 +22,37 @@ xcb_screen_t *screenOfNumber(xcb_connection_t *connection, int number)
 
 } // namespace
 
-Result<std::unique_ptr<XcbConnection>> XcbConnection::open(const QByteArray &displayName)
+std::unique_ptr<XcbConnection> XcbConnection::connect(const QByteArray &displayName)
 {
     int screenNumber = 0;
     xcb_connection_t *connection = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
+    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, screenNumber, displayName));
+}
+
+XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber, const QByteArray &displayName)
+    : mConnection(connection)
+    , mScreenNumber(screenNumber)
+{
+    // Not logged here: the back-end that asked reports it when it refuses.
     if (const int problem = xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        // Not logged here: the back-end that asked reports it when it refuses.
-        return Error::make(kCaptureErrorDomain, kCaptureUnavailable,
+        mOpenError = Error::make(kCaptureErrorDomain, kCaptureUnavailable,
             QStringLiteral("The X display %1 cannot be reached (error %2).")
                 .arg(QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName))
                 .arg(problem));
+        return;
     }
-    xcb_screen_t *screen = screenOfNumber(connection, screenNumber);
-    if (!screen) {
-        xcb_disconnect(connection);
-        return Error::make(kCaptureErrorDomain, kCaptureUnavailable, QStringLiteral("The X display has no screen."));
-    }
-    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, screen, screenNumber));
+    mScreen = screenOfNumber(connection, screenNumber);
+    if (!mScreen)
+        mOpenError = Error::make(kCaptureErrorDomain, kCaptureUnavailable, QStringLiteral("The X display has no screen."));
 }
 
-XcbConnection::XcbConnection(xcb_connection_t *connection, xcb_screen_t *screen, int screenNumber)
-    : mConnection(connection)
-    , mScreen(screen)
-    , mScreenNumber(screenNumber)
+Error XcbConnection::check(const QString &backend) const
 {
+    if (mOpenError)
+        return captureError(kCaptureFailed, backend, mOpenError.localizedDescription());
+    if (hasError())
+        return captureError(kCaptureFailed, backend, QStringLiteral("The connection to the X server is broken."));
+    return {};
 }
 
 XcbConnection::~XcbConnection()

@@ -13,12 +13,22 @@ namespace platform {
 // One connection to the X server with what every X11 back-end asks of it:
 // the default screen's root window, atoms by name (asked once) and window
 // properties. Closed when it goes. Used from one thread at a time.
+//
+// A back-end keeps one for its life, made when the back-end is: when it could
+// not be opened, or broke since, check() says why and nothing else may be
+// asked of it.
 class XcbConnection
 {
 public:
-    // The display named, or $DISPLAY when the name is empty.
-    static Result<std::unique_ptr<XcbConnection>> open(const QByteArray &displayName = {});
+    // The display named, or $DISPLAY when the name is empty; never null.
+    static std::unique_ptr<XcbConnection> connect(const QByteArray &displayName = {});
     ~XcbConnection();
+
+    // Null while the connection serves; else why not (kCaptureFailed),
+    // logged under the back-end's name.
+    Error check(const QString &backend) const;
+    // Why it could not be opened (kCaptureUnavailable, not logged); null when it was.
+    const Error &openError() const { return mOpenError; }
     XcbConnection(const XcbConnection &) = delete;
     XcbConnection &operator=(const XcbConnection &) = delete;
 
@@ -44,11 +54,12 @@ public:
     bool compositorRuns();
 
 private:
-    XcbConnection(xcb_connection_t *connection, xcb_screen_t *screen, int screenNumber);
+    XcbConnection(xcb_connection_t *connection, int screenNumber, const QByteArray &displayName);
 
     xcb_connection_t *mConnection;
-    xcb_screen_t *mScreen;
+    xcb_screen_t *mScreen = nullptr;
     int mScreenNumber;
+    Error mOpenError;
     QHash<QByteArray, xcb_atom_t> mAtoms;
 };
 

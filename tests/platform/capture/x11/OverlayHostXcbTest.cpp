@@ -1,7 +1,7 @@
 #include "platform/capture/OverlayHostXcb.h"
 
-#include "OwnXServer.h"
 #include "TestDesktop.h"
+#include "testsupport/OwnXServer.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "platform/capture/WindowCatalogXcb.h"
 

@@ -25,7 +25,6 @@ public:
 
 private:
     std::unique_ptr<XcbConnection> mConnection;
-    Error mOpenError;
 };
 
 } // namespace platform

@@ -27,12 +27,9 @@ public:
     static QString unavailableReason();
 
 private:
-    Error connectionError() const;
-
     QByteArray mDisplayName;
     std::unique_ptr<XcbConnection> mConnection;
     std::unique_ptr<X11KeyGrabber> mEscape;
-    Error mOpenError;
 };
 
 } // namespace platform

@@ -28,7 +28,6 @@ public:
 
 private:
     std::unique_ptr<XcbConnection> mConnection;
-    Error mOpenError;
 };
 
 } // namespace platform

@@ -43,16 +43,15 @@ private:
         QPoint location; // root coordinates
     };
 
-    Error connectionError() const;
     QRect rootRect() const;
     Result<NativePointer> nativePointer();
     Error drawPointer(QImage &image, const QPoint &imageOrigin);
     Result<QImage> grabNative(const QRect &area, const NativeSpace &space, bool withPointer);
+    Result<QImage> finish(QImage image, const QRect &area, const NativeSpace &space, bool withPointer);
     Result<QImage> grabWindowPixmap(quint32 topLevel, const QRect &outer, const QRect &area, uint8_t depth);
 
     std::unique_ptr<XcbConnection> mConnection;
     std::unique_ptr<XcbImageReader> mReader;
-    Error mOpenError;
     bool mHasXFixes = false;
     bool mHasComposite = false;
 };

@@ -29,10 +29,7 @@ public:
     static QString unavailableReason();
 
 private:
-    Error connectionError() const;
-
     std::unique_ptr<XcbConnection> mConnection;
-    Error mOpenError;
 };
 
 } // namespace platform

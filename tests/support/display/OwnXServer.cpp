@@ -1,10 +1,7 @@
-#include "OwnXServer.h"
+#include "testsupport/OwnXServer.h"
 
 #include "testsupport/XvfbDisplay.h"
 
-// This program's tests need Qt on a real X server: one of its own is started
-// while the program's globals are made, before the test main creates the
-// application, which then connects to it. It stops when the program ends.
 namespace {
 XvfbDisplay gDisplay;
 
