@@ -177,15 +177,19 @@ QString WindowCatalogXcb::unavailableReason()
 
 Result<QList<WindowInfo>> WindowCatalogXcb::windows()
 {
-    return windowsAtPoint(QPointF(qQNaN(), qQNaN()));
+    return collect(std::nullopt);
 }
 
 Result<QList<WindowInfo>> WindowCatalogXcb::windowsAtPoint(const QPointF &point)
 {
+    return collect(point);
+}
+
+Result<QList<WindowInfo>> WindowCatalogXcb::collect(const std::optional<QPointF> &point)
+{
     if (const Error error = mConnection->check(kName))
         return error;
     XcbConnection &x = *mConnection;
-    const bool anywhere = qIsNaN(point.x());
     const QList<quint32> stacking = x.property32(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
     const QSet<quint32> managed(stacking.cbegin(), stacking.cend());
     // The window manager's own window that tells it runs is none of the desktop's.
@@ -198,7 +202,7 @@ Result<QList<WindowInfo>> WindowCatalogXcb::windowsAtPoint(const QPointF &point)
         const TopLevel &top = *it;
         if (hasWindowManager && top.window == check.first())
             continue;
-        if (!anywhere && (!top.viewable || !geom::containsPoint(space.rectFromNative(QRectF(top.outer)), point)))
+        if (point && (!top.viewable || !geom::containsPoint(space.rectFromNative(QRectF(top.outer)), *point)))
             continue;
         std::optional<xcb_window_t> window;
         if (top.overrideRedirect)

@@ -3,10 +3,10 @@
 #include "TestDesktop.h"
 #include "platform/capture/CaptureError.h"
 #include "platform/system/KeyTranslation.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ protected:
     bool pressAndHear(quint32 keysym, const QList<quint32> &modifiers, qsizetype count)
     {
         desktop.pressKey(keysym, modifiers);
-        return QTest::qWaitFor([&] { return pressed.size() >= count; }, 5000);
+        return testsupport::processEventsUntil([&] { return pressed.size() >= count; });
     }
 
     XvfbDisplay display;

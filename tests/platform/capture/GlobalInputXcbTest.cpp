@@ -2,9 +2,9 @@
 
 #include "TestDesktop.h"
 #include "platform/capture/CaptureError.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/XvfbDisplay.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::GlobalInputXcb;
@@ -39,10 +39,10 @@ TEST(GlobalInputXcb, HearsEscapeInAnyProgramWhileItWatches)
     ASSERT_FALSE(input.watchEscape([&] { ++heard; }));
     EXPECT_FALSE(desktop.grabKey(kXkEscape, 0));
     desktop.pressKey(kXkEscape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 5000));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return heard == 1; }));
     desktop.pressKey(kXkCapsLock);
     desktop.pressKey(kXkEscape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard == 2; }, 5000));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return heard == 2; }));
     desktop.pressKey(kXkCapsLock);
 
     input.stopWatchingEscape();

@@ -1,6 +1,7 @@
 #include "platform/capture/OverlayHostXcb.h"
 
 #include "TestDesktop.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "platform/capture/WindowCatalogXcb.h"
@@ -51,7 +52,7 @@ TEST(OverlayHostXcb, AnOverlayDimsTheDesktopWhileACompositorRuns)
         TestDesktop::WindowSpec below;
         below.rect = kArea.adjusted(-50, -50, 50, 50);
         below.colour = 0xffffffff;
-        const xcb_window_t window = desktop.createWindow(below);
+        desktop.createWindow(below);
 
         OverlayHostXcb host(ownDisplayName());
         EXPECT_EQ(host.compositorRuns(), compositor);
@@ -69,12 +70,17 @@ TEST(OverlayHostXcb, AnOverlayDimsTheDesktopWhileACompositorRuns)
             const QList<platform::WindowInfo> windows = catalog.windows().valueOr({});
             return !windows.isEmpty() && windows.first().id == quint32(overlay.winId());
         };
-        ASSERT_TRUE(QTest::qWaitFor(onTop, 5000));
+        ASSERT_TRUE(testsupport::processEventsUntil(onTop));
         const platform::WindowInfo info = catalog.window(quint32(overlay.winId())).valueOr({});
         EXPECT_TRUE(info.isOverrideRedirect);
         EXPECT_EQ(info.frame, yUp(kArea));
-        desktop.raise(window);
-        QTest::qWait(100);
+        // A window raised afterwards comes up under it.
+        TestDesktop::WindowSpec later;
+        later.rect = QRect(0, 0, 50, 50);
+        const xcb_window_t raised = desktop.createWindow(later);
+        desktop.raise(raised);
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return catalog.windows().valueOr({}).value(1).id == raised; }));
         EXPECT_TRUE(onTop());
 
         // The white window below shows through, dimmed, only where windows
@@ -86,7 +92,7 @@ TEST(OverlayHostXcb, AnOverlayDimsTheDesktopWhileACompositorRuns)
             return !screen.isNull() && qAbs(qRed(screen.pixel(150, 100)) - qRed(expected)) <= 1
                 && qAbs(qRed(screen.pixel(5, 5)) - qRed(expected)) <= 1;
         };
-        EXPECT_TRUE(QTest::qWaitFor(dimmed, 5000));
+        EXPECT_TRUE(testsupport::processEventsUntil(dimmed));
         if (compositor)
             grabber.grabRect(yUp(kArea.adjusted(-80, -80, 80, 80)), false).valueOr({}).save(
                 QStringLiteral(PIXMOSA_OVERLAY_SCREENSHOT));

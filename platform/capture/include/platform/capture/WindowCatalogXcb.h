@@ -3,6 +3,7 @@
 #include "platform/capture/WindowCatalog.h"
 
 #include <QByteArray>
+#include <optional>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ public:
     static QString unavailableReason();
 
 private:
+    // The windows, or the shown ones whose frames hold the point.
+    Result<QList<WindowInfo>> collect(const std::optional<QPointF> &point);
+
     std::unique_ptr<XcbConnection> mConnection;
 };
 
