@@ -147,17 +147,22 @@ bool TestDesktop::isViewable(xcb_window_t window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-void TestDesktop::raise(xcb_window_t window)
+void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uint32_t value)
 {
-    // Through the window manager when one runs, which stacks its frames.
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom("_NET_ACTIVE_WINDOW");
-    event.data.data32[0] = 2;
+    event.type = atom(type);
+    event.data.data32[0] = value;
     xcb_send_event(mConnection, 0, root(),
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
+}
+
+void TestDesktop::raise(xcb_window_t window)
+{
+    // Through the window manager when one runs, which stacks its frames.
+    sendToWindowManager(window, "_NET_ACTIVE_WINDOW", 2);
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(mConnection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     sync();
@@ -165,14 +170,7 @@ void TestDesktop::raise(xcb_window_t window)
 
 void TestDesktop::iconify(xcb_window_t window)
 {
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom("WM_CHANGE_STATE");
-    event.data.data32[0] = 3; // IconicState
-    xcb_send_event(mConnection, 0, root(),
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
+    sendToWindowManager(window, "WM_CHANGE_STATE", 3); // IconicState
     sync();
 }
 

@@ -78,6 +78,7 @@ private:
     bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
         const std::function<bool()> &ready);
     xcb_atom_t atom(const char *name);
+    void sendToWindowManager(xcb_window_t window, const char *type, uint32_t value);
     xcb_keycode_t keycode(quint32 keysym);
     void fakeKey(uint8_t type, xcb_keycode_t key);
 
