@@ -37,13 +37,15 @@ TEST(MenuKeyEquivalents, MenuItemReadsHotKeysFromDefaults)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
-    defaults.setObject(
-        QVariantMap { { kAction, record(QStringLiteral("⌃2"), kControlKeyMask, 19, QStringLiteral("@")) } },
-        QStringLiteral("HotKeysValues"));
+    ASSERT_TRUE(defaults
+                    .setObject(QVariantMap { { kAction, record(QStringLiteral("⌃2"), kControlKeyMask, 19,
+                                                                QStringLiteral("@")) } },
+                               QStringLiteral("HotKeysValues"))
+                    .isNull());
     QAction item;
     assignKeyEquivalentForMenuItem(item, kAction);
     EXPECT_EQ(item.shortcut(), QKeySequence(Qt::META | Qt::Key_2));
-    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
+    EXPECT_TRUE(defaults.setObject(saved, QStringLiteral("HotKeysValues")).isNull());
 }
 
 QAction *addItem(QMenu &menu, const QString &title, const QVariant &tag = QVariant())
@@ -129,9 +131,9 @@ TEST_F(CaptureStatusMenu, DefaultsVariantFindsBrowserItemsByTag)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
-    defaults.setObject(commandLetterHotKeys(kCaptureActions), QStringLiteral("HotKeysValues"));
+    ASSERT_TRUE(defaults.setObject(commandLetterHotKeys(kCaptureActions), QStringLiteral("HotKeysValues")).isNull());
     applyKeyCodeToStatusMenu(menu);
-    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
+    EXPECT_TRUE(defaults.setObject(saved, QStringLiteral("HotKeysValues")).isNull());
 
     expectTaggedItemsAssigned();
     EXPECT_EQ(openByTag->shortcut(), commandKey('g'));
