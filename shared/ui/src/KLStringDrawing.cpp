@@ -54,3 +54,12 @@ void KLStringDrawing::drawInRect(const platform::AttributedString &text, const Q
     context->drawText(line, QPointF(x, baseline), font, color);
     context->restoreGraphicsState();
 }
+
+void KLStringDrawing::drawCentredInRect(const platform::AttributedString &text, const QRectF &rect)
+{
+    const platform::TextAttributes attributes = text.attributesAt(0);
+    const QFont font = attributes.font.value_or(platform::TextLayout::defaultFont());
+    const qreal lineHeight = sizeOfString(text.string(), font).height();
+    const qreal inset = (rect.height() - lineHeight) / 2.0;
+    drawInRect(text, QRectF(rect.x(), rect.y() + inset, rect.width(), lineHeight));
+}

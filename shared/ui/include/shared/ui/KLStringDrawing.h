@@ -24,4 +24,6 @@ public:
     // ellipsis when it is too wide and the style truncates. The line hangs
     // from the rect's top edge.
     static void drawInRect(const platform::AttributedString &text, const QRectF &rect);
+    // The same with the line centred between the rect's top and bottom.
+    static void drawCentredInRect(const platform::AttributedString &text, const QRectF &rect);
 };
