@@ -1,13 +1,15 @@
 #include "shared/ui/KLScrollView.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "shared/ui/KLFocusRing.h"
 
 KLScrollView::KLScrollView(QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     // Room for the ring around the content.
-    setViewportMargins(kFocusRingWidth, kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
+    const int ring = int(KLFocusRing::kWidth);
+    setViewportMargins(ring, ring, ring, ring);
 }
 
 bool KLScrollView::event(QEvent *event)
@@ -18,14 +20,8 @@ bool KLScrollView::event(QEvent *event)
     platform::GraphicsContext context(this, true);
     if (!context.isValid())
         return handled;
-    const qreal inset = kFocusRingWidth / 2.0;
-    platform::BezierPath ring = platform::BezierPath::withRoundedRect(
-        QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
-    ring.setLineWidth(kFocusRingWidth);
-    QColor color = palette().color(QPalette::Highlight);
-    color.setAlphaF(0.6f);
-    context.setStrokeColor(color);
-    context.strokePath(ring);
+    const platform::GraphicsContext::Scope current(context);
+    KLFocusRing::draw(QRectF(rect()), kCornerRadius, kCornerRadius, palette());
     return handled;
 }
 

@@ -7,7 +7,6 @@ class KLScrollView : public QScrollArea
 {
     Q_OBJECT
 public:
-    static constexpr int kFocusRingWidth = 3;
     static constexpr qreal kCornerRadius = 4.0;
 
     explicit KLScrollView(QWidget *parent = nullptr);
