@@ -20,11 +20,17 @@ KLCustomStepper::KLCustomStepper(QWidget *parent)
     mDownButton->setTag(KLStepperButton::kDownTag);
     mDownButton->setAction([this](platform::Control &) { decrement(); });
     resize(kStepperWidth, kStepperHeight);
+    layoutButtons();
 }
 
 void KLCustomStepper::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
+    layoutButtons();
+}
+
+void KLCustomStepper::layoutButtons()
+{
     mStepperView->setGeometry(rect());
     const double half = height() / 2.0;
     mUpButton->setFrame(QRectF(0, half, width(), height() - half));

@@ -98,7 +98,10 @@ void KLCustomTimePickerView::setStyle(KLCustomTimePickerTextField &field, bool i
     formatter->setIsFloat(isSeconds);
     field.setValidator(formatter);
     field.installEventFilter(this);
-    connect(&field, &QLineEdit::textEdited, this, [&field] { field.setActionEnabled(true); });
+    connect(&field, &QLineEdit::textEdited, this, [this, &field] {
+        field.setActionEnabled(true);
+        mEditedFields.insert(&field);
+    });
     connect(&field, &QLineEdit::editingFinished, this, [this, &field] { controlTextDidEndEditing(field); });
 }
 
@@ -166,6 +169,8 @@ void KLCustomTimePickerView::controlTextDidEndEditing(KLCustomTimePickerTextFiel
         mReturnPassedOn = false;
         return;
     }
+    if (!mEditedFields.remove(&field))
+        return;
     if (KLTimePickerText::needsNormalising(field.text()))
         setTime(currentTime());
     report();
@@ -188,8 +193,10 @@ bool KLCustomTimePickerView::doCommand(KLCustomTimePickerTextField &field, int k
     case Qt::Key_Down: {
         const int direction = key == Qt::Key_Up ? 1 : -1;
         if (const std::optional<QString> stepped
-            = KLTimePickerText::steppedText(field.text(), direction, &field == mSeconds))
+            = KLTimePickerText::steppedText(field.text(), direction, &field == mSeconds)) {
             field.setText(*stepped);
+            mEditedFields.insert(&field);
+        }
         return false;
     }
     default:
@@ -207,6 +214,8 @@ bool KLCustomTimePickerView::eventFilter(QObject *watched, QEvent *event)
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             mReturnPassedOn = false;
+        } else if (event->type() == QEvent::FocusIn) {
+            mEditedFields.remove(field);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -36,6 +36,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The up arrow over the down arrow, each half the height.
+    void layoutButtons();
     void report();
 
     qint64 mCurrentValue = 0;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class KLCustomTimePickerDelegate;
 class KLCustomTimePickerTextField;
@@ -71,4 +72,7 @@ private:
     // end of editing then reports nothing: Return reports once after the
     // field was entered or changed.
     bool mReturnPassedOn = false;
+    // The fields typed into or stepped since they were entered: only their
+    // end of editing tells the delegate.
+    QSet<const QLineEdit *> mEditedFields;
 };

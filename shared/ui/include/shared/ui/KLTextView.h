@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 
+class QKeyEvent;
 class QLineEdit;
 
 // The editing behaviour of every single-line field of the windows it is
