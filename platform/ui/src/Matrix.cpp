@@ -20,6 +20,8 @@ void Matrix::setCells(const QList<QList<QWidget *>> &rows)
         mRows.append(kept);
     }
     mSelectedRow = mSelectedColumn = -1;
+    if (mCellBackgroundColor.isValid())
+        setCellBackgroundColor(mCellBackgroundColor);
     layoutCells();
 }
 
@@ -94,6 +96,7 @@ void Matrix::selectCellAtRow(int row, int column)
 
 void Matrix::setCellBackgroundColor(const QColor &color)
 {
+    mCellBackgroundColor = color;
     for (QWidget *cell : cells()) {
         QPalette palette = cell->palette();
         palette.setColor(QPalette::Window, color);

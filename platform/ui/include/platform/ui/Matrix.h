@@ -37,8 +37,9 @@ public:
     bool allowsEmptySelection() const { return mAllowsEmptySelection; }
     void setAllowsEmptySelection(bool allows) { mAllowsEmptySelection = allows; }
 
-    // Fills each cell's background with the colour.
+    // Fills each cell's background with the colour, cells given later too.
     void setCellBackgroundColor(const QColor &color);
+    QColor cellBackgroundColor() const { return mCellBackgroundColor; }
 
     bool isFlipped() const override { return true; }
     void mouseDown(const Event &event) override;
@@ -52,6 +53,7 @@ private:
     int mSelectedRow = -1;
     int mSelectedColumn = -1;
     bool mAllowsEmptySelection = true;
+    QColor mCellBackgroundColor;
 };
 
 } // namespace platform
