@@ -4,6 +4,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseError.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ platform::Error KLDatabaseBuildTask::buildDatabaseAtPath(
     mCompletionHandler = completionHandler;
     builder.setDelegate(this);
     platform::Error outcome = builder.buildDatabaseAtPath(packagePath);
-    if (outcome)
+    if (outcome && outcome.code() != KLDatabaseError::CancelledError)
         qCWarning(lcDatabase).noquote() << "The library database could not be built:" << outcome.localizedDescription();
     builder.setDelegate(nullptr);
     if (mCompletionHandler)
