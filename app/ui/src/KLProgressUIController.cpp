@@ -150,6 +150,21 @@ void KLProgressUIController::setProgressType(int type)
     mProgressType = type;
 }
 
+void KLProgressUIController::setMinValue(double value)
+{
+    mMinValue = value;
+    if (mProgressIndicator)
+        mProgressIndicator->setMinValue(value);
+}
+
+void KLProgressUIController::setMaxValue(double value)
+{
+    mMaxValue = value;
+    if (mProgressIndicator)
+        mProgressIndicator->setMaxValue(value);
+    kl_updateProgressString();
+}
+
 void KLProgressUIController::setCurrentValue(double value)
 {
     mCurrentValue = value;

@@ -80,15 +80,21 @@ KLCustomTimePickerView::KLCustomTimePickerView()
 
 KLCustomTimePickerView::~KLCustomTimePickerView()
 {
-    if (!mCustomPickerView)
-        return;
     // The fields stop telling the picker before it goes.
-    for (KLCustomTimePickerTextField *field : { mHour, mMinute, mSeconds }) {
-        field->removeEventFilter(this);
-        field->disconnect(this);
+    for (KLCustomTimePickerTextField *field : { mHour.data(), mMinute.data(), mSeconds.data() }) {
+        if (field) {
+            field->removeEventFilter(this);
+            field->disconnect(this);
+        }
     }
-    if (!mCustomPickerView->parentWidget())
-        delete mCustomPickerView.data();
+    // A view nobody took goes with the picker, unless the picker is going
+    // with it.
+    if (!mCustomPickerView || mCustomPickerView->parentWidget())
+        return;
+    for (const QObject *owner = parent(); owner; owner = owner->parent())
+        if (owner == mCustomPickerView)
+            return;
+    delete mCustomPickerView.data();
 }
 
 void KLCustomTimePickerView::setStyle(KLCustomTimePickerTextField &field, bool isSeconds)
@@ -107,9 +113,9 @@ void KLCustomTimePickerView::setStyle(KLCustomTimePickerTextField &field, bool i
 
 void KLCustomTimePickerView::setTextColor(const QColor &color)
 {
-    for (KLCustomTimePickerTextField *field : { mHour, mMinute, mSeconds })
+    for (KLCustomTimePickerTextField *field : { mHour.data(), mMinute.data(), mSeconds.data() })
         field->setTextColor(color);
-    for (QLabel *colon : { mFirstColonField, mSecondColonField }) {
+    for (QLabel *colon : { mFirstColonField.data(), mSecondColonField.data() }) {
         QPalette palette = colon->palette();
         palette.setColor(QPalette::WindowText, color);
         colon->setPalette(palette);
@@ -138,7 +144,8 @@ void KLCustomTimePickerView::setEnabled(bool enabled)
 {
     for (QWidget *part : std::initializer_list<QWidget *> { mHour, mMinute, mSeconds, mFirstColonField,
                                                              mSecondColonField })
-        part->setEnabled(enabled);
+        if (part)
+            part->setEnabled(enabled);
     setTextColor(enabled ? kEnabledTextColor : kDisabledTextColor);
 }
 

@@ -128,8 +128,11 @@ TEST(KLProgressUIController, TheBarAndTextFollowTheCurrentValue)
     window.show();
     KLProgressUIController sheet;
     sheet.setProgressType(5);
-    sheet.setMaxValue(4);
+    sheet.setMaxValue(9);
     sheet.beginProgressSheetModalForWindow(&window, {});
+    EXPECT_EQ(sheet.progressIndicator()->maxValue(), 9);
+    // The library build sets the range once the sheet shows.
+    sheet.setMaxValue(4);
     sheet.setCurrentValue(1);
     EXPECT_EQ(sheet.progressIndicator()->doubleValue(), 1);
     EXPECT_EQ(sheet.progressIndicator()->maxValue(), 4);

@@ -134,3 +134,24 @@ TEST_F(KLCustomTimePickerViewTest, ADisabledPickerShowsItsTextsInGrey)
     EXPECT_EQ(picker.seconds()->textColor(), QColor(Qt::white));
     EXPECT_EQ(picker.secondColonField()->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
+
+TEST(KLCustomTimePickerView, MayGoWithTheViewItShows)
+{
+    // A host that keeps the picker as a child of the picker's own view: the
+    // fields go first, then the picker.
+    auto *picker = new KLCustomTimePickerView;
+    QWidget *view = picker->customPickerView();
+    picker->setParent(view);
+    QPointer<QObject> gone(picker);
+    delete view;
+    EXPECT_TRUE(gone.isNull());
+
+    // And the other way round: the view stays when the picker goes.
+    QWidget window;
+    auto *kept = new KLCustomTimePickerView;
+    QPointer<QWidget> plate(kept->customPickerView());
+    plate->setParent(&window);
+    delete kept;
+    ASSERT_FALSE(plate.isNull());
+    QTest::keyClick(plate->findChild<QLineEdit *>(), Qt::Key_Up);
+}

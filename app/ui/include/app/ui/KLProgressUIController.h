@@ -41,9 +41,10 @@ public:
     qint32 progressType() const { return mProgressType; }
     void setProgressType(int type) override;
     double minValue() const override { return mMinValue; }
-    void setMinValue(double value) override { mMinValue = value; }
+    // The range reaches the bar also once the sheet shows.
+    void setMinValue(double value) override;
     double maxValue() const { return mMaxValue; }
-    void setMaxValue(double value) override { mMaxValue = value; }
+    void setMaxValue(double value) override;
     double currentValue() const { return mCurrentValue; }
     void setCurrentValue(double value) override;
     bool isCancellable() const { return mCancellable; }

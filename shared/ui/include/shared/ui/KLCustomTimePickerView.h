@@ -7,8 +7,9 @@
 #include <QPointer>
 #include <QSet>
 
+#include "shared/ui/KLCustomTimePickerTextField.h"
+
 class KLCustomTimePickerDelegate;
-class KLCustomTimePickerTextField;
 class QLineEdit;
 
 // The hours, minutes and seconds picker of start and end times: three number
@@ -60,12 +61,13 @@ private:
     KLTimePickerText::Fields fields() const;
     void report();
 
+    // The views may go before the picker does, with the window they are in.
     QPointer<QWidget> mCustomPickerView;
-    KLCustomTimePickerTextField *mHour = nullptr;
-    KLCustomTimePickerTextField *mMinute = nullptr;
-    KLCustomTimePickerTextField *mSeconds = nullptr;
-    QLabel *mFirstColonField = nullptr;
-    QLabel *mSecondColonField = nullptr;
+    QPointer<KLCustomTimePickerTextField> mHour;
+    QPointer<KLCustomTimePickerTextField> mMinute;
+    QPointer<KLCustomTimePickerTextField> mSeconds;
+    QPointer<QLabel> mFirstColonField;
+    QPointer<QLabel> mSecondColonField;
     KLCustomTimePickerDelegate *mDelegate = nullptr;
     double mMaxTime = 0.0;
     // Set while a Return the picker did not take goes to the field, whose

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/WindowController.h"
+#include "shared/ui/QFStackButton.h"
 #include "shared/ui/QFStackUI.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QFStackButton;
 class QFStackElement;
 class QFStackWindowControllerDelegate;
 
