@@ -10,7 +10,7 @@ constexpr std::chrono::milliseconds kTickInterval { 10 };
 } // namespace
 
 KLImageViewAnimation::KLImageViewAnimation(KLImageView *view, double duration, platform::Clock &clock)
-    : mClock(clock), mView(view), mDuration(duration)
+    : mView(view), mDuration(duration), mTimer(clock)
 {
 }
 
@@ -26,31 +26,21 @@ void KLImageViewAnimation::setAnimationProgressMarks(const QList<double> &marks,
 
 void KLImageViewAnimation::startAnimation()
 {
-    stopAnimation();
     mCounter = 0;
     mNextMark = 0;
-    mStart = mClock.now();
-    mTimer = new QObject(&mTimerOwner);
-    QObject *timer = mTimer;
-    mClock.repeat(kTickInterval, timer, [this, timer] {
-        if (mTimer != timer)
-            return false;
-        tick();
-        return bool(mTimer);
-    });
+    mStart = mTimer.clock().now();
+    mTimer.start(kTickInterval, [this] { tick(); });
 }
 
 void KLImageViewAnimation::stopAnimation()
 {
-    if (mTimer)
-        mTimer->deleteLater();
-    mTimer = nullptr;
+    mTimer.stop();
 }
 
 void KLImageViewAnimation::tick()
 {
-    const double progress = mDuration > 0 ? std::min(1.0, (mClock.now() - mStart) / mDuration) : 1.0;
-    while (mTimer && mNextMark < mMarks.size() && mMarks.at(mNextMark) <= progress)
+    const double progress = mDuration > 0 ? std::min(1.0, (mTimer.clock().now() - mStart) / mDuration) : 1.0;
+    while (mTimer.isRunning() && mNextMark < mMarks.size() && mMarks.at(mNextMark) <= progress)
         reachMark(mMarks.at(mNextMark++));
     if (progress >= 1.0)
         stopAnimation();

@@ -7,7 +7,7 @@ constexpr std::chrono::milliseconds kFrameInterval { 16 };
 } // namespace
 
 KLInDeterminateCircularProgress::KLInDeterminateCircularProgress(platform::Clock &clock, QWidget *parent)
-    : View(parent), mClock(clock)
+    : View(parent), mRotation(clock)
 {
 }
 
@@ -17,25 +17,20 @@ void KLInDeterminateCircularProgress::startAnimation()
     if (!mProgressImageView)
         return;
     mIsAnimating = true;
-    mRotation = new QObject(this);
-    QObject *rotation = mRotation;
-    const double start = mClock.now();
+    const double start = mRotation.clock().now();
     const double startAngle = mProgressImageView->frameCenterRotation();
-    mClock.repeat(kFrameInterval, rotation, [this, rotation, start, startAngle] {
-        if (mRotation != rotation || !mProgressImageView)
-            return false;
+    mRotation.start(kFrameInterval, [this, start, startAngle] {
         // Counter-clockwise degrees grow, so a clockwise turn goes negative.
-        mProgressImageView->setFrameCenterRotation(startAngle - 180.0 * (mClock.now() - start) / kHalfTurnSeconds);
-        return true;
+        if (mProgressImageView)
+            mProgressImageView->setFrameCenterRotation(startAngle
+                                                       - 180.0 * (mRotation.clock().now() - start) / kHalfTurnSeconds);
     });
 }
 
 void KLInDeterminateCircularProgress::stopAnimation()
 {
     mIsAnimating = false;
-    if (mRotation)
-        mRotation->deleteLater();
-    mRotation = nullptr;
+    mRotation.stop();
     if (mProgressImageView)
         mProgressImageView->setFrameCenterRotation(0.0);
 }

@@ -7,7 +7,8 @@ namespace {
 constexpr std::chrono::milliseconds kStepInterval { 125 };
 } // namespace
 
-KLProgressIndicator::KLProgressIndicator(platform::Clock &clock, QWidget *parent) : View(parent), mClock(clock)
+KLProgressIndicator::KLProgressIndicator(platform::Clock &clock, QWidget *parent)
+    : View(parent), mProgressTimer(clock)
 {
 }
 
@@ -19,23 +20,14 @@ void KLProgressIndicator::setProgressStyle(quint64 style)
 
 void KLProgressIndicator::startAnimation()
 {
-    if (mProgressStyle != kIndeterminateCircularStyle || mProgressTimer)
+    if (mProgressStyle != kIndeterminateCircularStyle || mProgressTimer.isRunning())
         return;
-    mProgressTimer = new QObject(this);
-    QObject *timer = mProgressTimer;
-    mClock.repeat(kStepInterval, timer, [this, timer] {
-        if (mProgressTimer != timer)
-            return false;
-        progressTimerDidUpdate();
-        return true;
-    });
+    mProgressTimer.start(kStepInterval, [this] { progressTimerDidUpdate(); });
 }
 
 void KLProgressIndicator::stopAnimation()
 {
-    if (mProgressTimer)
-        mProgressTimer->deleteLater();
-    mProgressTimer = nullptr;
+    mProgressTimer.stop();
 }
 
 void KLProgressIndicator::progressTimerDidUpdate()

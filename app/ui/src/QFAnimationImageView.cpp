@@ -6,30 +6,20 @@ constexpr std::chrono::milliseconds kFrameInterval { 33 };
 } // namespace
 
 QFAnimationImageView::QFAnimationImageView(platform::Clock &clock, QWidget *parent)
-    : KLImageView(parent), mClock(clock)
+    : KLImageView(parent), mTimer(clock)
 {
 }
 
 void QFAnimationImageView::startAnimating()
 {
-    stopAnimating();
     mImageIndex = 0;
     setImageAtIndex(0);
-    mTimer = new QObject(this);
-    QObject *timer = mTimer;
-    mClock.repeat(kFrameInterval, timer, [this, timer] {
-        if (mTimer != timer)
-            return false;
-        changeImage();
-        return true;
-    });
+    mTimer.start(kFrameInterval, [this] { changeImage(); });
 }
 
 void QFAnimationImageView::stopAnimating()
 {
-    if (mTimer)
-        mTimer->deleteLater();
-    mTimer = nullptr;
+    mTimer.stop();
 }
 
 void QFAnimationImageView::changeImage()

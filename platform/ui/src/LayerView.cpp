@@ -8,7 +8,7 @@ namespace {
 constexpr std::chrono::milliseconds kFrameInterval { 16 };
 } // namespace
 
-LayerView::LayerView(Clock &clock, QWidget *parent) : View(parent), mClock(clock), mRootLayer(clock)
+LayerView::LayerView(Clock &clock, QWidget *parent) : View(parent), mRootLayer(clock), mTicker(clock)
 {
 }
 
@@ -17,18 +17,14 @@ void LayerView::updateLayers()
     if (!mRootLayer.treeNeedsDrawing())
         return;
     setNeedsDisplay(true);
-    if (mTicker)
+    if (mTicker.isRunning())
         return;
     // Draws each frame while anything moves.
-    mTicker = new QObject(this);
-    QObject *ticker = mTicker;
-    mClock.repeat(kFrameInterval, ticker, [this, ticker] {
-        if (mRootLayer.treeNeedsDrawing()) {
+    mTicker.start(kFrameInterval, [this] {
+        if (mRootLayer.treeNeedsDrawing())
             setNeedsDisplay(true);
-            return true;
-        }
-        ticker->deleteLater();
-        return false;
+        else
+            mTicker.stop();
     });
 }
 

@@ -1,7 +1,6 @@
 #include "shared/ui/KLCustomizedTableRowView.h"
 
 #include "StateFill.h"
-#include "shared/values/KLValue.h"
 
 KLCustomizedTableRowView::KLCustomizedTableRowView(QWidget *parent) : View(parent)
 {
@@ -23,20 +22,6 @@ void KLCustomizedTableRowView::drawRect(const QRectF &)
 {
     if (mIsDropTarget)
         return;
-    switch (mState) {
-    case 0:
-        StateFill { KLValue::defaultColor() }.fill(bounds());
-        break;
-    case 1:
-        StateFill { QColor::fromRgbF(1 / 3.0f, 1 / 3.0f, 1 / 3.0f) }.fill(bounds());
-        break;
-    case 2:
-        StateFill { KLValue::layoutSidebarBackgroundColor() }.fill(bounds());
-        break;
-    case 3:
-        StateFill {}.fill(bounds());
-        break;
-    default:
-        break;
-    }
+    if (const std::optional<StateFill> fill = StateFill::forState(mState, true))
+        fill->fill(bounds());
 }

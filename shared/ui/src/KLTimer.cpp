@@ -13,14 +13,11 @@ std::chrono::milliseconds milliseconds(double seconds)
 
 } // namespace
 
-KLTimer::KLTimer(platform::Clock &clock) : mClock(clock), mAlive(std::make_shared<KLTimer *>(this))
+KLTimer::KLTimer(platform::Clock &clock) : mClock(clock), mPlatformTimer(clock)
 {
 }
 
-KLTimer::~KLTimer()
-{
-    stop();
-}
+KLTimer::~KLTimer() = default;
 
 std::unique_ptr<KLTimer> KLTimer::scheduledTimerWithTimeInterval(double interval, Callback callback,
                                                                  const QVariant &userInfo, bool repeats,
@@ -34,7 +31,6 @@ std::unique_ptr<KLTimer> KLTimer::scheduledTimerWithTimeInterval(double interval
 void KLTimer::scheduleTimerWithTimeInterval(double interval, Callback callback, const QVariant &userInfo,
                                             bool repeats)
 {
-    stop();
     mCallback = std::move(callback);
     mInterval = interval;
     mRepeats = repeats;
@@ -50,7 +46,7 @@ void KLTimer::pause()
     const double ran = mClock.now() - mStartTime;
     mElapsedTime += ran;
     mElapsedInInterval += ran;
-    stop();
+    mPlatformTimer.stop();
     mState = State::Paused;
 }
 
@@ -64,44 +60,30 @@ void KLTimer::resume()
 
 void KLTimer::invalidate()
 {
-    stop();
+    mPlatformTimer.stop();
     mState = State::Done;
 }
 
 void KLTimer::start(double firstDelay)
 {
-    stop();
     mStartTime = mClock.now();
     mState = State::Running;
-    mPlatformTimer = new QObject;
-    QObject *timer = mPlatformTimer;
-    // Each tick ends its repeat; a repeating timer starts the next one.
-    mClock.repeat(milliseconds(firstDelay), timer, [alive = std::weak_ptr<KLTimer *>(mAlive), timer] {
-        const std::shared_ptr<KLTimer *> self = alive.lock();
-        if (self && (*self)->mPlatformTimer == timer)
-            (*self)->fire();
-        return false;
-    });
+    mPlatformTimer.start(milliseconds(firstDelay), [this] { fire(); });
 }
 
 void KLTimer::fire()
 {
     mElapsedInInterval = 0.0;
+    // After a resume the first firing ends the rest of an interval; a
+    // repeating timer goes on with whole intervals.
     if (mRepeats) {
         start(mInterval);
     } else {
-        stop();
+        mPlatformTimer.stop();
         mState = State::Done;
     }
     // The callback may end the timer object itself.
     const Callback callback = mCallback;
     if (callback)
         callback();
-}
-
-void KLTimer::stop()
-{
-    if (mPlatformTimer)
-        mPlatformTimer->deleteLater();
-    mPlatformTimer = nullptr;
 }

@@ -19,7 +19,7 @@ void setTextColor(QLabel &label, const QColor &color)
 
 } // namespace
 
-QFCountDownTimerView::QFCountDownTimerView(platform::Clock &clock, QWidget *parent) : View(parent), mClock(clock)
+QFCountDownTimerView::QFCountDownTimerView(platform::Clock &clock, QWidget *parent) : View(parent), mTimer(clock)
 {
 }
 
@@ -99,16 +99,7 @@ void QFCountDownTimerView::startCountDownAnimationWithCompletionBlock(std::funct
 {
     mCompletion = std::move(completion);
     mActiveTimerValue = 0;
-    if (mTimer)
-        mTimer->deleteLater();
-    mTimer = new QObject(this);
-    QObject *timer = mTimer;
-    mClock.repeat(std::chrono::seconds(1), timer, [this, timer] {
-        if (mTimer != timer)
-            return false;
-        updateCountDown();
-        return mTimer == timer;
-    });
+    mTimer.start(std::chrono::seconds(1), [this] { updateCountDown(); });
 }
 
 void QFCountDownTimerView::showElement(qsizetype index, bool lit)
@@ -136,8 +127,7 @@ void QFCountDownTimerView::updateCountDown()
         mActiveTimerValue = a + 1;
         return;
     }
-    mTimer->deleteLater();
-    mTimer = nullptr;
+    mTimer.stop();
     showElement(qsizetype(mMaxValue), false);
     if (mCompletion) {
         platform::dispatchMain([completion = mCompletion] { completion(); });

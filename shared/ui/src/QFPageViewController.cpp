@@ -39,10 +39,10 @@ QVariantAnimation *frameAnimation(platform::View *view, const QRectF &from, cons
 } // namespace
 
 QFPageViewController::QFPageViewController(double width, double height, platform::Clock &clock)
-    : mClock(clock)
-    , mActiveColor(defaultButtonColor())
+    : mActiveColor(defaultButtonColor())
     , mInactiveColor(defaultButtonColor())
     , mPageContainerView(new KLPageContainerView)
+    , mTimer(clock)
 {
     mPageContainerView->resize(int(width), int(height));
     mPageContainerView->setController(this);
@@ -282,25 +282,11 @@ void QFPageViewController::stepTo(qint64 target, int direction)
 
 void QFPageViewController::autoNavigateForward()
 {
-    invalidateAutoNavigation();
     const double seconds = mDataSource ? mDataSource->autoNavigationDuration() : 3.0;
-    mTimer = new QObject(&mTimerOwner);
-    const quint64 generation = mTimerGeneration;
-    mClock.repeat(std::chrono::milliseconds(qint64(std::llround(seconds * 1000.0))), mTimer,
-                  [this, generation] {
-                      if (generation != mTimerGeneration)
-                          return false;
-                      navigateForward();
-                      return true;
-                  });
+    mTimer.start(std::chrono::milliseconds(qint64(std::llround(seconds * 1000.0))), [this] { navigateForward(); });
 }
 
 void QFPageViewController::invalidateAutoNavigation()
 {
-    // A step the timer makes starts the timer again from within its own
-    // tick, so the old timer goes once that tick is over.
-    ++mTimerGeneration;
-    if (mTimer)
-        mTimer->deleteLater();
-    mTimer = nullptr;
+    mTimer.stop();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "shared/ui/KLInterfaceImage.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointer>
 
 class KLImageView;
@@ -26,7 +25,7 @@ public:
     void setAnimationProgressMarks(const QList<double> &marks, const QList<KLInterfaceImage> &images);
     // Not owned.
     void setAnimationDelegate(KLImageViewAnimationDelegate *delegate) { mDelegate = delegate; }
-    bool isAnimating() const { return bool(mTimer); }
+    bool isAnimating() const { return mTimer.isRunning(); }
     quint64 counter() const { return mCounter; }
 
     void startAnimation();
@@ -36,7 +35,6 @@ private:
     void tick();
     void reachMark(double mark);
 
-    platform::Clock &mClock;
     QPointer<KLImageView> mView;
     double mDuration;
     QList<double> mMarks;
@@ -45,6 +43,5 @@ private:
     qsizetype mNextMark = 0;
     double mStart = 0.0;
     KLImageViewAnimationDelegate *mDelegate = nullptr;
-    QObject mTimerOwner;
-    QPointer<QObject> mTimer;
+    platform::ClockTicker mTimer;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "platform/ui/View.h"
 
 #include <QPointer>
@@ -28,8 +28,7 @@ public:
     void stopAnimation();
 
 private:
-    platform::Clock &mClock;
     QPointer<KLImageView> mProgressImageView;
     bool mIsAnimating = false;
-    QPointer<QObject> mRotation;
+    platform::ClockTicker mRotation;
 };

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "platform/ui/View.h"
-
-#include <QPointer>
 
 // A busy spinner: a crescent in the branding colour whose thin side turns a
 // quarter every eighth of a second. Only the indeterminate circular style
@@ -20,7 +18,7 @@ public:
     void setProgressStyle(quint64 style);
     // 1 … 4: where the crescent's hole lies, left, top, right, bottom.
     qint64 progressStyleIndeterminateCircularCounter() const { return mStep; }
-    bool isAnimating() const { return bool(mProgressTimer); }
+    bool isAnimating() const { return mProgressTimer.isRunning(); }
 
     void startAnimation();
     void stopAnimation();
@@ -31,8 +29,7 @@ public:
     void drawRect(const QRectF &dirtyRect) override;
 
 private:
-    platform::Clock &mClock;
     quint64 mProgressStyle = kIndeterminateCircularStyle;
     qint64 mStep = 1;
-    QPointer<QObject> mProgressTimer;
+    platform::ClockTicker mProgressTimer;
 };

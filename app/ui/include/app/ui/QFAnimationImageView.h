@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "shared/ui/KLImageView.h"
 
-#include <QPointer>
 #include <QStringList>
 
 // A picture view that plays a sequence of pictures by name at 30 frames a
@@ -17,7 +16,7 @@ public:
     QStringList imageNames() const { return mImageNames; }
     void setImageNames(const QStringList &names) { mImageNames = names; }
     qint64 imageIndex() const { return mImageIndex; }
-    bool isAnimating() const { return bool(mTimer); }
+    bool isAnimating() const { return mTimer.isRunning(); }
 
     void startAnimating();
     void stopAnimating();
@@ -25,8 +24,7 @@ public:
     void setImageAtIndex(qint64 index);
 
 private:
-    platform::Clock &mClock;
     QStringList mImageNames;
     qint64 mImageIndex = 0;
-    QPointer<QObject> mTimer;
+    platform::ClockTicker mTimer;
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
-
-#include <QPointer>
 
 namespace platform {
 
@@ -24,9 +22,8 @@ public:
     void drawRect(const QRectF &dirtyRect) override;
 
 private:
-    Clock &mClock;
     Layer mRootLayer;
-    QPointer<QObject> mTicker;
+    ClockTicker mTicker;
 };
 
 } // namespace platform

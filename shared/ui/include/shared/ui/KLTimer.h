@@ -1,9 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -58,7 +56,6 @@ private:
     // Starts the platform timer: first after `firstDelay` seconds.
     void start(double firstDelay);
     void fire();
-    void stop();
 
     platform::Clock &mClock;
     Callback mCallback;
@@ -70,9 +67,5 @@ private:
     double mElapsedInInterval = 0.0;
     QVariant mUserInfo;
     State mState = State::Idle;
-    // The platform timer ticks while its object lives; objects are let go
-    // on the next pass of the event loop, never from within their own tick.
-    QObject *mPlatformTimer = nullptr;
-    // Tells ticks whether this timer still exists.
-    std::shared_ptr<KLTimer *> mAlive;
+    platform::ClockTicker mPlatformTimer;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "platform/ui/View.h"
 
 #include <QColor>
@@ -41,7 +41,7 @@ public:
     void setHighlightedImage(const QString &imageName, quint64 counter);
     // Ticks done since the start.
     quint64 activeTimerValue() const { return mActiveTimerValue; }
-    bool isCounting() const { return bool(mTimer); }
+    bool isCounting() const { return mTimer.isRunning(); }
 
     void setupTimerView();
     void startCountDownAnimationWithCompletionBlock(std::function<void()> completion);
@@ -59,7 +59,6 @@ private:
     // Shows the element at `index` at rest or lit.
     void showElement(qsizetype index, bool lit);
 
-    platform::Clock &mClock;
     quint64 mMaxValue = 0;
     QColor mNormalColor = Qt::white;
     QColor mHighlightColor = Qt::white;
@@ -69,5 +68,5 @@ private:
     QHash<quint64, QString> mTimerHighlightedImages;
     quint64 mActiveTimerValue = 0;
     QList<QPointer<QWidget>> mElements;
-    QPointer<QObject> mTimer;
+    platform::ClockTicker mTimer;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
 #include "shared/ui/QFPageTransition.h"
 
 #include <QColor>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 
 class KLPageContainerView;
@@ -49,7 +48,7 @@ public:
     QFNavigationControl *leftNavigationControl() const;
     QFNavigationControl *rightNavigationControl() const;
     // Whether the timer of the automatic steps runs.
-    bool isAutoNavigating() const { return bool(mTimer); }
+    bool isAutoNavigating() const { return mTimer.isRunning(); }
     // Whether a sliding step is under way; arrows, keys and the timer wait
     // for it.
     bool isAnimationRunning() const { return mAnimationRunning; }
@@ -78,7 +77,6 @@ private:
     // the side `direction` (1: from the right) when pages animate.
     void stepTo(qint64 target, int direction);
 
-    platform::Clock &mClock;
     QFPageViewControllerDataSource *mDataSource = nullptr;
     QColor mActiveColor;
     QColor mInactiveColor;
@@ -89,11 +87,7 @@ private:
     QList<QPointer<QFPageControl>> mPageButtons;
     QPointer<QFNavigationControl> mLeftNavigationControl;
     QPointer<QFNavigationControl> mRightNavigationControl;
-    // The timer ticks while its object lives and its generation is the
-    // current one; timers go with the controller.
-    QObject mTimerOwner;
-    QPointer<QObject> mTimer;
-    quint64 mTimerGeneration = 0;
+    platform::ClockTicker mTimer;
     QPointer<QAbstractAnimation> mAnimation;
     bool mAnimationRunning = false;
 };
