@@ -1,7 +1,10 @@
-// The gallery of the interface foundation: shows every control on one page.
+// The gallery of the interface: shows every control on one page.
 //   pixmosa_gallery [--dark] [--screenshot <file.png>]
-// --dark shows it in a dark palette; --screenshot draws the whole page into
-// the file and ends. QT_SCALE_FACTOR=2 shows it at two pixels per point.
+// --dark shows it in a dark palette; --screenshot lets the page settle for a
+// second, draws the whole page into the file, with the windows that opened
+// over it (stacks, sheets) where they show, and ends. QT_SCALE_FACTOR=2
+// shows it at two pixels per point; PIXMOSA_GALLERY_OPEN=1 opens the menus,
+// stacks and sheets of the page too.
 
 #include "GalleryWindow.h"
 
@@ -11,11 +14,35 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPainter>
+#include <QStyleFactory>
 #include <QTimer>
+
+namespace {
+
+// The page drawn whole, with every other window shown over it at its place.
+QImage photograph(const GalleryWindow &window)
+{
+    QWidget *page = window.page();
+    QImage image = page->grab().toImage();
+    QPainter painter(&image);
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible())
+            continue;
+        const QRect place(page->mapFromGlobal(other->geometry().topLeft()), other->size());
+        if (!other->testAttribute(Qt::WA_TranslucentBackground))
+            painter.fillRect(place, other->palette().window());
+        painter.drawPixmap(place.topLeft(), other->grab());
+    }
+    return image;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QCommandLineParser options;
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Show the dark palette."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the page and end."),
@@ -33,9 +60,10 @@ int main(int argc, char *argv[])
 
     GalleryWindow window;
     window.show();
+    window.activateWindow();
     if (options.isSet(screenshot)) {
-        QTimer::singleShot(500, [&] {
-            const bool saved = window.page()->grab().save(options.value(screenshot));
+        QTimer::singleShot(1000, &window, [&] {
+            const bool saved = photograph(window).save(options.value(screenshot));
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }

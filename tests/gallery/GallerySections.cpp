@@ -20,6 +20,14 @@ QList<GallerySection> gallerySections()
         { QStringLiteral("Windows, panels and the surface"), makeWindowSection },
         { QStringLiteral("Alerts"), makeAlertSection },
         { QStringLiteral("Permission guidance"), makePermissionSection },
+        { QStringLiteral("Pages and stacks"), makePagesSection },
+        { QStringLiteral("Custom menu"), makeMenuSection },
+        { QStringLiteral("Scrollers"), makeScrollerSection },
+        { QStringLiteral("Sliders"), makeSliderSection },
+        { QStringLiteral("Styled text fields and the time picker"), makeFieldSection },
+        { QStringLiteral("Tables and tabs"), makeTableSection },
+        { QStringLiteral("Pop-ups and steppers"), makePopUpSection },
+        { QStringLiteral("Progress and count-down"), makeProgressSection },
     };
 }
 

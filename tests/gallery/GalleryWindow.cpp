@@ -21,7 +21,7 @@ GalleryWindow::GalleryWindow()
     int column = 0;
     for (const GallerySection &section : gallerySections()) {
         QWidget *content = section.make();
-        const bool wide = content->minimumWidth() > 600;
+        const bool wide = std::max(content->minimumWidth(), content->minimumSizeHint().width()) > 600;
         if (wide && column == 1) {
             ++row;
             column = 0;

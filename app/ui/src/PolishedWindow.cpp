@@ -1,6 +1,7 @@
 #include "app/ui/PolishedWindow.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
+#include "shared/ui/KLTextView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Event.h"
@@ -40,6 +41,7 @@ bool isInputEvent(QEvent::Type type)
 PolishedWindow::PolishedWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setMouseTracking(true);
+    KLTextView::fieldEditor().attachToWindow(this);
 }
 
 PolishedWindow::~PolishedWindow() = default;

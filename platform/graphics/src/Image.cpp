@@ -56,12 +56,32 @@ QString Image::name() const
 
 void Image::drawInRect(const QRectF &rect, qreal fraction) const
 {
+    drawInRect(rect, QRectF(), BlendMode::Normal, fraction);
+}
+
+void Image::drawInRect(const QRectF &rect, const QRectF &fromRect, BlendMode mode, qreal fraction) const
+{
     GraphicsContext *context = GraphicsContext::current();
     if (!mData || !context || fraction <= 0.0)
         return;
     context->saveGraphicsState();
     context->setAlpha(context->alpha() * fraction);
-    mData->representation->drawInRect(*context, rect);
+    context->setBlendMode(mode);
+    const QSizeF whole = size();
+    if (fromRect.isEmpty() || fromRect == QRectF(QPointF(), whole) || whole.isEmpty()) {
+        mData->representation->drawInRect(*context, rect);
+    } else {
+        // The whole image scaled so that the part lands on rect, clipped to
+        // it; the part's y counts from the image's bottom, which a flipped
+        // context puts at the larger y.
+        const qreal sx = rect.width() / fromRect.width();
+        const qreal sy = rect.height() / fromRect.height();
+        const qreal below = context->isFlipped() ? whole.height() - fromRect.y() - fromRect.height() : fromRect.y();
+        context->clipToRect(rect);
+        mData->representation->drawInRect(
+            *context, QRectF(rect.x() - fromRect.x() * sx, rect.y() - below * sy, whole.width() * sx,
+                             whole.height() * sy));
+    }
     context->restoreGraphicsState();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 
 #include <mutex>
 
@@ -72,6 +73,13 @@ bool Control::sendAction(const QString &action, Responder *target)
     if (action.isEmpty())
         return false;
     return ResponderChain::sendAction(action, this, window(), target);
+}
+
+void Control::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setNeedsDisplay(true);
+    View::changeEvent(event);
 }
 
 } // namespace platform

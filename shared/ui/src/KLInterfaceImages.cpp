@@ -26,9 +26,10 @@ public:
     QSizeF size() const override { return mArtwork->size(); }
     void drawInRect(platform::GraphicsContext &context, const QRectF &rect) const override
     {
-        // The artwork sets opacities of its own: a faded image fades as one.
-        const bool faded = context.alpha() < 1.0;
-        if (faded)
+        // The artwork sets opacities of its own: a faded image fades as one,
+        // and one blended blends as one.
+        const bool asOne = context.alpha() < 1.0 || context.blendMode() != platform::BlendMode::Normal;
+        if (asOne)
             context.beginTransparencyLayer();
         // The artwork draws y-up: in a flipped context it is mirrored back
         // within its rect, so that it stands upright there too.
@@ -39,7 +40,7 @@ public:
         }
         mArtwork->drawInRect(rect);
         context.restoreGraphicsState();
-        if (faded)
+        if (asOne)
             context.endTransparencyLayer();
     }
 

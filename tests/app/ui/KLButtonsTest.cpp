@@ -26,12 +26,6 @@ namespace {
 
 const QColor kClear(Qt::transparent);
 
-struct Counter : platform::Responder
-{
-    Counter() { declareAction(QStringLiteral("act:"), [this](QObject *) { ++count; }); }
-    int count = 0;
-};
-
 struct Repeats : KLContinousButtonTarget
 {
     void actionWithType(int type, KLContinousButton *) override { types.append(type); }
@@ -78,12 +72,11 @@ TEST(KLGradientButton, RunsItsColoursAcrossAndSendsOneActionForADoubleClick)
         { State::Normal, { 199.5, 15 }, QColor::fromRgbF(0.75f, 0.04f, 0.22f), 12 },
         { State::Normal, { 138, 15 }, QColor::fromRgbF(0.51f, 0.05f, 0.80f), 12 },
     });
-    Counter target;
+    controltest::ActionCounter target;
     for (auto *button : std::initializer_list<platform::Button *> { new KLGradientButton(QRectF(0, 0, 60, 20)),
                                                                   new KLDualColorButton(QRectF(0, 0, 60, 20)) }) {
         target.count = 0;
-        button->setTarget(&target);
-        button->setAction(QStringLiteral("act:"));
+        target.attach(*button);
         // A double click: press, release, press again quickly, release.
         controltest::click(*button, { 30, 10 }, 1000);
         controltest::sendMouse(*button, QEvent::MouseButtonDblClick, { 30, 10 }, Qt::LeftButton, Qt::LeftButton, 1100);
@@ -228,9 +221,8 @@ TEST(KLCheckBox, ShowsThePictureOfItsValueAndEnabledState)
 TEST(KLCheckBox, LetsItsOwnerChangeTheValueAndAnswersAssistiveTechnologies)
 {
     KLCheckBox box(QRectF(0, 0, 18, 18));
-    Counter target;
-    box.setTarget(&target);
-    box.setAction(QStringLiteral("act:"));
+    controltest::ActionCounter target;
+    target.attach(box);
     controltest::click(box, { 9, 9 });
     EXPECT_EQ(target.count, 1);
     EXPECT_EQ(box.state(), 0);

@@ -10,8 +10,11 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ResponderChain.h"
+#include "shared/ui/KLTextView.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,6 +89,22 @@ TEST(PolishedWindow, DropsAllInputWhileItsInputIsOff)
     window.setInputEnabled(true);
     controltest::click(*target, { 50, 50 });
     EXPECT_EQ(target->presses, 1);
+}
+
+TEST(PolishedWindow, ItsFieldsAreEditedByTheSharedFieldEditor)
+{
+    PolishedWindow window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(platform::ResponderChain::fieldEditor(&window), &KLTextView::fieldEditor());
+    field->setFocus();
+    EXPECT_EQ(KLTextView::fieldEditor().editedField(), field);
+    // Escape, the field editor's, leaves the field with its typing undone.
+    QTest::keyClicks(field, QStringLiteral("typed"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_FALSE(field->hasFocus());
 }
 
 TEST(PolishedWindow, ZoomsOnlyOnDisplaysLargeEnough)

@@ -18,13 +18,13 @@
 // delivers it.
 namespace controltest {
 
-// The view and its subviews drawn alone on transparent pixels, scale pixels
-// per point.
-inline QImage render(QWidget &view, qreal scale)
+// The view and its subviews drawn alone on the background (transparent
+// unless given), scale pixels per point.
+inline QImage render(QWidget &view, qreal scale, const QColor &background = Qt::transparent)
 {
     QImage image((QSizeF(view.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
+    image.fill(background);
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
@@ -34,6 +34,18 @@ inline QColor pixelAt(const QImage &image, const QPointF &qtPoint)
 {
     const qreal scale = image.devicePixelRatio();
     return image.pixelColor(int(qtPoint.x() * scale), int(qtPoint.y() * scale));
+}
+
+// The pixel under a point in y-up coordinates of a widget `height` points
+// high.
+inline QColor pixelAtModelPoint(const QImage &image, const QPointF &point, qreal height)
+{
+    return pixelAt(image, QPointF(point.x(), height - point.y()));
+}
+
+inline QColor grey(double level, double alpha = 1.0)
+{
+    return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
 }
 
 // Colours equal to within a tolerance per component, alpha included;
@@ -74,6 +86,19 @@ inline QImage disc(int side, const QColor &color)
     painter.drawEllipse(QRectF(0, 0, side, side));
     return image;
 }
+
+// A target that counts the actions the controls attached to it send.
+struct ActionCounter : platform::Responder
+{
+    ActionCounter() { declareAction(QStringLiteral("act:"), [this](QObject *) { ++count; }); }
+    // The control sends its action to this counter from now on.
+    void attach(platform::Control &control)
+    {
+        control.setTarget(this);
+        control.setAction(QStringLiteral("act:"));
+    }
+    int count = 0;
+};
 
 inline std::string describe(const QColor &color)
 {

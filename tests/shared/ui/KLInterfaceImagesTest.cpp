@@ -2,6 +2,7 @@
 
 #include "ControlTesting.h"
 
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/View.h"
 
@@ -68,4 +69,35 @@ TEST(KLInterfaceImages, AFadedPictureFadesAsOneAndKnowsItsOpacityAtAPoint)
     // The fill and its outline overlap; faded as one they stay at half.
     EXPECT_NEAR(half.pixelColor(1, 7).alpha(), 128, 6);
     EXPECT_NEAR(half.pixelColor(7, 12).alpha(), 128, 6);
+}
+
+TEST(KLInterfaceImages, IsDrawnSharpAtTheScaleOfTheDestination)
+{
+    const platform::Image image = KLInterfaceImages::imageNamed(QStringLiteral("OnState"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSizeF(16, 16));
+    for (qreal scale : { 1.0, 2.0 }) {
+        const QImage pixels = image.bitmap(scale);
+        EXPECT_EQ(pixels.size(), QSize(16, 16) * scale);
+        EXPECT_EQ(pixels.devicePixelRatio(), scale);
+    }
+    // Drawn into a context of twice the resolution, the picture is made at
+    // that resolution: its stroke edge stays one device pixel soft.
+    auto bitmap = platform::BitmapContext::create(QSize(32, 32), platform::BitmapFormat::PremultipliedARGB32);
+    {
+        const platform::GraphicsContext::Scope current(*bitmap);
+        bitmap->scale(2, 2);
+        image.drawInRect(QRectF(0, 0, 16, 16));
+    }
+    const QImage drawn = bitmap->makeImage();
+    EXPECT_EQ(drawn.pixelColor(26, 9), image.bitmap(2).pixelColor(26, 9));
+}
+
+TEST(KLInterfaceImages, ANameWithoutArtworkIsANullImageThatDrawsNothing)
+{
+    const platform::Image missing = KLInterfaceImages::imageNamed(QStringLiteral("NoSuchPicture"));
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_EQ(missing.size(), QSizeF());
+    EXPECT_TRUE(missing.bitmap(1).isNull());
+    missing.drawInRect(QRectF(0, 0, 10, 10));
 }

@@ -18,12 +18,6 @@ const QColor kBlue(30, 60, 200);
 const QColor kGreen(20, 170, 60);
 const QColor kClear(Qt::transparent);
 
-struct Counter : platform::Responder
-{
-    Counter() { declareAction(QStringLiteral("pressed:"), [this](QObject *) { ++count; }); }
-    int count = 0;
-};
-
 std::unique_ptr<KLStrokeButton> outlineButton()
 {
     auto button = std::make_unique<KLStrokeButton>(QRectF(0, 0, 120, 30));
@@ -131,9 +125,8 @@ TEST(KLStrokeButton, IsTwentyPointsWiderThanTheButtonAndAPressSendsItsActionOnce
     plain.setTitle(QStringLiteral("Export"));
     EXPECT_DOUBLE_EQ(button.intrinsicContentSize().width(), plain.intrinsicContentSize().width() + 20);
 
-    Counter target;
-    button.setTarget(&target);
-    button.setAction(QStringLiteral("pressed:"));
+    controltest::ActionCounter target;
+    target.attach(button);
     EXPECT_TRUE(button.accessibilityPerformPress());
     EXPECT_EQ(target.count, 1);
     controltest::click(button, { 50, 15 });

@@ -13,7 +13,8 @@ inline const QString kEvent = QStringLiteral("Event");
 // The main application's main-style windows (those the window pool hides and
 // shows): a switch that freezes all input to the window, menu items that
 // validate only while user actions are allowed, zooming only on displays
-// large enough, and the modifier keys announced to the editors.
+// large enough, the modifier keys announced to the editors, and its
+// single-line fields edited by the shared field editor (KLTextView).
 class PolishedWindow : public QWidget, public platform::Responder
 {
     Q_OBJECT

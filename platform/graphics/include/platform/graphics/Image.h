@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/graphics/GraphicsContext.h"
+
 #include <QImage>
 #include <QMetaType>
 #include <QPointF>
@@ -10,8 +12,6 @@
 #include <memory>
 
 namespace platform {
-
-class GraphicsContext;
 
 // A picture of the interface (a button's image, an icon) with a size in
 // points, drawn into any rectangle of the current graphics context. It is
@@ -49,6 +49,10 @@ public:
     // graphics context, at the fraction of its opacity. Nothing happens
     // without a current context.
     void drawInRect(const QRectF &rect, qreal fraction = 1.0) const;
+    // Draws the part fromRect of the image (points, from its bottom-left
+    // corner, y up; an empty rect for the whole image) into rect, composited
+    // as one picture with the blend mode at the fraction of its opacity.
+    void drawInRect(const QRectF &rect, const QRectF &fromRect, BlendMode mode, qreal fraction = 1.0) const;
     // The image drawn into pixels, scale pixels per point, transparent
     // where it paints nothing; the device pixel ratio is scale.
     QImage bitmap(qreal scale = 1.0) const;

@@ -16,7 +16,8 @@ namespace platform {
 // control as sender. A tag tells controls that share an action apart.
 //
 // Controls are flipped: their y grows downwards from the top-left corner.
-// Whether it is enabled is QWidget's; a disabled control takes no clicks.
+// Whether it is enabled is QWidget's; a disabled control takes no clicks and
+// is drawn again, as disabled, when that changes.
 // Assistive technologies read the control through the accessibility
 // methods below.
 //
@@ -51,6 +52,9 @@ public:
     // What pressing the control through assistive technologies does; true
     // when it did something.
     virtual bool accessibilityPerformPress() { return false; }
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     QString mAction;

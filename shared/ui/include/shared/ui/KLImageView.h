@@ -1,22 +1,14 @@
 #pragma once
 
-#include "platform/graphics/Image.h"
-#include "platform/ui/View.h"
+#include "platform/ui/ImageView.h"
 
-// Shows an image at its own size, or scaled down to fit keeping its
-// proportions, centred; dragging it moves its window.
-class KLImageView : public platform::View
+// An image view that moves its window when dragged: a press in it starts
+// moving the window with the pointer.
+class KLImageView : public platform::ImageView
 {
     Q_OBJECT
 public:
-    explicit KLImageView(const QRectF &frame = {}, QWidget *parent = nullptr);
+    using ImageView::ImageView;
 
-    platform::Image image() const { return mImage; }
-    void setImage(const platform::Image &image);
-
-    void drawRect(const QRectF &dirtyRect) override;
     void mouseDown(const platform::Event &event) override;
-
-private:
-    platform::Image mImage;
 };
