@@ -7,6 +7,7 @@
 
 #include "GallerySection.h"
 
+#include "app/ui/KLColorView.h"
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLCustomTextField.h"
 #include "app/ui/KLInDeterminateCircularProgress.h"
@@ -92,20 +93,12 @@ namespace {
 // --- Helpers -------------------------------------------------------------------
 
 // A dark plate for the controls drawn for the dark interface.
-class Plate : public platform::View
+KLColorView *darkPlate(const QColor &colour = QColor(0x2b, 0x2b, 0x2b))
 {
-public:
-    explicit Plate(QColor colour = QColor(0x2b, 0x2b, 0x2b)) : mColour(colour) { }
-    void drawRect(const QRectF &) override
-    {
-        platform::GraphicsContext *context = platform::GraphicsContext::current();
-        context->setFillColor(mColour);
-        context->fillRect(bounds());
-    }
-
-private:
-    QColor mColour;
-};
+    auto *view = new KLColorView;
+    view->setFillColor(colour);
+    return view;
+}
 
 QLabel *caption(const QString &text)
 {
@@ -132,7 +125,7 @@ public:
     // Widgets in a row on a dark plate.
     void addOnPlate(const QString &name, const QList<QWidget *> &widgets, int height = 40)
     {
-        auto *plate = new Plate;
+        auto *plate = darkPlate();
         plate->setMinimumHeight(height);
         plate->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto *row = new QHBoxLayout(plate);
@@ -304,7 +297,7 @@ QWidget *makePagesSection()
 QWidget *makeMenuSection()
 {
     PageBuilder page;
-    auto *plate = new Plate(QColor(0x3c, 0x3c, 0x3c));
+    auto *plate = darkPlate(QColor(0x3c, 0x3c, 0x3c));
     plate->setFixedSize(420, 230);
     auto *menu = new QFMenu;
     auto *button = new QPushButton(QStringLiteral("Microphone"), plate);

@@ -16,19 +16,23 @@ RED = "#e0474c"
 
 
 def rounded(x, y, w, h, r):
-    """A closed rounded rectangle as path data (the reader's rects have no radii)."""
+    """A closed rounded rectangle as path data (the reader's rects have no
+    radii); the radius is at most half the width and half the height."""
+    r = min(r, w / 2, h / 2)
     return (f"M {x + r} {y} L {x + w - r} {y} A {r} {r} 0 0 1 {x + w} {y + r} "
             f"L {x + w} {y + h - r} A {r} {r} 0 0 1 {x + w - r} {y + h} "
             f"L {x + r} {y + h} A {r} {r} 0 0 1 {x} {y + h - r} "
             f"L {x} {y + r} A {r} {r} 0 0 1 {x + r} {y} Z")
 
 
-def svg(name, size, body, folder=HERE):
-    """Writes the picture name.svg of the size (points) into the folder."""
+def svg(name, size, body, folder=HERE, defs=""):
+    """Writes the picture name.svg of the size (points) into the folder, with
+    the definitions (gradients) it refers to."""
     w, h = size
+    defs = f"<defs>{defs}</defs>\n" if defs else ""
     text = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'{body}</svg>\n')
+            f'{defs}{body}</svg>\n')
     with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as out:
         out.write(text)
 
