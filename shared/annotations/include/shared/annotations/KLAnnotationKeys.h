@@ -54,6 +54,14 @@ inline const QString kBezierPathKey = QStringLiteral("BezierPath");
 inline const QString kCornerRadiusKey = QStringLiteral("CornerRadius");
 inline const QString kFillImageKey = QStringLiteral("FillImageKey");
 inline const QString kFillComposite = QStringLiteral("kFillComposite");
+inline const QString kBlurTypeKey = QStringLiteral("kBlurTypeKey");
+inline const QString kBlurIntensityKey = QStringLiteral("kBlurIntensityKey");
+inline const QString kFillColorKey = QStringLiteral("kFillColorKey");
+inline const QString kBasePathKey = QStringLiteral("BasePath");
+inline const QString kPaintColorKey = QStringLiteral("kPaintColorKey");
+inline const QString kPaintToleranceKey = QStringLiteral("kPaintToleranceKey");
+// Spelled so in documents.
+inline const QString kPaintTranformationKey = QStringLiteral("kPaintTranformationKey");
 
 // Style attributes of the annotation XML.
 inline const QString kCommonStyleStyle = QStringLiteral("CommonStyle_Style");
