@@ -10,7 +10,8 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLCanvasObject"), QStringLiteral("KLImageObject"),
+    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLCanvasObject"),
+        QStringLiteral("KLImageObject"), QStringLiteral("KLPaintObject"),
         QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
