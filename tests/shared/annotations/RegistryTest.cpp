@@ -11,7 +11,7 @@ namespace {
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLImageObject"), QStringLiteral("KLPaintObject"),
+        QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLPaintObject"),
         QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
