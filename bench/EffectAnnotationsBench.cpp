@@ -1,9 +1,11 @@
 // The effect annotations on a 2880 × 1800 capture: a blur of 800 × 600
 // redrawn while it is dragged (blurred afresh at every step) and redrawn in
 // place (from its kept part), per kind; a paint-bucket fill of a region of
-// one megapixel, traced to its path.
+// one megapixel, traced to its path; an eraser stroke of 200 points drawn
+// and recorded into the eraser mask.
 
 #include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLPaintObject.h"
 
 #include "platform/graphics/BitmapContext.h"
@@ -11,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -88,5 +92,24 @@ void BM_PaintBucketMegapixel(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PaintBucketMegapixel)->Unit(benchmark::kMillisecond);
+
+void BM_EraserStroke(benchmark::State &state)
+{
+    std::shared_ptr<KLImageObject> image = KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin());
+    image->setImage(capture());
+    image->moveToLocation({ kCapture.width() / 2.0, kCapture.height() / 2.0 });
+    image->setSize(kCapture);
+    image->getEraserMaskImage();
+    for (auto _ : state) {
+        image->startEraserAtPoint({ 400, 900 }, 30);
+        for (int point = 1; point < 199; ++point)
+            image->moveEraserToPoint({ 400 + point * 8.0, 900 + 300 * std::sin(point / 20.0) });
+        image->endEraserAtPoint({ 2000, 900 });
+        state.PauseTiming();
+        image->cleanupEraser();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EraserStroke)->Unit(benchmark::kMillisecond);
 
 } // namespace

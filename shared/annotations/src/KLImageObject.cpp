@@ -32,20 +32,16 @@ const QString kClipPathElement = QStringLiteral("ClipPath");
 const QString kPaintAnnotationElement = QStringLiteral("PaintAnnotation");
 const QString kPaintObjectClass = QStringLiteral("KLPaintObject");
 
-// A grey mask of the picture's size, white where the paths paint.
+// A grey mask of the picture's size, white where the paths paint: filled,
+// or as the areas their strokes rub out.
 QImage maskOf(const QSize &size, const QList<platform::BezierPath> &paths, bool fill)
 {
     std::unique_ptr<platform::BitmapContext> mask = platform::BitmapContext::create(size, platform::BitmapFormat::Gray8);
     if (!mask)
         return {};
     mask->setFillColor(1.0, 1.0, 1.0);
-    mask->setStrokeColor(1.0, 1.0, 1.0);
-    for (const platform::BezierPath &path : paths) {
-        if (fill)
-            mask->fillPath(path);
-        else
-            mask->strokePath(path);
-    }
+    for (const platform::BezierPath &path : paths)
+        mask->fillPath(fill ? path : KLImageObject::erasedArea(path));
     return mask->makeImage();
 }
 

@@ -122,6 +122,31 @@ public:
     QImage getEraserMaskImage();
     // Drops the eraser strokes, the stroke in progress and the blurred copy.
     void cleanupEraser();
+
+    // --- Eraser -----------------------------------------------------------------------------
+    // A stroke is drawn in canvas coordinates, round-capped and -joined, and
+    // recorded in the picture's pixel coordinates when it ends, its width
+    // scaled with the picture, so it rubs out the pixels that lay under it
+    // on the screen and stays on them when the image is moved, scaled or
+    // turned later. Each recorded stroke is one undo step. The eraser mask,
+    // once made, follows every recording and removal: white where the
+    // picture stays, red where it is rubbed out.
+    //
+    // Begins a stroke of the width (canvas units) with a dot at the point.
+    void startEraserAtPoint(const QPointF &point, quint32 width);
+    void moveEraserToPoint(const QPointF &point);
+    // Records the stroke in progress; nothing without one.
+    void endEraserAtPoint(const QPointF &point);
+    // Records a stroke given in canvas coordinates, undoably.
+    void addEraser(const platform::BezierPath &path);
+    // Removes a recorded stroke (pixel coordinates), undoably.
+    void removeEraser(const platform::BezierPath &path);
+    // Replaces the stroke in progress (none ends it unrecorded).
+    void setCurrentEraser(const std::optional<platform::BezierPath> &path);
+    // The area an eraser stroke rubs out, to fill: its outline at its width
+    // with its caps and joins, and for a click the round dot as wide as the
+    // stroke.
+    static platform::BezierPath erasedArea(const platform::BezierPath &stroke);
     QList<platform::BezierPath> maskPaths() const { return mMaskPaths; }
     // Maps the path from canvas into pixel coordinates (in place) and keeps
     // it as a hole; the caller registers the undo.
@@ -172,6 +197,7 @@ protected:
     QList<platform::BezierPath> mEraserPaths;
     std::optional<platform::BezierPath> mCurrentEraser;
     QImage mEraserMaskImage;
+    QPointF mEraserPrevPoint;
 
     void copyImageObjectInto(KLImageObject &copy) const;
 
@@ -180,6 +206,13 @@ private:
     void drawThroughImageTransform(const QImage &image, qreal opacity);
     QImage burnedInImage() const;
     void startPaintAnnotation(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
+    // The stroke mapped by the transform, its width scaled with it.
+    static platform::BezierPath mappedStroke(const platform::BezierPath &path, const platform::AffineTransform &transform);
+    // Strokes a path (pixel coordinates) into the eraser mask.
+    void addPathToMask(const platform::BezierPath &path);
+    // Draws the eraser mask afresh from the recorded strokes.
+    void rebuildEraserMask();
+    void updateEraserSegmentFromPoint(const QPointF &from, const QPointF &to);
 
     platform::BezierPath mShapePath;
     mutable QImage mImage;
