@@ -2,8 +2,6 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
-#include "shared/geometry/BezierPathConvertor.h"
-#include "shared/geometry/BezierPathCurve.h"
 #include "shared/values/ColorStringConvertor.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -19,11 +17,8 @@ namespace geom = platform::geom;
 
 namespace {
 
-const QString kBrushBasePathElement = QStringLiteral("BrushBasePathElem");
 const QString kShouldSmoothenAttribute = QStringLiteral("ShouldSmoothen");
 const QString kShapeTypeAttribute = QStringLiteral("Shape_Type");
-// How far a fitted curve may stray from the pointer's path.
-constexpr double kCurveFitError = 1.0;
 
 QString colourText(const std::optional<platform::Color> &colour)
 {
@@ -44,10 +39,7 @@ QPointF elementPoint(const platform::BezierPath &path, int index)
 
 } // namespace
 
-KLMarkerObject::KLMarkerObject()
-{
-    initializeStyles();
-}
+KLMarkerObject::KLMarkerObject() = default;
 
 std::shared_ptr<KLMarkerObject> KLMarkerObject::withRect(const QRectF &rect)
 {
@@ -66,7 +58,7 @@ QString KLMarkerObject::className() const
 void KLMarkerObject::initWithLayer(std::shared_ptr<KLDrawingViewLayer> layer,
                                    std::shared_ptr<KLDrawingViewLayer> selectionLayer)
 {
-    KLCommonStyles::initWithLayer(std::move(layer), std::move(selectionLayer));
+    KLFreehandObject::initWithLayer(std::move(layer), std::move(selectionLayer));
     mShouldSmoothenPath = true;
     initializeStyles();
 }
@@ -75,11 +67,6 @@ void KLMarkerObject::initializeShapeWithRect(const QRectF &rect)
 {
     storeGeometry(geom::center(rect), rect.size(), 0.0);
     initializeStyles();
-}
-
-void KLMarkerObject::initializeStyles()
-{
-    mDrawStyle = std::make_unique<KLStyle>();
 }
 
 // --- Properties -------------------------------------------------------------------------------------
@@ -121,35 +108,12 @@ void KLMarkerObject::setMarkerProperties(const QVariantMap &properties)
     setFillProperties(properties);
 }
 
-void KLMarkerObject::useSolidFill(qint64 style)
-{
-    mDrawStyle->removeStyles();
-    mDrawStyle->addStyleToList(std::make_unique<KLFill>(sharedStyles()));
-    setStyle(style);
-    setFillStyle(2);
-    setFillColor(strokeColor());
-}
-
 platform::BezierPath KLMarkerObject::transformedPath() const
 {
     return isFreehand() ? mBasePath : KLCommonStyles::transformedPath();
 }
 
 // --- Drawing a freehand stroke --------------------------------------------------------------------------
-
-void KLMarkerObject::moveToInitialPoint(const QPointF &point)
-{
-    mShapePath.moveTo(point);
-    mPreviousPoint = point;
-    updateDirtyRect();
-}
-
-void KLMarkerObject::moveToCurrentPoint(const QPointF &point)
-{
-    mShapePath.lineTo(point);
-    updateBrushSegmentFromPoint(mPreviousPoint, point);
-    mPreviousPoint = point;
-}
 
 void KLMarkerObject::lineToPoint(const QPointF &point)
 {
@@ -158,45 +122,14 @@ void KLMarkerObject::lineToPoint(const QPointF &point)
     updateDirtyRect();
 }
 
-void KLMarkerObject::updateBrushSegmentFromPoint(const QPointF &from, const QPointF &to)
+platform::BezierPath KLMarkerObject::outlineOf(const platform::BezierPath &centre, qreal width) const
 {
-    const QSizeF space = mDrawStyle->extraSpaceNeeded();
-    const QRectF segment = geom::unionRect(QRectF(from, QSizeF(1, 1)), QRectF(to, QSizeF(1, 1)));
-    updateRect(geom::inset(segment, -space.width(), -space.height()));
-}
-
-platform::BezierPath KLMarkerObject::roundPath(const platform::BezierPath &path)
-{
-    platform::BezierPath round = path;
-    round.setLineCapStyle(platform::LineCapStyle::Round);
-    round.setLineJoinStyle(platform::LineJoinStyle::Round);
-    return round;
-}
-
-platform::BezierPath KLMarkerObject::strokeOutline(const platform::BezierPath &path, qreal width)
-{
-    platform::BezierPath stroked = roundPath(path);
-    stroked.setLineWidth(width);
-    return stroked.strokedOutline();
+    return KLFreehandObject::outlineOf(roundPath(centre), width);
 }
 
 void KLMarkerObject::endBrushPathAtPoint(const QPointF &end)
 {
-    platform::BezierPath centre = mShapePath;
-    if (mShapePath.elementCount() != 1) {
-        if (mShouldSmoothenPath) {
-            const platform::BezierPath fitted = curveFitPath(mShapePath, kCurveFitError);
-            if (!fitted.isEmpty())
-                centre = fitted;
-        }
-        centre.moveTo(end);
-    }
-    centre.closePath();
-    mBasePath = centre;
-    updateDirtyRect();
-    setPath(strokeOutline(centre, strokeWidth()));
-    useSolidFill(1);
-    updateDirtyRect();
+    finishStroke(centreLineEndingAt(end, mShouldSmoothenPath));
 }
 
 // --- Drawing ------------------------------------------------------------------------------------------
@@ -294,16 +227,14 @@ QRectF KLMarkerObject::boundsWithoutSelection() const
 {
     if (mShapePath.isEmpty())
         return geom::zeroRect();
-    const QRectF painted = isFreehand() ? strokeOutline(mBasePath, strokeWidth()).bounds()
-                                        : mDrawStyle->addExtraSpaceOccupiedForPath(transformedPath());
-    return addExtraShadowSpaceOccupiedForBounds(painted);
+    if (isFreehand())
+        return strokeBoundsWithoutSelection();
+    return addExtraShadowSpaceOccupiedForBounds(mDrawStyle->addExtraSpaceOccupiedForPath(transformedPath()));
 }
 
 qint64 KLMarkerObject::hitTest(const QPointF &point) const
 {
-    if (!isFreehand())
-        return KLCommonStyles::hitTest(point);
-    return pointHitsPath(point) ? kHitBody : kHitNone;
+    return isFreehand() ? strokeHitTest(point) : KLCommonStyles::hitTest(point);
 }
 
 void KLMarkerObject::moveBy(const QPointF &delta)
@@ -312,32 +243,13 @@ void KLMarkerObject::moveBy(const QPointF &delta)
         KLCommonStyles::moveBy(delta);
         return;
     }
-    updateDirtyRect();
-    undoPathLocation(mShapePath, mBasePath);
-    const platform::AffineTransform move = platform::AffineTransform::translation(delta.x(), delta.y());
-    mShapePath.transformUsingAffineTransform(move);
-    mBasePath.transformUsingAffineTransform(move);
-    updateDirtyRect();
-}
-
-void KLMarkerObject::undoPathLocation(const platform::BezierPath &path, const platform::BezierPath &basePath)
-{
-    updateDirtyRect();
-    const platform::BezierPath oldPath = mShapePath;
-    const platform::BezierPath oldBase = mBasePath;
-    registerUndo([this, oldPath, oldBase] { undoPathLocation(oldPath, oldBase); });
-    mBasePath = basePath;
-    mShapePath = path;
-    updateDirtyRect();
+    moveStrokeBy(delta);
 }
 
 void KLMarkerObject::setStrokeWidth(qreal width)
 {
-    if (isFreehand()) {
-        updateDirtyRect();
-        if (!mBasePath.isEmpty())
-            mShapePath = strokeOutline(mBasePath, width);
-    }
+    if (isFreehand())
+        rebuildOutline(width);
     KLCommonStyles::setStrokeWidth(width);
 }
 
@@ -397,9 +309,7 @@ void KLMarkerObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlW
     writeBezierpathElement(mShapePath, property, writer);
     KLDrawableObject::serializeWithObject(writer, property);
     if (isFreehand()) {
-        const KLXmlWriter::Element base = writer.createElement(kBrushBasePathElement);
-        writer.setParentElement(base, property);
-        writeBezierpathElement(mBasePath, base, writer);
+        writeBasePath(writer, property);
         writer.setStringAttribute(kCommonStyleStroke, flag(strokeCheck()), property);
         writer.setStringAttribute(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())), property);
     } else {
@@ -410,26 +320,6 @@ void KLMarkerObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlW
     writer.setStringAttribute(kShapeTypeAttribute, QString::number(mMarkerType), property);
     writer.setStringAttribute(kCommonStyleFillColor, colourText(strokeColor()), property);
     writer.setStringAttribute(kStrokeColorKey, colourText(fillColor()), property);
-}
-
-void KLMarkerObject::parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
-                                           const platform::XmlAttributes &attributes)
-{
-    if (elementName == kBrushBasePathElement && !mBasePathDict)
-        mBasePathDict = QVariantMap();
-    if (!mBasePathDict) {
-        KLCommonStyles::parserDidStartElement(parser, elementName, attributes);
-        return;
-    }
-    if (elementName == kBezierPathElement) {
-        mBasePathDict->insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
-    } else if (elementName == kPathElementsElement) {
-        if (const std::optional<platform::BezierPath> path
-            = collectPathElement(*mBasePathDict, mBasePathElements, attributes)) {
-            mBasePath = *path;
-            mBasePathDict.reset();
-        }
-    }
 }
 
 void KLMarkerObject::setAttributes(const platform::XmlAttributes &attributes)
