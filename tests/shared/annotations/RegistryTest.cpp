@@ -10,7 +10,7 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLCanvasObject"),
+    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBrushObject"), QStringLiteral("KLCanvasObject"),
         QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLPaintObject"),
         QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);

@@ -58,6 +58,8 @@ inline const QString kBlurTypeKey = QStringLiteral("kBlurTypeKey");
 inline const QString kBlurIntensityKey = QStringLiteral("kBlurIntensityKey");
 inline const QString kFillColorKey = QStringLiteral("kFillColorKey");
 inline const QString kBasePathKey = QStringLiteral("BasePath");
+inline const QString kBrushColorKey = QStringLiteral("kBrushColorKey");
+inline const QString kBrushSizeKey = QStringLiteral("kBrushSizeKey");
 inline const QString kPaintColorKey = QStringLiteral("kPaintColorKey");
 inline const QString kPaintToleranceKey = QStringLiteral("kPaintToleranceKey");
 // Spelled so in documents.
