@@ -60,6 +60,12 @@ inline const QString kFillColorKey = QStringLiteral("kFillColorKey");
 inline const QString kBasePathKey = QStringLiteral("BasePath");
 inline const QString kBrushColorKey = QStringLiteral("kBrushColorKey");
 inline const QString kBrushSizeKey = QStringLiteral("kBrushSizeKey");
+inline const QString kSprayTypeKey = QStringLiteral("kSprayTypeKey");
+inline const QString kSprayNozzleSizeKey = QStringLiteral("kSprayNozzleSizeKey");
+inline const QString kSprayFlowRateKey = QStringLiteral("kSprayFlowRateKey");
+inline const QString kSpraySpreadRateKey = QStringLiteral("kSpraySpreadRateKey");
+inline const QString kSprayOpacityKey = QStringLiteral("kSprayOpacityKey");
+inline const QString kSprayColorKey = QStringLiteral("kSprayColorKey");
 inline const QString kPaintColorKey = QStringLiteral("kPaintColorKey");
 inline const QString kPaintToleranceKey = QStringLiteral("kPaintToleranceKey");
 // Spelled so in documents.
