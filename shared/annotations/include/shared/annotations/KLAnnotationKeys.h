@@ -66,6 +66,9 @@ inline const QString kSprayFlowRateKey = QStringLiteral("kSprayFlowRateKey");
 inline const QString kSpraySpreadRateKey = QStringLiteral("kSpraySpreadRateKey");
 inline const QString kSprayOpacityKey = QStringLiteral("kSprayOpacityKey");
 inline const QString kSprayColorKey = QStringLiteral("kSprayColorKey");
+inline const QString kStampTypeKey = QStringLiteral("kStampTypeKey");
+inline const QString kStampColorKey = QStringLiteral("kStampColorKey");
+inline const QString kStampTemplateNameKey = QStringLiteral("StampTemplateName");
 inline const QString kPaintColorKey = QStringLiteral("kPaintColorKey");
 inline const QString kPaintToleranceKey = QStringLiteral("kPaintToleranceKey");
 // Spelled so in documents.
