@@ -12,7 +12,8 @@ TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBrushObject"), QStringLiteral("KLCanvasObject"),
         QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLPaintObject"),
-        QStringLiteral("KLShapeObject"), QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"),
+        QStringLiteral("KLShapeObject"), QStringLiteral("KLSpotlightBackgroundObject"),
+        QStringLiteral("KLSpotlightObject"), QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"),
         QStringLiteral("KLStyledImageObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
