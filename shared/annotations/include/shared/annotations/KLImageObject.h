@@ -110,8 +110,11 @@ public:
     void drawImage(const QImage &image, const QRectF &inRect, const QRectF &fromRect);
     void drawPaintObjects(const QRectF &rect);
     bool shouldOptmizeScreenDrawing() const { return true; }
-    // A box blur of the picture at that radius, the size of the picture.
+    // A box blur of the picture at that radius, the size of the picture,
+    // kept as the blurred copy.
     void generateBlurredImage(qreal radius);
+    // The same blur, not kept.
+    QImage blurredImage(qreal radius) const;
     QImage orgQualityBlurredImage() const { return mOrgQualityBlurredImage; }
     void setOrgQualityBlurredImage(const QImage &image) { mOrgQualityBlurredImage = image; }
 
@@ -147,6 +150,9 @@ public:
     // with its caps and joins, and for a click the round dot as wide as the
     // stroke.
     static platform::BezierPath erasedArea(const platform::BezierPath &stroke);
+    // A grey mask of the size, white where the paths (pixel coordinates)
+    // paint: filled, or as the areas the eraser strokes rub out.
+    static QImage maskOfPaths(const QSize &size, const QList<platform::BezierPath> &paths, bool fill);
     QList<platform::BezierPath> maskPaths() const { return mMaskPaths; }
     // Maps the path from canvas into pixel coordinates (in place) and keeps
     // it as a hole; the caller registers the undo.
