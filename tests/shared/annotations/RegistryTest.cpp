@@ -10,11 +10,11 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBrushObject"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLPaintObject"),
-        QStringLiteral("KLShapeObject"), QStringLiteral("KLSpotlightBackgroundObject"),
-        QStringLiteral("KLSpotlightObject"), QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"),
-        QStringLiteral("KLStyledImageObject") };
+    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBrushObject"),
+        QStringLiteral("KLCanvasObject"), QStringLiteral("KLCropShapeObject"), QStringLiteral("KLImageObject"),
+        QStringLiteral("KLMarkerObject"), QStringLiteral("KLPaintObject"), QStringLiteral("KLShapeObject"),
+        QStringLiteral("KLSpotlightBackgroundObject"), QStringLiteral("KLSpotlightObject"),
+        QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"), QStringLiteral("KLStyledImageObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
