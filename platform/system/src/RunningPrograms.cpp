@@ -59,16 +59,26 @@ std::optional<QString> RunningPrograms::bundlePathForProcess(qint64 pid) const
 QStringList RunningPrograms::runningBundlePaths() const
 {
     QStringList paths;
+    for (const Process &process : runningProcesses()) {
+        if (!paths.contains(process.bundlePath))
+            paths.append(process.bundlePath);
+    }
+    return paths;
+}
+
+QList<RunningPrograms::Process> RunningPrograms::runningProcesses() const
+{
+    QList<Process> processes;
     const QStringList entries = QDir(mProcRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         const std::optional<qint64> pid = processId(entry);
         if (!pid || !isOwnedByCurrentUser(*pid))
             continue;
         const std::optional<QString> bundlePath = bundlePathForProcess(*pid);
-        if (bundlePath && !paths.contains(*bundlePath) && QFileInfo(*bundlePath).isDir())
-            paths.append(*bundlePath);
+        if (bundlePath && QFileInfo(*bundlePath).isDir())
+            processes.append({ *pid, *bundlePath });
     }
-    return paths;
+    return processes;
 }
 
 QString RunningPrograms::processFolder(qint64 pid) const

@@ -12,9 +12,11 @@ inline const QString kAppInstanceObjectName = QStringLiteral("appInstance");
 
 // What a program's application object answers to the other program while a
 // modal window is up in either: its interface (menus and the main window's
-// input) and its toolbar switched off and on, and bringing itself forward.
+// input) and its toolbar switched off and on, and bringing itself forward;
+// and whether a modal window, or a sheet on its main window, is up in it now.
 // Served over the link as "KLAppInstance" ("setEnabled:",
-// "setEnabledToolbar:", "activateIgnoringOtherApps").
+// "setEnabledToolbar:", "activateIgnoringOtherApps", "hasModalWindow",
+// "hasAttachedSheet").
 class KLAppInstance
 {
 public:
@@ -23,6 +25,9 @@ public:
     virtual void setEnabled(bool enabled) = 0;
     virtual void setEnabledToolbar(bool enabled) = 0;
     virtual void activateIgnoringOtherApps() = 0;
+    // This program's own state, never the other program's.
+    virtual bool hasModalWindow() const;
+    virtual bool hasAttachedSheet() const;
 
     static const platform::ServedProtocol<KLAppInstance> &servedProtocol();
 };
