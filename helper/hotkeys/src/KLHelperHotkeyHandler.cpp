@@ -69,6 +69,7 @@ void KLHelperHotkeyHandler::holdKeys()
         if (record.hotKeyControlState() == KLHotKeyRecord::kUnregister || record.isUnset() || record.fields().isEmpty())
             continue;
         if (isUsedByTheDesktop(record)) {
+            mConflictingIndexes.append(int(index));
             qCInfo(lcHotKeys).noquote() << "hot key" << index << "is used by the desktop; not registered";
             continue;
         }

@@ -50,7 +50,7 @@ public:
     // On: holds the keys (anew); off: lets every key go.
     void registerHotKeys(bool on);
     bool isRegistered() const { return mRegistered; }
-    // The indexes held now, and those another program holds already.
+    // The indexes held now, and those the desktop or another program holds already.
     QList<int> registeredIndexes() const { return mRegisteredIndexes; }
     QList<int> conflictingIndexes() const { return mConflictingIndexes; }
     // The error of the last registration that failed for another reason than
