@@ -336,7 +336,8 @@ void CaptureAppDelegate::stopConnection()
 {
     clearConnection();
     dropHotKeyHandler();
-    mLink.stopServing();
+    // After the answer to the call that asked for it, if a call did.
+    QTimer::singleShot(0, this, [this] { mLink.stopServing(); });
     quitPixmosaHelper(true, true);
 }
 
