@@ -399,7 +399,8 @@ void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
             return;
         // The request did not reach the helper: nothing waits for a result.
         qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
-        showAllWindow();
+        if (mAppWindow)
+            mAppWindow->show();
         mResults.captureDidEnd();
         mLastCaptureMode = -2;
         KLAlertPresenter::show(KLAlert { localizedCaptureString(QStringLiteral("Error")),
