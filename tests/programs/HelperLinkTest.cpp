@@ -111,8 +111,27 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
             << qPrintable(main.output());
         EXPECT_TRUE(main.output().contains(QStringLiteral(": 1 captured images of type 0"))) << qPrintable(main.output());
         EXPECT_TRUE(waitingCalls().isEmpty());
+
+        // Asked to end, the helper ends and lets its keys go; the main application goes on.
+        for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))
+            ::kill(pid_t(pid), SIGTERM);
+        EXPECT_TRUE(testsupport::processEventsUntil([] { return !helperRuns(); }));
+        EXPECT_FALSE(desktop.isHotKeyHeld());
+        EXPECT_TRUE(waitForOutput(main, QStringLiteral("the link to the helper died")));
+        EXPECT_EQ(main.process().state(), QProcess::Running);
     }
-    // The main application's end ends the helper it started.
+}
+
+TEST(HelperLink, TheMainApplicationsEndEndsTheHelperItStarted)
+{
+    Desktop desktop;
+    programtest::recordEarlierStart();
+    {
+        Program main(QStringLiteral("Pixmosa"), desktop.environment());
+        ASSERT_TRUE(waitForOutput(main, kLinked)) << qPrintable(main.output());
+        ::kill(pid_t(main.process().processId()), SIGTERM);
+        ASSERT_TRUE(main.waitForEnd());
+    }
     EXPECT_TRUE(testsupport::processEventsUntil([] { return !helperRuns(); }));
 }
 

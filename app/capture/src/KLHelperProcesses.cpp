@@ -24,7 +24,7 @@ QList<KLHelperProcesses::Helper> KLHelperProcesses::runningHelpers() const
 {
     QList<Helper> helpers;
     const QStringList identifiers = KLValue::helperAppBundleIdentifiers();
-    for (const platform::RunningPrograms::Process &process : mPrograms.runningProcesses()) {
+    for (const platform::RunningPrograms::Process &process : mPrograms.runningProcessesOfThisSession()) {
         const auto bundle = platform::Bundle::bundleWithPath(process.bundlePath);
         if (!bundle || bundle->infoDictionary().isEmpty() || !identifiers.contains(bundle->bundleIdentifier()))
             continue;

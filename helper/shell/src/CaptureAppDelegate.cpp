@@ -20,7 +20,7 @@
 #include "platform/capture/CaptureError.h"
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/system/RunningPrograms.h"
+#include "platform/ipc/LinkConnection.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/ActionItem.h"
 
@@ -69,16 +69,10 @@ void showAlert(const QString &title, const QString &message)
     KLAlertPresenter::show(KLAlert { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
 }
 
-bool isMainApplicationBundle(const QString &bundlePath)
-{
-    const auto bundle = platform::Bundle::bundleWithPath(bundlePath);
-    return bundle && bundle->bundleIdentifier() == KLAppInfo::appBundleIdentifier();
-}
-
+// The main application of this user's session holds its instance name in the link's folder.
 bool isMainApplicationRunning()
 {
-    const QStringList bundles = platform::RunningPrograms().runningBundlePaths();
-    return std::any_of(bundles.cbegin(), bundles.cend(), isMainApplicationBundle);
+    return platform::LinkConnection::lookup(KLAppInfo::mainAppInstanceName()).ok();
 }
 
 // The recording assistant's choices with the keys the recorder needs, and the recording's places.

@@ -21,7 +21,7 @@ QList<qint64> runningCopies()
 {
     QList<qint64> pids;
     const QStringList identifiers = KLValue::helperDaemonAppBundleIdentifiers();
-    for (const platform::RunningPrograms::Process &process : platform::RunningPrograms().runningProcesses()) {
+    for (const platform::RunningPrograms::Process &process : platform::RunningPrograms().runningProcessesOfThisSession()) {
         const auto bundle = platform::Bundle::bundleWithPath(process.bundlePath);
         if (bundle && !bundle->infoDictionary().isEmpty() && identifiers.contains(bundle->bundleIdentifier()))
             pids.append(process.pid);

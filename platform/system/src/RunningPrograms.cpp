@@ -29,6 +29,20 @@ std::optional<qint64> processId(const QString &entryName)
     return pid;
 }
 
+QString runtimeDirectory(const QString &processFolder)
+{
+    QFile environment(processFolder + QStringLiteral("/environ"));
+    if (!environment.open(QIODevice::ReadOnly))
+        return {};
+    static const QByteArray kPrefix = QByteArrayLiteral("XDG_RUNTIME_DIR=");
+    const QList<QByteArray> variables = environment.readAll().split('\0');
+    for (const QByteArray &variable : variables) {
+        if (variable.startsWith(kPrefix))
+            return QFile::decodeName(variable.mid(kPrefix.size()));
+    }
+    return {};
+}
+
 } // namespace
 
 RunningPrograms::RunningPrograms(QString procRoot) : mProcRoot(std::move(procRoot)) {}
@@ -76,8 +90,16 @@ QList<RunningPrograms::Process> RunningPrograms::runningProcesses() const
             continue;
         const std::optional<QString> bundlePath = bundlePathForProcess(*pid);
         if (bundlePath && QFileInfo(*bundlePath).isDir())
-            processes.append({ *pid, *bundlePath });
+            processes.append({ *pid, *bundlePath, runtimeDirectory(processFolder(*pid)) });
     }
+    return processes;
+}
+
+QList<RunningPrograms::Process> RunningPrograms::runningProcessesOfThisSession() const
+{
+    const QString ours = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QList<Process> processes = runningProcesses();
+    processes.removeIf([&ours](const Process &process) { return ours.isEmpty() || process.runtimeDirectory != ours; });
     return processes;
 }
 

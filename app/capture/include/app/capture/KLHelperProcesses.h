@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
-// The helpers that run for this user, as the main application finds them at
-// launch and at quit: processes whose bundle has one of the helpers' bundle
-// identifiers. A helper of another build (another bundle folder, or another
+// The helpers that run in this user's login session, as the main application
+// finds them at launch: processes whose bundle has one of the helpers' bundle
+// identifiers. Those of another session are not this session's to end. A helper of another build (another bundle folder, or another
 // build version than the helper beside this program or the one the main
 // application last started, compared as versions) is stale and is ended by
 // its process id, waiting for it to be gone, never through a shell.

@@ -20,6 +20,9 @@ public:
     {
         qint64 pid = 0;
         QString bundlePath;
+        // The XDG_RUNTIME_DIR of its environment: processes of one login
+        // session share it. Empty when unset or unreadable.
+        QString runtimeDirectory;
 
         bool operator==(const Process &) const = default;
     };
@@ -46,6 +49,9 @@ public:
     // The processes the current user owns whose bundle folder exists, by
     // process id.
     QList<Process> runningProcesses() const;
+    // Those of them that belong to this process's login session (the same
+    // XDG_RUNTIME_DIR).
+    QList<Process> runningProcessesOfThisSession() const;
 
 private:
     QString processFolder(qint64 pid) const;
