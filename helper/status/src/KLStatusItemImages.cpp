@@ -34,8 +34,9 @@ KLStatusItemImages::Picture KLStatusItemImages::pictureForState(State state, boo
     case Idle:
         return { buttonOn ? QStringLiteral("Status_item_icon_blue_BG") : QStringLiteral("Status_item_icon"), !buttonOn };
     case Recording:
+        // On a dark panel the recording pictures are templates too.
         return { buttonOn ? QStringLiteral("statusBar_recording_blue_BG") : QStringLiteral("statusBar_recording"),
-            false };
+            darkMode && !buttonOn };
     case RecordingGlow:
         if (darkMode)
             return { QStringLiteral("statusBar_recording_glow_darkmode"), true };

@@ -60,7 +60,10 @@ void StatusSpotlightView::drawRect(const QRectF &)
 
     QFont font = this->font();
     font.setPointSizeF(kTextPointSize);
-    const QFontMetricsF metrics(font);
+    // The context counts the point size in its own units: measured the same way.
+    QFont measured = font;
+    measured.setPixelSize(int(kTextPointSize));
+    const QFontMetricsF metrics(measured);
     const qreal textWidth = metrics.horizontalAdvance(text());
     // The text's box sits at half the height less 30 points; its baseline above its descent.
     const QPointF origin((width - rightSize.width() + leftSize.width() - textWidth) * 0.5,

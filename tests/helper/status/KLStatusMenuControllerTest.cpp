@@ -188,7 +188,8 @@ TEST_F(StatusMenu, TheIconFollowsTheStateAndTheAnimationAlternatesTheRecordingPi
     } cases[] = {
         { Images::Idle, false, false, "Status_item_icon", true },
         { Images::Idle, true, false, "Status_item_icon_blue_BG", false },
-        { Images::Recording, false, true, "statusBar_recording", false },
+        { Images::Recording, false, false, "statusBar_recording", false },
+        { Images::Recording, false, true, "statusBar_recording", true },
         { Images::Recording, true, false, "statusBar_recording_blue_BG", false },
         { Images::RecordingGlow, false, false, "statusBar_recording_glow", false },
         { Images::RecordingGlow, true, false, "statusBar_recording_glow_blue_BG", false },
