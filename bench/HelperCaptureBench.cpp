@@ -203,9 +203,12 @@ void BM_CaptureHandedToTheMainApplication(benchmark::State &state)
     for (auto _ : state) {
         const qsizetype before = engine.images;
         const KLCaptureResult result { { KLCaptureController::captureImage(picture) } };
-        const auto answer = pair->secondToFirst().call(KLOwnerOperations::kCaptureDidEndWithInfo, { result.toPropertyList() });
-        if (!answer || engine.images != before + 1)
-            state.SkipWithError("the capture did not reach the engine");
+        const auto answer = pair->secondToFirst().call(KLOwnerOperations::kCaptureDidEndWithInfo, { QVariant(result.toPropertyList()) });
+        if (!answer || engine.images != before + 1) {
+            state.SkipWithError(answer ? "the capture did not reach the engine"
+                                       : qPrintable(answer.error().localizedDescription()));
+            break;
+        }
     }
 }
 BENCHMARK(BM_CaptureHandedToTheMainApplication)->Unit(benchmark::kMillisecond)->Iterations(20);

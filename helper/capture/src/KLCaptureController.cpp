@@ -7,19 +7,14 @@
 
 #include "platform/capture/DisplayInfo.h"
 #include "platform/capture/ScreenGrabber.h"
+#include "platform/graphics/ImageIO.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QLoggingCategory>
 #include <QTimer>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcCapture, "pixmosa.helper.capture")
-
-// Fast enough for a 2560 × 1440 screen on the way to the main application;
-// the library keeps the original anyway.
-constexpr int kPngCompression = 1;
 
 platform::Result<QRectF> desktopRect()
 {
@@ -60,7 +55,13 @@ void KLCaptureController::grabDesktop()
         mDelegate->captureDidEndWithError(picture.error());
         return;
     }
-    mDelegate->captureDidEndWithInfo(KLCaptureResult { { captureImage(*picture) } });
+    const KLCaptureImage image = captureImage(*picture);
+    if (!image.capturedImage) {
+        mDelegate->captureDidEndWithError(platform::Error::make(QStringLiteral("pixmosa.helper.capture"), 1,
+            QStringLiteral("The screenshot could not be encoded.")));
+        return;
+    }
+    mDelegate->captureDidEndWithInfo(KLCaptureResult { { image } });
 }
 
 void KLCaptureController::endCapture()
@@ -73,14 +74,10 @@ KLCaptureImage KLCaptureController::captureImage(const QImage &picture)
 {
     KLCaptureImage image;
     image.imageScale = float(picture.devicePixelRatio());
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setCompression(kPngCompression);
-    if (writer.write(picture))
-        image.capturedImage = data;
+    const platform::Result<QByteArray> data = platform::ImageIO::encode(picture, platform::ImageFileFormat::PNG);
+    if (data)
+        image.capturedImage = *data;
     else
-        qCWarning(lcCapture).noquote() << "the capture was not encoded:" << writer.errorString();
+        qCWarning(lcCapture).noquote() << "the capture was not encoded:" << data.error().localizedDescription();
     return image;
 }

@@ -231,7 +231,7 @@ void KLStatusMenuController::refreshKeyEquivalents(QMenu *menu)
     if (mLink.isMainAppLaunched()) {
         const QString operation = isStatusMenu ? KLOwnerOperations::kApplyKeyCodeToStatusMenu
                                                : KLOwnerOperations::kApplyKeyCodeToRecordStatusMenu;
-        const platform::Result<QVariant> answer = mLink.call(operation, { tagsOf(menu) });
+        const platform::Result<QVariant> answer = mLink.call(operation, { QVariant(tagsOf(menu)) });
         if (answer) {
             const QVariantMap keys = answer->toMap();
             QList<int> hidden;

@@ -3,6 +3,7 @@
 #include "helper/status/KLStatusMenuDelegate.h"
 
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLHotKeyRecord.h"
 #include "shared/records/KLLinkOperations.h"
 
 #include "platform/ui/ActionItem.h"
@@ -103,6 +104,24 @@ TEST_F(StatusMenu, EnablesItemsByTheRulesInTheirOrder)
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
     EXPECT_TRUE(enabled(capture));
     EXPECT_TRUE(enabled(record));
+}
+
+TEST_F(StatusMenu, OpeningTheMenuAsksTheMainApplicationForItsKeyEquivalents)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(mLink.registerConnection());
+    KLHotKeyRecord full = KLHotKeyRecord::withCombination(QStringLiteral("⇧⌘3"), 20, 0x120000);
+    full.setShortcutCharacter(QStringLiteral("3"));
+    main.owner().answers.insert(KLOwnerOperations::kApplyKeyCodeToStatusMenu,
+        QVariantMap { { QStringLiteral("HotKeysValues"), QVariantMap { { QStringLiteral("Fullscreen Capture"), full.toVariant() } } },
+            { QStringLiteral("HiddenTags"), QVariantList { qint64(KLStatusMenus::kUpdateTag) } } });
+    mController.menuWillOpen(mController.menus().statusMenu.get());
+    const auto asked = main.owner().callsOf(KLOwnerOperations::kApplyKeyCodeToStatusMenu);
+    ASSERT_EQ(asked.size(), 1);
+    ASSERT_EQ(asked.first().arguments.size(), 1) << "one list of the menu's tags";
+    EXPECT_TRUE(asked.first().arguments.first().toList().contains(qint64(KLStatusMenus::kFullScreenTag)));
+    EXPECT_FALSE(item(KLStatusMenus::kFullScreenTag).shortcut().isEmpty());
+    EXPECT_FALSE(item(KLStatusMenus::kUpdateTag).isVisible());
 }
 
 TEST_F(StatusMenu, TheItemsThatNeedTheMainApplicationHideWhileItIsAway)
