@@ -5,6 +5,7 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
 
+#include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -84,9 +85,8 @@ bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
     const QString action = item.value(kActionKey).toString();
     if (isSet(KLAppStatus::PrepareRecording))
         return false;
-    if (!status().isAppLaunchStageComplete() || status().tutorialMode())
-        return false;
-    if (KLAppStatus::hasOwnModalWindow() || KLAppStatus::hasOwnAttachedSheet())
+    // The validator also answers for a modal window or a sheet in either program.
+    if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
         return false;
     if (action == KLOwnerOperations::kScreenRecord)
         return !isSet(KLAppStatus::RecordingSession);

@@ -9,7 +9,10 @@
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLOtherProgram.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
@@ -450,8 +453,8 @@ void CaptureAppDelegate::showHotKeyAlert()
 
 bool CaptureAppDelegate::isTutorialModeOnAnywhere()
 {
-    // The main application's status object answers for itself over the link.
-    return KLAppStatus::appStatus().tutorialMode();
+    const auto other = KLAppServices::appServices().serviceForKey<KLOtherProgram>(kProxyService);
+    return KLAppStatus::appStatus().tutorialMode() || (other && other->tutorialMode());
 }
 
 void CaptureAppDelegate::handleAction(int index)

@@ -10,7 +10,8 @@ const platform::ServedProtocol<KLAppInstance> &KLAppInstance::servedProtocol()
                                      .add(QStringLiteral("activateIgnoringOtherApps"),
                                           &KLAppInstance::activateIgnoringOtherApps)
                                      .add(QStringLiteral("hasModalWindow"), &KLAppInstance::hasModalWindow)
-                                     .add(QStringLiteral("hasAttachedSheet"), &KLAppInstance::hasAttachedSheet);
+                                     .add(QStringLiteral("hasAttachedSheet"), &KLAppInstance::hasAttachedSheet)
+                                     .add(QStringLiteral("tutorialMode"), &KLAppInstance::tutorialMode);
     return protocol;
 }
 
@@ -22,4 +23,9 @@ bool KLAppInstance::hasModalWindow() const
 bool KLAppInstance::hasAttachedSheet() const
 {
     return KLAppStatus::hasOwnAttachedSheet();
+}
+
+bool KLAppInstance::tutorialMode() const
+{
+    return KLAppStatus::appStatus().tutorialMode();
 }

@@ -20,6 +20,11 @@ bool KLLinkedProgram::hasAttachedSheet() const
     return askApplication(QStringLiteral("hasAttachedSheet"));
 }
 
+bool KLLinkedProgram::tutorialMode() const
+{
+    return askApplication(QStringLiteral("tutorialMode"));
+}
+
 bool KLLinkedProgram::askApplication(const QString &operation) const
 {
     if (!mRootProxy.isValid())

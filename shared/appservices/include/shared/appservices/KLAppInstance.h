@@ -13,10 +13,11 @@ inline const QString kAppInstanceObjectName = QStringLiteral("appInstance");
 // What a program's application object answers to the other program while a
 // modal window is up in either: its interface (menus and the main window's
 // input) and its toolbar switched off and on, and bringing itself forward;
-// and whether a modal window, or a sheet on its main window, is up in it now.
+// and whether a modal window, or a sheet on its main window, is up in it now,
+// and whether it runs a tutorial.
 // Served over the link as "KLAppInstance" ("setEnabled:",
 // "setEnabledToolbar:", "activateIgnoringOtherApps", "hasModalWindow",
-// "hasAttachedSheet").
+// "hasAttachedSheet", "tutorialMode").
 class KLAppInstance
 {
 public:
@@ -28,6 +29,7 @@ public:
     // This program's own state, never the other program's.
     virtual bool hasModalWindow() const;
     virtual bool hasAttachedSheet() const;
+    virtual bool tutorialMode() const;
 
     static const platform::ServedProtocol<KLAppInstance> &servedProtocol();
 };
