@@ -177,7 +177,7 @@ function(pixmosa_program name)
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  pixmosa_apply_common(${name})
+  pixmosa_apply_common(${name} PCH WIDGETS)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 
   pixmosa_linked_project_libraries(${name} linked)
