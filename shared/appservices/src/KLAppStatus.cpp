@@ -98,6 +98,16 @@ KLLaunchType &KLAppStatus::launchTypeRecord()
     return *mLaunchType;
 }
 
+void KLAppStatus::resetForTesting()
+{
+    mAppStatus = 0;
+    mTutorialMode = false;
+    mIsLaunchConfirmed = false;
+    mPauseHandler = {};
+    mLaunchStageQuery = {};
+    mLaunchType.reset();
+}
+
 quint64 KLAppStatus::launchType()
 {
     return launchTypeRecord().launchType();

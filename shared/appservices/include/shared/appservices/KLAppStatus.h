@@ -77,6 +77,11 @@ public:
     bool isLaunchConfirmed() const { return mIsLaunchConfirmed; }
     void setIsLaunchConfirmed(bool confirmed) { mIsLaunchConfirmed = confirmed; }
 
+    // Back to the state of a program that has just started: no bits, no
+    // handlers, the launch type not read yet. For tests, which play several
+    // launches in one process.
+    void resetForTesting();
+
 private:
     KLAppStatus() = default;
 
