@@ -42,17 +42,35 @@ function(pixmosa_library name)
   pixmosa_apply_common(${name})
 endfunction()
 
-# pixmosa_test(<name> SOURCES ... LINKS ...)
-# One test program per source folder; each test case runs in its own process so
-# that process-wide singletons start fresh, with temporary HOME and XDG folders.
+# pixmosa_test(<name> SOURCES ... LINKS ... [FRESH_PROCESS <filter>])
+# One test program per source folder, run whole by ctest as one test of that
+# name: its output ends with the list of failing cases, and one case runs alone
+# with `bin/<name> --gtest_filter=Suite.Case`. The test main gives every case a
+# temporary HOME and XDG folders and the user defaults kept there
+# (tests/support). FRESH_PROCESS names, as a Google Test filter, the cases that
+# need a process of their own because they go through state a library keeps
+# for the life of the process and no test can reset (the D-Bus connections Qt
+# and GLib make once); ctest runs each of those alone, under its own name.
 function(pixmosa_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FRESH_PROCESS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pixmosa_test_support ${ARG_LINKS})
   pixmosa_apply_common(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(NOT ARG_FRESH_PROCESS STREQUAL "*")
+    set(filter)
+    if(ARG_FRESH_PROCESS)
+      set(filter "--gtest_filter=-${ARG_FRESH_PROCESS}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${filter})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  endif()
+  if(ARG_FRESH_PROCESS)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${ARG_FRESH_PROCESS}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120)
+  endif()
 endfunction()
 
 # The build number written into every bundle's Info.plist as @PIXMOSA_BUILD_NUMBER@.

@@ -4,6 +4,7 @@
 
 #include "testsupport/BusService.h"
 #include "FakeSecretService.h"
+#include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,9 @@ void checkStoreFindReplaceRemove(SecretStore &store)
 
 } // namespace
 
+// The Secret Service store and the choice of the shared store go through the
+// session bus, which Qt and libsecret connect to once per process: each case
+// runs in a process of its own (FRESH_PROCESS in CMakeLists.txt).
 TEST(SecretStore, MemoryStoreKeepsTheContract)
 {
     MemorySecretStore store;

@@ -4,11 +4,11 @@
 #include "platform/foundation/PropertyList.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <sqlite3.h>
 
 namespace databasetests {
@@ -66,44 +66,14 @@ void LibraryPackage::addFile(const QString &relativePath) const
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-namespace {
-QStringList gMessages;
-QtMessageHandler gPreviousHandler = nullptr;
-std::mutex gMessagesMutex;
-
-void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+QString shippedResourcesPath()
 {
-    std::lock_guard lock(gMessagesMutex);
-    gMessages.append(message);
-}
-} // namespace
-
-LogCapture::LogCapture()
-{
-    gPreviousHandler = qInstallMessageHandler(collectMessage);
-}
-
-LogCapture::~LogCapture()
-{
-    qInstallMessageHandler(gPreviousHandler);
-    std::lock_guard lock(gMessagesMutex);
-    gMessages.clear();
-}
-
-QStringList LogCapture::messages() const
-{
-    std::lock_guard lock(gMessagesMutex);
-    return gMessages;
-}
-
-QStringList LogCapture::databaseErrors() const
-{
-    return messages().filter(QStringLiteral("Database Error"));
+    return testsupport::sourcePath(QStringLiteral("shared/database/resources"));
 }
 
 void useShippedResources()
 {
-    platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
+    platform::Bundle::setMainBundlePath(shippedResourcesPath());
 }
 
 void runSql(const QString &databasePath, const QString &sql)
@@ -121,7 +91,7 @@ void runSql(const QString &databasePath, const QString &sql)
 
 void buildFixture(const QString &databasePath, const QString &fixtureName)
 {
-    QFile fixture(QStringLiteral(PIXMOSA_DATABASE_FIXTURES "/") + fixtureName);
+    QFile fixture(testsupport::sourcePath(QStringLiteral("tests/shared/database/fixtures/") + fixtureName));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << fixtureName.toStdString();
     runSql(databasePath, QString::fromUtf8(fixture.readAll()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/LogCapture.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,20 +43,16 @@ private:
 };
 
 // Collects the messages logged while it lives.
-class LogCapture
+class LogCapture : public testsupport::LogCapture
 {
 public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    QStringList messages() const;
     // The messages that report a database failure.
-    QStringList databaseErrors() const;
+    QStringList databaseErrors() const { return messagesContaining(QStringLiteral("Database Error")); }
 };
 
-// Points the main bundle at the resources the programs ship.
+// The folder of the resources the programs ship.
+QString shippedResourcesPath();
+// Points the main bundle at them.
 void useShippedResources();
 
 // Runs SQL text on the database file (made when missing) through a connection

@@ -2,15 +2,16 @@
 #include "platform/foundation/Dispatch.h"
 #include "shared/database/KLDatabaseBuildTask.h"
 #include "shared/database/KLDatabaseBuilder.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <mutex>
 
 using namespace databasetests;
+using testsupport::processEventsUntil;
 
 namespace {
 
@@ -42,14 +43,6 @@ private:
     QStringList &mEvents;
     double mMin = -1;
 };
-
-bool processEventsUntil(const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 class KLDatabaseBuildTaskTest : public ::testing::Test
 {
