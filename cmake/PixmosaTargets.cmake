@@ -115,3 +115,66 @@ function(pixmosa_bundle_resources program)
     install(FILES ${sources} DESTINATION "share/pixmosa/${program}")
   endif()
 endfunction()
+
+set(PIXMOSA_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PixmosaProgram.desktop.in")
+
+# pixmosa_program(<name> SOURCES ... [LINKS ...] [WHOLE_LIBRARIES ...]
+#                 INFO_PLIST <template> [RESOURCES ...]
+#                 DESKTOP_ID <id> DESKTOP_NAME <text> [DESKTOP_COMMENT <text>] [DESKTOP_HIDDEN])
+# One of the suite's programs: the executable bin/<name>; its bundle in
+# share/pixmosa/<name>/, the Info.plist template with the resources given and
+# those of every library it links (their PIXMOSA_RESOURCES); its desktop entry
+# share/applications/<id>.desktop (hidden from menus with DESKTOP_HIDDEN). All
+# of it is installed to the same places, with the shared libraries it links in
+# lib/. WHOLE_LIBRARIES are static libraries the program links (through LINKS)
+# whose classes register themselves by name: linked whole, and once.
+function(pixmosa_program name)
+  cmake_parse_arguments(ARG "DESKTOP_HIDDEN" "INFO_PLIST;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT"
+    "SOURCES;LINKS;WHOLE_LIBRARIES;RESOURCES" ${ARGN})
+  foreach(required INFO_PLIST DESKTOP_ID DESKTOP_NAME)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "pixmosa_program(${name}): ${required} is required")
+    endif()
+  endforeach()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  pixmosa_apply_common(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+
+  pixmosa_linked_project_libraries(${name} linked)
+  # Set as an override, so that the library is linked once, and whole, however
+  # many of the program's libraries link it.
+  foreach(library IN LISTS ARG_WHOLE_LIBRARIES)
+    if(NOT library IN_LIST linked)
+      message(FATAL_ERROR "pixmosa_program(${name}): ${library} is to be linked whole but nothing links it")
+    endif()
+    set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
+  endforeach()
+  set(resources ${ARG_RESOURCES})
+  foreach(library IN LISTS linked)
+    get_target_property(library_resources ${library} PIXMOSA_RESOURCES)
+    if(library_resources)
+      list(APPEND resources ${library_resources})
+    endif()
+    get_target_property(type ${library} TYPE)
+    get_property(installed GLOBAL PROPERTY PIXMOSA_INSTALLED_LIBRARIES)
+    if(type STREQUAL "SHARED_LIBRARY" AND NOT library IN_LIST installed)
+      install(TARGETS ${library} LIBRARY DESTINATION lib)
+      set_property(GLOBAL APPEND PROPERTY PIXMOSA_INSTALLED_LIBRARIES ${library})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES resources)
+  pixmosa_bundle_resources(${name} INFO_PLIST "${ARG_INFO_PLIST}" RESOURCES ${resources})
+
+  set(PIXMOSA_DESKTOP_NAME "${ARG_DESKTOP_NAME}")
+  set(PIXMOSA_DESKTOP_COMMENT "${ARG_DESKTOP_COMMENT}")
+  set(PIXMOSA_DESKTOP_EXEC "${CMAKE_INSTALL_PREFIX}/bin/${name}")
+  if(ARG_DESKTOP_HIDDEN)
+    set(PIXMOSA_DESKTOP_NO_DISPLAY true)
+  else()
+    set(PIXMOSA_DESKTOP_NO_DISPLAY false)
+  endif()
+  set(desktop_file "${CMAKE_BINARY_DIR}/share/applications/${ARG_DESKTOP_ID}.desktop")
+  configure_file("${PIXMOSA_DESKTOP_TEMPLATE}" "${desktop_file}" @ONLY)
+  install(FILES "${desktop_file}" DESTINATION share/applications)
+endfunction()

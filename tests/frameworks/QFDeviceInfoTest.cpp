@@ -293,7 +293,7 @@ TEST_F(QFDeviceInfoTest, TimeZoneIsSecondsEastOfGreenwich)
     const std::pair<const char *, int> cases[] = {{"IST-5:30", 19800}, {"BRT+3", -10800}, {"UTC0", 0}};
     ScopedGlobals globals;
     for (const auto &[zone, offset] : cases) {
-        globals.setEnvironment("TZ", zone);
+        globals.setTimeZone(zone);
         EXPECT_EQ(QFDeviceInfo::timeZone(), offset) << zone;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <time.h>
+
 namespace testsupport {
 
 namespace {
@@ -31,6 +33,13 @@ void ScopedGlobals::unsetEnvironment(const QByteArray &name)
 {
     restoreEnvironmentLater(name);
     qunsetenv(name.constData());
+}
+
+void ScopedGlobals::setTimeZone(const QByteArray &zone)
+{
+    mRestores.push_back([] { tzset(); }); // once TZ is back
+    setEnvironment("TZ", zone);
+    tzset();
 }
 
 void ScopedGlobals::restoreEnvironmentLater(const QByteArray &name)

@@ -1,3 +1,4 @@
+#include "testsupport/BeforeApplication.h"
 #include "testsupport/NoDesktop.h"
 #include "testsupport/TemporaryHome.h"
 
@@ -7,11 +8,19 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
 namespace {
 std::unique_ptr<TemporaryHome> gHome;
+
+// Made on first use: the programs' constants are initialised in no set order.
+std::vector<std::function<void()>> &setupsBeforeApplication()
+{
+    static std::vector<std::function<void()>> setups;
+    return setups;
+}
 
 // Puts every environment variable back as it was when it was made.
 class EnvironmentSnapshot
@@ -56,6 +65,12 @@ class TestIsolation : public ::testing::EmptyTestEventListener
 };
 } // namespace
 
+bool beforeApplication(std::function<void()> setup)
+{
+    setupsBeforeApplication().push_back(std::move(setup));
+    return true;
+}
+
 TemporaryHome &currentHome()
 {
     if (!gHome)
@@ -72,6 +87,8 @@ int main(int argc, char **argv)
     useNoDesktop();
     // The folders exist before Qt starts, so nothing it caches points at the real home.
     testsupport::TemporaryHome startupHome;
+    for (const auto &setup : testsupport::setupsBeforeApplication())
+        setup();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestIsolation);

@@ -1,15 +1,16 @@
 #include "testsupport/TestPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace testsupport {
 
 namespace {
+// Also before the application exists, while a program sets itself up.
 QString fromPrograms(const char *relativeFolder, const QString &relativePath)
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(relativeFolder)
-        + QLatin1Char('/') + relativePath);
+    const QString programs = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return QDir::cleanPath(programs + QLatin1Char('/') + QLatin1String(relativeFolder) + QLatin1Char('/') + relativePath);
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace platform::detail {
 
@@ -56,6 +58,19 @@ Error ClassTable::unknownClassError(const QString &name) const
 {
     return Error::make(kClassRegistryErrorDomain, kClassRegistryUnknownClass,
         QStringLiteral("No class named %1 is registered for %2.").arg(name, mBaseName));
+}
+
+ClassTable &classTableFor(const std::type_info &base)
+{
+    // Never destroyed, so that registries stay usable while other libraries'
+    // static objects go away at exit.
+    static std::mutex *const mutex = new std::mutex;
+    static auto *const tables = new std::unordered_map<std::string, std::unique_ptr<ClassTable>>;
+    const std::lock_guard lock(*mutex);
+    std::unique_ptr<ClassTable> &table = (*tables)[base.name()];
+    if (!table)
+        table = std::make_unique<ClassTable>(typeName(base));
+    return *table;
 }
 
 QString typeName(const std::type_info &type)

@@ -6,6 +6,7 @@
 #include <QStorageInfo>
 
 #include <pwd.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform {
@@ -27,7 +28,41 @@ QString temporaryTemplate(const QString &prefix, const QString &suffix)
     return QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX") + QFileInfo(suffix).fileName();
 }
 
+bool hasAccess(const QString &path, int mode)
+{
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
 } // namespace
+
+bool FileUtilities::isReadableByUser(const QString &path)
+{
+    return hasAccess(path, R_OK);
+}
+
+bool FileUtilities::isWritableByUser(const QString &path)
+{
+    return hasAccess(path, W_OK);
+}
+
+std::optional<QByteArray> FileUtilities::extendedAttribute(const QString &path, const QString &name)
+{
+    if (path.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray attribute = name.toUtf8();
+    const ssize_t size = ::getxattr(file.constData(), attribute.constData(), nullptr, 0);
+    if (size < 0)
+        return std::nullopt;
+    QByteArray value(size, Qt::Uninitialized);
+    // A value that grew since its size was asked for fails with ERANGE and counts
+    // as unreadable, like any other failure.
+    const ssize_t read = ::getxattr(file.constData(), attribute.constData(), value.data(), value.size());
+    if (read < 0)
+        return std::nullopt;
+    value.truncate(read);
+    return value;
+}
 
 QString FileUtilities::userHomeDirectory()
 {

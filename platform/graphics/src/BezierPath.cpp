@@ -230,44 +230,25 @@ BezierPath BezierPath::fromPainterPath(const QPainterPath &painterPath)
 {
     BezierPath path;
     path.setWindingRule(painterPath.fillRule() == Qt::OddEvenFill ? WindingRule::EvenOdd : WindingRule::NonZero);
-    int segments = 0;
-    const auto finishSubpath = [&path, &segments] {
-        if (segments == 0)
-            return;
-        std::vector<Element> &elements = path.d->elements;
-        const Element &last = elements.back();
-        const QPointF start = elements[path.d->subpathStart].points[0];
-        if (endPoint(last.type, last.points) != start)
-            return;
-        if (last.type == PathElement::LineTo)
-            elements.pop_back();
-        path.closePath();
-    };
     const int count = painterPath.elementCount();
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element e = painterPath.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            finishSubpath();
-            segments = 0;
             path.moveTo(e);
             break;
         case QPainterPath::LineToElement:
             path.lineTo(e);
-            ++segments;
             break;
         case QPainterPath::CurveToElement:
-            if (i + 2 < count) {
+            if (i + 2 < count)
                 path.curveTo(painterPath.elementAt(i + 2), e, painterPath.elementAt(i + 1));
-                ++segments;
-            }
             i += 2;
             break;
         case QPainterPath::CurveToDataElement:
             break;
         }
     }
-    finishSubpath();
     return path;
 }
 

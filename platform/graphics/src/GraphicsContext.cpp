@@ -315,13 +315,12 @@ void GraphicsContext::setClipPath(const BezierPath &path)
 
 void GraphicsContext::beginPath()
 {
-    mCurrentPath = QPainterPath();
+    mCurrentPath.removeAllPoints();
 }
 
-void GraphicsContext::addPath(const QPainterPath &path)
+void GraphicsContext::addPath(const BezierPath &path)
 {
-    mCurrentPath.addPath(path);
-    mCurrentPath.setFillRule(Qt::WindingFill);
+    mCurrentPath.appendPath(path);
 }
 
 QRectF GraphicsContext::clipBoundingBox() const

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -70,7 +71,7 @@ Result<LinkFolder> LinkFolder::open()
     return LinkFolder(displayPath, std::move(fd));
 }
 
-Error LinkFolder::checkFolderStatus(const struct stat &status, uid_t user)
+Error LinkFolder::checkFolderStatus(const struct stat &status, quint32 user)
 {
     if (!S_ISDIR(status.st_mode))
         return linkError(LinkErrorCode::UnsafeFolder, QStringLiteral("it is not a folder"));

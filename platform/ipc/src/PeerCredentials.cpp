@@ -5,12 +5,16 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
+#include <type_traits>
 #include <unistd.h>
+
+static_assert(sizeof(uid_t) == sizeof(quint32) && std::is_unsigned_v<uid_t>);
+static_assert(sizeof(gid_t) == sizeof(quint32) && std::is_unsigned_v<gid_t>);
 
 namespace platform {
 
 namespace {
-std::optional<uid_t> gPeerUserForTesting;
+std::optional<quint32> gPeerUserForTesting;
 }
 
 Result<PeerCredentials> readPeerCredentials(int socketFd)
@@ -24,7 +28,7 @@ Result<PeerCredentials> readPeerCredentials(int socketFd)
     return PeerCredentials{credentials.pid, credentials.uid, credentials.gid};
 }
 
-Error verifyPeer(const PeerCredentials &peer, uid_t expectedUser)
+Error verifyPeer(const PeerCredentials &peer, quint32 expectedUser)
 {
     if (peer.uid == expectedUser)
         return {};
@@ -35,12 +39,12 @@ Error verifyPeer(const PeerCredentials &peer, uid_t expectedUser)
                          .arg(expectedUser));
 }
 
-uid_t linkPeerUser()
+quint32 linkPeerUser()
 {
     return gPeerUserForTesting.value_or(::geteuid());
 }
 
-void setLinkPeerUserForTesting(std::optional<uid_t> user)
+void setLinkPeerUserForTesting(std::optional<quint32> user)
 {
     gPeerUserForTesting = user;
 }

@@ -33,14 +33,27 @@ std::optional<qint64> processId(const QString &entryName)
 
 RunningPrograms::RunningPrograms(QString procRoot) : mProcRoot(std::move(procRoot)) {}
 
-std::optional<QString> RunningPrograms::bundlePathForProcess(qint64 pid) const
+qint64 RunningPrograms::parentProcessId()
+{
+    return ::getppid();
+}
+
+std::optional<QString> RunningPrograms::executablePathForProcess(qint64 pid) const
 {
     QString executable = QFile::symLinkTarget(processFolder(pid) + QStringLiteral("/exe"));
     if (executable.isEmpty())
         return std::nullopt;
     if (executable.endsWith(kDeletedSuffix))
         executable.chop(kDeletedSuffix.size());
-    return bundlePathForExecutable(executable);
+    return executable;
+}
+
+std::optional<QString> RunningPrograms::bundlePathForProcess(qint64 pid) const
+{
+    const std::optional<QString> executable = executablePathForProcess(pid);
+    if (!executable)
+        return std::nullopt;
+    return bundlePathForExecutable(*executable);
 }
 
 QStringList RunningPrograms::runningBundlePaths() const

@@ -1,12 +1,12 @@
 #include "platform/system/SecretStore.h"
 
 #include "platform/system/MemorySecretStore.h"
+#include "platform/system/NullSecretStore.h"
 #include "platform/system/SecretServiceStore.h"
 
-#include <QLoggingCategory>
-#include <QMutex>
+#include "platform/foundation/BackendLoader.h"
 
-Q_LOGGING_CATEGORY(lcSecretStore, "pixmosa.platform.secrets")
+#include <QMutex>
 
 namespace platform {
 
@@ -17,13 +17,14 @@ std::unique_ptr<SecretStore> gShared;
 
 std::unique_ptr<SecretStore> makeDefaultStore()
 {
-    const QString reason = SecretServiceStore::unavailableReason();
-    if (reason.isEmpty()) {
-        qCInfo(lcSecretStore) << "secrets are kept by the Secret Service";
-        return std::make_unique<SecretServiceStore>();
-    }
-    qCWarning(lcSecretStore).noquote() << reason + QStringLiteral("; secrets are kept in memory until the program ends");
-    return std::make_unique<MemorySecretStore>();
+    const QList<Backend<SecretStore>> backends = {
+        { { QStringLiteral("secret-service"), &SecretServiceStore::unavailableReason },
+            [] { return std::make_unique<SecretServiceStore>(); } },
+        // Secrets last as long as the program runs.
+        { { QStringLiteral("memory"), [] { return QString(); } }, [] { return std::make_unique<MemorySecretStore>(); } },
+    };
+    return loadBackend<SecretStore>(QStringLiteral("secrets"), backends,
+        [](const QString &reason) { return std::make_unique<NullSecretStore>(reason); });
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "shared/appservices/KLAppInfo.h"
 
+#include "KLAppInfoSettings.h"
+
 #include "QFBundle/BundleServices.h"
+#include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/ConnectionName.h"
@@ -8,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 QString packageNameFor(const QString &name)
@@ -23,6 +28,16 @@ QString databaseFileNameFor(const QString &name)
 QString backupNameFor(const QString &fileName)
 {
     return QStringLiteral(".~") + fileName;
+}
+
+QString downloadServerAddress(const QString &path, const QString &appVersion)
+{
+    QUrl url(QString::fromUtf8(PIXMOSA_DOWNLOAD_HOST) + path);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("osname"), QFAppleDevice::osVersionIdStrng());
+    query.addQueryItem(QStringLiteral("appVersion"), appVersion);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
 }
 } // namespace
 
@@ -183,4 +198,19 @@ std::optional<KLAppInfo> KLAppInfo::withApplicationAtPath(const QString &path)
 QString KLAppInfo::appVersion() const
 {
     return mInfoDictionary.value(QStringLiteral("CFBundleShortVersionString")).toString();
+}
+
+QString KLAppInfo::audioDeviceServerPath()
+{
+    return downloadServerAddress(kAudioDeviceInstallerPath, applicationVersionString());
+}
+
+QString KLAppInfo::audioDeviceUninstallServerPath()
+{
+    return downloadServerAddress(kAudioDeviceUninstallerPath, applicationVersionString());
+}
+
+QString KLAppInfo::oldAudioDeviceUninstallServerPath()
+{
+    return downloadServerAddress(kAudioDeviceUninstallerPath, kOldAudioDeviceAppVersion);
 }

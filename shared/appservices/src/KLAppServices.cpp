@@ -1,9 +1,8 @@
 #include "shared/appservices/KLAppServices.h"
 
-#include <QLoggingCategory>
+#include "KLAppServicesLogging.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcAppServices, "pixmosa.shared.appservices")
 
 void reportMissingService(const QString &key)
 {

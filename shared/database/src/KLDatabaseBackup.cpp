@@ -1,69 +1,54 @@
 #include "KLDatabaseBackup.h"
 
+#include "KLDatabaseConnection.h"
 #include "KLDatabaseLog.h"
 #include "KLPreparedStatement.h"
 #include "shared/database/KLDatabaseError.h"
-#include "shared/database/KLDatabaseInterface.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
-#include <memory>
 #include <sqlite3.h>
-
-namespace {
-struct ConnectionCloser
-{
-    void operator()(sqlite3 *connection) const { sqlite3_close(connection); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-// A connection of its own, which waits for the other connections' locks as the
-// shared interface does.
-int openConnection(const QString &path, int flags, Connection &connection)
-{
-    sqlite3 *handle = nullptr;
-    const int result = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
-    connection.reset(handle);
-    if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(
-            handle, int(KLDatabaseInterface::sharedDatabaseInterface().busyTimeout().count()));
-    }
-    return result;
-}
-} // namespace
 
 platform::Error KLDatabaseBackup::checkIntegrity(const QString &databasePath)
 {
-    Connection connection;
-    int result = openConnection(databasePath, SQLITE_OPEN_READONLY, connection);
+    KLDatabaseConnection connection;
+    int result = connection.open(databasePath, SQLITE_OPEN_READONLY);
     if (result != SQLITE_OK)
-        return KLDatabaseError::make(KLDatabaseError::OpenError, databasePath, result);
-    KLPreparedStatement check(connection.get(), QStringLiteral("PRAGMA integrity_check"));
-    result = check.step();
+        return KLDatabaseError::forResult(KLDatabaseError::OpenError, databasePath, result);
+    KLPreparedStatement check;
+    result = check.prepare(connection.handle(), QStringLiteral("PRAGMA integrity_check"));
+    if (result == SQLITE_OK)
+        result = check.step();
     if (result == SQLITE_ROW && check.columnText(0) == QStringLiteral("ok"))
         return {};
-    return KLDatabaseError::make(KLDatabaseError::IntegrityError, databasePath, result == SQLITE_ROW ? 0 : result);
+    if (result != SQLITE_ROW)
+        return KLDatabaseError::forResult(KLDatabaseError::IntegrityError, databasePath, result);
+    return KLDatabaseError::make(KLDatabaseError::IntegrityError, databasePath);
 }
 
 platform::Error KLDatabaseBackup::copyDatabase(const QString &databasePath, const QString &copyPath)
 {
-    Connection source;
-    Connection destination;
-    int result = openConnection(databasePath, SQLITE_OPEN_READONLY, source);
+    KLDatabaseConnection source;
+    KLDatabaseConnection destination;
+    int result = source.open(databasePath, SQLITE_OPEN_READONLY);
     if (result == SQLITE_OK)
-        result = openConnection(copyPath, SQLITE_OPEN_READWRITE, destination);
+        result = destination.open(copyPath, SQLITE_OPEN_READWRITE);
     if (result == SQLITE_OK) {
-        sqlite3_backup *backup = sqlite3_backup_init(destination.get(), "main", source.get(), "main");
+        sqlite3_backup *backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
         if (!backup)
-            return KLDatabaseError::make(KLDatabaseError::BackupError, copyPath, sqlite3_errcode(destination.get()));
-        sqlite3_backup_step(backup, -1);
+            return KLDatabaseError::make(KLDatabaseError::BackupError, copyPath, sqlite3_errcode(destination.handle()));
+        // A step that found the source locked leaves the copy unfinished, which
+        // the finish does not count as a failure.
+        const int stepped = sqlite3_backup_step(backup, -1);
         result = sqlite3_backup_finish(backup);
+        if (result == SQLITE_OK && stepped != SQLITE_DONE)
+            result = stepped;
     }
     if (result != SQLITE_OK) {
         logDatabaseError(result);
-        return KLDatabaseError::make(KLDatabaseError::BackupError, copyPath, result);
+        return KLDatabaseError::forResult(KLDatabaseError::BackupError, copyPath, result);
     }
     return {};
 }

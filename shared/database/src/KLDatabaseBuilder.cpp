@@ -1,6 +1,7 @@
 #include "shared/database/KLDatabaseBuilder.h"
 
 #include "KLDatabaseBackup.h"
+#include "KLDatabaseFileLock.h"
 #include "KLDatabaseLog.h"
 #include "KLPredefinedCollections.h"
 #include "platform/foundation/PropertyList.h"
@@ -11,11 +12,15 @@
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/documents/KLDocumentInfo.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/documents/KLInfoValue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 const QString kImagesFolderName = QStringLiteral("Images");
@@ -36,6 +41,41 @@ bool isCurrent(const QString &databaseVersion, const QString &predefinedVersion)
 {
     return platform::compareVersions(databaseVersion, kDatabaseVersion) == platform::VersionOrder::Same
         && platform::compareVersions(predefinedVersion, kPredefinedCollectionVersion) == platform::VersionOrder::Same;
+}
+
+// Keeps the keys the summaries hold from being handed out to other documents.
+// A key an earlier summary holds already is dropped, so that document gets a
+// new key instead of being refused.
+void reserveDocumentKeys(QList<QVariantMap> &documents, KLKeyGenerator &generator)
+{
+    QSet<QString> held;
+    for (QVariantMap &info : documents) {
+        const QString key = KLInfoValue::stringValue(info.value(kDocumentKey));
+        if (key.isEmpty())
+            continue;
+        if (held.contains(key)) {
+            qCWarning(lcDatabase) << "Giving the document" << info.value(kDocName).toString()
+                                  << "a new key: another document holds" << key;
+            info.remove(kDocumentKey);
+            continue;
+        }
+        held.insert(key);
+        generator.reserveDocumentKey(key);
+    }
+}
+
+platform::Error documentError(const QString &databasePath, const QList<QVariantMap> &documents,
+    const QList<qsizetype> &refused)
+{
+    QStringList names;
+    for (const qsizetype position : refused) {
+        names.append(documents.at(position).value(kDocName).toString());
+        qCWarning(lcDatabase) << "The document" << names.last() << "could not be entered into" << databasePath;
+    }
+    const platform::Error error = KLDatabaseError::make(KLDatabaseError::DocumentError, databasePath);
+    QVariantMap info = error.userInfo();
+    info.insert(kDocumentNamesKey, names);
+    return platform::Error(error.domain(), error.code(), info);
 }
 } // namespace
 
@@ -88,12 +128,15 @@ platform::Error KLDatabaseBuilder::createDatabaseFromDocuments(const QString &pa
     QList<QVariantMap> documents;
     addInfoFromFiles(imageEntries, images, documents, count);
     addInfoFromFiles(videoEntries, videos, documents, count);
-    database.writeDocuments(documents);
+    reserveDocumentKeys(documents, database.keyGenerator());
+    const QList<qsizetype> refused = database.writeDocuments(documents);
     if (mDelegate)
         mDelegate->didFinishBuildDatabase();
 
     QList<QVariantMap> collections = KLPredefinedCollections::predefinedCollections();
     database.writeCollections(collections);
+    if (!refused.isEmpty())
+        return documentError(databaseFilePath(packagePath), documents, refused);
     return {};
 }
 
@@ -125,52 +168,73 @@ platform::Error KLDatabaseBuilder::openDatabaseAndHandleDatabaseCompatibilityAtP
     const QString path = databaseFilePath(packagePath);
     if (!database.openDatabase(path))
         return KLDatabaseError::make(KLDatabaseError::OpenError, path);
-    const QString databaseVersion = database.databaseVersionInfo();
+    int read = SQLITE_OK;
+    const QString databaseVersion = database.databaseVersionInfo(&read);
     if (databaseVersion.isNull())
-        return KLDatabaseError::make(KLDatabaseError::NoVersionError, path);
-    QString predefinedVersion = database.predefinedCollectionVersionInfo();
+        return KLDatabaseError::forResult(KLDatabaseError::NoVersionError, path, read);
+    QString predefinedVersion = database.predefinedCollectionVersionInfo(&read);
+    if (KLDatabaseError::isBusy(read))
+        return KLDatabaseError::make(KLDatabaseError::BusyError, path, read);
     if (isCurrent(databaseVersion, predefinedVersion)) {
-        database.prepareDatabaseForReadAndWrite();
+        const int prepared = database.prepareDatabaseForReadAndWrite();
+        if (KLDatabaseError::isBusy(prepared))
+            return KLDatabaseError::make(KLDatabaseError::BusyError, path, prepared);
         return {};
     }
 
     const int upgrade = database.handleCompatibilityFrom(databaseVersion, kDatabaseVersion);
-    if (upgrade != 0)
-        return KLDatabaseError::make(KLDatabaseError::UpgradeError, path, upgrade);
-    database.prepareDatabaseForReadAndWrite();
+    if (upgrade != SQLITE_OK)
+        return KLDatabaseError::forResult(KLDatabaseError::UpgradeError, path, upgrade);
+    const int prepared = database.prepareDatabaseForReadAndWrite();
+    if (KLDatabaseError::isBusy(prepared))
+        return KLDatabaseError::make(KLDatabaseError::BusyError, path, prepared);
     if (predefinedVersion.isNull())
         predefinedVersion = databaseVersion;
     // A list newer than this program's came from a newer program: it stays.
-    if (platform::isOlderVersion(predefinedVersion, kPredefinedCollectionVersion))
-        KLPredefinedCollections::mergeIntoDatabase(database);
-    createDatabaseBackupAtPath(packagePath);
+    // A merge that fails changes nothing and is tried again at the next open.
+    if (platform::isOlderVersion(predefinedVersion, kPredefinedCollectionVersion)
+        && KLPredefinedCollections::mergeIntoDatabase(database) != SQLITE_OK)
+        qCWarning(lcDatabase) << "The predefined collections could not be merged into" << path;
+    // The database is ready; a backup that fails keeps the one there was.
+    if (const platform::Error backup = createDatabaseBackupAtPath(packagePath))
+        qCWarning(lcDatabase) << "No new backup of" << path << ":" << backup.localizedDescription();
     return {};
 }
 
-platform::Error KLDatabaseBuilder::discardDatabase(const QString &packagePath)
+platform::Error KLDatabaseBuilder::replaceDatabase(const QString &packagePath, const QString &replacement)
 {
     const QString path = databaseFilePath(packagePath);
-    // Never replace a file under an open connection: its writes would be lost.
     if (!KLDatabaseInterface::sharedDatabaseInterface().closeDatabase())
         return KLDatabaseError::make(KLDatabaseError::CloseError, path);
+    KLDatabaseFileLock lock;
+    const int locked = lock.lock(path);
+    if (locked != SQLITE_OK)
+        return KLDatabaseError::forResult(KLDatabaseError::ReplaceError, path, locked);
     // A journal left beside the old file would be played into the next one.
-    for (const QString &suffix : { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
+    for (const QString &suffix : { QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
         QFile::remove(path + suffix);
+    const bool replaced = QFileInfo::exists(replacement)
+        ? std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()) == 0
+        : !QFileInfo::exists(path) || QFile::remove(path);
+    if (!replaced)
+        return KLDatabaseError::make(KLDatabaseError::ReplaceError, path);
     return {};
 }
 
-bool KLDatabaseBuilder::loadDataFromBackupDatabaseAtPath(const QString &packagePath)
+platform::Error KLDatabaseBuilder::loadDataFromBackupDatabaseAtPath(const QString &packagePath)
 {
-    if (discardDatabase(packagePath))
-        return false;
-    QFile::rename(backupFilePath(packagePath), databaseFilePath(packagePath));
-    buildDatabaseAtPath(packagePath);
-    return mLibraryLoader && mLibraryLoader();
+    if (platform::Error error = replaceDatabase(packagePath, backupFilePath(packagePath)))
+        return error;
+    if (platform::Error error = buildDatabaseAtPath(packagePath))
+        return error;
+    if (!mLibraryLoader || !mLibraryLoader())
+        return KLDatabaseError::make(KLDatabaseError::LoadError, databaseFilePath(packagePath));
+    return {};
 }
 
 platform::Error KLDatabaseBuilder::rebuildDatabaseAtPath(const QString &packagePath)
 {
-    if (platform::Error error = discardDatabase(packagePath))
+    if (platform::Error error = replaceDatabase(packagePath, QString()))
         return error;
     return buildDatabaseAtPath(packagePath);
 }

@@ -1,5 +1,7 @@
 #include "shared/database/KLDatabaseError.h"
 
+#include <sqlite3.h>
+
 namespace {
 QString descriptionOf(KLDatabaseError::Code code)
 {
@@ -22,6 +24,14 @@ QString descriptionOf(KLDatabaseError::Code code)
         return QStringLiteral("The library database is damaged.");
     case KLDatabaseError::BackupError:
         return QStringLiteral("The backup of the library database could not be written.");
+    case KLDatabaseError::BusyError:
+        return QStringLiteral("The library database is in use by another program.");
+    case KLDatabaseError::ReplaceError:
+        return QStringLiteral("The library database could not be replaced.");
+    case KLDatabaseError::LoadError:
+        return QStringLiteral("The library could not be loaded from its database.");
+    case KLDatabaseError::DocumentError:
+        return QStringLiteral("Some documents could not be entered into the library database.");
     }
     return QString();
 }
@@ -33,4 +43,16 @@ platform::Error KLDatabaseError::make(Code code, const QString &path, int sqlite
     if (sqliteResult != 0)
         info.insert(kSQLiteResultCodeKey, sqliteResult);
     return platform::Error(kDatabaseErrorDomain, code, info);
+}
+
+platform::Error KLDatabaseError::forResult(Code code, const QString &path, int sqliteResult)
+{
+    return make(isBusy(sqliteResult) ? BusyError : code, path, sqliteResult);
+}
+
+bool KLDatabaseError::isBusy(int sqliteResult)
+{
+    // Extended codes keep the primary code in their low byte.
+    const int primary = sqliteResult & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }

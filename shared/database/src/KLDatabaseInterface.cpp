@@ -73,6 +73,10 @@ KLDatabaseInterface::~KLDatabaseInterface()
 int KLDatabaseInterface::openConnection(const QString &path, int flags)
 {
     closeConnection();
+    // The counters of the database closed are not this one's.
+    mKeyGenerator.setCollectionKeyCount(0);
+    mKeyGenerator.setDocumentKeyCount(0);
+    mKeyGenerator.setDocumentKeyCountDirty(false);
     sqlite3 *connection = nullptr;
     const int result = sqlite3_open_v2(path.toUtf8().constData(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
@@ -124,20 +128,31 @@ bool KLDatabaseInterface::openDatabase(const QString &path)
     return openConnection(path, SQLITE_OPEN_READWRITE) == SQLITE_OK;
 }
 
-void KLDatabaseInterface::prepareDatabaseForReadAndWrite()
+int KLDatabaseInterface::prepareDatabaseForReadAndWrite()
 {
     Lock lock(mLock);
-    mStatements->prepare(mDataBaseConnection);
-    readDatabaseInfo();
+    const int prepared = mStatements->prepare(mDataBaseConnection);
+    const int read = readDatabaseInfo();
+    return prepared != SQLITE_OK ? prepared : read;
 }
 
-void KLDatabaseInterface::readDatabaseInfo()
+int KLDatabaseInterface::readDatabaseInfo()
 {
-    KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT * FROM DatabaseInfo"));
-    if (select.step() != SQLITE_ROW)
-        return;
-    mKeyGenerator.setCollectionKeyCount(select.columnInteger(0));
-    mKeyGenerator.setDocumentKeyCount(select.columnInteger(1));
+    KLPreparedStatement select;
+    int result = select.prepare(mDataBaseConnection, QStringLiteral("SELECT * FROM DatabaseInfo"));
+    if (result != SQLITE_OK)
+        return result;
+    result = select.step();
+    if (result == SQLITE_ROW) {
+        mKeyGenerator.setCollectionKeyCount(select.columnInteger(0));
+        mKeyGenerator.setDocumentKeyCount(select.columnInteger(1));
+        return SQLITE_OK;
+    }
+    if (result != SQLITE_DONE) {
+        logDatabaseError(result);
+        return result;
+    }
+    return SQLITE_OK;
 }
 
 bool KLDatabaseInterface::closeDatabase()
@@ -211,27 +226,30 @@ int KLDatabaseInterface::stepRowsInTransaction(const std::function<int()> &steps
     return committed == SQLITE_OK ? result : committed;
 }
 
-QString KLDatabaseInterface::firstText(const QString &sql, const QVariantList &values)
+QString KLDatabaseInterface::firstText(const QString &sql, const QVariantList &values, int *result)
 {
     Lock lock(mLock);
-    KLPreparedStatement select(mDataBaseConnection, sql);
-    select.bindValues(values);
-    const int result = select.step();
-    if (result == SQLITE_ROW)
-        return select.columnText(0);
-    if (result != SQLITE_DONE)
-        logDatabaseError(result);
-    return QString();
+    KLPreparedStatement select;
+    int stepped = select.prepare(mDataBaseConnection, sql);
+    if (stepped == SQLITE_OK) {
+        select.bindValues(values);
+        stepped = select.step();
+        if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
+            logDatabaseError(stepped);
+    }
+    if (result)
+        *result = stepped == SQLITE_ROW || stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+    return stepped == SQLITE_ROW ? select.columnText(0) : QString();
 }
 
-QString KLDatabaseInterface::databaseVersionInfo()
+QString KLDatabaseInterface::databaseVersionInfo(int *result)
 {
-    return firstText(QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo;"));
+    return firstText(QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo;"), {}, result);
 }
 
-QString KLDatabaseInterface::predefinedCollectionVersionInfo()
+QString KLDatabaseInterface::predefinedCollectionVersionInfo(int *result)
 {
-    return firstText(QStringLiteral("SELECT PredefinedCollectionVersion FROM KelvanoInfo;"));
+    return firstText(QStringLiteral("SELECT PredefinedCollectionVersion FROM KelvanoInfo;"), {}, result);
 }
 
 int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion)
@@ -255,11 +273,11 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
     return result;
 }
 
-void KLDatabaseInterface::saveDatabaseInfo()
+int KLDatabaseInterface::saveDatabaseInfo()
 {
     Lock lock(mLock);
     if (!mKeyGenerator.isKeyCountDirty())
-        return;
+        return SQLITE_OK;
     // Cleared first, so a key handed out meanwhile marks the counters again.
     mKeyGenerator.setDocumentKeyCountDirty(false);
     const int result = runInTransaction([this] {
@@ -272,6 +290,7 @@ void KLDatabaseInterface::saveDatabaseInfo()
     });
     if (result != SQLITE_OK)
         mKeyGenerator.setDocumentKeyCountDirty(true);
+    return result;
 }
 
 KLPreparedStatement &KLDatabaseInterface::statement(KLStatement statement)
@@ -299,15 +318,25 @@ void KLDatabaseInterface::forEachRowOfKey(
     readRows(select, readRow);
 }
 
-void KLDatabaseInterface::writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
+QList<qsizetype> KLDatabaseInterface::writeRows(
+    QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
 {
     Lock lock(mLock);
-    stepRowsInTransaction([&] {
-        for (QVariantMap &info : infos)
-            (this->*writeRow)(info);
-        return SQLITE_DONE;
+    QList<qsizetype> refused;
+    const int committed = runInTransaction([&] {
+        for (qsizetype i = 0; i < infos.size(); ++i) {
+            if ((this->*writeRow)(infos[i]) != SQLITE_DONE)
+                refused.append(i);
+        }
+        return SQLITE_OK;
     });
+    if (committed != SQLITE_OK) {
+        refused.clear();
+        for (qsizetype i = 0; i < infos.size(); ++i)
+            refused.append(i);
+    }
     saveDatabaseInfo();
+    return refused;
 }
 
 int KLDatabaseInterface::stepOnce(KLStatement which)
@@ -361,9 +390,9 @@ int KLDatabaseInterface::writeSmartRules(const QVariantMap &rules, const QString
     return lastResult;
 }
 
-void KLDatabaseInterface::writeCollections(QList<QVariantMap> &infos)
+QList<qsizetype> KLDatabaseInterface::writeCollections(QList<QVariantMap> &infos)
 {
-    writeRows(infos, &KLDatabaseInterface::writeCollection);
+    return writeRows(infos, &KLDatabaseInterface::writeCollection);
 }
 
 int KLDatabaseInterface::addCollectionWithInfo(QVariantMap &info)
@@ -477,9 +506,9 @@ int KLDatabaseInterface::writeDocument(QVariantMap &info)
     return result;
 }
 
-void KLDatabaseInterface::writeDocuments(QList<QVariantMap> &infos)
+QList<qsizetype> KLDatabaseInterface::writeDocuments(QList<QVariantMap> &infos)
 {
-    writeRows(infos, &KLDatabaseInterface::writeDocument);
+    return writeRows(infos, &KLDatabaseInterface::writeDocument);
 }
 
 int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
@@ -809,7 +838,7 @@ int KLDatabaseInterface::updateDocumentMovieName(const QString &movieName, const
 
 // --- Document lists
 
-void KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria)
+int KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria)
 {
     Lock lock(mLock);
     KLDatabaseQuery sorted = query;
@@ -817,12 +846,15 @@ void KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabase
     if (!order.isEmpty())
         sorted.append(QStringLiteral(" ") + order);
     KLPreparedStatement select;
-    if (select.prepare(mDataBaseConnection, sorted.text()) != SQLITE_OK)
-        return;
+    const int prepared = select.prepare(mDataBaseConnection, sorted.text());
+    if (prepared != SQLITE_OK)
+        return prepared;
     select.bindValues(sorted.parameters());
     QStringList found;
-    if (readRows(select, [&found](const KLPreparedStatement &row) { found.append(row.columnText(0)); }) == SQLITE_DONE)
+    const int result = readRows(select, [&found](const KLPreparedStatement &row) { found.append(row.columnText(0)); });
+    if (result == SQLITE_DONE)
         keys += found;
+    return result;
 }
 
 namespace {
@@ -831,22 +863,22 @@ const QString kInCollection
     = QStringLiteral("DocumentKey IN (SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = ?)");
 } // namespace
 
-void KLDatabaseInterface::documentKeysFromCollectionForKey(
+int KLDatabaseInterface::documentKeysFromCollectionForKey(
     QStringList &keys, const QString &collectionKey, const QVariantMap &sortCriteria)
 {
     KLDatabaseQuery query(kSelectKeys + kInCollection + QStringLiteral(" AND DocumentIsInTrash = 0"), { collectionKey });
-    appendDocumentKeys(keys, query, sortCriteria);
+    return appendDocumentKeys(keys, query, sortCriteria);
 }
 
-void KLDatabaseInterface::documentKeysForSmartRules(
+int KLDatabaseInterface::documentKeysForSmartRules(
     QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria)
 {
     KLDatabaseQuery query(kSelectKeys);
     query.append(KLSmartQueryBuilder::createQueryForSmartRules(rules));
-    appendDocumentKeys(keys, query, sortCriteria);
+    return appendDocumentKeys(keys, query, sortCriteria);
 }
 
-void KLDatabaseInterface::documentKeysForSearchCriteria(
+int KLDatabaseInterface::documentKeysForSearchCriteria(
     QStringList &keys, const QVariantMap &searchCriteria, const QVariantMap &sortCriteria)
 {
     KLDatabaseQuery query(kSelectKeys);
@@ -857,5 +889,5 @@ void KLDatabaseInterface::documentKeysForSearchCriteria(
         = KLInfoValue::integerValue(searchCriteria.value(kParentCollectionTypeKey)) == kTrashCollectionType;
     query.append(KLDatabaseQuery(kInCollection + QStringLiteral(" AND DocumentIsInTrash = ?"),
         { KLInfoValue::stringValue(searchCriteria.value(kParentCollectionKey)), inTrash ? 1 : 0 }));
-    appendDocumentKeys(keys, query, sortCriteria);
+    return appendDocumentKeys(keys, query, sortCriteria);
 }

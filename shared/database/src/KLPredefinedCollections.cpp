@@ -71,7 +71,7 @@ int KLPredefinedCollections::mergeIntoDatabase(KLDatabaseInterface &database)
     const QList<QVariantMap> entries = predefinedCollections();
     QList<QVariantMap> stored;
     database.loadCollectionsIntoArray(stored);
-    return database.runInTransaction([&] {
+    const int merged = database.runInTransaction([&] {
         for (const QVariantMap &entry : entries) {
             if (isStored(entry, stored) || !entry.contains(kPredefinedCollectionVersion))
                 continue;
@@ -95,9 +95,18 @@ int KLPredefinedCollections::mergeIntoDatabase(KLDatabaseInterface &database)
             if (!isLibraryResultSuccess(result))
                 return result;
         }
+        // The keys of the collections added are stored with them, so that a
+        // program that stops before it saves again never hands them out twice.
+        const int saved = database.saveDatabaseInfo();
+        if (saved != SQLITE_OK)
+            return saved;
         return database.executeSQLQuery(
                    QStringLiteral("UPDATE KelvanoInfo SET PredefinedCollectionVersion = '%1';").arg(kPredefinedCollectionVersion))
             ? SQLITE_OK
             : SQLITE_ERROR;
     });
+    // The counters saved inside a transaction undone are not stored.
+    if (merged != SQLITE_OK)
+        database.keyGenerator().setDocumentKeyCountDirty(true);
+    return merged;
 }

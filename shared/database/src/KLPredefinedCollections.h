@@ -19,8 +19,9 @@ public:
     // transaction: entries marked 0 under "7.0" that no stored collection equals
     // are added, entries marked 1 replace the name and rules of the stored
     // collection of their name and type (for library collections also of a
-    // translation of the name), and the version row then records "7.0". Nothing
-    // changes when a step fails. SQLITE_OK, or the failing result.
+    // translation of the name), and the version row then records "7.0"; the
+    // key counters are saved in the same transaction. Nothing changes when a
+    // step fails. SQLITE_OK, or the failing result.
     static int mergeIntoDatabase(KLDatabaseInterface &database);
 
 private:

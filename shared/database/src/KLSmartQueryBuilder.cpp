@@ -68,6 +68,38 @@ KLDatabaseQuery likeQuery(const QString &column, const QString &pattern, bool ne
         { pattern });
 }
 
+enum class TextMatch { Contains, EndsWith, BeginsWith };
+
+// SQLite refuses LIKE patterns of more bytes than this (its default limit).
+constexpr qsizetype kLongestLikePattern = 50000;
+
+// The test of a text too long for a LIKE pattern (so never empty), through
+// functions without that limit. lower() folds ASCII letters only, as LIKE does.
+KLDatabaseQuery longTextQuery(const QString &column, const QString &value, TextMatch match, bool negated)
+{
+    switch (match) {
+    case TextMatch::Contains:
+        return KLDatabaseQuery(QStringLiteral("instr(lower(%1), lower(?)) %2 0").arg(column, negated ? u"=" : u">"), { value });
+    case TextMatch::BeginsWith:
+        return KLDatabaseQuery(QStringLiteral("instr(lower(%1), lower(?)) %2 1").arg(column, negated ? u"!=" : u"="), { value });
+    case TextMatch::EndsWith:
+        return KLDatabaseQuery(
+            QStringLiteral("substr(lower(%1), -length(?)) %2 lower(?)").arg(column, negated ? u"!=" : u"="), { value, value });
+    }
+    return {};
+}
+
+// With an empty value the pattern carries no wildcard, so it matches empty columns only.
+KLDatabaseQuery textMatchQuery(const QString &column, const QString &value, TextMatch match, bool negated)
+{
+    const QString wildcard = value.isEmpty() ? QString() : QStringLiteral("%");
+    const QString pattern = (match == TextMatch::BeginsWith ? QString() : wildcard) + likeEscaped(value)
+        + (match == TextMatch::EndsWith ? QString() : wildcard);
+    if (pattern.toUtf8().size() > kLongestLikePattern)
+        return longTextQuery(column, value, match, negated);
+    return likeQuery(column, pattern, negated);
+}
+
 KLDatabaseQuery equalityQuery(const QString &column, const QString &value, bool equal)
 {
     return KLDatabaseQuery(
@@ -123,20 +155,17 @@ KLDatabaseQuery KLSmartQueryBuilder::titleUrlNotesQueryForFilterOption(
     qint64 option, const QString &value, const QString &column, qint64 selection)
 {
     const bool negated = isNegated(selection);
-    // With an empty value the patterns carry no wildcard, so they match empty columns only.
-    const QString text = likeEscaped(value);
-    const QString wildcard = value.isEmpty() ? QString() : QStringLiteral("%");
     switch (option) {
     case 0:
-        return likeQuery(column, wildcard + text + wildcard, negated);
+        return textMatchQuery(column, value, TextMatch::Contains, negated);
     case 1:
-        return likeQuery(column, wildcard + text, negated);
+        return textMatchQuery(column, value, TextMatch::EndsWith, negated);
     case 2:
         return equalityQuery(column, value, !negated);
     case 3:
         return equalityQuery(column, value, negated);
     case 4:
-        return likeQuery(column, text + wildcard, negated);
+        return textMatchQuery(column, value, TextMatch::BeginsWith, negated);
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 #include "shared/defaults/KLHotkeyConfigHandler.h"
 
-#include "shared/defaults/KLAlertPresenter.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/defaults/KLDefaultsStrings.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
 #include "shared/defaults/KLHotKeyActions.h"

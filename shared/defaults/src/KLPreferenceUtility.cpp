@@ -2,9 +2,8 @@
 
 #include "shared/appservices/KLAppInfo.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPalette>
 #include <array>
 
@@ -45,16 +44,7 @@ QFont systemFont(double pointSize, bool bold = false)
 
 QColor controlTextColor()
 {
-    return QApplication::palette().color(QPalette::ButtonText);
-}
-
-void setButtonTitle(QAbstractButton &button, const QString &string, const QFont &font, const QColor &color)
-{
-    button.setText(string);
-    button.setFont(font);
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button.setPalette(palette);
+    return QGuiApplication::palette().color(QPalette::ButtonText);
 }
 
 } // namespace
@@ -132,13 +122,3 @@ KLAttributedString KLPreferenceUtility::selectionFontforOutlineView(const QStrin
     return { string, systemFont(12, true), std::nullopt, std::nullopt };
 }
 
-void KLPreferenceUtility::setButtonTitleFor(QAbstractButton &button, const QString &string, const QColor &color)
-{
-    setButtonTitle(button, string, QFont(), color);
-}
-
-void KLPreferenceUtility::setButtonTitleFor(
-    QAbstractButton &button, const QString &string, const QFont &font, const QColor &color)
-{
-    setButtonTitle(button, string, font, color);
-}

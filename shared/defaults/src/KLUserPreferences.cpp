@@ -2,8 +2,7 @@
 
 #include "KLDefaultsLogging.h"
 
-#include "shared/defaults/KLAlertPresenter.h"
-#include "shared/defaults/KLApplicationRelauncher.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/defaults/KLDefaultHotKeys.h"
 #include "shared/defaults/KLDefaultsStrings.h"
 #include "shared/defaults/KLHotKeyActions.h"
@@ -17,6 +16,7 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/system/ProcessLauncher.h"
 #include "platform/system/ScreenFacts.h"
 
 #include <QCoreApplication>
@@ -199,8 +199,10 @@ void KLUserPreferences::restartApplication()
 {
     KLUserDefaults::setInteger(1, kAppRelaunchedKey);
     KLUserDefaults::synchronize();
-    KLApplicationRelauncher::relaunchAfterExit(
+    const platform::Error error = platform::ProcessLauncher::startAfterProcessEnds(
         QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath());
+    if (!error.isNull())
+        qCWarning(lcDefaults).noquote() << "the program will not start again:" << error.localizedDescription();
     // Quitting leaves every event loop, those of sheets and modal windows too.
     QCoreApplication::quit();
 }

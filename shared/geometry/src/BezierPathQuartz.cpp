@@ -25,6 +25,16 @@ bool lastSubpathIsOpen(const BezierPath &path)
     return !closed;
 }
 
+// The path with its last sub-path closed when it was left open.
+BezierPath withClosedEnd(const BezierPath &path)
+{
+    if (!lastSubpathIsOpen(path))
+        return path;
+    BezierPath closed = path;
+    closed.closePath();
+    return closed;
+}
+
 // The clip box of the context with the path cut out of it (even-odd).
 BezierPath inverseClipPath(const BezierPath &path, const GraphicsContext &context)
 {
@@ -40,10 +50,7 @@ std::optional<QPainterPath> quartzPath(const BezierPath &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    QPainterPath result = path.toPainterPath();
-    if (lastSubpathIsOpen(path))
-        result.closeSubpath();
-    return result;
+    return withClosedEnd(path).toPainterPath();
 }
 
 std::optional<QPainterPath> mutableQuartzPath(const BezierPath &path)
@@ -75,8 +82,7 @@ void setQuartzPathInContext(const BezierPath &path, GraphicsContext &context, bo
 {
     if (isNewPath)
         context.beginPath();
-    if (const std::optional<QPainterPath> q = quartzPath(path))
-        context.addPath(*q);
+    context.addPath(withClosedEnd(path));
     context.setLineWidth(path.lineWidth());
     context.setLineCapStyle(path.lineCapStyle());
     context.setLineJoinStyle(path.lineJoinStyle());
@@ -91,7 +97,7 @@ BezierPath bezierPathWithCGPath(const QPainterPath &path)
 
 BezierPath bezierPathWithPathFromContext(const GraphicsContext &context)
 {
-    return bezierPathWithCGPath(context.currentPath());
+    return context.currentPath();
 }
 
 void addInverseClip(const BezierPath &path)

@@ -3,6 +3,8 @@
 #include "QFBundle/BundleServices.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileUtilities.h"
+#include "platform/foundation/MediumDateFormat.h"
+#include "platform/graphics/ColorSpace.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ImageIO.h"
 #include "platform/graphics/TextLayout.h"
@@ -21,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcUtilities, "pixmosa.shared.utilities")
 
@@ -291,7 +292,12 @@ qreal heightForStringDrawing(const QString &string, const QFont &font, qreal wid
 
 QString dateStringWithSystemFormat(const QDateTime &date)
 {
-    return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+    return dateStringWithSystemFormat(date, QLocale::system());
+}
+
+QString dateStringWithSystemFormat(const QDateTime &date, const QLocale &locale)
+{
+    return locale.toString(date.toLocalTime().date(), platform::mediumDateFormat(locale));
 }
 
 double timestampForDateString(const QString &timeText)
@@ -333,7 +339,7 @@ QString UserHomeDirectory()
 
 bool checkIfLocationIsValid(const QString &path)
 {
-    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    return platform::FileUtilities::isWritableByUser(path);
 }
 
 QSizeF getDimensionsForImageAtPath(const QString &path)
@@ -370,6 +376,11 @@ bool isDisplayRetina()
 bool isMainScreenRetina()
 {
     return platform::ScreenFacts::isMainScreenRetina();
+}
+
+QColorSpace CreateSystemColorSpace()
+{
+    return platform::displayColorSpace();
 }
 
 bool isAppleSiliconSystem()

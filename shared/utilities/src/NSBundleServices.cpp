@@ -1,18 +1,19 @@
 #include "shared/utilities/NSBundleServices.h"
 
+#include "platform/system/RunningPrograms.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 std::optional<QString> NSBundleServices::parentAppBundleId()
 {
-    const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(::getppid()));
-    const QString target = exe.symLinkTarget();
-    if (target.isEmpty())
+    const platform::RunningPrograms programs;
+    const std::optional<QString> executable
+        = programs.executablePathForProcess(platform::RunningPrograms::parentProcessId());
+    if (!executable)
         return std::nullopt;
-    return QFileInfo(target).fileName();
+    return QFileInfo(*executable).fileName();
 }
 
 std::optional<QString> NSBundleServices::filePath(const QString &key)

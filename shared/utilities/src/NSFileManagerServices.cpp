@@ -8,16 +8,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include <unistd.h>
-
 Q_LOGGING_CATEGORY(lcFileManagerServices, "pixmosa.shared.filemanager")
 
 namespace {
-
-bool hasAccess(const QString &path, int mode)
-{
-    return ::access(QFile::encodeName(path).constData(), mode) == 0;
-}
 
 bool existsWithoutFollowing(const QFileInfo &info)
 {
@@ -31,7 +24,8 @@ bool NSFileManagerServices::isAuthenticLibraryPath(const QString &path)
     const QFileInfo info(path);
     if (!existsWithoutFollowing(info))
         return true;
-    return info.isDir() && hasAccess(path, R_OK | W_OK);
+    return info.isDir() && platform::FileUtilities::isReadableByUser(path)
+        && platform::FileUtilities::isWritableByUser(path);
 }
 
 bool NSFileManagerServices::isReadableAtPath(const QString &path)
@@ -39,12 +33,13 @@ bool NSFileManagerServices::isReadableAtPath(const QString &path)
     const QFileInfo info(path);
     if (!existsWithoutFollowing(info))
         return true;
-    return info.isDir() && hasAccess(path, R_OK);
+    return info.isDir() && platform::FileUtilities::isReadableByUser(path);
 }
 
 bool NSFileManagerServices::isReadonlyPath(const QString &path)
 {
-    return QFileInfo::exists(path) && hasAccess(path, R_OK) && !hasAccess(path, W_OK);
+    return QFileInfo::exists(path) && platform::FileUtilities::isReadableByUser(path)
+        && !platform::FileUtilities::isWritableByUser(path);
 }
 
 std::optional<qint64> NSFileManagerServices::freeSpaceFromFileOnDrive(const QString &path)

@@ -2,30 +2,30 @@
 
 #include "shared/values/NSColorFromHex.h"
 
+#include <QLocale>
 #include <QStringList>
-#include <algorithm>
+
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace {
 
-// Six significant digits tell every 16-bit component of a QColor apart, so the
-// text reads back to the same colour.
-constexpr int kSignificantDigits = 6;
-
-QString componentText(float value)
+// The fewest digits that read back to the same double; QString::number drops
+// the sign of a negative zero, which a document may hold, so it is kept here.
+QString componentText(double value)
 {
-    return QString::number(double(value), 'g', kSignificantDigits);
+    if (value == 0.0 && std::signbit(value))
+        return QStringLiteral("-0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-std::optional<float> componentFromText(const QString &text)
+std::optional<double> componentFromText(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return float(std::clamp(value, 0.0, 1.0));
+    return value;
 }
 
 int hexDigit(QChar c)
@@ -41,29 +41,25 @@ int hexDigit(QChar c)
 
 } // namespace
 
-QString ColorStringConvertor::stringValue(const QColor &color)
+QString ColorStringConvertor::stringValue(const platform::Color &color)
 {
-    if (!color.isValid())
-        return QString();
-    const QColor rgb = color.toRgb();
-    return componentText(rgb.redF()) + QLatin1Char(' ') + componentText(rgb.greenF())
-        + QLatin1Char(' ') + componentText(rgb.blueF()) + QLatin1Char(' ')
-        + componentText(rgb.alphaF());
+    return componentText(color.red) + QLatin1Char(' ') + componentText(color.green) + QLatin1Char(' ')
+        + componentText(color.blue) + QLatin1Char(' ') + componentText(color.alpha);
 }
 
-QColor ColorStringConvertor::colorWithString(const QString &text)
+std::optional<platform::Color> ColorStringConvertor::colorWithString(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != 3 && parts.size() != 4)
-        return QColor();
-    std::array<float, 4> components{0.0f, 0.0f, 0.0f, 1.0f};
+        return std::nullopt;
+    std::array<double, 4> components{0.0, 0.0, 0.0, 1.0};
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const std::optional<float> component = componentFromText(parts.at(i));
+        const std::optional<double> component = componentFromText(parts.at(i));
         if (!component)
-            return QColor();
+            return std::nullopt;
         components[size_t(i)] = *component;
     }
-    return QColor::fromRgbF(components[0], components[1], components[2], components[3]);
+    return platform::Color{components[0], components[1], components[2], components[3]};
 }
 
 QColor ColorStringConvertor::colorWithHexString(const QString &text)

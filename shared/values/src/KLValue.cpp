@@ -206,7 +206,7 @@ QUrl KLValue::getSupportURL()
     const QString text = supportText(BundleServices::applicationVersion(platform::Bundle::mainBundle()),
                                      QFAppleDevice::getVersionString());
     const QString encoded = QString::fromLatin1(text.toUtf8().toBase64());
-    const QUrl url(setting(PIXMOSA_WEB_HOST) + QStringLiteral("/pixmosa/help/linux/") + encoded,
+    const QUrl url(setting(PIXMOSA_WEB_HOST) + QStringLiteral("/pixmosa/help/mac/") + encoded,
                    QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
 }

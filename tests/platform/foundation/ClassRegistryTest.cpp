@@ -1,5 +1,6 @@
 #include "platform/foundation/ClassRegistry.h"
 
+#include "registration/Plugin.h"
 #include "registration/Shape.h"
 #include "testsupport/LogCapture.h"
 
@@ -151,6 +152,27 @@ TEST(ClassRegistry, ConcurrentRegistrationAndLookup)
     EXPECT_EQ(created, 800);
     EXPECT_EQ(registry.registeredNames().size(), namesBefore + 100);
     EXPECT_EQ(refusedDuplicates.messages(QtCriticalMsg).size(), 700);
+}
+
+
+TEST(ClassRegistry, IsOneRegistryForEveryLibraryOfTheProgram)
+{
+    // Two libraries with hidden symbols, each registering one class: the program
+    // and each library see both, and each makes the other's class.
+    using registrytests::Plugin;
+    const QStringList both { QStringLiteral("KLPluginA"), QStringLiteral("KLPluginB") };
+    const registrytests::PluginRegistryView libraryA = pluginRegistryViewOfLibraryA();
+    const registrytests::PluginRegistryView libraryB = pluginRegistryViewOfLibraryB();
+
+    EXPECT_EQ(ClassRegistry<Plugin>::shared().registeredNames(), both);
+    EXPECT_EQ(libraryA.names(), both);
+    EXPECT_EQ(libraryB.names(), both);
+
+    EXPECT_EQ(libraryA.kindMadeByName(QStringLiteral("KLPluginB")), QStringLiteral("b"));
+    EXPECT_EQ(libraryB.kindMadeByName(QStringLiteral("KLPluginA")), QStringLiteral("a"));
+    auto made = ClassRegistry<Plugin>::shared().create(QStringLiteral("KLPluginA"));
+    ASSERT_TRUE(made.ok());
+    EXPECT_EQ(made.value()->kind(), QStringLiteral("a"));
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 using platform::Error;
 using platform::FileUtilities;
 
@@ -107,4 +112,42 @@ TEST(FileUtilities, TemporaryItemsAreUniquePrivateAndRemoved)
         ASSERT_TRUE(FileUtilities::writeFileAtomically(folderPath + QStringLiteral("/inside"), "x").isNull());
     }
     EXPECT_FALSE(QFileInfo::exists(folderPath));
+}
+
+TEST(FileUtilities, AccessIsThatOfTheCurrentUser)
+{
+    const QString path = home() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(FileUtilities::writeFileAtomically(path, "notes").isNull());
+    EXPECT_TRUE(FileUtilities::isReadableByUser(path));
+    EXPECT_TRUE(FileUtilities::isWritableByUser(path));
+    EXPECT_TRUE(FileUtilities::isWritableByUser(home()));
+
+    for (const QString &nothing : QStringList { home() + QStringLiteral("/missing"), QString() }) {
+        EXPECT_FALSE(FileUtilities::isReadableByUser(nothing)) << qPrintable(nothing);
+        EXPECT_FALSE(FileUtilities::isWritableByUser(nothing)) << qPrintable(nothing);
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    EXPECT_TRUE(FileUtilities::isReadableByUser(path));
+    if (::geteuid() != 0) { // the superuser may write anything
+        EXPECT_FALSE(FileUtilities::isWritableByUser(path));
+    }
+}
+
+TEST(FileUtilities, ExtendedAttributesAreReadAsStored)
+{
+    const QString path = home() + QStringLiteral("/Folder");
+    ASSERT_TRUE(QDir().mkpath(path));
+    const QString name = QStringLiteral("user.xdg.comment");
+    EXPECT_EQ(FileUtilities::extendedAttribute(path, name), std::nullopt);
+    EXPECT_EQ(FileUtilities::extendedAttribute(home() + QStringLiteral("/missing"), name), std::nullopt);
+
+    constexpr char kValue[] = "bytes \0 and \xff";
+    const QByteArray value(kValue, sizeof kValue - 1);
+    if (::setxattr(QFile::encodeName(path).constData(), "user.xdg.comment", value.constData(), value.size(), 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes: " << std::strerror(errno);
+    EXPECT_EQ(FileUtilities::extendedAttribute(path, name), value);
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.xdg.comment", "", 0, 0), 0);
+    EXPECT_EQ(FileUtilities::extendedAttribute(path, name), QByteArray()); // empty, not absent
+    EXPECT_EQ(FileUtilities::extendedAttribute(path, QString()), std::nullopt);
 }

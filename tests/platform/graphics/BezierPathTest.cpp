@@ -336,28 +336,62 @@ TEST(BezierPath, TransformMovesEveryPointIncludingCloses)
     EXPECT_EQ(elementsOf(path), expected);
 }
 
-TEST(BezierPath, PainterPathRoundTrip)
+// The element list is the path; the painter form only draws. An open path
+// comes back from it exactly, also when it ends where it started.
+TEST(BezierPath, OpenPathsComeBackFromThePainterFormUnchanged)
+{
+    BezierPath polyline;
+    polyline.moveTo({ 0.1, 0.2 });
+    polyline.lineTo({ 10.000000000000002, -3.3333333333333335 });
+    polyline.lineTo({ 1e-300, 7 });
+
+    BezierPath thereAndBack;
+    thereAndBack.moveTo({ 0, 0 });
+    thereAndBack.lineTo({ 5, 0 });
+    thereAndBack.lineTo({ 0, 0 });
+
+    BezierPath loopOfCurves;
+    loopOfCurves.moveTo({ 1, 1 });
+    loopOfCurves.curveTo({ 9, 1 }, { 3, 6 }, { 7, 6 });
+    loopOfCurves.curveTo({ 1, 1 }, { 7, -4 }, { 3, -4 });
+
+    BezierPath triangleAndOpenTail;
+    triangleAndOpenTail.moveTo({ 20, 20 });
+    triangleAndOpenTail.lineTo({ 30, 20 });
+    triangleAndOpenTail.lineTo({ 20, 30 });
+    triangleAndOpenTail.lineTo({ 20, 20 });
+    triangleAndOpenTail.moveTo({ 40, 0 });
+    triangleAndOpenTail.curveTo({ 50, 10 }, { 41.5, 3.25 }, { 55, 7 });
+    triangleAndOpenTail.setWindingRule(WindingRule::EvenOdd);
+
+    for (const BezierPath &path : { polyline, thereAndBack, loopOfCurves, triangleAndOpenTail }) {
+        const QPainterPath painterPath = path.toPainterPath();
+        const BezierPath back = BezierPath::fromPainterPath(painterPath);
+        EXPECT_EQ(back, path);
+        EXPECT_EQ(elementsOf(back), elementsOf(path));
+        EXPECT_EQ(
+            painterPath.fillRule(), path.windingRule() == WindingRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    }
+}
+
+// A painter path has no close element: a closed sub-path comes back as its
+// line back to the start, or as it is when it already ended there, and draws
+// the same.
+TEST(BezierPath, ClosedSubpathsComeBackFromThePainterFormAsTheyDraw)
 {
     BezierPath path = BezierPath::withRect({ 0, 0, 10, 10 });
     path.appendOvalInRect({ 20, 0, 10, 10 });
-    path.moveTo({ 40, 0 });
-    path.lineTo({ 50, 0 });
-    path.curveTo({ 50, 10 }, { 55, 3 }, { 55, 7 });
-    path.setWindingRule(WindingRule::EvenOdd);
-
     const QPainterPath painterPath = path.toPainterPath();
-    EXPECT_EQ(painterPath.fillRule(), Qt::OddEvenFill);
     const BezierPath back = BezierPath::fromPainterPath(painterPath);
-    EXPECT_EQ(elementsOf(back), elementsOf(path));
-    EXPECT_EQ(back.windingRule(), WindingRule::EvenOdd);
 
-    // Qt strokes a sub-path that returns to its start as closed; so do we.
-    QPainterPath thereAndBack;
-    thereAndBack.moveTo(0, 0);
-    thereAndBack.lineTo(5, 0);
-    thereAndBack.lineTo(0, 0);
-    EXPECT_EQ(elementsOf(BezierPath::fromPainterPath(thereAndBack)),
-        (std::vector<ElementRecord> { move(0, 0), line(5, 0), close(0, 0) }));
+    const std::vector<ElementRecord> elements = elementsOf(back);
+    ASSERT_EQ(elements.size(), 10u);
+    EXPECT_EQ(std::vector<ElementRecord>(elements.begin(), elements.begin() + 5),
+        (std::vector<ElementRecord> { move(0, 0), line(10, 0), line(10, 10), line(0, 10), line(0, 0) }));
+    EXPECT_EQ(elements[5], move(30, 5));
+    EXPECT_EQ(elements[9].type, PathElement::CurveTo);
+    EXPECT_EQ(elements[9].points[2], QPointF(30, 5));
+    EXPECT_TRUE(back.toPainterPath() == painterPath);
 }
 
 TEST(BezierPath, ArcsFollowTheirDirection)

@@ -289,18 +289,24 @@ TEST(GraphicsContext, SetClipPathReplacesTheClip)
 TEST(GraphicsContext, CurrentPathOutlivesRestoreAndIsEmptiedByBeginPath)
 {
     auto bitmap = makeBitmap(10, 10);
-    QPainterPath first;
-    first.addRect(QRectF(1, 1, 2, 2));
+    const BezierPath first = BezierPath::withRect(QRectF(1, 1, 2, 2));
     bitmap->saveGraphicsState();
     bitmap->addPath(first);
     bitmap->restoreGraphicsState();
-    QPainterPath second;
-    second.addEllipse(QRectF(5, 5, 2, 2));
-    second.setFillRule(Qt::OddEvenFill);
+    BezierPath second;
+    second.moveTo({ 5, 5 });
+    second.lineTo({ 7, 5 });
+    second.lineTo({ 5, 5 });
+    second.setWindingRule(WindingRule::EvenOdd);
+    second.setLineWidth(3);
     bitmap->addPath(second);
-    const QPainterPath path = bitmap->currentPath();
-    EXPECT_EQ(path.elementCount(), first.elementCount() + second.elementCount());
-    EXPECT_EQ(path.fillRule(), Qt::WindingFill);
+
+    // The elements as they were added: the close of the square, and an open
+    // sub-path that ends at its start staying open.
+    BezierPath expected = first;
+    expected.appendPath(second);
+    EXPECT_EQ(bitmap->currentPath(), expected);
+    EXPECT_EQ(bitmap->currentPath().windingRule(), WindingRule::NonZero);
     bitmap->beginPath();
     EXPECT_TRUE(bitmap->currentPath().isEmpty());
 }

@@ -54,10 +54,13 @@ private:
 TEST(RunningPrograms, ProcessResolvesToTheBundleBesideItsExecutable)
 {
     ProcFixture fixture;
-    fixture.addProcess(42, fixture.addProgram(QStringLiteral("pixmosa-capture"), true));
+    const QString capture = fixture.addProgram(QStringLiteral("pixmosa-capture"), true);
+    fixture.addProcess(42, capture);
     fixture.addProcess(43, fixture.addProgram(QStringLiteral("helper"), false));
 
     const RunningPrograms programs = fixture.programs();
+    EXPECT_EQ(programs.executablePathForProcess(42), capture);
+    EXPECT_EQ(programs.executablePathForProcess(44), std::nullopt);
     EXPECT_EQ(programs.bundlePathForProcess(42), fixture.bundlePath(QStringLiteral("pixmosa-capture")));
     // The path is the bundle's place whether or not a bundle is there.
     EXPECT_EQ(programs.bundlePathForProcess(43), fixture.bundlePath(QStringLiteral("helper")));
@@ -70,6 +73,7 @@ TEST(RunningPrograms, ReplacedExecutableKeepsItsBundle)
     const QString executable = fixture.addProgram(QStringLiteral("pixmosa-capture"), true);
     fixture.addProcess(7, executable + QStringLiteral(" (deleted)"));
 
+    EXPECT_EQ(fixture.programs().executablePathForProcess(7), executable);
     EXPECT_EQ(fixture.programs().bundlePathForProcess(7), fixture.bundlePath(QStringLiteral("pixmosa-capture")));
 }
 

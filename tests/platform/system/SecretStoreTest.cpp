@@ -1,4 +1,5 @@
 #include "platform/system/MemorySecretStore.h"
+#include "platform/system/NullSecretStore.h"
 #include "platform/system/SecretServiceStore.h"
 #include "platform/system/SecretStore.h"
 
@@ -6,11 +7,14 @@
 #include "FakeSecretService.h"
 #include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::Error;
 using platform::MemorySecretStore;
+using platform::NullSecretStore;
 using platform::Result;
 using platform::SecretServiceStore;
 using platform::SecretStore;
@@ -57,6 +61,25 @@ void checkStoreFindReplaceRemove(SecretStore &store)
     expectNotFound(store.remove(kService, kAccount));
     EXPECT_EQ(store.find(kService, QStringLiteral("bob")).valueOr({}), QByteArray("bobs")); // untouched
 }
+
+// A private session bus on which a fake Secret Service serves, for as long as
+// the object lives.
+class FakeSecretServiceBus
+{
+public:
+    FakeSecretServiceBus()
+    {
+        mBus.useAsSessionBus();
+        mService.emplace(mBus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath,
+                         std::make_unique<FakeSecretService>());
+    }
+
+    bool isServing() const { return !mBus.address().isEmpty() && mService->isServing(); }
+
+private:
+    PrivateBus mBus;
+    std::optional<BusService> mService;
+};
 
 } // namespace
 
@@ -122,12 +145,8 @@ TEST(SecretStore, ASessionBusWithTheServiceIsUsed)
 
 TEST(SecretStore, SecretServiceStoreKeepsTheContract)
 {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address().isEmpty());
-    bus.useAsSessionBus();
-    BusService service(bus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath,
-                       std::make_unique<FakeSecretService>());
-    ASSERT_TRUE(service.isServing());
+    const FakeSecretServiceBus secrets;
+    ASSERT_TRUE(secrets.isServing());
 
     SecretServiceStore store;
     checkStoreFindReplaceRemove(store);
@@ -173,4 +192,54 @@ TEST(SecretStore, SecretServiceStoreReportsAnUnreachableService)
     EXPECT_EQ(found.error().code(), platform::kSecretStoreFailed);
     EXPECT_EQ(store.store(kService, kAccount, "pw", QString()).code(), platform::kSecretStoreFailed);
     EXPECT_EQ(store.remove(kService, kAccount).code(), platform::kSecretStoreFailed);
+}
+
+TEST(SecretStore, NullStoreRefusesEveryCallWithItsReason)
+{
+    NullSecretStore store(QStringLiteral("the session has no keyring"));
+    const Result<QByteArray> found = store.find(kService, kAccount);
+    ASSERT_FALSE(found.ok());
+    for (const Error &error : { found.error(), store.store(kService, kAccount, "pw", QString()),
+             store.remove(kService, kAccount) }) {
+        EXPECT_EQ(error.domain(), platform::kSecretStoreErrorDomain);
+        EXPECT_EQ(error.code(), platform::kSecretStoreUnavailable);
+        EXPECT_TRUE(error.localizedDescription().contains(QStringLiteral("the session has no keyring")))
+            << qPrintable(error.localizedDescription());
+    }
+}
+
+TEST(SecretStore, ATestChoosesTheStoreByName)
+{
+    const FakeSecretServiceBus secrets;
+    ASSERT_TRUE(secrets.isServing());
+
+    struct Case
+    {
+        QByteArray backend;
+        bool (*isExpected)(SecretStore &);
+    };
+    const Case cases[] = {
+        { "memory", [](SecretStore &s) { return dynamic_cast<MemorySecretStore *>(&s) != nullptr; } },
+        { "null", [](SecretStore &s) { return dynamic_cast<NullSecretStore *>(&s) != nullptr; } },
+        { "secret-service", [](SecretStore &s) { return dynamic_cast<SecretServiceStore *>(&s) != nullptr; } },
+    };
+    for (const Case &c : cases) {
+        testsupport::ScopedGlobals globals;
+        globals.setEnvironment("PIXMOSA_BACKEND_SECRETS", c.backend);
+        SecretStore::setShared(nullptr);
+        EXPECT_TRUE(c.isExpected(SecretStore::shared())) << c.backend.constData();
+    }
+    SecretStore::setShared(nullptr);
+}
+
+TEST(SecretStore, TheSecretServiceNamedWhereThereIsNoneIsRefusedNotKeptInMemory)
+{
+    useNoBus();
+    testsupport::ScopedGlobals globals;
+    globals.setEnvironment("PIXMOSA_BACKEND_SECRETS", "secret-service");
+    SecretStore::setShared(nullptr);
+    const auto *none = dynamic_cast<NullSecretStore *>(&SecretStore::shared());
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->reason().contains(QStringLiteral("no session bus"))) << qPrintable(none->reason());
+    SecretStore::setShared(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "shared/appservices/KLAppInfo.h"
 
+#include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -150,6 +153,37 @@ TEST_F(KLAppInfoTest, AcceptedExtensions)
     EXPECT_EQ(KLAppInfo::supportedImageFiles().size(), 16);
     EXPECT_EQ(KLAppInfo::supportedAudioTypes(),
         (QStringList { QStringLiteral("aac"), QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("m4a") }));
+}
+
+TEST_F(KLAppInfoTest, AudioDevicePagesAskWithTheReleaseAndTheVersion)
+{
+    Bundle::setMainBundlePath(writeBundle(
+        QStringLiteral("install"), QStringLiteral("Pixmosa"), QStringLiteral("3.2 beta&1"), QStringLiteral("320")));
+    const QString installer = QStringLiteral("/pixmosa/downloads/installers/install-pixmosa-device.php");
+    const QString uninstaller = QStringLiteral("/pixmosa/downloads/installers/uninstall-pixmosa-device.php");
+    struct Case
+    {
+        QString address;
+        QString path;
+        QString version;
+    };
+    const Case cases[] = {
+        { KLAppInfo::audioDeviceServerPath(), installer, QStringLiteral("3.2 beta&1") },
+        { KLAppInfo::audioDeviceUninstallServerPath(), uninstaller, QStringLiteral("3.2 beta&1") },
+        { KLAppInfo::oldAudioDeviceUninstallServerPath(), uninstaller, QStringLiteral("1.2.22") },
+    };
+    for (const Case &c : cases) {
+        const QUrl url(c.address, QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid()) << c.address.toStdString();
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(url.path(), c.path);
+        // The version is one value, whatever characters it holds.
+        const QList<std::pair<QString, QString>> query = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+        EXPECT_EQ(query,
+            (QList<std::pair<QString, QString>> { { QStringLiteral("osname"), QFAppleDevice::osVersionIdStrng() },
+                { QStringLiteral("appVersion"), c.version } }))
+            << c.address.toStdString();
+    }
 }
 
 TEST_F(KLAppInfoTest, DescribesAnotherApplication)

@@ -71,6 +71,66 @@ QString shippedResourcesPath()
     return testsupport::sourcePath(QStringLiteral("shared/database/resources"));
 }
 
+ScopedBusyTimeout::ScopedBusyTimeout(std::chrono::milliseconds timeout)
+    : mSaved(KLDatabaseInterface::sharedDatabaseInterface().busyTimeout())
+{
+    KLDatabaseInterface::sharedDatabaseInterface().setBusyTimeout(timeout);
+}
+
+ScopedBusyTimeout::~ScopedBusyTimeout()
+{
+    KLDatabaseInterface::sharedDatabaseInterface().setBusyTimeout(mSaved);
+}
+
+namespace {
+QString peerProgram()
+{
+    return testsupport::programPath(QStringLiteral("shared_database_test_peer"));
+}
+} // namespace
+
+DatabasePeer::~DatabasePeer()
+{
+    if (mProcess.state() != QProcess::NotRunning) {
+        mProcess.kill();
+        mProcess.waitForFinished();
+    }
+}
+
+bool DatabasePeer::holdTransaction(const QString &databasePath, const QString &begin)
+{
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(peerProgram(), { QStringLiteral("hold"), databasePath, begin });
+    if (!mProcess.waitForStarted())
+        return false;
+    while (!mProcess.canReadLine()) {
+        if (!mProcess.waitForReadyRead(20000))
+            return false;
+    }
+    return mProcess.readLine() == QByteArray("ready\n");
+}
+
+bool DatabasePeer::commit()
+{
+    mProcess.write("\n");
+    mProcess.closeWriteChannel();
+    return finished();
+}
+
+bool DatabasePeer::openAndStop(const QString &packagePath)
+{
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(peerProgram(),
+        { QStringLiteral("open"), packagePath, shippedResourcesPath() });
+    return finished();
+}
+
+bool DatabasePeer::finished()
+{
+    return mProcess.waitForFinished(30000) && mProcess.exitStatus() == QProcess::NormalExit
+        && mProcess.exitCode() == 0;
+}
+
 void useShippedResources()
 {
     platform::Bundle::setMainBundlePath(shippedResourcesPath());

@@ -2,11 +2,14 @@
 
 #include "testsupport/LogCapture.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <chrono>
 #include <gtest/gtest.h>
 
 class KLDatabaseInterface;
@@ -48,6 +51,45 @@ class LogCapture : public testsupport::LogCapture
 public:
     // The messages that report a database failure.
     QStringList databaseErrors() const { return messagesContaining(QStringLiteral("Database Error")); }
+};
+
+// Sets the shared interface's busy timeout while it lives, and then the one
+// it had before.
+class ScopedBusyTimeout
+{
+public:
+    explicit ScopedBusyTimeout(std::chrono::milliseconds timeout);
+    ~ScopedBusyTimeout();
+    ScopedBusyTimeout(const ScopedBusyTimeout &) = delete;
+    ScopedBusyTimeout &operator=(const ScopedBusyTimeout &) = delete;
+
+private:
+    std::chrono::milliseconds mSaved;
+};
+
+// The other program with the same library open: a process of its own
+// (peer/DatabasePeer.cpp), ended when this goes away.
+class DatabasePeer
+{
+public:
+    DatabasePeer() = default;
+    ~DatabasePeer();
+    DatabasePeer(const DatabasePeer &) = delete;
+    DatabasePeer &operator=(const DatabasePeer &) = delete;
+
+    // Starts it in a transaction begun by begin ("BEGIN EXCLUSIVE", ...) on
+    // the database file, in which it adds a tag row; true once it holds it.
+    bool holdTransaction(const QString &databasePath, const QString &begin);
+    // Lets it commit and waits for it to end; true when the commit succeeded.
+    bool commit();
+    // Runs it to open the package's database as a launch does and stop at once,
+    // without closing anything; true when the open succeeded.
+    bool openAndStop(const QString &packagePath);
+
+private:
+    bool finished();
+
+    QProcess mProcess;
 };
 
 // The folder of the resources the programs ship.

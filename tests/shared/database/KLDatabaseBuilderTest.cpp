@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -114,6 +115,32 @@ TEST_F(KLDatabaseBuilderTest, ANewDatabaseHoldsTheReadableSummariesOfThePackageG
     EXPECT_EQ(rows("SELECT count(*) FROM Collections"), (QList<QStringList> { { "7" } }));
 }
 
+TEST_F(KLDatabaseBuilderTest, ARebuildKeepsEveryBundleWhateverKeysTheSummariesHold)
+{
+    ASSERT_TRUE(mBuilder.buildDatabaseAtPath(mPackage.path()).isNull());
+    // Summaries with keys the counter would hand out next, a key two bundles
+    // share (a copied bundle), and keys of other forms.
+    mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("A without key"), {});
+    mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("B"), { { kDocumentKey, QStringLiteral("Document1") } });
+    mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("C"), { { kDocumentKey, QStringLiteral("Document7") } });
+    mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("D without key"), {});
+    mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("E copy of B"), { { kDocumentKey, QStringLiteral("Document1") } });
+    mPackage.addBundle(QStringLiteral("Videos"), QStringLiteral("F"), { { kDocumentKey, QStringLiteral("Document007") } });
+    mPackage.addBundle(QStringLiteral("Videos"), QStringLiteral("G"), { { kDocumentKey, QStringLiteral("Document2") } });
+
+    ASSERT_TRUE(mBuilder.rebuildDatabaseAtPath(mPackage.path()).isNull());
+
+    EXPECT_EQ(rows("SELECT DocumentName, DocumentKey FROM Documents ORDER BY DocumentName"),
+        (QList<QStringList> { { "A without key", "Document8" }, { "B", "Document1" }, { "C", "Document7" },
+            { "D without key", "Document9" }, { "E copy of B", "Document10" }, { "F", "Document007" },
+            { "G", "Document2" } }));
+    EXPECT_EQ(rows("SELECT DocumentKeyCount FROM DatabaseInfo"), (QList<QStringList> { { "10" } }));
+    // The next capture gets a key of its own.
+    QVariantMap next { { kDocName, QStringLiteral("Next capture") } };
+    EXPECT_EQ(database().addDocumentWithInfo(next), SQLITE_DONE);
+    EXPECT_EQ(next.value(kDocumentKey), QStringLiteral("Document11"));
+}
+
 TEST_F(KLDatabaseBuilderTest, AnEmptyPackageGetsOnlyThePredefinedCollections)
 {
     ASSERT_TRUE(mBuilder.buildDatabaseAtPath(mPackage.path()).isNull());
@@ -147,7 +174,7 @@ TEST_F(KLDatabaseBuilderTest, APackageWithOnlyABackupWaitsForTheRestore)
     EXPECT_EQ(mBuilder.buildDatabaseAtPath(mPackage.path()).code(), KLDatabaseError::BackupOnlyError);
     EXPECT_FALSE(QFile::exists(mPackage.databasePath()));
 
-    EXPECT_TRUE(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()));
+    EXPECT_TRUE(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()).isNull());
     EXPECT_EQ(rows("SELECT count(*) FROM Documents"), (QList<QStringList> { { "4" } }));
     EXPECT_FALSE(QFile::exists(mPackage.backupPath()));
 }
@@ -166,7 +193,7 @@ TEST_F(KLDatabaseBuilderTest, ADamagedDatabaseIsReplacedByItsBackup)
 
     EXPECT_FALSE(mBuilder.buildDatabaseAtPath(mPackage.path()).isNull());
     EXPECT_FALSE(libraryLoads());
-    ASSERT_TRUE(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()));
+    ASSERT_TRUE(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()).isNull());
 
     EXPECT_EQ(rows("SELECT count(*) FROM Documents"), (QList<QStringList> { { "4" } }));
     EXPECT_FALSE(QFile::exists(journal.fileName()));
@@ -184,7 +211,7 @@ TEST_F(KLDatabaseBuilderTest, WhenTheBackupIsDamagedTooTheDatabaseIsRebuiltFromT
     damageDatabaseHeader();
     damageFile(mPackage.backupPath(), 0, 100);
 
-    EXPECT_FALSE(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()));
+    EXPECT_FALSE(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()).isNull());
     ASSERT_TRUE(mBuilder.rebuildDatabaseAtPath(mPackage.path()).isNull());
 
     EXPECT_TRUE(libraryLoads());
@@ -203,6 +230,84 @@ TEST_F(KLDatabaseBuilderTest, ADamagedDatabaseNeverReplacesAGoodBackup)
 
     EXPECT_EQ(error.code(), KLDatabaseError::IntegrityError);
     EXPECT_EQ(fileContent(mPackage.backupPath()), goodBackup);
+}
+
+// The other program holds the database in a transaction while the builder
+// works on it: the builder answers BusyError and leaves database and backup as
+// they are, and the other program's commit goes through.
+struct BusyCase
+{
+    const char *name;
+    const char *fixture; // a database of an older version, or a new one when empty
+    const char *begin;
+    std::function<platform::Error(KLDatabaseBuilder &, const QString &package)> run;
+};
+
+void PrintTo(const BusyCase &busyCase, std::ostream *out)
+{
+    *out << busyCase.name;
+}
+
+class KLDatabaseBuilderBusyTest
+    : public KLDatabaseBuilderTest
+    , public ::testing::WithParamInterface<BusyCase>
+{
+};
+
+TEST_P(KLDatabaseBuilderBusyTest, ADatabaseAnotherProgramHoldsIsBusyAndLeftAsItIs)
+{
+    if (*GetParam().fixture) {
+        buildFixture(mPackage.databasePath(), QString::fromUtf8(GetParam().fixture));
+        runSql(mPackage.backupPath(), QStringLiteral("CREATE TABLE Yesterday (x);"));
+    } else {
+        buildLibraryWithBackup(3);
+    }
+    ASSERT_TRUE(database().closeDatabase());
+    const QByteArray databaseBefore = fileContent(mPackage.databasePath());
+    const QByteArray backupBefore = fileContent(mPackage.backupPath());
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.holdTransaction(mPackage.databasePath(), QString::fromUtf8(GetParam().begin)));
+    ScopedBusyTimeout timeout(std::chrono::milliseconds(200));
+
+    const platform::Error error = GetParam().run(mBuilder, mPackage.path());
+
+    EXPECT_EQ(error.code(), KLDatabaseError::BusyError) << error.localizedDescription().toStdString();
+    EXPECT_TRUE(KLDatabaseError::isBusy(error.userInfo().value(kSQLiteResultCodeKey).toInt()));
+    EXPECT_EQ(fileContent(mPackage.databasePath()), databaseBefore);
+    EXPECT_EQ(fileContent(mPackage.backupPath()), backupBefore);
+    ASSERT_TRUE(database().closeDatabase());
+    EXPECT_TRUE(peer.commit());
+    EXPECT_EQ(rows("SELECT count(*) FROM Tags WHERE Tag = 'From the other program'"), (QList<QStringList> { { "1" } }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseBuilderBusyTest,
+    ::testing::Values(
+        BusyCase { "OpenWhileItCommits", "", "BEGIN EXCLUSIVE",
+            [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
+        BusyCase { "UpgradeWhileItWrites", "library-4.0.sql", "BEGIN IMMEDIATE",
+            [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
+        BusyCase { "RestoreWhileItWrites", "", "BEGIN IMMEDIATE",
+            [](KLDatabaseBuilder &builder, const QString &package) {
+                return builder.loadDataFromBackupDatabaseAtPath(package);
+            } },
+        BusyCase { "RebuildWhileItWrites", "", "BEGIN IMMEDIATE",
+            [](KLDatabaseBuilder &builder, const QString &package) { return builder.rebuildDatabaseAtPath(package); } },
+        BusyCase { "BackupWhileItCommits", "", "BEGIN EXCLUSIVE",
+            [](KLDatabaseBuilder &, const QString &package) {
+                return KLDatabaseBuilder::createDatabaseBackupAtPath(package);
+            } }),
+    [](const ::testing::TestParamInfo<BusyCase> &param) { return std::string(param.param.name); });
+
+TEST_F(KLDatabaseBuilderTest, WhileAnotherProgramWritesTheDatabaseOpensAsUsual)
+{
+    buildLibraryWithBackup(3);
+    ASSERT_TRUE(database().closeDatabase());
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.holdTransaction(mPackage.databasePath(), QStringLiteral("BEGIN IMMEDIATE")));
+
+    EXPECT_TRUE(mBuilder.buildDatabaseAtPath(mPackage.path()).isNull());
+    EXPECT_TRUE(libraryLoads());
+    EXPECT_TRUE(peer.commit());
 }
 
 struct UmaskCase

@@ -312,12 +312,76 @@ TEST_F(KLDatabaseInterfaceTest, CloseReallyClosesAndAReopenRestoresTheKeyCounter
     EXPECT_EQ(database().keyGenerator().generateCollectionKey(), QStringLiteral("Collection2"));
 }
 
+// Another connection in the middle of a read transaction: it keeps its shared
+// lock, so no commit can finish until it ends.
+class ReadingConnection
+{
+public:
+    explicit ReadingConnection(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &mConnection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(mConnection, "BEGIN; SELECT count(*) FROM Documents;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    ~ReadingConnection() { end(); }
+    void end()
+    {
+        if (!mConnection)
+            return;
+        sqlite3_exec(mConnection, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(mConnection);
+        mConnection = nullptr;
+    }
+
+private:
+    sqlite3 *mConnection = nullptr;
+};
+
+TEST_F(KLDatabaseInterfaceTest, EachDatabaseHandsOutTheKeysOfItsOwnCounters)
+{
+    addDocument({ { kDocName, QStringLiteral("First library 1") } });
+    addDocument({ { kDocName, QStringLiteral("First library 2") } });
+    QVariantMap collection { { kCollectionNameKey, QStringLiteral("Mine") }, { kCollectionTypeKey, 8 } };
+    database().addCollectionWithInfo(collection);
+
+    LibraryPackage second;
+    ASSERT_TRUE(second.createDatabase());
+    EXPECT_EQ(addDocument({ { kDocName, QStringLiteral("Second library 1") } }), QStringLiteral("Document1"));
+    EXPECT_EQ(database().keyGenerator().generateCollectionKey(), QStringLiteral("Collection1"));
+
+    ASSERT_TRUE(database().openDatabase(mPackage.databasePath()));
+    ASSERT_EQ(database().prepareDatabaseForReadAndWrite(), SQLITE_OK);
+    EXPECT_EQ(addDocument({ { kDocName, QStringLiteral("First library 3") } }), QStringLiteral("Document3"));
+
+    ASSERT_TRUE(database().openDatabase(second.databasePath()));
+    ASSERT_EQ(database().prepareDatabaseForReadAndWrite(), SQLITE_OK);
+    EXPECT_EQ(addDocument({ { kDocName, QStringLiteral("Second library 2") } }), QStringLiteral("Document2"));
+}
+
+TEST_F(KLDatabaseInterfaceTest, ABulkWriteNamesTheRowsItCouldNotEnter)
+{
+    const QString key = addDocument({ { kDocName, QStringLiteral("There before") } });
+    QList<QVariantMap> infos { { { kDocName, QStringLiteral("New") } },
+        { { kDocumentKey, key }, { kDocName, QStringLiteral("Same key") } }, { { kDocName, QStringLiteral("Newer") } } };
+    EXPECT_EQ(database().writeDocuments(infos), (QList<qsizetype> { 1 }));
+    EXPECT_EQ(rows("SELECT DocumentName FROM Documents ORDER BY rowid"),
+        (QList<QStringList> { { "There before" }, { "New" }, { "Newer" } }));
+
+    // A commit refused takes every row with it.
+    ScopedBusyTimeout timeout(std::chrono::milliseconds(100));
+    ReadingConnection reader(mPackage.databasePath());
+    QList<QVariantMap> refused { { { kDocName, QStringLiteral("Refused 1") } }, { { kDocName, QStringLiteral("Refused 2") } } };
+    EXPECT_EQ(database().writeDocuments(refused), (QList<qsizetype> { 0, 1 }));
+    reader.end();
+    EXPECT_EQ(rows("SELECT count(*) FROM Documents"), (QList<QStringList> { { "3" } }));
+}
+
 TEST_F(KLDatabaseInterfaceTest, ALockedFileFailsAfterTheBusyTimeoutInsteadOfWaitingForEver)
 {
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(mPackage.databasePath().toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    database().setBusyTimeout(std::chrono::milliseconds(100));
+    ScopedBusyTimeout timeout(std::chrono::milliseconds(100));
 
     QVariantMap info { { kDocName, QStringLiteral("Blocked") } };
     EXPECT_EQ(database().addDocumentWithInfo(info), SQLITE_BUSY);
@@ -345,44 +409,17 @@ TEST_F(KLDatabaseInterfaceTest, AWriterWaitsForALockThatIsReleasedInTime)
     sqlite3_close(other);
 }
 
-// Another connection in the middle of a read transaction: it keeps its shared
-// lock, so no commit can finish until it ends.
-class ReadingConnection
-{
-public:
-    explicit ReadingConnection(const QString &path)
-    {
-        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &mConnection), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(mConnection, "BEGIN; SELECT count(*) FROM Documents;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-    }
-    ~ReadingConnection() { end(); }
-    void end()
-    {
-        if (!mConnection)
-            return;
-        sqlite3_exec(mConnection, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(mConnection);
-        mConnection = nullptr;
-    }
-
-private:
-    sqlite3 *mConnection = nullptr;
-};
-
 TEST_F(KLDatabaseInterfaceTest, ACommitRefusedWhileAnotherConnectionReadsIsAFailureThatLeavesNoTransactionOpen)
 {
     const QString key = addDocument({ { kDocName, QStringLiteral("Kept") } });
-    const std::chrono::milliseconds timeout = database().busyTimeout();
-    database().setBusyTimeout(std::chrono::milliseconds(100));
-    ReadingConnection reader(mPackage.databasePath());
+    {
+        ScopedBusyTimeout timeout(std::chrono::milliseconds(100));
+        ReadingConnection reader(mPackage.databasePath());
 
-    EXPECT_EQ(database().deleteDocuments({ key }), SQLITE_BUSY);
-    EXPECT_EQ(database().writeDocumentState(1, QStringList { key }), SQLITE_BUSY);
-    EXPECT_EQ(database().updateDocumentTags({ QStringLiteral("Red") }, key), SQLITE_BUSY);
-
-    reader.end();
-    database().setBusyTimeout(timeout);
+        EXPECT_EQ(database().deleteDocuments({ key }), SQLITE_BUSY);
+        EXPECT_EQ(database().writeDocumentState(1, QStringList { key }), SQLITE_BUSY);
+        EXPECT_EQ(database().updateDocumentTags({ QStringLiteral("Red") }, key), SQLITE_BUSY);
+    }
     EXPECT_EQ(rows("SELECT DocumentKey, DocumentIsInTrash, DocumentIsTagged FROM Documents"),
         (QList<QStringList> { { key, "0", "0" } }));
     EXPECT_TRUE(rows("SELECT * FROM Tags").isEmpty());

@@ -47,7 +47,8 @@ const QString kFirstColumns = QStringLiteral(
 struct UpgradeCase
 {
     const char *fixture;
-    // Every stored row of the tables the upgrade leaves alone.
+    // Every stored row of the tables the upgrade leaves alone, and the key
+    // counters, which count the collections the merge added.
     QList<QStringList> otherRows;
     QList<QStringList> collectionsAfterMerge;
 };
@@ -102,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Versions, KLDatabaseUpgradePathTest,
         UpgradeCase { "library-1.5.sql",
             { { "Tags", "Document1", "Summer" }, { "Tags", "Document1", "Sea" }, { "Export", "Document1", "2" },
                 { "Relation", "Collection3", "Document1" }, { "Relation", "Collection3", "Document2" },
-                { "Info", "3", "3" } },
+                { "Info", "5", "3" } },
             // "All Images" already matches; "All Videos" has no collection to change.
             { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" }, { "Holiday", "8", "<null>", "<null>" },
                 { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } },
         UpgradeCase { "library-4.0.sql",
             { { "Tags", "Document2", "Travel" }, { "Export", "Document2", "4" },
-                { "Relation", "Collection2", "Document2" }, { "Info", "4", "2" } },
+                { "Relation", "Collection2", "Document2" }, { "Info", "5", "2" } },
             // "All Videos" gets its new rules; "Annotated" matches and is not added twice.
             { { "All Images", "1", "1", "13/0/" }, { "All Videos", "1", "1", "13/1/" }, { "Trash", "2", "1", "10/-1/" },
                 { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } }));
@@ -177,6 +178,22 @@ TEST_F(KLDatabaseUpgradeTest, TheMergeRecordsItsVersionSoItRunsOnce)
     ASSERT_TRUE(open().isNull());
     EXPECT_FALSE(QFile::exists(mPackage.backupPath()));
     EXPECT_EQ(collections().size(), 4);
+}
+
+TEST_F(KLDatabaseUpgradeTest, TheKeysOfMergedCollectionsAreStoredWithThem)
+{
+    // The merge adds a collection to this library, whose counter stands at 4.
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0.sql"));
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.openAndStop(mPackage.path()));
+    EXPECT_EQ(rows("SELECT CollectionKeyCount FROM DatabaseInfo"), (QList<QStringList> { { "5" } }));
+    EXPECT_EQ(queryRows(mPackage.backupPath(), QStringLiteral("SELECT CollectionKeyCount FROM DatabaseInfo")),
+        (QList<QStringList> { { "5" } }));
+
+    ASSERT_TRUE(open().isNull());
+    QVariantMap collection { { kCollectionNameKey, QStringLiteral("Made after the merge") }, { kCollectionTypeKey, 8 } };
+    EXPECT_EQ(database().addCollectionWithInfo(collection), SQLITE_DONE);
+    EXPECT_EQ(collection.value(kCollectionKey), QStringLiteral("Collection6"));
 }
 
 TEST_F(KLDatabaseUpgradeTest, ACurrentDatabaseIsOnlyPrepared)

@@ -2,10 +2,10 @@
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/database/KLSmartQueryBuilder.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <time.h>
 
 using namespace databasetests;
 
@@ -255,6 +255,59 @@ INSTANTIATE_TEST_SUITE_P(Searches, KLSearchCaseTest,
         SearchCase { "OutsideTheTrash", 8, rules(0, { rule(0, 0, QStringLiteral("ri")) }), QStringList() }),
     [](const ::testing::TestParamInfo<SearchCase> &param) { return std::string(param.param.name); });
 
+// Texts beyond what SQLite takes as a LIKE pattern (50,000 bytes) are
+// matched all the same. Document7's notes hold a 100,000-character text.
+const QString kLongText = QStringLiteral("needle ").repeated(100000 / 7 + 1).left(100000);
+const QString kLongNotes = QStringLiteral("Start ") + kLongText + QStringLiteral(" end");
+
+class KLLongTextCaseTest
+    : public KLSmartQueryTest
+    , public ::testing::WithParamInterface<RuleCase>
+{
+protected:
+    void SetUp() override
+    {
+        KLSmartQueryTest::SetUp();
+        QVariantMap longNotes { { kDocName, QStringLiteral("Long notes") }, { kDocDescription, kLongNotes } };
+        ASSERT_EQ(database().addDocumentWithInfo(longNotes), SQLITE_DONE);
+    }
+};
+
+TEST_P(KLLongTextCaseTest, ListsTheDocumentsTheRulesSelect)
+{
+    LogCapture log;
+    QStringList keys;
+    EXPECT_EQ(database().documentKeysForSmartRules(keys, GetParam().rules, kByNameAscending), SQLITE_DONE);
+    EXPECT_EQ(keys, GetParam().keys);
+    EXPECT_TRUE(log.databaseErrors().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, KLLongTextCaseTest,
+    ::testing::Values(RuleCase { "ContainsIgnoringCase", rules(1, { rule(2, 0, kLongText.toUpper()) }), docs({ 7 }) },
+        RuleCase { "BeginsWith", rules(1, { rule(2, 4, QStringLiteral("START ") + kLongText) }), docs({ 7 }) },
+        RuleCase { "DoesNotBeginWith", rules(1, { rule(2, 4, kLongText) }), QStringList() },
+        RuleCase { "EndsWith", rules(1, { rule(2, 1, kLongText + QStringLiteral(" END")) }), docs({ 7 }) },
+        RuleCase { "DoesNotEndWith", rules(1, { rule(2, 1, kLongText) }), QStringList() },
+        RuleCase { "NotInAnyOtherDocument", rules(1, { rule(0, 0, kLongText) }), QStringList() },
+        RuleCase { "NoneContaining", rules(2, { rule(2, 0, kLongText) }), docs({ 1, 5, 6, 2, 4 }) },
+        RuleCase { "NoneEndingWith", rules(2, { rule(2, 1, kLongText + QStringLiteral(" end")) }),
+            docs({ 1, 5, 6, 2, 4 }) }),
+    [](const ::testing::TestParamInfo<RuleCase> &param) { return std::string(param.param.name); });
+
+TEST_F(KLSmartQueryTest, ASearchOfAHundredThousandCharactersAnswersWhatItFound)
+{
+    database().addDocumentKeys(docs({ 1, 2, 3, 4 }), QStringLiteral("Collection7"));
+    QStringList keys;
+    EXPECT_EQ(database().documentKeysForSearchCriteria(keys,
+                  { { kParentCollectionKey, QStringLiteral("Collection7") }, { kParentCollectionTypeKey, 8 },
+                      { kSmartFilterSelectionKey, 0 },
+                      { kSmartFilterListKey,
+                          QVariantList { rule(0, 0, QString(100000, u'b')), rule(2, 0, QStringLiteral("percent")) } } },
+                  kByNameAscending),
+        SQLITE_DONE);
+    EXPECT_EQ(keys, docs({ 2 }));
+}
+
 // Creation dates are kept in local time: "today" must be the local day, also
 // where it differs from the day in UTC. At any hour of the day one of these two
 // zones has another date than UTC.
@@ -263,12 +316,10 @@ class KLLocalDayTest
     , public ::testing::WithParamInterface<const char *>
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("TZ", GetParam());
-        tzset();
-        KLSmartQueryTest::SetUp();
-    }
+    // In place before the documents are written, and until the test is over.
+    KLLocalDayTest() { mGlobals.setTimeZone(GetParam()); }
+
+    testsupport::ScopedGlobals mGlobals;
 };
 
 TEST_P(KLLocalDayTest, TodayIsTheLocalDay)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/defaults/KLAlertPresenter.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
 #include "shared/defaults/KLServedUserDefaults.h"
 

@@ -1,7 +1,7 @@
 #include "shared/defaults/KLPreferenceUtility.h"
 
-#include <QApplication>
-#include <QPushButton>
+#include <QGuiApplication>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 TEST(KLPreferenceUtility, FormatCodesGiveTheirExtensionsAndTypes)
@@ -49,7 +49,7 @@ TEST(KLPreferenceUtility, StandardTitlesCarryTheirAttributesOnly)
         = KLPreferenceUtility::attributedStringValueForTopBarRecordMenu(QStringLiteral("Record"));
     EXPECT_EQ(recordMenu.string, QStringLiteral("Record"));
     EXPECT_EQ(recordMenu.font->pointSizeF(), 11);
-    EXPECT_EQ(recordMenu.foregroundColor, QApplication::palette().color(QPalette::ButtonText));
+    EXPECT_EQ(recordMenu.foregroundColor, QGuiApplication::palette().color(QPalette::ButtonText));
     EXPECT_EQ(recordMenu.alignment, Qt::AlignLeft);
     EXPECT_FALSE(KLPreferenceUtility::attributedStringValueForTopBar(QStringLiteral("x")).alignment.has_value());
 
@@ -63,24 +63,4 @@ TEST(KLPreferenceUtility, StandardTitlesCarryTheirAttributesOnly)
     EXPECT_EQ(grey.foregroundColor, QColor::fromRgbF(0.84375f, 0.84375f, 0.84375f));
     EXPECT_FALSE(KLPreferenceUtility::defaultFontforOutlineView(QStringLiteral("x")).font->bold());
     EXPECT_TRUE(KLPreferenceUtility::selectionFontforOutlineView(QStringLiteral("x")).font->bold());
-}
-
-TEST(KLPreferenceUtility, ButtonTitlesTakeTheirColourAndFont)
-{
-    QPushButton button;
-    QFont large = button.font();
-    large.setPointSizeF(30);
-    button.setFont(large);
-
-    KLPreferenceUtility::setButtonTitleFor(button, QStringLiteral("Share"), QColor(Qt::red));
-    EXPECT_EQ(button.text(), QStringLiteral("Share"));
-    EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(Qt::red));
-    EXPECT_EQ(button.font(), QFont()); // not the button's own font
-
-    QFont bold = QFont();
-    bold.setBold(true);
-    KLPreferenceUtility::setButtonTitleFor(button, QStringLiteral("Export"), bold, QColor(Qt::blue));
-    EXPECT_EQ(button.text(), QStringLiteral("Export"));
-    EXPECT_TRUE(button.font().bold());
-    EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(Qt::blue));
 }

@@ -26,16 +26,36 @@ std::unique_ptr<BitmapContext> makeBitmap(int size)
 TEST(QuartzPath, ClosesTheLastSubpathOnly)
 {
     BezierPath path = polyline({ { 0, 0 }, { 4, 0 }, { 0, 3 } });
-    const std::optional<QPainterPath> closed = geometry::quartzPath(path);
-    ASSERT_TRUE(closed);
-    EXPECT_EQ(describe(BezierPath::fromPainterPath(*closed)), "M 0 0 L 4 0 L 0 3 Z");
-
     path.moveTo({ 10, 10 });
     path.lineTo({ 20, 10 });
-    EXPECT_EQ(
-        describe(BezierPath::fromPainterPath(*geometry::quartzPath(path))), "M 0 0 L 4 0 L 0 3 M 10 10 L 20 10 Z");
+    BezierPath closed = path;
+    closed.closePath();
+    EXPECT_TRUE(*geometry::quartzPath(path) == closed.toPainterPath());
+    EXPECT_EQ(describe(BezierPath::fromPainterPath(*geometry::quartzPath(path))),
+        "M 0 0 L 4 0 L 0 3 M 10 10 L 20 10 L 10 10");
     EXPECT_EQ(
         describe(BezierPath::fromPainterPath(*geometry::mutableQuartzPath(path))), "M 0 0 L 4 0 L 0 3 M 10 10 L 20 10");
+}
+
+// An open path that ends where it started stays open in every form that
+// adds no close.
+TEST(QuartzPath, OpenPathsEndingAtTheirStartStayOpen)
+{
+    BezierPath path;
+    path.moveTo({ 0.1, 0.2 });
+    path.curveTo({ 9.75, 3.3333333333333335 }, { 2, 8 }, { 6, 8 });
+    path.lineTo({ 0.1, 0.2 });
+    EXPECT_EQ(geometry::bezierPathWithCGPath(*geometry::mutableQuartzPath(path)), path);
+    EXPECT_EQ(geometry::bezierPathWithCGPath(geometry::getCGPath(path)), path);
+
+    // Set into a context it gets the close that the context's form adds, and
+    // keeps every element.
+    auto bitmap = makeBitmap(10);
+    geometry::setQuartzPathInContext(path, *bitmap, true);
+    BezierPath closed = path;
+    closed.closePath();
+    EXPECT_EQ(geometry::bezierPathWithPathFromContext(*bitmap), closed);
+    EXPECT_EQ(closed.elementCount(), 4);
 }
 
 TEST(QuartzPath, LeavesClosedPathsAndLoneMovesAlone)
@@ -73,8 +93,9 @@ TEST(QuartzPath, ReadsPainterPathsBack)
     painted.quadTo(15, 10, 20, 0);
     painted.setFillRule(Qt::OddEvenFill);
     const BezierPath path = geometry::bezierPathWithCGPath(painted);
-    // The painter keeps a quadratic as its exact cubic.
-    EXPECT_EQ(describe(path), "M 0 0 L 4 0 L 4 4 Z M 10 0 C 13.3333 6.66667 16.6667 6.66667 20 0");
+    // The painter closes with a line back to the start and keeps a quadratic
+    // as its exact cubic.
+    EXPECT_EQ(describe(path), "M 0 0 L 4 0 L 4 4 L 0 0 M 10 0 C 13.3333 6.66667 16.6667 6.66667 20 0");
     EXPECT_EQ(path.windingRule(), platform::WindingRule::EvenOdd);
 }
 
@@ -87,9 +108,7 @@ TEST(QuartzContext, SetsThePathAndItsLineAttributes)
 {
     auto bitmap = makeBitmap(60);
     GraphicsContext::Scope scope(*bitmap);
-    QPainterPath earlier;
-    earlier.addRect(50, 50, 5, 5);
-    bitmap->addPath(earlier);
+    bitmap->addPath(BezierPath::withRect({ 50, 50, 5, 5 }));
 
     BezierPath path = polyline({ { 0, 0 }, { 4, 0 }, { 0, 3 } });
     path.setLineWidth(4);

@@ -1,22 +1,12 @@
 #include "shared/utilities/KLKeyEquivalents.h"
 
-#include "platform/foundation/UserDefaults.h"
-
-#include <QAction>
-#include <QMenu>
+#include "HotKeyRecords.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QVariantMap record(const QString &shortcut, quint32 modifier, quint16 code, const QString &character = QString())
-{
-    QVariantMap map { { QStringLiteral("ShortcutString"), shortcut }, { QStringLiteral("Modifier"), modifier },
-        { QStringLiteral("ShortCut"), code } };
-    if (!character.isNull())
-        map.insert(QStringLiteral("ShortcutCharacter"), character);
-    return map;
-}
+using hotkeytests::record;
 
 const QString kAction = QStringLiteral("Selection Capture");
 
@@ -53,35 +43,6 @@ TEST(KeyEquivalents, CharacterFallsBackToLastOfShortcutString)
     EXPECT_EQ(shortcutForKeyEquivalent(*equivalent), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
 }
 
-TEST(KeyEquivalents, MenuItemKeepsShortcutForDashesAndClearsForMissingRecord)
-{
-    QAction item;
-    item.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    const QVariantMap keys { { kAction, record(QStringLiteral("---"), kCommandKeyMask, 12, QStringLiteral("q")) } };
-    assignKeyEquivalentForMenuItemFromHotKeys(item, kAction, keys);
-    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    assignKeyEquivalentForMenuItemFromHotKeys(item, QStringLiteral("Unknown"), keys);
-    EXPECT_TRUE(item.shortcut().isEmpty());
-
-    item.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    assignKeyEquivalentForMenuItemFromHotKeys(item, QString(), keys);
-    EXPECT_TRUE(item.shortcut().isEmpty());
-}
-
-TEST(KeyEquivalents, MenuItemReadsHotKeysFromDefaults)
-{
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
-    defaults.setObject(
-        QVariantMap { { kAction, record(QStringLiteral("⌃2"), kControlKeyMask, 19, QStringLiteral("@")) } },
-        QStringLiteral("HotKeysValues"));
-    QAction item;
-    assignKeyEquivalentForMenuItem(item, kAction);
-    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::META | Qt::Key_2));
-    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
-}
-
 TEST(KeyEquivalents, BadRecordValuesGiveNoEquivalent)
 {
     const QVariantMap keys { { kAction, QVariantMap { { QStringLiteral("Modifier"), QStringLiteral("junk") } } },
@@ -108,145 +69,6 @@ TEST(KeyNames, SpecialKeysAndNames)
     EXPECT_EQ(stringForCharacter(0, 0xF747), QStringLiteral("ModeSwitch"));
     EXPECT_EQ(stringForCharacter(0, u'~'), QStringLiteral("`"));
     EXPECT_EQ(stringForCharacter(0, u'Q'), QStringLiteral("q"));
-}
-
-QAction *addItem(QMenu &menu, const QString &title, const QVariant &tag = QVariant())
-{
-    QAction *item = menu.addAction(title);
-    item->setData(tag);
-    return item;
-}
-
-QKeySequence commandKey(char letter)
-{
-    return QKeySequence(QKeyCombination(Qt::CTRL, Qt::Key(QChar(letter).toUpper().unicode())));
-}
-
-// A command-letter record for each action, keyed by that letter.
-QVariantMap commandLetterHotKeys(const QList<std::pair<QString, char>> &actions)
-{
-    QVariantMap hotKeys;
-    for (const auto &[action, letter] : actions)
-        hotKeys.insert(action, record(QStringLiteral("⌘") + QChar(letter), kCommandKeyMask, 0, QString(QChar(letter))));
-    return hotKeys;
-}
-
-const QString kOpenURL = QStringLiteral("Open current URL in Kelvano");
-const QString kSnapURL = QStringLiteral("Snap active browser URL");
-
-const QList<std::pair<QString, char>> kCaptureActions
-    = { { QStringLiteral("Show Kelvano"), 'a' }, { QStringLiteral("Fullscreen Capture"), 'b' },
-          { QStringLiteral("Timed Fullscreen Capture"), 'c' }, { QStringLiteral("Selection Capture"), 'd' },
-          { QStringLiteral("Object Capture"), 'e' }, { QStringLiteral("Menu Capture"), 'f' }, { kOpenURL, 'g' },
-          { kSnapURL, 'h' }, { QStringLiteral("Fullscreen Recording"), 'i' },
-          { QStringLiteral("Selection Recording"), 'j' }, { QStringLiteral("Capture Floating Panels"), 'k' } };
-
-// The capture status menu: tagged items, the two browser items both titled and
-// tagged 20 and 21 as the two menu variants name them, and the update items.
-class CaptureStatusMenu : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const QList<std::pair<int, char>> tagged = { { 5, 'a' }, { 6, 'b' }, { -6, 'c' }, { -2, 'd' }, { 3, 'e' },
-            { 7, 'f' }, { 8, 'i' }, { 9, 'j' }, { 12, 'k' } };
-        for (const auto &[tag, letter] : tagged)
-            expected.append({ addItem(menu, QStringLiteral("Item %1").arg(tag), tag), letter });
-        menu.addSeparator();
-        openByTitle = addItem(menu, kOpenURL);
-        snapByTitle = addItem(menu, kSnapURL);
-        openByTag = addItem(menu, QStringLiteral("Open URL"), 20);
-        snapByTag = addItem(menu, QStringLiteral("Snap URL"), 21);
-        update = addItem(menu, QStringLiteral("Check for Updates"), 103);
-        updateCompanion = addItem(menu, QStringLiteral("Update Settings"), 104);
-    }
-
-    void expectTaggedItemsAssigned() const
-    {
-        for (const auto &[item, letter] : expected)
-            EXPECT_EQ(item->shortcut(), commandKey(letter)) << item->text().toStdString();
-    }
-
-    QMenu menu;
-    QList<std::pair<QAction *, char>> expected;
-    QAction *openByTitle = nullptr;
-    QAction *snapByTitle = nullptr;
-    QAction *openByTag = nullptr;
-    QAction *snapByTag = nullptr;
-    QAction *update = nullptr;
-    QAction *updateCompanion = nullptr;
-};
-
-TEST_F(CaptureStatusMenu, HotKeysGoToTaggedItemsAndBrowserItemsByTitle)
-{
-    applyKeyCodeToStatusMenuFromHotKeys(menu, commandLetterHotKeys(kCaptureActions));
-    expectTaggedItemsAssigned();
-    EXPECT_EQ(openByTitle->shortcut(), commandKey('g'));
-    EXPECT_EQ(snapByTitle->shortcut(), commandKey('h'));
-    EXPECT_TRUE(openByTag->shortcut().isEmpty());
-    EXPECT_TRUE(snapByTag->shortcut().isEmpty());
-    EXPECT_TRUE(update->isVisible());
-    EXPECT_TRUE(updateCompanion->isVisible());
-}
-
-TEST_F(CaptureStatusMenu, DefaultsVariantFindsBrowserItemsByTag)
-{
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
-    defaults.setObject(commandLetterHotKeys(kCaptureActions), QStringLiteral("HotKeysValues"));
-    applyKeyCodeToStatusMenu(menu);
-    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
-
-    expectTaggedItemsAssigned();
-    EXPECT_EQ(openByTag->shortcut(), commandKey('g'));
-    EXPECT_EQ(snapByTag->shortcut(), commandKey('h'));
-    EXPECT_TRUE(openByTitle->shortcut().isEmpty());
-    EXPECT_TRUE(snapByTitle->shortcut().isEmpty());
-}
-
-TEST_F(CaptureStatusMenu, UpdateItemsHiddenOnlyWithoutUpdateSupport)
-{
-    applyKeyCodeToStatusMenuFromHotKeys(menu, {}, false);
-    EXPECT_FALSE(update->isVisible());
-    EXPECT_FALSE(updateCompanion->isVisible());
-    EXPECT_TRUE(openByTag->isVisible());
-
-    QMenu other;
-    QAction *otherUpdate = addItem(other, QStringLiteral("Check for Updates"), 103);
-    applyKeyCodeToStatusMenu(other, false);
-    EXPECT_FALSE(otherUpdate->isVisible());
-}
-
-TEST(RecordStatusMenu, StopAndBothPauseItemsTakeTheirHotKeys)
-{
-    QMenu menu;
-    QAction *stop = addItem(menu, QStringLiteral("Stop"), 6);
-    QAction *pause = addItem(menu, QStringLiteral("Pause"), 1);
-    QAction *resume = addItem(menu, QStringLiteral("Resume"), 2);
-    QAction *other = addItem(menu, QStringLiteral("Other"), 3);
-    QAction *untagged = addItem(menu, QStringLiteral("Untagged"), QStringLiteral("six"));
-    other->setShortcut(commandKey('z'));
-    untagged->setShortcut(commandKey('y'));
-
-    applyKeCodeToRecordStatusMenuFromHotKeys(menu,
-        commandLetterHotKeys({ { QStringLiteral("Stop video Recording"), 's' },
-            { QStringLiteral("Pause video Recording"), 'p' }, { QStringLiteral("Fullscreen Capture"), 'b' } }));
-    EXPECT_EQ(stop->shortcut(), commandKey('s'));
-    EXPECT_EQ(pause->shortcut(), commandKey('p'));
-    EXPECT_EQ(resume->shortcut(), commandKey('p'));
-    EXPECT_EQ(other->shortcut(), commandKey('z'));
-    EXPECT_EQ(untagged->shortcut(), commandKey('y'));
-}
-
-TEST(RecordStatusMenu, MenuWithoutTheItemsIsLeftAlone)
-{
-    QMenu menu;
-    QAction *item = addItem(menu, QStringLiteral("Only"), 4);
-    applyKeCodeToRecordStatusMenuFromHotKeys(
-        menu, commandLetterHotKeys({ { QStringLiteral("Stop video Recording"), 's' } }));
-    applyKeyCodeToStatusMenuFromHotKeys(menu, commandLetterHotKeys(kCaptureActions), false);
-    EXPECT_TRUE(item->shortcut().isEmpty());
-    EXPECT_TRUE(item->isVisible());
 }
 
 } // namespace

@@ -190,6 +190,24 @@ TEST(Dates, TimeOfDayBecomesTodaysTimestamp)
     EXPECT_FALSE(dateStringWithSystemFormat(QDateTime::currentDateTimeUtc()).isEmpty());
 }
 
+TEST(Dates, MediumDateInTheLocalesOrder)
+{
+    const QDateTime date(QDate(2026, 12, 17), QTime(23, 30));
+    struct Case
+    {
+        const char *locale;
+        const char *text;
+    };
+    const Case cases[] = {
+        { "en_US", "Dec 17, 2026" },
+        { "de_DE", "17. Dez. 2026" },
+        { "fr_FR", "17 déc. 2026" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dateStringWithSystemFormat(date, QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.text))
+            << c.locale;
+}
+
 // A main bundle with an Info.plist of the given version and one PNG resource.
 class MainBundleFixture : public testing::Test
 {
@@ -291,6 +309,13 @@ TEST(System, PreferredLanguage)
         QStringLiteral("de"));
     EXPECT_EQ(PreferredLanguageIdentifier(QStringList { QStringLiteral("fr") }), QStringLiteral("fr"));
     EXPECT_EQ(PreferredLanguageIdentifier(QStringList {}), std::nullopt);
+}
+
+TEST(System, TheDisplaysColourSpaceIsSrgb)
+{
+    const QColorSpace space = CreateSystemColorSpace();
+    EXPECT_TRUE(space.isValid());
+    EXPECT_EQ(space, QColorSpace(QColorSpace::SRgb));
 }
 
 TEST(System, AppleSiliconMeansSixtyFourBitArm)

@@ -5,64 +5,74 @@
 
 namespace {
 
-constexpr double kComponentTolerance = 1.0 / 65535.0;
-
-void expectComponents(const QColor &color, double red, double green, double blue, double alpha)
-{
-    ASSERT_TRUE(color.isValid());
-    EXPECT_NEAR(color.redF(), red, kComponentTolerance);
-    EXPECT_NEAR(color.greenF(), green, kComponentTolerance);
-    EXPECT_NEAR(color.blueF(), blue, kComponentTolerance);
-    EXPECT_NEAR(color.alphaF(), alpha, kComponentTolerance);
-}
+using platform::Color;
 
 TEST(ColorStringConvertor, writesFourBlankSeparatedDecimalsInRgbaOrder)
 {
-    EXPECT_EQ(ColorStringConvertor::stringValue(QColor::fromRgbF(1, 0, 0, 1)), QStringLiteral("1 0 0 1"));
-    EXPECT_EQ(ColorStringConvertor::stringValue(QColor::fromRgbF(0, 0.2f, 0.6f, 0.4f)),
-              QStringLiteral("0 0.2 0.6 0.4"));
-    EXPECT_TRUE(ColorStringConvertor::stringValue(QColor()).isNull());
+    EXPECT_EQ(ColorStringConvertor::stringValue(Color{1, 0, 0, 1}), QStringLiteral("1 0 0 1"));
+    EXPECT_EQ(ColorStringConvertor::stringValue(Color{0, 0.2, 0.6, 0.4}), QStringLiteral("0 0.2 0.6 0.4"));
+    EXPECT_EQ(ColorStringConvertor::stringValue(Color{0.3, 0.2, 0.7, 1}), QStringLiteral("0.3 0.2 0.7 1"));
 }
 
-TEST(ColorStringConvertor, writesOtherColourModelsAsTheirRgbComponents)
+// A document saved again without edits keeps its colour texts: what the
+// writer makes, and the short decimals documents hold, read back and are
+// written again character for character.
+TEST(ColorStringConvertor, documentTextsAreWrittenBackExactly)
 {
-    const QColor hsv = QColor::fromHsvF(0.0f, 1.0f, 1.0f, 0.5f);
-    expectComponents(ColorStringConvertor::colorWithString(ColorStringConvertor::stringValue(hsv)),
-                     1, 0, 0, 0.5);
-}
-
-TEST(ColorStringConvertor, aWrittenColourReadsBackWithTheSameComponents)
-{
-    const QList<QColor> colors = {
-        QColor::fromRgbF(0, 0, 0, 0),
-        QColor::fromRgbF(1, 1, 1, 1),
-        QColor::fromRgbF(0.1f, 0.2f, 0.3f, 0.4f),
-        QColor::fromRgbF(1.0f / 3, 2.0f / 3, 0.999f, 0.001f),
-        NSColorFromHex(0xFF8000, 1.0),
-        NSColorFromHex(0x1CB2FE, 0.35),
-        QColor(25, 25, 25),
-        QColor::fromRgba64(1, 65534, 32767, 32768),
+    const QStringList texts = {
+        QStringLiteral("0.3 0.2 0.7 1"),
+        QStringLiteral("0 0 0 0"),
+        QStringLiteral("0.333333 0.666667 0.999 0.001"),
+        QStringLiteral("0.99609375 0.5 0.109375 0.35"),
+        QStringLiteral("1.5 -0.5 2 -1"),
+        QStringLiteral("0.30000000000000004 0.1234567890123 12345.678 1e-07"),
+        QStringLiteral("0.000123 255 -0 1"),
     };
-    for (const QColor &color : colors) {
-        const QString text = ColorStringConvertor::stringValue(color);
-        const QColor back = ColorStringConvertor::colorWithString(text);
-        EXPECT_EQ(back.rgba64(), color.rgba64()) << text.toStdString();
-        EXPECT_EQ(ColorStringConvertor::stringValue(back), text);
+    for (const QString &text : texts) {
+        const std::optional<Color> color = ColorStringConvertor::colorWithString(text);
+        ASSERT_TRUE(color) << text.toStdString();
+        EXPECT_EQ(ColorStringConvertor::stringValue(*color), text);
     }
 }
 
-TEST(ColorStringConvertor, readsDocumentTexts)
+TEST(ColorStringConvertor, aWrittenColourReadsBackWithTheSameNumbers)
 {
-    expectComponents(ColorStringConvertor::colorWithString(QStringLiteral("0.5 0.25 0 1")), 0.5, 0.25, 0, 1);
-    expectComponents(ColorStringConvertor::colorWithString(QStringLiteral("  0.5  0.25 0 0.75 ")), 0.5, 0.25, 0, 0.75);
-    expectComponents(ColorStringConvertor::colorWithString(QStringLiteral("1e-1 2.5E-1 .5 1.")), 0.1, 0.25, 0.5, 1);
-    // Three numbers are an opaque colour.
-    expectComponents(ColorStringConvertor::colorWithString(QStringLiteral("0.2 0.4 0.6")), 0.2, 0.4, 0.6, 1);
-    // Out-of-range components are clamped to 0 to 1.
-    expectComponents(ColorStringConvertor::colorWithString(QStringLiteral("1.5 -0.5 2 -1")), 1, 0, 1, 0);
+    const QList<Color> colors = {
+        Color{0.1 + 0.2, 1.0 / 3, 2.0 / 3, 0.7},
+        Color{255.0 / 256, 128.0 / 256, 0, 1},
+        Color{-0.25, 1.75, 1e-300, 0.5},
+        Color{3.141592653589793, 2.718281828459045, 1.4142135623730951, 1},
+        Color{0x1CB2FE / 65536.0, 1e15 + 0.5, -123456.789, 0.999999999999},
+    };
+    for (const Color &color : colors) {
+        const QString text = ColorStringConvertor::stringValue(color);
+        const std::optional<Color> back = ColorStringConvertor::colorWithString(text);
+        ASSERT_TRUE(back) << text.toStdString();
+        EXPECT_EQ(*back, color) << text.toStdString();
+    }
 }
 
-TEST(ColorStringConvertor, malformedTextsGiveAnInvalidColour)
+TEST(ColorStringConvertor, readsTheNumbersAsTheyStand)
+{
+    struct Case
+    {
+        const char *text;
+        Color color;
+    };
+    const Case cases[] = {
+        {"0.5 0.25 0 1", {0.5, 0.25, 0, 1}},
+        {"  0.5  0.25 0 0.75 ", {0.5, 0.25, 0, 0.75}},
+        {"1e-1 2.5E-1 .5 1.", {0.1, 0.25, 0.5, 1}},
+        // Three numbers are an opaque colour.
+        {"0.2 0.4 0.6", {0.2, 0.4, 0.6, 1}},
+        // Components outside 0 to 1 are kept.
+        {"1.5 -0.5 2 -1", {1.5, -0.5, 2, -1}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ColorStringConvertor::colorWithString(QString::fromLatin1(c.text)), c.color) << c.text;
+}
+
+TEST(ColorStringConvertor, malformedTextsGiveNothing)
 {
     const QStringList texts = {
         QString(),
@@ -80,11 +90,12 @@ TEST(ColorStringConvertor, malformedTextsGiveAnInvalidColour)
         QStringLiteral("[0.1 0.2 0.3 0.4]"),
         QStringLiteral("nan 0 0 1"),
         QStringLiteral("0 inf 0 1"),
+        QStringLiteral("0 0 1e400 1"),
         QStringLiteral("0x10 0 0 1"),
         QStringLiteral("#FF0000"),
     };
     for (const QString &text : texts)
-        EXPECT_FALSE(ColorStringConvertor::colorWithString(text).isValid()) << text.toStdString();
+        EXPECT_FALSE(ColorStringConvertor::colorWithString(text)) << text.toStdString();
 }
 
 TEST(ColorStringConvertor, hexStringsFollowTheHexRule)

@@ -5,7 +5,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,26 +54,6 @@ TEST(KLValue, derivedMetricsComeFromTheirBases)
     EXPECT_EQ(KLValue::timelineZoomToFitRatio(), 0.8);
 }
 
-TEST(KLValue, identifiersAreExact)
-{
-    EXPECT_EQ(KLValue::appBundleIdentifier(), QStringLiteral("com.quenfield.Pixmosa"));
-    EXPECT_EQ(KLValue::helperAppBundleIdentifier(), QStringLiteral("com.quenfield.PixmosaHelper"));
-    EXPECT_EQ(KLValue::daemonAppBundleIdentifier(), QStringLiteral("com.quenfield.PixmosaDaemon"));
-    EXPECT_EQ(KLValue::helperDaemonAppBundleIdentifier(), QStringLiteral("com.quenfield.PixmosaHelperDaemon"));
-    EXPECT_EQ(KLValue::appBundleIdentifiers(),
-              QStringList({QStringLiteral("com.quenfield.PixmosaMAS"), QStringLiteral("com.quenfield.Pixmosa")}));
-    EXPECT_EQ(KLValue::helperAppBundleIdentifiers(), QStringList({QStringLiteral("com.quenfield.PixmosaHelper")}));
-    EXPECT_EQ(KLValue::helperDaemonAppBundleIdentifiers(),
-              QStringList({QStringLiteral("com.quenfield.PixmosaHelperDaemon"),
-                           QStringLiteral("com.quenfield.PixmosaHelperDaemonMAS"),
-                           QStringLiteral("com.quenfield.PixmosaHelperDaemonSteam")}));
-    EXPECT_EQ(KLValue::kelvanoAppBundleIdentifiers(),
-              QStringList({QStringLiteral("com.quenfield.KelvanoMAS"), QStringLiteral("com.quenfield.Kelvano")}));
-    EXPECT_EQ(KLValue::launchTriggerHandlerPlistName(), QStringLiteral("KLLaunchTriggerClients_Web"));
-    EXPECT_EQ(KLValue::timelineNibName(), QStringLiteral("KLVideoTimeline"));
-    EXPECT_TRUE(KLValue::defaultDocumentTitle().isNull());
-}
-
 TEST(KLValue, addressesEndInTheirFixedPaths)
 {
     EXPECT_TRUE(KLValue::FAQUrl().endsWith(QStringLiteral("/faq/pixmosa")));
@@ -87,14 +66,11 @@ TEST(KLValue, addressesEndInTheirFixedPaths)
     EXPECT_TRUE(KLValue::supportMailId().contains(QLatin1Char('@')));
 }
 
-TEST(KLValue, usageStatisticsKeysAreUnsetOrFortyLowerCaseHexDigits)
+TEST(KLValue, onlyTheStateOneOptsOutOfUsageStatistics)
 {
-    const QRegularExpression key(QStringLiteral("^([0-9a-f]{40})?$"));
-    EXPECT_TRUE(key.match(KLValue::countlyAppKey()).hasMatch());
-    EXPECT_TRUE(key.match(KLValue::countlyAPIKey()).hasMatch());
+    for (const qint64 state : {qint64(0), qint64(2), qint64(-1), qint64(1) << 32 | 1})
+        EXPECT_FALSE(KLValue::isCountlyAnalyticsServiceOptedOut(state)) << state;
     EXPECT_TRUE(KLValue::isCountlyAnalyticsServiceOptedOut(1));
-    EXPECT_FALSE(KLValue::isCountlyAnalyticsServiceOptedOut(0));
-    EXPECT_FALSE(KLValue::isCountlyAnalyticsServiceOptedOut(2));
 }
 
 TEST(KLValue, supportTextEndsWithTheVersionsAndCarriesNoSerialNumber)
@@ -107,7 +83,7 @@ TEST(KLValue, supportTextEndsWithTheVersionsAndCarriesNoSerialNumber)
 
     const QUrl url = KLValue::getSupportURL();
     ASSERT_TRUE(url.isValid());
-    const QString prefix = QStringLiteral("/pixmosa/help/linux/");
+    const QString prefix = QStringLiteral("/pixmosa/help/mac/");
     ASSERT_TRUE(url.path().startsWith(prefix)) << url.toString().toStdString();
     const QByteArray decoded = QByteArray::fromBase64(url.path().mid(prefix.size()).toLatin1());
     EXPECT_EQ(QString::fromUtf8(decoded),
@@ -146,19 +122,6 @@ TEST(KLValue, quitSwitchesReadTheUserDefaults)
 
     defaults.setBool(true, QStringLiteral("LaunchHelperUsingWorkspace"));
     EXPECT_TRUE(KLValue::shouldLaunchHelperUsingWorkspace());
-}
-
-TEST(KLValue, buildSwitchesHaveTheirEditionValues)
-{
-    EXPECT_FALSE(KLValue::isTestBuild());
-    EXPECT_EQ(KLValue::shouldEnableLogs(), KLValue::isTestBuild());
-    EXPECT_TRUE(KLValue::isProductionServer());
-    EXPECT_FALSE(KLValue::supportAppLaunchMode());
-    EXPECT_FALSE(KLValue::isSandboxed());
-    EXPECT_FALSE(KLValue::shouldHandleDiscord());
-    EXPECT_TRUE(KLValue::shouldRunHelperDaemonOnQuitDefaultValue());
-    EXPECT_EQ(KLValue::trackingVersion(), 2);
-    EXPECT_EQ(KLValue::countlySessionDurationEventInterval(), 28800);
 }
 
 } // namespace

@@ -24,6 +24,8 @@ public:
 
     void setEnvironment(const QByteArray &name, const QByteArray &value);
     void unsetEnvironment(const QByteArray &name);
+    // The time zone of the process (TZ), for the C library as well as for Qt.
+    void setTimeZone(const QByteArray &zone);
     // The default locale (QLocale::setDefault).
     void setLocale(const QLocale &locale);
     // The logging rules set in code (QLoggingCategory::setFilterRules), which

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Where the files a test reads are, found from the test program's own place at
-// run time, so that no compile of a test carries a path of one checkout.
+// run time, so that no compile of a test carries a path of one checkout. They
+// answer before the application exists too.
 namespace testsupport {
 
 // A file or folder of the project's sources: sourcePath("tests/shared/svg/fixtures").

@@ -49,10 +49,17 @@ private:
 // A readable name for a C++ type ("annotation::Arrow").
 QString typeName(const std::type_info &type);
 
+// The one table of the registry of base, made on first use and kept for the life
+// of the process. Tables live here, in this library, keyed by the type's
+// name: a library built with hidden symbols has its own copy of every inline
+// function and static, and would otherwise get a registry of its own.
+ClassTable &classTableFor(const std::type_info &base);
+
 } // namespace detail
 
 // Makes objects of classes derived from Base by the names found in resource lists
-// and documents. One registry per Base for the whole program; lookups and
+// and documents. One registry per Base for the whole program, whichever library
+// registers or looks up (Base must not be in an unnamed namespace); lookups and
 // registrations are safe from any thread.
 //
 // A class usually registers itself, in its own .cpp file:
@@ -105,11 +112,11 @@ public:
 
 private:
     ClassRegistry()
-        : mTable(detail::typeName(typeid(Base)))
+        : mTable(detail::classTableFor(typeid(Base)))
     {
     }
 
-    detail::ClassTable mTable;
+    detail::ClassTable &mTable;
 };
 
 // Registers Derived under name in ClassRegistry<Base> when constructed; meant for

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -26,6 +27,16 @@ public:
     // The current user's home folder from the user database (the account's entry,
     // whatever HOME says); $HOME when the database has no entry.
     static QString userHomeDirectory();
+
+    // Whether the current user may read, or write, the file or folder at path,
+    // as the system decides for the user's real identity (permissions, access
+    // lists, read-only mounts); false when nothing is at path.
+    static bool isReadableByUser(const QString &path);
+    static bool isWritableByUser(const QString &path);
+
+    // The value of the extended attribute name ("user.xdg.comment") of the file
+    // or folder at path; absent when it has none or it cannot be read.
+    static std::optional<QByteArray> extendedAttribute(const QString &path, const QString &name);
 
     // Bytes the user may still write on the volume that holds path. The path
     // need not exist yet: its nearest existing ancestor is examined.

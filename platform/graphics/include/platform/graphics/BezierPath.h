@@ -73,11 +73,14 @@ public:
     static BezierPath withRect(const QRectF &rect);
     static BezierPath withOvalInRect(const QRectF &rect);
     static BezierPath withRoundedRect(const QRectF &rect, qreal xRadius, qreal yRadius);
-    // Elements from a painter path; curves stay curves and the fill rule
-    // becomes the winding rule. A painter path has no close element (and Qt
-    // strokes a sub-path that ends at its start point as closed), so such a
-    // sub-path comes back closed, a final line to the start point becoming
-    // the close. Other attributes are the defaults.
+    // Elements from a painter path, one for one: moves, lines and curves,
+    // and the fill rule becomes the winding rule. A painter path has no close
+    // element, so none is made: a sub-path that was closed in the painter
+    // form comes back as its line back to the start (or without one when it
+    // already ended there), and a sub-path that ends where it started stays
+    // open. Both draw alike (Qt strokes a sub-path that returns to its start
+    // as closed). The element list of a path is kept by the path itself; the
+    // painter form only draws. Other attributes are the defaults.
     static BezierPath fromPainterPath(const QPainterPath &path);
 
     // Same elements and same attributes.

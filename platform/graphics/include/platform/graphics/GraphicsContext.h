@@ -197,12 +197,14 @@ public:
 
     // --- Current path -------------------------------------------------------
     // The path being built up for path operations that take no path
-    // argument. It is no part of the graphics state (save and restore leave
-    // it alone), is kept in the user-space coordinates it was added in, and
-    // has the non-zero fill rule. beginPath() empties it.
+    // argument: the elements of the added paths in order, closes included.
+    // It is no part of the graphics state (save and restore leave it alone),
+    // is kept in the user-space coordinates it was added in, and has the
+    // non-zero winding rule and the default line attributes. beginPath()
+    // empties it.
     void beginPath();
-    void addPath(const QPainterPath &path);
-    QPainterPath currentPath() const { return mCurrentPath; }
+    void addPath(const BezierPath &path);
+    BezierPath currentPath() const { return mCurrentPath; }
 
     // --- Drawing ------------------------------------------------------------
     // Fills the inside of the path under its winding rule with the fill paint.
@@ -306,7 +308,7 @@ private:
 
     bool mFlipped = false;
     QSizeF mSize;
-    QPainterPath mCurrentPath;
+    BezierPath mCurrentPath;
     State mState;
     std::vector<State> mSaved;
     std::vector<std::unique_ptr<Target>> mTargets;

@@ -5,7 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <sys/stat.h>
+
+struct stat;
 
 namespace platform {
 
@@ -29,8 +30,9 @@ public:
 
     static Result<LinkFolder> open();
 
-    // A null error when a folder with this status may hold the sockets of user.
-    static Error checkFolderStatus(const struct stat &status, uid_t user);
+    // A null error when a folder with this status may hold the sockets of user
+    // (a user id of the system).
+    static Error checkFolderStatus(const struct stat &status, quint32 user);
 
     QString path() const { return mPath; }
 

@@ -18,9 +18,16 @@ public:
 
     QString procRoot() const { return mProcRoot; }
 
+    // The process that started this one.
+    static qint64 parentProcessId();
+
+    // The path of the process's executable, as it was when the process started
+    // (a file replaced or removed since keeps its path); absent when it cannot
+    // be read (no such process, or one the current user may not inspect).
+    std::optional<QString> executablePathForProcess(qint64 pid) const;
+
     // The bundle folder that belongs to the process's executable, whether or not
-    // it exists; absent when the executable cannot be read (no such process, or
-    // one the current user may not inspect).
+    // it exists; absent when the executable cannot be read.
     std::optional<QString> bundlePathForProcess(qint64 pid) const;
 
     // The bundle folders, each named once and in order, of the processes the

@@ -13,10 +13,16 @@ inline const QString kSecretStoreErrorDomain = QStringLiteral("pixmosa.platform.
 enum SecretStoreErrorCode : qint64 {
     kSecretStoreItemNotFound = 1, // no secret for that service and account
     kSecretStoreFailed = 2,       // the store could not be reached or refused the request
+    kSecretStoreUnavailable = 3,  // this session has no store (NullSecretStore)
 };
 
 // The user's store of secrets (passwords, tokens, identifiers), one secret per
 // service and account. Secrets are bytes; they are never logged.
+//
+// Back-ends: SecretServiceStore (the desktop's Secret Service), MemorySecretStore
+// (for the life of the process) and NullSecretStore (refuses every call with its
+// reason), chosen by platform::loadBackend() under the name "secrets"
+// ("secret-service", "memory", "null").
 class SecretStore
 {
 public:
@@ -33,7 +39,7 @@ public:
 
     // The store of this process: the desktop's Secret Service when the session bus
     // offers one, else a store in memory that lasts as long as the process.
-    // Chosen on first use; the reason is logged once.
+    // Chosen on first use; the choice and its reason are logged once.
     static SecretStore &shared();
     // Replaces the shared store (tests); nullptr chooses again on next use.
     // References to the previous store must not be used afterwards.

@@ -32,6 +32,11 @@ inline const QString kHelperAppName = QStringLiteral("PixmosaHelper.app");
 inline const QString kHelperAppNameWithoutExtension = QStringLiteral("PixmosaHelper");
 inline const QString kDaemonAppName = QStringLiteral("PixmosaDaemon.app");
 inline const QString kAudioDeviceName = QStringLiteral("SonvexAudio");
+inline const QString kAudioDeviceInstallerPath
+    = QStringLiteral("/pixmosa/downloads/installers/install-pixmosa-device.php");
+inline const QString kAudioDeviceUninstallerPath
+    = QStringLiteral("/pixmosa/downloads/installers/uninstall-pixmosa-device.php");
+inline const QString kOldAudioDeviceAppVersion = QStringLiteral("1.2.22");
 
 // The fixed facts of the product, from which names and paths are built; the
 // class functions hold no state and may be called from any thread. An instance
@@ -97,6 +102,15 @@ public:
     static QStringList supportedAudioTypes();
 
     static QString audioDeviceName() { return kAudioDeviceName; }
+    // The pages of the maker's download server that install and remove the
+    // virtual audio device: the server's host (a setting of the build), the
+    // installer's or the uninstaller's path and the query
+    // "osname=<release>&appVersion=<version>", with the system's release name
+    // (QFAppleDevice::osVersionIdStrng()) and this program's version.
+    static QString audioDeviceServerPath();
+    static QString audioDeviceUninstallServerPath();
+    // The removal page for the device that version "1.2.22" installed.
+    static QString oldAudioDeviceUninstallServerPath();
 
     // The application whose bundle is at path; nothing when there is no bundle.
     static std::optional<KLAppInfo> withApplicationAtPath(const QString &path);

@@ -18,6 +18,12 @@ class KLDatabaseBuilderDelegate;
 // Runs on its caller's thread and tells its delegate there. Folders and files
 // are made with the user's umask. Operations that answer an error answer the
 // null error on success.
+//
+// The other program may have the database open. A file another connection
+// holds beyond the busy timeout gives BusyError, whatever step found it, and
+// is never taken for a damaged one: the database file is only ever replaced or
+// removed under an exclusive lock, so no other connection's transaction on it
+// can be lost. The caller tries again later or tells the user.
 class KLDatabaseBuilder
 {
 public:
@@ -41,6 +47,12 @@ public:
     // a backup, creates one from the package's document folders with the
     // predefined collections. A package with only a backup is left without a
     // database (BackupOnlyError): restoring is the caller's choice.
+    //
+    // A new database keeps the document keys the summaries hold, and its key
+    // counter starts above the highest of them; a document whose key another
+    // summary holds already gets a new one. A document that still cannot be
+    // entered is logged and named by DocumentError, which the new, otherwise
+    // complete database answers.
     platform::Error buildDatabaseAtPath(const QString &packagePath);
 
     // For each entry of folderPath: the summary of a document folder goes into
@@ -57,8 +69,10 @@ public:
     platform::Error openDatabaseAndHandleDatabaseCompatibilityAtPath(const QString &packagePath);
 
     // Closes the database, puts the backup in its place (or, without a backup,
-    // lets the build start afresh), builds, and answers the library loader.
-    bool loadDataFromBackupDatabaseAtPath(const QString &packagePath);
+    // lets the build start afresh), builds, and loads the library through the
+    // library loader: the null error once it loaded, LoadError when it did
+    // not, or the error that stopped the restore or the build.
+    platform::Error loadDataFromBackupDatabaseAtPath(const QString &packagePath);
     // Closes and deletes the database and builds again; a backup still present
     // stops the build (see buildDatabaseAtPath).
     platform::Error rebuildDatabaseAtPath(const QString &packagePath);
@@ -72,8 +86,10 @@ public:
 
 private:
     platform::Error createDatabaseFromDocuments(const QString &packagePath);
-    // Closes the shared connection and removes the database file with its journals.
-    static platform::Error discardDatabase(const QString &packagePath);
+    // Closes the shared connection and, under an exclusive lock on the
+    // database file, removes its journals and puts replacement in its place,
+    // or removes the file when there is no replacement file.
+    static platform::Error replaceDatabase(const QString &packagePath, const QString &replacement);
 
     KLDatabaseBuilderDelegate *mDelegate = nullptr;
     LibraryLoader mLibraryLoader;

@@ -23,8 +23,19 @@ public:
         CloseError = 7,      // the open database could not be closed, so its file stays
         IntegrityError = 8,  // the database fails its integrity check; the backup was kept
         BackupError = 9,     // the backup could not be written
+        BusyError = 10,      // another connection holds the file; it was left as it is, try again later
+        ReplaceError = 11,   // the database file could not be replaced or removed
+        LoadError = 12,      // the library could not be loaded from the restored database
+        DocumentError = 13,  // the database was made, but documents could not be entered (kDocumentNamesKey)
     };
 
     // sqliteResult 0 adds no result code.
     static platform::Error make(Code code, const QString &path, int sqliteResult = 0);
+    // BusyError when the result says another connection holds the file
+    // (SQLITE_BUSY or SQLITE_LOCKED, once the busy timeout ran out), else code.
+    static platform::Error forResult(Code code, const QString &path, int sqliteResult);
+    static bool isBusy(int sqliteResult);
 };
+
+// User-info key of DocumentError: the names of the documents left out.
+inline const QString kDocumentNamesKey = QStringLiteral("DocumentNames");

@@ -57,9 +57,12 @@ public:
     bool createDatabase(const QString &path);
     // Opens an existing database file; prepares nothing. A connection open
     // before is closed first. False (logged) when the file cannot be opened.
+    // Creating or opening a database starts the key counters from zero.
     bool openDatabase(const QString &path);
-    // Prepares the statements and loads the key counters; after every open.
-    void prepareDatabaseForReadAndWrite();
+    // Prepares the statements and loads the database's own key counters;
+    // after every open. SQLITE_OK, or the failure (SQLITE_BUSY when another
+    // connection holds the file) after which no key may be handed out.
+    int prepareDatabaseForReadAndWrite();
     // Finalizes the statements and closes the connection; true once closed.
     // Operations after a close fail until the next open.
     bool closeDatabase();
@@ -80,23 +83,29 @@ public:
     // committed, else the failing result.
     int runInTransaction(const std::function<int()> &work);
 
-    // The version texts of the version row; null when there is none.
-    QString databaseVersionInfo();
-    QString predefinedCollectionVersionInfo();
+    // The version texts of the version row; null when there is none. result,
+    // when given, receives SQLITE_OK when the row could be read (or there is
+    // none), else the failure, such as SQLITE_BUSY.
+    QString databaseVersionInfo(int *result = nullptr);
+    QString predefinedCollectionVersionInfo(int *result = nullptr);
     // Brings a database of an older version to the current schema in one
     // transaction: SQLITE_OK when done (or nothing was needed), else the result
     // of the first failing statement, after which nothing was changed.
     int handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion);
-    // Writes the key counters when a key was handed out since they were saved.
-    void saveDatabaseInfo();
+    // Writes the key counters when a key was handed out since they were saved;
+    // inside the caller's transaction, if there is one. SQLITE_OK when written
+    // or nothing was to be written; after a failure they stay marked changed.
+    int saveDatabaseInfo();
 
     // --- Collections
 
     // The collection row (and its rules, for types with bit 1, 2 or 4); a new
     // key is stored into info when it has none. Result code.
     int writeCollection(QVariantMap &info);
-    // In one transaction; then saves the key counters.
-    void writeCollections(QList<QVariantMap> &infos);
+    // In one transaction; then saves the key counters. The positions of the
+    // infos whose rows were refused (all of them when the transaction could
+    // not be committed).
+    QList<qsizetype> writeCollections(QList<QVariantMap> &infos);
     int addCollectionWithInfo(QVariantMap &info);
     void generateCollectionKeyForInfo(QVariantMap &info);
     // The triggers remove its rules and memberships.
@@ -116,8 +125,10 @@ public:
     // key is stored into info when it has none. Absent facts get their defaults
     // (annotated 1, duration -1, format "kelvano", texts empty). Result code.
     int writeDocument(QVariantMap &info);
-    // In one transaction; then saves the key counters.
-    void writeDocuments(QList<QVariantMap> &infos);
+    // In one transaction; then saves the key counters. The positions of the
+    // infos whose rows were refused (all of them when the transaction could
+    // not be committed).
+    QList<qsizetype> writeDocuments(QList<QVariantMap> &infos);
     int addDocumentWithInfo(QVariantMap &info);
     // True with info filled when the row exists; false, without a log, when not.
     bool readDocumentInfo(QVariantMap &info, const QString &documentKey);
@@ -172,15 +183,18 @@ public:
     int updateDocumentMovieName(const QString &movieName, const QString &documentKey);
 
     // --- Document lists, appended to keys in the order of the sort criteria.
+    // Each answers SQLITE_DONE once every key was read; after a failure it
+    // appends nothing and answers the failure, so an empty list is never
+    // taken for a failed one.
 
     // The members of a collection that are not in the trash.
-    void documentKeysFromCollectionForKey(
+    int documentKeysFromCollectionForKey(
         QStringList &keys, const QString &collectionKey, const QVariantMap &sortCriteria);
     // Every document of the library that satisfies the rules.
-    void documentKeysForSmartRules(QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria);
+    int documentKeysForSmartRules(QStringList &keys, const QVariantMap &rules, const QVariantMap &sortCriteria);
     // The members of the parent collection that satisfy the search; trashed
     // documents when the parent is the trash, the others otherwise.
-    void documentKeysForSearchCriteria(
+    int documentKeysForSearchCriteria(
         QStringList &keys, const QVariantMap &searchCriteria, const QVariantMap &sortCriteria);
 
 private:
@@ -191,7 +205,7 @@ private:
     void closeConnection();
     int execute(const QString &sql);
     int createTables();
-    void readDatabaseInfo();
+    int readDatabaseInfo();
     KLPreparedStatement &statement(KLStatement statement);
     // The key under keyName, or a new one that is stored into info.
     QString keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)());
@@ -203,8 +217,9 @@ private:
     int stepForKey(KLStatement statement, const QString &key);
     void forEachRowOfKey(
         KLStatement statement, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow);
-    // Writes the rows in one transaction, then saves the key counters.
-    void writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &));
+    // Writes the rows in one transaction, then saves the key counters; the
+    // positions of the rows refused.
+    QList<qsizetype> writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &));
     // Runs the steps in one transaction, which keeps the rows that went in (a
     // failed row is logged and the others follow): the steps' result, or the
     // failure that undid them all.
@@ -215,9 +230,10 @@ private:
     // The result of the last rule row; lastResult when there are no rules.
     int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
     void insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker);
-    void appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
-    // The first column of the first row the query answers for the values; null when none.
-    QString firstText(const QString &sql, const QVariantList &values = {});
+    int appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
+    // The first column of the first row the query answers for the values; null
+    // when none. result, when given, receives SQLITE_OK or the failure.
+    QString firstText(const QString &sql, const QVariantList &values = {}, int *result = nullptr);
     void raisePersistentId() { ++mPersistentId; }
 
     mutable std::recursive_mutex mLock;

@@ -32,6 +32,11 @@ public:
     bool isKeyCountDirty() const { return mKeyCountIsDirty.load(); }
     void setDocumentKeyCountDirty(bool dirty) { mKeyCountIsDirty.store(dirty); }
 
+    // Keeps a document key that is already in use from being handed out: a key
+    // of the form "Document<n>" raises the counter to n when it is lower, and
+    // marks the counters changed. Other keys can never be handed out.
+    void reserveDocumentKey(const QString &key);
+
 private:
     QString nextKey(std::atomic<qint64> &counter, const QString &prefix);
 

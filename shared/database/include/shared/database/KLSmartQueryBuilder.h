@@ -17,7 +17,8 @@
 //
 // Text options: 0 contains, 1 ends with, 2 is, 3 is not (both ignoring case),
 // 4 begins with. "%" and "_" in the user's text match themselves. An empty text
-// makes contains, begins with and ends with match only empty columns.
+// makes contains, begins with and ends with match only empty columns. A text
+// too long for a LIKE pattern is matched in the same way without one.
 // Date options: 0 on or after, 1 after, 2 before, 3 on or before the rule's
 // date (its calendar date), 4 today, 5 within the last two days, 6 within the
 // last seven days. Creation dates are stored in local time, so "today" is the

@@ -5,8 +5,6 @@
 #include <QString>
 #include <optional>
 
-class QAbstractButton;
-
 // A text with the attributes the program's standard titles give it; an
 // attribute left empty is the text system's default.
 struct KLAttributedString
@@ -17,7 +15,8 @@ struct KLAttributedString
     std::optional<Qt::Alignment> alignment;
 };
 
-// Stateless helpers of the export formats and of the standard titles.
+// Stateless helpers of the export formats and of the standard titles. The
+// titles of buttons are set by shared/ui's KLButtonTitle.
 //
 // Export format codes: 0 PNG, 1 JPEG, 2 TIFF, 3 PDF, 4 GIF, 5 BMP, 6 the
 // application's own document, 7 the source format unchanged (written as PNG).
@@ -54,11 +53,4 @@ public:
     // System font 12, and its bold form for a selected row.
     static KLAttributedString defaultFontforOutlineView(const QString &string);
     static KLAttributedString selectionFontforOutlineView(const QString &string);
-
-    // Titles the button (buttons centre their titles) in the colour; the title
-    // takes the application's default font, not the button's own.
-    static void setButtonTitleFor(QAbstractButton &button, const QString &string, const QColor &color);
-    // The same in the given font.
-    static void setButtonTitleFor(
-        QAbstractButton &button, const QString &string, const QFont &font, const QColor &color);
 };

@@ -12,9 +12,10 @@
 // the outside of a path.
 //
 // A painter path has no close element of its own: closing adds a line back
-// to the start, and converting back turns a sub-path that ends at its start
-// into a closed one (see BezierPath::fromPainterPath). Its fill rule follows
-// the path's winding rule.
+// to the start, and converting back makes no close (see
+// BezierPath::fromPainterPath). So the painter form only draws; a drawing
+// context keeps the element list of the paths set into it, closes included.
+// The painter path's fill rule follows the path's winding rule.
 namespace geometry {
 
 // The path with its last sub-path closed when it was left open (earlier open
@@ -29,18 +30,19 @@ QPainterPath getCGPath(const platform::BezierPath &path);
 // Whether the path has elements and bounds of positive width and height.
 bool isValidPath(const platform::BezierPath &path);
 
-// Makes `quartzPath(path)` the current path of the current drawing context
-// and sets the context's line width, cap, join, miter limit and dash to the
-// path's; answers that context, or null when there is none.
+// Makes the path, with its last sub-path closed as in quartzPath(), the
+// current path of the current drawing context and sets the context's line
+// width, cap, join, miter limit and dash to the path's; answers that
+// context, or null when there is none.
 platform::GraphicsContext *setQuartzPath(const platform::BezierPath &path);
 // The same on `context`: the current path is emptied first when `isNewPath`
-// is set, then `quartzPath(path)` is added (nothing for a path without
-// elements; the line attributes are set all the same).
+// is set, then the path with its last sub-path closed is added (nothing for
+// a path without elements; the line attributes are set all the same).
 void setQuartzPathInContext(const platform::BezierPath &path, platform::GraphicsContext &context, bool isNewPath);
 
 // A path with the painter path's elements and winding rule.
 platform::BezierPath bezierPathWithCGPath(const QPainterPath &path);
-// A path with the elements of the context's current path.
+// The context's current path: the elements set into it, closes included.
 platform::BezierPath bezierPathWithPathFromContext(const platform::GraphicsContext &context);
 
 // Replaces the clip of the current drawing context by its clip box minus the

@@ -3,9 +3,11 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/AttributedString.h"
 
+#include <QColorSpace>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -82,8 +84,12 @@ platform::AttributedString attributedStringValue(const QString &string);
 // 0 for empty text or a width that is not positive.
 qreal heightForAttributedStringDrawing(const platform::AttributedString &text, qreal width);
 qreal heightForStringDrawing(const QString &string, const QFont &font, qreal width);
-// The date in the user's locale (short date style, no time).
+// The local date in the user's medium date style, no time: the month's
+// abbreviated name, the day and the year in the order of the locale
+// ("Dec 17, 2026"; see platform::mediumDateFormat).
 QString dateStringWithSystemFormat(const QDateTime &date);
+// The same in a given locale (what the above uses with the system's).
+QString dateStringWithSystemFormat(const QDateTime &date, const QLocale &locale);
 // Seconds since 1970 of today (local time) at the given "hh:mm:ss AM" time of
 // day, fractions kept; 0 when the text cannot be read.
 double timestampForDateString(const QString &timeText);
@@ -109,6 +115,9 @@ QImage imageRefWithName(const QString &name, const QString &type);
 bool isTargetDisplayRetina(const QString &screenName);
 bool isDisplayRetina();
 bool isMainScreenRetina();
+// The colour space of the main display, for the caller to keep: sRGB, the
+// drawing layer's (see platform::displayColorSpace).
+QColorSpace CreateSystemColorSpace();
 // True on a 64-bit ARM processor (QSysInfo's architecture name "arm64"),
 // false on x86 and others.
 bool isAppleSiliconSystem();

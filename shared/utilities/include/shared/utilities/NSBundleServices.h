@@ -7,8 +7,8 @@ class NSBundleServices
 {
 public:
     // The identity of the program that launched this process: on Linux the
-    // file name of the parent process's executable (/proc/<ppid>/exe);
-    // empty when it cannot be read.
+    // file name of the parent process's executable; empty when it cannot be
+    // read.
     static std::optional<QString> parentAppBundleId();
     // The path of the file named `key` in the user's Documents folder; empty
     // when there is no Documents folder or the key is empty or leaves the folder.

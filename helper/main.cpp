@@ -1,0 +1,16 @@
+// The helper application. Its process-wide objects are made here, once, by
+// KLHelperProcess; nothing else installs shared instances.
+
+#include "helper/shell/KLHelperProcess.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const KLHelperProcess process;
+    if (!process.problem().isEmpty())
+        return EXIT_FAILURE;
+    return application.exec();
+}

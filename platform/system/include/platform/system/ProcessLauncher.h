@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+inline const QString kProcessLauncherErrorDomain = QStringLiteral("pixmosa.platform.ProcessLauncher");
+
+enum ProcessLauncherErrorCode : qint64 {
+    kProcessLauncherProgramNotFound = 1, // no executable program of that name
+    kProcessLauncherFailed = 2,          // the system refused to start the waiting process
+};
+
+// Starts programs as processes of their own: with an argument vector, never
+// through a shell, in a session of their own so that they outlive this process.
+// A started program inherits the environment and no open files; its standard
+// input, output and error are /dev/null.
+class ProcessLauncher
+{
+public:
+    ProcessLauncher() = delete;
+
+    // How long startAfterProcessEnds() waits at most.
+    static constexpr int kLongestWaitMs = 10 * 60 * 1000;
+
+    // Starts program (a path, or a name looked up in PATH) with arguments once
+    // the process processId has ended, at once when it has ended already. A
+    // process that outlives kLongestWaitMs starts nothing. Returns when the
+    // waiting process runs; an error when the program cannot be found or the
+    // waiting process cannot be made.
+    static Error startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments = {});
+};
+
+} // namespace platform

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "platform/ui/Cursor.h"
+#include "platform/ui/DraggingInfo.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/TrackingArea.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QMenu>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QRegion>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+
+namespace platform {
+
+class ViewController;
+
+// The base of the interface's views: a widget that draws itself in its
+// drawing entry and takes its input through the responder's event methods,
+// in its own coordinates.
+//
+// Coordinates. A view's own coordinates (its bounds) have their origin at
+// the bottom-left corner and y growing upwards, or, when isFlipped() says
+// so, at the top-left corner with y growing downwards. Its frame is its
+// bounds' place in its superview's coordinates; a plain widget around a
+// view counts as flipped, and a view without a parent has its frame at the
+// origin of its window. A view placed by setFrame() keeps its frame when its
+// superview changes size. Window coordinates are those of WindowGeometry.
+//
+// Drawing. drawRect() receives the part that needs drawing, in the view's
+// own coordinates, with a platform::GraphicsContext of the view's
+// orientation current (GraphicsContext::current()) and clipped to it.
+// setNeedsDisplayInRect() asks for a part to be drawn again.
+//
+// Events. Each event method (mouseDown(), keyDown() …) passes the event on
+// to the widget around the view unless a subclass handles it; a subclass
+// that wants the default for some events calls the base method. Mouse moves
+// arrive without a button held too. A right click, or a left click with
+// Control held, opens menuForEvent()'s menu. hitTest() decides which view a
+// click is for: a view that answers nullptr for a point lets the click
+// through to what lies behind it.
+//
+// Tracking and cursors. Tracking areas report the pointer entering and
+// leaving them; cursor rects set the cursor while the pointer is inside
+// them (resetCursorRects() builds them again when asked to and when the
+// view's size changes).
+//
+// Dragging. A view registered for dragged types is a drag destination for
+// drags that carry one of them; beginDrag() makes it a drag source.
+//
+// Main thread only.
+class View : public QWidget, public Responder
+{
+    Q_OBJECT
+public:
+    explicit View(QWidget *parent = nullptr);
+    ~View() override;
+
+    // --- Geometry -----------------------------------------------------------
+    virtual bool isFlipped() const { return false; }
+    QRectF bounds() const;
+    QRectF frame() const;
+    void setFrame(const QRectF &frame);
+    // The part of the bounds that the enclosing widgets leave visible.
+    QRectF visibleRect() const;
+    View *superview() const;
+    QList<View *> subviews() const;
+    // Makes the widget a subview, on top of the others, shown unless it was
+    // hidden on purpose.
+    void addSubview(QWidget *view);
+    // The view controller that owns this view, if any.
+    ViewController *viewController() const;
+
+    // --- Conversions (a null view stands for the window) ------------------
+    QPointF convertPointToView(const QPointF &point, const View *view) const;
+    QPointF convertPointFromView(const QPointF &point, const View *view) const;
+    QRectF convertRectToView(const QRectF &rect, const View *view) const;
+    QRectF convertRectFromView(const QRectF &rect, const View *view) const;
+    // Between the view's coordinates and Qt's coordinates of the widget.
+    QPointF pointToQt(const QPointF &point) const;
+    QPointF pointFromQt(const QPointF &qtPoint) const;
+    QRectF rectToQt(const QRectF &rect) const;
+    QRectF rectFromQt(const QRectF &qtRect) const;
+    // Device pixels per point of the view's window; 1 when the view is on no
+    // window yet.
+    qreal backingScaleFactor() const;
+
+    // --- Drawing ------------------------------------------------------------
+    virtual void drawRect(const QRectF &dirtyRect);
+    // true: the whole view needs drawing; false changes nothing.
+    void setNeedsDisplay(bool flag);
+    // Off the main thread the request is dropped.
+    virtual void setNeedsDisplayInRect(const QRectF &rect);
+    // Whether parts asked for are still waiting to be drawn.
+    bool needsDisplay() const { return !mDirtyRegion.isEmpty(); }
+
+    // --- Hit testing --------------------------------------------------------
+    // The deepest visible view under the point (in the superview's
+    // coordinates, as the frame), this view itself, or nullptr when the
+    // point is not on it.
+    virtual View *hitTest(const QPointF &pointInSuperview);
+
+    // --- Responder events ---------------------------------------------------
+    virtual void mouseDown(const Event &event);
+    virtual void mouseUp(const Event &event);
+    virtual void mouseDragged(const Event &event);
+    virtual void mouseMoved(const Event &event);
+    virtual void rightMouseDown(const Event &event);
+    virtual void rightMouseUp(const Event &event);
+    virtual void rightMouseDragged(const Event &event);
+    virtual void otherMouseDown(const Event &event);
+    virtual void otherMouseUp(const Event &event);
+    virtual void otherMouseDragged(const Event &event);
+    virtual void mouseEntered(const Event &event);
+    virtual void mouseExited(const Event &event);
+    virtual void keyDown(const Event &event);
+    virtual void keyUp(const Event &event);
+    virtual void flagsChanged(const Event &event);
+    virtual void scrollWheel(const Event &event);
+    virtual void magnifyWithEvent(const Event &event);
+
+    virtual bool acceptsFirstResponder() const { return false; }
+    bool isFirstResponder() const;
+
+    // --- Context menus ------------------------------------------------------
+    // The menu for a context click; menu() unless overridden.
+    virtual QMenu *menuForEvent(const Event &event);
+    QMenu *menu() const { return mMenu; }
+    void setMenu(QMenu *menu) { mMenu = menu; }
+    // Validates the menu's items along this view's responder chain and opens
+    // it at the event's location.
+    void popUpContextMenu(QMenu *menu, const Event &event);
+
+    // --- Tracking areas and cursor rects -----------------------------------
+    // Answers the area's number.
+    int addTrackingArea(const TrackingArea &area);
+    void removeTrackingArea(int number);
+    QList<TrackingArea> trackingAreas() const;
+    // Called when the view's size changes, to rebuild areas that depend on it.
+    virtual void updateTrackingAreas() { }
+
+    virtual void resetCursorRects() { }
+    // Only from resetCursorRects().
+    void addCursorRect(const QRectF &rect, const Cursor &cursor);
+    void discardCursorRects();
+    // Builds the cursor rects again now and applies them under the pointer.
+    void invalidateCursorRects();
+
+    // --- Drag destination ---------------------------------------------------
+    void registerForDraggedTypes(const QStringList &types);
+    void unregisterDraggedTypes();
+    QStringList registeredDraggedTypes() const { return mDraggedTypes; }
+    // The operation the drop would perform here; none refuses it.
+    virtual unsigned draggingEntered(const DraggingInfo &info);
+    // The answer of draggingEntered() unless overridden.
+    virtual unsigned draggingUpdated(const DraggingInfo &info);
+    virtual void draggingExited() { }
+    virtual bool prepareForDragOperation(const DraggingInfo &info);
+    virtual bool performDragOperation(const DraggingInfo &info);
+    virtual void concludeDragOperation(const DraggingInfo &info);
+
+    // --- Drag source --------------------------------------------------------
+    // Drags the contents (pasteboard type → data) with the image under the
+    // pointer; answers the operation the destination performed. Runs until
+    // the drop.
+    unsigned beginDrag(const QMap<QString, QByteArray> &contents, const QImage &image, const QPoint &hotSpot);
+    // What a drag from this view may do inside this program (local) and in
+    // other programs; copy both ways unless overridden.
+    virtual unsigned draggingSourceOperationMaskForLocal(bool isLocal) const;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    struct CursorRect
+    {
+        QRectF rect;
+        Cursor cursor;
+    };
+    struct TrackedArea
+    {
+        TrackingArea area;
+        bool inside = false;
+    };
+
+    template<typename Handler>
+    void deliver(QEvent *qtEvent, Handler handler);
+    void passOn() { mPassedOn = true; }
+    bool isFrameSpaceFlipped() const;
+    QPointF frameSpaceToQtParent(const QPointF &point) const;
+    QPointF qtParentToFrameSpace(const QPointF &point) const;
+    QWidget *redirectedReceiver(const QMouseEvent &event);
+    bool forwardMouseEvent(QMouseEvent *event);
+    void handleMousePress(QMouseEvent *event);
+    // The pointer is at `qtPoint`, or off the view.
+    void pointerMoved(const std::optional<QPointF> &qtPoint, const Event &event);
+    void updateTracking(const std::optional<QPointF> &viewPoint, const Event &event);
+    void applyCursorRects(const std::optional<QPointF> &viewPoint);
+    bool isTrackingActive(const TrackingArea &area) const;
+    void refreshPointer();
+
+    QRegion mDirtyRegion;
+    // The superview's height when the frame was set, while the frame counts
+    // from the superview's bottom edge; -1 otherwise.
+    int mFrameSpaceHeight = -1;
+    QPointer<QMenu> mMenu;
+    bool mPassedOn = false;
+    QPointer<QWidget> mMouseRedirect;
+    std::vector<TrackedArea> mTrackingAreas;
+    int mNextTrackingNumber = 1;
+    std::vector<CursorRect> mCursorRects;
+    bool mCursorRectsValid = false;
+    std::optional<Cursor> mAppliedCursor;
+    QStringList mDraggedTypes;
+    unsigned mDragOperation = DragOperationNone;
+};
+
+} // namespace platform

@@ -1,0 +1,860 @@
+#include "platform/ui/View.h"
+
+#include "ClickCounter.h"
+#include "DragSession.h"
+#include "RectMapping.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/CursorStack.h"
+#include "platform/ui/MenuValidator.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WindowGeometry.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QLayout>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QWheelEvent>
+
+namespace platform {
+
+namespace {
+
+// Set while a mouse event is handed on to the view a hit test chose, so that
+// view takes it as it is.
+bool gDeliveringRedirect = false;
+
+// Whether the pointer at `point` is in `rect`. Pointer locations name the
+// pixel below and right of them, so in unflipped coordinates the top edge
+// belongs to the rect and the bottom edge does not.
+bool mouseInRect(const QPointF &point, const QRectF &rect, bool flipped)
+{
+    const bool inX = point.x() >= rect.x() && point.x() < rect.x() + rect.width();
+    if (flipped)
+        return inX && point.y() >= rect.y() && point.y() < rect.y() + rect.height();
+    return inX && point.y() > rect.y() && point.y() <= rect.y() + rect.height();
+}
+
+// Hidden by hide() rather than not shown yet.
+bool isHiddenOnPurpose(const QWidget &widget)
+{
+    return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+Qt::DropAction qtDropAction(unsigned operation)
+{
+    const Qt::DropActions actions = qtDropActions(operation);
+    for (const Qt::DropAction action : { Qt::CopyAction, Qt::MoveAction, Qt::LinkAction })
+        if (actions & action)
+            return action;
+    return Qt::IgnoreAction;
+}
+
+EventType buttonType(Qt::MouseButton button, bool press)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return press ? EventType::LeftMouseDown : EventType::LeftMouseUp;
+    case Qt::RightButton:
+        return press ? EventType::RightMouseDown : EventType::RightMouseUp;
+    default:
+        return press ? EventType::OtherMouseDown : EventType::OtherMouseUp;
+    }
+}
+
+EventType moveType(Qt::MouseButtons buttons)
+{
+    if (buttons & Qt::LeftButton)
+        return EventType::LeftMouseDragged;
+    if (buttons & Qt::RightButton)
+        return EventType::RightMouseDragged;
+    return buttons ? EventType::OtherMouseDragged : EventType::MouseMoved;
+}
+
+// An event for the pointer at `qtPoint` of `widget`, for tracking.
+Event pointerEvent(const QWidget &widget, const QPointF &qtPoint)
+{
+    return Event::mouseEvent(EventType::MouseMoved, WindowGeometry::windowPointFromWidget(widget, qtPoint),
+                             Event::modifierFlagsForQt(QGuiApplication::keyboardModifiers()), 0.0,
+                             widget.window(), 0, 0.0);
+}
+
+} // namespace
+
+View::View(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    // Context clicks are mouse events of their own (rightMouseDown()).
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+View::~View() = default;
+
+// --- Geometry ---------------------------------------------------------------
+
+QRectF View::bounds() const
+{
+    return QRectF(0, 0, width(), height());
+}
+
+bool View::isFrameSpaceFlipped() const
+{
+    if (const View *parent = superview())
+        return parent->isFlipped();
+    return true;
+}
+
+QPointF View::qtParentToFrameSpace(const QPointF &point) const
+{
+    if (isFrameSpaceFlipped())
+        return point;
+    return { point.x(), parentWidget()->height() - point.y() };
+}
+
+QPointF View::frameSpaceToQtParent(const QPointF &point) const
+{
+    // The transformation is its own inverse.
+    return qtParentToFrameSpace(point);
+}
+
+QRectF View::frame() const
+{
+    if (isWindow())
+        return bounds();
+    return detail::mapRect(QRectF(geometry()), [this](const QPointF &p) { return qtParentToFrameSpace(p); });
+}
+
+void View::setFrame(const QRectF &frame)
+{
+    if (isWindow()) {
+        resize(frame.size().toSize());
+        return;
+    }
+    setGeometry(detail::mapRect(frame, [this](const QPointF &p) { return frameSpaceToQtParent(p); }).toRect());
+    mFrameSpaceHeight = isFrameSpaceFlipped() ? -1 : parentWidget()->height();
+}
+
+QRectF View::visibleRect() const
+{
+    QRect visible = rect();
+    for (const QWidget *widget = this; !widget->isWindow() && widget->parentWidget();
+         widget = widget->parentWidget()) {
+        const QWidget *parent = widget->parentWidget();
+        visible &= QRect(mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return visible.isEmpty() ? QRectF() : rectFromQt(QRectF(visible));
+}
+
+View *View::superview() const
+{
+    return isWindow() ? nullptr : qobject_cast<View *>(parentWidget());
+}
+
+QList<View *> View::subviews() const
+{
+    QList<View *> views;
+    for (QObject *child : children())
+        if (auto *view = qobject_cast<View *>(child); view && !view->isWindow())
+            views.append(view);
+    return views;
+}
+
+void View::addSubview(QWidget *view)
+{
+    const bool hidden = isHiddenOnPurpose(*view);
+    view->setParent(this);
+    view->raise();
+    if (!hidden)
+        view->show();
+}
+
+ViewController *View::viewController() const
+{
+    return ViewController::forView(this);
+}
+
+// --- Conversions ------------------------------------------------------------
+
+QPointF View::pointToQt(const QPointF &point) const
+{
+    return isFlipped() ? point : QPointF(point.x(), height() - point.y());
+}
+
+QPointF View::pointFromQt(const QPointF &qtPoint) const
+{
+    return pointToQt(qtPoint);
+}
+
+QRectF View::rectToQt(const QRectF &rect) const
+{
+    return detail::mapRect(rect, [this](const QPointF &p) { return pointToQt(p); });
+}
+
+QRectF View::rectFromQt(const QRectF &qtRect) const
+{
+    return detail::mapRect(qtRect, [this](const QPointF &p) { return pointFromQt(p); });
+}
+
+QPointF View::convertPointToView(const QPointF &point, const View *view) const
+{
+    const QPointF inWindow = WindowGeometry::windowPointFromWidget(*this, pointToQt(point));
+    if (!view)
+        return inWindow;
+    if (view->window() == window())
+        return view->pointFromQt(WindowGeometry::widgetPointFromWindow(*view, inWindow));
+    const QPointF onScreen = WindowGeometry::convertPointToScreen(*this, inWindow);
+    const QPointF inOtherWindow = WindowGeometry::convertPointFromScreen(*view, onScreen);
+    return view->pointFromQt(WindowGeometry::widgetPointFromWindow(*view, inOtherWindow));
+}
+
+QPointF View::convertPointFromView(const QPointF &point, const View *view) const
+{
+    if (view)
+        return view->convertPointToView(point, this);
+    return pointFromQt(WindowGeometry::widgetPointFromWindow(*this, point));
+}
+
+QRectF View::convertRectToView(const QRectF &rect, const View *view) const
+{
+    return detail::mapRect(rect, [&](const QPointF &p) { return convertPointToView(p, view); });
+}
+
+QRectF View::convertRectFromView(const QRectF &rect, const View *view) const
+{
+    return detail::mapRect(rect, [&](const QPointF &p) { return convertPointFromView(p, view); });
+}
+
+qreal View::backingScaleFactor() const
+{
+    return WindowGeometry::backingScaleFactor(*this);
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+void View::drawRect(const QRectF &)
+{
+}
+
+void View::setNeedsDisplay(bool flag)
+{
+    if (flag)
+        setNeedsDisplayInRect(bounds());
+}
+
+void View::setNeedsDisplayInRect(const QRectF &rect)
+{
+    if (!isMainThread())
+        return;
+    const QRect area = rectToQt(rect).toAlignedRect() & this->rect();
+    if (area.isEmpty())
+        return;
+    mDirtyRegion += area;
+    update(area);
+}
+
+void View::paintEvent(QPaintEvent *event)
+{
+    mDirtyRegion -= event->region();
+    GraphicsContext context(this, isFlipped());
+    if (!context.isValid())
+        return;
+    const GraphicsContext::Scope current(context);
+    drawRect(rectFromQt(QRectF(event->rect())));
+}
+
+void View::resizeEvent(QResizeEvent *event)
+{
+    // Subviews placed by their frames keep them, and unless this view is
+    // flipped frames count from the bottom edge; a layout places them itself.
+    if (!isFlipped() && !layout()) {
+        for (View *view : subviews()) {
+            if (view->mFrameSpaceHeight >= 0 && view->mFrameSpaceHeight != height()) {
+                view->move(view->x(), view->y() + height() - view->mFrameSpaceHeight);
+                view->mFrameSpaceHeight = height();
+            }
+        }
+    }
+    mCursorRectsValid = false;
+    updateTrackingAreas();
+    QWidget::resizeEvent(event);
+}
+
+// --- Hit testing ------------------------------------------------------------
+
+View *View::hitTest(const QPointF &pointInSuperview)
+{
+    if (isHiddenOnPurpose(*this))
+        return nullptr;
+    const QPointF qtPoint = isWindow() ? QPointF(pointInSuperview.x(), height() - pointInSuperview.y())
+                                       : mapFromParent(frameSpaceToQtParent(pointInSuperview));
+    const QPointF local = pointFromQt(qtPoint);
+    if (!mouseInRect(local, bounds(), isFlipped()))
+        return nullptr;
+    const QList<View *> views = subviews();
+    for (auto view = views.crbegin(); view != views.crend(); ++view)
+        if (View *hit = (*view)->hitTest(local))
+            return hit;
+    return this;
+}
+
+// The widget a press on this view is for when the hit test of the views
+// around it chooses another: that view, or what lies behind them all when
+// they let the point through. nullptr when it is for this view.
+QWidget *View::redirectedReceiver(const QMouseEvent &event)
+{
+    View *root = this;
+    while (View *parent = root->superview())
+        root = parent;
+    const QPointF qtInRoot = root->mapFromGlobal(event.globalPosition());
+    const QPointF inRootFrame = root->isWindow()
+        ? QPointF(qtInRoot.x(), root->height() - qtInRoot.y())
+        : root->qtParentToFrameSpace(root->mapToParent(qtInRoot));
+    if (View *hit = root->hitTest(inRootFrame))
+        // A view inside this one had the press first and passed it on.
+        return hit == this || isAncestorOf(hit) ? nullptr : hit;
+    QWidget *window = root->window();
+    if (window == root)
+        return nullptr;
+    root->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QWidget *behind = window->childAt(window->mapFromGlobal(event.globalPosition()).toPoint());
+    root->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return behind ? behind : window;
+}
+
+// Hands a press, and the moves and releases that follow it until all
+// buttons are up, to the widget the hit test chose.
+bool View::forwardMouseEvent(QMouseEvent *event)
+{
+    if (gDeliveringRedirect)
+        return false;
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && !mMouseRedirect)
+        mMouseRedirect = redirectedReceiver(*event);
+    if (type == QEvent::MouseMove && !event->buttons())
+        mMouseRedirect = nullptr;
+    QWidget *receiver = mMouseRedirect;
+    if (!receiver)
+        return false;
+    QMouseEvent handed(type, receiver->mapFromGlobal(event->globalPosition()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    handed.setTimestamp(event->timestamp());
+    gDeliveringRedirect = true;
+    QCoreApplication::sendEvent(receiver, &handed);
+    gDeliveringRedirect = false;
+    if (type == QEvent::MouseButtonRelease && !event->buttons())
+        mMouseRedirect = nullptr;
+    event->accept();
+    return true;
+}
+
+// --- Qt events to responder events -----------------------------------------
+
+template<typename Handler>
+void View::deliver(QEvent *qtEvent, Handler handler)
+{
+    const bool outer = mPassedOn;
+    mPassedOn = false;
+    handler();
+    const bool passedOn = mPassedOn;
+    mPassedOn = outer;
+    qtEvent->setAccepted(!passedOn);
+}
+
+bool View::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+        if (acceptsFirstResponder() && focusPolicy() == Qt::NoFocus)
+            setFocusPolicy(Qt::ClickFocus);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        if (forwardMouseEvent(static_cast<QMouseEvent *>(event)))
+            return true;
+        break;
+    case QEvent::KeyPress: {
+        // Tab and Backtab reach keyDown() too; passed on, they move the focus.
+        auto *key = static_cast<QKeyEvent *>(event);
+        keyPressEvent(key);
+        if (key->isAccepted())
+            return true;
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return focusNextPrevChild(key->key() == Qt::Key_Tab);
+        return false;
+    }
+    case QEvent::NativeGesture: {
+        const Event magnify = Event::fromGestureEvent(*static_cast<QNativeGestureEvent *>(event), *this);
+        if (magnify.type() != EventType::Magnify)
+            break;
+        deliver(event, [&] { magnifyWithEvent(magnify); });
+        return true;
+    }
+    case QEvent::Enter: {
+        const QPointF position = static_cast<QEnterEvent *>(event)->position();
+        updateTracking(pointFromQt(position), pointerEvent(*this, position));
+        applyCursorRects(pointFromQt(position));
+        break;
+    }
+    case QEvent::Leave: {
+        const QPointF position = mapFromGlobal(QCursor::pos());
+        updateTracking(std::nullopt, pointerEvent(*this, position));
+        applyCursorRects(std::nullopt);
+        break;
+    }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        refreshPointer();
+        break;
+    case QEvent::Show:
+        mCursorRectsValid = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void View::handleMousePress(QMouseEvent *qtEvent)
+{
+    const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), true),
+                                              ClickCounter::count(*qtEvent), *this);
+    deliver(qtEvent, [&] {
+        switch (event.type()) {
+        case EventType::LeftMouseDown:
+            mouseDown(event);
+            break;
+        case EventType::RightMouseDown:
+            rightMouseDown(event);
+            break;
+        default:
+            otherMouseDown(event);
+            break;
+        }
+    });
+}
+
+void View::mousePressEvent(QMouseEvent *event)
+{
+    handleMousePress(event);
+}
+
+void View::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    handleMousePress(event);
+}
+
+void View::mouseReleaseEvent(QMouseEvent *qtEvent)
+{
+    const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), false),
+                                              ClickCounter::lastCount(), *this);
+    deliver(qtEvent, [&] {
+        switch (event.type()) {
+        case EventType::LeftMouseUp:
+            mouseUp(event);
+            break;
+        case EventType::RightMouseUp:
+            rightMouseUp(event);
+            break;
+        default:
+            otherMouseUp(event);
+            break;
+        }
+    });
+}
+
+void View::mouseMoveEvent(QMouseEvent *qtEvent)
+{
+    const Event event = Event::fromMouseEvent(*qtEvent, moveType(qtEvent->buttons()), 0, *this);
+    // The views around this one follow the pointer too, whoever handles the move.
+    for (View *view = this; view; view = view->superview()) {
+        const QPointF point = view->pointFromQt(mapTo(view, qtEvent->position()));
+        view->updateTracking(point, event);
+        view->applyCursorRects(point);
+    }
+    deliver(qtEvent, [&] {
+        switch (event.type()) {
+        case EventType::LeftMouseDragged:
+            mouseDragged(event);
+            break;
+        case EventType::RightMouseDragged:
+            rightMouseDragged(event);
+            break;
+        case EventType::OtherMouseDragged:
+            otherMouseDragged(event);
+            break;
+        default:
+            mouseMoved(event);
+            break;
+        }
+    });
+}
+
+void View::keyPressEvent(QKeyEvent *qtEvent)
+{
+    const Event event = Event::fromKeyEvent(*qtEvent, *this);
+    deliver(qtEvent, [&] { event.type() == EventType::FlagsChanged ? flagsChanged(event) : keyDown(event); });
+}
+
+void View::keyReleaseEvent(QKeyEvent *qtEvent)
+{
+    const Event event = Event::fromKeyEvent(*qtEvent, *this);
+    deliver(qtEvent, [&] { event.type() == EventType::FlagsChanged ? flagsChanged(event) : keyUp(event); });
+}
+
+void View::wheelEvent(QWheelEvent *qtEvent)
+{
+    const Event event = Event::fromWheelEvent(*qtEvent, *this);
+    deliver(qtEvent, [&] { scrollWheel(event); });
+}
+
+// --- Responder events: the defaults pass the event on ----------------------
+
+void View::mouseDown(const Event &event)
+{
+    if (event.isContextClick()) {
+        if (QMenu *contextMenu = menuForEvent(event)) {
+            popUpContextMenu(contextMenu, event);
+            return;
+        }
+    }
+    passOn();
+}
+
+void View::rightMouseDown(const Event &event)
+{
+    if (QMenu *contextMenu = menuForEvent(event)) {
+        popUpContextMenu(contextMenu, event);
+        return;
+    }
+    passOn();
+}
+
+void View::mouseUp(const Event &)
+{
+    passOn();
+}
+
+void View::mouseDragged(const Event &)
+{
+    passOn();
+}
+
+void View::mouseMoved(const Event &)
+{
+    passOn();
+}
+
+void View::rightMouseUp(const Event &)
+{
+    passOn();
+}
+
+void View::rightMouseDragged(const Event &)
+{
+    passOn();
+}
+
+void View::otherMouseDown(const Event &)
+{
+    passOn();
+}
+
+void View::otherMouseUp(const Event &)
+{
+    passOn();
+}
+
+void View::otherMouseDragged(const Event &)
+{
+    passOn();
+}
+
+void View::mouseEntered(const Event &)
+{
+    passOn();
+}
+
+void View::mouseExited(const Event &)
+{
+    passOn();
+}
+
+void View::keyDown(const Event &)
+{
+    passOn();
+}
+
+void View::keyUp(const Event &)
+{
+    passOn();
+}
+
+void View::flagsChanged(const Event &)
+{
+    passOn();
+}
+
+void View::scrollWheel(const Event &)
+{
+    passOn();
+}
+
+void View::magnifyWithEvent(const Event &)
+{
+    passOn();
+}
+
+bool View::isFirstResponder() const
+{
+    return window()->focusWidget() == this;
+}
+
+// --- Context menus ------------------------------------------------------------
+
+QMenu *View::menuForEvent(const Event &)
+{
+    return mMenu;
+}
+
+void View::popUpContextMenu(QMenu *contextMenu, const Event &event)
+{
+    MenuValidator::validate(contextMenu->actions(), window());
+    contextMenu->popup(mapToGlobal(pointToQt(event.locationInView(*this))).toPoint());
+}
+
+// --- Tracking areas and cursor rects -----------------------------------------
+
+int View::addTrackingArea(const TrackingArea &area)
+{
+    TrackedArea tracked { area, false };
+    tracked.area.number = mNextTrackingNumber++;
+    mTrackingAreas.push_back(tracked);
+    return tracked.area.number;
+}
+
+void View::removeTrackingArea(int number)
+{
+    std::erase_if(mTrackingAreas, [number](const TrackedArea &tracked) { return tracked.area.number == number; });
+}
+
+QList<TrackingArea> View::trackingAreas() const
+{
+    QList<TrackingArea> areas;
+    for (const TrackedArea &tracked : mTrackingAreas)
+        areas.append(tracked.area);
+    return areas;
+}
+
+bool View::isTrackingActive(const TrackingArea &area) const
+{
+    if (area.options & TrackingArea::ActiveInKeyWindow)
+        return isActiveWindow();
+    if (area.options & TrackingArea::ActiveInActiveApp)
+        return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    return true;
+}
+
+void View::updateTracking(const std::optional<QPointF> &viewPoint, const Event &event)
+{
+    // Handlers may add and remove areas: go by number.
+    std::vector<int> numbers;
+    for (const TrackedArea &tracked : mTrackingAreas)
+        numbers.push_back(tracked.area.number);
+    for (const int number : numbers) {
+        auto tracked = std::find_if(mTrackingAreas.begin(), mTrackingAreas.end(),
+                                    [number](const TrackedArea &t) { return t.area.number == number; });
+        if (tracked == mTrackingAreas.end())
+            continue;
+        const QRectF rect = (tracked->area.options & TrackingArea::InVisibleRect) ? visibleRect() : tracked->area.rect;
+        const bool inside = viewPoint && isTrackingActive(tracked->area) && mouseInRect(*viewPoint, rect, isFlipped());
+        if (inside == tracked->inside)
+            continue;
+        tracked->inside = inside;
+        if (inside)
+            mouseEntered(event.trackingEvent(EventType::MouseEntered, number));
+        else
+            mouseExited(event.trackingEvent(EventType::MouseExited, number));
+    }
+}
+
+void View::addCursorRect(const QRectF &rect, const Cursor &cursor)
+{
+    if (!cursor.isNull())
+        mCursorRects.push_back({ rect, cursor });
+}
+
+void View::discardCursorRects()
+{
+    mCursorRects.clear();
+}
+
+void View::invalidateCursorRects()
+{
+    mCursorRectsValid = false;
+    refreshPointer();
+}
+
+void View::applyCursorRects(const std::optional<QPointF> &viewPoint)
+{
+    if (!mCursorRectsValid) {
+        mCursorRects.clear();
+        mCursorRectsValid = true;
+        resetCursorRects();
+    }
+    std::optional<Cursor> wanted;
+    if (viewPoint) {
+        for (auto rect = mCursorRects.crbegin(); rect != mCursorRects.crend(); ++rect) {
+            if (mouseInRect(*viewPoint, rect->rect, isFlipped())) {
+                wanted = rect->cursor;
+                break;
+            }
+        }
+    }
+    if (wanted == mAppliedCursor)
+        return;
+    mAppliedCursor = wanted;
+    CursorStack::endSetCursor();
+    if (wanted)
+        setCursor(wanted->qCursor());
+    else
+        unsetCursor();
+}
+
+// Tracking areas and cursor rects for where the pointer is now.
+void View::refreshPointer()
+{
+    const QPointF position = mapFromGlobal(QCursor::pos());
+    const bool over = rect().contains(position.toPoint()) && isVisible();
+    const std::optional<QPointF> point = over ? std::optional(pointFromQt(position)) : std::nullopt;
+    updateTracking(point, pointerEvent(*this, position));
+    applyCursorRects(point);
+}
+
+// --- Drag destination ---------------------------------------------------------
+
+void View::registerForDraggedTypes(const QStringList &types)
+{
+    mDraggedTypes = types;
+    setAcceptDrops(!types.isEmpty());
+}
+
+void View::unregisterDraggedTypes()
+{
+    registerForDraggedTypes({});
+}
+
+unsigned View::draggingEntered(const DraggingInfo &)
+{
+    return DragOperationNone;
+}
+
+unsigned View::draggingUpdated(const DraggingInfo &)
+{
+    return mDragOperation;
+}
+
+bool View::prepareForDragOperation(const DraggingInfo &)
+{
+    return true;
+}
+
+bool View::performDragOperation(const DraggingInfo &)
+{
+    return false;
+}
+
+void View::concludeDragOperation(const DraggingInfo &)
+{
+}
+
+void View::dragEnterEvent(QDragEnterEvent *event)
+{
+    const DraggingInfo info(*event, *this);
+    const bool carriesRegisteredType
+        = std::any_of(mDraggedTypes.cbegin(), mDraggedTypes.cend(), [&](const QString &t) { return info.hasType(t); });
+    if (!carriesRegisteredType) {
+        event->ignore();
+        return;
+    }
+    mDragOperation = draggingEntered(info);
+    // Accepted either way, so that the moves that follow come here.
+    event->setDropAction(qtDropAction(mDragOperation));
+    event->accept();
+}
+
+void View::dragMoveEvent(QDragMoveEvent *event)
+{
+    const DraggingInfo info(*event, *this);
+    mDragOperation = draggingUpdated(info);
+    if (mDragOperation == DragOperationNone) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(qtDropAction(mDragOperation));
+    event->accept();
+}
+
+void View::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    mDragOperation = DragOperationNone;
+    draggingExited();
+    event->accept();
+}
+
+void View::dropEvent(QDropEvent *event)
+{
+    const DraggingInfo info(*event, *this);
+    if (mDragOperation == DragOperationNone || !prepareForDragOperation(info) || !performDragOperation(info)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(qtDropAction(mDragOperation));
+    event->accept();
+    concludeDragOperation(info);
+}
+
+// --- Drag source ------------------------------------------------------------------
+
+unsigned View::draggingSourceOperationMaskForLocal(bool) const
+{
+    return DragOperationCopy;
+}
+
+unsigned View::beginDrag(const QMap<QString, QByteArray> &contents, const QImage &image, const QPoint &hotSpot)
+{
+    DragSession &session = DragSession::current();
+    const unsigned local = draggingSourceOperationMaskForLocal(true);
+    const Qt::DropActions actions = qtDropActions(local | draggingSourceOperationMaskForLocal(false));
+    if (!actions)
+        return DragOperationNone;
+    auto *mime = new QMimeData;
+    for (auto item = contents.cbegin(); item != contents.cend(); ++item)
+        mime->setData(Pasteboard::mimeTypeForType(item.key()), item.value());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    if (!image.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(image));
+        drag->setHotSpot(hotSpot);
+    }
+    session.source = this;
+    session.localOperations = local;
+    const Qt::DropAction result = drag->exec(actions, qtDropAction(local));
+    session.source = nullptr;
+    return dragOperations(result);
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// An alert as the model code asks for one: a message, an informative text and
+// up to three buttons (an empty title leaves that button out), modal, or as a
+// sheet on the main window.
+struct KLAlert
+{
+    QString messageText;
+    QString informativeText;
+    QString defaultButton;
+    QString alternateButton;
+    QString otherButton;
+    bool asSheetOnMainWindow = false;
+
+    bool operator==(const KLAlert &) const = default;
+};
+
+// Shows alerts for code that links no widgets (the settings layer, the
+// services). Each program installs its presenter at start (shared/ui's
+// KLMessageBoxAlertPresenter), tests a recorder; until one is installed, an
+// alert is only logged.
+class KLAlertPresenter
+{
+public:
+    virtual ~KLAlertPresenter() = default;
+
+    // Shows the alert and returns once the user has answered it (a sheet
+    // returns at once).
+    virtual void presentAlert(const KLAlert &alert) = 0;
+
+    static void setSharedPresenter(std::shared_ptr<KLAlertPresenter> presenter);
+    static std::shared_ptr<KLAlertPresenter> sharedPresenter();
+    // Through the shared presenter, or logged when there is none.
+    static void show(const KLAlert &alert);
+};

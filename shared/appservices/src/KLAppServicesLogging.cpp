@@ -1,0 +1,3 @@
+#include "KLAppServicesLogging.h"
+
+Q_LOGGING_CATEGORY(lcAppServices, "pixmosa.shared.appservices")

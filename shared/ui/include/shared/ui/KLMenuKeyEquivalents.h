@@ -1,0 +1,38 @@
+#pragma once
+
+#include "shared/values/KLValue.h"
+
+#include <QString>
+#include <QVariantMap>
+
+class QAction;
+class QMenu;
+
+// Menu items' shortcuts from the user's hot-key records (keyEquivalentFromHotKeys
+// and shortcutForKeyEquivalent of shared/utilities' KLKeyEquivalents.h).
+
+// Sets the action's shortcut from the action's record; a "---" record leaves it.
+void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &actionName, const QVariantMap &hotKeys);
+// The same with the hot-key dictionary of the user defaults entry "HotKeysValues".
+void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName);
+
+// Status menus. Their items are QActions found among the menu's own actions
+// (not its submenus); the tag of an item is QAction::data().toInt(), an item
+// without an integer data has no tag, and its title is QAction::text().
+// Items a menu lacks are skipped.
+
+// Assigns the key equivalents of the capture status menu: tag 5 "Show
+// Kelvano", 6 "Fullscreen Capture", -6 "Timed Fullscreen Capture", -2
+// "Selection Capture", 3 "Object Capture", 7 "Menu Capture", the items titled
+// "Open current URL in Kelvano" and "Snap active browser URL" (same action
+// names), 8 "Fullscreen Recording", 9 "Selection Recording" and 12 "Capture
+// Floating Panels". Without update support the update items (tags 103 and
+// 104) are hidden; with it their visibility is left as it is.
+void applyKeyCodeToStatusMenuFromHotKeys(
+    QMenu &menu, const QVariantMap &hotKeys, bool supportsUpdates = KLValue::shouldSupportUpdateFeature());
+// The same with the user defaults entry "HotKeysValues"; this menu tags the
+// two browser items 20 and 21 instead of naming them by title.
+void applyKeyCodeToStatusMenu(QMenu &menu, bool supportsUpdates = KLValue::shouldSupportUpdateFeature());
+// Assigns the key equivalents of the recording status menu: tag 6 "Stop video
+// Recording", tags 1 and 2 "Pause video Recording".
+void applyKeCodeToRecordStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys);

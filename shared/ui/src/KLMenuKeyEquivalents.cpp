@@ -1,0 +1,133 @@
+#include "shared/ui/KLMenuKeyEquivalents.h"
+
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/utilities/KLKeyEquivalents.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// How the status-menu functions set one item's key equivalent from its action name.
+using AssignKeyEquivalent = std::function<void(QAction &, const QString &)>;
+
+struct StatusMenuItem
+{
+    int tag;
+    QString actionName;
+};
+
+QAction *itemWithTag(const QMenu &menu, int tag)
+{
+    for (QAction *action : menu.actions()) {
+        bool isInteger = false;
+        if (action->data().toInt(&isInteger) == tag && isInteger)
+            return action;
+    }
+    return nullptr;
+}
+
+QAction *itemWithTitle(const QMenu &menu, const QString &title)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == title)
+            return action;
+    }
+    return nullptr;
+}
+
+void assignItem(QAction *item, const QString &actionName, const AssignKeyEquivalent &assign)
+{
+    if (item)
+        assign(*item, actionName);
+}
+
+void assignTaggedItems(QMenu &menu, const std::vector<StatusMenuItem> &items, const AssignKeyEquivalent &assign)
+{
+    for (const StatusMenuItem &item : items)
+        assignItem(itemWithTag(menu, item.tag), item.actionName, assign);
+}
+
+constexpr int kOpenCurrentURLTag = 20;
+constexpr int kSnapBrowserURLTag = 21;
+constexpr int kUpdateItemTag = 103;
+constexpr int kUpdateCompanionItemTag = 104;
+
+enum class BrowserItemLookup { ByTitle, ByTag };
+
+// The capture status menu in its order, the two browser items found as the
+// menu variant names them.
+void assignCaptureStatusMenu(QMenu &menu, BrowserItemLookup lookup, const AssignKeyEquivalent &assign)
+{
+    assignTaggedItems(menu,
+        { { 5, KLHotKeyActions::kShowKelvano }, { 6, KLHotKeyActions::kFullscreenCapture },
+            { -6, KLHotKeyActions::kTimedFullscreenCapture }, { -2, KLHotKeyActions::kSelectionCapture },
+            { 3, KLHotKeyActions::kObjectCapture }, { 7, KLHotKeyActions::kMenuCapture } },
+        assign);
+    const bool byTitle = lookup == BrowserItemLookup::ByTitle;
+    const QString &openURL = KLHotKeyActions::kOpenCurrentURL;
+    const QString &snapURL = KLHotKeyActions::kSnapActiveBrowserURL;
+    assignItem(byTitle ? itemWithTitle(menu, openURL) : itemWithTag(menu, kOpenCurrentURLTag), openURL, assign);
+    assignItem(byTitle ? itemWithTitle(menu, snapURL) : itemWithTag(menu, kSnapBrowserURLTag), snapURL, assign);
+    assignTaggedItems(menu,
+        { { 8, KLHotKeyActions::kFullscreenRecording }, { 9, KLHotKeyActions::kSelectionRecording },
+            { 12, KLHotKeyActions::kCaptureFloatingPanels } },
+        assign);
+}
+
+AssignKeyEquivalent fromHotKeys(const QVariantMap &hotKeys)
+{
+    return [&hotKeys](QAction &item, const QString &actionName) {
+        assignKeyEquivalentForMenuItemFromHotKeys(item, actionName, hotKeys);
+    };
+}
+
+void hideUpdateItemsUnlessSupported(const QMenu &menu, bool supportsUpdates)
+{
+    if (supportsUpdates)
+        return;
+    for (const int tag : { kUpdateItemTag, kUpdateCompanionItemTag }) {
+        if (QAction *item = itemWithTag(menu, tag))
+            item->setVisible(false);
+    }
+}
+
+} // namespace
+
+void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &actionName, const QVariantMap &hotKeys)
+{
+    if (const auto equivalent = keyEquivalentFromHotKeys(actionName, hotKeys))
+        item.setShortcut(shortcutForKeyEquivalent(*equivalent));
+}
+
+void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName)
+{
+    const QVariantMap hotKeys
+        = platform::UserDefaults::standardUserDefaults().dictionaryForKey(KLHotKeyTable::kHotKeysValuesKey);
+    assignKeyEquivalentForMenuItemFromHotKeys(item, actionName, hotKeys);
+}
+
+void applyKeyCodeToStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys, bool supportsUpdates)
+{
+    assignCaptureStatusMenu(menu, BrowserItemLookup::ByTitle, fromHotKeys(hotKeys));
+    hideUpdateItemsUnlessSupported(menu, supportsUpdates);
+}
+
+void applyKeyCodeToStatusMenu(QMenu &menu, bool supportsUpdates)
+{
+    assignCaptureStatusMenu(menu, BrowserItemLookup::ByTag, assignKeyEquivalentForMenuItem);
+    hideUpdateItemsUnlessSupported(menu, supportsUpdates);
+}
+
+void applyKeCodeToRecordStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys)
+{
+    const QString &pause = KLHotKeyActions::kPauseVideoRecording;
+    assignTaggedItems(menu, { { 6, KLHotKeyActions::kStopVideoRecording }, { 1, pause }, { 2, pause } },
+        fromHotKeys(hotKeys));
+}

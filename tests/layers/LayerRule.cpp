@@ -1,0 +1,110 @@
+#include "LayerRule.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTextStream>
+
+namespace layers {
+
+namespace {
+
+const QStringList kSourceSuffixes = { QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
+    QStringLiteral("*.cc"), QStringLiteral("*.in") };
+
+QRegularExpression includeOf(const QString &headers)
+{
+    return QRegularExpression(QStringLiteral(R"(^\s*#\s*include\s*[<"](%1))").arg(headers));
+}
+
+QRegularExpression word(const QString &words)
+{
+    return QRegularExpression(QStringLiteral(R"(\b(%1)\b)").arg(words));
+}
+
+bool isAllowed(const LayerRule &rule, const QString &file)
+{
+    for (const QString &folder : rule.allowedFolders) {
+        if (file.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+void scanFile(const QString &root, const QString &relativePath, QList<LayerFinding> &findings)
+{
+    QFile file(root + QLatin1Char('/') + relativePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream stream(&file);
+    int lineNumber = 0;
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        ++lineNumber;
+        for (const LayerRule &rule : layerRules()) {
+            if (rule.pattern.match(line).hasMatch() && !isAllowed(rule, relativePath))
+                findings.append({ relativePath, lineNumber, rule.what, line.trimmed() });
+        }
+    }
+}
+
+} // namespace
+
+QString LayerFinding::toString() const
+{
+    return QStringLiteral("%1:%2: %3: %4").arg(file).arg(line).arg(what, text);
+}
+
+const QList<LayerRule> &layerRules()
+{
+    static const QList<LayerRule> rules = {
+        { QStringLiteral("an OS header"),
+            includeOf(QStringLiteral(R"(sys/|unistd\.h|fcntl\.h|pwd\.h|grp\.h|poll\.h|signal\.h|csignal|dlfcn\.h|)"
+                                     R"(spawn\.h|dirent\.h|termios\.h|pthread\.h|sched\.h|netdb\.h|ifaddrs\.h|)"
+                                     R"(netinet/|arpa/|net/|linux/)")),
+            {} },
+        { QStringLiteral("the proc file system"), QRegularExpression(QStringLiteral(R"("/proc\b)")), {} },
+        { QStringLiteral("a process started by hand"), word(QStringLiteral("QProcess")), {} },
+        { QStringLiteral("X11"),
+            QRegularExpression(includeOf(QStringLiteral("xcb/|X11/|xkbcommon/")).pattern() + QStringLiteral(
+                                   R"(|\bxcb_\w+\s*\(|\bQX11Application\b)")),
+            {} },
+        { QStringLiteral("libplist"), includeOf(QStringLiteral("plist/")), {} },
+        { QStringLiteral("D-Bus or GIO"),
+            QRegularExpression(includeOf(QStringLiteral("QtDBus|QDBus|gio/|glib|libsecret/")).pattern()
+                + QStringLiteral(R"(|\bQDBus[A-Z]\w*)")),
+            {} },
+        { QStringLiteral("FFmpeg"), includeOf(QStringLiteral("libav|libsw")), {} },
+        { QStringLiteral("PipeWire"), includeOf(QStringLiteral("pipewire/|spa/")), {} },
+        { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")),
+            {} },
+        { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },
+        { QStringLiteral("Clipper"), includeOf(QStringLiteral("polyclipping/")), { QStringLiteral("shared/geometry") } },
+        { QStringLiteral("lib2geom"), includeOf(QStringLiteral("2geom/")), { QStringLiteral("shared/geometry") } },
+    };
+    return rules;
+}
+
+const QStringList &checkedFolders()
+{
+    static const QStringList folders = { QStringLiteral("app"), QStringLiteral("helper"), QStringLiteral("frameworks"),
+        QStringLiteral("shared"), QStringLiteral("driver"), QStringLiteral("tools"), QStringLiteral("plugins") };
+    return folders;
+}
+
+QList<LayerFinding> findLayerViolations(const QString &root)
+{
+    QList<LayerFinding> findings;
+    const QDir rootDir(root);
+    for (const QString &folder : checkedFolders()) {
+        QDirIterator files(root + QLatin1Char('/') + folder, kSourceSuffixes, QDir::Files, QDirIterator::Subdirectories);
+        QStringList paths;
+        while (files.hasNext())
+            paths.append(rootDir.relativeFilePath(files.next()));
+        paths.sort();
+        for (const QString &path : paths)
+            scanFile(root, path, findings);
+    }
+    return findings;
+}
+
+} // namespace layers

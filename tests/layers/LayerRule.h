@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace layers {
+
+// One use of the system that only the platform layer may make.
+struct LayerRule
+{
+    QString what;               // "an OS header", named in the report
+    QRegularExpression pattern; // matched against each line of a source file
+    QStringList allowedFolders; // folders beside platform/ that may, relative to the root
+};
+
+// Where a rule is broken.
+struct LayerFinding
+{
+    QString file; // relative to the root
+    int line = 0;
+    QString what;
+    QString text;
+
+    QString toString() const;
+    bool operator==(const LayerFinding &) const = default;
+};
+
+// The rules: OS headers, /proc, processes, X11, property lists, D-Bus, FFmpeg,
+// PipeWire and the font libraries only in platform/; SQLite only in
+// shared/database; Clipper and lib2geom only in shared/geometry.
+const QList<LayerRule> &layerRules();
+
+// The folders of a source tree whose code the programs are built from and that
+// therefore keep the rule (tests and benchmarks may reach the system to set up
+// or measure).
+const QStringList &checkedFolders();
+
+// Every place in the sources under root's checked folders that breaks a rule.
+QList<LayerFinding> findLayerViolations(const QString &root);
+
+} // namespace layers

@@ -1,0 +1,115 @@
+#include "LayerRule.h"
+
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using layers::findLayerViolations;
+using layers::LayerFinding;
+
+namespace {
+
+QString sourceRoot()
+{
+    return testsupport::sourcePath(QString());
+}
+
+// A source tree of the test's own, with one planted file.
+class PlantedTree
+{
+public:
+    PlantedTree() : mRoot(testsupport::currentHome().path() + QStringLiteral("/tree")) {}
+
+    void plant(const QString &relativePath, const QString &line) const
+    {
+        const QString path = mRoot + QLatin1Char('/') + relativePath;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("// planted\n" + line.toUtf8() + "\n");
+    }
+
+    QList<LayerFinding> findings() const { return findLayerViolations(mRoot); }
+
+private:
+    QString mRoot;
+};
+
+struct PlantedCall
+{
+    const char *line;
+    const char *what;
+};
+
+// One planted line for every rule, as code outside the platform layer might write it.
+const PlantedCall kPlantedCalls[] = {
+    { "#include <unistd.h>", "an OS header" },
+    { "#include <sys/xattr.h>", "an OS header" },
+    { "#  include <fcntl.h>", "an OS header" },
+    { "#include <csignal>", "an OS header" },
+    { "const QString exe = QStringLiteral(\"/proc/%1/exe\");", "the proc file system" },
+    { "QProcess job;", "a process started by hand" },
+    { "#include <QProcess>", "a process started by hand" },
+    { "#include <xcb/xcb.h>", "X11" },
+    { "    xcb_flush(connection);", "X11" },
+    { "#include <X11/Xlib.h>", "X11" },
+    { "#include <plist/plist.h>", "libplist" },
+    { "#include <QDBusConnection>", "D-Bus or GIO" },
+    { "#include <QtDBus/QDBusMessage>", "D-Bus or GIO" },
+    { "auto bus = QDBusConnection::sessionBus();", "D-Bus or GIO" },
+    { "#include <gio/gio.h>", "D-Bus or GIO" },
+    { "#include <libsecret/secret.h>", "D-Bus or GIO" },
+    { "extern \"C\" {\n#include <libavformat/avformat.h>\n}", "FFmpeg" },
+    { "#include <libswscale/swscale.h>", "FFmpeg" },
+    { "#include <pipewire/pipewire.h>", "PipeWire" },
+    { "#include <fontconfig/fontconfig.h>", "FreeType or fontconfig" },
+    { "#include <sqlite3.h>", "SQLite" },
+    { "#include <2geom/bezier-utils.h>", "lib2geom" },
+};
+
+} // namespace
+
+TEST(LayerRule, OnlyThePlatformLayerTouchesTheSystem)
+{
+    ASSERT_TRUE(QFileInfo::exists(sourceRoot() + QStringLiteral("/shared"))) << qPrintable(sourceRoot());
+    QStringList report;
+    for (const LayerFinding &finding : findLayerViolations(sourceRoot()))
+        report.append(finding.toString());
+    EXPECT_TRUE(report.isEmpty()) << "Move these into a class of platform/:\n" << qPrintable(report.join(u'\n'));
+}
+
+TEST(LayerRule, FindsEveryKindOfPlantedCallOutsideThePlatformLayer)
+{
+    for (const PlantedCall &call : kPlantedCalls) {
+        const PlantedTree tree;
+        tree.plant(QStringLiteral("shared/utilities/src/Planted.cpp"), QString::fromUtf8(call.line));
+        const QList<LayerFinding> findings = tree.findings();
+        ASSERT_EQ(findings.size(), 1) << call.line;
+        EXPECT_EQ(findings.first().what, QString::fromUtf8(call.what)) << call.line;
+        EXPECT_EQ(findings.first().file, QStringLiteral("shared/utilities/src/Planted.cpp"));
+        EXPECT_GE(findings.first().line, 2) << call.line;
+    }
+}
+
+TEST(LayerRule, ThePlatformLayerTestsAndTheSanctionedFoldersMay)
+{
+    const PlantedTree tree;
+    tree.plant(QStringLiteral("platform/system/src/Allowed.cpp"), QStringLiteral("#include <unistd.h>"));
+    tree.plant(QStringLiteral("tests/shared/Allowed.cpp"), QStringLiteral("QProcess peer;"));
+    tree.plant(QStringLiteral("bench/Allowed.cpp"), QStringLiteral("#include <fcntl.h>"));
+    tree.plant(QStringLiteral("shared/database/src/Allowed.cpp"), QStringLiteral("#include <sqlite3.h>"));
+    tree.plant(QStringLiteral("shared/geometry/src/Allowed.cpp"), QStringLiteral("#include <polyclipping/clipper.hpp>"));
+    // Text that only looks like a call.
+    tree.plant(QStringLiteral("app/shell/src/Words.cpp"), QStringLiteral("// starts the process; reads /proc"));
+    tree.plant(QStringLiteral("helper/shell/src/Words.h"), QStringLiteral("class KLProcessor; // not a QProcessor"));
+    EXPECT_TRUE(tree.findings().isEmpty());
+
+    // A sanctioned library outside its folder is refused.
+    tree.plant(QStringLiteral("shared/documents/src/Database.cpp"), QStringLiteral("#include <sqlite3.h>"));
+    ASSERT_EQ(tree.findings().size(), 1);
+    EXPECT_EQ(tree.findings().first().file, QStringLiteral("shared/documents/src/Database.cpp"));
+}

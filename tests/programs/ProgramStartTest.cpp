@@ -1,0 +1,107 @@
+// The programs are found beside this test program, in the build's bin/ folder.
+
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const QString kRunningMark = QStringLiteral("runs with its bundle at");
+
+const char *const kPrograms[] = { "Pixmosa", "PixmosaHelper" };
+
+QString builtProgram(const char *name)
+{
+    return testsupport::programPath(QString::fromLatin1(name));
+}
+
+// Starts the program with its start-up line logged; the line, once it shows,
+// tells that the program is set up and listening for signals.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(const QString &path)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pixmosa.shared.ui.info=true"));
+        mProcess.setProcessEnvironment(environment);
+        mProcess.setProcessChannelMode(QProcess::MergedChannels);
+        mProcess.start(path, {});
+    }
+
+    ~RunningProgram()
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished();
+        }
+    }
+
+    bool waitUntilRunning()
+    {
+        while (!mOutput.contains(kRunningMark)) {
+            if (!mProcess.waitForReadyRead(10000))
+                return false;
+            mOutput += QString::fromLocal8Bit(mProcess.readAll());
+        }
+        return true;
+    }
+
+    bool waitForEnd()
+    {
+        const bool ended = mProcess.waitForFinished(10000);
+        mOutput += QString::fromLocal8Bit(mProcess.readAll());
+        return ended;
+    }
+
+    QProcess &process() { return mProcess; }
+    const QString &output() const { return mOutput; }
+
+private:
+    QProcess mProcess;
+    QString mOutput;
+};
+
+} // namespace
+
+TEST(ProgramStart, EachProgramStartsWithItsBundleAndEndsCleanlyWhenAsked)
+{
+    for (const char *name : kPrograms) {
+        for (const int signal : { SIGTERM, SIGINT }) {
+            RunningProgram program(builtProgram(name));
+            ASSERT_TRUE(program.waitUntilRunning()) << name << ": " << qPrintable(program.output());
+            EXPECT_TRUE(program.output().contains(QStringLiteral("/share/pixmosa/") + QString::fromLatin1(name)))
+                << qPrintable(program.output());
+
+            ::kill(pid_t(program.process().processId()), signal);
+            ASSERT_TRUE(program.waitForEnd()) << name;
+            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << name << " signal " << signal;
+            EXPECT_EQ(program.process().exitCode(), 0) << name << ": " << qPrintable(program.output());
+        }
+    }
+}
+
+TEST(ProgramStart, AProgramWithoutItsBundleSaysSoAndFails)
+{
+    const QString bin = testsupport::currentHome().path() + QStringLiteral("/prefix/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    for (const char *name : kPrograms) {
+        const QString copy = bin + QLatin1Char('/') + QString::fromLatin1(name);
+        ASSERT_TRUE(QFile::copy(builtProgram(name), copy)) << name;
+        RunningProgram program(copy);
+        ASSERT_TRUE(program.waitForEnd()) << name;
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(program.process().exitCode(), EXIT_FAILURE) << name;
+        EXPECT_TRUE(program.output().contains(QStringLiteral("has no bundle at %1/prefix/share/pixmosa/%2")
+                                                  .arg(testsupport::currentHome().path(), QString::fromLatin1(name))))
+            << qPrintable(program.output());
+    }
+}

@@ -1,0 +1,69 @@
+// The other program of the library database tests, which has the same library
+// open as the test:
+//
+//   hold <database file> <statement that begins a transaction>
+//       begins the transaction on a connection of its own, adds a tag row,
+//       prints "ready", waits for a line on its input and commits; the exit
+//       code is 0 once the commit succeeded.
+//   open <package> <resource folder>
+//       opens the package's database as the programs do at launch (bringing
+//       an older one up to date) and stops at once, without closing it or
+//       saving anything more; the exit code is 0 when the open succeeded.
+
+#include "platform/foundation/Bundle.h"
+#include "shared/database/KLDatabaseBuilder.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+int holdTransaction(const char *databasePath, const char *begin)
+{
+    sqlite3 *connection = nullptr;
+    if (sqlite3_open_v2(databasePath, &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 2;
+    sqlite3_busy_timeout(connection, 10000);
+    if (sqlite3_exec(connection, begin, nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(connection, "INSERT INTO Tags VALUES ('Document1', 'From the other program')", nullptr,
+               nullptr, nullptr)
+            != SQLITE_OK) {
+        std::fprintf(stderr, "peer: %s\n", sqlite3_errmsg(connection));
+        return 3;
+    }
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    const int committed = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+    if (committed != SQLITE_OK)
+        std::fprintf(stderr, "peer: the commit failed: %s\n", sqlite3_errmsg(connection));
+    sqlite3_close(connection);
+    return committed == SQLITE_OK ? 0 : 1;
+}
+
+int openAndStop(const char *packagePath, const char *resources)
+{
+    platform::Bundle::setMainBundlePath(QString::fromUtf8(resources));
+    const platform::Error error
+        = KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(QString::fromUtf8(packagePath));
+    // As abrupt as a crash: nothing is closed or saved on the way out.
+    std::_Exit(error.isNull() ? 0 : 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::string role = argc == 4 ? argv[1] : "";
+    if (role == "hold")
+        return holdTransaction(argv[2], argv[3]);
+    if (role == "open")
+        return openAndStop(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: %s hold <database> <begin> | open <package> <resources>\n", argv[0]);
+    return 64;
+}

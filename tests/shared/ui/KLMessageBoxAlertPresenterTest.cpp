@@ -1,0 +1,102 @@
+#include "shared/ui/KLMessageBoxAlertPresenter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+KLAlert alert(const QString &defaultButton, const QString &alternateButton, const QString &otherButton)
+{
+    KLAlert alert;
+    alert.messageText = QStringLiteral("Unable to set Ctrl+Cmd+5 as Hotkey");
+    alert.informativeText = QStringLiteral("Please set some other option as hotkey.");
+    alert.defaultButton = defaultButton;
+    alert.alternateButton = alternateButton;
+    alert.otherButton = otherButton;
+    return alert;
+}
+
+QStringList buttonTitles(const QMessageBox &box)
+{
+    QStringList titles;
+    for (const QAbstractButton *button : box.buttons())
+        titles.append(button->text());
+    titles.sort();
+    return titles;
+}
+
+// Answers the next modal message box with its default button once it shows.
+void answerNextModalBox()
+{
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->defaultButton()->click();
+    });
+}
+
+} // namespace
+
+TEST(KLMessageBoxAlertPresenter, TheBoxShowsTheAlertsTextsAndButtons)
+{
+    const struct
+    {
+        KLAlert alert;
+        QStringList titles;
+        QString defaultTitle;
+        QMessageBox::ButtonRole defaultRole;
+    } cases[] = {
+        { alert(QStringLiteral("OK"), QString(), QString()), { QStringLiteral("OK") }, QStringLiteral("OK"),
+            QMessageBox::AcceptRole },
+        { alert(QStringLiteral("Delete"), QStringLiteral("Cancel"), QStringLiteral("Keep")),
+            { QStringLiteral("Cancel"), QStringLiteral("Delete"), QStringLiteral("Keep") }, QStringLiteral("Delete"),
+            QMessageBox::AcceptRole },
+        // An empty title leaves its button out; the first one present is the default.
+        { alert(QString(), QStringLiteral("Cancel"), QString()), { QStringLiteral("Cancel") },
+            QStringLiteral("Cancel"), QMessageBox::RejectRole },
+    };
+    for (const auto &c : cases) {
+        const auto box = KLMessageBoxAlertPresenter::messageBoxForAlert(c.alert);
+        EXPECT_EQ(box->text(), c.alert.messageText);
+        EXPECT_EQ(box->informativeText(), c.alert.informativeText);
+        EXPECT_EQ(buttonTitles(*box), c.titles);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), c.defaultTitle);
+        EXPECT_EQ(box->buttonRole(box->defaultButton()), c.defaultRole);
+    }
+}
+
+TEST(KLMessageBoxAlertPresenter, AModalAlertReturnsOnceAnswered)
+{
+    KLMessageBoxAlertPresenter presenter;
+    answerNextModalBox();
+    presenter.presentAlert(alert(QStringLiteral("OK"), QString(), QString()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(KLMessageBoxAlertPresenter, ASheetBelongsToTheMainWindowAndReturnsAtOnce)
+{
+    QMainWindow window;
+    window.show();
+    KLMessageBoxAlertPresenter presenter([&window] { return &window; });
+    KLAlert sheet = alert(QStringLiteral("OK"), QString(), QString());
+    sheet.asSheetOnMainWindow = true;
+
+    presenter.presentAlert(sheet);
+    const QList<QMessageBox *> boxes = window.findChildren<QMessageBox *>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first()->isVisible());
+    EXPECT_EQ(boxes.first()->windowModality(), Qt::WindowModal);
+    boxes.first()->defaultButton()->click();
+
+    // Without a main window a sheet is an alert like any other.
+    KLMessageBoxAlertPresenter windowless([] { return nullptr; });
+    answerNextModalBox();
+    windowless.presentAlert(sheet);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
