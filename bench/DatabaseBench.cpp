@@ -70,7 +70,8 @@ QString libraryOf(int documents)
     const QString package = benchFolder() + QStringLiteral("/Library%1.libPixmosa").arg(documents);
     QDir(package).removeRecursively();
     QDir().mkpath(package);
-    KLDatabaseBuilder().buildDatabaseAtPath(package);
+    if (const platform::Error error = KLDatabaseBuilder().buildDatabaseAtPath(package))
+        qFatal("The library to measure could not be built: %s", qPrintable(error.localizedDescription()));
     QStringList keys;
     for (int start = 0; start < documents; start += 10000) {
         QList<QVariantMap> infos;
@@ -98,11 +99,21 @@ void dropFromPageCache(const QString &path)
 
 const QVariantMap kNewestFirst { { kSortFieldKey, 0 }, { kSortOrderKey, 26 } };
 
+// Opens the library's database; a failure ends the benchmark with the error.
+bool openDatabase(const QString &package, benchmark::State &state)
+{
+    const platform::Error error = KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(package);
+    if (error)
+        state.SkipWithError(error.localizedDescription().toUtf8().constData());
+    return !error;
+}
+
 // What a launch asks of the database: the open path, the collections and the
 // documents of the library collection.
 void openLibrary(const QString &package, benchmark::State &state)
 {
-    KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(package);
+    if (!openDatabase(package, state))
+        return;
     QList<QVariantMap> collections;
     database().loadCollectionsIntoArray(collections);
     QStringList keys;
@@ -142,7 +153,8 @@ BENCHMARK(BM_DatabaseOpenCold)->Unit(benchmark::kMillisecond);
 void BM_DatabaseReadAllDocumentInfos(benchmark::State &state)
 {
     const QString package = libraryOf(10000);
-    KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(package);
+    if (!openDatabase(package, state))
+        return;
     QStringList keys;
     database().documentKeysForSmartRules(keys, {}, {});
     for (auto _ : state) {
@@ -188,7 +200,8 @@ const QVariantMap kThreeRules { { kSmartFilterSelectionKey, 1 },
 
 void BM_DatabaseSmartCollectionThreeRules(benchmark::State &state)
 {
-    KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(libraryOf(100000));
+    if (!openDatabase(libraryOf(100000), state))
+        return;
     qsizetype found = 0;
     for (auto _ : state) {
         QStringList keys;
@@ -203,7 +216,8 @@ BENCHMARK(BM_DatabaseSmartCollectionThreeRules)->Unit(benchmark::kMillisecond);
 // Title contains "report" among the members of "All Images".
 void BM_DatabaseTextSearch(benchmark::State &state)
 {
-    KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(libraryOf(100000));
+    if (!openDatabase(libraryOf(100000), state))
+        return;
     const QVariantMap search { { kParentCollectionKey, QStringLiteral("Collection1") }, { kParentCollectionTypeKey, 1 },
         { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { rule(12, 0, QStringLiteral("report")) } } };
     qsizetype found = 0;

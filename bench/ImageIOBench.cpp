@@ -1,6 +1,9 @@
-// PNG encoding and decoding of a screenshot-like frame (2880 × 1800: flat
-// window areas, lines of text and a noisy photo). Counters: "bytes" is the
-// encoded size.
+// PNG encoding and decoding of a screenshot-like frame (2560 × 1440: flat
+// window areas, lines of text and a noisy photo), beside libpng writing the
+// same pixels at the same zlib level with its default filters, and Qt's
+// decoder reading either file. Counters: "bytes" is the encoded size. The
+// encoders' CPU time is that of every thread of the process, so it shows the
+// work done beside the time it took.
 
 #include "platform/graphics/ImageIO.h"
 
@@ -11,7 +14,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <png.h>
+
 #include <random>
+#include <vector>
 
 using platform::ImageFileFormat;
 using platform::ImageIO;
@@ -36,43 +42,77 @@ const QImage &screenshot()
 {
     static const QImage frame = [] {
         ensureGuiApplication();
-        QImage image(2880, 1800, QImage::Format_ARGB32_Premultiplied);
+        QImage image(2560, 1440, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(236, 236, 236));
         QPainter painter(&image);
         // Windows: title bars, side bars, content areas.
-        painter.fillRect(120, 90, 1500, 1100, Qt::white);
-        painter.fillRect(120, 90, 1500, 56, QColor(220, 220, 224));
-        painter.fillRect(120, 146, 320, 1044, QColor(244, 245, 247));
-        painter.fillRect(1700, 200, 1060, 1500, QColor(40, 42, 54));
+        painter.fillRect(100, 70, 1340, 880, Qt::white);
+        painter.fillRect(100, 70, 1340, 50, QColor(220, 220, 224));
+        painter.fillRect(100, 120, 290, 830, QColor(244, 245, 247));
+        painter.fillRect(1510, 160, 940, 1200, QColor(40, 42, 54));
         // Lines of text in both windows.
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(26);
+        font.setPixelSize(24);
         painter.setFont(font);
         const QString line = QStringLiteral(
             "The quick brown fox jumps over the lazy dog; 0123456789 (){}[] — screenshot text");
-        for (int y = 200; y < 1180; y += 36) {
+        for (int y = 160; y < 940; y += 32) {
             painter.setPen(QColor(30, 30, 30));
-            painter.drawText(470, y, line.left(40 + (y / 36) % 40));
+            painter.drawText(420, y, line.left(36 + (y / 32) % 36));
             painter.setPen(QColor(200, 210, 230));
-            painter.drawText(1730, y + 60, line.left(30 + (y / 20) % 50));
+            painter.drawText(1540, y + 50, line.left(26 + (y / 18) % 44));
         }
         painter.end();
         // A photo: smooth colour with sensor noise.
         std::mt19937 random(7);
         std::normal_distribution<double> noise(0.0, 10.0);
-        for (int y = 1250; y < 1750; ++y) {
+        for (int y = 1000; y < 1400; ++y) {
             auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 160; x < 1560; ++x) {
+            for (int x = 140; x < 1390; ++x) {
                 const auto channel = [&](double base) {
                     return std::clamp(int(base + noise(random)), 0, 255);
                 };
-                row[x] = qRgb(channel(90 + 0.08 * x), channel(140 + 0.1 * (y - 1250)),
+                row[x] = qRgb(channel(90 + 0.08 * x), channel(140 + 0.1 * (y - 1000)),
                               channel(200 - 0.05 * x));
             }
         }
         return image;
     }();
     return frame;
+}
+
+void appendToArray(png_structp png, png_bytep data, png_size_t size)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// libpng at zlib level 3 with its default filters, RGB from 32-bit pixels,
+// with the resolution: what the writer did before it used every core.
+QByteArray libpngEncode(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<png_bytep> rows(size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendToArray, nullptr);
+    png_set_compression_level(png, 3);
+    png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 void BM_PngEncodeScreenshot(benchmark::State &state)
@@ -86,16 +126,30 @@ void BM_PngEncodeScreenshot(benchmark::State &state)
     }
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_PngEncodeScreenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngEncodeScreenshot)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+void BM_PngEncodeScreenshotLibpng(benchmark::State &state)
+{
+    const QImage &frame = screenshot();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        bytes = libpngEncode(frame).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PngEncodeScreenshotLibpng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Argument: 0 the file this suite writes, 1 the file libpng writes.
 void BM_PngDecodeScreenshot(benchmark::State &state)
 {
-    const QByteArray data = ImageIO::encode(screenshot(), ImageFileFormat::PNG).value();
+    const QByteArray data
+        = state.range(0) != 0 ? libpngEncode(screenshot()) : ImageIO::encode(screenshot(), ImageFileFormat::PNG).value();
     for (auto _ : state)
         benchmark::DoNotOptimize(ImageIO::readData(data));
     state.counters["bytes"] = double(data.size());
 }
-BENCHMARK(BM_PngDecodeScreenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngDecodeScreenshot)->ArgName("libpng")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_JpegEncodeScreenshot(benchmark::State &state)
 {

@@ -1,6 +1,12 @@
 // Round trips over the link: both ends in this process, over real sockets, so
 // each figure holds the work of both ends (encoding, the kernel's copies, decoding
-// and dispatch) without the scheduler's wake-up of a second process.
+// and dispatch) without the scheduler's wake-up of a second process; and a call
+// to a second process beside a raw Unix-socket ping-pong with a forked process,
+// which is as quick as a round trip between two processes can be. How long a
+// round trip between processes takes depends mostly on how soon the scheduler
+// wakes the other one, which varies with the machine's load; the counter
+// "cpu_per_call" adds the far process's CPU time to this one's and tells the
+// work of both ends.
 
 #include "platform/ipc/LinkPair.h"
 
@@ -8,9 +14,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/ipc/LinkConnection.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -30,10 +44,10 @@ public:
 };
 
 // The link needs an application object (its sockets are watched by the event
-// loop) and a private runtime folder.
-const LinkPair &benchPair()
+// loop) and a private runtime folder, which the peer program shares.
+void setUpLink()
 {
-    static const LinkPair pair = [] {
+    static const bool done = [] {
         if (!QCoreApplication::instance()) {
             static int argc = 1;
             static char name[] = "pixmosa_bench";
@@ -42,6 +56,15 @@ const LinkPair &benchPair()
         }
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        return true;
+    }();
+    (void)done;
+}
+
+const LinkPair &benchPair()
+{
+    static const LinkPair pair = [] {
+        setUpLink();
         Result<LinkPair> created = LinkPair::create(QStringLiteral("BENCH.org.pixmosa.bench.Owner.1"),
                                                     std::make_shared<BenchObject>(),
                                                     QStringLiteral("BENCH.org.pixmosa.bench.Helper.1"),
@@ -51,6 +74,61 @@ const LinkPair &benchPair()
         return std::move(created.value());
     }();
     return pair;
+}
+
+// The CPU time a process has used so far.
+double cpuSeconds(pid_t process)
+{
+    clockid_t clock;
+    timespec now {};
+    if (::clock_getcpuclockid(process, &clock) != 0 || ::clock_gettime(clock, &now) != 0)
+        return 0.0;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Runs the round trips and reports the CPU time both processes spent on each.
+template<typename RoundTrip>
+void measureRoundTrips(benchmark::State &state, pid_t farEnd, RoundTrip roundTrip)
+{
+    const double before = cpuSeconds(0) + cpuSeconds(farEnd);
+    for (auto _ : state)
+        if (!roundTrip())
+            return;
+    const double spent = cpuSeconds(0) + cpuSeconds(farEnd) - before;
+    state.counters["cpu_per_call"] = benchmark::Counter(spent, benchmark::Counter::kAvgIterations);
+}
+
+// The peer program, started at the first use and ended with this process.
+struct Peer
+{
+    QProcess process;
+    LinkProxy root;
+
+    ~Peer()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+const Peer &peer()
+{
+    static Peer peer;
+    static const bool started = [] {
+        setUpLink();
+        const QString name = QStringLiteral("BENCH.org.pixmosa.bench.Peer.1");
+        peer.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer.process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pixmosa_bench_link_peer"), {name});
+        if (!peer.process.waitForReadyRead(10000) || peer.process.readLine() != "ready\n")
+            qFatal("the peer program did not start");
+        Result<std::shared_ptr<LinkConnection>> connection = LinkConnection::lookup(name);
+        if (!connection)
+            qFatal("cannot reach the peer: %s", qPrintable(connection.error().localizedDescription()));
+        peer.root = connection.value()->rootProxy();
+        return true;
+    }();
+    (void)started;
+    return peer;
 }
 
 void BM_LinkSmallCall(benchmark::State &state)
@@ -65,12 +143,68 @@ void BM_LinkSmallCall(benchmark::State &state)
 }
 BENCHMARK(BM_LinkSmallCall);
 
+void BM_LinkCallBetweenProcesses(benchmark::State &state)
+{
+    const Peer &far = peer();
+    measureRoundTrips(state, pid_t(far.process.processId()), [&] {
+        Result<QVariant> result = far.root.call(QStringLiteral("ping"), {qint64(1), QStringLiteral("ShowFlashLight")});
+        if (!result)
+            state.SkipWithError(qPrintable(result.error().localizedDescription()));
+        return result.ok();
+    });
+}
+BENCHMARK(BM_LinkCallBetweenProcesses)->UseRealTime();
+
+// A message the size of the link's call above goes to a forked process, which
+// sends it back.
+void BM_RawSocketPingPong(benchmark::State &state)
+{
+    constexpr size_t kMessageSize = 120;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
+        state.SkipWithError("no socket pair");
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        char echoed[kMessageSize];
+        for (ssize_t got; (got = ::read(ends[1], echoed, sizeof echoed)) > 0;)
+            if (::write(ends[1], echoed, size_t(got)) != got)
+                break;
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    char message[kMessageSize] = {};
+    measureRoundTrips(state, child, [&] {
+        if (::write(ends[0], message, kMessageSize) != ssize_t(kMessageSize)) {
+            state.SkipWithError("write failed");
+            return false;
+        }
+        for (size_t got = 0; got < kMessageSize;) {
+            const ssize_t part = ::read(ends[0], message + got, kMessageSize - got);
+            if (part <= 0) {
+                state.SkipWithError("read failed");
+                return false;
+            }
+            got += size_t(part);
+        }
+        return true;
+    });
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+}
+BENCHMARK(BM_RawSocketPingPong)->UseRealTime();
+
 void BM_LinkCallWithTenMegabytes(benchmark::State &state)
 {
     const LinkProxy &helper = benchPair().firstToSecond();
     const QByteArray image(10 << 20, '\x89');
     // The first large call also faults in the buffers that the later ones reuse.
-    (void)helper.call(QStringLiteral("takeData:"), {image});
+    if (!helper.call(QStringLiteral("takeData:"), {image})) {
+        state.SkipWithError("the data did not arrive");
+        return;
+    }
     for (auto _ : state) {
         Result<QVariant> result = helper.call(QStringLiteral("takeData:"), {image});
         if (!result || result->toLongLong() != image.size())

@@ -1,13 +1,16 @@
 // Reading and writing a property list of 5,000 entries, in XML and in binary:
 // a dictionary whose values are small dictionaries of a string, an integer, a
-// real, a boolean, a date and 32 bytes of data. Counters: "bytes" is the size
-// of the encoded list.
+// real, a boolean, a date and 32 bytes of data, beside libplist writing and
+// reading the same list in XML (its own tree, without QVariant on either side).
+// Counters: "bytes" is the size of the encoded list.
 
 #include "platform/foundation/PropertyList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
+
+#include <plist/plist.h>
 
 using platform::PropertyList;
 using Format = platform::PropertyList::Format;
@@ -70,8 +73,48 @@ void readList(benchmark::State &state, Format format)
     state.counters["bytes"] = double(bytes->size());
 }
 
+// libplist's tree of the list.
+plist_t libplistTree()
+{
+    const QByteArray binary = PropertyList::write(library(), Format::Binary).value();
+    plist_t tree = nullptr;
+    plist_from_bin(binary.constData(), uint32_t(binary.size()), &tree);
+    return tree;
+}
+
+void writeXmlWithLibplist(benchmark::State &state)
+{
+    plist_t tree = libplistTree();
+    uint32_t size = 0;
+    for (auto _ : state) {
+        char *xml = nullptr;
+        plist_to_xml(tree, &xml, &size);
+        benchmark::DoNotOptimize(xml);
+        plist_to_xml_free(xml);
+    }
+    plist_free(tree);
+    state.counters["bytes"] = double(size);
+}
+
+void readXmlWithLibplist(benchmark::State &state)
+{
+    const QByteArray xml = PropertyList::write(library(), Format::Xml).value();
+    for (auto _ : state) {
+        plist_t tree = nullptr;
+        plist_from_xml(xml.constData(), uint32_t(xml.size()), &tree);
+        if (!tree) {
+            state.SkipWithError("libplist could not read the list");
+            return;
+        }
+        plist_free(tree);
+    }
+    state.counters["bytes"] = double(xml.size());
+}
+
 } // namespace
 
+BENCHMARK(writeXmlWithLibplist)->Unit(benchmark::kMillisecond);
+BENCHMARK(readXmlWithLibplist)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeList, Xml, Format::Xml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeList, Binary, Format::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readList, Xml, Format::Xml)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -104,6 +106,19 @@ void BM_SVGColdDraw200ElementsInto512(benchmark::State &state)
 }
 BENCHMARK(BM_SVGColdDraw200ElementsInto512)->Arg(kMixed)->Arg(kFlat)->Unit(benchmark::kMicrosecond);
 
+// The same artwork read and drawn by Qt's SVG renderer, for reference.
+void BM_SVGColdDrawWithQtSvg(benchmark::State &state)
+{
+    const QByteArray data = artwork(Artwork(state.range(0)));
+    QImage pixels(kBitmapSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QSvgRenderer renderer(data);
+        QPainter painter(&pixels);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(kBitmapSize)));
+    }
+}
+BENCHMARK(BM_SVGColdDrawWithQtSvg)->Arg(kMixed)->Arg(kFlat)->Unit(benchmark::kMicrosecond);
+
 void BM_SVGCachedDraw200ElementsInto512(benchmark::State &state)
 {
     const auto image = CSVGImage::imageWithDocument(
@@ -113,6 +128,21 @@ void BM_SVGCachedDraw200ElementsInto512(benchmark::State &state)
         drawInto(*context, *image);
 }
 BENCHMARK(BM_SVGCachedDraw200ElementsInto512)->Arg(kMixed)->Arg(kFlat)->Unit(benchmark::kMicrosecond);
+
+// Placing the artwork's pixels straight into the bitmap's, for reference.
+void BM_SVGBlitOfTheSamePixels(benchmark::State &state)
+{
+    const auto image = CSVGImage::imageWithDocument(
+        CSVGDocument::documentWithData(artwork(Artwork(state.range(0)))).value());
+    const auto drawn = bitmap();
+    drawInto(*drawn, *image);
+    const QImage pixels = drawn->makeImage();
+    QImage destination(kBitmapSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&destination);
+    for (auto _ : state)
+        painter.drawImage(QPoint(0, 0), pixels);
+}
+BENCHMARK(BM_SVGBlitOfTheSamePixels)->Arg(kMixed)->Arg(kFlat)->Unit(benchmark::kMicrosecond);
 
 void BM_SVGTemplateCopyAndRecolour(benchmark::State &state)
 {

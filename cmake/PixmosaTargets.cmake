@@ -2,30 +2,87 @@
 # precompiled Qt headers.
 
 add_library(pixmosa_warnings INTERFACE)
-target_compile_options(pixmosa_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(pixmosa_warnings INTERFACE -Wall -Wextra -Wpedantic
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>) # clang has no -Wshadow=local
 if(PIXMOSA_WERROR)
   target_compile_options(pixmosa_warnings INTERFACE -Werror)
 endif()
 target_compile_definitions(pixmosa_warnings INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
+# Every target compiles with -pthread, not only those whose pkg-config flags ask
+# for it: the suite is threaded throughout, and the macro it defines (_REENTRANT)
+# must be the same in the shared precompiled headers as in each compile.
+target_compile_options(pixmosa_warnings INTERFACE -pthread)
 
-set(PIXMOSA_PCH_HEADERS
+# Precompiled headers. GCC takes a precompiled header only into a compile with
+# the same code generation and the same macros the headers test, and the
+# visibility it was made with sticks to the inline functions it declares; so one
+# is built per header set and visibility and shared (REUSE_FROM) by every target
+# alike. Programs share the libraries' header: Qt makes all its users compile
+# with -fPIC, so a program's -fPIE never takes effect. CORE holds QtCore and the
+# standard library; WIDGETS adds QtGui and QtWidgets for the interface targets;
+# TESTS adds to CORE the printers of Qt values in test failures, which every
+# source of a test program must see alike (tests/support).
+set(PIXMOSA_PCH_CORE_HEADERS
   <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant> <QtCore/QList>
   <QtCore/QHash> <QtCore/QMap> <QtCore/QObject> <QtCore/QDateTime>
   <memory> <functional> <optional> <vector> <string>)
+set(PIXMOSA_PCH_WIDGETS_HEADERS ${PIXMOSA_PCH_CORE_HEADERS}
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QPainter> <QtGui/QPainterPath>
+  <QtGui/QPixmap> <QtGui/QKeyEvent> <QtWidgets/QWidget> <QtWidgets/QApplication>)
+set(PIXMOSA_PCH_TESTS_HEADERS ${PIXMOSA_PCH_CORE_HEADERS} <testsupport/QtPrinters.h>)
+set(PIXMOSA_PCH_CORE_LINKS Qt6::Core)
+set(PIXMOSA_PCH_WIDGETS_LINKS Qt6::Core Qt6::Gui Qt6::Widgets)
+set(PIXMOSA_PCH_TESTS_LINKS Qt6::Core)
+set(PIXMOSA_PCH_TESTS_INCLUDES "${PROJECT_SOURCE_DIR}/tests/support/include")
 
+# The holders: one small target per header set and visibility that builds the
+# header and nothing else (its one source is empty), built only when used.
+set(PIXMOSA_PCH_SOURCE "${CMAKE_BINARY_DIR}/pixmosa_pch.cpp")
+file(CONFIGURE OUTPUT "${PIXMOSA_PCH_SOURCE}"
+  CONTENT "// Compiled only to carry the suite's precompiled headers.\n")
+foreach(set IN ITEMS CORE WIDGETS TESTS)
+  foreach(visibility IN ITEMS default hidden)
+    string(TOLOWER "pixmosa_pch_${set}_${visibility}" holder)
+    add_library(${holder} OBJECT EXCLUDE_FROM_ALL "${PIXMOSA_PCH_SOURCE}")
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${holder} PRIVATE pixmosa_warnings ${PIXMOSA_PCH_${set}_LINKS})
+    target_include_directories(${holder} PRIVATE ${PIXMOSA_PCH_${set}_INCLUDES})
+    target_precompile_headers(${holder} PRIVATE ${PIXMOSA_PCH_${set}_HEADERS})
+    if(visibility STREQUAL "hidden")
+      set_target_properties(${holder} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+  endforeach()
+endforeach()
+
+# pixmosa_apply_common(<target> [PCH CORE|WIDGETS|TESTS])
+# Warnings, definitions and the shared precompiled headers (CORE unless told).
 function(pixmosa_apply_common target)
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH CORE)
+  endif()
+  if(NOT ARG_PCH MATCHES "^(CORE|WIDGETS|TESTS)$")
+    message(FATAL_ERROR "pixmosa_apply_common(${target}): no header set PCH ${ARG_PCH}")
+  endif()
   target_link_libraries(${target} PRIVATE pixmosa_warnings)
-  target_precompile_headers(${target} PRIVATE ${PIXMOSA_PCH_HEADERS})
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(NOT visibility STREQUAL "hidden")
+    set(visibility default)
+  endif()
+  string(TOLOWER "pixmosa_pch_${ARG_PCH}_${visibility}" holder)
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
-# pixmosa_library(<name> [SHARED [EXPORT_ALL]] SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...])
+# pixmosa_library(<name> [SHARED [EXPORT_ALL]] SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...]
+#                 [PCH CORE|WIDGETS])
 # A library whose public headers live in include/ of its folder.
 # A SHARED library exports only what its export macro marks, unless EXPORT_ALL is
 # given: the platform layer exports everything, so that each of its process-wide
 # objects exists once however many frameworks and programs link it.
 function(pixmosa_library name)
-  cmake_parse_arguments(ARG "SHARED;EXPORT_ALL" "" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;EXPORT_ALL" "PCH" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
     if(NOT ARG_EXPORT_ALL)
@@ -39,7 +96,7 @@ function(pixmosa_library name)
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-  pixmosa_apply_common(${name})
+  pixmosa_apply_common(${name} PCH ${ARG_PCH})
 endfunction()
 
 # pixmosa_test(<name> SOURCES ... LINKS ... [FRESH_PROCESS <filter>])
@@ -55,7 +112,7 @@ function(pixmosa_test name)
   cmake_parse_arguments(ARG "" "FRESH_PROCESS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pixmosa_test_support ${ARG_LINKS})
-  pixmosa_apply_common(${name})
+  pixmosa_apply_common(${name} PCH TESTS)
   set(environment "QT_QPA_PLATFORM=offscreen")
   if(NOT ARG_FRESH_PROCESS STREQUAL "*")
     set(filter)

@@ -150,13 +150,13 @@ TEST_F(QFDeviceInfoTest, DefaultsEntryThatIsNoIdentifierIsReplaced)
 {
     const QString deviceID = QStringLiteral("0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5");
     QFDeviceInfo::storeDeviceID(deviceID);
-    defaults().setObject(42, kDeviceIDKey);
+    ASSERT_TRUE(defaults().setObject(42, kDeviceIDKey).isNull());
     EXPECT_EQ(QFDeviceInfo::retrieveStoredDeviceID(), deviceID);
     EXPECT_EQ(defaults().objectForKey(kDeviceIDKey).toString(), deviceID);
 
     // Without a copy in the secret store a new identifier is made.
     ASSERT_FALSE(mSecrets->remove(kDeviceIDKey, kDeviceIDKey));
-    defaults().setObject(QVariantList{1, 2}, kDeviceIDKey);
+    ASSERT_TRUE(defaults().setObject(QVariantList{1, 2}, kDeviceIDKey).isNull());
     const QString fresh = QFDeviceInfo::userDeviceIdentifier().mid(8);
     EXPECT_TRUE(kUuid.match(fresh).hasMatch()) << qPrintable(fresh);
     EXPECT_NE(fresh, deviceID);

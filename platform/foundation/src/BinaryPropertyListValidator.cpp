@@ -40,9 +40,9 @@ quint64 saturatingAdd(quint64 a, quint64 b)
 
 } // namespace
 
-QString BinaryPropertyListValidator::check(QByteArrayView data)
+QString BinaryPropertyListValidator::check(QByteArrayView data, std::vector<Text> &texts)
 {
-    BinaryPropertyListValidator validator(data);
+    BinaryPropertyListValidator validator(data, texts);
     QString problem = validator.checkTrailer();
     if (problem.isEmpty())
         problem = validator.checkObject(validator.mTopObject, 0);
@@ -98,7 +98,7 @@ QString BinaryPropertyListValidator::checkObject(quint64 index, int depth)
     return {};
 }
 
-QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost) const
+QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
 {
     const quint8 marker = quint8(mData[offset]);
     const quint8 type = marker >> 4;
@@ -146,6 +146,8 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost) 
         problem = readLength(position, length);
         if (problem.isEmpty())
             problem = checkPayload(position, length, unit);
+        if (problem.isEmpty() && type != Data)
+            mTexts.push_back({position, length, type == Utf16String});
         payload = length * unit * unit; // UTF-16 text grows by up to half again as UTF-8
         break;
     }
@@ -192,20 +194,11 @@ QString BinaryPropertyListValidator::checkContainer(quint64 offset, int depth, O
     return {};
 }
 
-// A key must be a string without U+0000: libplist aborts on reading such a key.
 QString BinaryPropertyListValidator::checkKey(quint64 offset) const
 {
     const quint8 type = quint8(mData[offset]) >> 4;
     if (type != AsciiString && type != Utf16String)
         return QStringLiteral("a dictionary key is not a string");
-    quint64 position = offset;
-    quint64 length = 0;
-    readLength(position, length); // checked with the key object
-    const quint64 unit = type == Utf16String ? 2 : 1;
-    for (quint64 i = 0; i < length; ++i) {
-        if (readUnsigned(position + i * unit, int(unit)) == 0)
-            return QStringLiteral("a dictionary key holds U+0000");
-    }
     return {};
 }
 

@@ -11,13 +11,24 @@ namespace platform {
 // recurse without end, or build a tree far larger than the input (a reference
 // used twice becomes two copies of its object). Checked: header and trailer,
 // offset-table and object bounds, object markers and lengths, references in
-// range and free of cycles, dictionary keys being strings without U+0000, dates
-// within years 1 to 9999, nesting depth and the size of the expanded tree.
+// range and free of cycles, dictionary keys being strings, dates within years
+// 1 to 9999, nesting depth and the size of the expanded tree.
 class BinaryPropertyListValidator
 {
 public:
-    // Empty when libplist may parse data; else what is wrong with it.
-    static QString check(QByteArrayView data);
+    // The payload of a string object: `length` units of one byte (ASCII) or two
+    // (UTF-16, big-endian) from `start`.
+    struct Text
+    {
+        quint64 start = 0;
+        quint64 length = 0;
+        bool utf16 = false;
+    };
+
+    // Empty when libplist may parse data, provided that no string in `texts`
+    // (every string object, keys included) holds U+0000: libplist cuts ASCII
+    // strings there and aborts on a key holding it. Else what is wrong.
+    static QString check(QByteArrayView data, std::vector<Text> &texts);
 
 private:
     struct ObjectState
@@ -27,11 +38,11 @@ private:
         quint64 cost = 0;   // estimated bytes of the object once expanded into a tree
     };
 
-    explicit BinaryPropertyListValidator(QByteArrayView data) : mData(data) {}
+    BinaryPropertyListValidator(QByteArrayView data, std::vector<Text> &texts) : mData(data), mTexts(texts) {}
 
     QString checkTrailer();
     QString checkObject(quint64 index, int depth);
-    QString checkScalar(quint64 offset, quint64 &cost) const;
+    QString checkScalar(quint64 offset, quint64 &cost);
     QString checkContainer(quint64 offset, int depth, ObjectState &object);
     QString checkKey(quint64 offset) const;
     QString readLength(quint64 &position, quint64 &length) const;
@@ -47,6 +58,7 @@ private:
     quint64 mTableOffset = 0;
     quint64 mBudget = 0;
     std::vector<ObjectState> mObjects;
+    std::vector<Text> &mTexts;
 };
 
 } // namespace platform

@@ -2,12 +2,14 @@
 
 #include "BinaryPropertyListValidator.h"
 #include "PropertyListNormalizer.h"
+#include "PropertyListText.h"
 #include "PropertyListWalker.h"
 #include "XmlPropertyListReader.h"
 #include "XmlPropertyListWriter.h"
 #include "platform/foundation/FileUtilities.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -81,12 +83,19 @@ QVariant integerFromNode(plist_t node)
 
 std::optional<QDateTime> dateFromNode(plist_t node)
 {
+    // libplist's XML form has the date to the second. Its seconds API converts
+    // the stored real to 32 bits, which is only defined for dates within about
+    // 68 years of the reference date, so it is asked only for those.
+    const std::optional<QDateTime> wholeSeconds =
+        XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
+    if (!wholeSeconds)
+        return std::nullopt;
+    const qint64 fromReference = (wholeSeconds->toMSecsSinceEpoch() - kReferenceDateMSecs) / 1000;
+    if (fromReference <= std::numeric_limits<int32_t>::min() || fromReference >= std::numeric_limits<int32_t>::max())
+        return wholeSeconds;
     int32_t seconds = 0;
     int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    // Beyond the int32 range libplist answers INT32_MIN; its XML form has the date to the second.
-    if (seconds == std::numeric_limits<int32_t>::min() || seconds == std::numeric_limits<int32_t>::max())
-        return XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
     // libplist truncates towards zero and answers the fraction without its sign.
     // (Between one second before the reference date and the reference date the
     // sign is lost altogether: libplist 2.2 gives no way to recover it.)
@@ -105,10 +114,13 @@ plist_t dateNode(const QDateTime &utc)
 }
 
 // Converts a tree libplist parsed from input that BinaryPropertyListValidator
-// passed, so its depth is bounded.
+// passed, so its depth is bounded. Text comes back fit to be written in
+// `textForm` (see PropertyListText).
 class BinaryTreeReader
 {
 public:
+    explicit BinaryTreeReader(PropertyList::Format textForm) : mTextForm(textForm) {}
+
     Result<QVariant> read(plist_t root)
     {
         QVariant value = valueFromNode(root);
@@ -136,7 +148,7 @@ private:
         case PLIST_STRING: {
             uint64_t length = 0;
             const char *text = plist_get_string_ptr(node, &length);
-            return QString::fromUtf8(text, qsizetype(length));
+            return PropertyListText::writable(QString::fromUtf8(text, qsizetype(length)), mTextForm);
         }
         case PLIST_DATA: {
             uint64_t length = 0;
@@ -191,7 +203,7 @@ private:
                 free(rawKey);
                 break;
             }
-            const QString key = QString::fromUtf8(rawKey);
+            const QString key = PropertyListText::writable(QString::fromUtf8(rawKey), mTextForm);
             free(rawKey);
             if (map.contains(key))
                 mProblem = QStringLiteral("the key \u201c%1\u201d appears twice").arg(key);
@@ -201,6 +213,7 @@ private:
         return map;
     }
 
+    PropertyList::Format mTextForm;
     QString mProblem;
 };
 
@@ -255,15 +268,56 @@ private:
     QByteArray mKey;
 };
 
-Result<QVariant> readBinary(const QByteArray &data)
+// libplist cuts ASCII strings at U+0000, aborts on a key holding it and drops
+// unpaired surrogates from UTF-16 strings, so it is given U+FFFD in their
+// place, as the text rule would make of them anyway (in ASCII strings a byte
+// that is not UTF-8, which reads as U+FFFD). Answers whether any was replaced.
+bool replaceUnwritableUnits(QByteArray &data, const std::vector<BinaryPropertyListValidator::Text> &texts)
 {
-    if (const QString problem = BinaryPropertyListValidator::check(data); !problem.isEmpty())
+    bool replaced = false;
+    for (const BinaryPropertyListValidator::Text &text : texts) {
+        const qsizetype start = qsizetype(text.start);
+        const qsizetype length = qsizetype(text.length);
+        if (!text.utf16) {
+            for (qsizetype i = start; i < start + length; ++i) {
+                if (data.constData()[i] == '\0') {
+                    data[i] = char(0xff);
+                    replaced = true;
+                }
+            }
+            continue;
+        }
+        QString units(length, Qt::Uninitialized);
+        qFromBigEndian<char16_t>(data.constData() + start, length, units.data());
+        const QString writable = PropertyListText::writable(units, PropertyList::Format::Binary);
+        if (writable != units) {
+            qToBigEndian<char16_t>(writable.constData(), length, data.data() + start);
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+Result<QVariant> readBinary(const QByteArray &data, PropertyList::Format textForm)
+{
+    QByteArray input = data;
+    std::vector<BinaryPropertyListValidator::Text> texts;
+    QString problem = BinaryPropertyListValidator::check(input, texts);
+    if (problem.isEmpty() && replaceUnwritableUnits(input, texts)) {
+        // The replaced list must check again and need no more replacements,
+        // which holds unless strings overlap other objects.
+        texts.clear();
+        problem = BinaryPropertyListValidator::check(input, texts);
+        if (problem.isEmpty() && replaceUnwritableUnits(input, texts))
+            problem = QStringLiteral("strings overlap other objects");
+    }
+    if (!problem.isEmpty())
         return corruptError(problem);
     plist_t root = nullptr;
-    plist_from_bin(data.constData(), uint32_t(data.size()), &root);
+    plist_from_bin(input.constData(), uint32_t(input.size()), &root);
     if (!root)
         return corruptError(QStringLiteral("the binary list is malformed"));
-    Result<QVariant> result = BinaryTreeReader().read(root);
+    Result<QVariant> result = BinaryTreeReader(textForm).read(root);
     plist_free(root);
     return result;
 }
@@ -287,16 +341,16 @@ Result<QByteArray> writeBinary(const QVariant &value)
 
 } // namespace
 
-Result<QVariant> PropertyList::read(const QByteArray &data)
+Result<QVariant> PropertyList::read(const QByteArray &data, std::optional<Format> writtenAs)
 {
     if (quint64(data.size()) > std::numeric_limits<uint32_t>::max())
         return corruptError(QStringLiteral("property lists of 4 GiB and more are not supported"));
     if (data.startsWith("bplist"))
-        return readBinary(data);
-    return XmlPropertyListReader::read(data);
+        return readBinary(data, writtenAs.value_or(Format::Binary));
+    return XmlPropertyListReader::read(data, writtenAs.value_or(Format::Xml));
 }
 
-Result<QVariant> PropertyList::readFile(const QString &path)
+Result<QVariant> PropertyList::readFile(const QString &path, std::optional<Format> writtenAs)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -305,7 +359,7 @@ Result<QVariant> PropertyList::readFile(const QString &path)
                        QStringLiteral("The file \u201c%1\u201d could not be read: %2").arg(path, file.errorString())},
                       {kFilePathErrorKey, path}});
     }
-    Result<QVariant> result = read(file.readAll());
+    Result<QVariant> result = read(file.readAll(), writtenAs);
     if (!result)
         return withPath(result.error(), path);
     return result;

@@ -1,5 +1,6 @@
 #include "PropertyListWalker.h"
 
+#include "PropertyListText.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QStringList>
@@ -55,10 +56,8 @@ Error PropertyListWalker::visit(const QVariant &value)
 
 Error PropertyListWalker::visitText(const QString &text, bool isKey)
 {
-    QString problem;
-    if (text.contains(QChar(u'\0')))
-        problem = QStringLiteral("text holding U+0000 cannot be stored");
-    else
+    QString problem = PropertyListText::problem(text, PropertyList::Format::Binary);
+    if (problem.isEmpty())
         problem = mVisitor.textProblem(text);
     if (!problem.isEmpty())
         return refuse(problem);

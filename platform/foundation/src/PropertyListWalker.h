@@ -36,8 +36,8 @@ public:
 
 // Walks a QVariant tree for a visitor. Refuses, with an error that names the key
 // path, any value without a property-list type, an invalid QVariant, an invalid
-// date or one outside years 1 to 9999, text holding U+0000 or text the visitor
-// cannot write, and containers nested deeper than PropertyList::kMaxDepth.
+// date or one outside years 1 to 9999, text no form can write (U+0000, unpaired
+// surrogates) or text the visitor cannot write, and containers nested deeper than PropertyList::kMaxDepth.
 // On error the visitor may have received part of the tree.
 class PropertyListWalker
 {

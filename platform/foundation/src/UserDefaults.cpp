@@ -93,6 +93,14 @@ QVariant numberFromValue(const QVariant &value)
     }
 }
 
+// Saves run by the timer, at quit and at exit have nobody to answer: they log a
+// failure, and the changes stay pending for the next save.
+void logFailedSave(const QString &domain, const Error &error)
+{
+    if (error)
+        qCWarning(lcUserDefaults).noquote() << "The defaults of" << domain << "could not be saved:" << error.localizedDescription();
+}
+
 QVariant fallback(const char *getter, const QString &key, const QVariant &value)
 {
     if (value.isValid()) {
@@ -142,7 +150,7 @@ UserDefaults::UserDefaults(const QString &domain)
 {
     load();
     if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { synchronize(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { logFailedSave(mDomain, synchronize()); });
 }
 
 void UserDefaults::load()
@@ -178,7 +186,7 @@ UserDefaults::~UserDefaults()
             return;
     }
     bool changedElsewhere = false;
-    save(changedElsewhere);
+    logFailedSave(mDomain, save(changedElsewhere));
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const
@@ -397,7 +405,7 @@ void UserDefaults::scheduleSave()
     QMetaObject::invokeMethod(app, [this, app] {
         QTimer::singleShot(kSaveDelayMSecs, app, [this] {
             if (mSaveScheduled)
-                synchronize();
+                logFailedSave(mDomain, synchronize());
         });
     }, Qt::QueuedConnection);
 }

@@ -1,5 +1,7 @@
 #include "XmlPropertyListReader.h"
 
+#include "PropertyListText.h"
+#include "XmlPropertyListScanner.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <algorithm>
@@ -63,18 +65,49 @@ std::optional<QVariant> parseDateValue(const QString &text)
     return date ? std::optional<QVariant>(*date) : std::nullopt;
 }
 
+using Parser = std::optional<QVariant> (*)(const QString &);
+
+// The parser of a scalar element other than <string>; none for other names.
+Parser parserFor(QStringView element)
+{
+    static const std::pair<QStringView, Parser> kParsers[] = {
+        {u"integer", parseInteger},
+        {u"real", parseReal},
+        {u"true", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(true) : std::nullopt; }},
+        {u"false", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(false) : std::nullopt; }},
+        {u"date", parseDateValue},
+        {u"data", parseData},
+    };
+    const auto parser = std::find_if(std::begin(kParsers), std::end(kParsers),
+                                     [element](const auto &entry) { return entry.first == element; });
+    return parser == std::end(kParsers) ? nullptr : parser->second;
+}
+
 } // namespace
 
-XmlPropertyListReader::XmlPropertyListReader(const QByteArray &data) : mXml(data)
+XmlPropertyListReader::XmlPropertyListReader(const QByteArray &data, PropertyList::Format textForm)
+    : mXml(data), mTextForm(textForm)
 {
     // Property lists use no namespaces, and the reader is far faster without them.
     mXml.setNamespaceProcessing(false);
 }
 
-Result<QVariant> XmlPropertyListReader::read(const QByteArray &data)
+Result<QVariant> XmlPropertyListReader::read(const QByteArray &data, PropertyList::Format textForm)
 {
-    XmlPropertyListReader reader(data);
+    // The scanner takes only well-formed UTF-8 of XML characters, which every
+    // form can write, so its text needs no replacing.
+    if (std::optional<QVariant> value = XmlPropertyListScanner::read(data))
+        return std::move(*value);
+    XmlPropertyListReader reader(data, textForm);
     return reader.readDocument();
+}
+
+std::optional<QVariant> XmlPropertyListReader::scalarValue(QStringView element, const QString &text)
+{
+    if (element == u"string")
+        return QVariant(text);
+    const Parser parser = parserFor(element);
+    return parser ? parser(text.trimmed()) : std::nullopt;
 }
 
 std::optional<QDateTime> XmlPropertyListReader::parseDate(QStringView text)
@@ -237,32 +270,21 @@ std::optional<QVariant> XmlPropertyListReader::readDictionary(int depth)
 
 std::optional<QVariant> XmlPropertyListReader::readScalar()
 {
-    using Parser = std::optional<QVariant> (*)(const QString &);
-    static const std::pair<QStringView, Parser> kParsers[] = {
-        {u"integer", parseInteger},
-        {u"real", parseReal},
-        {u"true", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(true) : std::nullopt; }},
-        {u"false", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(false) : std::nullopt; }},
-        {u"date", parseDateValue},
-        {u"data", parseData},
-    };
     const QStringView name = mXml.name();
     if (name == u"string")
         return readText();
     if (name == u"key")
         return fail(QStringLiteral("<key> outside a dictionary"));
-    const auto parser = std::find_if(std::begin(kParsers), std::end(kParsers),
-                                     [name](const auto &entry) { return entry.first == name; });
-    if (parser == std::end(kParsers))
+    if (!parserFor(name))
         return fail(QStringLiteral("unknown element <%1>").arg(name));
 
+    const QString element = name.toString(); // the name changes as the text is read
     const std::optional<QString> text = readText();
     if (!text)
         return std::nullopt;
-    const QString trimmed = text->trimmed();
-    std::optional<QVariant> value = parser->second(trimmed);
+    std::optional<QVariant> value = scalarValue(element, *text);
     if (!value)
-        return fail(QStringLiteral("<%1> holds \u201c%2\u201d").arg(parser->first, trimmed.left(40)));
+        return fail(QStringLiteral("<%1> holds \u201c%2\u201d").arg(element, text->trimmed().left(40)));
     return value;
 }
 
@@ -271,7 +293,8 @@ std::optional<QString> XmlPropertyListReader::readText()
     QString text = mXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (mXml.hasError())
         return std::nullopt;
-    return text;
+    // Decoders of some encodings (UTF-7) can give unpaired surrogates.
+    return PropertyListText::writable(std::move(text), mTextForm);
 }
 
 std::nullopt_t XmlPropertyListReader::fail(const QString &problem)

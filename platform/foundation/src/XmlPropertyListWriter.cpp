@@ -1,158 +1,253 @@
 #include "XmlPropertyListWriter.h"
 
+#include "PropertyListText.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-// Whether XML 1.0 can hold the character, given whether it is one half of a
-// well-formed surrogate pair.
-bool isXmlCharacter(char16_t c, bool inPair)
-{
-    if (c < 0x20)
-        return c == u'\t' || c == u'\n' || c == u'\r';
-    if (QChar::isSurrogate(c))
-        return inPair;
-    return c != 0xfffe && c != 0xffff;
-}
-
-QString formatReal(double value)
+QByteArray formatReal(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("nan");
+        return QByteArrayLiteral("nan");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
+        return value > 0 ? QByteArrayLiteral("+infinity") : QByteArrayLiteral("-infinity");
     if (value == 0 && std::signbit(value))
-        return QStringLiteral("-0");
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+        return QByteArrayLiteral("-0");
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// `digits` decimal digits of `value`, zeros in front.
+char *appendDigits(char *out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + digits;
+}
+
+// "2001-01-01T00:00:00Z", with ".mmm" before the Z when there are milliseconds.
+QByteArray dateText(const QDateTime &utc)
+{
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    char text[24];
+    char *out = appendDigits(text, date.year(), 4);
+    *out++ = '-';
+    out = appendDigits(out, date.month(), 2);
+    *out++ = '-';
+    out = appendDigits(out, date.day(), 2);
+    *out++ = 'T';
+    out = appendDigits(out, time.hour(), 2);
+    *out++ = ':';
+    out = appendDigits(out, time.minute(), 2);
+    *out++ = ':';
+    out = appendDigits(out, time.second(), 2);
+    if (time.msec() != 0) {
+        *out++ = '.';
+        out = appendDigits(out, time.msec(), 3);
+    }
+    *out++ = 'Z';
+    return QByteArray(text, out - text);
 }
 
 } // namespace
 
-XmlPropertyListWriter::XmlPropertyListWriter() : mXml(&mOutput)
-{
-    mXml.setAutoFormatting(true);
-    mXml.setAutoFormattingIndent(-1); // one tab per level
-}
-
 Result<QByteArray> XmlPropertyListWriter::write(const QVariant &value)
 {
     XmlPropertyListWriter writer;
-    writer.mXml.writeStartDocument();
-    writer.mXml.writeDTD(QStringLiteral(
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
-    writer.mXml.writeStartElement(QStringLiteral("plist"));
-    writer.mXml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writer.mOutput.reserve(4096);
+    writer.mOutput.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                          "<plist version=\"1.0\">");
     if (Error error = PropertyListWalker::walk(value, writer))
         return error;
-    writer.mXml.writeEndElement();
-    writer.mXml.writeEndDocument();
+    writer.mOutput.append("\n</plist>\n");
     return std::move(writer.mOutput);
 }
 
 QString XmlPropertyListWriter::formatDate(const QDateTime &utc)
 {
-    const QDate date = utc.date();
-    const QTime time = utc.time();
-    QString text = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(), date.day(),
-                                     time.hour(), time.minute(), time.second());
-    if (time.msec() != 0)
-        text += QString::asprintf(".%03d", time.msec());
-    return text + QLatin1Char('Z');
+    return QString::fromLatin1(dateText(utc));
 }
 
 QString XmlPropertyListWriter::textProblem(const QString &text) const
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const bool inPair = (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            || (QChar::isLowSurrogate(c) && i > 0 && text[i - 1].isHighSurrogate());
-        if (!isXmlCharacter(c, inPair)) {
-            return QStringLiteral("the character U+%1 cannot be written in XML (the binary form can hold it)")
-                .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-        }
-    }
-    return {};
+    return PropertyListText::problem(text, PropertyList::Format::Xml);
 }
 
 void XmlPropertyListWriter::integer(qint64 value)
 {
-    writeTextElement(QStringLiteral("integer"), QString::number(value));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    writeTextElement("integer", QByteArrayView(digits, end - digits));
 }
 
 void XmlPropertyListWriter::unsignedInteger(quint64 value)
 {
-    writeTextElement(QStringLiteral("integer"), QString::number(value));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    writeTextElement("integer", QByteArrayView(digits, end - digits));
 }
 
 void XmlPropertyListWriter::real(double value)
 {
-    writeTextElement(QStringLiteral("real"), formatReal(value));
+    writeTextElement("real", formatReal(value));
 }
 
 void XmlPropertyListWriter::boolean(bool value)
 {
-    mXml.writeEmptyElement(value ? QStringLiteral("true") : QStringLiteral("false"));
+    startLine();
+    mOutput.append(value ? "<true/>" : "<false/>");
 }
 
 void XmlPropertyListWriter::string(const QString &value)
 {
-    writeTextElement(QStringLiteral("string"), value);
+    writeEscapedElement("string", value);
 }
 
 void XmlPropertyListWriter::data(const QByteArray &value)
 {
-    writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.toBase64()));
+    writeTextElement("data", value.toBase64());
 }
 
 void XmlPropertyListWriter::date(const QDateTime &utc)
 {
-    writeTextElement(QStringLiteral("date"), formatDate(utc));
+    writeTextElement("date", dateText(utc));
 }
 
 void XmlPropertyListWriter::beginArray(qsizetype)
 {
-    mXml.writeStartElement(QStringLiteral("array"));
+    openElement("array");
 }
 
 void XmlPropertyListWriter::endArray()
 {
-    mXml.writeEndElement();
+    closeElement("array");
 }
 
 void XmlPropertyListWriter::beginDictionary(qsizetype)
 {
-    mXml.writeStartElement(QStringLiteral("dict"));
+    openElement("dict");
 }
 
 void XmlPropertyListWriter::key(const QString &key)
 {
-    writeTextElement(QStringLiteral("key"), key);
+    writeEscapedElement("key", key);
 }
 
 void XmlPropertyListWriter::endDictionary()
 {
-    mXml.writeEndElement();
+    closeElement("dict");
 }
 
-// XML readers turn a raw carriage return into a line feed; a character reference
-// keeps it.
-void XmlPropertyListWriter::writeTextElement(const QString &name, const QString &text)
+// Every element starts a line of its own, indented by its depth.
+void XmlPropertyListWriter::startLine()
 {
-    if (!text.contains(QLatin1Char('\r'))) {
-        mXml.writeTextElement(name, text);
+    mOutput.append('\n');
+    mOutput.append(mDepth, '\t');
+    mOpenIsEmpty = false;
+}
+
+void XmlPropertyListWriter::openElement(QByteArrayView name)
+{
+    startLine();
+    mOutput.append('<').append(name).append('>');
+    ++mDepth;
+    mOpenIsEmpty = true;
+}
+
+// An element that got nothing closes as <name/>.
+void XmlPropertyListWriter::closeElement(QByteArrayView name)
+{
+    --mDepth;
+    if (mOpenIsEmpty) {
+        mOutput.chop(1);
+        mOutput.append("/>");
+        mOpenIsEmpty = false;
         return;
     }
-    mXml.writeStartElement(name);
-    const QStringList segments = text.split(QLatin1Char('\r'));
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (i > 0)
-            mXml.writeEntityReference(QStringLiteral("#13"));
-        if (!segments[i].isEmpty())
-            mXml.writeCharacters(segments[i]);
+    startLine();
+    mOutput.append("</").append(name).append('>');
+}
+
+void XmlPropertyListWriter::writeTextElement(QByteArrayView name, QByteArrayView text)
+{
+    startLine();
+    mOutput.append('<').append(name).append('>').append(text).append("</").append(name).append('>');
+}
+
+void XmlPropertyListWriter::writeEscapedElement(QByteArrayView name, const QString &text)
+{
+    startLine();
+    mOutput.append('<').append(name).append('>');
+    appendEscaped(text);
+    mOutput.append("</").append(name).append('>');
+}
+
+// The text as UTF-8 with the characters markup uses escaped. XML readers turn
+// a raw carriage return into a line feed; a character reference keeps it.
+void XmlPropertyListWriter::appendEscaped(const QString &text)
+{
+    // At most six bytes for each UTF-16 unit ("&quot;").
+    const qsizetype start = mOutput.size();
+    const qsizetype needed = start + 6 * text.size();
+    if (mOutput.capacity() < needed)
+        mOutput.reserve(std::max(needed, 2 * mOutput.capacity()));
+    mOutput.resize(needed);
+    char *out = mOutput.data() + start;
+    const auto put = [&out](const char *escape, size_t size) {
+        std::memcpy(out, escape, size);
+        out += size;
+    };
+    const auto *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype count = text.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            switch (c) {
+            case u'<':
+                put("&lt;", 4);
+                break;
+            case u'>':
+                put("&gt;", 4);
+                break;
+            case u'&':
+                put("&amp;", 5);
+                break;
+            case u'"':
+                put("&quot;", 6);
+                break;
+            case u'\r':
+                put("&#13;", 5);
+                break;
+            default:
+                *out++ = char(c);
+                break;
+            }
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < count && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t code = QChar::surrogateToUcs4(c, units[++i]);
+            *out++ = char(0xf0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3f));
+            *out++ = char(0x80 | ((code >> 6) & 0x3f));
+            *out++ = char(0x80 | (code & 0x3f));
+        } else { // lone surrogates were refused before
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        }
     }
-    mXml.writeEndElement();
+    mOutput.resize(out - mOutput.constData());
 }
 
 } // namespace platform

@@ -2,13 +2,14 @@
 
 #include "PropertyListWalker.h"
 
-#include <QXmlStreamWriter>
+#include <QByteArray>
 
 namespace platform {
 
-// Writes the XML form of a property list. Carriage returns are written as
-// character references so that they survive reading; text XML cannot hold at all
-// (most control characters) is refused.
+// Writes the XML form of a property list, one tab of indentation per level,
+// straight into one byte array. Carriage returns are written as character
+// references so that they survive reading; text XML cannot hold at all (most
+// control characters) is refused.
 class XmlPropertyListWriter final : public PropertyListVisitor
 {
 public:
@@ -32,12 +33,19 @@ public:
     void endDictionary() override;
 
 private:
-    XmlPropertyListWriter();
+    XmlPropertyListWriter() = default;
 
-    void writeTextElement(const QString &name, const QString &text);
+    void startLine();
+    void openElement(QByteArrayView name);
+    void closeElement(QByteArrayView name);
+    void writeTextElement(QByteArrayView name, QByteArrayView text);
+    void writeEscapedElement(QByteArrayView name, const QString &text);
+    void appendEscaped(const QString &text);
 
     QByteArray mOutput;
-    QXmlStreamWriter mXml;
+    int mDepth = 1; // inside <plist>
+    // Whether the element opened last holds nothing yet, so that it closes as <name/>.
+    bool mOpenIsEmpty = false;
 };
 
 } // namespace platform

@@ -10,6 +10,13 @@ namespace platform {
 
 namespace {
 
+// How close, relative to its radius, a focal circle may come to the centre
+// circle before Qt's radial gradient grows unsteady.
+constexpr qreal kFocusMargin = 1.0e-3;
+
+constexpr GradientDrawingOptions kBothEnds =
+    GradientDrawingOption::DrawsBeforeStartLocation | GradientDrawingOption::DrawsAfterEndLocation;
+
 // The farthest distance from `point` to any corner of `bounds`.
 qreal farthestDistance(const QPointF &point, const QRectF &bounds)
 {
@@ -134,12 +141,25 @@ QRadialGradient Gradient::radial(const QPointF &startCenter, qreal startRadius,
     QPointF focalCenter = startCenter;
     const QLineF fromCenter(endCenter, startCenter);
     const qreal room = endRadius - startRadius;
-    const qreal margin = endRadius * 1.0e-3;
+    const qreal margin = endRadius * kFocusMargin;
     if (fromCenter.length() > 0.0 && std::abs(fromCenter.length() - room) < margin)
         focalCenter = fromCenter.pointAt((room - margin) / fromCenter.length());
     QRadialGradient gradient(endCenter, endRadius, focalCenter, startRadius);
     applyStops(gradient);
     return gradient;
+}
+
+bool Gradient::paintsEverywhere(const QPointF &start, const QPointF &end, GradientDrawingOptions options)
+{
+    return options == kBothEnds && start != end;
+}
+
+bool Gradient::paintsEverywhere(const QPointF &startCenter, qreal startRadius, const QPointF &endCenter,
+                                qreal endRadius, GradientDrawingOptions options)
+{
+    const qreal room = endRadius - std::max(startRadius, 0.0);
+    return options == kBothEnds && room > 0.0
+        && QLineF(startCenter, endCenter).length() < room - endRadius * kFocusMargin;
 }
 
 std::optional<QPainterPath> Gradient::linearExtent(const QPointF &start, const QPointF &end,

@@ -571,12 +571,17 @@ QBrush GraphicsContext::fillBrush(const QTransform &transform) const
 
 void GraphicsContext::fillPath(const BezierPath &path)
 {
+    if (Target *t = target())
+        fillPathWithBrush(path, fillBrush(t->painter->worldTransform()));
+}
+
+void GraphicsContext::fillPathWithBrush(const BezierPath &path, const QBrush &brush)
+{
     Target *t = target();
     if (!t || path.isEmpty())
         return;
     const QPainterPath qtPath = path.toPainterPath();
     const QTransform transform = t->painter->worldTransform();
-    const QBrush brush = fillBrush(transform);
     render(transform.mapRect(qtPath.boundingRect()), transform,
            [&](QPainter &painter) { painter.fillPath(qtPath, brush); });
 }
@@ -698,8 +703,12 @@ void GraphicsContext::drawDevicePixels(const QImage &pixels, const QPoint &devic
 {
     if (pixels.isNull())
         return;
-    render(QRectF(deviceOrigin, pixels.size()), QTransform(),
-           [&](QPainter &painter) { painter.drawImage(deviceOrigin, pixels); });
+    // Placed by whole pixels, they need no smoothing, and without the hint Qt
+    // takes its quick path for untransformed images.
+    render(QRectF(deviceOrigin, pixels.size()), QTransform(), [&](QPainter &painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(deviceOrigin, pixels);
+    });
 }
 
 void GraphicsContext::drawText(const QString &text, const QPointF &origin, const QFont &font,
@@ -743,6 +752,46 @@ void GraphicsContext::drawRadialGradient(const Gradient &gradient, const QPointF
     fillGradient(QBrush(gradient.radial(startCenter, startRadius, endCenter, endRadius)),
                  Gradient::radialExtent(startCenter, startRadius, endCenter, endRadius, options,
                                         area.boundingRect()));
+}
+
+void GraphicsContext::fillPathWithLinearGradient(const BezierPath &path, const Gradient &gradient,
+                                                 const QPointF &start, const QPointF &end,
+                                                 GradientDrawingOptions options,
+                                                 const AffineTransform &gradientToUser)
+{
+    fillPathWithGradient(path, Gradient::paintsEverywhere(start, end, options), [&] { return gradient.linear(start, end); },
+                         gradientToUser, [&] { drawLinearGradient(gradient, start, end, options); });
+}
+
+void GraphicsContext::fillPathWithRadialGradient(const BezierPath &path, const Gradient &gradient,
+                                                 const QPointF &startCenter, qreal startRadius,
+                                                 const QPointF &endCenter, qreal endRadius,
+                                                 GradientDrawingOptions options,
+                                                 const AffineTransform &gradientToUser)
+{
+    fillPathWithGradient(
+        path, Gradient::paintsEverywhere(startCenter, startRadius, endCenter, endRadius, options),
+        [&] { return gradient.radial(startCenter, startRadius, endCenter, endRadius); }, gradientToUser,
+        [&] { drawRadialGradient(gradient, startCenter, startRadius, endCenter, endRadius, options); });
+}
+
+void GraphicsContext::fillPathWithGradient(const BezierPath &path, bool paintsEverywhere,
+                                           const std::function<QGradient()> &qtGradient,
+                                           const AffineTransform &gradientToUser,
+                                           const std::function<void()> &drawGradient)
+{
+    const QTransform toUser = gradientToUser.toQTransform();
+    if (paintsEverywhere && toUser.isInvertible()) {
+        QBrush brush(qtGradient());
+        brush.setTransform(toUser);
+        fillPathWithBrush(path, brush);
+        return;
+    }
+    saveGraphicsState();
+    clipToPath(path);
+    concat(gradientToUser);
+    drawGradient();
+    restoreGraphicsState();
 }
 
 void GraphicsContext::fillGradient(const QBrush &brush, const std::optional<QPainterPath> &extent)

@@ -1,5 +1,8 @@
 #include "platform/graphics/ImageIO.h"
 
+#include "ImageFileHeader.h"
+#include "PngEncoder.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +18,6 @@ namespace platform {
 namespace {
 
 constexpr qreal kMetresPerInch = 0.0254;
-// zlib level 3 of 9 (Qt's scale of 0 … 100 maps to 0 … 9): screenshots are
-// mostly flat areas, which the fast levels 1 to 3 pack equally well in the
-// same time (about 0.17 s for a 2880 × 1800 frame); level 6, the default, is a
-// quarter slower for 3 % less, level 9 five times slower for about the same.
-constexpr int kPngCompression = 33;
 // LZW.
 constexpr int kTiffCompression = 1;
 
@@ -82,14 +80,22 @@ Error readerError(const QImageReader &reader, const QString &path)
     }
 }
 
-// Checks what the header says before any pixel is decoded.
-Error checkDimensions(const QSize &size, const QString &path)
+Error damaged(const QString &path, const QString &reason)
 {
-    if (!size.isValid())
-        return {};
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    return makeError(kImageIOInvalidData,
+                     QStringLiteral("The image %1 is %2.").arg(displayName(path), reason), path);
+}
+
+// Checks the size of the image the decoder is about to make, before it
+// allocates a pixel.
+Error checkDimensions(const QSize &size, qsizetype dataSize, const QString &path)
+{
+    if (size.isEmpty())
+        return damaged(path, QStringLiteral("damaged: its header gives no size"));
+    const qint64 pixels = qint64(size.width()) * size.height();
     if (size.width() > ImageIO::kMaximumSide || size.height() > ImageIO::kMaximumSide
-        || bytes > qint64(ImageIO::kAllocationLimitMB) * 1024 * 1024)
+        || pixels * 4 > qint64(ImageIO::kAllocationLimitMB) * 1024 * 1024
+        || pixels > std::max(ImageIO::kPixelsOfAnyFile, qint64(dataSize) * ImageIO::kPixelsPerByte))
         return makeError(kImageIOTooLarge,
                          QStringLiteral("The image %1 is too large (%2 × %3 pixels).")
                              .arg(displayName(path))
@@ -109,31 +115,6 @@ QSize thumbnailSize(const QSize &size, int maxPixelSize)
                  std::max(1, int(std::lround(size.height() * factor))));
 }
 
-// Decoders of some formats fill in what a truncated file lacks and report
-// success; the end of the data tells whether it is all there.
-bool isTruncated(const QByteArray &data, const QByteArray &format)
-{
-    if (format == "jpeg") {
-        // The end-of-image marker must follow the first scan: entropy-coded
-        // data never holds it, and markers of embedded thumbnails come before.
-        const qsizetype scan = data.indexOf("\xff\xda");
-        const qsizetype end = data.lastIndexOf("\xff\xd9");
-        return scan < 0 || end < scan;
-    }
-    if (format == "bmp") {
-        // The header's file size.
-        if (data.size() < 6)
-            return true;
-        const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-        const quint32 fileSize = bytes[2] | (bytes[3] << 8) | (bytes[4] << 16)
-                                 | (quint32(bytes[5]) << 24);
-        return data.size() < qsizetype(fileSize);
-    }
-    if (format == "gif")
-        return !data.endsWith(';'); // the trailer
-    return false;
-}
-
 Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelSize = 0)
 {
     QBuffer buffer;
@@ -144,36 +125,54 @@ Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelS
     reader.setAllocationLimit(ImageIO::kAllocationLimitMB);
     if (!reader.canRead())
         return readerError(reader, path);
-    const QSize size = reader.size();
-    if (Error error = checkDimensions(size, path))
+    const detail::ImageFileHeader header(data, reader.format(), reader.size());
+    const QSize size = header.canvasSize();
+    if (Error error = checkDimensions(size, data.size(), path))
         return error;
-    if (isTruncated(data, reader.format()))
-        return makeError(kImageIOInvalidData,
-                         QStringLiteral("The image %1 is incomplete.").arg(displayName(path)),
-                         path);
-    if (maxPixelSize > 0 && size.isValid())
-        reader.setScaledSize(thumbnailSize(size, maxPixelSize));
-    QImage image = reader.read();
-    if (image.isNull())
+    if (!header.isComplete())
+        return damaged(path, QStringLiteral("incomplete"));
+    // Decoders that can decode at a reduced size do; the others decode whole.
+    const bool decoderScales = maxPixelSize > 0
+                               && reader.supportsOption(QImageIOHandler::ScaledSize);
+    const QSize decodedSize = decoderScales ? thumbnailSize(size, maxPixelSize) : size;
+    if (decoderScales)
+        reader.setScaledSize(decodedSize);
+    // Decoders write into the image they are given when its size and format
+    // are theirs; cleared first, it never shows what the memory held before,
+    // whatever pixels a decoder leaves out. (A decoder that allocates its own
+    // either clears it, or, for BMP, has all its rows: see isComplete.)
+    QImage image(decodedSize, reader.imageFormat());
+    image.fill(0);
+    if (!reader.read(&image))
         return readerError(reader, path);
-    if (maxPixelSize > 0 && !size.isValid())
-        image = image.scaled(thumbnailSize(image.size(), maxPixelSize), Qt::IgnoreAspectRatio,
+    if (image.size() != decodedSize)
+        return damaged(path, QStringLiteral("not of the size its header gives"));
+    if (maxPixelSize > 0 && !decoderScales)
+        image = image.scaled(thumbnailSize(size, maxPixelSize), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     if (hasDefaultDensity(image))
         ImageIO::setResolution(image, ImageIO::kDefaultPixelsPerInch);
     return image;
 }
 
-Result<QImage> decodeFile(const QString &path, int maxPixelSize = 0)
+Error openForReading(QFile &file)
 {
+    const QString path = file.fileName();
     const QFileInfo info(path);
-    QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         return makeError(kImageIOFileNotReadable,
                          QStringLiteral("The image %1 could not be opened: %2")
                              .arg(displayName(path), info.isDir() ? QStringLiteral("it is a folder")
                                                                   : file.errorString()),
                          path);
+    return {};
+}
+
+Result<QImage> decodeFile(const QString &path, int maxPixelSize = 0)
+{
+    QFile file(path);
+    if (Error error = openForReading(file))
+        return error;
     if (file.size() > qint64(ImageIO::kAllocationLimitMB) * 1024 * 1024)
         return makeError(kImageIOTooLarge,
                          QStringLiteral("The image file %1 is too large.").arg(displayName(path)),
@@ -190,12 +189,25 @@ bool isOpaque(const QImage &image)
                         ? image
                         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < argb.height(); ++y) {
+        // The whole row at once, which vectorises.
         const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        QRgb common = 0xff000000;
         for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
+            common &= row[x];
+        if (qAlpha(common) != 255)
+            return false;
     }
     return true;
+}
+
+QImage withResolution(QImage image, const ImageWriteOptions &options)
+{
+    const QSizeF resolution = options.pixelsPerInch
+                                  ? QSizeF(*options.pixelsPerInch, *options.pixelsPerInch)
+                                  : ImageIO::resolution(image);
+    image.setDotsPerMeterX(int(std::lround(resolution.width() / kMetresPerInch)));
+    image.setDotsPerMeterY(int(std::lround(resolution.height() / kMetresPerInch)));
+    return image;
 }
 
 // The pixels in a layout the encoder takes without converting row by row,
@@ -203,19 +215,33 @@ bool isOpaque(const QImage &image)
 // makes files smaller and encoding faster without changing a pixel.
 QImage prepareForWriting(const QImage &image, const ImageWriteOptions &options)
 {
-    const QSizeF resolution = options.pixelsPerInch
-                                  ? QSizeF(*options.pixelsPerInch, *options.pixelsPerInch)
-                                  : ImageIO::resolution(image);
-    QImage prepared;
     if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB32)
-        prepared = image;
-    else if (isOpaque(image))
-        prepared = image.convertToFormat(QImage::Format_RGB32);
-    else
-        prepared = image.convertToFormat(QImage::Format_ARGB32);
-    prepared.setDotsPerMeterX(int(std::lround(resolution.width() / kMetresPerInch)));
-    prepared.setDotsPerMeterY(int(std::lround(resolution.height() / kMetresPerInch)));
-    return prepared;
+        return withResolution(image, options);
+    if (isOpaque(image))
+        return withResolution(image.convertToFormat(QImage::Format_RGB32), options);
+    return withResolution(image.convertToFormat(QImage::Format_ARGB32), options);
+}
+
+// PNG's encoder reads opaque 32-bit pixels as RGB where they are.
+Error writePng(QIODevice *device, const QImage &image, const ImageWriteOptions &options, const QString &path)
+{
+    const bool thirtyTwoBits = image.format() == QImage::Format_ARGB32_Premultiplied
+                               || image.format() == QImage::Format_ARGB32;
+    const bool opaque = isOpaque(image);
+    const QByteArray data = opaque && thirtyTwoBits
+                                ? PngEncoder::encode(withResolution(image, options), PngEncoder::Alpha::Ignored)
+                                : PngEncoder::encode(prepareForWriting(image, options), PngEncoder::Alpha::Kept);
+    if (data.isEmpty())
+        return makeError(kImageIOWriteFailed,
+                         QStringLiteral("The image %1 could not be written: there is not enough memory.")
+                             .arg(displayName(path)),
+                         path);
+    if (device->write(data) != data.size())
+        return makeError(kImageIOWriteFailed,
+                         QStringLiteral("The image %1 could not be written: %2")
+                             .arg(displayName(path), device->errorString()),
+                         path);
+    return {};
 }
 
 Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
@@ -228,13 +254,12 @@ Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
                          QStringLiteral("Images cannot be written as %1.")
                              .arg(QString::fromLatin1(formatName(format)).toUpper()),
                          path);
+    if (format == ImageFileFormat::PNG)
+        return writePng(device, image, options, path);
     QImageWriter writer(device, formatName(format));
     switch (format) {
     case ImageFileFormat::JPEG:
         writer.setQuality(int(std::lround(std::clamp(options.quality, 0.0, 1.0) * 100)));
-        break;
-    case ImageFileFormat::PNG:
-        writer.setCompression(kPngCompression);
         break;
     case ImageFileFormat::TIFF:
         writer.setCompression(kTiffCompression);
@@ -269,9 +294,17 @@ Result<QImage> ImageIO::readThumbnail(const QString &path, int maxPixelSize)
 
 Result<QSize> ImageIO::readPixelSize(const QString &path)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid())
+    QFile file(path);
+    if (Error error = openForReading(file))
+        return error;
+    // Enough for the headers whose sizes Qt reports differently, taken before
+    // the reader moves on in the file.
+    constexpr qint64 kHeaderBytes = 64;
+    const QByteArray head = file.peek(kHeaderBytes);
+    QImageReader reader(&file);
+    const QByteArray format = reader.format();
+    const QSize size = detail::ImageFileHeader(head, format, reader.size()).canvasSize();
+    if (size.isEmpty())
         return readerError(reader, path);
     return size;
 }

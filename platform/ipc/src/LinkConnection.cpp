@@ -269,8 +269,10 @@ void LinkConnection::dispatch(LinkMessage message)
     const LinkMessage reply = result ? LinkMessage::reply(message.serial, *result)
                                      : LinkMessage::errorReply(message.serial, result.error());
     // A result without a wire form, or too large, is answered as the error it is.
-    if (Error refused = queueMessage(reply))
-        queueMessage(LinkMessage::errorReply(message.serial, refused));
+    if (Error refused = queueMessage(reply)) {
+        // The error reply always has a wire form: it fails only on a closed connection.
+        queueMessage(LinkMessage::errorReply(message.serial, refused)).ignore("the connection is closed");
+    }
 }
 
 Result<QVariant> LinkConnection::serve(const LinkMessage &request)

@@ -70,7 +70,11 @@ LinkMessage LinkMessage::errorReply(quint64 serial, const Error &error)
 
 Result<QByteArray> LinkMessage::encodeFrame() const
 {
+    // Room for most messages at once, so that the many small writes of a
+    // message never grow the frame on the way.
+    constexpr qsizetype kUsualFrameSize = 512;
     QByteArray frame;
+    frame.reserve(kUsualFrameSize);
     WireWriter writer(frame, kFrameHeaderSize + kMaximumPayloadSize);
     writer.writeUInt32(0); // the payload's length, known at the end
     writer.writeByte(kFormatVersion);

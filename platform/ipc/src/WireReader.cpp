@@ -3,7 +3,6 @@
 #include "platform/ipc/WireFormat.h"
 
 #include <QDateTime>
-#include <QStringDecoder>
 #include <QtEndian>
 #include <bit>
 
@@ -60,13 +59,13 @@ std::optional<QString> WireReader::readString()
     const std::optional<QByteArrayView> bytes = take(*length);
     if (!bytes)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(*bytes);
-    if (decoder.hasError()) {
+    // Checked first, then converted: far quicker than a decoder for the short
+    // texts of every message.
+    if (!bytes->isValidUtf8()) {
         fail(QStringLiteral("a string is not valid UTF-8"));
         return std::nullopt;
     }
-    return text;
+    return QString::fromUtf8(*bytes);
 }
 
 std::optional<QByteArray> WireReader::readBytes()

@@ -5,6 +5,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QtEndian>
 #include <bit>
 #include <limits>
@@ -25,23 +26,41 @@ bool fitsLength(qsizetype size)
 
 } // namespace
 
+char *WireWriter::extend(qsizetype size)
+{
+    const qsizetype end = mOutput.size();
+    mOutput.resize(end + size);
+    return mOutput.data() + end;
+}
+
 void WireWriter::writeUInt32(quint32 value)
 {
-    char bytes[sizeof(value)];
-    qToBigEndian(value, bytes);
-    mOutput.append(bytes, sizeof(bytes));
+    qToBigEndian(value, extend(sizeof(value)));
 }
 
 void WireWriter::writeUInt64(quint64 value)
 {
-    char bytes[sizeof(value)];
-    qToBigEndian(value, bytes);
-    mOutput.append(bytes, sizeof(bytes));
+    qToBigEndian(value, extend(sizeof(value)));
 }
 
+// Texts of usual lengths are encoded straight into the output, behind their
+// length; longer ones, which might not fit, go through a copy that is checked
+// first.
 void WireWriter::writeString(const QString &text)
 {
-    writeBytes(text.toUtf8());
+    constexpr qsizetype kLongestEncodedInPlace = qsizetype(1) << 20;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const qsizetype start = mOutput.size();
+    const qsizetype room = encoder.requiredSpace(text.size());
+    if (mOverflowed || text.size() > kLongestEncodedInPlace || room > mSizeLimit - start - qsizetype(sizeof(quint32))) {
+        writeBytes(text.toUtf8());
+        return;
+    }
+    char *length = extend(qsizetype(sizeof(quint32)) + room);
+    char *bytes = length + sizeof(quint32);
+    const qsizetype size = encoder.appendToBuffer(bytes, text) - bytes;
+    qToBigEndian(quint32(size), length);
+    mOutput.resize(start + qsizetype(sizeof(quint32)) + size);
 }
 
 void WireWriter::writeBytes(QByteArrayView bytes)
@@ -91,11 +110,12 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
         writeUInt64(std::bit_cast<quint64>(value.toDouble()));
         return {};
     case Kind::String: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        if (!fitsLength(utf8.size()))
+        const QString text = value.toString();
+        // At most three bytes of UTF-8 for each UTF-16 unit.
+        if (!fitsLength(3 * text.size()) && !fitsLength(text.toUtf8().size()))
             return notPropertyList(QStringLiteral("a string is too long"));
         tag(Tag::String);
-        writeBytes(utf8);
+        writeString(text);
         return {};
     }
     case Kind::Data: {

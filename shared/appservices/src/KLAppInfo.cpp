@@ -114,7 +114,9 @@ QString KLAppInfo::packageLocation()
 
 void KLAppInfo::updatePackageLocation(const QString &path)
 {
-    platform::UserDefaults::standardUserDefaults().setObject(path, kPackageLocationKey);
+    platform::UserDefaults::standardUserDefaults()
+        .setObject(path, kPackageLocationKey)
+        .ignore("a string is always stored");
 }
 
 QString KLAppInfo::databaseFileName()

@@ -32,6 +32,6 @@ void KLLaunchType::updateLaunchType()
         return;
     const QVariant lastVersion = mDefaults.objectForKey(kLastActiveVersionKey);
     if (lastVersion.isValid())
-        mDefaults.setObject(lastVersion, kLastActiveAppVersionKey);
-    mDefaults.setObject(mBundleVersion, kLastActiveVersionKey);
+        mDefaults.setObject(lastVersion, kLastActiveAppVersionKey).ignore("a value read from the store is stored");
+    mDefaults.setObject(mBundleVersion, kLastActiveVersionKey).ignore("a string is always stored");
 }

@@ -58,7 +58,8 @@ void KLDatabaseBuildTask::buildDatabaseAtPath(
 {
     mCompletionHandler = completionHandler;
     builder.setDelegate(this);
-    builder.buildDatabaseAtPath(packagePath);
+    if (const platform::Error error = builder.buildDatabaseAtPath(packagePath))
+        qCWarning(lcDatabase).noquote() << "The library database could not be built:" << error.localizedDescription();
     builder.setDelegate(nullptr);
     if (mCompletionHandler)
         mCompletionHandler();

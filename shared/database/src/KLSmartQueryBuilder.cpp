@@ -35,6 +35,15 @@ const QStringList kDocumentsColumns { QStringLiteral("DocumentKey"), QStringLite
     QStringLiteral("DocumentSize"), QStringLiteral("DocumentDuration"), QStringLiteral("MovieName"),
     QStringLiteral("DocumentDurationString"), QStringLiteral("DocumentFormat") };
 
+// The selection of a rules or search dictionary. A code other than the three
+// would join the conditions with nothing between them, so it counts as a
+// missing selection does: any rule.
+qint64 selectionOf(const QVariantMap &rules)
+{
+    const qint64 selection = KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey));
+    return selection == kAllRules || selection == kNoneOfTheRules ? selection : kAnyRule;
+}
+
 bool isNegated(qint64 selection)
 {
     return selection == kNoneOfTheRules;
@@ -270,8 +279,7 @@ KLDatabaseQuery KLSmartQueryBuilder::joinedConditions(const QVariantList &rules,
 KLDatabaseQuery KLSmartQueryBuilder::createQueryForSmartRules(const QVariantMap &rules)
 {
     const QVariantList list = rules.value(kSmartFilterListKey).toList();
-    const KLDatabaseQuery conditions
-        = joinedConditions(list, KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), false);
+    const KLDatabaseQuery conditions = joinedConditions(list, selectionOf(rules), false);
     if (conditions.isEmpty())
         return KLDatabaseQuery(QStringLiteral("DocumentIsInTrash = 0"));
     KLDatabaseQuery query(QStringLiteral("( "));
@@ -283,8 +291,8 @@ KLDatabaseQuery KLSmartQueryBuilder::createQueryForSmartRules(const QVariantMap 
 
 KLDatabaseQuery KLSmartQueryBuilder::searchQueryForSearchCriteria(const QVariantMap &criteria)
 {
-    const KLDatabaseQuery conditions = joinedConditions(criteria.value(kSmartFilterListKey).toList(),
-        KLInfoValue::integerValue(criteria.value(kSmartFilterSelectionKey)), true);
+    const KLDatabaseQuery conditions
+        = joinedConditions(criteria.value(kSmartFilterListKey).toList(), selectionOf(criteria), true);
     if (conditions.isEmpty())
         return {};
     KLDatabaseQuery query(QStringLiteral("( "));

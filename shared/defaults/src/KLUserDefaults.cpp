@@ -1,5 +1,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "KLDefaultsLogging.h"
 #include "shared/defaults/KLRemoteUserDefaults.h"
 
 #include "shared/appservices/KLAppServices.h"
@@ -60,24 +61,29 @@ platform::UserDefaults &KLUserDefaults::standardUserDefaults()
 
 void KLUserDefaults::synchronize()
 {
-    standardUserDefaults().synchronize();
+    // The changes stay pending and go with the next save.
+    if (const platform::Error error = standardUserDefaults().synchronize())
+        qCWarning(lcDefaults).noquote() << "The settings could not be saved:" << error.localizedDescription();
 }
 
+// A value refused here (logged by the store) is not offered to the other program either.
 void KLUserDefaults::setValue(const QVariant &value, const QString &key)
 {
-    standardUserDefaults().setObject(value, key);
+    if (standardUserDefaults().setObject(value, key))
+        return;
     mirror(key, [value, key](const KLRemoteUserDefaults &other) { other.setValue(value, key); });
 }
 
 void KLUserDefaults::setObject(const QVariant &value, const QString &key)
 {
-    standardUserDefaults().setObject(value, key);
+    if (standardUserDefaults().setObject(value, key))
+        return;
     mirror(key, [value, key](const KLRemoteUserDefaults &other) { other.setObject(value, key); });
 }
 
 void KLUserDefaults::setURL(const QUrl &url, const QString &key)
 {
-    standardUserDefaults().setObject(url.toString(), key);
+    standardUserDefaults().setObject(url.toString(), key).ignore("a string is always stored");
     mirror(key, [url, key](const KLRemoteUserDefaults &other) { other.setURL(url, key); });
 }
 
@@ -168,7 +174,7 @@ QVariant KLUserDefaults::valueForKey(const QString &key, const QVariant &default
     const QVariant value = objectForKey(key);
     if (value.isValid() || !defaultValue.isValid())
         return value;
-    standardUserDefaults().setObject(defaultValue, key);
+    standardUserDefaults().setObject(defaultValue, key).ignore("logged by the store; the default is answered");
     return defaultValue;
 }
 

@@ -188,7 +188,8 @@ void KLDocumentInfo::updateInfoForDocumentKey(const QString &documentKey)
 platform::Result<QVariantMap> KLDocumentInfo::readSummaryAtPath(const QString &bundlePath)
 {
     const QString path = bundlePath + kSummaryPlist;
-    const auto summary = platform::PropertyList::readFile(path);
+    // Read fit to be written back as XML, the form the summary is written in.
+    const auto summary = platform::PropertyList::readFile(path, platform::PropertyList::Format::Xml);
     if (!summary)
         return summary.error();
     if (platform::PropertyList::kindOf(*summary) != platform::PropertyList::Kind::Dictionary) {

@@ -14,8 +14,10 @@ qint64 KLInfoValue::integerValue(const QVariant &value, qint64 absent)
     case Kind::Boolean:
         return value.toBool() ? 1 : 0;
     case Kind::Real: {
+        // Reals beyond 64 bits (and infinities, NaN) have no integer value.
+        constexpr double kTwoTo63 = 9223372036854775808.0;
         const double real = std::trunc(value.toDouble());
-        return std::isfinite(real) ? static_cast<qint64>(real) : absent;
+        return real >= -kTwoTo63 && real < kTwoTo63 ? static_cast<qint64>(real) : absent;
     }
     case Kind::String: {
         bool ok = false;

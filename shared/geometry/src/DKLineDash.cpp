@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -62,6 +63,8 @@ QList<qreal> DKLineDash::getDashPattern() const
 
 void DKLineDash::setPhase(qreal phase)
 {
+    if (std::isnan(phase))
+        return;
     // A damaged pattern can add up to less than nothing.
     m_phase = std::clamp(phase, 0.0, std::max(length(), 0.0));
 }
@@ -145,6 +148,9 @@ DKLineDash DKLineDash::initWithCoder(const QVariantMap &archive)
         dash.m_pattern[i] = values.at(i).toDouble();
     dash.m_scaleToLineWidth = archive.value(QStringLiteral("scale_to_width")).toBool();
     dash.setPhase(geometry::roundedToSinglePrecision(archive.value(QStringLiteral("phase")).toDouble()));
+    // Kept within the length in the precision it is archived in, so that it
+    // reads back the same.
+    dash.m_phase = geometry::singlePrecisionAtMost(dash.m_phase);
     return dash;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+
 namespace geometry {
 
 // The value rounded to single precision and widened again.
@@ -12,6 +15,16 @@ namespace geometry {
 inline qreal roundedToSinglePrecision(qreal value)
 {
     volatile float rounded = static_cast<float>(value);
+    return rounded;
+}
+
+// The largest single-precision value not above the value, widened again
+// (the largest finite one for finite values beyond single precision).
+inline qreal singlePrecisionAtMost(qreal value)
+{
+    volatile float rounded = static_cast<float>(value);
+    if (rounded > value)
+        rounded = std::nextafter(float(rounded), -std::numeric_limits<float>::infinity());
     return rounded;
 }
 

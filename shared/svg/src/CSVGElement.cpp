@@ -62,6 +62,7 @@ void CSVGElement::renderElement(CSVGRenderer &renderer)
 {
     if (!mActive)
         return;
+    renderer.countRenderedElement();
     const QScopedValueRollback<int> nesting(tSVGRenderNesting, tSVGRenderNesting + 1);
     prerender(renderer);
     render(renderer);

@@ -7,14 +7,15 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
 
-// The gradients collecting their properties on this thread, each for the
-// one that refers to it. A chain of references ends where elements stop
-// nesting in a document, before it can exhaust the stack.
-thread_local int tNestedReferences = 0;
+// Set while a gradient has the chain of gradients it refers to collect their
+// properties on this thread: each of them then collects its own only, and the
+// chain is walked in a loop rather than by recursion, whatever its length.
+thread_local bool tCollectingAlongReferences = false;
 
 } // namespace
 
@@ -54,12 +55,8 @@ std::shared_ptr<CSVGPaintServerGradient> CSVGGradientElement::paintServer()
 
 void CSVGGradientElement::collectProperties()
 {
-    const QScopedValueRollback<bool> collecting(mCollecting, true);
-    const QString reference = attributeForName(QStringLiteral("xlink:href")).value_or(QString());
-    CSVGDocument *owner = document();
-    if (reference.startsWith(u'#') && owner)
-        if (auto *other = dynamic_cast<CSVGGradientElement *>(owner->elementWithId(reference.mid(1))))
-            inheritFrom(*other);
+    if (!tCollectingAlongReferences)
+        inheritAlongReferences();
 
     mUnits = 1;
     mTransform = platform::AffineTransform();
@@ -73,11 +70,33 @@ void CSVGGradientElement::collectProperties()
 
 void CSVGGradientElement::inheritFrom(CSVGGradientElement &other)
 {
-    if (other.mCollecting || tNestedReferences >= XMLDocument::kMaximumDepth)
-        return;
-    const QScopedValueRollback<int> nesting(tNestedReferences, tNestedReferences + 1);
     other.collectProperties();
     copyPropertiesOf(other);
+}
+
+CSVGGradientElement *CSVGGradientElement::referencedGradient() const
+{
+    const QString reference = attributeForName(QStringLiteral("xlink:href")).value_or(QString());
+    CSVGDocument *owner = document();
+    if (!reference.startsWith(u'#') || !owner)
+        return nullptr;
+    return dynamic_cast<CSVGGradientElement *>(owner->elementWithId(reference.mid(1)));
+}
+
+void CSVGGradientElement::inheritAlongReferences()
+{
+    // This gradient and those its references lead to, up to a cycle or the limit.
+    std::vector<CSVGGradientElement *> chain { this };
+    while (int(chain.size()) <= XMLDocument::kMaximumDepth) {
+        CSVGGradientElement *next = chain.back()->referencedGradient();
+        if (!next || std::find(chain.begin(), chain.end(), next) != chain.end())
+            break;
+        chain.push_back(next);
+    }
+    // From the far end: each inherits from the next, which has inherited already.
+    const QScopedValueRollback<bool> collecting(tCollectingAlongReferences, true);
+    for (size_t index = chain.size() - 1; index > 0; --index)
+        chain[index - 1]->inheritFrom(*chain[index]);
 }
 
 void CSVGGradientElement::copyPropertiesOf(const CSVGGradientElement &other)

@@ -2,7 +2,7 @@
 
 CSVGPaintServer::~CSVGPaintServer() = default;
 
-void CSVGPaintServer::paint(platform::GraphicsContext &) {}
+void CSVGPaintServer::fill(platform::GraphicsContext &, const platform::BezierPath &) {}
 
 std::shared_ptr<CSVGPaintServer> CSVGPaintServer::copy()
 {

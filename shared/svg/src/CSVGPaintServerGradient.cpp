@@ -25,21 +25,19 @@ void CSVGPaintServerGradient::prepare()
     mShouldSetupGradient = false;
 }
 
-void CSVGPaintServerGradient::paint(platform::GraphicsContext &context)
+void CSVGPaintServerGradient::fill(platform::GraphicsContext &context, const platform::BezierPath &path)
 {
     prepare();
     if (!mGradient)
         return;
     const auto bothEnds = GradientDrawingOption::DrawsBeforeStartLocation
                         | GradientDrawingOption::DrawsAfterEndLocation;
-    context.saveGraphicsState();
-    context.concat(mAffineTransform);
     if (mIsRadialGradient)
-        context.drawRadialGradient(mGradient->colours, mGradient->start, 0.0, mGradient->end,
-                                   mGradient->radius, bothEnds);
+        context.fillPathWithRadialGradient(path, mGradient->colours, mGradient->start, 0.0, mGradient->end,
+                                           mGradient->radius, bothEnds, mAffineTransform);
     else
-        context.drawLinearGradient(mGradient->colours, mGradient->start, mGradient->end, bothEnds);
-    context.restoreGraphicsState();
+        context.fillPathWithLinearGradient(path, mGradient->colours, mGradient->start, mGradient->end, bothEnds,
+                                           mAffineTransform);
 }
 
 std::shared_ptr<CSVGPaintServer> CSVGPaintServerGradient::copy()

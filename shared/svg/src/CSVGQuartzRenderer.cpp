@@ -133,15 +133,12 @@ void CSVGQuartzRenderer::fillPath(GraphicsContext &context, const BezierPath &pa
 {
     BezierPath filled = path;
     filled.setWindingRule(style.fillRule());
-    context.saveGraphicsState();
     if (style.shouldUsePaintServer() && style.paintServer()) {
-        context.clipToPath(filled);
-        style.paintServer()->paint(context);
+        style.paintServer()->fill(context, filled);
     } else if (style.fill()) {
         context.setFillColor(withAlpha(*style.fill(), style.fillOpacity()));
         context.fillPath(filled);
     }
-    context.restoreGraphicsState();
 }
 
 void CSVGQuartzRenderer::strokePath(GraphicsContext &context, const BezierPath &path,
@@ -152,11 +149,9 @@ void CSVGQuartzRenderer::strokePath(GraphicsContext &context, const BezierPath &
     stroked.setLineCapStyle(style.strokeLineCap());
     stroked.setLineJoinStyle(style.strokeLineJoin());
     stroked.setMiterLimit(style.strokeMiterLimit());
-    context.saveGraphicsState();
     if (style.stroke())
         context.setStrokeColor(withAlpha(*style.stroke(), style.strokeOpacity()));
     context.strokePath(stroked);
-    context.restoreGraphicsState();
 }
 
 void CSVGQuartzRenderer::drawText(GraphicsContext &context, const QString &text,

@@ -1,6 +1,7 @@
 #include "shared/svg/CSVGRenderer.h"
 
 #include "shared/svg/CSVGStyle.h"
+#include "shared/svg/SVGError.h"
 
 using platform::AffineTransform;
 
@@ -15,9 +16,16 @@ void CSVGRenderer::startRendering()
     flip.translate(0.0, -mSize.height());
     mTransformStack = {flip};
     mStyleStack = {std::make_shared<CSVGStyle>()};
+    mRenderedElements = 0;
 }
 
 void CSVGRenderer::finishRendering() {}
+
+void CSVGRenderer::countRenderedElement()
+{
+    if (++mRenderedElements > kMaximumRenderedElements)
+        throw SVGError(kSVGDrawsTooManyElements);
+}
 
 void CSVGRenderer::pushTransform(const AffineTransform &transform)
 {

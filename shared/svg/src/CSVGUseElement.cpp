@@ -1,6 +1,7 @@
 #include "shared/svg/CSVGUseElement.h"
 
 #include "shared/svg/CSVGDocument.h"
+#include "shared/svg/CSVGRenderer.h"
 
 #include "SVGLog.h"
 #include "SVGNesting.h"
@@ -28,6 +29,7 @@ void CSVGUseElement::render(CSVGRenderer &renderer)
             << QStringLiteral("Uses nest elements more than %1 deep.").arg(XMLDocument::kMaximumDepth);
         return;
     }
+    renderer.countRenderedElement(); // the target, drawn once more
     const QScopedValueRollback<bool> rendering(mRendering, true);
     target->prerender(renderer);
     target->render(renderer);

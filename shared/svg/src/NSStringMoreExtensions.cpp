@@ -30,22 +30,26 @@ QStringList NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(Q
     return tokens;
 }
 
+// One pass over the text: separators end numbers anyway, so the runs between
+// them need not be cut out first.
 QStringList NSStringMoreExtensions::componentsSeperatedAsSVGData(QStringView text)
 {
     QStringList elements;
-    for (const QString &token : componentsSeperatedByWhitespaceRunsOrComma(text)) {
-        qsizetype at = 0;
-        while (at < token.size()) {
-            if (token.at(at).isLetter()) {
-                elements.append(token.at(at));
-                ++at;
-                continue;
-            }
-            const qsizetype length = SVGScanner::numberLength(QStringView(token).mid(at));
-            if (length > 0)
-                elements.append(token.mid(at, length));
-            at += std::max<qsizetype>(length, 1);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (isSeparator(text.at(at))) {
+            ++at;
+            continue;
         }
+        if (text.at(at).isLetter()) {
+            elements.append(text.at(at));
+            ++at;
+            continue;
+        }
+        const qsizetype length = SVGScanner::numberLength(text.mid(at));
+        if (length > 0)
+            elements.append(text.mid(at, length).toString());
+        at += std::max<qsizetype>(length, 1);
     }
     return elements;
 }

@@ -105,8 +105,9 @@ void SVGPathInterpreter::arcTo(StringEnumerator &numbers, bool relative)
     arc.radii.setX(numbers.nextNumber());
     arc.radii.setY(numbers.nextNumber());
     arc.xAxisRotation = numbers.nextNumber();
-    arc.largeArc = int(numbers.nextNumber()) != 0;
-    arc.sweep = int(numbers.nextNumber()) != 0;
+    // Any non-zero number sets a flag.
+    arc.largeArc = numbers.nextNumber() != 0;
+    arc.sweep = numbers.nextNumber() != 0;
     arc.end.setX(numbers.nextNumber());
     arc.end.setY(numbers.nextNumber());
     if (relative)

@@ -43,7 +43,7 @@ bool SVGPixelCache::draw(GraphicsContext &context, const QTransform &imageToUser
     std::unique_lock lock(mMutex, std::try_to_lock);
     if (!lock.owns_lock()) // drawn on another thread right now
         return false;
-    const std::optional<QRectF> painted = recording.paintedBounds();
+    const std::optional<QRectF> &painted = paintedBounds(recording);
     if (!painted)
         return false;
 
@@ -71,11 +71,27 @@ bool SVGPixelCache::draw(GraphicsContext &context, const QTransform &imageToUser
                     imageToDevice.dx() - whole.x(), imageToDevice.dy() - whole.y(),
                     area.translated(-whole), CSVGStyle::revision(), context.shouldAntialias() };
     if (mKey != key) {
+        // Drawn here for the first time: straight into the destination, so
+        // an image drawn once pays nothing for pixels it never places again.
+        if (mFirstDrawn != key) {
+            mFirstDrawn = key;
+            return false;
+        }
         render(imageToDevice, area, key.antialias, recording);
         mKey = key;
     }
     context.drawDevicePixels(mPixels, area.topLeft());
     return true;
+}
+
+const std::optional<QRectF> &SVGPixelCache::paintedBounds(const CRenderObject &recording)
+{
+    const quint64 revision = CSVGStyle::revision();
+    if (mBoundsRevision != revision) {
+        mPaintedBounds = recording.paintedBounds();
+        mBoundsRevision = revision;
+    }
+    return mPaintedBounds;
 }
 
 void SVGPixelCache::render(const QTransform &imageToDevice, const QRect &deviceArea, bool antialias,

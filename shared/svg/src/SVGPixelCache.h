@@ -14,7 +14,9 @@ class CRenderObject;
 // The pixels of a recording drawn once and placed again while nothing that
 // shapes them has changed: the scale, rotation and sub-pixel position on
 // the device, the visible part of the device, the styles and antialiasing.
-// A move by whole pixels keeps them.
+// A move by whole pixels keeps them. The first draw of a placement paints
+// the shapes into the destination itself; the pixels are drawn and kept at
+// the second, and placed from then on.
 //
 // Pixels serve only where placing them looks exactly like drawing the
 // shapes one by one: a destination of pixels, full alpha, no shadow and
@@ -45,10 +47,16 @@ private:
     };
 
     static bool destinationAllows(const platform::GraphicsContext &context);
+    const std::optional<QRectF> &paintedBounds(const CRenderObject &recording);
     void render(const QTransform &imageToDevice, const QRect &deviceArea, bool antialias,
                 CRenderObject &recording);
 
     std::mutex mMutex;
-    std::optional<Key> mKey;
+    std::optional<Key> mKey;        // of the pixels kept
+    std::optional<Key> mFirstDrawn; // the placement drawn last without keeping pixels
     QImage mPixels;
+    // What the recording paints, kept with the style revision it was measured
+    // at: a recording is fixed once made, and only its styles change.
+    std::optional<QRectF> mPaintedBounds;
+    std::optional<quint64> mBoundsRevision;
 };

@@ -1,6 +1,7 @@
 #include "SVGScanner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -23,11 +24,30 @@ bool isSign(QStringView text, qsizetype at)
     return at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-'));
 }
 
+// A number as numberLength() finds it, read from a copy of its ASCII
+// characters, which is many times quicker than converting the text itself.
+// Long numbers and those beyond the range of doubles go the slower way.
+double decimalValue(QStringView number)
+{
+    char digits[64];
+    if (number.size() <= qsizetype(sizeof digits)) {
+        const qsizetype skipped = number.startsWith(u'+') ? 1 : 0;
+        const qsizetype size = number.size() - skipped;
+        for (qsizetype i = 0; i < size; ++i)
+            digits[i] = char(number[skipped + i].unicode());
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(digits, digits + size, value);
+        if (error == std::errc() && end == digits + size)
+            return value;
+    }
+    return number.toDouble();
+}
+
 // The number at single precision, widened; an overflow reads as an
 // infinity, an underflow as 0.
 double floatValue(QStringView number)
 {
-    const double value = number.toDouble();
+    const double value = decimalValue(number);
     if (std::abs(value) > std::numeric_limits<float>::max())
         return std::copysign(std::numeric_limits<double>::infinity(), value);
     return static_cast<float>(value);
@@ -83,7 +103,7 @@ bool SVGScanner::scanNumber(double *value, bool singlePrecision)
     if (length == 0)
         return false;
     const QStringView number = mText.mid(mPosition, length);
-    *value = singlePrecision ? floatValue(number) : number.toDouble();
+    *value = singlePrecision ? floatValue(number) : decimalValue(number);
     mPosition += length;
     return true;
 }

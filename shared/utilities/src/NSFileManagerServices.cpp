@@ -17,6 +17,14 @@ bool existsWithoutFollowing(const QFileInfo &info)
     return info.exists() || info.isSymLink();
 }
 
+// Makes the folder with the folders above it; a failure is logged, and the
+// caller's check of the folder or the first write into it meets it again.
+void makeFolder(const QString &path)
+{
+    if (const platform::Error error = platform::FileUtilities::createDirectory(path))
+        qCWarning(lcFileManagerServices).noquote() << "Folder creation error:" << error.localizedDescription();
+}
+
 } // namespace
 
 bool NSFileManagerServices::isAuthenticLibraryPath(const QString &path)
@@ -74,13 +82,15 @@ quint64 NSFileManagerServices::folderSizeWithPath(const QString &path)
 
 bool NSFileManagerServices::secureAccessToLocation(const QString &path, platform::UserDefaults &defaults)
 {
-    if (const platform::Error error = platform::FileUtilities::createDirectory(path))
-        qCWarning(lcFileManagerServices).noquote() << "Folder creation error:" << error.localizedDescription();
+    makeFolder(path);
     if (path.isEmpty() || !QFileInfo(path).isDir() || !isAuthenticLibraryPath(path))
         return false;
-    defaults.setObject(path, QStringLiteral("ChooseLibraryPath"));
-    defaults.setObject(QByteArray(), QStringLiteral("LibraryLocationBookmark"));
-    defaults.synchronize();
+    defaults.setObject(path, QStringLiteral("ChooseLibraryPath")).ignore("a string is always stored");
+    defaults.setObject(QByteArray(), QStringLiteral("LibraryLocationBookmark")).ignore("bytes are always stored");
+    // The choice holds in this process and goes with the next save.
+    if (const platform::Error error = defaults.synchronize())
+        qCWarning(lcFileManagerServices).noquote()
+            << "The library location could not be saved:" << error.localizedDescription();
     return true;
 }
 
@@ -89,7 +99,7 @@ QString NSFileManagerServices::libraryURLWithExtensionForURL(const QString &path
     const QFileInfo info(path);
     if (info.suffix() == packageExtension)
         return path;
-    platform::FileUtilities::createDirectory(path);
+    makeFolder(path);
     return QDir(path).filePath(info.fileName() % QLatin1Char('.') % packageExtension);
 }
 

@@ -99,7 +99,10 @@ QVariantMap everyKindOfValue()
         {QStringLiteral("data"), QVariantList{QByteArray(), QByteArray("\x00\xff\x01 binary", 10), QByteArray(100, 'x')}},
         {QStringLiteral("dates"),
          QVariantList{utc(2001, 1, 1), utc(2024, 2, 29, 13, 45, 30, 250), utc(1999, 12, 31, 23, 59, 58, 750),
-                      utc(1970, 1, 1), utc(1, 1, 1), utc(9999, 12, 31, 23, 59, 59), utc(4001, 1, 1)}},
+                      utc(1970, 1, 1), utc(1, 1, 1), utc(9999, 12, 31, 23, 59, 59), utc(4001, 1, 1),
+                      // 2^31 seconds from 2001, where libplist's 32-bit seconds end
+                      utc(1932, 12, 13, 20, 45, 52), utc(1932, 12, 13, 20, 45, 53, 500),
+                      utc(2069, 1, 19, 3, 14, 6, 250), utc(2069, 1, 19, 3, 14, 7), utc(1900, 1, 1)}},
         {QStringLiteral("nested"),
          QVariantMap{{QStringLiteral("empty array"), QVariantList()},
                      {QStringLiteral("empty dictionary"), QVariantMap()},
@@ -400,8 +403,6 @@ TEST(PropertyList, MalformedBinaryListsGiveErrors)
         {"array holding itself", variant([](BinaryList &l) { l.objects[0] = array({0}); })},
         {"cycle of two", variant([](BinaryList &l) { l.objects = {array({1}), array({0})}; })},
         {"dictionary key not a string", variant([](BinaryList &l) { l.objects[0] = dictionary({2}, {1}); })},
-        {"key holding U+0000", variant([](BinaryList &l) { l.objects[0] = dictionary({1}, {2}); l.objects[1] = ascii(QByteArray("a\0b", 3)); })},
-        {"UTF-16 key holding U+0000", variant([](BinaryList &l) { l.objects[0] = dictionary({1}, {2}); l.objects[1] = marker(0x6, 1) + QByteArray(2, '\0'); })},
         {"duplicate dictionary keys", variant([](BinaryList &l) { l.objects[0] = dictionary({1, 1}, {2, 2}); })},
         {"string longer than the data", variant([](BinaryList &l) { l.objects[1] = marker(0x5, 200) + "a"; })},
         {"huge string length", variant([](BinaryList &l) { l.objects[1] = marker(0x5, std::numeric_limits<quint64>::max()); })},
@@ -494,6 +495,24 @@ TEST(PropertyList, MalformedXmlListsGiveErrors)
         {"hour 25", xmlDocument("<date>2001-01-01T25:00:00Z</date>")},
         {"too deep", xmlDocument(deep)},
         {"undeclared entity", xmlDocument("<string>&bogus;</string>")},
+        {"invalid UTF-8", xmlDocument("<string>\xff</string>")},
+        {"overlong UTF-8", xmlDocument("<string>\xc0\xaf</string>")},
+        {"surrogate in UTF-8", xmlDocument("<string>\xed\xa0\x80</string>")},
+        {"U+FFFF", xmlDocument("<string>\xef\xbf\xbf</string>")},
+        {"control character", xmlDocument("<string>\x01</string>")},
+        {"NUL", xmlDocument(QByteArray("<string>a\0b</string>", 20))},
+        {"reference to NUL", xmlDocument("<string>&#0;</string>")},
+        {"reference to a surrogate", xmlDocument("<string>&#xD800;</string>")},
+        {"reference without digits", xmlDocument("<string>&#x;</string>")},
+        {"end of CDATA in text", xmlDocument("<string>a]]>b</string>")},
+        {"double dash in a comment", xmlDocument("<!-- a -- b --><true/>")},
+        {"comment ending in a dash", xmlDocument("<!-- a ---><true/>")},
+        {"unclosed comment", xmlDocument("<true/><!-- a")},
+        {"repeated attribute", QByteArray("<plist a=\"1\" a=\"2\"><true/></plist>")},
+        {"unquoted attribute", QByteArray("<plist version=1.0><true/></plist>")},
+        {"declaration without version", QByteArray("<?xml encoding=\"UTF-8\"?><plist><true/></plist>")},
+        {"declaration not first", QByteArray(" <?xml version=\"1.0\"?><plist><true/></plist>")},
+        {"public identifier with a brace", QByteArray("<!DOCTYPE plist PUBLIC \"a{b\" \"x.dtd\"><plist><true/></plist>")},
         {"entity expansion", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
                                         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
@@ -506,6 +525,32 @@ TEST(PropertyList, MalformedXmlListsGiveErrors)
         ASSERT_FALSE(read.ok());
         EXPECT_EQ(read.error().domain(), platform::kPropertyListErrorDomain);
         EXPECT_EQ(read.error().code(), PropertyList::ReadCorruptError);
+    }
+}
+
+// Lists in the plain form that writers give them are read by a quicker path;
+// forms beyond it (here a processing instruction) by the full XML reader.
+// Both give the same values.
+TEST(PropertyList, PlainAndUnusualXmlFormsReadAlike)
+{
+    const QByteArray bodies[] = {
+        "<dict><key>a&#x41;&#66;&amp;</key><integer> 010 </integer><key>b</key><string>&lt;&gt;&quot;&apos;</string>"
+        "<key>c</key><data>AAEC\n/w==</data><key>d</key><array><real>nan</real><true/><false></false><string/></array></dict>",
+        "<array><string>caf\xc3\xa9 \xe2\x88\x91 \xf0\x9f\x98\x80</string><!-- note --><integer>-9223372036854775808</integer>"
+        "<integer>18446744073709551615</integer><date>2011-07-04T10:20:30.1239Z</date></array>",
+        "<dict><key>z</key><true/><key>a</key><false/><key>m</key><dict/></dict>", // keys out of order
+        "<string>&#13;\n\ttext</string>",
+        "<real>-0</real>",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.constData());
+        const QByteArray plain = xmlDocument(body);
+        const QByteArray unusual = QByteArray(plain).replace("<plist", "<?note?><plist");
+        const auto fast = PropertyList::read(plain);
+        const auto full = PropertyList::read(unusual);
+        ASSERT_TRUE(fast.ok()) << qPrintable(fast.error().localizedDescription());
+        ASSERT_TRUE(full.ok()) << qPrintable(full.error().localizedDescription());
+        EXPECT_TRUE(sameTree(*fast, *full));
     }
 }
 
@@ -593,4 +638,52 @@ TEST(PropertyList, XmlFormIsTheConventionalOne)
     EXPECT_TRUE(xml.contains("<key>k</key>"));
     EXPECT_TRUE(xml.contains("<string>a&#13;b</string>"));
     EXPECT_TRUE(PropertyList::write(QVariantList(), Format::Binary).valueOr({}).startsWith("bplist00"));
+}
+
+TEST(PropertyList, TextThatCannotBeWrittenReadsAsReplacementCharacters)
+{
+    const QChar replacement = QChar::ReplacementCharacter;
+    const auto utf16 = [](std::initializer_list<char16_t> units) {
+        QByteArray object = marker(0x6, units.size());
+        for (char16_t unit : units)
+            object += BinaryList::bigEndian(unit, 2);
+        return object;
+    };
+    const auto binary = [](std::vector<QByteArray> objects) {
+        BinaryList list;
+        list.objects = std::move(objects);
+        return list.bytes();
+    };
+    const QString ab = QStringLiteral("a") + replacement + QStringLiteral("b");
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+        std::optional<Format> writtenAs;
+        QVariant expected;
+    } cases[] = {
+        {"U+0000 in a UTF-16 string", binary({utf16({u'a', 0, u'b'})}), {}, ab},
+        {"NUL in an ASCII string, which libplist would cut", binary({ascii(QByteArray("a\0b", 3))}), {}, ab},
+        {"NUL in an ASCII key", binary({dictionary({1}, {2}), ascii(QByteArray("a\0b", 3)), integer(0, 1)}), {},
+         QVariantMap{{ab, qint64(1)}}},
+        {"U+0000 in a UTF-16 key", binary({dictionary({1}, {2}), utf16({0}), integer(0, 1)}), {},
+         QVariantMap{{QString(replacement), qint64(1)}}},
+        {"unpaired surrogates, which libplist would drop", binary({utf16({u'a', 0xd800, u'b', 0xdc00})}), {},
+         QString(ab + replacement)},
+        {"a surrogate pair", binary({utf16({0xd83d, 0xde00})}), {}, QString::fromUtf16(u"\U0001F600")},
+        {"U+0001 and U+FFFF, kept for binary", binary({utf16({1, 0xffff})}), {}, QString::fromUtf16(u"\u0001\uffff")},
+        {"U+0001 and U+FFFF, replaced for XML", binary({utf16({1, 0xffff})}), Format::Xml,
+         QString(2, replacement)},
+        {"an unpaired surrogate in UTF-7 XML",
+         "<?xml version=\"1.0\" encoding=\"UTF-7\"?><plist><dict><key>a+2AA-b</key><string>+3AA-</string></dict></plist>",
+         {}, QVariantMap{{ab, QString(replacement)}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = PropertyList::read(c.data, c.writtenAs);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error().localizedDescription());
+        EXPECT_TRUE(sameTree(c.expected, *read));
+        const Format form = c.writtenAs.value_or(c.data.startsWith("bplist") ? Format::Binary : Format::Xml);
+        EXPECT_TRUE(PropertyList::write(*read, form).ok());
+    }
 }

@@ -34,7 +34,7 @@ QString defaultsWriter()
 class UserDefaultsTest : public testing::Test
 {
 protected:
-    void TearDown() override { defaults().synchronize(); } // nothing left to save at exit
+    void TearDown() override { EXPECT_TRUE(defaults().synchronize().isNull()); } // nothing left to save at exit
 
     static QString domain()
     {
@@ -80,7 +80,7 @@ TEST_F(UserDefaultsTest, PersistentValuesComeBeforeRegisteredOnes)
     // Removing the persistent value uncovers the registered one; registrations are never saved.
     d.removeObjectForKey(QStringLiteral("Size"));
     EXPECT_EQ(d.integerForKey(QStringLiteral("Size")), 10);
-    d.setObject(QStringLiteral("kept"), QStringLiteral("Other"));
+    ASSERT_TRUE(d.setObject(QStringLiteral("kept"), QStringLiteral("Other")).isNull());
     ASSERT_TRUE(d.synchronize().isNull());
     EXPECT_EQ(fileContent(), (QVariantMap{{QStringLiteral("Other"), QStringLiteral("kept")}}));
 }
@@ -88,11 +88,11 @@ TEST_F(UserDefaultsTest, PersistentValuesComeBeforeRegisteredOnes)
 TEST_F(UserDefaultsTest, KeysAreExactStringsAndInvalidValuesRemove)
 {
     UserDefaults &d = defaults();
-    d.setObject(QStringLiteral("/library"), QStringLiteral("PackageLoaction "));
+    ASSERT_TRUE(d.setObject(QStringLiteral("/library"), QStringLiteral("PackageLoaction ")).isNull());
     EXPECT_EQ(d.stringForKey(QStringLiteral("PackageLoaction ")), QStringLiteral("/library"));
     EXPECT_FALSE(d.objectForKey(QStringLiteral("PackageLoaction")).isValid());
 
-    d.setObject(QVariant(), QStringLiteral("PackageLoaction "));
+    ASSERT_TRUE(d.setObject(QVariant(), QStringLiteral("PackageLoaction ")).isNull());
     EXPECT_FALSE(d.objectForKey(QStringLiteral("PackageLoaction ")).isValid());
 
     // A value without a property-list form is refused and changes nothing.
@@ -101,8 +101,8 @@ TEST_F(UserDefaultsTest, KeysAreExactStringsAndInvalidValuesRemove)
     EXPECT_EQ(d.objectForKey(QStringLiteral("Link")), QVariant(qint64(1)));
 
     // Values are kept in the form a read of the file gives.
-    d.setObject(QStringList{QStringLiteral("a")}, QStringLiteral("List"));
-    d.setObject(int(5), QStringLiteral("Number"));
+    ASSERT_TRUE(d.setObject(QStringList{QStringLiteral("a")}, QStringLiteral("List")).isNull());
+    ASSERT_TRUE(d.setObject(int(5), QStringLiteral("Number")).isNull());
     EXPECT_EQ(d.objectForKey(QStringLiteral("List")).typeId(), QMetaType::QVariantList);
     EXPECT_EQ(d.objectForKey(QStringLiteral("Number")).typeId(), QMetaType::LongLong);
 }
@@ -142,7 +142,7 @@ TEST_F(UserDefaultsTest, TypedGettersConvertBetweenKinds)
     UserDefaults &d = defaults();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        d.setObject(c.stored, QStringLiteral("Key"));
+        ASSERT_TRUE(d.setObject(c.stored, QStringLiteral("Key")).isNull());
         EXPECT_EQ(d.stringForKey(QStringLiteral("Key")), c.text);
         EXPECT_EQ(d.integerForKey(QStringLiteral("Key")), c.integer);
         EXPECT_DOUBLE_EQ(d.doubleForKey(QStringLiteral("Key")), c.real);
@@ -150,10 +150,11 @@ TEST_F(UserDefaultsTest, TypedGettersConvertBetweenKinds)
     }
 
     // The container getters answer only their own kind.
-    d.setObject(QVariantList{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("Strings"));
-    d.setObject(QVariantList{QStringLiteral("a"), qint64(1)}, QStringLiteral("Mixed"));
-    d.setObject(QVariantMap{{QStringLiteral("k"), true}}, QStringLiteral("Map"));
-    d.setObject(QByteArray("\x01\x02", 2), QStringLiteral("Bytes"));
+    ASSERT_TRUE(
+        d.setObject(QVariantList{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("Strings")).isNull());
+    ASSERT_TRUE(d.setObject(QVariantList{QStringLiteral("a"), qint64(1)}, QStringLiteral("Mixed")).isNull());
+    ASSERT_TRUE(d.setObject(QVariantMap{{QStringLiteral("k"), true}}, QStringLiteral("Map")).isNull());
+    ASSERT_TRUE(d.setObject(QByteArray("\x01\x02", 2), QStringLiteral("Bytes")).isNull());
     EXPECT_EQ(d.stringArrayForKey(QStringLiteral("Strings")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_TRUE(d.stringArrayForKey(QStringLiteral("Mixed")).isEmpty());
     EXPECT_EQ(d.arrayForKey(QStringLiteral("Mixed")).size(), 2);
@@ -202,7 +203,7 @@ TEST_F(UserDefaultsTest, ChangesPostNotificationsWithTheDefaultsAsSender)
     ChangeCounter changes(d);
     d.setInteger(1, QStringLiteral("A"));
     d.setInteger(1, QStringLiteral("A")); // same value: nothing to tell
-    d.setObject(QStringLiteral("x"), QStringLiteral("B"));
+    ASSERT_TRUE(d.setObject(QStringLiteral("x"), QStringLiteral("B")).isNull());
     d.removeObjectForKey(QStringLiteral("B"));
     d.removeObjectForKey(QStringLiteral("Absent"));
     EXPECT_EQ(changes.count, 3);
@@ -320,8 +321,9 @@ TEST_F(UserDefaultsTest, ConcurrentUseFromThreadsLosesNothing)
                 const QString key = QStringLiteral("t%1-%2").arg(t).arg(i);
                 d.setInteger(i, key);
                 d.integerForKey(key);
-                if (i % 10 == 0)
-                    d.synchronize();
+                if (i % 10 == 0) {
+                    EXPECT_TRUE(d.synchronize().isNull());
+                }
             }
         });
     }

@@ -701,6 +701,72 @@ TEST(GraphicsContext, RadialGradientFromAPointOnTheEndCirclePaints)
     EXPECT_TRUE(near(at(image, 20, 50), Qt::blue));
 }
 
+// Filling a path with a gradient paints as clipping to it and drawing the
+// gradient does: in one step where the gradient paints everywhere, through
+// the clip where it does not (one end only, a focus on the end circle).
+TEST(GraphicsContext, GradientFillOfAPathPaintsAsTheClippedGradient)
+{
+    const auto bothEnds = GradientDrawingOption::DrawsBeforeStartLocation | GradientDrawingOption::DrawsAfterEndLocation;
+    const Gradient sharp({{0.0, Qt::red}, {0.5, Qt::red}, {0.5, QColor(0, 0, 255, 90)}, {1.0, Qt::green}},
+                         platform::GradientInterpolation::Straight);
+    AffineTransform turned;
+    turned.translate(30, 10);
+    turned.rotateByDegrees(30);
+    turned.scale(1.5, 0.5);
+    const struct
+    {
+        const char *name;
+        bool radial;
+        QPointF start;
+        qreal startRadius;
+        QPointF end;
+        qreal endRadius;
+        platform::GradientDrawingOptions options;
+        AffineTransform gradientToUser;
+    } cases[] = {
+        {"linear", false, {10, 10}, 0, {70, 50}, 0, bothEnds, {}},
+        {"linear, transformed", false, {0, 0}, 0, {40, 0}, 0, bothEnds, turned},
+        {"linear, after the end only", false, {10, 10}, 0, {70, 50}, 0, GradientDrawingOption::DrawsAfterEndLocation, {}},
+        {"radial, focus inside", true, {35, 45}, 0, {40, 40}, 30, bothEnds, {}},
+        {"radial, start circle inside", true, {40, 40}, 8, {45, 35}, 30, bothEnds, turned},
+        {"radial, focus on the circle", true, {70, 40}, 0, {40, 40}, 30, bothEnds, {}},
+        {"radial, before the start only", true, {40, 40}, 0, {40, 40}, 30, GradientDrawingOption::DrawsBeforeStartLocation, {}},
+    };
+    BezierPath shape = BezierPath::withOvalInRect(QRectF(8, 6, 64, 52));
+    shape.appendPath(BezierPath::withRect(QRectF(30, 20, 20, 20)));
+    shape.setWindingRule(WindingRule::EvenOdd);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto filled = makeBitmap(80, 64);
+        auto clipped = makeBitmap(80, 64);
+        if (c.radial)
+            filled->fillPathWithRadialGradient(shape, sharp, c.start, c.startRadius, c.end, c.endRadius, c.options,
+                                               c.gradientToUser);
+        else
+            filled->fillPathWithLinearGradient(shape, sharp, c.start, c.end, c.options, c.gradientToUser);
+        clipped->clipToPath(shape);
+        clipped->concat(c.gradientToUser);
+        if (c.radial)
+            clipped->drawRadialGradient(sharp, c.start, c.startRadius, c.end, c.endRadius, c.options);
+        else
+            clipped->drawLinearGradient(sharp, c.start, c.end, c.options);
+        // Edge pixels may round their coverage differently.
+        const QImage a = filled->makeImage();
+        const QImage b = clipped->makeImage();
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y);
+                const QColor q = b.pixelColor(x, y);
+                const int most = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                           std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+                ASSERT_LE(most, 48) << x << ", " << y;
+                differing += most > 2 ? 1 : 0;
+            }
+        EXPECT_LT(differing, 40);
+    }
+}
+
 TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)
 {
     auto bitmap = makeBitmap(20, 20);

@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageIO.h"
 
+#include "testsupport/CraftedImageFiles.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using platform::ImageFileFormat;
 using platform::ImageIO;
@@ -55,9 +57,11 @@ double meanDifference(const QImage &a, const QImage &b)
     return total / (3.0 * x.width() * x.height());
 }
 
-// A 1 × 1 GIF (Qt reads GIF but cannot write it).
-const QByteArray kTinyGif = QByteArray::fromHex(
-    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+using testsupport::bmpFile;
+using testsupport::gifWithSizes;
+using testsupport::kBmpRgb;
+using testsupport::kBmpRle8;
+using testsupport::kTinyGif;
 
 } // namespace
 
@@ -229,4 +233,106 @@ TEST(ImageIO, FailedWriteKeepsThePreviousFile)
                              ImageFileFormat::PNG)
                   .code(),
               platform::kImageIOWriteFailed);
+}
+
+TEST(ImageIO, BmpShorterThanItsRowsIsIncomplete)
+{
+    // Each file's header counts only the bytes it holds, but its rows need more.
+    struct Case
+    {
+        const char *what;
+        QByteArray bmp;
+    };
+    const Case cases[] = {
+        {"half of the rows", bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48 / 2, '\x7f'))},
+        {"rows without their padding", bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(8, '\0'))},
+        {"top-down rows, one short", bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(3 * 12, '\x7f'))},
+        {"no pixels at all", bmpFile(4, 4, 32, kBmpRgb, {}, {})},
+    };
+    for (const Case &c : cases) {
+        const auto image = ImageIO::readData(c.bmp);
+        ASSERT_FALSE(image.ok()) << c.what;
+        EXPECT_EQ(image.error().code(), platform::kImageIOInvalidData) << c.what;
+    }
+    // Complete, each of them reads.
+    for (const QByteArray &bmp : {bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48, '\x7f')),
+                                  bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(32, '\0')),
+                                  bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(4 * 12, '\x7f'))})
+        EXPECT_TRUE(ImageIO::readData(bmp).ok());
+}
+
+TEST(ImageIO, PixelsADecoderLeavesOutAreClearedNotLeftOver)
+{
+    // A run-length BMP whose stream ends after four pixels of its bottom row:
+    // the rest must read as colour 0, not as whatever the memory held before.
+    QByteArray palette(256 * 4, '\0');
+    palette[0] = char(30); // blue, green, red
+    palette[1] = char(20);
+    palette[2] = char(10);
+    palette[5 * 4 + 2] = char(255);
+    const QByteArray stream = QByteArray::fromHex("04050001"); // four of colour 5, end of bitmap
+    const QByteArray bmp = bmpFile(64, 64, 8, kBmpRle8, palette, stream);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        {
+            // Memory of the image's size, last used for something else.
+            const std::vector<char> used(64 * 64, char(0xab));
+        }
+        const auto image = ImageIO::readData(bmp);
+        ASSERT_TRUE(image.ok()) << qPrintable(image.error().localizedDescription());
+        ASSERT_EQ(image->size(), QSize(64, 64));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(image->pixel(x, y), y == 63 && x < 4 ? qRgb(255, 0, 0) : qRgb(10, 20, 30))
+                    << x << "," << y;
+    }
+}
+
+TEST(ImageIO, SizesAreThoseTheDecoderMakes)
+{
+    // Each of these headers understates what its decoder would allocate, or
+    // promises far more pixels than so few bytes can honestly hold.
+    struct Case
+    {
+        const char *what;
+        QByteArray data;
+        qint64 code;
+    };
+    const Case cases[] = {
+        {"a top-down BMP taller than any side", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')),
+         platform::kImageIOTooLarge},
+        {"a GIF whose first frame is 0 × 2 on a large screen",
+         gifWithSizes(QSize(16383, 16383), QSize(0, 2)), platform::kImageIOTooLarge},
+        {"a GIF whose frame is smaller than its screen",
+         gifWithSizes(QSize(16000, 15000), QSize(1, 1)), platform::kImageIOTooLarge},
+        {"a run-length BMP that could skip to any size",
+         bmpFile(12000, 12000, 8, kBmpRle8, QByteArray(1024, '\0'), QByteArray::fromHex("0001")),
+         platform::kImageIOTooLarge},
+        {"a BMP without width", bmpFile(0, 16, 24, kBmpRgb, {}, QByteArray(64, '\0')),
+         platform::kImageIOInvalidData},
+        {"a GIF without height", gifWithSizes(QSize(1, 0), QSize(1, 0)), platform::kImageIOInvalidData},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ImageIO::readData(c.data).error().code(), c.code) << c.what;
+        const QString path = pathFor(QStringLiteral("bomb"));
+        writeBytes(path, c.data);
+        EXPECT_EQ(ImageIO::readThumbnail(path, 64).error().code(), c.code) << c.what;
+    }
+    // A GIF's size is its screen's, whatever its first frame covers.
+    const QString path = pathFor(QStringLiteral("screen.gif"));
+    writeBytes(path, gifWithSizes(QSize(3000, 2000), QSize(1, 1)));
+    EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(3000, 2000));
+    EXPECT_EQ(ImageIO::read(path)->size(), QSize(3000, 2000));
+}
+
+TEST(ImageIO, TopDownBmpKeepsItsRowOrder)
+{
+    // Two rows stored top down: red, then blue (blue, green, red bytes, padded).
+    const QByteArray bmp = bmpFile(1, -2, 24, kBmpRgb, {}, QByteArray::fromHex("0000ff00ff000000"));
+    const auto image = ImageIO::readData(bmp);
+    ASSERT_TRUE(image.ok()) << qPrintable(image.error().localizedDescription());
+    EXPECT_EQ(image->pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image->pixel(0, 1), qRgb(0, 0, 255));
+    const QString path = pathFor(QStringLiteral("top-down.bmp"));
+    writeBytes(path, bmp);
+    EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(1, 2));
 }

@@ -76,7 +76,7 @@ TEST(LinkMessage, RefusesMalformedPayloads)
     const auto callFields = [](WireWriter &w) {
         w.writeString(QString());
         w.writeString(QStringLiteral("op"));
-        (void)w.writeValue(QVariantList());
+        EXPECT_TRUE(w.writeValue(QVariantList()).isNull());
     };
     const struct
     {
@@ -90,17 +90,17 @@ TEST(LinkMessage, RefusesMalformedPayloads)
         {"arguments not an array", payload(1, 1, [](WireWriter &w) {
              w.writeString(QString());
              w.writeString(QStringLiteral("op"));
-             (void)w.writeValue(QStringLiteral("not a list"));
+             EXPECT_TRUE(w.writeValue(QStringLiteral("not a list")).isNull());
          }), "not an array"},
         {"error without domain", payload(1, 4, [](WireWriter &w) {
              w.writeString(QString());
              w.writeUInt64(1);
-             (void)w.writeValue(QVariantMap());
+             EXPECT_TRUE(w.writeValue(QVariantMap()).isNull());
          }), "without an error domain"},
         {"error info not a dictionary", payload(1, 4, [](WireWriter &w) {
              w.writeString(QStringLiteral("D"));
              w.writeUInt64(1);
-             (void)w.writeValue(QVariantList());
+             EXPECT_TRUE(w.writeValue(QVariantList()).isNull());
          }), "not a dictionary"},
         {"trailing bytes", payload(1, 1, [&](WireWriter &w) {
              callFields(w);

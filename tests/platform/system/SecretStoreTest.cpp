@@ -95,8 +95,8 @@ TEST(SecretStore, MemoryStoreKeepsTheContract)
 TEST(SecretStore, MemoryStoreKeepsTheLabel)
 {
     MemorySecretStore store;
-    store.store(kService, kAccount, "x", QStringLiteral("First"));
-    store.store(kService, kAccount, "y", QStringLiteral("Second"));
+    ASSERT_TRUE(store.store(kService, kAccount, "x", QStringLiteral("First")).isNull());
+    ASSERT_TRUE(store.store(kService, kAccount, "y", QStringLiteral("Second")).isNull());
     EXPECT_EQ(store.label(kService, kAccount), QStringLiteral("Second"));
     EXPECT_TRUE(store.label(kService, QStringLiteral("nobody")).isEmpty());
 }

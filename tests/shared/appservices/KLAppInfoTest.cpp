@@ -133,7 +133,7 @@ TEST_F(KLAppInfoTest, FirstLaunchDate)
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     EXPECT_FALSE(KLAppInfo::appFirstLaunchDate().isValid());
     const QDateTime first = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
-    defaults.setObject(first, kFirstLaunchedOnKey);
+    ASSERT_TRUE(defaults.setObject(first, kFirstLaunchedOnKey).isNull());
     EXPECT_EQ(KLAppInfo::appFirstLaunchDate(), first);
     defaults.removeObjectForKey(kFirstLaunchedOnKey);
 }

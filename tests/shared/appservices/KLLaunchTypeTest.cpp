@@ -34,8 +34,8 @@ TEST_P(KLLaunchTypeCases, TypeFollowsTheRecordedVersion)
 {
     const LaunchCase &c = GetParam();
     auto &defaults = freshDefaults();
-    defaults.setObject(c.lastActiveVersion, kLastActiveVersionKey);
-    defaults.setObject(c.whatsNewIsShown, kWhatsNewIsShownKey);
+    ASSERT_TRUE(defaults.setObject(c.lastActiveVersion, kLastActiveVersionKey).isNull());
+    ASSERT_TRUE(defaults.setObject(c.whatsNewIsShown, kWhatsNewIsShownKey).isNull());
     EXPECT_EQ(KLLaunchType(defaults, QStringLiteral("100")).launchType(), c.expected);
 }
 
@@ -63,8 +63,8 @@ TEST(KLLaunchTypeTest, FirstStartKeepsItsTypeAndNextStartIsSameVersion)
 TEST(KLLaunchTypeTest, UpdateKeepsThePreviousVersion)
 {
     auto &defaults = freshDefaults();
-    defaults.setObject(QStringLiteral("99"), kLastActiveVersionKey);
-    defaults.setObject(QStringLiteral("98"), kLastActiveAppVersionKey);
+    ASSERT_TRUE(defaults.setObject(QStringLiteral("99"), kLastActiveVersionKey).isNull());
+    ASSERT_TRUE(defaults.setObject(QStringLiteral("98"), kLastActiveAppVersionKey).isNull());
 
     KLLaunchType update(defaults, QStringLiteral("100"));
     update.updateLaunchType();
@@ -76,8 +76,8 @@ TEST(KLLaunchTypeTest, UpdateKeepsThePreviousVersion)
 TEST(KLLaunchTypeTest, SameVersionRecordsNothing)
 {
     auto &defaults = freshDefaults();
-    defaults.setObject(QStringLiteral("100"), kLastActiveVersionKey);
-    defaults.setObject(QStringLiteral("98"), kLastActiveAppVersionKey);
+    ASSERT_TRUE(defaults.setObject(QStringLiteral("100"), kLastActiveVersionKey).isNull());
+    ASSERT_TRUE(defaults.setObject(QStringLiteral("98"), kLastActiveAppVersionKey).isNull());
 
     KLLaunchType(defaults, QStringLiteral("100")).updateLaunchType();
     EXPECT_EQ(defaults.stringForKey(kLastActiveAppVersionKey), QStringLiteral("98"));

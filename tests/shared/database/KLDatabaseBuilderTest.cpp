@@ -218,6 +218,21 @@ TEST_F(KLDatabaseBuilderTest, WhenTheBackupIsDamagedTooTheDatabaseIsRebuiltFromT
     EXPECT_EQ(documentNames(), (QList<QStringList> { { "From a bundle" } }));
 }
 
+TEST_F(KLDatabaseBuilderTest, ABackupThatCannotTakeTheDatabasesPlaceLoadsNothing)
+{
+    buildLibraryWithBackup(3);
+    ASSERT_TRUE(database().closeDatabase());
+    // A folder where the database was can be neither removed nor replaced.
+    ASSERT_TRUE(QFile::remove(mPackage.databasePath()));
+    ASSERT_TRUE(QDir().mkpath(mPackage.databasePath() + QStringLiteral("/kept")));
+    int loads = 0;
+    mBuilder.setLibraryLoader([&loads] { return ++loads > 0; });
+
+    EXPECT_EQ(mBuilder.loadDataFromBackupDatabaseAtPath(mPackage.path()).code(), KLDatabaseError::ReplaceError);
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(QFileInfo(mPackage.backupPath()).isFile());
+}
+
 TEST_F(KLDatabaseBuilderTest, ADamagedDatabaseNeverReplacesAGoodBackup)
 {
     buildLibraryWithBackup(300);

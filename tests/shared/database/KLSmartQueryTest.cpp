@@ -155,11 +155,31 @@ TEST_F(KLSmartQueryTest, HostileTextLeavesTheDatabaseIntact)
     EXPECT_EQ(rows("SELECT count(*) FROM Tags"), (QList<QStringList> { { "3" } }));
 }
 
-TEST_F(KLSmartQueryTest, AnUnknownSelectionJoiningSeveralRulesFailsLoudlyAndListsNothing)
+TEST_F(KLSmartQueryTest, AnUnknownSelectionJoiningSeveralRulesCountsAsAnyRule)
 {
-    LogCapture log;
-    EXPECT_TRUE(keysForRules(rules(7, { rule(8), rule(7) })).isEmpty());
-    EXPECT_FALSE(log.databaseErrors().isEmpty());
+    // Annotated or without tags, as with selection 0.
+    const QVariantList annotatedOrUntagged { rule(8), rule(7) };
+    for (const QVariant &selection : { QVariant(7), QVariant(-1), QVariant(3), QVariant(1e19), QVariant(QStringLiteral("all")) }) {
+        SCOPED_TRACE(selection.toString().toStdString());
+        LogCapture log;
+        const QVariantMap smartRules { { kSmartFilterSelectionKey, selection }, { kSmartFilterListKey, annotatedOrUntagged } };
+        EXPECT_EQ(keysForRules(smartRules), docs({ 1, 5, 6, 4 }));
+        QStringList found;
+        database().documentKeysForSearchCriteria(found,
+            { { kParentCollectionKey, QString() }, { kSmartFilterSelectionKey, selection },
+                { kSmartFilterListKey, QVariantList { rule(0, 0, QStringLiteral("beach")), rule(6, {}, QStringLiteral("blue")) } } },
+            kByNameAscending);
+        EXPECT_TRUE(log.databaseErrors().isEmpty());
+    }
+}
+
+TEST_F(KLSmartQueryTest, NumbersBeyondSixtyFourBitsReadAsMissing)
+{
+    // A filter code beyond 64 bits is no filter; an option beyond them counts as a missing one (0).
+    const QVariantMap bigFilter { { kSmartFilterKey, 1e19 } };
+    const QVariantMap bigOption { { kSmartFilterKey, 13 }, { kSmartOptionKey, -1e19 } };
+    EXPECT_EQ(keysForRules(rules(1, { bigFilter, rule(13, 1) })), docs({ 6 }));
+    EXPECT_EQ(keysForRules(rules(1, { bigOption })), docs({ 1, 5, 2, 4 }));
 }
 
 struct SortCase

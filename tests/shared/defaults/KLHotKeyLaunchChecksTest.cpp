@@ -28,10 +28,11 @@ enum class Launch { SameBuild, Update, Installation };
 void prepareLaunch(Launch launch)
 {
     KLAppStatus::appStatus().resetForTesting();
-    if (launch == Launch::SameBuild)
-        thisStore().setObject(QStringLiteral(PIXMOSA_BUILD_NUMBER), kLastActiveVersionKey);
-    else if (launch == Launch::Update)
-        thisStore().setObject(QStringLiteral("0.9"), kLastActiveVersionKey);
+    if (launch == Launch::SameBuild) {
+        EXPECT_TRUE(thisStore().setObject(QStringLiteral(PIXMOSA_BUILD_NUMBER), kLastActiveVersionKey).isNull());
+    } else if (launch == Launch::Update) {
+        EXPECT_TRUE(thisStore().setObject(QStringLiteral("0.9"), kLastActiveVersionKey).isNull());
+    }
 }
 
 KLHotKeyTable tableWith(const QList<std::pair<QString, KLHotKeyRecord>> &changes)
@@ -95,7 +96,7 @@ TEST(KLHotKeyClient, HotKeysTheUserMovedOrClearedStayWhereTheyAre)
     cleared.unset();
     const KLHotKeyTable table = tableWith({ { Actions::kFullscreenCapture, cleared },
         { Actions::kSelectionCapture, recordWith(Actions::kSelectionCapture, QStringLiteral("⌃⌘4"), 21, 0x140000) } });
-    thisStore().setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
+    ASSERT_TRUE(thisStore().setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey).isNull());
 
     KLHotKeyClient::setAlternativeHotKeys();
     EXPECT_EQ(storedTable(), table);

@@ -43,8 +43,9 @@ TEST(KLSettingsCopies, HelperDefaultsFillOnlyWhatTheHelperLacks)
 {
     const LinkedProgram helper;
     helper.store().setInteger(10, QStringLiteral("CountDowntimer"));
-    helper.store().setObject(QStringLiteral("Mine "), QStringLiteral("PrefixFormat"));
-    thisStore().setObject(KLDefaultHotKeys::defaultTable().toVariant(), KLHotKeyTable::kHotKeysValuesKey);
+    ASSERT_TRUE(helper.store().setObject(QStringLiteral("Mine "), QStringLiteral("PrefixFormat")).isNull());
+    ASSERT_TRUE(
+        thisStore().setObject(KLDefaultHotKeys::defaultTable().toVariant(), KLHotKeyTable::kHotKeysValuesKey).isNull());
 
     KLUserDefaults::registerHelperDeafults();
     const platform::UserDefaults &store = helper.store();
@@ -78,8 +79,9 @@ TEST(KLSettingsCopies, AHelperWithItsOwnHotKeysKeepsThem)
     const LinkedProgram helper;
     const QVariantMap own { { QStringLiteral("Show Kelvano"),
         QVariantMap { { QStringLiteral("ShortCut"), qint64(-1) } } } };
-    helper.store().setObject(own, KLHotKeyTable::kHotKeysValuesKey);
-    thisStore().setObject(KLDefaultHotKeys::defaultTable().toVariant(), KLHotKeyTable::kHotKeysValuesKey);
+    ASSERT_TRUE(helper.store().setObject(own, KLHotKeyTable::kHotKeysValuesKey).isNull());
+    ASSERT_TRUE(
+        thisStore().setObject(KLDefaultHotKeys::defaultTable().toVariant(), KLHotKeyTable::kHotKeysValuesKey).isNull());
     KLUserDefaults::loadDefaultShortCutPreferencesForHelper();
     EXPECT_EQ(helper.store().objectForKey(KLHotKeyTable::kHotKeysValuesKey), QVariant(own));
 }
@@ -100,8 +102,8 @@ TEST(KLSettingsCopies, TheWholesaleCopyMakesTheHelperEqualForEveryCopiedKey)
 {
     const LinkedProgram helper;
     for (const auto &[key, value] : kMainSettings)
-        thisStore().setObject(value, key);
-    helper.store().setObject(QStringLiteral("/helper/old"), QStringLiteral("RecordFilePath"));
+        ASSERT_TRUE(thisStore().setObject(value, key).isNull());
+    ASSERT_TRUE(helper.store().setObject(QStringLiteral("/helper/old"), QStringLiteral("RecordFilePath")).isNull());
     helper.store().setInteger(1, QStringLiteral("ShowFlashLight"));
 
     KLUserDefaults::syncHelperAppToMainApp_1_2_4_Update();
@@ -124,7 +126,7 @@ TEST(KLSettingsCopies, TheHelperCopiesBackWhatItChangesItself)
     // This program is the helper; the other the main application.
     const LinkedProgram mainApplication(kMainAppProtocol);
     const QVariantMap assistant { { QStringLiteral("Area"), QStringLiteral("Window") } };
-    thisStore().setObject(assistant, QStringLiteral("KelvanoRecordingAssistantValues"));
+    ASSERT_TRUE(thisStore().setObject(assistant, QStringLiteral("KelvanoRecordingAssistantValues")).isNull());
     thisStore().setInteger(24, QStringLiteral("kRecordFPS"));
     thisStore().setInteger(3, QStringLiteral("CountDowntimer"));
 
@@ -140,7 +142,7 @@ TEST(KLSettingsCopies, TheHelperLearnsTheFirstLaunchDate)
 {
     const LinkedProgram helper;
     const QDateTime firstLaunch(QDate(2024, 3, 1), QTime(9, 30), Qt::UTC);
-    thisStore().setObject(firstLaunch, kFirstLaunchedOnKey);
+    ASSERT_TRUE(thisStore().setObject(firstLaunch, kFirstLaunchedOnKey).isNull());
     KLUserDefaults::syncHelperAppLaunchDateToMainApp();
     EXPECT_EQ(helper.store().objectForKey(kFirstLaunchedOnKey), QVariant(firstLaunch));
 }
@@ -150,7 +152,7 @@ TEST(KLSettingsCopies, CopiesOverADeadLinkEndQuietly)
     const LinkedProgram helper;
     helper.dropLink();
     for (const auto &[key, value] : kMainSettings)
-        thisStore().setObject(value, key);
+        ASSERT_TRUE(thisStore().setObject(value, key).isNull());
     QElapsedTimer timer;
     timer.start();
     KLUserDefaults::registerHelperDeafults();

@@ -191,7 +191,7 @@ TEST(KLUserDefaults, HighResolutionThresholdReadsTheStoredSize)
         { QStringLiteral(""), QSizeF(0, 0) },
     };
     for (const auto &c : cases) {
-        thisStore().setObject(c.stored, QStringLiteral("KLHighResRecordDimensionThreshold"));
+        ASSERT_TRUE(thisStore().setObject(c.stored, QStringLiteral("KLHighResRecordDimensionThreshold")).isNull());
         EXPECT_EQ(KLUserDefaults::highResRecordDimensionThreshold(), c.size) << c.stored.toString().toStdString();
     }
 }

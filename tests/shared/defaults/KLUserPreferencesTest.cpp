@@ -157,8 +157,8 @@ TEST(KLUserPreferences, WithoutTheRecordingResourceItsFiveKeysAreNotRegistered)
 TEST(KLUserPreferences, ANewLibraryLocationIsStoredAndMirroredAnEqualOneWritesNothing)
 {
     const LinkedProgram helper;
-    thisStore().setObject(QStringLiteral("/data/Library"), kPackageLocationKey);
-    helper.store().setObject(QStringLiteral("/helper/own"), kPackageLocationKey);
+    ASSERT_TRUE(thisStore().setObject(QStringLiteral("/data/Library"), kPackageLocationKey).isNull());
+    ASSERT_TRUE(helper.store().setObject(QStringLiteral("/helper/own"), kPackageLocationKey).isNull());
 
     KLUserPreferences::setPathString(QStringLiteral("/data/Library"));
     EXPECT_EQ(helper.store().stringForKey(kPackageLocationKey), QStringLiteral("/helper/own"));

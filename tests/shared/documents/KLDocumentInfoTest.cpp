@@ -3,12 +3,15 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/documents/KLInfoValue.h"
 #include "shared/documents/KLOrganizerUpdates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -130,6 +133,46 @@ TEST_F(KLDocumentInfoTest, ABinarySummaryReadsLikeAnXmlOne)
     info.setInfo(KLDocumentInfo::readSummaryAtPath(mBundle).valueOr({}));
     EXPECT_EQ(info.documentSize(), QSizeF(640, 480));
     EXPECT_EQ(info.documentMediaType(), 1);
+}
+
+TEST_F(KLDocumentInfoTest, RealsBeyondSixtyFourBitsReadAsAbsent)
+{
+    const struct
+    {
+        double real;
+        qint64 expected;
+    } cases[] = {
+        { 1e19, -1 }, { -1e19, -1 }, { 9223372036854775808.0, -1 }, { -9223372036854775808.0, INT64_MIN },
+        { 9.2e18, 9200000000000000000 }, { -2.75, -2 }, { std::numeric_limits<double>::infinity(), -1 },
+        { std::numeric_limits<double>::quiet_NaN(), -1 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLInfoValue::integerValue(c.real, -1), c.expected) << c.real;
+
+    KLDocumentInfo info;
+    info.setInfo({ { kDocType, 1e19 }, { kDocDuration, -1e300 } });
+    EXPECT_EQ(info.documentType(), 0);
+    EXPECT_EQ(info.documentDuration(), 0.0);
+}
+
+TEST_F(KLDocumentInfoTest, ASummaryWithTextXmlCannotHoldCanBeWrittenAgain)
+{
+    // A binary summary may hold characters the XML summary cannot.
+    const QString odd = QStringLiteral("By\u0001the sea\uffff");
+    ASSERT_TRUE(platform::PropertyList::writeFile(mBundle + kSummaryPlist,
+        QVariantMap { { kDocDescription, odd }, { kDocTags, QStringList { odd } },
+            { kDocUploadURL, QVariantMap { { odd, odd } } } },
+        platform::PropertyList::Format::Binary)
+                    .isNull());
+    const auto summary = KLDocumentInfo::readSummaryAtPath(mBundle);
+    ASSERT_TRUE(summary.ok());
+    KLDocumentInfo info;
+    info.setInfo(*summary);
+    const QString replaced = QStringLiteral("By\ufffdthe sea\ufffd");
+    EXPECT_EQ(info.documentDescription(), replaced);
+    EXPECT_EQ(info.documentTags(), QStringList { replaced });
+    EXPECT_EQ(info.documentUploadURLs(), (QVariantMap { { replaced, replaced } }));
+    EXPECT_TRUE(info.writeSummaryAtPath(mBundle).isNull());
 }
 
 TEST_F(KLDocumentInfoTest, SharingTheSameSiteTwiceKeepsOneEntryAndTellsBothTimes)

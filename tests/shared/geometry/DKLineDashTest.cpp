@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using platform::BezierPath;
@@ -116,6 +118,35 @@ TEST(DKLineDash, ArchiveReadsBackWithASinglePrecisionPhase)
     EXPECT_EQ(back.getDashPattern(), dash.getDashPattern());
     EXPECT_FALSE(back.scalesToLineWidth());
     EXPECT_EQ(back.phase(), qreal(0.1f));
+}
+
+TEST(DKLineDash, ArchivedPhasesReadBackTheSame)
+{
+    // One value of 0.7, whose nearest single-precision value lies below it.
+    const QVariantList pattern { 0.7 };
+    ASSERT_LT(qreal(0.7f), 0.7);
+    const struct
+    {
+        const char *what;
+        double phase;
+        qreal expected;
+    } cases[] = {
+        { "cut to the length", 50.0, qreal(0.7f) },
+        { "infinite", std::numeric_limits<double>::infinity(), qreal(0.7f) },
+        { "NaN", std::numeric_limits<double>::quiet_NaN(), 0.0 },
+        { "within the length", 0.25, 0.25 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DKLineDash dash = DKLineDash::initWithCoder({ { "count", 1 }, { "pattern", pattern }, { "phase", c.phase } });
+        EXPECT_EQ(dash.phase(), c.expected);
+        EXPECT_LE(dash.phase(), dash.length());
+        EXPECT_EQ(DKLineDash::initWithCoder(dash.encodeWithCoder()), dash);
+    }
+    DKLineDash dash;
+    dash.setPhase(3);
+    dash.setPhase(std::numeric_limits<qreal>::quiet_NaN());
+    EXPECT_EQ(dash.phase(), 3);
 }
 
 TEST(DKLineDash, DamagedArchivesReadOnlyWhatTheyHold)

@@ -22,6 +22,17 @@ QColor at(const QImage &image, int x)
     return image.pixelColor(x, 5);
 }
 
+// Gradients "g0" … "g<links>", each referring to the next; the last has a red stop.
+QByteArray referenceChain(int links)
+{
+    QByteArray chain;
+    for (int link = 0; link < links; ++link)
+        chain += "<linearGradient id=\"g" + QByteArray::number(link) + "\" xlink:href=\"#g"
+                 + QByteArray::number(link + 1) + "\"/>";
+    return chain + "<linearGradient id=\"g" + QByteArray::number(links)
+           + "\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient>";
+}
+
 } // namespace
 
 TEST(CSVGGradient, BlendsStraightBetweenStopsAndPadsBeyondThem)
@@ -125,18 +136,29 @@ TEST(CSVGGradient, ReferenceCyclesEnd)
 
 TEST(CSVGGradient, LongChainsOfReferencesEnd)
 {
-    QByteArray svg = R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><defs>)svg";
-    constexpr int kLinks = 4000;
-    for (int link = 0; link < kLinks; ++link)
-        svg += "<linearGradient id=\"g" + QByteArray::number(link) + "\" xlink:href=\"#g"
-               + QByteArray::number(link + 1) + "\"/>";
-    svg += "<linearGradient id=\"g" + QByteArray::number(kLinks)
-           + "\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient>";
-    svg += R"svg(</defs><rect width="10" height="10" fill="url(#g0)"/></svg>)svg";
+    const QByteArray svg = R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><defs>)svg"
+                           + referenceChain(4000)
+                           + R"svg(</defs><rect width="10" height="10" fill="url(#g0)"/></svg>)svg";
     const auto document = svgtest::parse(svg);
     std::unique_ptr<CSVGImage> image;
     svgtest::onSmallStack([&] { image = CSVGImage::imageWithDocument(document); });
     EXPECT_TRUE(image);
+}
+
+TEST(CSVGGradient, ChainsOfReferencesLendStopsUpToTheDepthLimit)
+{
+    for (const auto &[links, lends] :
+         { std::pair(XMLDocument::kMaximumDepth, true), std::pair(XMLDocument::kMaximumDepth + 1, false) }) {
+        SCOPED_TRACE(testing::Message() << links << " references");
+        const auto document = svgtest::parse(R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink">)svg"
+                                             + referenceChain(links) + "</svg>");
+        auto *head = static_cast<CSVGGradientElement *>(document->elementWithId("g0"));
+        svgtest::onSmallStack([&] { head->collectProperties(); });
+        EXPECT_EQ(head->stops().size(), lends ? 1u : 0u);
+        // The gradients along the chain have collected on the way.
+        auto *middle = static_cast<CSVGGradientElement *>(document->elementWithId("g100"));
+        EXPECT_EQ(middle->stops().size(), head->stops().size());
+    }
 }
 
 TEST(CSVGGradient, RadialRunsFromTheFocusOnTheCircle)

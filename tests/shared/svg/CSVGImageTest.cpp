@@ -123,8 +123,12 @@ TEST(CSVGImage, KeptPixelsLookLikeTheShapesDrawnOneByOne)
 
     auto bitmap = platform::BitmapContext::create(QSize(120, 60), platform::BitmapFormat::PremultipliedARGB32);
     const platform::GraphicsContext::Scope scope(*bitmap);
-    image->drawInRect(rect);
-    EXPECT_LE(largestDifference(bitmap->makeImage(), expected), 2);
+    // Drawn straight in, then into pixels that are kept and placed.
+    for (int draw = 0; draw < 2; ++draw) {
+        bitmap->clearRect(QRectF(0, 0, 120, 60));
+        image->drawInRect(rect);
+        EXPECT_LE(largestDifference(bitmap->makeImage(), expected), 2) << draw;
+    }
 
     // Placed again two pixels further right, from the pixels already kept.
     bitmap->clearRect(QRectF(0, 0, 120, 60));
@@ -149,7 +153,9 @@ TEST(CSVGImage, KeptPixelsLookLikeTheShapesDrawnOneByOneWhenAShapeIsBeyondAllBou
         const QRectF rect(0, 0, 20, 20);
         const QImage expected = drawShapeByShape(*image, QSize(20, 20), rect);
         ASSERT_TRUE(near(expected.pixelColor(15, 15), Qt::red));
-        EXPECT_LE(largestDifference(draw(*image, QSize(20, 20), rect), expected), 2);
+        // Drawn straight in, then into pixels that are kept.
+        for (int draw = 0; draw < 2; ++draw)
+            EXPECT_LE(largestDifference(svgtest::draw(*image, QSize(20, 20), rect), expected), 2) << draw;
     }
 }
 
@@ -187,7 +193,9 @@ TEST(CSVGTemplate, RecolouringRedrawsPixelsAlreadyKept)
 {
     const auto document = svgtest::parse(kHalves);
     const auto image = CSVGImage::imageWithDocument(document);
-    EXPECT_TRUE(near(draw(*image, QSize(20, 10)).pixelColor(5, 5), Qt::red));
+    // Drawn twice, so that the second time keeps its pixels.
+    for (int draw = 0; draw < 2; ++draw)
+        EXPECT_TRUE(near(svgtest::draw(*image, QSize(20, 10)).pixelColor(5, 5), Qt::red));
     CSVGTemplate::templateWithDocument(document)->setColor(Qt::green);
     EXPECT_TRUE(near(draw(*image, QSize(20, 10)).pixelColor(5, 5), Qt::green));
 }

@@ -165,6 +165,17 @@ TEST(SVGPathData, EllipticalArcsFollowTheEndpointParameterization)
     EXPECT_EQ(pathOf("M3 3 A5 5 0 0 1 3 3"), lines({{3, 3}}, false));
 }
 
+TEST(SVGPathData, AnyNonZeroNumberSetsAnArcFlag)
+{
+    const BezierPath large = pathOf("M0 0 A10 10 0 1 1 10 0");
+    const BezierPath small = pathOf("M0 0 A10 10 0 0 1 10 0");
+    ASSERT_NE(large, small);
+    for (const QByteArray flag : {"1e10", "-1e300", "0.5", "2"})
+        EXPECT_EQ(pathOf("M0 0 A10 10 0 " + flag + " 1 10 0"), large) << flag.toStdString();
+    for (const QByteArray flag : {"0", "-0", "0e5"})
+        EXPECT_EQ(pathOf("M0 0 A10 10 0 " + flag + " 1 10 0"), small) << flag.toStdString();
+}
+
 TEST(SVGPathData, ShapesStartWhereTheirOutlinesBegin)
 {
     const auto image = CSVGImage::imageWithDocument(svgtest::parse(

@@ -1,10 +1,13 @@
 #include "SVGTestSupport.h"
 
+#include "shared/svg/CRenderCollection.h"
 #include "shared/svg/CSVGQuartzRenderer.h"
 #include "shared/svg/CSVGQuartzSourceRenderer.h"
 #include "shared/svg/CSVGRootElement.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,34 @@ TEST(SVGRendering, LongChainsOfUsesEnd)
         ASSERT_TRUE(image);
         EXPECT_EQ(svgtest::draw(*image, QSize(20, 20)).pixelColor(2, 2).alpha(), 255);
     }
+}
+
+TEST(SVGRendering, UsesThatMultiplyIntoTooManyElementsEndTheImage)
+{
+    // Level n is a group of ten uses of level n − 1; level 0 is a square.
+    const auto fanOut = [](int levels) -> QByteArray {
+        QByteArray svg = R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="20" height="20">
+            <defs><rect id="l0" width="5" height="5"/>)svg";
+        for (int level = 1; level <= levels; ++level) {
+            svg += "<g id=\"l" + QByteArray::number(level) + "\">"
+                   + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
+        }
+        return svg + "</defs><use xlink:href=\"#l" + QByteArray::number(levels) + "\"/></svg>";
+    };
+    const std::function<int(const CRenderObject &)> shapes = [&](const CRenderObject &object) {
+        const auto *collection = dynamic_cast<const CRenderCollection *>(&object);
+        if (!collection)
+            return 1;
+        int count = 0;
+        for (const auto &child : collection->renderObjects())
+            count += shapes(*child);
+        return count;
+    };
+    const auto thousand = CSVGImage::imageWithDocument(svgtest::parse(fanOut(3)));
+    ASSERT_TRUE(thousand);
+    EXPECT_EQ(shapes(thousand->renderer().rootRenderObject()), 1000);
+    // A million squares from 1.6 KB, and the budget is one for the whole image.
+    EXPECT_FALSE(CSVGImage::imageWithDocument(svgtest::parse(fanOut(6))));
 }
 
 TEST(SVGRendering, TextIsDrawnUprightAtItsPointWhateverTheTransforms)

@@ -37,13 +37,13 @@ TEST(MenuKeyEquivalents, MenuItemReadsHotKeysFromDefaults)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
-    defaults.setObject(
+    ASSERT_FALSE(defaults.setObject(
         QVariantMap { { kAction, record(QStringLiteral("⌃2"), kControlKeyMask, 19, QStringLiteral("@")) } },
-        QStringLiteral("HotKeysValues"));
+        QStringLiteral("HotKeysValues")));
     QAction item;
     assignKeyEquivalentForMenuItem(item, kAction);
     EXPECT_EQ(item.shortcut(), QKeySequence(Qt::META | Qt::Key_2));
-    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
+    EXPECT_FALSE(defaults.setObject(saved, QStringLiteral("HotKeysValues")));
 }
 
 QAction *addItem(QMenu &menu, const QString &title, const QVariant &tag = QVariant())
@@ -129,9 +129,9 @@ TEST_F(CaptureStatusMenu, DefaultsVariantFindsBrowserItemsByTag)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
-    defaults.setObject(commandLetterHotKeys(kCaptureActions), QStringLiteral("HotKeysValues"));
+    ASSERT_FALSE(defaults.setObject(commandLetterHotKeys(kCaptureActions), QStringLiteral("HotKeysValues")));
     applyKeyCodeToStatusMenu(menu);
-    defaults.setObject(saved, QStringLiteral("HotKeysValues"));
+    EXPECT_FALSE(defaults.setObject(saved, QStringLiteral("HotKeysValues")));
 
     expectTaggedItemsAssigned();
     EXPECT_EQ(openByTag->shortcut(), commandKey('g'));

@@ -37,6 +37,19 @@ bool isCLocale(const QLocale &locale)
     return locale.language() == QLocale::C;
 }
 
+// Keeps the identifier in the user defaults too; the secret store's copy is the
+// one that lasts, so a failure here is only logged.
+void keepInUserDefaults(const QString &deviceID, const QString &key)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    platform::Error error = defaults.setObject(deviceID, key);
+    if (!error)
+        error = defaults.synchronize();
+    if (error)
+        qCWarning(lcDeviceKit).noquote() << "cannot save the device ID in the user defaults:"
+                                         << error.localizedDescription();
+}
+
 } // namespace
 
 platform::MachineFacts QFDeviceInfo::machineFacts()
@@ -176,19 +189,14 @@ QString QFDeviceInfo::retrieveStoredDeviceID()
     if (!secret || secret->isEmpty())
         return {};
     const QString deviceID = QString::fromUtf8(*secret);
-    defaults.setObject(deviceID, key);
-    defaults.synchronize();
+    keepInUserDefaults(deviceID, key);
     return deviceID;
 }
 
 void QFDeviceInfo::storeDeviceID(const QString &deviceID)
 {
     const QString key = deviceIDKey();
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.setObject(deviceID, key);
-    if (const platform::Error error = defaults.synchronize())
-        qCWarning(lcDeviceKit).noquote() << "cannot save the device ID in the user defaults:"
-                                         << error.localizedDescription();
+    keepInUserDefaults(deviceID, key);
 
     // The identifier is never logged: it identifies the user's machine to servers.
     const platform::Error error = platform::SecretStore::shared().store(key, key, deviceID.toUtf8(), key);

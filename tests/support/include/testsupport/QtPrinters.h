@@ -2,9 +2,9 @@
 
 // Qt values as text in the messages of failing assertions, as qDebug() writes
 // them ("QPointF(1,2)"), where Google Test would print their bytes. It finds
-// these functions by the argument's type; every source of a program that links
-// pixmosa_test_support includes this header first (it is part of the
-// precompiled header), so that all of them print a type the same way.
+// these functions by the argument's type; every source of a test program
+// includes this header first (pixmosa_test() gives it the TESTS precompiled
+// header), so that all of them print a type the same way.
 
 #include <QByteArray>
 #include <QString>

@@ -16,7 +16,9 @@ inline const QString kFilePathErrorKey = QStringLiteral("NSFilePath");
 
 // A failure: a string domain, an integer code and a user-info map. A
 // default-constructed error is the null error and means "no failure".
-class Error
+// Errors are never dropped unseen: a call that answers one is handled, or its
+// error is let go through ignore() with the reason.
+class [[nodiscard]] Error
 {
 public:
     Error() = default;
@@ -35,6 +37,10 @@ public:
     // The description from the user info, or a generic sentence naming domain and code.
     QString localizedDescription() const;
 
+    // Lets the error go. The reason says in a few words why nothing is lost,
+    // e.g. "a string is always stored" or "logged by the callee".
+    void ignore([[maybe_unused]] const char *reason) const {}
+
     bool operator==(const Error &other) const = default;
 
 private:
@@ -45,7 +51,7 @@ private:
 
 // A value or the error that prevented it.
 template<typename T>
-class Result
+class [[nodiscard]] Result
 {
 public:
     Result(T value) : mState(std::move(value)) {}

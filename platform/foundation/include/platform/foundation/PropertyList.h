@@ -32,10 +32,16 @@ inline const QString kPropertyListKeyPathErrorKey = QStringLiteral("PixmosaPrope
 // the second after it.
 //
 // Writing also accepts the other integer types, float, QStringList and
-// QVariantHash; any other value, an invalid QVariant, a string holding U+0000 or
-// a tree nested deeper than kMaxDepth is refused with an error naming its key
-// path. Input of any form gives a value or an error, within time and memory in
-// proportion to its size.
+// QVariantHash; any other value, an invalid QVariant, text the form cannot
+// write or a tree nested deeper than kMaxDepth is refused with an error naming
+// its key path. Input of any form gives a value or an error, within time and
+// memory in proportion to its size.
+//
+// Text: what is read can be written. No form writes U+0000 or an unpaired
+// surrogate, and XML cannot hold the other control characters but tab, line
+// feed and carriage return, nor U+FFFE and U+FFFF (the binary form can).
+// Writing refuses such text; reading gives U+FFFD for each such character in
+// strings and keys, so a list read can always be written again.
 class PropertyList
 {
 public:
@@ -50,9 +56,10 @@ public:
     // Containers nested deeper than this are refused, reading and writing.
     static constexpr int kMaxDepth = 512;
 
-    // Reads either form; which one is told by the content.
-    static Result<QVariant> read(const QByteArray &data);
-    static Result<QVariant> readFile(const QString &path);
+    // Reads either form; which one is told by the content. Text is fit to be
+    // written in the form read, or in `writtenAs` when given.
+    static Result<QVariant> read(const QByteArray &data, std::optional<Format> writtenAs = std::nullopt);
+    static Result<QVariant> readFile(const QString &path, std::optional<Format> writtenAs = std::nullopt);
 
     static Result<QByteArray> write(const QVariant &value, Format format);
     // Replaces the file atomically: readers see the old or the new list, never a part.

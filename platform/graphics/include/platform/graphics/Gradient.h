@@ -70,6 +70,15 @@ public:
                                      const QPointF &endCenter, qreal endRadius,
                                      GradientDrawingOptions options, const QRectF &bounds);
 
+    // Whether the gradient, drawn with these options, paints every point, as
+    // the Qt gradient does: a linear gradient with distinct ends that
+    // extends at both; a radial one that extends at both with its start
+    // circle inside the end circle, clear of it (where radial() does not move
+    // the focus).
+    static bool paintsEverywhere(const QPointF &start, const QPointF &end, GradientDrawingOptions options);
+    static bool paintsEverywhere(const QPointF &startCenter, qreal startRadius, const QPointF &endCenter,
+                                 qreal endRadius, GradientDrawingOptions options);
+
 private:
     void applyStops(QGradient &gradient) const;
 

@@ -241,6 +241,20 @@ public:
                             qreal startRadius, const QPointF &endCenter, qreal endRadius,
                             GradientDrawingOptions options = {});
 
+    // Fill the inside of the path with a gradient as clipping to the path and
+    // drawing the gradient with these arguments would, the gradient's
+    // coordinates mapped into user space by `gradientToUser`. Where the
+    // gradient paints everywhere (Gradient::paintsEverywhere) the path is
+    // filled with the Qt gradient in one step, which is far quicker than
+    // painting the clip area.
+    void fillPathWithLinearGradient(const BezierPath &path, const Gradient &gradient, const QPointF &start,
+                                    const QPointF &end, GradientDrawingOptions options,
+                                    const AffineTransform &gradientToUser = {});
+    void fillPathWithRadialGradient(const BezierPath &path, const Gradient &gradient,
+                                    const QPointF &startCenter, qreal startRadius, const QPointF &endCenter,
+                                    qreal endRadius, GradientDrawingOptions options,
+                                    const AffineTransform &gradientToUser = {});
+
     // --- Device pixels ------------------------------------------------------
     // Whether drawing ends as pixels in memory at one pixel per device unit
     // (an image, or a transparency layer of one), so that pixels drawn
@@ -302,6 +316,12 @@ private:
     void renderOffscreen(const QRectF &deviceBounds, const QTransform &transform,
                          const std::function<void(QPainter &)> &paint, qreal opacity);
     QBrush fillBrush(const QTransform &transform) const;
+    void fillPathWithBrush(const BezierPath &path, const QBrush &brush);
+    // Fills the path with the Qt gradient when the gradient paints
+    // everywhere, else draws it (in gradient space) into a clip of the path.
+    void fillPathWithGradient(const BezierPath &path, bool paintsEverywhere,
+                              const std::function<QGradient()> &qtGradient, const AffineTransform &gradientToUser,
+                              const std::function<void()> &drawGradient);
     void fillGradient(const QBrush &brush, const std::optional<QPainterPath> &extent);
     // The destination's area in user space.
     QPolygonF userSpaceDeviceArea() const;

@@ -44,7 +44,10 @@ struct ImageWriteOptions
 // the resolution at which one pixel is one point.
 //
 // Limits. Decoding refuses images whose pixels would take more than
-// kAllocationLimitMB megabytes or whose sides exceed kMaximumSide.
+// kAllocationLimitMB megabytes or whose sides exceed kMaximumSide, and images
+// of more than kPixelsOfAnyFile pixels that have fewer than one byte of data
+// for every kPixelsPerByte pixels (a file of a few bytes cannot make
+// gigabytes of pixels).
 //
 // All functions may be called from any thread.
 class ImageIO
@@ -52,6 +55,8 @@ class ImageIO
 public:
     static constexpr int kAllocationLimitMB = 1024;
     static constexpr int kMaximumSide = 32768;
+    static constexpr qint64 kPixelsOfAnyFile = qint64(4096) * 4096;
+    static constexpr qint64 kPixelsPerByte = 1024;
     static constexpr qreal kDefaultPixelsPerInch = 72.0;
 
     static Result<QImage> read(const QString &path);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 namespace platform {
@@ -43,10 +45,18 @@ public:
     int depth() const { return mDepth; }
 
 private:
+    // What one wait polls, kept between waits.
+    struct Scratch
+    {
+        std::vector<std::shared_ptr<PollTarget>> targets;
+        std::vector<pollfd> descriptors;
+    };
+
     LinkPoller() = default;
-    std::vector<std::shared_ptr<PollTarget>> liveTargets();
+    void collectLiveTargets(std::vector<std::shared_ptr<PollTarget>> &live);
 
     std::vector<std::weak_ptr<PollTarget>> mTargets;
+    std::deque<Scratch> mScratch; // one for each depth of nested waits
     int mDepth = 0;
 };
 

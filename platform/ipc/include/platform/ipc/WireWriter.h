@@ -37,6 +37,8 @@ public:
     Error writeValue(const QVariant &value);
 
 private:
+    // Room for `size` more bytes at the end of the output, to be written at once.
+    char *extend(qsizetype size);
     Error writeValue(const QVariant &value, int depth);
     Error enterContainer(qsizetype count, int depth);
     Error writeList(const QVariantList &list, int depth);

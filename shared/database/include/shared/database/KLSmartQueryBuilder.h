@@ -13,7 +13,8 @@
 // 5 creation date (by a date option), 6 tag (the value, ignoring case),
 // 7 has no tags, 8 annotated, 9 not annotated, 10 in the trash, 11 not in the
 // trash, 13 media type (= option). Selections: 0 any rule, 1 all rules, 2 none
-// of the rules (the negated conditions joined by AND).
+// of the rules (the negated conditions joined by AND); a rules or search
+// dictionary with another selection, or none, is read as 0.
 //
 // Text options: 0 contains, 1 ends with, 2 is, 3 is not (both ignoring case),
 // 4 begins with. "%" and "_" in the user's text match themselves. An empty text

@@ -12,8 +12,8 @@
 class KLInfoValue
 {
 public:
-    // An integer, a boolean (0 or 1), a real cut towards zero, or a string that
-    // holds an integer; absent for anything else.
+    // An integer, a boolean (0 or 1), a real cut towards zero (within 64 bits),
+    // or a string that holds an integer; absent for anything else.
     static qint64 integerValue(const QVariant &value, qint64 absent = 0);
     // A string; a null string for anything else.
     static QString stringValue(const QVariant &value);

@@ -41,7 +41,8 @@ public:
     // The values in use.
     QList<qreal> getDashPattern() const;
     int count() const { return m_count; }
-    // The phase is kept between 0 and length().
+    // The phase is kept between 0 and length(); a NaN phase is refused (the
+    // phase stays as it was).
     void setPhase(qreal phase);
     qreal phase() const { return m_phase; }
     // The sum of the values in use.
@@ -71,7 +72,8 @@ public:
     // precision), "count" and "scale_to_width".
     QVariantMap encodeWithCoder() const;
     // Reads the archived form: at most eight values, and no more than the
-    // archive holds; the phase is kept within the values' length.
+    // archive holds; the phase is a single-precision value within the values'
+    // length (0 when it is NaN), so what is read archives and reads back alike.
     static DKLineDash initWithCoder(const QVariantMap &archive);
 
     // Same values in use, phase and scaling.

@@ -56,10 +56,14 @@ public:
     virtual void copyPropertiesOf(const CSVGGradientElement &other);
 
 private:
+    // The gradient "xlink:href" names in the document, if any.
+    CSVGGradientElement *referencedGradient() const;
+    // Has this gradient inherit, through the chain its references make.
+    void inheritAlongReferences();
+
     platform::AffineTransform mTransform;
     std::vector<CSVGGradientStop> mStops;
     int mUnits = 0;
     int mSpreadMethod = 0;
     std::shared_ptr<CSVGPaintServerGradient> mPaintServer;
-    bool mCollecting = false;
 };

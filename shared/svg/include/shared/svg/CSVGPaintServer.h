@@ -16,8 +16,8 @@ public:
     // Gets ready to paint, once: a gradient collects its element's
     // properties here. Throws SVGError when they cannot be read.
     virtual void prepare() {}
-    // Paints into context, which the caller has clipped to the shape.
-    virtual void paint(platform::GraphicsContext &context);
+    // Fills the inside of the path.
+    virtual void fill(platform::GraphicsContext &context, const platform::BezierPath &path);
     // An independent server that paints the same.
     virtual std::shared_ptr<CSVGPaintServer> copy();
 };

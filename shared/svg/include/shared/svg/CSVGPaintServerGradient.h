@@ -33,7 +33,7 @@ public:
 
     int type() const override { return 1; }
     void prepare() override;
-    void paint(platform::GraphicsContext &context) override;
+    void fill(platform::GraphicsContext &context, const platform::BezierPath &path) override;
     // Prepares this server first; the copy then never asks the element.
     std::shared_ptr<CSVGPaintServer> copy() override;
 

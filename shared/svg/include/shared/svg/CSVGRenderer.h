@@ -31,6 +31,11 @@ public:
     CSVGRenderer(const CSVGRenderer &) = delete;
     CSVGRenderer &operator=(const CSVGRenderer &) = delete;
 
+    // The elements one rendering may draw, each drawing of a use's target
+    // counted again: uses of groups of uses multiply, so a few lines of
+    // artwork could otherwise ask for millions of shapes.
+    static constexpr int kMaximumRenderedElements = 10000;
+
     QSizeF size() const { return mSize; }
     // Set before startRendering().
     void setSize(const QSizeF &size) { mSize = size; }
@@ -38,6 +43,9 @@ public:
     // Fresh stacks: the flip and the initial style.
     virtual void startRendering();
     virtual void finishRendering();
+    // Counts an element about to be drawn; throws SVGError once more than
+    // kMaximumRenderedElements have been since startRendering().
+    void countRenderedElement();
 
     // Pushes transform applied before the one in force.
     virtual void pushTransform(const platform::AffineTransform &transform);
@@ -69,6 +77,7 @@ public:
 
 private:
     QSizeF mSize;
+    int mRenderedElements = 0;
     std::vector<platform::AffineTransform> mTransformStack;
     std::vector<std::shared_ptr<CSVGStyle>> mStyleStack;
 };

@@ -33,7 +33,7 @@ public:
     // defaults. False, with nothing stored, when the folder is not usable.
     static bool secureAccessToLocation(const QString &path, platform::UserDefaults &defaults);
     // The path unchanged when its extension is the package extension;
-    // otherwise the folder is made (errors ignored) and the answer is
+    // otherwise the folder is made (a failure is logged) and the answer is
     // "<path>/<last component>.<packageExtension>".
     static QString libraryURLWithExtensionForURL(const QString &path, const QString &packageExtension);
     // Linux runs applications where they lie: never translocated.

@@ -1,0 +1,378 @@
+// Writes the seed corpus of every fuzz target (fuzz/corpus/<target>) and the
+// inputs of the faults found so far (fuzz/regressions/<target>). Seeds are
+// made with the project's own writers where it has them, so they are what the
+// programs themselves store and send; the inputs of faults are crafted here.
+//
+//   pixmosa_fuzz_inputs <fuzz folder>
+#include "platform/foundation/PropertyList.h"
+#include "platform/graphics/ImageIO.h"
+#include "platform/ipc/LinkMessage.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/documents/KLDocumentInfo.h"
+#include "shared/geometry/BezierPathConvertor.h"
+#include "shared/geometry/DKLineDash.h"
+#include "testsupport/CraftedImageFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <limits>
+
+using platform::PropertyList;
+using testsupport::bmpFile;
+using testsupport::gifWithSizes;
+using testsupport::kBmpRgb;
+using testsupport::kBmpRle8;
+using testsupport::kTinyGif;
+
+namespace {
+
+QString gRoot;
+
+void write(const char *kind, const char *target, const char *name, const QByteArray &data)
+{
+    const QString folder = QStringLiteral("%1/%2/%3").arg(gRoot, QLatin1String(kind), QLatin1String(target));
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        std::fprintf(stderr, "%s cannot be written\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+void seed(const char *target, const char *name, const QByteArray &data)
+{
+    write("corpus", target, name, data);
+}
+
+void regression(const char *target, const char *name, const QByteArray &data)
+{
+    write("regressions", target, name, data);
+}
+
+QByteArray plist(const QVariant &value, PropertyList::Format format = PropertyList::Format::Xml)
+{
+    const auto bytes = PropertyList::write(value, format);
+    if (!bytes) {
+        std::fprintf(stderr, "%s\n", qPrintable(bytes.error().localizedDescription()));
+        std::exit(1);
+    }
+    return *bytes;
+}
+
+QByteArray xmlPlist(const QByteArray &body, const QByteArray &encoding = "UTF-8")
+{
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+// The text in UTF-16, little-endian, after a byte-order mark.
+QByteArray utf16WithMark(const QString &text)
+{
+    return QByteArray("\xff\xfe", 2)
+           + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+}
+
+// --- Binary lists no writer makes --------------------------------------------
+
+QByteArray bigEndian(quint64 value, int size)
+{
+    QByteArray bytes;
+    for (int i = size - 1; i >= 0; --i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
+    return bytes;
+}
+
+QByteArray utf16Object(std::initializer_list<char16_t> units)
+{
+    QByteArray object(1, char(0x60 | int(units.size())));
+    for (char16_t unit : units)
+        object += bigEndian(unit, 2);
+    return object;
+}
+
+QByteArray asciiObject(const QByteArray &text)
+{
+    return QByteArray(1, char(0x50 | int(text.size()))) + text;
+}
+
+// Objects of one-byte references and offsets; object 0 is the top.
+QByteArray binaryList(const std::vector<QByteArray> &objects)
+{
+    QByteArray data("bplist00");
+    QByteArray table;
+    for (const QByteArray &object : objects) {
+        table += char(data.size());
+        data += object;
+    }
+    const quint64 tableOffset = quint64(data.size());
+    data += table;
+    data += QByteArray(6, '\0');
+    data += char(1);
+    data += char(1);
+    data += bigEndian(objects.size(), 8);
+    data += bigEndian(0, 8);
+    data += bigEndian(tableOffset, 8);
+    return data;
+}
+
+// --- Images ------------------------------------------------------------------
+
+QImage picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(2, 2, width / 2, height / 2, QColor(200, 30, 30));
+    painter.fillRect(width / 2, height / 2, width / 3, height / 3, QColor(20, 90, 200, 128));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, platform::ImageFileFormat format)
+{
+    return platform::ImageIO::encode(image, format).value();
+}
+
+void writeImages()
+{
+    using platform::ImageFileFormat;
+    const QImage image = picture(16, 12);
+    seed("image", "picture.png", encoded(image, ImageFileFormat::PNG));
+    seed("image", "picture.jpg", encoded(image.convertToFormat(QImage::Format_RGB32), ImageFileFormat::JPEG));
+    seed("image", "picture.tif", encoded(image, ImageFileFormat::TIFF));
+    seed("image", "picture.bmp", encoded(image, ImageFileFormat::BMP));
+    seed("image", "indexed.bmp", encoded(image.convertToFormat(QImage::Format_Indexed8), ImageFileFormat::BMP));
+    seed("image", "tiny.gif", kTinyGif);
+    QByteArray palette(256 * 4, '\0');
+    palette[6] = char(255);
+    seed("image", "run-length.bmp", bmpFile(8, 2, 8, kBmpRle8, palette, QByteArray::fromHex("04010000080100000001")));
+
+    const QByteArray full = encoded(picture(16, 16).convertToFormat(QImage::Format_RGB32), ImageFileFormat::BMP);
+    QByteArray cut = full.left(full.size() / 2);
+    qToLittleEndian<quint32>(quint32(cut.size()), cut.data() + 2); // a file size that tells only what is there
+    regression("image", "bmp-header-counts-only-what-it-holds.bmp", cut);
+    regression("image", "bmp-top-down-taller-than-any-side.bmp", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')));
+    regression("image", "gif-frame-0x2-on-a-large-screen.gif", gifWithSizes(QSize(16383, 16383), QSize(0, 2)));
+    regression("image", "gif-screen-larger-than-its-frame.gif", gifWithSizes(QSize(16000, 15000), QSize(1, 1)));
+    regression("image", "bmp-run-length-ends-early.bmp", bmpFile(64, 64, 8, kBmpRle8, palette, QByteArray::fromHex("04050001")));
+    regression("image", "bmp-run-length-of-any-size.bmp", bmpFile(12000, 12000, 8, kBmpRle8, palette, QByteArray::fromHex("0001")));
+}
+
+// --- Property lists ----------------------------------------------------------
+
+QVariantMap everyKind()
+{
+    return {
+        {QStringLiteral("text"), QStringLiteral("Grüße, 日本 \U0001F600 <&>")},
+        {QStringLiteral("integers"), QVariantList{qint64(0), qint64(-7), std::numeric_limits<qint64>::max(),
+                                                  std::numeric_limits<quint64>::max()}},
+        {QStringLiteral("reals"), QVariantList{0.5, -0.0, 1e300, std::numeric_limits<double>::infinity()}},
+        {QStringLiteral("flags"), QVariantList{true, false}},
+        {QStringLiteral("data"), QByteArray("\x00\x01\xfe\xff", 4)},
+        {QStringLiteral("dates"), QVariantList{QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 250), Qt::UTC),
+                                               QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC),
+                                               QDateTime(QDate(2100, 6, 1), QTime(12, 0), Qt::UTC)}},
+        {QStringLiteral("nested"), QVariantMap{{QStringLiteral("empty"), QVariantList()},
+                                               {QStringLiteral("lists"), QVariantList{QVariantList{qint64(3)}}}}},
+    };
+}
+
+void writePropertyLists()
+{
+    seed("plist_xml", "every-kind.plist", plist(everyKind()));
+    seed("plist_xml", "hand-written.plist",
+         "<?xml version=\"1.0\"?>\n<!-- a comment -->\n<!DOCTYPE plist SYSTEM \"x\">\n"
+         "<plist><dict><key>a</key><string>b&#13;c</string><key>n</key><integer>-3</integer>"
+         "<key>r</key><real>nan</real><key>d</key><data>AAEC\n</data><key>t</key><true/></dict></plist>");
+    seed("plist_xml", "utf-16.plist",
+         utf16WithMark(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist><string>x</string></plist>")));
+    regression("plist_xml", "utf-7-unpaired-surrogates.plist",
+               xmlPlist("<dict><key>a+2AA-b</key><string>+3AA-</string></dict>", "UTF-7"));
+
+    seed("plist_binary", "every-kind.bplist", plist(everyKind(), PropertyList::Format::Binary));
+    seed("plist_binary", "control-characters.bplist",
+         plist(QVariantList{QStringLiteral("\u0001\u001b\uffff")}, PropertyList::Format::Binary));
+    regression("plist_binary", "utf-16-string-holding-u0000.bplist", binaryList({utf16Object({u'a', 0, u'b'})}));
+    regression("plist_binary", "ascii-string-holding-nul.bplist", binaryList({asciiObject(QByteArray("a\0b", 3))}));
+    regression("plist_binary", "ascii-key-holding-nul.bplist",
+               binaryList({QByteArray::fromHex("d10102"), asciiObject(QByteArray("a\0b", 3)), QByteArray::fromHex("1001")}));
+    regression("plist_binary", "unpaired-surrogates.bplist", binaryList({utf16Object({u'a', 0xd800, u'b', 0xdc00})}));
+    regression("plist_binary", "characters-xml-cannot-hold.bplist", binaryList({utf16Object({1, 0xffff})}));
+    // Dates 2^31 seconds and more from 2001, beyond libplist's 32-bit seconds.
+    regression("plist_binary", "dates-beyond-32-bit-seconds.bplist",
+               binaryList({QByteArray::fromHex("a20102"), QByteArray::fromHex("33") + bigEndian(0x41e0000000100000, 8),
+                           QByteArray::fromHex("33") + bigEndian(0xc1e0000000200000, 8)}));
+}
+
+// --- Other texts -------------------------------------------------------------
+
+void writeStringsFiles()
+{
+    const QByteArray table = "/* Menu titles */\n\"Open\" = \"Öffnen\";\n// a line comment\n"
+                             "\"Quote\" = \"say \\\"hi\\\"\\n\\t\\U00e9\";\nbare = word;\n";
+    seed("strings_file", "titles.strings", table);
+    seed("strings_file", "utf-16.strings", utf16WithMark(QString::fromUtf8(table)));
+}
+
+void writeLinkMessages()
+{
+    using platform::LinkMessage;
+    const auto payload = [](const LinkMessage &message) {
+        return message.encodeFrame().value().mid(LinkMessage::kFrameHeaderSize);
+    };
+    const QVariantMap values{
+        {QStringLiteral("text"), QStringLiteral("Grüße \U0001F600")},
+        {QStringLiteral("numbers"), QVariantList{qint64(-7), 0.25, true, false, QVariant()}},
+        {QStringLiteral("data"), QByteArray("\x00\xff", 2)},
+        {QStringLiteral("date"), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 250), Qt::UTC)},
+    };
+    seed("link_message", "call", payload(LinkMessage::call(7, QStringLiteral("Status"), QStringLiteral("setValue"),
+                                                           {values, QStringLiteral("key")})));
+    seed("link_message", "one-way",
+         payload(LinkMessage::oneWay(QStringLiteral("Defaults"), QStringLiteral("changed"), {qint64(3), true})));
+    seed("link_message", "reply", payload(LinkMessage::reply(7, QVariantList{1.5, QByteArray("\x01\x02", 2)})));
+    seed("link_message", "error-reply",
+         payload(LinkMessage::errorReply(
+             8, platform::Error(QStringLiteral("Domain"), 4, {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("No")}}))));
+}
+
+// Level n is a group of ten uses of level n - 1; level 0 a square.
+QByteArray fanOut(int levels)
+{
+    QByteArray svg = "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" height=\"20\">"
+                     "<defs><rect id=\"l0\" width=\"5\" height=\"5\"/>";
+    for (int level = 1; level <= levels; ++level) {
+        svg += "<g id=\"l" + QByteArray::number(level) + "\">"
+               + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
+    }
+    return svg + "</defs><use xlink:href=\"#l" + QByteArray::number(levels) + "\"/></svg>";
+}
+
+void writeArtwork()
+{
+    seed("svg", "shapes.svg",
+         "<svg width=\"100\" height=\"40\" viewBox=\"0 0 100 40\">"
+         "<rect x=\"5\" y=\"5\" width=\"10\" height=\"10\" fill=\"red\"/><circle cx=\"30\" cy=\"10\" r=\"5\" fill=\"blue\"/>"
+         "<ellipse cx=\"50\" cy=\"10\" rx=\"6\" ry=\"3\"/><line x1=\"60\" y1=\"10\" x2=\"80\" y2=\"10\" stroke=\"black\"/>"
+         "<polyline points=\"85 5 95 10 85 15\" fill=\"none\" stroke=\"red\"/><polygon points=\"10 25 20 35 5 35\"/>"
+         "<path d=\"M25 25 h10 v10 h-10 z M40 30 C 45 20 50 40 55 30 S 60 20 65 30 A5 5 0 0 1 75 30 l5 5\""
+         " fill-rule=\"evenodd\" style=\"fill: #0a0; stroke: rgb(0, 0, 255, 0.5); stroke-width: 2\"/>"
+         "<text x=\"80\" y=\"35\">Hi</text></svg>");
+    seed("svg", "gradients-and-uses.svg",
+         "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"64\" height=\"64\">"
+         "<defs><linearGradient id=\"a\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"><stop offset=\"0\" stop-color=\"#f00\"/>"
+         "<stop offset=\"1\" stop-color=\"#00f\" stop-opacity=\"0.5\"/></linearGradient>"
+         "<radialGradient id=\"b\" xlink:href=\"#a\" cx=\"32\" cy=\"32\" r=\"20\" fx=\"30\" fy=\"30\"/>"
+         "<g id=\"pair\" transform=\"rotate(30 8 8) skewX(10)\"><rect width=\"16\" height=\"16\" fill=\"url(#a)\"/>"
+         "<circle cx=\"8\" cy=\"8\" r=\"4\" fill=\"url(#b)\" opacity=\"0.7\"/></g></defs>"
+         "<use xlink:href=\"#pair\" transform=\"translate(10 10) scale(2)\"/>"
+         "<use xlink:href=\"#pair\" transform=\"matrix(1 0 0 1 40 40)\"/></svg>");
+    regression("svg", "uses-multiplying-to-a-million.svg", fanOut(6));
+    regression("svg", "arc-flags-beyond-32-bits.svg", "<svg><path d=\"M0 0 A10 10 0 1e10 -1e300 10 0\"/></svg>");
+}
+
+// --- Archives of documents ---------------------------------------------------
+
+void writeGeometry()
+{
+    platform::BezierPath path;
+    path.moveTo({1, 2});
+    path.lineTo({10, 2});
+    path.curveTo({10, 10}, {12, 4}, {14, 8});
+    path.closePath();
+    seed("stored_path", "path.plist", plist(geometry::getPathInDictionary(path)));
+    seed("stored_path", "path.bplist", plist(geometry::getPathInDictionary(path), PropertyList::Format::Binary));
+
+    DKLineDash dash;
+    const qreal values[] = {4, 2, 1, 2};
+    dash.setDashPattern(values, 4);
+    dash.setPhase(1.5);
+    seed("line_dash", "dash.plist", plist(dash.encodeWithCoder()));
+    seed("line_dash", "dash.bplist", plist(dash.encodeWithCoder(), PropertyList::Format::Binary));
+    regression("line_dash", "phase-nan.plist",
+               xmlPlist("<dict><key>count</key><integer>2</integer><key>pattern</key><array><real>1</real><real>2</real>"
+                        "</array><key>phase</key><real>nan</real></dict>"));
+    regression("line_dash", "phase-cut-to-a-length-single-precision-cannot-hold.plist",
+               xmlPlist("<dict><key>count</key><integer>1</integer><key>pattern</key><array><real>0.7</real></array>"
+                        "<key>phase</key><real>50</real></dict>"));
+}
+
+void writeSummaries()
+{
+    KLDocumentInfo info;
+    info.setDocumentName(QStringLiteral("Trip"));
+    info.setDocumentCreationDate(QDateTime(QDate(2022, 8, 1), QTime(18, 30), Qt::UTC));
+    info.setDocumentType(4);
+    info.setDocumentTags(QStringList{QStringLiteral("Travel")});
+    info.setDocumentSharedBy({qint64(4)});
+    info.setDocumentUploadURLs({{QStringLiteral("4"), QStringLiteral("https://video.example/trip")}});
+    info.setDocumentDescription(QStringLiteral("By the sea"));
+    info.setDocumentSize({1440, 900});
+    info.setDocumentDuration(59.99);
+    QVariantMap summary;
+    info.fillInfo(summary);
+    seed("document_summary", "Summary.plist", plist(summary));
+    seed("document_summary", "Summary.bplist", plist(summary, PropertyList::Format::Binary));
+    regression("document_summary", "reals-beyond-64-bits.plist",
+               xmlPlist("<dict><key>DocumentType</key><real>1e19</real><key>DocumentDuration</key><real>-1e300</real></dict>"));
+    regression("document_summary", "text-xml-cannot-hold.bplist",
+               plist(QVariantMap{{QStringLiteral("DocumentDescription"), QStringLiteral("By\u0001the sea\uffff")}},
+                     PropertyList::Format::Binary));
+}
+
+QVariantMap rule(const QVariant &filter, const QVariant &option = {}, const QVariant &value = {})
+{
+    QVariantMap result{{kSmartFilterKey, filter}};
+    if (option.isValid())
+        result.insert(kSmartOptionKey, option);
+    if (value.isValid())
+        result.insert(kSmartValueKey, value);
+    return result;
+}
+
+QByteArray rules(const QVariant &selection, const QVariantList &list)
+{
+    return plist(QVariantMap{{kSmartFilterSelectionKey, selection}, {kSmartFilterListKey, list},
+                             {kParentCollectionKey, QStringLiteral("Collection1")}, {kParentCollectionTypeKey, 8},
+                             {kSortFieldKey, 1}, {kSortOrderKey, kSortOrderAscending}});
+}
+
+void writeSmartRules()
+{
+    seed("smart_rules", "text-rules.plist",
+         rules(0, {rule(0, 0, QStringLiteral("beach")), rule(1, 4, QStringLiteral("https")), rule(2, 2, QStringLiteral("%_\\")),
+                   rule(12, 1, QStringLiteral("x'; DROP TABLE Documents; --")), rule(6, {}, QStringLiteral("Red"))}));
+    seed("smart_rules", "fixed-rules.plist",
+         rules(1, {rule(3, 4), rule(4, 11), rule(5, 0, QStringLiteral("2020-01-01 09:00:00.000")), rule(5, 6), rule(7),
+                   rule(8), rule(10), rule(13, 1)}));
+    seed("smart_rules", "none-of-the-rules.plist", rules(2, {rule(9), rule(11), rule(0, 3, QString())}));
+    regression("smart_rules", "unknown-selection.plist", rules(7, {rule(8), rule(7)}));
+    regression("smart_rules", "numbers-beyond-64-bits.plist", rules(1e19, {rule(13, -1e19), rule(1e19)}));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    gRoot = QString::fromLocal8Bit(argv[1]);
+    writeImages();
+    writePropertyLists();
+    writeStringsFiles();
+    writeLinkMessages();
+    writeArtwork();
+    writeGeometry();
+    writeSummaries();
+    writeSmartRules();
+    return 0;
+}
