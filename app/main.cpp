@@ -1,16 +1,18 @@
 // The main application. Its process-wide objects are made here, once, by
 // KLMainProcess; nothing else installs shared instances.
 
+#include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLMainProcess.h"
 
-#include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    const KLMainProcess process;
+    KLApplicationExt application(argc, argv);
+    const KLMainProcess process(&application, application.arguments().mid(1));
     if (!process.problem().isEmpty())
         return EXIT_FAILURE;
+    if (process.handedOver())
+        return EXIT_SUCCESS;
     return application.exec();
 }

@@ -15,8 +15,8 @@ class Annotation : public KLStroke::Host
 public:
     qreal strokeWidth() const override { return mWidth; }
     void setStrokeWidth(qreal width) override { mWidth = width; }
-    QColor strokeColor() const override { return Qt::black; }
-    void setStrokeColor(const QColor &) override { }
+    std::optional<platform::Color> strokeColor() const override { return platform::Color { 0.0, 0.0, 0.0, 1.0 }; }
+    void setStrokeColor(const std::optional<platform::Color> &) override { }
 
 private:
     qreal mWidth = 0.0;

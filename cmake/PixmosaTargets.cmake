@@ -177,17 +177,23 @@ set(PIXMOSA_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PixmosaProgram.desktop.i
 
 # pixmosa_program(<name> SOURCES ... [LINKS ...] [WHOLE_LIBRARIES ...]
 #                 INFO_PLIST <template> [RESOURCES ...]
-#                 DESKTOP_ID <id> DESKTOP_NAME <text> [DESKTOP_COMMENT <text>] [DESKTOP_HIDDEN])
+#                 DESKTOP_ID <id> DESKTOP_NAME <text> [DESKTOP_COMMENT <text>] [DESKTOP_HIDDEN]
+#                 [DESKTOP_EXEC_ARGUMENTS <field codes>] [DESKTOP_ICON <svg>] [DESKTOP_MIME_TYPES <types...>])
 # One of the suite's programs: the executable bin/<name>; its bundle in
 # share/pixmosa/<name>/, the Info.plist template with the resources given and
 # those of every library it links (their PIXMOSA_RESOURCES); its desktop entry
-# share/applications/<id>.desktop (hidden from menus with DESKTOP_HIDDEN). All
+# share/applications/<id>.desktop (hidden from menus with DESKTOP_HIDDEN), with
+# the field codes after the program (DESKTOP_EXEC_ARGUMENTS, "%U" for files and
+# addresses), the MIME types it opens (x-scheme-handler/<scheme> for URL
+# schemes) and its icon, installed as share/icons/hicolor/scalable/apps/<id>.svg
+# and copied beside the entry in the build tree. All
 # of it is installed to the same places, with the shared libraries it links in
 # lib/. WHOLE_LIBRARIES are static libraries the program links (through LINKS)
 # whose classes register themselves by name: linked whole, and once.
 function(pixmosa_program name)
-  cmake_parse_arguments(ARG "DESKTOP_HIDDEN" "INFO_PLIST;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT"
-    "SOURCES;LINKS;WHOLE_LIBRARIES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP_HIDDEN"
+    "INFO_PLIST;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT;DESKTOP_EXEC_ARGUMENTS;DESKTOP_ICON"
+    "SOURCES;LINKS;WHOLE_LIBRARIES;RESOURCES;DESKTOP_MIME_TYPES" ${ARGN})
   foreach(required INFO_PLIST DESKTOP_ID DESKTOP_NAME)
     if(NOT ARG_${required})
       message(FATAL_ERROR "pixmosa_program(${name}): ${required} is required")
@@ -226,6 +232,22 @@ function(pixmosa_program name)
   set(PIXMOSA_DESKTOP_NAME "${ARG_DESKTOP_NAME}")
   set(PIXMOSA_DESKTOP_COMMENT "${ARG_DESKTOP_COMMENT}")
   set(PIXMOSA_DESKTOP_EXEC "${CMAKE_INSTALL_PREFIX}/bin/${name}")
+  if(ARG_DESKTOP_EXEC_ARGUMENTS)
+    string(APPEND PIXMOSA_DESKTOP_EXEC " ${ARG_DESKTOP_EXEC_ARGUMENTS}")
+  endif()
+  set(PIXMOSA_DESKTOP_EXTRA "")
+  if(ARG_DESKTOP_MIME_TYPES)
+    list(JOIN ARG_DESKTOP_MIME_TYPES ";" mime_types)
+    string(APPEND PIXMOSA_DESKTOP_EXTRA "MimeType=${mime_types};\n")
+  endif()
+  if(ARG_DESKTOP_ICON)
+    string(APPEND PIXMOSA_DESKTOP_EXTRA "Icon=${ARG_DESKTOP_ID}\n")
+    set(icon_file "${CMAKE_BINARY_DIR}/share/icons/hicolor/scalable/apps/${ARG_DESKTOP_ID}.svg")
+    configure_file("${ARG_DESKTOP_ICON}" "${icon_file}" COPYONLY)
+    install(FILES "${icon_file}" DESTINATION share/icons/hicolor/scalable/apps)
+  endif()
+  string(REPLACE "\n" "
+" PIXMOSA_DESKTOP_EXTRA "${PIXMOSA_DESKTOP_EXTRA}")
   if(ARG_DESKTOP_HIDDEN)
     set(PIXMOSA_DESKTOP_NO_DISPLAY true)
   else()

@@ -12,11 +12,13 @@
 #include "shared/geometry/BezierPathConvertor.h"
 #include "shared/geometry/DKLineDash.h"
 #include "testsupport/CraftedImageFiles.h"
+#include "testsupport/MovieClip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstdio>
@@ -276,6 +278,56 @@ void writeArtwork()
     regression("svg", "arc-flags-beyond-32-bits.svg", "<svg><path d=\"M0 0 A10 10 0 1e10 -1e300 10 0\"/></svg>");
 }
 
+// --- Annotations ------------------------------------------------------------
+
+const char *const kUnitPath = "<BezierPath kElementCount=\"5\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, -0.5}\"/>"
+                              "<kPathElements kElementType=\"1\" kPoint1=\"{0.5, -0.5}\"/>"
+                              "<kPathElements kElementType=\"1\" kPoint1=\"{0.5, 0.5}\"/>"
+                              "<kPathElements kElementType=\"1\" kPoint1=\"{-0.5, 0.5}\"/>"
+                              "<kPathElements kElementType=\"3\"/></BezierPath>";
+
+void writeAnnotations()
+{
+    const QByteArray path(kUnitPath);
+    seed("annotation_xml", "capture.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
+         "<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"><AnnotationProperty BgColor=\"0.67 0.67 0.67 0\" "
+         "Shape_Location=\"{16, 16}\" Shape_Size=\"{32, 32}\" Shape_RotationAngle=\"0\" LockState=\"0\">" + path
+         + "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLImageObject\" ToolId=\"\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
+           "Shape_Size=\"{32, 32}\" Shape_RotationAngle=\"0\" LockState=\"1\" ImageFileName=\"Capture.png\">" + path
+         + "<ClipPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{0, 0}\"/>"
+           "<kPathElements kElementType=\"1\" kPoint1=\"{10, 0}\"/></ClipPath></AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{12, 10}\" "
+           "Shape_Size=\"{20, -10}\" Shape_RotationAngle=\"12.5\" LockState=\"0\" Shape_Type=\"1\" "
+           "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"1\" CommonStyle_StartlColor=\"1 0.5 0 1\" "
+           "CommonStyle_EndColor=\"0.1 0.2 0.3 0.4\" CommonStyle_FillColor=\"\" kStrokeColorKey=\"0 0 1 1\" "
+           "CommonStyle_ColorStop=\"33.33333\" CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" "
+           "CommonStyle_Width=\"2.5\" kStrokeStyleKey=\"2\" CommonStyle_IsShadowSet=\"1\" CornerRadius=\"0.25\">"
+         + path
+         + "<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" CommonStyle_Shadow_BlurRadius=\"2.000000\" "
+           "CommonStyle_Shadow_HorizontalOffset=\"-3.000000\" CommonStyle_Shadow_VerticalOffset=\"4.500000\" "
+           "CommonStyle_Shadow_Opacity=\"0.800000\"/></AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLStyledImageObject\" ToolId=\"827\"><AnnotationProperty "
+           "Shape_Location=\"{8, 8}\" Shape_Size=\"{8, 6}\" Shape_RotationAngle=\"-30\" LockState=\"0\" "
+           "ImageFileName=\"Logo.png\" kStrokeColorKey=\"1 1 1 1\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"3.5\" "
+           "CommonStyle_IsShadowSet=\"0\" kImageOpacityKey=\"0.75\">" + path
+         + "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLHologramObject\" ToolId=\"4242\"><AnnotationProperty Glow=\"1\">"
+           "<Layer index=\"1\">text</Layer></AnnotationProperty></Annotation></AnnotationContainer>");
+    regression("annotation_xml", "clip-path-of-unreadable-elements.xml",
+               "<AnnotationContainer><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
+               "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath>"
+               "</AnnotationProperty></Annotation></AnnotationContainer>");
+    regression("annotation_xml", "outline-of-unreadable-elements.xml",
+               "<AnnotationContainer><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty Shape_Type=\"0\">"
+               "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
+               "</AnnotationProperty></Annotation><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty "
+               "Shape_Type=\"1\">"
+               "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
+               "</AnnotationProperty></Annotation></AnnotationContainer>");
+}
+
 // --- Archives of documents ---------------------------------------------------
 
 void writeGeometry()
@@ -357,6 +409,43 @@ void writeSmartRules()
 
 } // namespace
 
+// --- Movies ------------------------------------------------------------------
+
+// Tiny clips of each kind the probe reads: video, video with sound, a turned
+// track with pixels that are not square, and other containers.
+void writeMovies()
+{
+    const QTemporaryDir folder;
+    const auto clipFile = [&](const char *name, const testsupport::MovieClip &clip) {
+        const QString path = folder.filePath(QLatin1String(name));
+        if (const QString error = testsupport::writeMovieClip(path, clip); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::exit(1);
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    testsupport::MovieClip clip;
+    clip.size = QSize(32, 16);
+    clip.frameCount = 4;
+    clip.keyFrameInterval = 2;
+    clip.preset = QStringLiteral("veryfast");
+    clip.paint = testsupport::colourPerSecond({ Qt::red }, clip.framesPerSecond);
+    seed("movie", "clip.mp4", clipFile("clip.mp4", clip));
+    seed("movie", "clip.mkv", clipFile("clip.mkv", clip));
+    const QByteArray avi = clipFile("clip.avi", clip);
+    seed("movie", "clip.avi", avi);
+    regression("movie", "avi-unknown-codec-wider-than-any-side.avi", testsupport::aviOfUnknownCodec(avi, 0x02000020));
+    testsupport::MovieClip withSound = clip;
+    withSound.audio = true;
+    seed("movie", "with-sound.mov", clipFile("with-sound.mov", withSound));
+    testsupport::MovieClip turned = clip;
+    turned.rotation = 90;
+    turned.pixelAspect = QSize(4, 3);
+    seed("movie", "turned.mp4", clipFile("turned.mp4", turned));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -371,8 +460,10 @@ int main(int argc, char **argv)
     writeStringsFiles();
     writeLinkMessages();
     writeArtwork();
+    writeAnnotations();
     writeGeometry();
     writeSummaries();
     writeSmartRules();
+    writeMovies();
     return 0;
 }

@@ -3,12 +3,13 @@
 
 #include "helper/shell/KLHelperProcess.h"
 
-#include <QApplication>
+#include "shared/ui/KLApplication.h"
+
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    KLApplication application(argc, argv);
     const KLHelperProcess process;
     if (!process.problem().isEmpty())
         return EXIT_FAILURE;

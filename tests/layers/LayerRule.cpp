@@ -74,7 +74,7 @@ const QList<LayerRule> &layerRules()
                 + QStringLiteral(R"(|\bQDBus[A-Z]\w*)")),
             {} },
         { QStringLiteral("FFmpeg"), includeOf(QStringLiteral("libav|libsw")), {} },
-        { QStringLiteral("PipeWire"), includeOf(QStringLiteral("pipewire/|spa/")), {} },
+        { QStringLiteral("PipeWire or PulseAudio"), includeOf(QStringLiteral("pipewire/|spa/|pulse/")), {} },
         { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")),
             {} },
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDebug>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -34,4 +35,5 @@ void PrintTo(const QRectF &value, std::ostream *out) { printAsDebugText(value, o
 void PrintTo(const QColor &value, std::ostream *out) { printAsDebugText(value, out); }
 void PrintTo(const QDate &value, std::ostream *out) { printAsDebugText(value, out); }
 void PrintTo(const QDateTime &value, std::ostream *out) { printAsDebugText(value, out); }
+void PrintTo(const QImage &value, std::ostream *out) { printAsDebugText(value, out); }
 void PrintTo(const QUrl &value, std::ostream *out) { printAsDebugText(value, out); }

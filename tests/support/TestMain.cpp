@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,7 +47,8 @@ private:
 
 // Starts every test as a fresh process would: in a home of its own (HOME, the
 // XDG folders and the user defaults kept there) and, once it ends, with the
-// environment variables it changed put back.
+// environment variables it changed put back and the work it left for the main
+// thread (platform::dispatchMain) dropped, as its process's would be.
 class TestIsolation : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
@@ -57,6 +59,7 @@ class TestIsolation : public ::testing::EmptyTestEventListener
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         gHome.reset();
         mEnvironment->restore();
     }
@@ -76,6 +79,11 @@ TemporaryHome &currentHome()
     if (!gHome)
         throw std::logic_error("no test is running");
     return *gHome;
+}
+
+QString pathInHome(const QString &name)
+{
+    return QDir(currentHome().path()).filePath(name);
 }
 
 } // namespace testsupport

@@ -1,13 +1,74 @@
 #include "app/shell/KLMainProcess.h"
 
+#include "KLShellLogging.h"
+
+#include "app/shell/KLAppController.h"
+#include "app/shell/KLApplicationExt.h"
+#include "app/shell/KLComponentValidator.h"
+#include "app/shell/KLSingleInstance.h"
+
 #include "shared/defaults/KLUserPreferences.h"
+#include "shared/utilities/KLAudioDriverHandler.h"
+#include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/LinkError.h"
+#include "platform/ui/ResponderChain.h"
 
-KLMainProcess::KLMainProcess()
+#include <QDir>
+#include <QTimer>
+
+KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &arguments)
 {
     if (!problem().isEmpty())
         return;
-    platform::UserDefaults::standardUserDefaults().registerDefaults(
-        KLUserPreferences::defaultPreferenceValues(KLPreferenceFacts {}));
+    KLPreferenceFacts facts;
+    facts.serviceInfo = KLComponentValidator::defaultServiceInfo();
+    facts.isDriverInstalled = KLAudioDriverHandler::isDriverInstalled();
+    platform::UserDefaults::standardUserDefaults().registerDefaults(KLUserPreferences::defaultPreferenceValues(facts));
+    if (!application)
+        return;
+
+    const QStringList normalized = KLAppController::normalizedArguments(arguments, QDir::currentPath());
+    if (!claimInstance(normalized))
+        return;
+    KLWindowPool::sharedWindowPool();
+    mAppController = std::make_unique<KLAppController>(*application);
+    application->setAppController(mAppController.get());
+    platform::ResponderChain::setApplicationDelegate(mAppController.get());
+    QTimer::singleShot(0, application, [this, normalized] { mAppController->applicationDidFinishLaunching(normalized); });
+}
+
+KLMainProcess::~KLMainProcess()
+{
+    if (mAppController) {
+        platform::ResponderChain::setApplicationDelegate(nullptr);
+        if (auto *application = KLApplicationExt::sharedApplication())
+            application->setAppController(nullptr);
+    }
+}
+
+bool KLMainProcess::claimInstance(const QStringList &arguments)
+{
+    platform::Result<std::unique_ptr<KLSingleInstance>> instance = KLSingleInstance::registerInstance(
+        KLSingleInstance::instanceName(), [this](const QStringList &handedOver) {
+            if (mAppController)
+                mAppController->openArguments(handedOver);
+        });
+    if (instance) {
+        mInstance = std::move(instance).value();
+        return true;
+    }
+    if (!platform::isLinkError(instance.error(), platform::LinkErrorCode::NameInUse)) {
+        qCWarning(lcShell).noquote() << "cannot make sure that the program runs once:"
+                                     << instance.error().localizedDescription();
+        return true;
+    }
+    const platform::Error handOver = KLSingleInstance::handOver(KLSingleInstance::instanceName(), arguments);
+    if (!handOver.isNull())
+        qCWarning(lcShell).noquote() << "the running program did not take the arguments:" << handOver.localizedDescription();
+    else
+        qCInfo(lcShell).noquote() << "the program runs already; the arguments were handed to it";
+    mHandedOver = true;
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "helper/shell/KLHelperProcess.h"
 
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -22,4 +23,6 @@ KLHelperProcess::KLHelperProcess()
     if (!KLUserDefaults::objectForKey(kDeviceInstalledKey).isValid())
         defaults.insert(kDeviceInstalledKey, false);
     KLUserDefaults::standardUserDefaults().registerDefaults(defaults);
+    // The helper's windows are its capture and recording interface: the pool never hides them.
+    KLWindowPool::sharedWindowPool().setHidesWindows(false);
 }

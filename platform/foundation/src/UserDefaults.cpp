@@ -172,6 +172,7 @@ void UserDefaults::resetForTesting()
             defaults->mPersistent.clear();
             defaults->mRegistration.clear();
             defaults->mPending.clear();
+            defaults->mSaveScheduled = false;
         }
         defaults->load();
     }

@@ -1,7 +1,8 @@
 #include "platform/graphics/Geometry.h"
 
+#include "platform/foundation/StringValues.h"
+
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -107,16 +108,64 @@ QString stringFromPoint(const QPointF &p)
     return u'{' + number(p.x()) + QStringLiteral(", ") + number(p.y()) + u'}';
 }
 
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype digitsEnd(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isDigit(text.at(i)))
+        ++i;
+    return i;
+}
+
+// The end of the number [-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)? that starts at
+// `start`, or `start` when none does.
+qsizetype numberEnd(QStringView text, qsizetype start)
+{
+    qsizetype i = start;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    const qsizetype integerEnd = digitsEnd(text, i);
+    if (integerEnd > i) {
+        i = integerEnd;
+        if (i < text.size() && text.at(i) == u'.')
+            i = digitsEnd(text, i + 1);
+    } else if (i < text.size() && text.at(i) == u'.' && digitsEnd(text, i + 1) > i + 1) {
+        i = digitsEnd(text, i + 1);
+    } else {
+        return start;
+    }
+    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype exponent = i + 1;
+        if (exponent < text.size() && (text.at(exponent) == u'-' || text.at(exponent) == u'+'))
+            ++exponent;
+        const qsizetype exponentEnd = digitsEnd(text, exponent);
+        if (exponentEnd > exponent)
+            i = exponentEnd;
+    }
+    return i;
+}
+
+} // namespace
+
 QPointF pointFromString(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
+    const QStringView view(text);
     qreal values[2] = { 0.0, 0.0 };
-    QRegularExpressionMatchIterator matches = number.globalMatch(text);
-    for (qreal &value : values) {
-        if (!matches.hasNext())
-            break;
-        const qreal read = matches.next().captured().toDouble();
-        value = std::isfinite(read) ? read : 0.0;
+    int found = 0;
+    for (qsizetype i = 0; i < view.size() && found < 2;) {
+        const qsizetype end = numberEnd(view, i);
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        const std::optional<double> read = decimalNumber(view.mid(i, end - i));
+        values[found++] = read && std::isfinite(*read) ? *read : 0.0;
+        i = end;
     }
     return { values[0], values[1] };
 }

@@ -1,7 +1,8 @@
 #include "platform/system/SecretServiceStore.h"
 
+#include "platform/system/BusServices.h"
+
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLoggingCategory>
 
 #include <libsecret/secret.h>
@@ -97,16 +98,7 @@ Error SecretServiceStore::remove(const QString &service, const QString &account)
 
 QString SecretServiceStore::unavailableReason()
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return QStringLiteral("no session bus (%1)").arg(bus.lastError().message());
-    const QDBusConnectionInterface *daemon = bus.interface();
-    if (daemon->isServiceRegistered(kServiceName))
-        return {};
-    const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
-    if (activatable.isValid() && activatable.value().contains(kServiceName))
-        return {};
-    return QStringLiteral("the session bus offers no %1").arg(kServiceName);
+    return BusServices::unavailableReason(QDBusConnection::sessionBus(), kServiceName);
 }
 
 } // namespace platform

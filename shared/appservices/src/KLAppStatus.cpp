@@ -103,8 +103,6 @@ void KLAppStatus::resetForTesting()
     mAppStatus = 0;
     mTutorialMode = false;
     mIsLaunchConfirmed = false;
-    mPauseHandler = {};
-    mLaunchStageQuery = {};
     mLaunchType.reset();
 }
 

@@ -279,8 +279,9 @@ void DKArrowStroke::drawPath(const BezierPath &path) const
     const std::shared_ptr<Host> host = styles();
     if (!context || !host)
         return;
-    context->setFillColor(host->strokeColor());
-    context->setStrokeColor(host->strokeColor());
+    const QColor colour = host->strokeColor().value_or(platform::Color { 0.0, 0.0, 0.0, 0.0 }).toQColor();
+    context->setFillColor(colour);
+    context->setStrokeColor(colour);
     std::optional<BezierPath> arrow = arrowPathFromOriginalPath(path);
     if (!arrow)
         return;

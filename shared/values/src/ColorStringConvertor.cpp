@@ -2,8 +2,9 @@
 
 #include "shared/values/NSColorFromHex.h"
 
+#include "platform/foundation/StringValues.h"
+
 #include <QLocale>
-#include <QStringList>
 
 #include <array>
 #include <cmath>
@@ -19,11 +20,10 @@ QString componentText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-std::optional<double> componentFromText(const QString &text)
+std::optional<double> componentFromText(QStringView text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = platform::decimalNumber(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -49,16 +49,18 @@ QString ColorStringConvertor::stringValue(const platform::Color &color)
 
 std::optional<platform::Color> ColorStringConvertor::colorWithString(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 3 && parts.size() != 4)
-        return std::nullopt;
     std::array<double, 4> components{0.0, 0.0, 0.0, 1.0};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const std::optional<double> component = componentFromText(parts.at(i));
+    size_t count = 0;
+    for (const QStringView part : QStringView(text).tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (count == components.size())
+            return std::nullopt;
+        const std::optional<double> component = componentFromText(part);
         if (!component)
             return std::nullopt;
-        components[size_t(i)] = *component;
+        components[count++] = *component;
     }
+    if (count != 3 && count != 4)
+        return std::nullopt;
     return platform::Color{components[0], components[1], components[2], components[3]};
 }
 

@@ -184,6 +184,9 @@ QString KLValue::launchTriggerHandlerPlistName() { return QStringLiteral("KLLaun
 QString KLValue::defaultDocumentTitle() { return QString(); }
 
 // Web addresses.
+QString KLValue::dropboxAppKey() { return setting(PIXMOSA_DROPBOX_APP_KEY); }
+QString KLValue::googleDriveClientId() { return setting(PIXMOSA_GOOGLE_DRIVE_CLIENT_ID); }
+
 QString KLValue::FAQUrl() { return setting(PIXMOSA_WEB_HOST) + QStringLiteral("/faq/pixmosa"); }
 QUrl KLValue::getVideoTutorialsURL()
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
 #include "shared/defaults/KLServedUserDefaults.h"
 
@@ -11,6 +10,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/ConnectionName.h"
 #include "platform/ipc/LinkPair.h"
+
+#include "testsupport/AlertRecorder.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -103,20 +104,7 @@ private:
     std::optional<platform::LinkPair> mPair;
 };
 
-// Records the alerts instead of showing them.
-class AlertRecorder : public KLAlertPresenter
-{
-public:
-    static std::shared_ptr<AlertRecorder> install()
-    {
-        auto recorder = std::make_shared<AlertRecorder>();
-        KLAlertPresenter::setSharedPresenter(recorder);
-        return recorder;
-    }
-    void presentAlert(const KLAlert &alert) override { alerts.append(alert); }
-
-    QList<KLAlert> alerts;
-};
+using testsupport::AlertRecorder;
 
 // The main application's end of the helper link, registered under
 // "CaptureProcessService".

@@ -23,12 +23,12 @@ class Annotation : public KLStroke::Host
 public:
     qreal strokeWidth() const override { return mWidth; }
     void setStrokeWidth(qreal width) override { mWidth = width; }
-    QColor strokeColor() const override { return mColor; }
-    void setStrokeColor(const QColor &color) override { mColor = color; }
+    std::optional<platform::Color> strokeColor() const override { return mColor; }
+    void setStrokeColor(const std::optional<platform::Color> &color) override { mColor = color; }
 
 private:
     qreal mWidth = 0.0;
-    QColor mColor;
+    std::optional<platform::Color> mColor;
 };
 
 struct Arrow
@@ -70,10 +70,10 @@ TEST(ArrowStroke, AHostedStrokeStartsBareAndSetsItsHost)
 {
     auto host = std::make_shared<Annotation>();
     host->setStrokeWidth(7);
-    host->setStrokeColor(Qt::red);
+    host->setStrokeColor(platform::Color { 1.0, 0.0, 0.0, 1.0 });
     const DKArrowStroke stroke(host);
     EXPECT_EQ(host->strokeWidth(), 2);
-    EXPECT_EQ(host->strokeColor(), QColor(Qt::black));
+    EXPECT_EQ(host->strokeColor(), (platform::Color { 0.0, 0.0, 0.0, 1.0 }));
     EXPECT_EQ(stroke.styles(), host);
     EXPECT_EQ(stroke.arrowHeadAtStart(), 0);
     EXPECT_EQ(stroke.arrowHeadAtEnd(), 0);
@@ -207,7 +207,7 @@ TEST(ArrowStroke, DrawsInTheHostColourWithAnOutline)
     ASSERT_TRUE(bitmap);
     Arrow arrow(0, 1);
     arrow.host->setStrokeWidth(4);
-    arrow.host->setStrokeColor(Qt::red);
+    arrow.host->setStrokeColor(platform::Color { 1.0, 0.0, 0.0, 1.0 });
     arrow.stroke.setOutlineColour(QColor(Qt::blue), 2);
     {
         platform::GraphicsContext::Scope scope(*bitmap);

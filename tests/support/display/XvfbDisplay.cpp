@@ -3,6 +3,11 @@
 #include <QDeadlineTimer>
 
 XvfbDisplay::XvfbDisplay()
+    : XvfbDisplay(Options())
+{
+}
+
+XvfbDisplay::XvfbDisplay(const Options &options)
 {
     // With -displayfd the server takes the first free display number and writes
     // it, once it accepts connections, to the given descriptor: its output.
@@ -11,9 +16,10 @@ XvfbDisplay::XvfbDisplay()
     mServer.setProcessChannelMode(QProcess::SeparateChannels);
     mServer.setStandardErrorFile(QProcess::nullDevice());
     mServer.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-            QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24") });
+        QStringList { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("%1x%2x24").arg(options.size.width()).arg(options.size.height()) }
+            + options.arguments);
     if (!mServer.waitForStarted(5000))
         return;
     const QDeadlineTimer deadline(10000);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Qt values as text in the messages of failing assertions, as qDebug() writes
-// them ("QPointF(1,2)"), where Google Test would print their bytes. It finds
+// them ("QPointF(1,2)"; an image by its size and format), where Google Test
+// would print their bytes. It finds
 // these functions by the argument's type; every source of a test program
 // includes this header first (pixmosa_test() gives it the TESTS precompiled
 // header), so that all of them print a type the same way.
@@ -16,6 +17,7 @@
 class QColor;
 class QDate;
 class QDateTime;
+class QImage;
 class QPoint;
 class QPointF;
 class QRect;
@@ -37,4 +39,5 @@ void PrintTo(const QRectF &value, std::ostream *out);
 void PrintTo(const QColor &value, std::ostream *out);
 void PrintTo(const QDate &value, std::ostream *out);
 void PrintTo(const QDateTime &value, std::ostream *out);
+void PrintTo(const QImage &value, std::ostream *out);
 void PrintTo(const QUrl &value, std::ostream *out);

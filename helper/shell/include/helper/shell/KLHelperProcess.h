@@ -8,7 +8,8 @@
 // "kRecordFPS" 30, "RecordingCodecForLion" 0, "MagnifierEnabledState" 0 and,
 // while the store holds no value for it, "PixmosaDeviceInstalled": false, as no
 // virtual audio device is installed on this system. The rest of its factory
-// values the main application copies into its store over the link.
+// values the main application copies into its store over the link. Its window
+// pool keeps its list but never hides or shows a window.
 class KLHelperProcess
 {
 public:

@@ -85,10 +85,10 @@ public:
     // Saves pending changes now and takes in what other processes saved.
     Error synchronize();
 
-    // Forgets what every domain holds, registered values and unsaved changes
-    // included, and reads each domain's file again from the configuration folder
-    // the environment names now. For tests, which give every case a new home;
-    // no other thread may use the defaults meanwhile.
+    // Forgets what every domain holds, registered values, unsaved changes and
+    // saves already scheduled included, and reads each domain's file again from
+    // the configuration folder the environment names now. For tests, which give
+    // every case a new home; no other thread may use the defaults meanwhile.
     static void resetForTesting();
 
 private:

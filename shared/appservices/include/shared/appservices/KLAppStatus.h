@@ -77,9 +77,10 @@ public:
     bool isLaunchConfirmed() const { return mIsLaunchConfirmed; }
     void setIsLaunchConfirmed(bool confirmed) { mIsLaunchConfirmed = confirmed; }
 
-    // Back to the state of a program that has just started: no bits, no
-    // handlers, the launch type not read yet. For tests, which play several
-    // launches in one process.
+    // Back to the state of a program that has just started: no bits, the
+    // launch neither confirmed nor its type read yet; the handlers stay with
+    // the objects that installed them. For tests, which play several launches
+    // in one process.
     void resetForTesting();
 
 private:

@@ -82,12 +82,13 @@ public:
     // Fills the arrow path in the host's stroke colour (then strokes it in
     // the outline colour, when one is set) into the current graphics context.
     // The colours stay set.
-    void drawPath(const platform::BezierPath &path) const;
+    using KLStroke::drawPath;
+    void drawPath(const platform::BezierPath &path) const override;
     // The room the arrow may need around its path: 100 × 100.
-    QSizeF extraSpaceNeeded() const;
+    QSizeF extraSpaceNeeded() const override;
     // The bounds of the arrow path's stroked outline; the zero rect without
     // an arrow path.
-    QRectF addExtraSpaceOccupiedForPath(const platform::BezierPath &path) const;
+    QRectF addExtraSpaceOccupiedForPath(const platform::BezierPath &path) const override;
 
     std::unique_ptr<KLStroke> copyWithZone() const override;
 

@@ -142,6 +142,9 @@ public:
     static QString updateCheckPath();
     static QString updateURL();
     static QString countlyHost();
+    // Settings of the build that the sign-in URL schemes are made of.
+    static QString dropboxAppKey();
+    static QString googleDriveClientId();
 
     // The diagnostic text that getSupportURL() carries, before encoding: a fixed
     // header, then the application version and the system version, each

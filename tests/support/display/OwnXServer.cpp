@@ -1,12 +1,10 @@
+#include "testsupport/OwnXServer.h"
+
 #include "testsupport/BeforeApplication.h"
 #include "testsupport/XvfbDisplay.h"
 
-#include <QByteArray>
 #include <memory>
 
-// This program's tests need a real X server: one of its own is started before
-// the test main creates the application, which then connects to it. It stops
-// when the program ends.
 namespace {
 std::unique_ptr<XvfbDisplay> gDisplay;
 
@@ -18,3 +16,8 @@ const bool gUsesOwnServer = testsupport::beforeApplication([] {
     qputenv("QT_QPA_PLATFORM", "xcb");
 });
 } // namespace
+
+QByteArray ownDisplayName()
+{
+    return gDisplay ? gDisplay->displayName() : QByteArray();
+}

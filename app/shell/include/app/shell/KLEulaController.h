@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QWidget>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The end-user agreement window, shown by the launch on the first start of a
+// fresh installation or of a new version. The agreement counts as given once
+// the launch has recorded the running version, which it does only after the
+// user agreed, so a declined agreement is asked again at the next start.
+class KLEulaController
+{
+public:
+    using Completion = std::function<void(bool agreed)>;
+
+    // True unless the launch type is 2 (update) or 3 (fresh installation).
+    static bool didAgreeForEULA();
+    static bool didAgreeForEULA(quint64 launchType);
+    // The width of the emphasised line for the preferred language ("ja" 30,
+    // "zh" 20, "pt" 76); nothing for the others, which keep the layout's.
+    static std::optional<int> importantTextFieldWidth(const std::optional<QString> &language);
+
+    KLEulaController();
+    ~KLEulaController();
+    KLEulaController(const KLEulaController &) = delete;
+    KLEulaController &operator=(const KLEulaController &) = delete;
+
+    // Shows the window, centred and in front; the completion hears the answer once.
+    void handleEULAWithCompletionHandler(Completion completion);
+    void agree();
+    void decline();
+    // Writes the agreement as a PDF file on the Desktop; a file of that name
+    // already there is left as it is. Answers whether a file was written.
+    bool savePDF();
+    // The agreement file's path on the Desktop.
+    static QString pdfPath();
+
+    bool isULAVisible() const { return mIsEULAWindowVisible; }
+    QWidget *window() const { return mWindow; }
+
+private:
+    void loadWindow();
+    void answer(bool agreed);
+
+    QPointer<QWidget> mWindow;
+    QPointer<QLabel> mVersionField;
+    QPointer<QLabel> mImportantText;
+    QPointer<QTextBrowser> mEulaTextView;
+    Completion mEulaCompletion;
+    bool mIsEULAWindowVisible = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/network/HttpRequest.h"
+#include "platform/network/HttpResponse.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <variant>
+
+// Reads a browser extension's image hand-over from an HTTP request (the form
+// is described in docs/browser-handover.md): a POST to "/handover" with the
+// hand-over token in "X-Pixmosa-Token", no Origin or an extension's own
+// ("chrome-extension://…", "moz-extension://…"), and a JSON object with the
+// image as Base64 under "image" and the optional texts "filename",
+// "pageTitle", "imageUrl" and "metaDesc". A web page can neither send the
+// token nor hide its origin, so it cannot hand anything over.
+class KLHTTPConnection
+{
+public:
+    inline static const QByteArray kTarget = QByteArrayLiteral("/handover");
+    inline static const QByteArray kTokenHeader = QByteArrayLiteral("X-Pixmosa-Token");
+
+    // The hand-over dictionary: "image" holds the image file's bytes, the
+    // texts their keys; or the answer that refuses the request.
+    using Reading = std::variant<QVariantMap, platform::HttpResponse>;
+
+    static Reading readHandOver(const platform::HttpRequest &request, const QByteArray &token);
+    static bool isExtensionOrigin(const QByteArray &origin);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shared/appservices/KLLaunchTriggerInterface.h"
+
+// The launch trigger that offers the virtual audio device (when it is
+// installed), starts the helper application and connects to it, completing
+// once the link is up. The link to the helper is not part of the
+// program yet: for now the task says so in the log and completes at once.
+// Registered as "KLHelperLaunchTask" with the launch triggers.
+class KLHelperLaunchTask : public KLLaunchTriggerInterface
+{
+public:
+    void didTriggerAppLaunchWithInfo(const QVariantMap &info, Completion completion) override;
+    bool shouldDisableToolbar() const override { return true; }
+
+    // Runs the kept completion once; later calls do nothing.
+    void kl_markCompletion();
+
+private:
+    Completion mCompletionHandler;
+};

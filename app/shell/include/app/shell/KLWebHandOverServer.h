@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/network/HttpResponse.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+namespace platform {
+class LoginSession;
+class LoopbackHttpServer;
+struct HttpRequest;
+}
+
+// The browser extension's image hand-over: a local HTTP server on
+// 127.0.0.1:58540 (KLHTTPConnection reads its requests) that turns each
+// handed-over image into a new image document of the library. It needs the
+// token it writes, readable by this user only, to the program's private
+// runtime folder ("$XDG_RUNTIME_DIR/pixmosa/browser-handover-token"), new at
+// every start of the server. The server stops while the user's login session
+// is switched away and starts again 3 seconds after it is back.
+class KLWebHandOverServer
+{
+public:
+    static constexpr quint16 kPort = 58540;
+    static constexpr qsizetype kMaximumBodyBytes = 32 * 1024 * 1024;
+    static constexpr std::chrono::seconds kRestartDelay { 3 };
+
+    // Makes the image documents of the capture dictionaries.
+    using DocumentCreator = std::function<void(const QList<QVariantMap> &captures)>;
+
+    // mainWindow: the window the name alerts are shown on.
+    explicit KLWebHandOverServer(std::function<QWidget *()> mainWindow, quint16 port = kPort);
+    ~KLWebHandOverServer();
+
+    // Follows the session's switches and starts the server.
+    void launchServer();
+    void startServer();
+    void stopServer();
+    // The session became active (true) or was switched away (false).
+    void userSwitched(bool active);
+
+    bool isRunning() const;
+    quint16 port() const;
+    QByteArray token() const { return mToken; }
+    static QString tokenPath();
+
+    // A request's answer; the hand-over itself goes to saveImageToKelvano().
+    platform::HttpResponse handleRequest(const platform::HttpRequest &request);
+    // Makes the image document, or shows why not (one alert at a time).
+    platform::HttpResponse saveImageToKelvano(const QVariantMap &handOver);
+    // The document name of a hand-over's file name: without its extension.
+    static QString documentName(const QString &fileName);
+    // A name that cannot be one file name: line breaks, ':', '/', NUL, "." or "..".
+    static bool isInvalidName(const QString &name);
+    void webExtensionRenameAlertDidClose();
+    void setDocumentCreator(DocumentCreator creator) { mCreateDocuments = std::move(creator); }
+    QMessageBox *webExtensionRenameAlert() const { return mWebExtensionRenameAlert; }
+
+private:
+    void showNameAlert(const QString &message, const QString &information);
+    bool writeToken();
+
+    std::function<QWidget *()> mMainWindow;
+    DocumentCreator mCreateDocuments;
+    quint16 mPort;
+    QByteArray mToken;
+    std::unique_ptr<platform::LoopbackHttpServer> mHttpServer;
+    std::unique_ptr<platform::LoginSession> mSession;
+    QTimer mRestartTimer;
+    QPointer<QMessageBox> mWebExtensionRenameAlert;
+};

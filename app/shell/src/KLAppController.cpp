@@ -1,0 +1,397 @@
+#include "app/shell/KLAppController.h"
+
+#include "KLShellLogging.h"
+#include "KLShellStrings.h"
+
+#include "app/shell/KLComponentValidator.h"
+#include "app/shell/KLEulaController.h"
+#include "app/shell/KLImportEntry.h"
+#include "app/shell/KLInterAppNotificationService.h"
+#include "app/shell/KLLibraryLoadAction.h"
+#include "app/shell/KLLoginItemClient.h"
+#include "app/shell/KLMainWindowController.h"
+#include "app/shell/KLShellApplication.h"
+#include "app/shell/KLWebHandOverServer.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/database/KLDatabaseBuilder.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/defaults/KLUserPreferences.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/system/ProcessLauncher.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString kLaunchFromLiteKey = QStringLiteral("LaunchFromLite");
+const QString kLaunchModeKey = QStringLiteral("LaunchMode");
+const QString kRunHelperAfterQuitKey = QStringLiteral("RunHelperAfterKelvanoQuit");
+const QString kHelperWarningShownKey = QStringLiteral("HelperWarningMessageShown");
+const QString kAppRelaunchedKey = QStringLiteral("AppRelaunched");
+const QString kShowDaemonAlertKey = QStringLiteral("ShowDaemonAlert");
+
+} // namespace
+
+KLAppController::KLAppController(KLShellApplication &application)
+    : mApplication(application)
+    , mExit([](int status) { QCoreApplication::exit(status); })
+    , mOpenURL([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    mRecheckTimer.setSingleShot(true);
+    QObject::connect(&mRecheckTimer, &QTimer::timeout, [this] {
+        if (!validateAppLaunch())
+            mApplication.terminate();
+    });
+    mURLSchemeObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kURLSchemeDidActivateAppNotification,
+        [this](const platform::Notification &notification) { urlSchemeDidActivateApp(notification); });
+}
+
+KLAppController::~KLAppController()
+{
+    if (mMainWindowController)
+        KLAppServices::appServices().unregisterService(kMainLayoutService);
+}
+
+// --- Launch ----------------------------------------------------------------
+
+void KLAppController::setAppLaunchStage(quint64 stage)
+{
+    mAppLaunchStage = stage;
+    qCInfo(lcShell).noquote() << "launch stage" << stage;
+    if (mStageObserver)
+        mStageObserver(stage);
+}
+
+bool KLAppController::isFirstRun() const
+{
+    return KLAppStatus::appStatus().launchType() == KLLaunchType::FreshInstallation;
+}
+
+void KLAppController::applicationDidFinishLaunching(const QStringList &arguments)
+{
+    if (KLValue::supportAppLaunchMode() && KLUserDefaults::integerForKey(kLaunchModeKey) == 1) {
+        // The background start of the helper's restart; this build never offers it.
+        KLUserDefaults::setInteger(0, kLaunchModeKey);
+        KLUserDefaults::standardUserDefaults().setBool(true, kShowDaemonAlertKey);
+        return;
+    }
+    openArguments(arguments);
+    launchAppUI();
+}
+
+void KLAppController::launchAppUI(const QVariantMap &info)
+{
+    if (KLValue::isTestBuild())
+        qCInfo(lcShell).noquote() << "PixmosaTestMode App ON";
+    if (!validateAppLaunch()) {
+        exitNow();
+        return;
+    }
+    setAppLaunchStage(Checked);
+    if (!prepareForLaunch()) {
+        exitNow();
+        return;
+    }
+    if (KLEulaController::didAgreeForEULA()) {
+        handlePostLaunch(info);
+        return;
+    }
+    mEulaController = std::make_unique<KLEulaController>();
+    mEulaController->handleEULAWithCompletionHandler(
+        [this, info](bool agreed) { continueAfterAgreement(agreed, info); });
+}
+
+void KLAppController::continueAfterAgreement(bool agreed, const QVariantMap &info)
+{
+    if (!agreed) {
+        exitNow();
+        return;
+    }
+    // The window goes once its button's click has been handled.
+    platform::dispatchMain([this] { mEulaController.reset(); });
+    if (!isFirstRun()) {
+        handlePostLaunch(info);
+        return;
+    }
+    mOpenURL(KLValue::getThankyouPageURLforFreshInstall());
+    platform::dispatchAfter(kFreshInstallWindowDelay, [this, info] { handlePostLaunch(info); });
+}
+
+bool KLAppController::validateAppLaunch()
+{
+    return true;
+}
+
+bool KLAppController::prepareForLaunch()
+{
+    return mChecks.prepareForLaunch();
+}
+
+void KLAppController::handlePostLaunch(const QVariantMap &info)
+{
+    setAppLaunchStage(PostLaunch);
+    KLAppStatus::appStatus().updateLaunchType();
+
+    mMainWindowController = KLMainWindowController::make([this](QMenuBar *menuBar) { mApplication.fillAppMenu(menuBar); });
+    mMainWindowController->showWindow();
+    mApplication.setMenuEnabled(false);
+    mMainWindowController->setEnabledToolbar(false);
+
+    KLLoginItemClient::synchronizeHelperLaunchState();
+    KLComponentValidator().scanForHazardeousComponents();
+
+    setAppLaunchStage(LoadingLibrary);
+    auto loaded = [this, info] { libraryDidLoad(info); };
+    if (mLibraryLoader) {
+        mLibraryLoader(loaded);
+        return;
+    }
+    mLibraryLoadAction = std::make_unique<KLLibraryLoadAction>();
+    mLibraryLoadAction->loadLibraryWithCompletionHandler(loaded);
+}
+
+void KLAppController::libraryDidLoad(const QVariantMap &info)
+{
+    // The action goes once its completion has returned.
+    platform::dispatchMain([this] { mLibraryLoadAction.reset(); });
+    handlePendingImports();
+    mMainWindowController->didLoadLibrary();
+
+    if (mStartsHandOverServer)
+        launchServer();
+    validateForKelvanoApp();
+    setAppLaunchStage(Launched);
+
+    auto handler = KLLaunchTriggerHandler::make();
+    auto completion = [this] { launchCompleted(); };
+    if (mTriggerGroups)
+        handler->runGroups(*mTriggerGroups, info, completion);
+    else
+        handler->didLaunchAppWithInfo(info, completion);
+}
+
+void KLAppController::launchCompleted()
+{
+    KLUserDefaults::setBool(false, kLaunchFromLiteKey);
+    mLaunchCompleted = true;
+    mApplication.setMenuEnabled(true);
+    mApplication.setEnabledToolbar(true);
+    qCInfo(lcShell).noquote() << "every launch trigger has reported; menus are on";
+}
+
+void KLAppController::validateForKelvanoApp()
+{
+    mRecheckTimer.start(kRecheckDelay);
+}
+
+void KLAppController::launchServer()
+{
+    mHandOverServer = std::make_unique<KLWebHandOverServer>([this] {
+        return mMainWindowController ? static_cast<QWidget *>(mMainWindowController->mainWindow()) : nullptr;
+    });
+    mHandOverServer->launchServer();
+}
+
+void KLAppController::setEnabledToolbar(bool enabled)
+{
+    if (mMainWindowController)
+        mMainWindowController->setEnabledToolbar(enabled);
+}
+
+void KLAppController::exitNow()
+{
+    mTerminated = true;
+    mExit(0);
+}
+
+// --- Files and addresses from outside ----------------------------------------
+
+QStringList KLAppController::normalizedArguments(const QStringList &arguments, const QString &folder)
+{
+    QStringList normalized;
+    for (const QString &argument : arguments) {
+        if (argument == kLaunchFromLiteArgument || KLInterAppNotificationService::isSchemeAddress(argument)) {
+            normalized << argument;
+            continue;
+        }
+        const QUrl url(argument);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        normalized << QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+    }
+    return normalized;
+}
+
+void KLAppController::openArguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (const QString &argument : arguments) {
+        if (KLInterAppNotificationService::isSchemeAddress(argument))
+            KLInterAppNotificationService::shared().didTriggerURLSchemeEvent(argument);
+        else
+            files << argument;
+    }
+    if (!files.isEmpty())
+        openFiles(files);
+    if (files.size() == arguments.size() && mAppLaunchStage >= PostLaunch)
+        applicationShouldHandleReopen();
+}
+
+void KLAppController::openFiles(const QStringList &paths)
+{
+    QStringList imports;
+    for (const QString &path : paths) {
+        if (path == kLaunchFromLiteArgument) {
+            KLUserDefaults::setBool(true, kLaunchFromLiteKey);
+        } else if (QFileInfo(path).suffix() == KLAppInfo::packageExtension()) {
+            if (mAppLaunchStage <= PostLaunch)
+                KLUserPreferences::setPathString(path);
+            else
+                qCInfo(lcShell).noquote() << "a library opened once the library has loaded is not taken:" << path;
+        } else {
+            imports << path;
+        }
+    }
+    if (imports.isEmpty())
+        return;
+    if (mAppLaunchStage == Launched)
+        importPaths(imports);
+    else
+        mTempImportArray << imports;
+}
+
+bool KLAppController::applicationShouldHandleReopen()
+{
+    if (mChecks.isDMGLaunch() || (mEulaController && mEulaController->isULAVisible()))
+        return false;
+    if (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) {
+        if (mMainWindowController)
+            mMainWindowController->mainWindow()->hide();
+    } else if (mMainWindowController) {
+        mMainWindowController->showKelvano();
+    }
+    return true;
+}
+
+void KLAppController::importPaths(const QStringList &paths)
+{
+    KLImportEntry::importPaths(paths);
+}
+
+void KLAppController::handlePendingImports()
+{
+    if (mTempImportArray.isEmpty())
+        return;
+    importPaths(std::exchange(mTempImportArray, {}));
+}
+
+void KLAppController::urlSchemeDidActivateApp(const platform::Notification &notification)
+{
+    if (notification.userInfo.value(kURLSchemeNotificationInfoKey).toString() != kDropboxURLSchemeValue)
+        return;
+    if (mMainWindowController)
+        mMainWindowController->showKelvano();
+    qCInfo(lcShell).noquote() << "the preferences window is not yet available";
+}
+
+// --- Quitting ----------------------------------------------------------------
+
+KLQuitDecision::Outcome KLAppController::applicationShouldTerminate()
+{
+    KLQuitDecision::State state;
+    state.publishing = KLAppStatus::isPublishInProgress();
+    state.recording = (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording) != 0;
+    state.externalQuit = mApplication.isExternalQuit();
+    state.runHelperAfterQuit = KLUserDefaults::boolForKey(kRunHelperAfterQuitKey);
+    state.helperWarningShown = KLUserDefaults::objectForKey(kHelperWarningShownKey).isValid();
+    state.relaunching = KLUserDefaults::boolForKey(kAppRelaunchedKey);
+    state.migrating = isDBMigrationInProgress();
+    const KLQuitDecision::Outcome outcome = KLQuitDecision::decide(state);
+    switch (outcome) {
+    case KLQuitDecision::Outcome::ConfirmUpload:
+    case KLQuitDecision::Outcome::ConfirmRecording:
+    case KLQuitDecision::Outcome::ConfirmDeviceRecording:
+        qCInfo(lcShell).noquote() << "not quitting while an upload or a recording runs";
+        return outcome;
+    case KLQuitDecision::Outcome::AskKeepHelper:
+        KLUserDefaults::removeObjectForKey(kAppRelaunchedKey);
+        showHelperWarning();
+        return outcome;
+    case KLQuitDecision::Outcome::Terminate:
+        break;
+    }
+    if (state.externalQuit)
+        KLUserDefaults::standardUserDefaults().setBool(false, kShowDaemonAlertKey);
+    saveDatABeforeTermination();
+    return outcome;
+}
+
+void KLAppController::saveDatABeforeTermination()
+{
+    if (mAppLaunchStage != Launched)
+        return;
+    mMainWindowController->saveData();
+    const QString packagePath = KLLibraryLoadAction::packagePath();
+    const platform::Error backup = KLDatabaseBuilder::createDatabaseBackupAtPath(packagePath);
+    if (!backup.isNull())
+        qCWarning(lcShell).noquote() << "the library database was not backed up:" << backup.localizedDescription();
+    mMainWindowController->saveToUserDefaults();
+    KLUserDefaults::synchronize();
+}
+
+void KLAppController::applicationWillTerminate()
+{
+    if (mTerminated)
+        return;
+    mTerminated = true;
+    if (mHandOverServer)
+        mHandOverServer->stopServer();
+    if (mApplication.isRestart()) {
+        // The helper, once linked, starts the program again; until then it starts itself.
+        const platform::Error error = platform::ProcessLauncher::startAfterProcessEnds(
+            QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath());
+        if (!error.isNull())
+            qCWarning(lcShell).noquote() << "the program will not start again:" << error.localizedDescription();
+    }
+    if (mAppLaunchStage <= LoadingLibrary)
+        return;
+    qCInfo(lcShell).noquote() << "the helper application is not told: the link to it is not yet available";
+}
+
+void KLAppController::showHelperWarning()
+{
+    QWidget *window = mMainWindowController ? mMainWindowController->mainWindow() : nullptr;
+    auto *box = new QMessageBox(window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(formattedShellString(QStringLiteral("HelperWarningTitle"), { KLAppInfo::appName() }));
+    box->setInformativeText(
+        formattedShellString(QStringLiteral("HelperWarningMessage"), { KLAppInfo::appName(), KLAppInfo::appName() }));
+    QPushButton *quit = box->addButton(localizedShellString(QStringLiteral("Quit")), QMessageBox::AcceptRole);
+    box->addButton(localizedShellString(QStringLiteral("KeepHelperOk")), QMessageBox::RejectRole);
+    box->setDefaultButton(quit);
+    QObject::connect(box, &QMessageBox::finished, box, [this, box, quit] {
+        helperWarningConfirmation(box->clickedButton() == quit);
+    });
+    box->open();
+}
+
+void KLAppController::helperWarningConfirmation(bool quitHelper)
+{
+    KLUserDefaults::setBool(true, kHelperWarningShownKey);
+    if (!quitHelper)
+        KLUserDefaults::setBool(true, kRunHelperAfterQuitKey);
+    platform::dispatchMain([this] { mApplication.terminate(); });
+}

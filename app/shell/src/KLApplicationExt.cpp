@@ -1,0 +1,132 @@
+#include "app/shell/KLApplicationExt.h"
+
+#include "KLShellStrings.h"
+
+#include "app/shell/KLAppController.h"
+#include "app/shell/KLKeyEventRouter.h"
+#include "app/shell/KLMainWindowController.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
+
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/MenuValidator.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+const QString kTerminateAction = QStringLiteral("terminate:");
+const QString kHideAction = QStringLiteral("hide:");
+} // namespace
+
+KLApplicationExt::KLApplicationExt(int &argc, char **argv)
+    : KLApplication(argc, argv)
+{
+    declareAction(kTerminateAction, [this](QObject *) { terminate(); });
+    declareAction(kHideAction, [this](QObject *) {
+        if (QWidget *window = appWindow())
+            window->showMinimized();
+    });
+    KLAppStatus::appStatus().setLaunchStageQuery([this] { return isAppLaunchStageCompleted(); });
+    mKeyRouter = std::make_unique<KLKeyEventRouter>([this] { return appWindow(); });
+    QObject::connect(this, &QCoreApplication::aboutToQuit, this, [this] { processWillQuit(); });
+}
+
+KLApplicationExt::~KLApplicationExt()
+{
+    KLAppStatus::appStatus().setLaunchStageQuery({});
+}
+
+KLApplicationExt *KLApplicationExt::sharedApplication()
+{
+    return dynamic_cast<KLApplicationExt *>(QCoreApplication::instance());
+}
+
+QWidget *KLApplicationExt::appWindow() const
+{
+    if (!mAppcontroller || !mAppcontroller->mainWindowController())
+        return nullptr;
+    return mAppcontroller->mainWindowController()->mainWindow();
+}
+
+bool KLApplicationExt::isAppLaunchStageCompleted() const
+{
+    return mAppcontroller && mAppcontroller->isAppLaunchStageCompleted();
+}
+
+bool KLApplicationExt::isInFullScreen() const
+{
+    const QWidget *window = appWindow();
+    return window && window->isFullScreen();
+}
+
+void KLApplicationExt::setEnabledToolbar(bool enabled)
+{
+    if (mAppcontroller)
+        mAppcontroller->setEnabledToolbar(enabled && isAppLaunchStageCompleted());
+}
+
+void KLApplicationExt::setEnabled(bool enabled)
+{
+    KLApplication::setEnabled(enabled);
+    if (QWidget *window = appWindow())
+        platform::MenuValidator::validateWindow(window);
+}
+
+void KLApplicationExt::restartApplication()
+{
+    mShouldRestart = true;
+    terminate();
+}
+
+void KLApplicationExt::terminate()
+{
+    mIsInternalQuit = true;
+    if (!mAppcontroller) {
+        quit();
+        return;
+    }
+    if (mAppcontroller->applicationShouldTerminate() != KLQuitDecision::Outcome::Terminate)
+        return;
+    mAppcontroller->applicationWillTerminate();
+    quit();
+}
+
+void KLApplicationExt::processWillQuit()
+{
+    // A quit that did not come through terminate() (a termination signal) cannot be refused.
+    if (mAppcontroller && !mIsInternalQuit) {
+        mAppcontroller->saveDatABeforeTermination();
+        mAppcontroller->applicationWillTerminate();
+    }
+}
+
+void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
+{
+    QMenu *appMenu = menuBar->addMenu(KLAppInfo::appName());
+    QAction *hideApp = appMenu->addAction(formattedShellString(QStringLiteral("HideApp"), { KLAppInfo::appName() }));
+    platform::ActionItem::setAction(hideApp, kHideAction, this);
+    hideApp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    appMenu->addSeparator();
+    QAction *quitApp = appMenu->addAction(formattedShellString(QStringLiteral("QuitApp"), { KLAppInfo::appName() }));
+    platform::ActionItem::setAction(quitApp, kTerminateAction, this);
+    quitApp->setShortcut(QKeySequence::Quit);
+    quitApp->setMenuRole(QAction::QuitRole);
+    platform::MenuValidator::attach(appMenu);
+}
+
+// The rule of the program's action-item validator, which takes this place once it is part of the program.
+bool KLApplicationExt::actionItemsAllowed() const
+{
+    return isAppLaunchStageCompleted() && mMenuEnabled && !KLAppStatus::appStatus().tutorialMode()
+        && !KLAppStatus::appStatus().modalStatus() && !KLAppStatus::appStatus().modalSheet();
+}
+
+bool KLApplicationExt::validateMenuItem(QAction &item)
+{
+    if (platform::ActionItem::action(&item) == kTerminateAction)
+        return actionItemsAllowed() && !KLAppStatus::appStatus().modalStatus();
+    return actionItemsAllowed();
+}

@@ -1,0 +1,177 @@
+#include "app/shell/KLEulaController.h"
+
+#include "KLShellLogging.h"
+#include "KLShellStrings.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/utilities/KLUtilities.h"
+
+#include "platform/foundation/Bundle.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kWindowSize(640, 560);
+
+QString agreementText()
+{
+    const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("EULA"), QStringLiteral("html"));
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcShell).noquote() << "the bundle has no agreement text (EULA.html)";
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+bool KLEulaController::didAgreeForEULA()
+{
+    return didAgreeForEULA(KLAppStatus::appStatus().launchType());
+}
+
+bool KLEulaController::didAgreeForEULA(quint64 launchType)
+{
+    return launchType != KLLaunchType::Update && launchType != KLLaunchType::FreshInstallation;
+}
+
+std::optional<int> KLEulaController::importantTextFieldWidth(const std::optional<QString> &language)
+{
+    if (language == QStringLiteral("ja"))
+        return 30;
+    if (language == QStringLiteral("zh"))
+        return 20;
+    if (language == QStringLiteral("pt"))
+        return 76;
+    return std::nullopt;
+}
+
+KLEulaController::KLEulaController()
+{
+    loadWindow();
+}
+
+KLEulaController::~KLEulaController()
+{
+    delete mWindow;
+}
+
+void KLEulaController::loadWindow()
+{
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("KLEula"));
+    window->setWindowTitle(formattedShellString(QStringLiteral("EulaAgreement"), { KLAppInfo::appName() }));
+    auto *layout = new QVBoxLayout(window);
+
+    auto *heading = new QLabel(formattedShellString(QStringLiteral("EULA_HEADING"), { KLAppInfo::appName() }), window);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
+
+    mVersionField = new QLabel(window);
+    layout->addWidget(mVersionField);
+
+    mEulaTextView = new QTextBrowser(window);
+    QFont textFont = QApplication::font();
+    textFont.setPointSize(12);
+    mEulaTextView->setFont(textFont);
+    mEulaTextView->setHtml(agreementText());
+    layout->addWidget(mEulaTextView, 1);
+
+    mImportantText = new QLabel(localizedShellString(QStringLiteral("EULA_IMPORTANT")), window);
+    mImportantText->setWordWrap(true);
+    QFont importantFont = mImportantText->font();
+    importantFont.setBold(true);
+    mImportantText->setFont(importantFont);
+    layout->addWidget(mImportantText);
+
+    auto *buttons = new QDialogButtonBox(window);
+    QPushButton *save = buttons->addButton(localizedShellString(QStringLiteral("EULA_SAVE_PDF")),
+                                           QDialogButtonBox::ActionRole);
+    QPushButton *decline = buttons->addButton(localizedShellString(QStringLiteral("EULA_DECLINE")),
+                                              QDialogButtonBox::RejectRole);
+    QPushButton *agree = buttons->addButton(localizedShellString(QStringLiteral("EULA_AGREE")),
+                                            QDialogButtonBox::AcceptRole);
+    agree->setDefault(true);
+    save->setObjectName(QStringLiteral("savePDF"));
+    decline->setObjectName(QStringLiteral("decline"));
+    agree->setObjectName(QStringLiteral("agree"));
+    QObject::connect(save, &QPushButton::clicked, window, [this] { (void)savePDF(); });
+    QObject::connect(decline, &QPushButton::clicked, window, [this] { this->decline(); });
+    QObject::connect(agree, &QPushButton::clicked, window, [this] { this->agree(); });
+    layout->addWidget(buttons);
+    window->resize(kWindowSize);
+    mWindow = window;
+}
+
+void KLEulaController::handleEULAWithCompletionHandler(Completion completion)
+{
+    if (const std::optional<int> width = importantTextFieldWidth(PreferredLanguageIdentifier()))
+        mImportantText->setMinimumWidth(*width);
+    mEulaCompletion = std::move(completion);
+    mVersionField->setText(formattedShellString(QStringLiteral("APP_VERSION"), { KLAppInfo::applicationVersionString() }));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        mWindow->move(screen->availableGeometry().center() - mWindow->rect().center());
+    mWindow->show();
+    mWindow->raise();
+    mWindow->activateWindow();
+    mIsEULAWindowVisible = true;
+}
+
+void KLEulaController::agree()
+{
+    mIsEULAWindowVisible = false;
+    mWindow->hide();
+    answer(true);
+}
+
+void KLEulaController::decline()
+{
+    answer(false);
+}
+
+void KLEulaController::answer(bool agreed)
+{
+    if (Completion completion = std::exchange(mEulaCompletion, {}))
+        completion(agreed);
+}
+
+QString KLEulaController::pdfPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/')
+        + formattedShellString(QStringLiteral("EULA_FILE"), { KLAppInfo::appName() });
+}
+
+bool KLEulaController::savePDF()
+{
+    const QString path = pdfPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    // A file of that name stays: the new one is made only where none is.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QPdfWriter writer(&file);
+    writer.setTitle(mWindow->windowTitle());
+    writer.setCreator(KLAppInfo::appName());
+    QTextDocument document;
+    document.setHtml(agreementText());
+    document.print(&writer);
+    return true;
+}

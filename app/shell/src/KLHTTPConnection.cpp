@@ -1,0 +1,71 @@
+#include "app/shell/KLHTTPConnection.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QStringList kTextKeys
+    = { QStringLiteral("filename"), QStringLiteral("pageTitle"), QStringLiteral("imageUrl"), QStringLiteral("metaDesc") };
+
+// Compares without stopping at the first difference, so the time taken tells nothing of the token.
+bool sameToken(const QByteArray &given, const QByteArray &token)
+{
+    if (token.isEmpty() || given.size() != token.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < token.size(); ++i)
+        difference |= static_cast<unsigned char>(given.at(i) ^ token.at(i));
+    return difference == 0;
+}
+
+platform::HttpResponse refusal(int status, const QString &reason)
+{
+    return platform::HttpResponse::error(status, reason);
+}
+
+} // namespace
+
+bool KLHTTPConnection::isExtensionOrigin(const QByteArray &origin)
+{
+    return origin.startsWith("chrome-extension://") || origin.startsWith("moz-extension://");
+}
+
+KLHTTPConnection::Reading KLHTTPConnection::readHandOver(const platform::HttpRequest &request, const QByteArray &token)
+{
+    if (request.method == "OPTIONS")
+        return refusal(403, QStringLiteral("requests from other origins are refused"));
+    if (request.target != kTarget)
+        return refusal(404, QStringLiteral("nothing is served here"));
+    if (request.method != "POST")
+        return refusal(405, QStringLiteral("only POST is taken"));
+    if (request.hasHeader("origin") && !isExtensionOrigin(request.header("origin")))
+        return refusal(403, QStringLiteral("requests from other origins are refused"));
+    if (!sameToken(request.header(kTokenHeader), token))
+        return refusal(403, QStringLiteral("the hand-over token is missing or wrong"));
+    if (request.header("content-type").split(';').first().trimmed().toLower() != "application/json")
+        return refusal(415, QStringLiteral("the body must be JSON"));
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return refusal(400, QStringLiteral("the body is not a JSON object"));
+    const QJsonObject object = document.object();
+    if (!object.value(QStringLiteral("image")).isString())
+        return refusal(400, QStringLiteral("\"image\" must hold the image as Base64"));
+    const QByteArray image = QByteArray::fromBase64(object.value(QStringLiteral("image")).toString().toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    if (image.isEmpty())
+        return refusal(400, QStringLiteral("\"image\" is not Base64"));
+
+    QVariantMap handOver { { QStringLiteral("image"), image } };
+    for (const QString &key : kTextKeys) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined() || value.isNull())
+            continue;
+        if (!value.isString())
+            return refusal(400, QStringLiteral("\"%1\" must be a text").arg(key));
+        handOver.insert(key, value.toString());
+    }
+    return handOver;
+}

@@ -1,0 +1,3 @@
+#include "KLShellLogging.h"
+
+Q_LOGGING_CATEGORY(lcShell, "pixmosa.app.shell")

@@ -1,0 +1,208 @@
+#include "app/shell/KLWebHandOverServer.h"
+
+#include "KLShellLogging.h"
+#include "KLShellStrings.h"
+
+#include "app/shell/KLHTTPConnection.h"
+#include "app/shell/KLImportEntry.h"
+#include "app/shell/KLLibraryLoadAction.h"
+
+#include "shared/appservices/KLAppInfo.h"
+
+#include "platform/foundation/FileUtilities.h"
+#include "platform/ipc/LinkFolder.h"
+#include "platform/network/LoopbackHttpServer.h"
+#include "platform/system/LoginSession.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace {
+
+const QString kTokenFileName = QStringLiteral("browser-handover-token");
+
+QByteArray newToken()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    return bytes.toHex();
+}
+
+} // namespace
+
+KLWebHandOverServer::KLWebHandOverServer(std::function<QWidget *()> mainWindow, quint16 port)
+    : mMainWindow(std::move(mainWindow))
+    , mCreateDocuments(&KLImportEntry::createImageDocuments)
+    , mPort(port)
+{
+    mRestartTimer.setSingleShot(true);
+    QObject::connect(&mRestartTimer, &QTimer::timeout, [this] { startServer(); });
+}
+
+KLWebHandOverServer::~KLWebHandOverServer()
+{
+    stopServer();
+    delete mWebExtensionRenameAlert;
+}
+
+QString KLWebHandOverServer::tokenPath()
+{
+    const platform::Result<platform::LinkFolder> folder = platform::LinkFolder::open();
+    if (!folder)
+        return {};
+    return folder->path() + QLatin1Char('/') + kTokenFileName;
+}
+
+void KLWebHandOverServer::launchServer()
+{
+    if (!mSession)
+        mSession = platform::LoginSession::forThisProcess([this](bool active) { userSwitched(active); });
+    startServer();
+}
+
+void KLWebHandOverServer::startServer()
+{
+    mToken = newToken();
+    if (!writeToken()) {
+        mToken.clear();
+        return;
+    }
+    platform::HttpRequestParser::Limits limits;
+    limits.maxBodyBytes = kMaximumBodyBytes;
+    mHttpServer = std::make_unique<platform::LoopbackHttpServer>(
+        mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); });
+    if (const platform::Error error = mHttpServer->start(); !error.isNull()) {
+        qCWarning(lcShell).noquote() << "Error starting HTTP Server:" << error.localizedDescription();
+        mHttpServer.reset();
+        return;
+    }
+    qCInfo(lcShell).noquote() << "the browser hand-over listens on 127.0.0.1 port" << mHttpServer->port();
+}
+
+void KLWebHandOverServer::stopServer()
+{
+    mRestartTimer.stop();
+    mHttpServer.reset();
+    if (!mToken.isEmpty())
+        QFile::remove(tokenPath());
+    mToken.clear();
+}
+
+void KLWebHandOverServer::userSwitched(bool active)
+{
+    if (!active) {
+        stopServer();
+        return;
+    }
+    mRestartTimer.start(kRestartDelay);
+}
+
+bool KLWebHandOverServer::isRunning() const
+{
+    return mHttpServer && mHttpServer->isListening();
+}
+
+quint16 KLWebHandOverServer::port() const
+{
+    return mHttpServer ? mHttpServer->port() : mPort;
+}
+
+bool KLWebHandOverServer::writeToken()
+{
+    const QString path = tokenPath();
+    if (path.isEmpty()) {
+        qCWarning(lcShell).noquote() << "the browser hand-over does not start: the private runtime folder is not usable";
+        return false;
+    }
+    const platform::Error error = platform::FileUtilities::writeFileAtomically(path, mToken + '\n');
+    if (!error.isNull() || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+        qCWarning(lcShell).noquote() << "the browser hand-over does not start: its token was not written:"
+                                     << error.localizedDescription();
+        return false;
+    }
+    return true;
+}
+
+platform::HttpResponse KLWebHandOverServer::handleRequest(const platform::HttpRequest &request)
+{
+    KLHTTPConnection::Reading reading = KLHTTPConnection::readHandOver(request, mToken);
+    if (auto *refused = std::get_if<platform::HttpResponse>(&reading)) {
+        qCInfo(lcShell).noquote() << "a browser hand-over was refused:" << refused->status;
+        return *refused;
+    }
+    return saveImageToKelvano(std::get<QVariantMap>(reading));
+}
+
+QString KLWebHandOverServer::documentName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    return dot > 0 && dot > slash + 1 ? fileName.left(dot) : fileName;
+}
+
+bool KLWebHandOverServer::isInvalidName(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("\n\r:/") + QChar(u'\0');
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return true;
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); });
+}
+
+platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap &handOver)
+{
+    const QImage image = QImage::fromData(handOver.value(QStringLiteral("image")).toByteArray());
+    if (image.isNull())
+        return platform::HttpResponse::error(400, QStringLiteral("the image cannot be read"));
+
+    QVariantMap capture { { QStringLiteral("CapturedImage"), image } };
+    const QString pageTitle = handOver.value(QStringLiteral("pageTitle")).toString();
+    if (!pageTitle.isEmpty()) {
+        capture.insert(QStringLiteral("WebPageName"), pageTitle);
+        capture.insert(QStringLiteral("CaptureTitle"), pageTitle);
+    }
+    const std::pair<const char *, const char *> optional[] = { { "imageUrl", "CaptureURL" }, { "metaDesc", "CaptureDescription" } };
+    for (const auto &[key, captureKey] : optional) {
+        const QString value = handOver.value(QLatin1String(key)).toString();
+        if (!value.isEmpty())
+            capture.insert(QLatin1String(captureKey), value);
+    }
+
+    const QString name = documentName(handOver.value(QStringLiteral("filename")).toString());
+    if (isInvalidName(name)) {
+        showNameAlert(formattedShellString(QStringLiteral("INVALID_FILENAME_CHARACTERS_NAME"), { name }),
+                      localizedShellString(QStringLiteral("INVALID_FILENAME_CHARACTERS_TITLE")));
+        return platform::HttpResponse::error(422, QStringLiteral("the file name cannot be a document name"));
+    }
+    const QString target = QStringLiteral("%1/Images/%2.%3").arg(KLLibraryLoadAction::packagePath(), name, KLAppInfo::appExtension());
+    if (!name.isEmpty() && QFileInfo::exists(target)) {
+        showNameAlert(QStringLiteral(" "), formattedShellString(QStringLiteral("DUPLICATE_NAME"), { name }));
+        return platform::HttpResponse::error(409, QStringLiteral("a document of that name exists"));
+    }
+    if (!name.isEmpty())
+        capture.insert(QStringLiteral("WebDocumentName"), name);
+    mCreateDocuments({ capture });
+    return platform::HttpResponse::json(202, { { QStringLiteral("status"), QStringLiteral("accepted") } });
+}
+
+void KLWebHandOverServer::showNameAlert(const QString &message, const QString &information)
+{
+    if (mWebExtensionRenameAlert)
+        return;
+    QWidget *window = mMainWindow ? mMainWindow() : nullptr;
+    auto *alert = new QMessageBox(window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setText(message);
+    alert->setInformativeText(information);
+    alert->addButton(localizedShellString(QStringLiteral("OK")), QMessageBox::AcceptRole);
+    QObject::connect(alert, &QMessageBox::finished, alert, [this] { webExtensionRenameAlertDidClose(); });
+    mWebExtensionRenameAlert = alert;
+    alert->open();
+}
+
+void KLWebHandOverServer::webExtensionRenameAlertDidClose()
+{
+    mWebExtensionRenameAlert.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/capture/Display.h"
+#include "platform/foundation/Error.h"
+
+#include <QList>
+#include <memory>
+
+namespace platform {
+
+// The displays of the desktop as the window system reports them now: their
+// frames in the global y-up points of Display::frame (the main display
+// first), scale factors and mirror sets. DisplayGeometry computes with them.
+//
+// Back-ends: DisplayInfoRandr (X11's RandR monitors), DisplayInfoQt (Qt's
+// screens; no mirror sets but those of equal frames) and NullDisplayInfo,
+// chosen by platform::loadBackend() under the name "displays" ("randr",
+// "qt", "null").
+class DisplayInfo
+{
+public:
+    virtual ~DisplayInfo() = default;
+
+    virtual QString name() const = 0;
+    virtual Result<QList<Display>> displays() = 0;
+
+    static DisplayInfo &shared();
+    static void setShared(std::unique_ptr<DisplayInfo> info);
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/capture/GlobalHotKeys.h"
+
+namespace platform {
+
+// The hot keys of a session that gives programs no global keys: every
+// registration answers kCaptureUnavailable with the reason it was given.
+class NullGlobalHotKeys : public GlobalHotKeys
+{
+public:
+    explicit NullGlobalHotKeys(QString reason) : mReason(std::move(reason)) {}
+
+    QString name() const override;
+    void setHandler(std::function<void(int id)>) override {}
+    Error registerHotKey(int id, int keyCode, quint32 modifierMask) override;
+    void unregisterHotKey(int) override {}
+    void unregisterAll() override {}
+
+private:
+    QString mReason;
+};
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <memory>
+
+class QWindow;
+
+namespace platform {
+
+// What the capture overlays (one window over each display, under which the
+// user picks an area, a window or a display) need of the window system
+// beyond Qt: whether see-through windows show what lies below them, and
+// windows that stay above everything else.
+//
+// Back-ends: OverlayHostXcb (X11) and NullOverlayHost (a Wayland session lets
+// no window cover other programs' windows without a protocol this system
+// does not speak), chosen by platform::loadBackend() under the name
+// "overlays" ("x11", "null"). Main thread only.
+class OverlayHost
+{
+public:
+    virtual ~OverlayHost() = default;
+
+    virtual QString name() const = 0;
+    // Whether a compositing manager runs, so that a see-through overlay
+    // shows the desktop below it; without one an overlay paints a frozen
+    // picture of the screen itself.
+    virtual bool compositorRuns() = 0;
+    // Makes the window an overlay: no frame, above every other window (full
+    // screen ones and open menus too) on every virtual desktop, in no task
+    // bar or window switcher, see-through while a compositor runs and kept
+    // composited when it covers a whole display. Called before the window
+    // is first shown.
+    virtual Error prepareOverlay(QWindow &window) = 0;
+
+    static OverlayHost &shared();
+    static void setShared(std::unique_ptr<OverlayHost> host);
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/capture/OverlayHost.h"
+
+#include <QByteArray>
+
+namespace platform {
+
+class XcbConnection;
+
+// Overlays on X11: windows placed past the window manager (override-redirect),
+// so that they lie above managed windows, full-screen ones included, on
+// every desktop; a compositing manager is found by its selection
+// "_NET_WM_CM_S<screen>", and an overlay asks it (_NET_WM_BYPASS_COMPOSITOR =
+// 2) to keep compositing a window that covers a whole display, which some
+// stop doing for full-screen windows.
+class OverlayHostXcb : public OverlayHost
+{
+public:
+    explicit OverlayHostXcb(const QByteArray &displayName = {});
+    ~OverlayHostXcb() override;
+
+    QString name() const override;
+    bool compositorRuns() override;
+    Error prepareOverlay(QWindow &window) override;
+
+    static QString unavailableReason();
+
+private:
+    std::unique_ptr<XcbConnection> mConnection;
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/capture/DisplayInfo.h"
+
+#include "platform/capture/DisplayInfoQt.h"
+#include "platform/capture/DisplayInfoRandr.h"
+#include "platform/capture/NullDisplayInfo.h"
+
+#include "SharedBackend.h"
+#include "platform/foundation/BackendLoader.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<DisplayInfo> makeDisplayInfo()
+{
+    const QList<Backend<DisplayInfo>> backends = {
+        { { QStringLiteral("randr"), &DisplayInfoRandr::unavailableReason },
+            [] { return std::make_unique<DisplayInfoRandr>(); } },
+        { { QStringLiteral("qt"), &DisplayInfoQt::unavailableReason }, [] { return std::make_unique<DisplayInfoQt>(); } },
+    };
+    return loadBackend<DisplayInfo>(QStringLiteral("displays"), backends,
+        [](const QString &reason) { return std::make_unique<NullDisplayInfo>(reason); });
+}
+
+SharedBackend<DisplayInfo> gShared(&makeDisplayInfo);
+
+} // namespace
+
+DisplayInfo &DisplayInfo::shared()
+{
+    return gShared.get();
+}
+
+void DisplayInfo::setShared(std::unique_ptr<DisplayInfo> info)
+{
+    gShared.set(std::move(info));
+}
+
+} // namespace platform

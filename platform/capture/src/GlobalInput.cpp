@@ -1,0 +1,37 @@
+#include "platform/capture/GlobalInput.h"
+
+#include "platform/capture/GlobalInputXcb.h"
+#include "platform/capture/NullGlobalInput.h"
+
+#include "SharedBackend.h"
+#include "platform/foundation/BackendLoader.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<GlobalInput> makeInput()
+{
+    const QList<Backend<GlobalInput>> backends = {
+        { { QStringLiteral("x11"), &GlobalInputXcb::unavailableReason },
+            [] { return std::make_unique<GlobalInputXcb>(); } },
+    };
+    return loadBackend<GlobalInput>(QStringLiteral("input"), backends,
+        [](const QString &reason) { return std::make_unique<NullGlobalInput>(reason); });
+}
+
+SharedBackend<GlobalInput> gShared(&makeInput);
+
+} // namespace
+
+GlobalInput &GlobalInput::shared()
+{
+    return gShared.get();
+}
+
+void GlobalInput::setShared(std::unique_ptr<GlobalInput> input)
+{
+    gShared.set(std::move(input));
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/capture/NullGlobalHotKeys.h"
+
+#include "platform/capture/CaptureError.h"
+
+namespace platform {
+
+QString NullGlobalHotKeys::name() const
+{
+    return QStringLiteral("no global hot keys");
+}
+
+Error NullGlobalHotKeys::registerHotKey(int, int, quint32)
+{
+    return captureError(kCaptureUnavailable, name(), QStringLiteral("Global hot keys cannot be held: %1").arg(mReason));
+}
+
+} // namespace platform

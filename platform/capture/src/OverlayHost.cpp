@@ -1,0 +1,37 @@
+#include "platform/capture/OverlayHost.h"
+
+#include "platform/capture/NullOverlayHost.h"
+#include "platform/capture/OverlayHostXcb.h"
+
+#include "SharedBackend.h"
+#include "platform/foundation/BackendLoader.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<OverlayHost> makeHost()
+{
+    const QList<Backend<OverlayHost>> backends = {
+        { { QStringLiteral("x11"), &OverlayHostXcb::unavailableReason },
+            [] { return std::make_unique<OverlayHostXcb>(); } },
+    };
+    return loadBackend<OverlayHost>(QStringLiteral("overlays"), backends,
+        [](const QString &reason) { return std::make_unique<NullOverlayHost>(reason); });
+}
+
+SharedBackend<OverlayHost> gShared(&makeHost);
+
+} // namespace
+
+OverlayHost &OverlayHost::shared()
+{
+    return gShared.get();
+}
+
+void OverlayHost::setShared(std::unique_ptr<OverlayHost> host)
+{
+    gShared.set(std::move(host));
+}
+
+} // namespace platform

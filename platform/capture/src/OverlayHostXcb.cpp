@@ -1,0 +1,70 @@
+#include "platform/capture/OverlayHostXcb.h"
+
+#include "DesktopSession.h"
+#include "XcbConnection.h"
+#include "platform/capture/CaptureError.h"
+
+#include <QGuiApplication>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+const QString kName = QStringLiteral("X11 overlays");
+// _NET_WM_BYPASS_COMPOSITOR's value that asks to stay composited.
+constexpr quint32 kKeepComposited = 2;
+
+} // namespace
+
+OverlayHostXcb::OverlayHostXcb(const QByteArray &displayName)
+    : mConnection(XcbConnection::connect(displayName))
+{
+}
+
+OverlayHostXcb::~OverlayHostXcb() = default;
+
+QString OverlayHostXcb::name() const
+{
+    return kName;
+}
+
+QString OverlayHostXcb::unavailableReason()
+{
+    return DesktopSession::x11UnavailableReason();
+}
+
+bool OverlayHostXcb::compositorRuns()
+{
+    return !mConnection->check(kName) && mConnection->compositorRuns();
+}
+
+Error OverlayHostXcb::prepareOverlay(QWindow &window)
+{
+    if (const Error error = mConnection->check(kName))
+        return error;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return captureError(kCaptureUnsupported, kName,
+            QStringLiteral("The program's windows are not X11 windows (Qt's platform is %1).")
+                .arg(QGuiApplication::platformName()));
+    window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint
+        | Qt::NoDropShadowWindowHint);
+    if (compositorRuns()) {
+        QSurfaceFormat format = window.format();
+        format.setAlphaBufferSize(8);
+        window.setFormat(format);
+    }
+    window.create();
+    xcb_connection_t *c = mConnection->get();
+    const xcb_window_t native = xcb_window_t(window.winId());
+    const XcbReply<xcb_generic_error_t> refused(xcb_request_check(c,
+        xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, native, mConnection->atom("_NET_WM_BYPASS_COMPOSITOR"),
+            XCB_ATOM_CARDINAL, 32, 1, &kKeepComposited)));
+    if (refused)
+        return captureError(kCaptureFailed, kName,
+            QStringLiteral("The overlay's window cannot be set up (error %1).").arg(refused->error_code));
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QEventLoop>
+#include <QObject>
+#include <QVariantMap>
+#include <chrono>
+#include <optional>
+
+namespace platform {
+
+// One call of the desktop portal that answers later, through the Response
+// signal of a request object ("org.freedesktop.portal.Request") whose path
+// the caller predicts from its handle token: the signal is listened for
+// before the call is made, so an answer that comes at once is not missed.
+class PortalRequest : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Response
+    {
+        uint code = 0; // 0 done, 1 cancelled by the user, 2 refused or failed
+        QVariantMap results;
+    };
+
+    PortalRequest(QDBusConnection bus, const QString &service);
+    ~PortalRequest() override;
+
+    // The handle token to pass in the call's options.
+    const QString &token() const { return mToken; }
+    // Follows the path the portal answered (older portals choose their own).
+    void follow(const QString &handlePath);
+    // Waits for the response, handling only non-input events meanwhile;
+    // none when the timeout passes first.
+    std::optional<Response> wait(std::chrono::milliseconds timeout);
+
+private Q_SLOTS:
+    void handleResponse(uint code, const QVariantMap &results);
+
+private:
+    bool listen(const QString &path);
+    void stopListening();
+
+    QDBusConnection mBus;
+    QString mService;
+    QString mToken;
+    QString mPath;
+    QEventLoop mLoop;
+    std::optional<Response> mResponse;
+};
+
+} // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/capture/ScreenGrabberPortal.h"
+
+#include "PortalRequest.h"
+#include "platform/capture/CaptureError.h"
+#include "platform/capture/DisplayGeometry.h"
+#include "platform/capture/DisplayInfoQt.h"
+#include "platform/capture/NativeSpace.h"
+#include "platform/system/BusServices.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QAtomicInt>
+#include <QDir>
+#include <QScopeGuard>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QUrl>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const QString kName = QStringLiteral("desktop portal screen grabber");
+const QString kObjectPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
+
+enum PortalResponse : uint { kPortalDone = 0, kPortalCancelled = 1 };
+
+// Whether the file lies in a folder meant for temporary files, where the
+// portal leaves screenshots it does not keep for the user.
+bool isInTemporaryFolder(const QFileInfo &file)
+{
+    const QString folder = file.canonicalPath();
+    QStringList temporary { QDir(QDir::tempPath()).canonicalPath() };
+    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); !runtime.isEmpty())
+        temporary.append(QDir(runtime).canonicalPath());
+    for (const QString &root : temporary)
+        if (!root.isEmpty() && (folder == root || folder.startsWith(root + u'/')))
+            return true;
+    return false;
+}
+
+Error unsupported(const QString &what)
+{
+    return captureError(kCaptureUnsupported, kName, QStringLiteral("The desktop portal cannot picture %1.").arg(what));
+}
+
+} // namespace
+
+namespace {
+
+QDBusConnection busOf(const QString &connectionName)
+{
+    return connectionName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(connectionName);
+}
+
+QString connectTo(const QString &busAddress)
+{
+    if (busAddress.isEmpty())
+        return {};
+    static QAtomicInt next;
+    const QString name = QStringLiteral("pixmosa-portal-%1").arg(next.fetchAndAddRelaxed(1));
+    QDBusConnection::connectToBus(busAddress, name);
+    return name;
+}
+
+} // namespace
+
+ScreenGrabberPortal::ScreenGrabberPortal(const QString &busAddress, std::chrono::milliseconds timeout)
+    : mConnectionName(connectTo(busAddress))
+    , mTimeout(timeout)
+{
+}
+
+ScreenGrabberPortal::~ScreenGrabberPortal()
+{
+    if (!mConnectionName.isEmpty())
+        QDBusConnection::disconnectFromBus(mConnectionName);
+}
+
+QString ScreenGrabberPortal::name() const
+{
+    return kName;
+}
+
+QString ScreenGrabberPortal::unavailableReason(const QString &busAddress)
+{
+    const QString connectionName = connectTo(busAddress);
+    const QDBusConnection bus = busOf(connectionName);
+    const auto disconnect = qScopeGuard([&] {
+        if (!connectionName.isEmpty())
+            QDBusConnection::disconnectFromBus(connectionName);
+    });
+    return BusServices::unavailableReason(bus, kServiceName);
+}
+
+Result<QImage> ScreenGrabberPortal::grabRect(const QRectF &rect, bool withPointer)
+{
+    if (withPointer)
+        return unsupported(QStringLiteral("the pointer"));
+    Result<QImage> desktop = screenshot();
+    if (!desktop)
+        return desktop;
+    NativeSpace space = DisplayInfoQt::screenSpace();
+    const QImage &whole = *desktop;
+    if (space.isEmpty())
+        space = NativeSpace({ { 1, QString(), whole.rect(), 1.0, true } });
+    const DisplayGeometry geometry(space.displays());
+    const QRect pixels = geometry.rectInUnionImage(rect, whole.size());
+    if (pixels.isEmpty())
+        return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The rectangle lies on no display."));
+    QImage part = whole.copy(pixels);
+    part.setDevicePixelRatio(whole.width() / geometry.unionDisplayRect().width());
+    return part;
+}
+
+Result<QImage> ScreenGrabberPortal::grabWindow(quint32, const QRectF &, bool)
+{
+    return unsupported(QStringLiteral("single windows"));
+}
+
+Result<PointerImage> ScreenGrabberPortal::pointerImage()
+{
+    return unsupported(QStringLiteral("the pointer"));
+}
+
+Result<QImage> ScreenGrabberPortal::screenshot()
+{
+    QDBusConnection bus = busOf(mConnectionName);
+    if (!bus.isConnected())
+        return captureError(kCaptureUnavailable, kName, QStringLiteral("There is no session bus."));
+    PortalRequest request(bus, kServiceName);
+    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kScreenshotInterface,
+        QStringLiteral("Screenshot"));
+    const QVariantMap options { { QStringLiteral("handle_token"), request.token() },
+        { QStringLiteral("interactive"), false }, { QStringLiteral("modal"), false } };
+    call << QString() << options;
+    const QDBusReply<QDBusObjectPath> handle = bus.call(call, QDBus::Block, int(mTimeout.count()));
+    if (!handle.isValid())
+        return captureError(kCaptureFailed, kName,
+            QStringLiteral("The desktop portal did not take the request: %1").arg(handle.error().message()));
+    request.follow(handle.value().path());
+    const std::optional<PortalRequest::Response> response = request.wait(mTimeout);
+    if (!response)
+        return captureError(kCaptureFailed, kName, QStringLiteral("The desktop portal did not answer in time."));
+    if (response->code == kPortalCancelled)
+        return captureError(kCaptureCancelled, kName, QStringLiteral("The screenshot was cancelled."));
+    if (response->code != kPortalDone)
+        return captureError(kCaptureRefused, kName, QStringLiteral("The desktop refused to take a screenshot."));
+    return readScreenshot(response->results.value(QStringLiteral("uri")).toString());
+}
+
+Result<QImage> ScreenGrabberPortal::readScreenshot(const QString &uri)
+{
+    const QUrl url(uri);
+    if (!url.isLocalFile())
+        return captureError(kCaptureFailed, kName,
+            QStringLiteral("The desktop portal named no local file for the screenshot (%1).").arg(uri));
+    const QFileInfo file(url.toLocalFile());
+    QImageReader reader(file.filePath());
+    const QImage image = file.isFile() ? reader.read() : QImage();
+    // Only a plain file of ours in a temporary folder goes; never what a link points to.
+    if (file.isFile() && !file.isSymLink() && file.ownerId() == getuid() && isInTemporaryFolder(file)
+        && !QFile::remove(file.filePath()))
+        captureError(kCaptureFailed, kName, QStringLiteral("The screenshot file %1 could not be removed.").arg(file.filePath()))
+            .ignore("logged: the picture was read all the same");
+    if (image.isNull())
+        return captureError(kCaptureFailed, kName,
+            QStringLiteral("The screenshot file %1 cannot be read: %2").arg(file.filePath(), reader.errorString()));
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+} // namespace platform

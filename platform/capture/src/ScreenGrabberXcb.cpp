@@ -1,0 +1,209 @@
+#include "platform/capture/ScreenGrabberXcb.h"
+
+#include "DesktopSession.h"
+#include "RandrLayout.h"
+#include "XcbConnection.h"
+#include "XcbImageReader.h"
+#include "XcbWindowTree.h"
+#include "platform/capture/CaptureError.h"
+
+#include <QPainter>
+#include <xcb/composite.h>
+#include <xcb/xfixes.h>
+
+namespace platform {
+
+namespace {
+
+const QString kName = QStringLiteral("X11 screen grabber");
+
+bool extensionVersion(xcb_connection_t *c, xcb_extension_t *extension, bool (*ask)(xcb_connection_t *))
+{
+    const xcb_query_extension_reply_t *data = xcb_get_extension_data(c, extension);
+    return data && data->present && ask(c);
+}
+
+bool askXFixes(xcb_connection_t *c)
+{
+    // The version must be asked before any other request of the extension.
+    const XcbReply<xcb_xfixes_query_version_reply_t> reply(
+        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
+    return bool(reply);
+}
+
+bool askComposite(xcb_connection_t *c)
+{
+    const XcbReply<xcb_composite_query_version_reply_t> reply(
+        xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
+    return reply && (reply->major_version > 0 || reply->minor_version >= 2);
+}
+
+// The part of area that lies on some display.
+QRect onDisplays(const QRect &area, const NativeSpace &space)
+{
+    QRect covered;
+    for (const Display &display : space.displays())
+        covered |= area.intersected(space.rectToNative(display.frame));
+    return covered;
+}
+
+} // namespace
+
+ScreenGrabberXcb::ScreenGrabberXcb(const QByteArray &displayName)
+    : mConnection(XcbConnection::connect(displayName))
+{
+    if (mConnection->openError())
+        return;
+    mReader = std::make_unique<XcbImageReader>(*mConnection);
+    mHasXFixes = extensionVersion(mConnection->get(), &xcb_xfixes_id, askXFixes);
+    mHasComposite = extensionVersion(mConnection->get(), &xcb_composite_id, askComposite);
+}
+
+ScreenGrabberXcb::~ScreenGrabberXcb() = default;
+
+QString ScreenGrabberXcb::name() const
+{
+    return kName;
+}
+
+QString ScreenGrabberXcb::unavailableReason()
+{
+    return DesktopSession::x11UnavailableReason();
+}
+
+bool ScreenGrabberXcb::usesSharedMemory() const
+{
+    return mReader && mReader->usesSharedMemory();
+}
+
+ScreenGrabber::Capabilities ScreenGrabberXcb::capabilities() const
+{
+    if (mConnection->openError())
+        return {};
+    Capabilities capabilities = kGrabsRectangles | kGrabsWindows;
+    if (mHasXFixes)
+        capabilities |= kGrabsPointer;
+    if (mHasComposite && mConnection->compositorRuns())
+        capabilities |= kGrabsCoveredWindows;
+    return capabilities;
+}
+
+Result<QImage> ScreenGrabberXcb::grabRect(const QRectF &rect, bool withPointer)
+{
+    if (const Error error = mConnection->check(kName))
+        return error;
+    const NativeSpace space = RandrLayout::read(*mConnection);
+    const QRect wanted = space.rectToNative(rect);
+    if (onDisplays(wanted, space).isEmpty())
+        return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The rectangle lies on no display."));
+    // Parts beside the displays (between displays of different sizes) come
+    // as the root window has them.
+    return grabNative(wanted.intersected(rootRect()), space, withPointer);
+}
+
+QRect ScreenGrabberXcb::rootRect() const
+{
+    return { 0, 0, mConnection->screen()->width_in_pixels, mConnection->screen()->height_in_pixels };
+}
+
+Result<QImage> ScreenGrabberXcb::grabNative(const QRect &area, const NativeSpace &space, bool withPointer)
+{
+    Result<QImage> image = mReader->read(mConnection->root(), area, mConnection->screen()->root_depth);
+    if (!image)
+        return image;
+    return finish(std::move(image).value(), area, space, withPointer);
+}
+
+Result<QImage> ScreenGrabberXcb::finish(QImage image, const QRect &area, const NativeSpace &space, bool withPointer)
+{
+    if (withPointer)
+        if (const Error error = drawPointer(image, area.topLeft()))
+            return error;
+    image.setDevicePixelRatio(space.scaleAtPoint(space.rectFromNative(QRectF(area)).center()));
+    return image;
+}
+
+Result<QImage> ScreenGrabberXcb::grabWindow(quint32 windowId, const QRectF &part, bool withPointer)
+{
+    if (const Error error = mConnection->check(kName))
+        return error;
+    const std::optional<xcb_window_t> topLevel = XcbWindowTree::topLevel(*mConnection, windowId);
+    const std::optional<XcbWindowTree::Geometry> geometry
+        = topLevel ? XcbWindowTree::geometry(*mConnection, *topLevel) : std::nullopt;
+    if (!geometry)
+        return captureError(kCaptureNoSuchWindow, kName, QStringLiteral("There is no window %1.").arg(windowId));
+    const NativeSpace space = RandrLayout::read(*mConnection);
+    const QRect area = part.isEmpty() ? geometry->outer : space.rectToNative(part).intersected(geometry->outer);
+    if (area.isEmpty())
+        return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The part lies outside the window."));
+    if (!(capabilities() & kGrabsCoveredWindows)) {
+        if (!area.intersects(rootRect()))
+            return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The window lies off the screen."));
+        return grabNative(area.intersected(rootRect()), space, withPointer);
+    }
+    Result<QImage> image = grabWindowPixmap(*topLevel, geometry->outer, area, geometry->depth);
+    if (!image)
+        return image;
+    return finish(std::move(image).value(), area, space, withPointer);
+}
+
+Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect &outer, const QRect &area, uint8_t depth)
+{
+    xcb_connection_t *c = mConnection->get();
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    const XcbReply<xcb_generic_error_t> refused(
+        xcb_request_check(c, xcb_composite_name_window_pixmap_checked(c, topLevel, pixmap)));
+    if (refused)
+        return captureError(kCaptureFailed, kName,
+            QStringLiteral("The compositing manager keeps no picture of window %1 (error %2).")
+                .arg(topLevel)
+                .arg(refused->error_code));
+    Result<QImage> image = mReader->read(pixmap, area.translated(-outer.topLeft()), depth);
+    xcb_free_pixmap(c, pixmap);
+    return image;
+}
+
+Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()
+{
+    if (!mHasXFixes)
+        return captureError(kCaptureUnsupported, kName,
+            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
+    xcb_connection_t *c = mConnection->get();
+    const XcbReply<xcb_xfixes_get_cursor_image_reply_t> reply(
+        xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr));
+    if (!reply)
+        return captureError(kCaptureFailed, kName, QStringLiteral("The X server did not tell the pointer's picture."));
+    const QSize size(reply->width, reply->height);
+    if (xcb_xfixes_get_cursor_image_cursor_image_length(reply.get()) < size.width() * size.height())
+        return captureError(kCaptureFailed, kName, QStringLiteral("The pointer's picture came incomplete."));
+    // The pixels are premultiplied ARGB, row by row.
+    const QImage pixels(reinterpret_cast<const uchar *>(xcb_xfixes_get_cursor_image_cursor_image(reply.get())),
+        size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
+    return NativePointer { pixels.copy(), QPoint(reply->xhot, reply->yhot), QPoint(reply->x, reply->y) };
+}
+
+Error ScreenGrabberXcb::drawPointer(QImage &image, const QPoint &imageOrigin)
+{
+    const Result<NativePointer> pointer = nativePointer();
+    if (!pointer)
+        return pointer.error();
+    QPainter painter(&image);
+    painter.drawImage(pointer->location - pointer->hotSpot - imageOrigin, pointer->image);
+    return {};
+}
+
+Result<PointerImage> ScreenGrabberXcb::pointerImage()
+{
+    if (const Error error = mConnection->check(kName))
+        return error;
+    Result<NativePointer> pointer = nativePointer();
+    if (!pointer)
+        return pointer.error();
+    const NativeSpace space = RandrLayout::read(*mConnection);
+    const QPointF location = space.pointFromNative(QPointF(pointer->location));
+    QImage image = pointer->image;
+    image.setDevicePixelRatio(space.scaleAtPoint(location));
+    return PointerImage { image, pointer->hotSpot, location };
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/capture/WindowCatalog.h"
+
+#include "platform/capture/NullWindowCatalog.h"
+#include "platform/capture/WindowCatalogXcb.h"
+
+#include "SharedBackend.h"
+#include "platform/foundation/BackendLoader.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<WindowCatalog> makeCatalog()
+{
+    const QList<Backend<WindowCatalog>> backends = {
+        { { QStringLiteral("x11"), &WindowCatalogXcb::unavailableReason },
+            [] { return std::make_unique<WindowCatalogXcb>(); } },
+    };
+    return loadBackend<WindowCatalog>(QStringLiteral("windows"), backends,
+        [](const QString &reason) { return std::make_unique<NullWindowCatalog>(reason); });
+}
+
+SharedBackend<WindowCatalog> gShared(&makeCatalog);
+
+} // namespace
+
+WindowCatalog &WindowCatalog::shared()
+{
+    return gShared.get();
+}
+
+void WindowCatalog::setShared(std::unique_ptr<WindowCatalog> catalog)
+{
+    gShared.set(std::move(catalog));
+}
+
+} // namespace platform

@@ -1,0 +1,166 @@
+#include "XcbImageReader.h"
+
+#include "CaptureLog.h"
+#include "XcbConnection.h"
+#include "platform/capture/CaptureError.h"
+
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+
+namespace platform {
+
+namespace {
+
+const QString kBackend = QStringLiteral("X11 screen grabber");
+
+constexpr uint32_t kAllPlanes = ~0u;
+
+// Copies pixels of 32 bits each into an image of the format: RGB32 is
+// made opaque, since X servers leave the padding byte of depth 24 undefined.
+QImage imageFromPixels(const uint8_t *data, const QSize &size, uint8_t depth)
+{
+    const bool opaque = depth == 24;
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    for (int y = 0; y < size.height(); ++y) {
+        const uint32_t *source = reinterpret_cast<const uint32_t *>(data + y * rowBytes);
+        uint32_t *target = reinterpret_cast<uint32_t *>(image.scanLine(y));
+        if (!opaque) {
+            std::memcpy(target, source, size_t(rowBytes));
+            continue;
+        }
+        for (int x = 0; x < size.width(); ++x)
+            target[x] = source[x] | 0xff000000u;
+    }
+    return image;
+}
+
+} // namespace
+
+XcbImageReader::XcbImageReader(XcbConnection &connection)
+    : mConnection(connection)
+{
+    xcb_connection_t *c = connection.get();
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (shm && shm->present) {
+        const XcbReply<xcb_shm_query_version_reply_t> version(
+            xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+        mShmAvailable = bool(version);
+    }
+    if (!mShmAvailable)
+        qCInfo(lcCapture) << "the X server offers no shared memory (MIT-SHM): grabs go through GetImage";
+}
+
+XcbImageReader::~XcbImageReader()
+{
+    releaseSegment();
+}
+
+Error XcbImageReader::checkFormat(uint8_t depth) const
+{
+    const xcb_setup_t *setup = xcb_get_setup(mConnection.get());
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return captureError(kCaptureUnsupported, kBackend, QStringLiteral("The X server sends pixels most significant byte first."));
+    for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+        if (it.data->depth != depth)
+            continue;
+        if ((depth == 24 || depth == 32) && it.data->bits_per_pixel == 32)
+            return {};
+        break;
+    }
+    return captureError(kCaptureUnsupported, kBackend,
+        QStringLiteral("Pictures of depth %1 cannot be read; depths 24 and 32 of 32-bit pixels can.").arg(depth));
+}
+
+bool XcbImageReader::ensureSegment(size_t size)
+{
+    if (mSegmentAddress && mSegmentSize >= size)
+        return true;
+    releaseSegment();
+    xcb_connection_t *c = mConnection.get();
+    mSegmentId = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (mSegmentId < 0)
+        return false;
+    mSegmentAddress = shmat(mSegmentId, nullptr, 0);
+    if (mSegmentAddress == reinterpret_cast<void *>(-1)) {
+        mSegmentAddress = nullptr;
+        shmctl(mSegmentId, IPC_RMID, nullptr);
+        return false;
+    }
+    mSegment = xcb_generate_id(c);
+    const XcbReply<xcb_generic_error_t> refused(
+        xcb_request_check(c, xcb_shm_attach_checked(c, mSegment, uint32_t(mSegmentId), 0)));
+    // Marked for removal at once: it goes when both sides have let it go, also
+    // when this process ends without detaching.
+    shmctl(mSegmentId, IPC_RMID, nullptr);
+    if (refused) {
+        shmdt(mSegmentAddress);
+        mSegmentAddress = nullptr;
+        mSegment = 0;
+        return false;
+    }
+    mSegmentSize = size;
+    return true;
+}
+
+void XcbImageReader::releaseSegment()
+{
+    if (!mSegmentAddress)
+        return;
+    xcb_shm_detach(mConnection.get(), mSegment);
+    xcb_flush(mConnection.get());
+    shmdt(mSegmentAddress);
+    mSegmentAddress = nullptr;
+    mSegmentSize = 0;
+    mSegment = 0;
+}
+
+Result<QImage> XcbImageReader::read(xcb_drawable_t drawable, const QRect &area, uint8_t depth)
+{
+    if (const Error unsupported = checkFormat(depth))
+        return unsupported;
+    if (mShmAvailable) {
+        if (ensureSegment(size_t(area.width()) * size_t(area.height()) * 4))
+            return readShared(drawable, area, depth);
+        // A server on another machine cannot attach this process's memory.
+        mShmAvailable = false;
+        qCInfo(lcCapture) << "the X server cannot share this process's memory: grabs go through GetImage";
+    }
+    return readPlain(drawable, area, depth);
+}
+
+Result<QImage> XcbImageReader::readShared(xcb_drawable_t drawable, const QRect &area, uint8_t depth)
+{
+    xcb_connection_t *c = mConnection.get();
+    xcb_generic_error_t *problem = nullptr;
+    const XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
+        xcb_shm_get_image(c, drawable, int16_t(area.x()), int16_t(area.y()), uint16_t(area.width()),
+            uint16_t(area.height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, mSegment, 0),
+        &problem));
+    const XcbReply<xcb_generic_error_t> error(problem);
+    if (!reply)
+        return captureError(kCaptureFailed, kBackend,
+            QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
+    return imageFromPixels(static_cast<const uint8_t *>(mSegmentAddress), area.size(), depth);
+}
+
+Result<QImage> XcbImageReader::readPlain(xcb_drawable_t drawable, const QRect &area, uint8_t depth)
+{
+    xcb_connection_t *c = mConnection.get();
+    xcb_generic_error_t *problem = nullptr;
+    const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(area.x()), int16_t(area.y()),
+            uint16_t(area.width()), uint16_t(area.height()), kAllPlanes),
+        &problem));
+    const XcbReply<xcb_generic_error_t> error(problem);
+    if (!reply)
+        return captureError(kCaptureFailed, kBackend,
+            QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
+    if (xcb_get_image_data_length(reply.get()) < area.width() * area.height() * 4)
+        return captureError(kCaptureFailed, kBackend, QStringLiteral("The X server handed over too few pixels."));
+    return imageFromPixels(xcb_get_image_data(reply.get()), area.size(), depth);
+}
+
+} // namespace platform

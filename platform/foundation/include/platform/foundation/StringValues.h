@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The numbers that stored texts stand for, read the way documents of the
+// system read their attributes: blanks at the start are skipped, then the
+// longest prefix that forms a number is taken and the rest ignored ("2.5pt"
+// reads as 2.5, "12 apples" as 12). A text with no such prefix reads as 0.
+// Numbers are always in the C locale (a "." decimal point, no grouping).
+namespace platform {
+
+// A decimal number with an optional sign, fraction and exponent. A value
+// beyond the range of a double reads as 0, as do "nan" and "inf".
+double doubleValue(const QString &text);
+// The same value in single precision; beyond the range of a float, 0.
+float floatValue(const QString &text);
+// The integer prefix: an optional sign and digits ("2.5" reads as 2); a value
+// beyond the range saturates at the nearest limit.
+qint64 integerValue(const QString &text);
+// True when the text starts (after blanks, a sign and leading zeros) with
+// "Y", "y", "T", "t" or a digit 1 to 9 ("1", "YES", "true").
+bool boolValue(const QString &text);
+
+// A whole text read as one decimal number, blanks around it allowed, exactly
+// as QString::toDouble() reads it in the C locale (correctly rounded); nothing
+// when the text is no number. Much faster than toDouble() for the short
+// numbers documents are full of.
+std::optional<double> decimalNumber(QStringView text);
+
+// A single-precision number as documents store it: the decimal text of the
+// float with at most 7 significant digits, no decimal point when it is whole
+// ("12.5", "0.3333333", "40", "1e+10").
+QString stringFromFloat(float value);
+
+} // namespace platform

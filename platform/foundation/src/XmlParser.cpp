@@ -1,0 +1,114 @@
+#include "platform/foundation/XmlParser.h"
+
+#include <QXmlStreamReader>
+
+namespace platform {
+
+namespace {
+
+Error notWellFormed(const QXmlStreamReader &reader)
+{
+    return Error::make(kXmlParserErrorDomain, kXmlParserNotWellFormed,
+        QStringLiteral("The XML document is not well formed (line %1, column %2): %3")
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(reader.errorString()));
+}
+
+} // namespace
+
+// The reader refuses an element that repeats an attribute, so the names differ.
+XmlAttributes XmlParser::attributesOf(const QXmlStreamReader &reader)
+{
+    const QXmlStreamAttributes read = reader.attributes();
+    QList<XmlAttributes::Attribute> items;
+    items.reserve(read.size());
+    for (const QXmlStreamAttribute &attribute : read)
+        items.append({ attribute.qualifiedName().toString(), attribute.value().toString() });
+    return XmlAttributes(std::move(items));
+}
+
+void XmlParserDelegate::parserDidStartElement(XmlParser &, const QString &, const XmlAttributes &) {}
+
+void XmlParserDelegate::parserDidEndElement(XmlParser &, const QString &) {}
+
+void XmlParserDelegate::parserFoundCharacters(XmlParser &, const QString &) {}
+
+XmlParser::XmlParser(QByteArray data)
+    : mData(std::move(data))
+{
+}
+
+Error XmlParser::parse()
+{
+    mAborted = false;
+    QXmlStreamReader reader(mData);
+    reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(kEntityExpansionLimit);
+    while (!reader.atEnd() && !mAborted) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (mDelegate)
+                mDelegate->parserDidStartElement(*this, reader.qualifiedName().toString(), attributesOf(reader));
+            break;
+        case QXmlStreamReader::EndElement:
+            if (mDelegate)
+                mDelegate->parserDidEndElement(*this, reader.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::Characters:
+            if (mDelegate)
+                mDelegate->parserFoundCharacters(*this, reader.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        return notWellFormed(reader);
+    if (mAborted)
+        return Error::make(kXmlParserErrorDomain, kXmlParserAborted, QStringLiteral("The XML parse was stopped."));
+    return {};
+}
+
+XmlElementRecorder::XmlElementRecorder(const QString &elementName, const XmlAttributes &attributes)
+    : mRoot(std::make_shared<XmlElement>(elementName, attributes))
+{
+    mOpen.push_back(mRoot.get());
+}
+
+void XmlElementRecorder::startRecording(XmlParser &parser)
+{
+    mParent = parser.delegate();
+    parser.setDelegate(this);
+}
+
+void XmlElementRecorder::parserDidStartElement(XmlParser &, const QString &elementName, const XmlAttributes &attributes)
+{
+    if (mFinished)
+        return;
+    auto child = std::make_shared<XmlElement>(elementName, attributes);
+    XmlElement *opened = child.get();
+    mOpen.back()->addChild(std::move(child));
+    mOpen.push_back(opened);
+}
+
+void XmlElementRecorder::parserDidEndElement(XmlParser &parser, const QString &elementName)
+{
+    if (mFinished)
+        return;
+    mOpen.pop_back();
+    if (!mOpen.empty())
+        return;
+    mFinished = true;
+    parser.setDelegate(mParent);
+    if (mParent)
+        mParent->parserDidEndElement(parser, elementName);
+}
+
+void XmlElementRecorder::parserFoundCharacters(XmlParser &, const QString &characters)
+{
+    if (!mFinished)
+        mOpen.back()->addText(characters);
+}
+
+} // namespace platform

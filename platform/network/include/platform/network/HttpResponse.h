@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariantMap>
+
+namespace platform {
+
+// The answer to a request. The server adds the length and closes the connection after it.
+struct HttpResponse
+{
+    int status = 200;
+    QByteArray contentType = QByteArrayLiteral("application/json");
+    QByteArray body;
+
+    // A JSON object as the body.
+    static HttpResponse json(int status, const QVariantMap &object);
+    // {"error": reason} with the status.
+    static HttpResponse error(int status, const QString &reason);
+
+    // The whole response on the wire.
+    QByteArray serialized() const;
+    static QByteArray reasonPhrase(int status);
+};
+
+} // namespace platform

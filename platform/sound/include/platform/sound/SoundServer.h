@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+inline const QString kSoundServerErrorDomain = QStringLiteral("pixmosa.platform.SoundServer");
+
+enum SoundServerErrorCode : qint64 {
+    kSoundServerUnavailable = 1, // no sound server answers in this session
+    kSoundServerNoSuchDevice = 2, // no output device of that name
+    kSoundServerRefused = 3,      // the server refused or did not answer the request
+};
+
+// An output device (a sink) of the sound server.
+struct OutputDevice
+{
+    QString name;
+    // Suspended: idle, with no sound passing through it.
+    bool suspended = false;
+
+    bool operator==(const OutputDevice &) const = default;
+};
+
+// The desktop's sound server as the programs use it: which output devices it
+// offers, and suspending or resuming one. Calls wait for the server's answer
+// (a few seconds at most) on the caller's thread.
+class SoundServer
+{
+public:
+    virtual ~SoundServer() = default;
+
+    virtual Result<QList<OutputDevice>> outputDevices() = 0;
+    virtual Error setOutputDeviceSuspended(const QString &name, bool suspended) = 0;
+
+    // The back-end chosen for this session on first use (PIXMOSA_BACKEND_SOUND
+    // names one for tests: "pulse", "null").
+    static SoundServer &shared();
+    static void setShared(std::unique_ptr<SoundServer> server);
+
+    // A device name that can go into a request: letters, digits, '.', '-' and '_'.
+    static bool isValidDeviceName(const QString &name);
+};
+
+// Answers every call with the reason no sound server serves.
+class NullSoundServer : public SoundServer
+{
+public:
+    explicit NullSoundServer(QString reason) : mReason(std::move(reason)) {}
+
+    Result<QList<OutputDevice>> outputDevices() override;
+    Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
+
+private:
+    Error unavailable() const;
+
+    QString mReason;
+};
+
+} // namespace platform

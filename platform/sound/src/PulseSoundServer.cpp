@@ -1,0 +1,148 @@
+#include "platform/sound/PulseSoundServer.h"
+
+#include <QElapsedTimer>
+
+#include <pulse/pulseaudio.h>
+
+namespace platform {
+
+namespace {
+
+Error refused(const QString &what)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerRefused, what);
+}
+
+// One connection to the server on a main loop of its own, driven by the
+// calling thread until an answer comes or the time is up.
+class PulseConnection
+{
+public:
+    PulseConnection()
+        : mLoop(pa_mainloop_new())
+    {
+        mTimer.start();
+        mContext = pa_context_new(pa_mainloop_get_api(mLoop), "Pixmosa");
+        if (!mContext || pa_context_connect(mContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            return;
+        while (runsLonger()) {
+            const pa_context_state_t state = pa_context_get_state(mContext);
+            if (state == PA_CONTEXT_READY) {
+                mReady = true;
+                return;
+            }
+            if (!PA_CONTEXT_IS_GOOD(state))
+                return;
+            iterate();
+        }
+    }
+
+    ~PulseConnection()
+    {
+        if (mContext) {
+            pa_context_disconnect(mContext);
+            pa_context_unref(mContext);
+        }
+        pa_mainloop_free(mLoop);
+    }
+
+    PulseConnection(const PulseConnection &) = delete;
+    PulseConnection &operator=(const PulseConnection &) = delete;
+
+    bool isReady() const { return mReady; }
+    QString failure() const
+    {
+        if (!mContext)
+            return QStringLiteral("no context");
+        const int error = pa_context_errno(mContext);
+        return error ? QString::fromUtf8(pa_strerror(error)) : QStringLiteral("no answer in time");
+    }
+    pa_context *context() const { return mContext; }
+
+    // Waits for the operation to end; false when the time ran out.
+    bool wait(pa_operation *operation)
+    {
+        if (!operation)
+            return false;
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && runsLonger())
+            iterate();
+        const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
+        if (!done)
+            pa_operation_cancel(operation);
+        pa_operation_unref(operation);
+        return done;
+    }
+
+private:
+    bool runsLonger() const { return mTimer.elapsed() < PulseSoundServer::kTimeoutMs; }
+
+    void iterate()
+    {
+        if (pa_mainloop_prepare(mLoop, 100 * 1000) < 0 || pa_mainloop_poll(mLoop) < 0)
+            return;
+        pa_mainloop_dispatch(mLoop);
+    }
+
+    pa_mainloop *mLoop;
+    pa_context *mContext = nullptr;
+    QElapsedTimer mTimer;
+    bool mReady = false;
+};
+
+struct SinkList
+{
+    QList<OutputDevice> devices;
+};
+
+void collectSink(pa_context *, const pa_sink_info *info, int endOfList, void *userdata)
+{
+    if (endOfList || !info)
+        return;
+    static_cast<SinkList *>(userdata)->devices.append(
+        { QString::fromUtf8(info->name), info->state == PA_SINK_SUSPENDED });
+}
+
+void noteSuccess(pa_context *, int success, void *userdata)
+{
+    *static_cast<bool *>(userdata) = success != 0;
+}
+
+} // namespace
+
+QString PulseSoundServer::unavailableReason()
+{
+    const PulseConnection connection;
+    return connection.isReady() ? QString() : QStringLiteral("no PulseAudio server: %1").arg(connection.failure());
+}
+
+Result<QList<OutputDevice>> PulseSoundServer::outputDevices()
+{
+    PulseConnection connection;
+    if (!connection.isReady())
+        return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
+    SinkList list;
+    if (!connection.wait(pa_context_get_sink_info_list(connection.context(), &collectSink, &list)))
+        return refused(QStringLiteral("the sound server did not list its output devices"));
+    return list.devices;
+}
+
+Error PulseSoundServer::setOutputDeviceSuspended(const QString &name, bool suspended)
+{
+    if (!isValidDeviceName(name))
+        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                           QStringLiteral("\u201c%1\u201d cannot name an output device").arg(name));
+    PulseConnection connection;
+    if (!connection.isReady())
+        return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
+    bool success = false;
+    const QByteArray sink = name.toUtf8();
+    if (!connection.wait(pa_context_suspend_sink_by_name(connection.context(), sink.constData(), suspended ? 1 : 0,
+                                                         &noteSuccess, &success)))
+        return refused(QStringLiteral("the sound server did not answer the request"));
+    if (!success)
+        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                           QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(name));
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "shared/annotations/KLCommonStyles.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/XmlParser.h"
+
+#include <QImage>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The annotation that shows a raster image: a document's base image (the
+// capture), pictures inserted from files or pasted, and parts cut out by the
+// marquee. Besides the picture it keeps what the editor lets the user do to
+// its pixels without touching the file: eraser strokes, mask paths (holes),
+// clip paths and paint fills, all in the image's own pixel coordinates (y up
+// from its bottom-left corner), so they stay on the same pixels however the
+// object moves. It also keeps a blurred copy of the picture for the
+// spotlight.
+//
+// Files. The picture lives in imageName() inside the folder imagePath()
+// names (a document's "Original" folder) and is read from there on first
+// use. A name is a plain file name: one with a "/", "." or ".." is refused,
+// so a name taken from a document can never reach outside that folder.
+// writeImage() burns the eraser strokes and mask paths into the file it
+// writes; the object keeps them as they are.
+class KLImageObject : public KLCommonStyles
+{
+public:
+    // What the image needs of the paint fills it owns (objects of the paint
+    // tool, which also derive from KLDrawableObject).
+    class PaintFill
+    {
+    public:
+        virtual ~PaintFill() = default;
+        virtual void setBaseImageObject(const std::weak_ptr<KLImageObject> &image) = 0;
+    };
+    // A parser delegate (the document) that wants the image names it reads.
+    class ImageNameRegistry
+    {
+    public:
+        virtual ~ImageNameRegistry() = default;
+        virtual void setImageName(const QString &name) = 0;
+    };
+
+    enum ImageType : qint32 { kBaseImage = 0, kDefaultImage = 1, kInsertedImage = 2 };
+
+    // Locked, image type 1, selectable, no image.
+    KLImageObject();
+    ~KLImageObject() override;
+    // An image object whose frame is the rectangle, normally the unit
+    // rectangle at the origin.
+    static std::shared_ptr<KLImageObject> withRect(const QRectF &rect);
+
+    QString className() const override;
+    void initializeShapeWithRect(const QRectF &rect);
+
+    // --- Picture and file ---------------------------------------------------------------
+    // The picture; read from imagePath() when none is held and the file exists.
+    QImage image() const;
+    // Another picture also drops the blurred copy.
+    void setImage(const QImage &image);
+    // The folder and the file name joined; empty while either is missing.
+    QString imagePath() const;
+    QString imageFolder() const { return mImagePath; }
+    void setImagePath(const QString &folder) { mImagePath = folder; }
+    QString imageName() const { return mImageName; }
+    // False, and the name left as it was, for a name that is not a plain
+    // file name (isValidImageName()).
+    bool setImageName(const QString &name);
+    static bool isValidImageName(const QString &name);
+    // Pixels.
+    QSizeF imageSize() const;
+    QSizeF originalSize() const { return imageSize(); }
+    // The picture's resolution over 72 pixels per inch.
+    qreal scaleFactor() const;
+    // Writes the picture, erasers and masks burned in, as PNG at its
+    // resolution, replacing the file atomically; a symbolic link in the way is
+    // replaced, not followed. False without a picture or when the file cannot
+    // be written.
+    bool writeImage(const QString &path) const;
+
+    // --- Geometry -------------------------------------------------------------------------
+    // Image pixels to the canvas: pixel (0, 0) on the lower left corner of the
+    // frame taken down to whole points, the picture filling the frame, the
+    // whole turned about the location.
+    platform::AffineTransform imageTransform() const;
+    QImage orgQualityImage() const { return image(); }
+    QPointF getImageOrigin() const;
+    QRectF getImageRect() const;
+    platform::BezierPath bezierPath() const override { return mShapePath; }
+    void setPath(const platform::BezierPath &path) override { mShapePath = path; }
+    void reshapePath() override { }
+    QRectF bounds() const override;
+    QRectF boundsWithoutSelection() const override;
+    bool pointHitsPath(const QPointF &point) const override;
+    // A hit of the object where the crop path (empty for none) allows it.
+    bool isMouseHitOnImage(const QPointF &point, const platform::BezierPath &cropPath) const;
+
+    // --- Drawing ----------------------------------------------------------------------------
+    void drawInRect(const QRectF &rect) override;
+    // The picture inside the clip paths, at imageOpacity().
+    void drawImage(const QImage &image);
+    // On the screen only the part inside the dirty rectangle is drawn.
+    void drawImage(const QImage &image, bool screen, const QRectF &dirtyRect);
+    // The picture as it lies on the canvas, its part `fromRect` drawn into
+    // `inRect`.
+    void drawImage(const QImage &image, const QRectF &inRect, const QRectF &fromRect);
+    void drawPaintObjects(const QRectF &rect);
+    bool shouldOptmizeScreenDrawing() const { return true; }
+    // A box blur of the picture at that radius, the size of the picture.
+    void generateBlurredImage(qreal radius);
+    QImage orgQualityBlurredImage() const { return mOrgQualityBlurredImage; }
+    void setOrgQualityBlurredImage(const QImage &image) { mOrgQualityBlurredImage = image; }
+
+    // --- Edit data (image pixel coordinates) ------------------------------------------------
+    QList<platform::BezierPath> eraserPaths() const { return mEraserPaths; }
+    std::optional<platform::BezierPath> pendingEraserPath() const { return mCurrentEraser; }
+    // The eraser mask, made opaque white the size of the picture on first use.
+    QImage getEraserMaskImage();
+    // Drops the eraser strokes, the stroke in progress and the blurred copy.
+    void cleanupEraser();
+    QList<platform::BezierPath> maskPaths() const { return mMaskPaths; }
+    // Maps the path from canvas into pixel coordinates (in place) and keeps
+    // it as a hole; the caller registers the undo.
+    void addFillMaskInPath(platform::BezierPath &path);
+    void removeFillMaskPath(const platform::BezierPath &path);
+    QList<std::shared_ptr<KLDrawableObject>> paintObjects() const { return mPaintObjects; }
+    // Undoable.
+    void addPaintObject(const std::shared_ptr<KLDrawableObject> &paint);
+    void removePaintObject(const std::shared_ptr<KLDrawableObject> &paint);
+    void addClipPath(const platform::BezierPath &path) { mClipPaths.append(path); }
+    // The first clip path, or an empty path.
+    platform::BezierPath clipPath() const;
+    QList<platform::BezierPath> clipPaths() const { return mClipPaths; }
+
+    // --- Flags --------------------------------------------------------------------------------
+    qint32 imageType() const { return mImageType; }
+    void setImageType(qint32 type) { mImageType = type; }
+    bool isObjectSelectable() const { return mIsObjectSelectable; }
+    void setIsObjectSelectable(bool selectable) { mIsObjectSelectable = selectable; }
+    bool isSelectable() const override { return mIsObjectSelectable; }
+    bool isAreaSelectionObject() const { return mIsAreaSelectionObject; }
+    void setIsAreaSelectionObject(bool area) { mIsAreaSelectionObject = area; }
+    qreal imageScale() const { return mImageScale; }
+    void setImageScale(qreal scale) { mImageScale = scale; }
+    qreal zoomFactor() const override { return mZoomFactor; }
+    void setZoomFactor(qreal zoomFactor) override;
+    // Whether the common styles are copied and written (pictures of videos).
+    virtual bool supportsProperties() const { return false; }
+
+    // --- Properties and XML ---------------------------------------------------------------------
+    void fillDimensionProperties(QVariantMap &properties) const override;
+    void fillBasicProperties(QVariantMap &properties) const override;
+    void addBasicProperties(const QVariantMap &properties) override;
+    // A copy with the picture, outline, clip paths and image type, unlocked,
+    // in the same folder but without a file name: whoever adds it to a
+    // document names its file. No eraser strokes, masks or paint fills.
+    std::shared_ptr<KLDrawableObject> copyWithZone() const override;
+    void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const override;
+    // Writes the subclass's attributes onto "AnnotationProperty"; nothing here.
+    virtual void serializeImagePropertiesWithObject(const KLXmlWriter &writer,
+                                                    const KLXmlWriter::Element &element) const;
+    void setAttributes(const platform::XmlAttributes &attributes) override;
+    void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
+                               const platform::XmlAttributes &attributes) override;
+
+protected:
+    // Written by the eraser tool's operations.
+    QList<platform::BezierPath> mEraserPaths;
+    std::optional<platform::BezierPath> mCurrentEraser;
+    QImage mEraserMaskImage;
+
+    void copyImageObjectInto(KLImageObject &copy) const;
+
+private:
+    void addClipPaths() const;
+    void drawThroughImageTransform(const QImage &image, qreal opacity);
+    QImage burnedInImage() const;
+    void startPaintAnnotation(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
+
+    platform::BezierPath mShapePath;
+    mutable QImage mImage;
+    QString mImagePath;
+    QString mImageName;
+    qint32 mImageType = kDefaultImage;
+    QList<platform::BezierPath> mMaskPaths;
+    QList<platform::BezierPath> mClipPaths;
+    QVariantMap mClipPathDict;
+    QVariantList mClipPathElements;
+    bool mIsAreaSelectionObject = false;
+    qreal mZoomFactor = 1.0;
+    QList<std::shared_ptr<KLDrawableObject>> mPaintObjects;
+    // "PaintAnnotation" elements read while no paint class exists, written
+    // back as they were.
+    std::vector<std::unique_ptr<platform::XmlElementRecorder>> mKeptPaintElements;
+    bool mIsObjectSelectable = true;
+    qreal mImageScale = 1.0;
+    QImage mOrgQualityBlurredImage;
+    platform::ObserverToken mZoomObserver;
+};

@@ -1,0 +1,135 @@
+// The XML of KLDrawableObject: the common attributes, path and text
+// elements, and the hand-over of the parser between delegates.
+#include "shared/annotations/KLDrawableObject.h"
+
+#include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLPropertyValues.h"
+#include "shared/geometry/BezierPathConvertor.h"
+
+#include "platform/foundation/StringValues.h"
+#include "platform/foundation/VersionComparator.h"
+#include "platform/graphics/Geometry.h"
+
+namespace geom = platform::geom;
+
+void KLDrawableObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
+{
+    writer.setStringAttribute(kShapeLocationAttribute, geom::stringFromPoint(location()), element);
+    writer.setStringAttribute(kShapeSizeAttribute, geom::stringFromSize(size()), element);
+    writer.setStringAttribute(kShapeRotationAngleAttribute, platform::stringFromFloat(float(angle())), element);
+    writer.setStringAttribute(kLockStateAttribute, isLocked() ? QStringLiteral("1") : QStringLiteral("0"), element);
+}
+
+void KLDrawableObject::writeAnnotationElement(const KLXmlWriter &writer, const KLXmlWriter::Element &parent) const
+{
+    const KLXmlWriter::Element element = writer.createElement(kAnnotationElement);
+    writer.setStringAttribute(kClassNameAttribute, className(), element);
+    writer.setStringAttribute(kToolIdAttribute, toolId(), element);
+    writer.setParentElement(element, parent);
+    serializeWithObject(writer, element);
+}
+
+void KLDrawableObject::writeBezierpathElement(const platform::BezierPath &path, const KLXmlWriter::Element &parent,
+                                              const KLXmlWriter &writer) const
+{
+    writeBezierpathElement(path, parent, writer, kBezierPathElement, kPathElementsElement);
+}
+
+void KLDrawableObject::writeBezierpathElement(const platform::BezierPath &path, const KLXmlWriter::Element &parent,
+                                              const KLXmlWriter &writer, const QString &elementKey,
+                                              const QString &pathElementKey) const
+{
+    const QVariantMap dictionary = geometry::getPathInDictionary(path);
+    const KLXmlWriter::Element pathElement = writer.createElement(elementKey);
+    writer.setParentElement(pathElement, parent);
+    if (dictionary.contains(geometry::kElementCount))
+        writer.setStringAttribute(geometry::kElementCount, dictionary.value(geometry::kElementCount).toString(),
+                                  pathElement);
+    for (const QVariant &record : dictionary.value(geometry::kPathElements).toList()) {
+        const KLXmlWriter::Element recordElement = writer.createElement(pathElementKey);
+        writer.setParentElement(recordElement, pathElement);
+        // The element type first, then the points in their order.
+        const QVariantMap fields = record.toMap();
+        for (const QString &key : { geometry::kElementType, geometry::kPoint1, geometry::kPoint2, geometry::kPoint3 }) {
+            if (fields.contains(key))
+                writer.setStringAttribute(key, fields.value(key).toString(), recordElement);
+        }
+    }
+}
+
+void KLDrawableObject::writeTextData(const QString &text, const KLXmlWriter::Element &parent,
+                                     const KLXmlWriter &writer) const
+{
+    writer.setParentElement(writer.createElementWithValue(text, kTextElement), parent);
+}
+
+void KLDrawableObject::startParsing(platform::XmlParser &parser, platform::XmlParserDelegate *parent)
+{
+    mParserDelegaate = parent;
+    parser.setDelegate(this);
+}
+
+void KLDrawableObject::parserDidStartElement(platform::XmlParser &, const QString &elementName,
+                                             const platform::XmlAttributes &attributes)
+{
+    if (elementName == kAnnotationPropertyElement) {
+        setAttributes(attributes);
+    } else if (elementName == kBezierPathElement) {
+        mPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
+    } else if (elementName == kPathElementsElement) {
+        // An empty path is written without elements and so delivers nothing;
+        // a path of which nothing could be read delivers nothing either.
+        std::optional<platform::BezierPath> path = collectPathElement(mPathDict, mPathElements, attributes);
+        if (!path || path->isEmpty())
+            return;
+        if (platform::isOlderVersion(mXMLVersionNumber, kDocumentVersion))
+            path = updatePath(*path);
+        setPath(*path);
+        updateDirtyRect();
+    } else if (elementName == kTextElement) {
+        mParsedTextCache = QString();
+    }
+}
+
+std::optional<platform::BezierPath> KLDrawableObject::collectPathElement(QVariantMap &dictionary, QVariantList &elements,
+                                                                      const platform::XmlAttributes &attributes)
+{
+    QVariantMap record;
+    for (const platform::XmlAttributes::Attribute &attribute : attributes.items())
+        record.insert(attribute.name, attribute.value);
+    elements.append(record);
+    if (elements.size() != platform::integerValue(dictionary.value(geometry::kElementCount).toString()))
+        return std::nullopt;
+    dictionary.insert(geometry::kPathElements, elements);
+    platform::BezierPath path;
+    geometry::loadPathWithDictionary(path, dictionary);
+    dictionary.clear();
+    elements.clear();
+    return path;
+}
+
+void KLDrawableObject::parserDidEndElement(platform::XmlParser &parser, const QString &elementName)
+{
+    if (elementName == kAnnotationPropertyElement) {
+        parser.setDelegate(mParserDelegaate);
+        mParserDelegaate = nullptr;
+    } else if (elementName == kTextElement && mParsedTextCache) {
+        const QString text = *mParsedTextCache;
+        mParsedTextCache.reset();
+        setTextData(text);
+    }
+}
+
+void KLDrawableObject::parserFoundCharacters(platform::XmlParser &, const QString &characters)
+{
+    if (mParsedTextCache)
+        *mParsedTextCache += characters;
+}
+
+void KLDrawableObject::setAttributes(const platform::XmlAttributes &attributes)
+{
+    setLockState(platform::boolValue(KLPropertyValues::text(attributes, kLockStateAttribute)));
+    rotateByAngle(platform::floatValue(KLPropertyValues::text(attributes, kShapeRotationAngleAttribute)));
+    moveToLocation(geom::pointFromString(KLPropertyValues::text(attributes, kShapeLocationAttribute)));
+    setSize(geom::sizeFromString(KLPropertyValues::text(attributes, kShapeSizeAttribute)));
+}

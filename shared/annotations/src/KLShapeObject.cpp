@@ -1,0 +1,507 @@
+#include "shared/annotations/KLShapeObject.h"
+
+#include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLPropertyValues.h"
+#include "shared/geometry/BezierPathShapes.h"
+#include "shared/geometry/BezierPathTransforms.h"
+#include "shared/geometry/GeometryFunctions.h"
+#include "shared/values/ColorStringConvertor.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/StringValues.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <cmath>
+#include <numbers>
+
+PLATFORM_REGISTER_CLASS(KLDrawableObject, KLShapeObject, "KLShapeObject");
+
+namespace geom = platform::geom;
+
+namespace {
+
+constexpr qint64 kRoundedRectangle = 1;
+const QString kControlKnobImage = QStringLiteral("Control_Knob");
+const QString kShapeTypeAttribute = QStringLiteral("Shape_Type");
+
+QString colourText(const std::optional<platform::Color> &colour)
+{
+    return colour ? ColorStringConvertor::stringValue(*colour) : QString();
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+qreal radians(qreal degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
+
+platform::BezierPath roundedUnitRect(qreal radius)
+{
+    return geometry::bezierPathWithRoundedRect(KLDrawableObject::unitRectAtOrigin(), radius);
+}
+
+} // namespace
+
+KLShapeObject::KLShapeObject()
+{
+    initializeStyles();
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::shapeInRect(const QRectF &rect, platform::BezierPath outline)
+{
+    auto shape = std::make_shared<KLShapeObject>();
+    shape->setPath(outline);
+    shape->initializeShapeWithRect(rect);
+    return shape;
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withRect(const QRectF &rect)
+{
+    return shapeInRect(rect, platform::BezierPath::withRect(rect));
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withOvalInRect(const QRectF &rect)
+{
+    return shapeInRect(rect, platform::BezierPath::withOvalInRect(rect));
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withRoundedRect(const QRectF &rect)
+{
+    return shapeInRect(rect, geometry::bezierPathWithRoundedRectInRect(rect));
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withRoundCorneredRect(const QRectF &rect)
+{
+    constexpr qreal kStartRadius = 0.05;
+    std::shared_ptr<KLShapeObject> shape = shapeInRect(rect, geometry::bezierPathWithRoundedRect(rect, kStartRadius));
+    shape->mCornerRadius = kStartRadius;
+    shape->makeControlKnob();
+    return shape;
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withDiamond(const QRectF &rect)
+{
+    return shapeInRect(rect, geometry::bezierPathWithDiamondInRect(rect));
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withParallelogram(const QRectF &rect)
+{
+    return shapeInRect(rect, geometry::bezierPathWithParallelogramInRect(rect));
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withStarInRect(const QRectF &rect)
+{
+    return shapeInRect(rect, geometry::bezierPathWithStarInRect(rect));
+}
+
+std::shared_ptr<KLShapeObject> KLShapeObject::withPolygonInRect(int sides, const QRectF &rect)
+{
+    return shapeInRect(rect, geometry::bezierPathWithPolygonInRect(rect, sides));
+}
+
+QString KLShapeObject::className() const
+{
+    return QStringLiteral("KLShapeObject");
+}
+
+void KLShapeObject::initWithLayer(std::shared_ptr<KLDrawingViewLayer> layer,
+                                  std::shared_ptr<KLDrawingViewLayer> selectionLayer)
+{
+    KLCommonStyles::initWithLayer(std::move(layer), std::move(selectionLayer));
+    initializeStyles();
+}
+
+void KLShapeObject::initializeStyles()
+{
+    mPhaseValue = 0.0;
+    mFillImage = QImage();
+    mDrawStyle = std::make_unique<KLStyle>();
+    mShouldFillComposite = false;
+}
+
+void KLShapeObject::initializeShapeWithRect(const QRectF &rect)
+{
+    storeGeometry(geom::center(rect), rect.size(), 0.0);
+    initializeStyles();
+}
+
+void KLShapeObject::makeControlKnob()
+{
+    mControlKnob = KLKnob::knobWithImage(kControlKnobImage, { 12.0, 12.0 });
+    mControlKnob->setZoomFactor(zoomFactor());
+}
+
+// --- Path and geometry ------------------------------------------------------------------
+
+void KLShapeObject::setPath(const platform::BezierPath &path)
+{
+    mShapePath = path;
+    mShapePathBounds.reset();
+}
+
+QRectF KLShapeObject::bezierPathBounds() const
+{
+    if (!mShapePathBounds)
+        mShapePathBounds = mShapePath.bounds();
+    return *mShapePathBounds;
+}
+
+void KLShapeObject::setAsCanonicalPath(const platform::BezierPath &path)
+{
+    const QRectF box = path.bounds();
+    moveToLocation(geom::center(box));
+    setSize(box.size());
+    rotateByAngle(0.0);
+    platform::BezierPath canonical = path;
+    canonical.transformUsingAffineTransform(geometry::cannonicalTransformForPath(&path));
+    setPath(canonical);
+    updateDirtyRect();
+}
+
+void KLShapeObject::setShapeType(qint64 shapeType)
+{
+    mShapeType = shapeType;
+    didChangeValueForKey(QStringLiteral("shapeType"));
+}
+
+void KLShapeObject::setCornerRadius(qreal radius)
+{
+    const qreal old = mCornerRadius;
+    registerUndo([this, old] { setCornerRadius(old); });
+    changeInvalidating([&] {
+        mCornerRadius = radius;
+        setPath(roundedUnitRect(radius));
+    });
+}
+
+QRectF KLShapeObject::boundsWithoutSelection() const
+{
+    if (mShapePath.isEmpty())
+        return geom::zeroRect();
+    return addExtraShadowSpaceOccupiedForBounds(mDrawStyle->addExtraSpaceOccupiedForPath(transformedPath()));
+}
+
+QRectF KLShapeObject::bounds() const
+{
+    if (mShapePath.isEmpty())
+        return geom::zeroRect();
+    const QSizeF styleSpace = mDrawStyle->extraSpaceNeeded();
+    const QSizeF knob = selectionKnob() ? selectionKnob()->knobSize() : QSizeF(0, 0);
+    const QSizeF textShadow = extraSpaceForTextShadow();
+    const qreal dx = std::max(std::max(styleSpace.width(), knob.width()), textShadow.width());
+    const qreal dy = std::max(std::max(styleSpace.height(), knob.height()), textShadow.height());
+    return geom::inset(knobBounds(), -dx, -dy);
+}
+
+void KLShapeObject::setZoomFactor(qreal zoomFactor)
+{
+    KLCommonStyles::setZoomFactor(zoomFactor);
+    if (mControlKnob)
+        mControlKnob->setZoomFactor(zoomFactor);
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+QRectF KLShapeObject::shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
+                                   const platform::AffineTransform &transform) const
+{
+    const QRectF painted = mDrawStyle->addExtraSpaceOccupiedForPath(path);
+    const QSizeF offset = transform.inverted().transformSize(shadow.offset);
+    const qreal reach = 1.5 * shadow.blurRadius / std::sqrt(std::abs(transform.determinant())) + 2.0;
+    return geom::inset(geom::unionRect(painted, geom::offset(painted, offset.width(), offset.height())), -reach, -reach);
+}
+
+void KLShapeObject::drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle)
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context)
+        return;
+    context->saveGraphicsState();
+    drawShadowToPath(path);
+    context->clipToRect(bounds());
+    // The layer lets the fill and the stroke cast one shadow. Without a
+    // shadow, at full opacity and in the normal blend mode, painting them
+    // straight gives the same pixels (painting over is associative).
+    const std::optional<platform::Shadow> shadow = context->shadow();
+    if (!shadow && context->alpha() == 1.0 && context->blendMode() == platform::BlendMode::Normal) {
+        drawStyle();
+        context->restoreGraphicsState();
+        return;
+    }
+    // The layer needs to cover only what the shape and its shadow paint.
+    if (shadow && context->transform().determinant() != 0.0)
+        context->clipToRect(shadowedArea(path, *shadow, context->transform()));
+    context->beginTransparencyLayer();
+    drawStyle();
+    context->endTransparencyLayer();
+    context->restoreGraphicsState();
+}
+
+void KLShapeObject::drawCutOut(const platform::BezierPath &path)
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context)
+        return;
+    context->saveGraphicsState();
+    context->setBlendMode(platform::BlendMode::Copy);
+    platform::BezierPath outline = path;
+    outline.setLineWidth(1.0);
+    context->setStrokeColor(0.51, 0.51, 0.51, 1.0);
+    context->strokePath(outline);
+    if (selectionState()) {
+        outline.setLineDash({ 4.0, 4.0 }, mPhaseValue);
+        context->setStrokeColor(0.0, 0.0, 0.0, 1.0);
+        context->strokePath(outline);
+    }
+    context->setFillColor(0.0, 0.0, 0.0, 0.0);
+    context->fillPath(path);
+    mDrawStyle->drawPath(path);
+    context->restoreGraphicsState();
+}
+
+void KLShapeObject::drawInRect(const QRectF &)
+{
+    const platform::BezierPath path = transformedPath();
+    if (mShouldFillComposite)
+        drawCutOut(path);
+    else
+        drawNormally(path, [&] { mDrawStyle->drawPath(path); });
+}
+
+void KLShapeObject::drawInRect(const QRectF &, const platform::AffineTransform &transformation)
+{
+    const platform::BezierPath path = transformedPath();
+    drawNormally(path, [&] { mDrawStyle->drawPath(path, transformation); });
+}
+
+void KLShapeObject::drawSolidLine()
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context)
+        return;
+    platform::BezierPath path = transformedPath();
+    path.setLineWidth(1.0);
+    context->setStrokeColor(0.51, 0.51, 0.51, 1.0);
+    context->strokePath(path);
+}
+
+void KLShapeObject::drawContentForHitBitmap() const
+{
+    drawHitOutline(true, strokeWidth());
+}
+
+void KLShapeObject::drawSelectedState()
+{
+    KLCommonStyles::drawSelectedState();
+    if (mShapeType == kRoundedRectangle)
+        drawControlPoint(kCornerRadiusKnob);
+}
+
+void KLShapeObject::drawSelectedStateWithoutControlKnobs()
+{
+    KLCommonStyles::drawSelectedState();
+}
+
+void KLShapeObject::drawControlPoint(qint64 partCode)
+{
+    if (partCode == kCornerRadiusKnob && mControlKnob)
+        mControlKnob->drawKnobWithType(knobTypeForPartCode(partCode), knobPoint(partCode), radians(angle()));
+}
+
+// --- The corner-radius knob -----------------------------------------------------------------
+
+KLShapeObject::KnobTrack KLShapeObject::cornerKnobTrack() const
+{
+    const QRectF box = bezierPathBounds();
+    const qreal width = std::abs(size().width());
+    const qreal x0 = location().x() + geom::minX(box) * width;
+    const qreal w = geom::width(box) * width;
+    const qreal edge = location().y() + geom::minY(box) * size().height();
+    const qreal centre = x0 + w / 2;
+    qreal right = x0 + w - 40.0;
+    qreal left = centre + 40.0;
+    if (right - left < 20.0) {
+        right = x0 + w - 0.1 * w;
+        left = centre + 0.1 * w;
+    }
+    return { centre, right, left, edge };
+}
+
+QPointF KLShapeObject::knobPoint(qint64 partCode) const
+{
+    if (partCode != kCornerRadiusKnob || mShapeType != kRoundedRectangle)
+        return KLCommonStyles::knobPoint(partCode);
+    const KnobTrack track = cornerKnobTrack();
+    qreal x = track.left + (1.0 - 2.0 * mCornerRadius) * (track.right - track.left);
+    if (size().width() < 0)
+        x = 2.0 * track.centre - x;
+    return RotationTransform(radians(angle()), location()).transformPoint({ x, track.edge });
+}
+
+bool KLShapeObject::hitsControlKnob(const QPointF &point) const
+{
+    return mControlKnob && mShapeType == kRoundedRectangle
+        && mControlKnob->hitTestPoint(point, knobPoint(kCornerRadiusKnob), knobTypeForPartCode(kCornerRadiusKnob),
+                                      radians(angle()));
+}
+
+qint64 KLShapeObject::hitTest(const QPointF &point) const
+{
+    return hitsControlKnob(point) ? kHitControlPoint : KLCommonStyles::hitTest(point);
+}
+
+qint64 KLShapeObject::knobAtCursorPoint(const QPointF &point) const
+{
+    return hitsControlKnob(point) ? kCornerRadiusKnob : KLCommonStyles::knobAtCursorPoint(point);
+}
+
+void KLShapeObject::moveControlPointPartCode(qint64, const QPointF &, const QPointF &to)
+{
+    updateDirtyRect();
+    const KnobTrack track = cornerKnobTrack();
+    qreal x = RotationTransform(radians(-angle()), location()).transformPoint(to).x();
+    if (size().width() < 0)
+        x = 2.0 * track.centre - x;
+    if (x >= track.left && x <= track.right)
+        setCornerRadius(0.5 - 0.5 * (x - track.left) / (track.right - track.left));
+    updateDirtyRect();
+}
+
+// --- Properties ---------------------------------------------------------------------------
+
+void KLShapeObject::loadProperties(const QVariantMap &properties)
+{
+    mShapeType = KLPropertyValues::integerNumber(properties.value(kShapeTypeKey));
+    const std::shared_ptr<KLCommonStyles> host = sharedStyles();
+    if (properties.contains(kFillStyleKey)) {
+        mDrawStyle->replaceFill(std::make_unique<KLFill>(host));
+        setStyle(KLPropertyValues::integerNumber(properties.value(kStyleKey)));
+        setFillStyle(KLPropertyValues::integerNumber(properties.value(kFillStyleKey)));
+        if (fillStyle() == 5)
+            setImage(properties.value(kFillImageKey).value<QImage>());
+        setFillColor(KLPropertyValues::colour(properties.value(kSolidColorKey)));
+        if (properties.contains(kFirstColorKey)) {
+            setStartColor(KLPropertyValues::colour(properties.value(kFirstColorKey)));
+            setEndColor(KLPropertyValues::colour(properties.value(kSecondColorKey)));
+            setColorStopValue(KLPropertyValues::floatNumber(properties.value(kColorMixtureRatioKey)));
+        }
+    }
+    if (properties.contains(kStrokeKey)) {
+        mDrawStyle->replaceStroke(std::make_unique<KLStroke>(host));
+        setStrokeCheck(KLPropertyValues::boolean(properties.value(kStrokeKey)));
+        setStrokeColor(KLPropertyValues::colour(properties.value(kStrokeColorKey)));
+        setStrokeWidth(KLPropertyValues::floatNumber(properties.value(kStrokeWidthKey)));
+        setStrokeStyle(KLPropertyValues::integerNumber(properties.value(kStrokeStyleKey)));
+    }
+    if (properties.contains(kFillComposite))
+        mShouldFillComposite = KLPropertyValues::boolean(properties.value(kFillComposite));
+    setShadowCheck(KLPropertyValues::boolean(properties.value(kShadowKey)));
+}
+
+void KLShapeObject::fillBasicProperties(QVariantMap &properties) const
+{
+    KLCommonStyles::fillBasicProperties(properties);
+    properties.insert(kShapeTypeKey, mShapeType);
+    properties.insert(kBezierPathKey, QVariant::fromValue(mShapePath));
+    if (mShapeType == kRoundedRectangle)
+        properties.insert(kCornerRadiusKey, mCornerRadius);
+}
+
+void KLShapeObject::addBasicProperties(const QVariantMap &properties)
+{
+    KLCommonStyles::addBasicProperties(properties);
+    setPath(properties.value(kBezierPathKey).value<platform::BezierPath>());
+    setProperties(properties);
+    setObjectAngle(KLPropertyValues::floatNumber(properties.value(kCommonStyleAngleKey)));
+    if (properties.contains(kCornerRadiusKey)) {
+        setCornerRadius(KLPropertyValues::number(properties.value(kCornerRadiusKey)));
+        makeControlKnob();
+    }
+}
+
+QStringList KLShapeObject::bindableKeyPaths() const
+{
+    return KLCommonStyles::bindableKeyPaths()
+        + QStringList { QStringLiteral("shapeType"), QStringLiteral("style"), QStringLiteral("fillStyle"),
+              QStringLiteral("fillColor"), QStringLiteral("startColor"), QStringLiteral("endColor"),
+              QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"), QStringLiteral("strokeWidth"),
+              QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
+}
+
+const KLBindable::Property *KLShapeObject::propertyForKey(const QString &key) const
+{
+    static const Property shapeType = property(&KLShapeObject::shapeType, &KLShapeObject::setShapeType);
+    return key == u"shapeType" ? &shapeType : KLCommonStyles::propertyForKey(key);
+}
+
+// --- XML -------------------------------------------------------------------------------------------
+
+void KLShapeObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
+{
+    const KLXmlWriter::Element property = writer.createElement(kAnnotationPropertyElement);
+    writer.setParentElement(property, element);
+    writeBezierpathElement(mShapePath, property, writer);
+    KLCommonStyles::serializeWithObject(writer, property);
+    writer.setStringAttribute(kShapeTypeAttribute, QString::number(mShapeType), property);
+    writer.setStringAttribute(kCommonStyleStyle, QString::number(style()), property);
+    writer.setStringAttribute(kCommonStyleFillStyle, QString::number(fillStyle()), property);
+    writer.setStringAttribute(kCommonStyleStartlColor, colourText(startColor()), property);
+    writer.setStringAttribute(kCommonStyleEndColor, colourText(endColor()), property);
+    writer.setStringAttribute(kCommonStyleFillColor, colourText(fillColor()), property);
+    writer.setStringAttribute(kStrokeColorKey, colourText(strokeColor()), property);
+    writer.setStringAttribute(kCommonStyleColorStop, platform::stringFromFloat(float(colorStopValue())), property);
+    writer.setStringAttribute(kCommonStyleAngle, platform::stringFromFloat(float(objectAngle())), property);
+    writer.setStringAttribute(kCommonStyleStroke, flag(strokeCheck()), property);
+    writer.setStringAttribute(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())), property);
+    writer.setStringAttribute(kStrokeStyleKey, QString::number(strokeStyle()), property);
+    writer.setStringAttribute(kCommonStyleIsShadowSet, flag(shadowCheck()), property);
+    writeShapeProperty(writer, property);
+    writeShadowProperty(property, writer);
+}
+
+void KLShapeObject::writeShapeProperty(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
+{
+    if (mShapeType == kRoundedRectangle)
+        writer.setStringAttribute(kCornerRadiusKey, platform::stringFromFloat(float(mCornerRadius)), element);
+}
+
+void KLShapeObject::setAttributes(const platform::XmlAttributes &attributes)
+{
+    const auto text = [&](const QString &name) { return KLPropertyValues::text(attributes, name); };
+    const auto colour = [&](const QString &name) {
+        return KLPropertyValues::colourVariant(ColorStringConvertor::colorWithString(text(name)));
+    };
+    QVariantMap properties;
+    properties.insert(kFirstColorKey, colour(kCommonStyleStartlColor));
+    properties.insert(kSecondColorKey, colour(kCommonStyleEndColor));
+    properties.insert(kSolidColorKey, colour(kCommonStyleFillColor));
+    properties.insert(kStrokeColorKey, colour(kStrokeColorKey));
+    setObjectAngle(platform::floatValue(text(kCommonStyleAngle)));
+    KLCommonStyles::setAttributes(attributes);
+
+    const qint64 shapeType = platform::integerValue(text(kShapeTypeAttribute));
+    properties.insert(kShapeTypeKey, shapeType == 0 ? kRoundedRectangle : shapeType);
+    properties.insert(kFillStyleKey, platform::integerValue(text(kCommonStyleFillStyle)));
+    properties.insert(kStyleKey, platform::integerValue(text(kCommonStyleStyle)));
+    properties.insert(kColorMixtureRatioKey, platform::floatValue(text(kCommonStyleColorStop)));
+    properties.insert(kStrokeKey, platform::integerValue(text(kCommonStyleStroke)));
+    properties.insert(kStrokeWidthKey, platform::floatValue(text(kCommonStyleWidth)));
+    properties.insert(kStrokeStyleKey, platform::integerValue(text(kStrokeStyleKey)));
+    properties.insert(kShadowKey, platform::doubleValue(text(kCommonStyleIsShadowSet)));
+
+    // A rounded rectangle always has its radius and knob, also in a file
+    // that lost the attribute.
+    if (attributes.contains(kCornerRadiusKey) || shapeType == 0 || shapeType == kRoundedRectangle) {
+        mCornerRadius = attributes.contains(kCornerRadiusKey) ? platform::floatValue(text(kCornerRadiusKey)) : 0.0;
+        makeControlKnob();
+        platform::BezierPath outline = mShapePath;
+        outline.appendPath(roundedUnitRect(mCornerRadius));
+        setPath(outline);
+    }
+    loadProperties(properties);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/shell/KLShellApplication.h"
+
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+
+#include <QList>
+#include <memory>
+
+using testsupport::AlertRecorder;
+
+// The application object as the controller sees it.
+class FakeShellApplication : public KLShellApplication
+{
+public:
+    bool menuEnabled() const override { return mMenuEnabled; }
+    void setMenuEnabled(bool enabled) override { mMenuEnabled = enabled; }
+    void setEnabledToolbar(bool enabled) override { toolbarRequests.append(enabled); }
+    bool isRestart() const override { return restart; }
+    bool isExternalQuit() const override { return externalQuit; }
+    void terminate() override { ++terminateRequests; }
+    void fillAppMenu(QMenuBar *) override {}
+
+    bool restart = false;
+    bool externalQuit = false;
+    int terminateRequests = 0;
+    QList<bool> toolbarRequests;
+
+private:
+    bool mMenuEnabled = true;
+};

@@ -1,0 +1,120 @@
+#include "platform/capture/GlobalHotKeysXcb.h"
+
+#include "TestDesktop.h"
+#include "platform/capture/CaptureError.h"
+#include "platform/system/KeyTranslation.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/XvfbDisplay.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::GlobalHotKeysXcb;
+using platform::KeyTranslation;
+
+namespace {
+
+// Stored key codes and the keysyms they type.
+constexpr int kThreeKey = 20;
+constexpr int kFourKey = 21;
+constexpr quint32 kXk3 = 0x33;
+constexpr quint32 kXk4 = 0x34;
+constexpr quint32 kXkShift = 0xffe1;
+constexpr quint32 kXkControl = 0xffe3;
+constexpr quint32 kXkAlt = 0xffe9;
+constexpr quint32 kXkCapsLock = 0xffe5;
+constexpr quint32 kXkNumLock = 0xff7f;
+
+// ⇧⌘ in the stored form is Shift+Control on X11.
+constexpr quint32 kShiftCommand = KeyTranslation::kShiftKeyMask | KeyTranslation::kCommandKeyMask;
+constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
+
+class HotKeysOnOwnServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.isRunning());
+        ASSERT_TRUE(desktop.isConnected());
+        hotKeys.setHandler([this](int id) { pressed.append(id); });
+    }
+
+    // Presses the combination and waits until the handler has heard of
+    // count presses in all.
+    bool pressAndHear(quint32 keysym, const QList<quint32> &modifiers, qsizetype count)
+    {
+        desktop.pressKey(keysym, modifiers);
+        return testsupport::processEventsUntil([&] { return pressed.size() >= count; });
+    }
+
+    XvfbDisplay display;
+    TestDesktop desktop { display.displayName() };
+    GlobalHotKeysXcb hotKeys { display.displayName() };
+    QList<int> pressed;
+};
+
+} // namespace
+
+TEST_F(HotKeysOnOwnServer, ARealKeyPressFiresTheHotKeyWhicheverLocksAreOn)
+{
+    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand));
+    ASSERT_FALSE(hotKeys.registerHotKey(9, kFourKey, KeyTranslation::kCommandKeyMask));
+
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 1));
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 2));
+    desktop.pressKey(kXkCapsLock);
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 3));
+    desktop.pressKey(kXkNumLock);
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 4));
+    desktop.pressKey(kXkCapsLock);
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 5));
+    desktop.pressKey(kXkNumLock);
+
+    // Other modifiers than the combination's never fire it: the next press
+    // heard is the one of the exact combination.
+    desktop.pressKey(kXk3, { kXkControl });
+    desktop.pressKey(kXk3, { kXkControl, kXkShift, kXkAlt });
+    desktop.pressKey(kXk4, { kXkControl, kXkShift });
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 6));
+    EXPECT_EQ(pressed, (QList<int> { 7, 9, 7, 7, 9, 7 }));
+}
+
+TEST_F(HotKeysOnOwnServer, ACombinationAnotherProgramHoldsIsRefusedAndLeftWhole)
+{
+    ASSERT_TRUE(desktop.grabKey(kXk3, kX11ShiftControl));
+    const platform::Error taken = hotKeys.registerHotKey(7, kThreeKey, kShiftCommand);
+    EXPECT_EQ(taken.code(), platform::kCaptureKeyHeldElsewhere);
+
+    // Another program holding only the Caps Lock variant: the hot key is
+    // refused, and none of the variants it got first stays held.
+    TestDesktop other(display.displayName());
+    ASSERT_TRUE(other.grabKey(kXk4, kX11ShiftControl | XCB_MOD_MASK_LOCK));
+    EXPECT_EQ(hotKeys.registerHotKey(8, kFourKey, kShiftCommand).code(), platform::kCaptureKeyHeldElsewhere);
+    EXPECT_TRUE(other.grabKey(kXk4, kX11ShiftControl));
+    EXPECT_TRUE(other.grabKey(kXk4, kX11ShiftControl | XCB_MOD_MASK_2));
+}
+
+TEST_F(HotKeysOnOwnServer, LetsGoWhenUnregisteredAndWhenTheApplicationQuits)
+{
+    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand));
+    ASSERT_FALSE(hotKeys.registerHotKey(8, kFourKey, kShiftCommand));
+    EXPECT_FALSE(desktop.grabKey(kXk3, kX11ShiftControl));
+    hotKeys.unregisterHotKey(7);
+    EXPECT_TRUE(desktop.grabKey(kXk3, kX11ShiftControl));
+    EXPECT_FALSE(desktop.grabKey(kXk4, kX11ShiftControl | XCB_MOD_MASK_LOCK));
+
+    // Registering an id again replaces its combination.
+    ASSERT_FALSE(hotKeys.registerHotKey(8, kFourKey, KeyTranslation::kCommandKeyMask));
+    EXPECT_TRUE(desktop.grabKey(kXk4, kX11ShiftControl));
+
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_TRUE(desktop.grabKey(kXk4, XCB_MOD_MASK_CONTROL));
+}
+
+TEST(GlobalHotKeysXcb, WithoutADisplayEveryRegistrationFails)
+{
+    GlobalHotKeysXcb hotKeys(":4999");
+    EXPECT_EQ(hotKeys.registerHotKey(1, kThreeKey, kShiftCommand).code(), platform::kCaptureFailed);
+}

@@ -1,0 +1,327 @@
+#include "TestDesktop.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <sys/uio.h>
+#include <xcb/randr.h>
+#include <xcb/xcbext.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+template<typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// A visual of 32 bits with alpha, for translucent windows.
+xcb_visualid_t argbVisual(xcb_screen_t *screen)
+{
+    for (xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(screen); depth.rem; xcb_depth_next(&depth)) {
+        if (depth.data->depth != 32)
+            continue;
+        xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data);
+        if (visual.rem)
+            return visual.data->visual_id;
+    }
+    return XCB_NONE;
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000))
+        process.kill();
+    process.waitForFinished(3000);
+}
+
+} // namespace
+
+TestDesktop::TestDesktop(const QByteArray &display)
+    : mDisplay(display)
+    , mConnection(xcb_connect(display.constData(), nullptr))
+{
+    if (!xcb_connection_has_error(mConnection))
+        mScreen = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data;
+}
+
+TestDesktop::~TestDesktop()
+{
+    stop(mCompositor);
+    stop(mWindowManager);
+    xcb_disconnect(mConnection);
+}
+
+bool TestDesktop::isConnected() const
+{
+    return mScreen != nullptr;
+}
+
+xcb_atom_t TestDesktop::atom(const char *name)
+{
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(mConnection, xcb_intern_atom(mConnection, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t TestDesktop::createWindow(const WindowSpec &spec)
+{
+    const xcb_window_t window = xcb_generate_id(mConnection);
+    uint8_t depth = XCB_COPY_FROM_PARENT;
+    xcb_visualid_t visual = mScreen->root_visual;
+    xcb_colormap_t colormap = XCB_NONE;
+    if (spec.translucent) {
+        depth = 32;
+        visual = argbVisual(mScreen);
+        colormap = xcb_generate_id(mConnection);
+        xcb_create_colormap(mConnection, XCB_COLORMAP_ALLOC_NONE, colormap, mScreen->root, visual);
+    }
+    // Premultiplied pixels: the X server keeps what it is given.
+    const uint32_t values[] = { spec.colour, 0, spec.overrideRedirect ? 1u : 0u, colormap };
+    uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT;
+    if (colormap)
+        mask |= XCB_CW_COLORMAP;
+    xcb_create_window(mConnection, depth, window, mScreen->root, int16_t(spec.rect.x()), int16_t(spec.rect.y()),
+        uint16_t(spec.rect.width()), uint16_t(spec.rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual, mask,
+        values);
+    // Placed where the program says (USPosition | USSize).
+    uint32_t hints[18] = {};
+    hints[0] = 1 | 2;
+    hints[1] = uint32_t(spec.rect.x());
+    hints[2] = uint32_t(spec.rect.y());
+    hints[3] = uint32_t(spec.rect.width());
+    hints[4] = uint32_t(spec.rect.height());
+    xcb_change_property(mConnection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    if (!spec.title.isEmpty())
+        xcb_change_property(mConnection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
+            uint32_t(spec.title.size()), spec.title.constData());
+    if (!spec.className.isEmpty()) {
+        const QByteArray both = spec.className.toLower() + '\0' + spec.className + '\0';
+        xcb_change_property(mConnection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+            uint32_t(both.size()), both.constData());
+    }
+    if (!spec.type.isEmpty()) {
+        const xcb_atom_t type = atom(spec.type.constData());
+        xcb_change_property(
+            mConnection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+    }
+    if (spec.pid)
+        xcb_change_property(
+            mConnection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &spec.pid);
+    for (const Patch &patch : spec.patches) {
+        const xcb_window_t child = xcb_generate_id(mConnection);
+        const uint32_t childValues[] = { patch.colour, 0 };
+        xcb_create_window(mConnection, depth, child, window, int16_t(patch.rect.x()), int16_t(patch.rect.y()),
+            uint16_t(patch.rect.width()), uint16_t(patch.rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+            XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL, childValues);
+        xcb_map_window(mConnection, child);
+    }
+    xcb_map_window(mConnection, window);
+    xcb_flush(mConnection);
+    // A window manager that has only just started may miss the first request.
+    QElapsedTimer asked;
+    asked.start();
+    waitFor([&] {
+        if (asked.elapsed() > 250) {
+            xcb_map_window(mConnection, window);
+            xcb_flush(mConnection);
+            asked.restart();
+        }
+        return isViewable(window);
+    });
+    return window;
+}
+
+bool TestDesktop::isViewable(xcb_window_t window)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(mConnection, xcb_get_window_attributes(mConnection, window), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uint32_t value)
+{
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(type);
+    event.data.data32[0] = value;
+    xcb_send_event(mConnection, 0, root(),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
+}
+
+void TestDesktop::raise(xcb_window_t window)
+{
+    // Through the window manager when one runs, which stacks its frames.
+    sendToWindowManager(window, "_NET_ACTIVE_WINDOW", 2);
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(mConnection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    sync();
+}
+
+void TestDesktop::iconify(xcb_window_t window)
+{
+    sendToWindowManager(window, "WM_CHANGE_STATE", 3); // IconicState
+    sync();
+}
+
+bool TestDesktop::startProcess(
+    QProcess &process, const QString &program, const QStringList &arguments, const std::function<bool()> &ready)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(mDisplay));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForStarted(5000) && waitFor(ready);
+}
+
+bool TestDesktop::startWindowManager()
+{
+    const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    return startProcess(mWindowManager, QStringLiteral("openbox"), { QStringLiteral("--sm-disable") }, [&] {
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(mConnection,
+                                                  xcb_get_property(mConnection, 0, root(), check, XCB_ATOM_WINDOW, 0, 1),
+                                                  nullptr),
+            &std::free);
+        return reply && xcb_get_property_value_length(reply.get()) == 4;
+    });
+}
+
+bool TestDesktop::startCompositor()
+{
+    const xcb_atom_t selection = atom("_NET_WM_CM_S0");
+    return startProcess(mCompositor, QStringLiteral("xcompmgr"), {}, [&] {
+        Reply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(mConnection, xcb_get_selection_owner(mConnection, selection), nullptr),
+            &std::free);
+        return owner && owner->owner != XCB_WINDOW_NONE;
+    });
+}
+
+xcb_keycode_t TestDesktop::keycode(quint32 keysym)
+{
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(mConnection);
+    xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    return code;
+}
+
+void TestDesktop::fakeKey(uint8_t type, xcb_keycode_t key)
+{
+    xcb_test_fake_input(mConnection, type, key, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+}
+
+void TestDesktop::pressKey(quint32 keysym, const QList<quint32> &modifierKeysyms)
+{
+    for (const quint32 modifier : modifierKeysyms)
+        fakeKey(XCB_KEY_PRESS, keycode(modifier));
+    fakeKey(XCB_KEY_PRESS, keycode(keysym));
+    fakeKey(XCB_KEY_RELEASE, keycode(keysym));
+    for (auto it = modifierKeysyms.crbegin(); it != modifierKeysyms.crend(); ++it)
+        fakeKey(XCB_KEY_RELEASE, keycode(*it));
+    sync();
+}
+
+void TestDesktop::movePointer(const QPoint &rootPoint)
+{
+    xcb_test_fake_input(mConnection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(), int16_t(rootPoint.x()),
+        int16_t(rootPoint.y()), 0);
+    sync();
+}
+
+bool TestDesktop::grabKey(quint32 keysym, quint16 modifiers)
+{
+    Reply<xcb_generic_error_t> error(xcb_request_check(mConnection,
+                                         xcb_grab_key_checked(mConnection, 0, root(), modifiers, keycode(keysym),
+                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
+        &std::free);
+    return !error;
+}
+
+QImage TestDesktop::screen(const QRect &rect)
+{
+    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(mConnection,
+                                           xcb_get_image(mConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, root(),
+                                               int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()),
+                                               uint16_t(rect.height()), ~0u),
+                                           nullptr),
+        &std::free);
+    if (!reply)
+        return {};
+    const QImage image(xcb_get_image_data(reply.get()), rect.width(), rect.height(), QImage::Format_RGB32);
+    return image.copy();
+}
+
+bool TestDesktop::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void TestDesktop::sync()
+{
+    std::free(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr));
+}
+
+quint32 TestDesktop::firstOutput()
+{
+    Reply<xcb_randr_get_screen_resources_reply_t> resources(
+        xcb_randr_get_screen_resources_reply(mConnection, xcb_randr_get_screen_resources(mConnection, root()), nullptr),
+        &std::free);
+    if (!resources || xcb_randr_get_screen_resources_outputs_length(resources.get()) == 0)
+        return 0;
+    return xcb_randr_get_screen_resources_outputs(resources.get())[0];
+}
+
+xcb_atom_t TestDesktop::setMonitor(const QByteArray &name, const QRect &rect, bool primary, bool withOutput)
+{
+    Reply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(mConnection, xcb_randr_query_version(mConnection, 1, 5), nullptr), &std::free);
+    const xcb_randr_output_t output = withOutput ? firstOutput() : 0;
+    xcb_randr_monitor_info_t monitor {};
+    monitor.name = atom(name.constData());
+    monitor.primary = primary;
+    monitor.nOutput = output ? 1 : 0;
+    monitor.x = int16_t(rect.x());
+    monitor.y = int16_t(rect.y());
+    monitor.width = uint16_t(rect.width());
+    monitor.height = uint16_t(rect.height());
+    monitor.width_in_millimeters = uint32_t(rect.width() / 4);
+    monitor.height_in_millimeters = uint32_t(rect.height() / 4);
+    // libxcb 1.15's xcb_randr_set_monitor() sends a request the server cuts
+    // the connection for, so the request is put together here: the header
+    // and window, the monitor, its outputs.
+    struct Header
+    {
+        uint8_t major;
+        uint8_t minor;
+        uint16_t length;
+        xcb_window_t window;
+    } header { 0, 0, 0, root() };
+    iovec parts[5] = {};
+    parts[2] = { &header, sizeof header };
+    parts[3] = { &monitor, sizeof monitor };
+    parts[4] = { const_cast<xcb_randr_output_t *>(&output), output ? sizeof output : 0 };
+    static const xcb_protocol_request_t request { 3, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1 };
+    const xcb_void_cookie_t cookie { xcb_send_request(mConnection, XCB_REQUEST_CHECKED, parts + 2, &request) };
+    Reply<xcb_generic_error_t> error(xcb_request_check(mConnection, cookie), &std::free);
+    return error || xcb_connection_has_error(mConnection) ? 0 : monitor.name;
+}

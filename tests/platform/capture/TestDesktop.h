@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <xcb/xcb.h>
+
+// The other programs of a desktop under Xvfb, for the capture tests: an X
+// client that makes windows of known colours at known places, presses keys
+// and moves the pointer through XTest, grabs keys as another program would,
+// and starts a window manager (openbox) or a compositing manager (xcompmgr).
+class TestDesktop
+{
+public:
+    struct Patch
+    {
+        QRect rect; // within the window
+        QRgb colour;
+    };
+    struct WindowSpec
+    {
+        QRect rect; // root coordinates of the window's inside
+        QRgb colour = 0xffffffff;
+        QList<Patch> patches;
+        QByteArray title;
+        QByteArray className;
+        QByteArray type; // "_NET_WM_WINDOW_TYPE_…"; none when empty
+        quint32 pid = 0;
+        bool overrideRedirect = false;
+        // 32 bits with alpha (an ARGB visual) instead of the screen's depth.
+        bool translucent = false;
+    };
+
+    explicit TestDesktop(const QByteArray &display);
+    ~TestDesktop();
+
+    bool isConnected() const;
+    xcb_connection_t *connection() const { return mConnection; }
+    xcb_window_t root() const { return mScreen->root; }
+
+    // Makes the window, shows it and waits until it is shown (a window
+    // manager maps it in a frame of its own).
+    xcb_window_t createWindow(const WindowSpec &spec);
+    void raise(xcb_window_t window);
+    // Asks the window manager to minimise the window (WM_CHANGE_STATE).
+    void iconify(xcb_window_t window);
+    bool isViewable(xcb_window_t window);
+
+    // Adds a RandR monitor (replacing one of the same name); with the
+    // server's first output when withOutput, which then leaves its own
+    // monitor. The name's atom, or 0 when the server refused.
+    xcb_atom_t setMonitor(const QByteArray &name, const QRect &rect, bool primary, bool withOutput);
+    quint32 firstOutput();
+
+    // Starts openbox or xcompmgr on the display and waits until it serves.
+    bool startWindowManager();
+    bool startCompositor();
+
+    // XTest: the key typing the keysym, with the modifier keys held.
+    void pressKey(quint32 keysym, const QList<quint32> &modifierKeysyms = {});
+    void movePointer(const QPoint &root);
+    // Grabs the key with exactly these modifiers, as another program holding
+    // a hot key; true when granted.
+    bool grabKey(quint32 keysym, quint16 modifiers);
+
+    // The root window's pixels through plain GetImage.
+    QImage screen(const QRect &rect);
+    // Waits (without an event loop) until done() holds; false after the timeout.
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+    void sync();
+
+private:
+    bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
+        const std::function<bool()> &ready);
+    xcb_atom_t atom(const char *name);
+    void sendToWindowManager(xcb_window_t window, const char *type, uint32_t value);
+    xcb_keycode_t keycode(quint32 keysym);
+    void fakeKey(uint8_t type, xcb_keycode_t key);
+
+    QByteArray mDisplay;
+    xcb_connection_t *mConnection = nullptr;
+    xcb_screen_t *mScreen = nullptr;
+    QProcess mWindowManager;
+    QProcess mCompositor;
+};

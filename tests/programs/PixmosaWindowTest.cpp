@@ -1,0 +1,242 @@
+// The main application as a user meets it: on an X server of the test's own it
+// opens its main window, takes the arguments of a second start, and quits
+// through its menu's key equivalent leaving no process behind.
+
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
+#include "testsupport/XvfbDisplay.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+constexpr quint32 kXkControlL = 0xffe3;
+constexpr quint32 kXkQ = 0x71;
+
+QString builtPixmosa()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Pixmosa");
+}
+
+// The settings of a program that has run this version before: no agreement to show.
+void recordEarlierStart()
+{
+    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pixmosa/Pixmosa/Info.plist");
+    const QString version
+        = platform::PropertyList::readFile(bundle).valueOr({}).toMap().value(QStringLiteral("CFBundleVersion")).toString();
+    ASSERT_FALSE(version.isEmpty());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pixmosa");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(platform::PropertyList::writeFile(folder + QStringLiteral("/com.quenfield.Pixmosa.plist"),
+                                                  QVariantMap { { QStringLiteral("LastActiveVersion"), version } },
+                                                  platform::PropertyList::Format::Binary)
+                    .isNull());
+}
+
+class Program
+{
+public:
+    Program(const QByteArray &display, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pixmosa.app.shell.info=true"));
+        // No bus: the test's own process tree talks to no desktop services.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        mProcess.setProcessEnvironment(environment);
+        mProcess.setProcessChannelMode(QProcess::MergedChannels);
+        mProcess.setWorkingDirectory(testsupport::currentHome().path());
+        mProcess.start(builtPixmosa(), arguments);
+    }
+    ~Program()
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished();
+        }
+    }
+
+    bool waitForOutput(const QString &text)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!output().contains(text) && timer.elapsed() < 20000)
+            mProcess.waitForReadyRead(200);
+        return output().contains(text);
+    }
+    bool waitForEnd()
+    {
+        const bool ended = mProcess.waitForFinished(20000);
+        output();
+        return ended;
+    }
+    const QString &output()
+    {
+        mOutput += QString::fromLocal8Bit(mProcess.readAll());
+        return mOutput;
+    }
+    QProcess &process() { return mProcess; }
+
+private:
+    QProcess mProcess;
+    QString mOutput;
+};
+
+class XClient
+{
+public:
+    explicit XClient(const QByteArray &display)
+        : mConnection(xcb_connect(display.constData(), nullptr), &xcb_disconnect)
+    {
+        mRoot = xcb_setup_roots_iterator(xcb_get_setup(mConnection.get())).data->root;
+        mSymbols = xcb_key_symbols_alloc(mConnection.get());
+    }
+    ~XClient() { xcb_key_symbols_free(mSymbols); }
+
+    // The mapped top-level window titled title; 0 when there is none.
+    xcb_window_t mappedWindowTitled(const QByteArray &title)
+    {
+        xcb_window_t found = 0;
+        auto *tree = xcb_query_tree_reply(mConnection.get(), xcb_query_tree(mConnection.get(), mRoot), nullptr);
+        if (!tree)
+            return 0;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            auto *name = xcb_get_property_reply(
+                mConnection.get(),
+                xcb_get_property(mConnection.get(), 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                nullptr);
+            auto *attributes = xcb_get_window_attributes_reply(
+                mConnection.get(), xcb_get_window_attributes(mConnection.get(), children[i]), nullptr);
+            if (name && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
+                && QByteArray(static_cast<const char *>(xcb_get_property_value(name)), xcb_get_property_value_length(name)) == title)
+                found = children[i];
+            free(name);
+            free(attributes);
+        }
+        free(tree);
+        return found;
+    }
+
+    QImage grab(xcb_window_t window)
+    {
+        auto *geometry = xcb_get_geometry_reply(mConnection.get(), xcb_get_geometry(mConnection.get(), window), nullptr);
+        if (!geometry)
+            return {};
+        const int width = geometry->width;
+        const int height = geometry->height;
+        free(geometry);
+        auto *reply = xcb_get_image_reply(
+            mConnection.get(),
+            xcb_get_image(mConnection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, quint16(width), quint16(height), ~0u),
+            nullptr);
+        if (!reply)
+            return {};
+        QImage copy = QImage(xcb_get_image_data(reply), width, height, QImage::Format_RGB32).copy();
+        free(reply);
+        return copy;
+    }
+
+    void pressWithControl(xcb_window_t window, quint32 keysym)
+    {
+        xcb_set_input_focus(mConnection.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(mConnection.get());
+        const quint8 control = keycode(kXkControlL);
+        const quint8 key = keycode(keysym);
+        for (const auto &[type, code] : { std::pair { XCB_KEY_PRESS, control }, { XCB_KEY_PRESS, key },
+                                          { XCB_KEY_RELEASE, key }, { XCB_KEY_RELEASE, control } })
+            xcb_test_fake_input(mConnection.get(), type, code, XCB_CURRENT_TIME, mRoot, 0, 0, 0);
+        xcb_flush(mConnection.get());
+    }
+
+private:
+    quint8 keycode(quint32 keysym)
+    {
+        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(mSymbols, keysym);
+        const quint8 code = codes ? codes[0] : 0;
+        free(codes);
+        return code;
+    }
+
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> mConnection;
+    xcb_window_t mRoot = 0;
+    xcb_key_symbols_t *mSymbols = nullptr;
+};
+
+// The processes of the built Pixmosa whose home folder is this test's: those it started.
+QList<qint64> processesOfThisTest()
+{
+    QList<qint64> found;
+    const QByteArray home = "HOME=" + testsupport::currentHome().path().toLocal8Bit();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath()
+                             != QFileInfo(builtPixmosa()).canonicalFilePath())
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(home))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeavingNoProcess)
+{
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    recordEarlierStart();
+
+    Program first(display.displayName(), {});
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(first.output());
+    XClient x(display.displayName());
+    xcb_window_t window = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (!(window = x.mappedWindowTitled("Pixmosa")) && timer.elapsed() < 10000)
+        first.process().waitForReadyRead(100);
+    ASSERT_NE(window, 0u) << "no mapped window titled Pixmosa";
+
+    const QImage shot = x.grab(window);
+    ASSERT_FALSE(shot.isNull());
+    shot.save(testsupport::buildPath(QStringLiteral("tests/programs/main-window-under-xvfb.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 4) {
+        for (int x0 = 0; x0 < shot.width(); x0 += 4)
+            colours.insert(shot.pixel(x0, y) & 0xffffff);
+    }
+    EXPECT_GE(colours.size(), 3) << "the window is blank";
+    EXPECT_GT(shot.width(), 400);
+
+    Program second(display.displayName(), { QStringLiteral("shot.png") });
+    ASSERT_TRUE(second.waitForEnd());
+    EXPECT_EQ(second.process().exitCode(), 0) << qPrintable(second.output());
+    EXPECT_TRUE(second.output().contains(QStringLiteral("the arguments were handed to it"))) << qPrintable(second.output());
+    const QString handedOver = testsupport::currentHome().path() + QStringLiteral("/shot.png");
+    EXPECT_TRUE(first.waitForOutput(handedOver)) << qPrintable(first.output());
+
+    x.pressWithControl(window, kXkQ);
+    ASSERT_TRUE(first.waitForEnd()) << qPrintable(first.output());
+    EXPECT_EQ(first.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.process().exitCode(), 0);
+    EXPECT_TRUE(processesOfThisTest().isEmpty());
+}

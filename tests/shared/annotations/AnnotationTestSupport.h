@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shared/annotations/KLAnnotationReader.h"
+#include "shared/annotations/KLDrawableObject.h"
+#include "shared/annotations/KLDrawingViewLayer.h"
+#include "shared/documents/KLXmlWriter.h"
+#include "shared/undo/KLUndoManager.h"
+
+#include "platform/foundation/XmlParser.h"
+#include "platform/graphics/BitmapContext.h"
+
+#include <QList>
+#include <QRectF>
+
+#include <memory>
+
+namespace annotationtest {
+
+// A surface that remembers what it was asked to redraw.
+class RecordingLayer : public KLDrawingViewLayer
+{
+public:
+    void invalidateRect(const QRectF &rect) override { rects.append(rect); }
+    QList<QRectF> rects;
+};
+
+// The "Annotation" element a document makes for an object, with what the
+// object writes into it.
+inline KLXmlWriter::Element annotationElement(const KLDrawableObject &object)
+{
+    const KLXmlWriter writer;
+    const KLXmlWriter::Element holder = writer.createElement(QStringLiteral("AnnotationContainer"));
+    object.writeAnnotationElement(writer, holder);
+    return holder->elements().first();
+}
+
+// The element as text, without the XML declaration.
+inline QString xmlText(const KLXmlWriter::Element &element)
+{
+    const QByteArray data = element->xmlData().trimmed();
+    return QString::fromUtf8(data.mid(data.indexOf("?>") + 2));
+}
+
+inline QList<std::shared_ptr<KLDrawableObject>> readAnnotations(const QByteArray &xml,
+                                                                const QString &version = QStringLiteral("4.0"),
+                                                                platform::Error *error = nullptr)
+{
+    platform::XmlParser parser(xml);
+    KLAnnotationReader reader(version);
+    parser.setDelegate(&reader);
+    const platform::Error result = parser.parse();
+    if (error)
+        *error = result;
+    return reader.annotations();
+}
+
+// The annotations written into one "AnnotationContainer" element, as text.
+inline QByteArray writeAnnotations(const QList<std::shared_ptr<KLDrawableObject>> &annotations)
+{
+    const KLXmlWriter writer;
+    const KLXmlWriter::Element container = writer.createElement(QStringLiteral("AnnotationContainer"));
+    for (const std::shared_ptr<KLDrawableObject> &object : annotations)
+        object->writeAnnotationElement(writer, container);
+    return writer.xmlDataWithRootElement(container);
+}
+
+// A colour bitmap of the size, its pixels read back y down as QImage gives them.
+inline std::unique_ptr<platform::BitmapContext> bitmap(int width, int height)
+{
+    return platform::BitmapContext::create({ width, height }, platform::BitmapFormat::PremultipliedARGB32);
+}
+
+// The colour at a model point (y up) of a bitmap's picture.
+inline QColor colourAt(const QImage &image, qreal x, qreal y)
+{
+    return image.pixelColor(int(x), image.height() - 1 - int(y));
+}
+
+} // namespace annotationtest

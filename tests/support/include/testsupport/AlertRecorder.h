@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shared/appservices/KLAlertPresenter.h"
+
+#include <QList>
+#include <memory>
+
+namespace testsupport {
+
+// Records the alerts instead of showing them, for tests of code that alerts
+// through KLAlertPresenter (the test links shared_appservices).
+class AlertRecorder : public KLAlertPresenter
+{
+public:
+    static std::shared_ptr<AlertRecorder> install()
+    {
+        auto recorder = std::make_shared<AlertRecorder>();
+        KLAlertPresenter::setSharedPresenter(recorder);
+        return recorder;
+    }
+    void presentAlert(const KLAlert &alert) override { alerts.append(alert); }
+
+    QList<KLAlert> alerts;
+};
+
+} // namespace testsupport

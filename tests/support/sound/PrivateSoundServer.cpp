@@ -1,0 +1,60 @@
+#include "testsupport/PrivateSoundServer.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+bool PrivateSoundServer::isAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty();
+}
+
+PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
+{
+    if (!isAvailable())
+        return;
+    const QString socket = mDir.path() + QStringLiteral("/native");
+    QStringList arguments { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                            QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
+                            QStringLiteral("-F"), QStringLiteral("/dev/null"),
+                            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket };
+    for (const QString &module : modules)
+        arguments << QStringLiteral("--load=") + module;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), mDir.path());
+    environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), mDir.path() + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("PULSE_STATE_PATH"), mDir.path() + QStringLiteral("/state"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    mDaemon.setProcessEnvironment(environment);
+    mDaemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mDaemon.start(QStringLiteral("pulseaudio"), arguments);
+    if (!mDaemon.waitForStarted(5000))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(socket) && timer.elapsed() < 10000 && mDaemon.state() == QProcess::Running)
+        mDaemon.waitForFinished(50);
+    mRunning = QFileInfo::exists(socket) && mDaemon.state() == QProcess::Running;
+}
+
+PrivateSoundServer::~PrivateSoundServer()
+{
+    if (mDaemon.state() != QProcess::NotRunning) {
+        mDaemon.terminate();
+        if (!mDaemon.waitForFinished(5000)) {
+            mDaemon.kill();
+            mDaemon.waitForFinished();
+        }
+    }
+}
+
+QString PrivateSoundServer::serverAddress() const
+{
+    return QStringLiteral("unix:") + mDir.path() + QStringLiteral("/native");
+}
+
+void PrivateSoundServer::usePulseServer() const
+{
+    qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A PulseAudio server of a test's own, on a socket in a folder of its own,
+// with no hardware and no modules beyond those given (for example
+// "module-null-sink sink_name=Speakers"). usePulseServer() points this
+// process's libpulse clients at it (PULSE_SERVER). Stopped when the object goes.
+class PrivateSoundServer
+{
+public:
+    explicit PrivateSoundServer(const QStringList &modules = {});
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer &) = delete;
+    PrivateSoundServer &operator=(const PrivateSoundServer &) = delete;
+
+    // Whether the PulseAudio server program is installed (it is not beside
+    // PipeWire's PulseAudio service, see scripts/install-deps).
+    static bool isAvailable();
+
+    bool isRunning() const { return mRunning; }
+    QString serverAddress() const;
+    void usePulseServer() const;
+
+private:
+    QTemporaryDir mDir;
+    QProcess mDaemon;
+    bool mRunning = false;
+};
