@@ -4,8 +4,8 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -24,7 +24,7 @@ const QString kStartsTheMainApplication = QStringLiteral("the main application d
 
 QString builtProgram(const char *name)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name);
+    return testsupport::programPath(QString::fromLatin1(name));
 }
 
 // Starts the program with its start-up line logged; the line, once it shows,

@@ -403,7 +403,7 @@ void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
             mAppWindow->show();
         mResults.captureDidEnd();
         mLastCaptureMode = -2;
-        KLAlertPresenter::show(KLAlert { localizedCaptureString(QStringLiteral("Error")),
+        KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
             formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
             localizedCaptureString(QStringLiteral("OK")), {}, {}, false });
     });

@@ -122,7 +122,7 @@ void KLCaptureResultsHandler::failCapture()
     mProcess.showAllWindow();
     captureDidEnd();
     mProcess.setLastCaptureMode(-2);
-    KLAlertPresenter::show(KLAlert { localizedCaptureString(QStringLiteral("Error")),
+    KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
         localizedCaptureString(QStringLiteral("Failed_to_Capture")), localizedCaptureString(QStringLiteral("OK")), {},
         {}, false });
 }

@@ -69,7 +69,7 @@ constexpr int kMenuCaptureSecondStepId = -1;
 
 void showAlert(const QString &title, const QString &message)
 {
-    KLAlertPresenter::show(KLAlert { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
+    KLAlertPresenter::show(KLAlertRequest { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
 }
 
 // The main application of this user's session holds its instance name in the link's folder.

@@ -7,6 +7,7 @@
 #include "FakeMainApplication.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
+#include "testsupport/TestPaths.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -67,7 +68,7 @@ TEST(StatusScreens, TheStatusMenuAsTheUserOpensIt)
     testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(300));
     const QImage shot = screenPart(menu->geometry());
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(PIXMOSA_STATUS_MENU_SCREENSHOT));
+    shot.save(testsupport::buildPath(QStringLiteral("tests/helper/status/x11/status-menu-under-xvfb.png")));
     EXPECT_GT(shot.height(), 200) << "every item is shown";
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 2)
@@ -92,7 +93,7 @@ TEST(StatusScreens, TheHintFadesInBesideTheItemAndCloses)
     EXPECT_TRUE(screen.contains(frame)) << "kept inside the screen";
     EXPECT_EQ(frame.width(), StatusSpotlightController::kWidth + 20);
     const QImage shot = screenPart(frame);
-    shot.save(QStringLiteral(PIXMOSA_STATUS_HINT_SCREENSHOT));
+    shot.save(testsupport::buildPath(QStringLiteral("tests/helper/status/x11/status-hint-under-xvfb.png")));
     EXPECT_TRUE(shows(shot, StatusSpotlightView::textColor())) << "the text in its colour";
     EXPECT_TRUE(hint.isAutoDisposeTimerActive());
 
@@ -130,7 +131,7 @@ TEST(StatusScreens, TheItemsPicturesOnLightAndDarkPanels)
         }
     }
     painter.end();
-    strip.save(QStringLiteral(PIXMOSA_STATUS_ICONS_SCREENSHOT));
+    strip.save(testsupport::buildPath(QStringLiteral("tests/helper/status/x11/status-icons.png")));
     // The idle template reads on both panels: it is drawn in each panel's text colour.
     for (int row = 0; row < 2; ++row)
         EXPECT_TRUE(shows(strip.copy(0, row * kSize, kSize, kSize), panels[row].text)) << row;
