@@ -4,6 +4,8 @@
 
 #include "ProgramTestSupport.h"
 
+#include "shared/database/KLDatabaseInterface.h"
+
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateBus.h"
@@ -11,6 +13,8 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/types.h>
 
@@ -135,13 +139,18 @@ TEST(HelperLink, TheMainApplicationsEndEndsTheHelperItStarted)
     EXPECT_TRUE(testsupport::processEventsUntil([] { return !helperRuns(); }));
 }
 
-TEST(HelperLink, AfterAHandOverTheHelperKeepsACaptureUntilTheNextStartOfTheMainApplication)
+TEST(HelperLink, AfterAHandOverTheHelperSavesACaptureIntoTheLibraryTheMainApplicationOpensNext)
 {
     Desktop desktop;
-    programtest::recordEarlierStart({ { QStringLiteral("RunHelperAfterKelvanoQuit"), qint64(1) },
-        { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) } });
-    programtest::writeSettings(QStringLiteral("com.quenfield.PixmosaHelper"),
-        { { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) } });
+    QTemporaryDir pictures;
+    const QString library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
+    const QVariantMap settings { { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) },
+        { QStringLiteral("PackageLoaction "), library }, { QStringLiteral("DocumentNameType"), qint64(0) },
+        { QStringLiteral("PrefixFormat"), QStringLiteral("Shot") } };
+    QVariantMap mainSettings = settings;
+    mainSettings.insert(QStringLiteral("RunHelperAfterKelvanoQuit"), qint64(1));
+    programtest::recordEarlierStart(mainSettings);
+    programtest::writeSettings(QStringLiteral("com.quenfield.PixmosaHelper"), settings);
     {
         Program main(QStringLiteral("Pixmosa"), desktop.environment());
         ASSERT_TRUE(waitForOutput(main, kLinked)) << qPrintable(main.output());
@@ -152,11 +161,16 @@ TEST(HelperLink, AfterAHandOverTheHelperKeepsACaptureUntilTheNextStartOfTheMainA
     }
     ASSERT_TRUE(helperRuns()) << "the helper stays after the hand-over";
     EXPECT_TRUE(desktop.isHotKeyHeld());
-    ASSERT_TRUE(desktop.pressHotKeyUntil([] { return !waitingCalls().isEmpty(); }))
-        << "the capture waits for the main application";
+    const QString bundle = library + QStringLiteral("/Images/Shot.pixmosa");
+    ASSERT_TRUE(desktop.pressHotKeyUntil([&] { return QFileInfo::exists(bundle + QStringLiteral("/PixmosaDocument.xml")); }))
+        << "the helper saves the capture itself";
+    EXPECT_TRUE(waitingCalls().isEmpty()) << "nothing waits for the main application";
 
     Program next(QStringLiteral("Pixmosa"), desktop.environment());
     ASSERT_TRUE(waitForOutput(next, kLinked)) << qPrintable(next.output());
-    ASSERT_TRUE(waitForOutput(next, kCaptureReachedEngine)) << qPrintable(next.output());
-    EXPECT_TRUE(testsupport::processEventsUntil([] { return waitingCalls().isEmpty(); }));
+    KLDatabaseInterface &database = KLDatabaseInterface::sharedDatabaseInterface();
+    ASSERT_TRUE(database.openDatabase(library + QStringLiteral("/Database/PixmosaDatabase.db")));
+    EXPECT_FALSE(database.documentKeyForDocumentWithName(QStringLiteral("Shot")).isEmpty())
+        << "the library the main application opens holds the capture";
+    database.closeDatabase();
 }

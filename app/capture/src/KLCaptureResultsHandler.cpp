@@ -12,6 +12,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLRecordError.h"
 
+#include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QDir>
@@ -32,16 +33,6 @@ const QString kUpdateStatusIcon = QStringLiteral("UpdateStatusIconNotification")
 KLAppStatus &status()
 {
     return KLAppStatus::appStatus();
-}
-
-// Whether path, with its links and its "..", lies strictly inside folder.
-bool isInside(const QString &path, const QString &folder)
-{
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    if (canonicalFolder.isEmpty() || canonicalPath.isEmpty())
-        return false;
-    return canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
 }
 
 platform::Error refused(const QString &problem)
@@ -149,7 +140,8 @@ bool KLCaptureResultsHandler::isAcceptedRecordingFolder(const QString &folder, b
 {
     if (!QFileInfo(folder).isDir())
         return false;
-    return isInside(folder, savedInTempLocation ? temporaryRecordingFolder() : KLAppInfo::packageLocation());
+    return platform::FileUtilities::isInsideFolder(
+        folder, savedInTempLocation ? temporaryRecordingFolder() : KLAppInfo::packageLocation());
 }
 
 platform::Result<QString> KLCaptureResultsHandler::moviePathForRecording(const KLRecordingResult &result)

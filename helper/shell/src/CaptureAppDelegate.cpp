@@ -382,8 +382,10 @@ void CaptureAppDelegate::startPostLaunchServices()
 
 void CaptureAppDelegate::makeSaveHandler(const QStringList &documentNames)
 {
-    Q_UNUSED(documentNames);
-    mSaveHandler = mMakeSaver ? mMakeSaver() : nullptr;
+    // The previous handler closes the library's database before the next opens it.
+    mRouter.setSaver(nullptr);
+    mSaveHandler.reset();
+    mSaveHandler = mMakeSaver ? mMakeSaver(documentNames) : nullptr;
     mRouter.setSaver(mSaveHandler.get());
 }
 

@@ -1,5 +1,6 @@
 #include "helper/shell/KLHelperProcess.h"
 
+#include "helper/library/KLDocumentSaveHandler.h"
 #include "helper/shell/CaptureAppDelegate.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -57,7 +58,7 @@ void KLHelperProcess::launch(KLApplication &application)
         return;
     }
     CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(KLPendingActionQueue::defaultFolder()),
-        nullptr, {}, {},
+        nullptr, [](const QStringList &names) { return std::make_unique<KLDocumentSaveHandler>(names); }, {},
         // The analytics manager takes these once it exists; until then they are only logged.
         [](const QString &event, const QVariantMap &properties) { qCDebug(lcUsage) << event << properties; } };
     mDelegate = std::make_unique<CaptureAppDelegate>(application, std::move(collaborators));

@@ -64,7 +64,7 @@ protected:
         table.setRecord(QStringLiteral("Fullscreen Capture"), KLHotKeyRecord::withCombination(QStringLiteral("k"), 20, 0x120000));
         KLUserDefaults::setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
         CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(mDir.filePath(QStringLiteral("queue"))),
-            &mHotKeys, [this] {
+            &mHotKeys, [this](const QStringList &) {
                 ++mSaversMade;
                 return std::make_unique<CountingSaver>();
             },

@@ -46,9 +46,10 @@ public:
     static constexpr std::chrono::milliseconds kReplayDelay { 100 };
     static constexpr std::chrono::seconds kPermissionHintDelay { 1 };
 
-    // Makes a saver of the library while the main application is away; may
-    // answer null (nothing saves then, and results wait for the main application).
-    using SaverFactory = std::function<std::unique_ptr<KLCaptureSaver>()>;
+    // Makes a saver of the library while the main application is away, given
+    // the names the library holds; may answer null (nothing saves then, and
+    // results wait for the main application).
+    using SaverFactory = std::function<std::unique_ptr<KLCaptureSaver>(const QStringList &documentNames)>;
 
     struct Collaborators
     {
