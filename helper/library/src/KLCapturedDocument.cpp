@@ -1,7 +1,7 @@
 #include "helper/library/KLCapturedDocument.h"
 
 #include "KLLibraryLogging.h"
-#include "KLDocumentXml.h"
+#include "KLDocumentFiles.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
@@ -96,11 +96,7 @@ bool KLCapturedDocument::writeInfo() const
         summary.insert(kDocCreationDate, documentCreationDate.toUTC());
     if (!documentTitle.isEmpty())
         summary.insert(kDocTitle, documentTitle);
-    const platform::Error error = platform::PropertyList::writeFile(
-        documentPath + kSummaryPlist, summary, platform::PropertyList::Format::Xml);
-    if (!error.isNull())
-        qCWarning(lcLibrary).noquote() << "no document summary:" << error.localizedDescription();
-    return error.isNull();
+    return KLDocumentFiles::writeSummary(summary, documentPath);
 }
 
 bool KLCapturedDocument::writeImage() const
@@ -120,7 +116,7 @@ bool KLCapturedDocument::writeImage() const
 bool KLCapturedDocument::writeDataToXml() const
 {
     const KLXmlWriter writer;
-    const Element root = KLDocumentXml::rootElement(writer);
+    const Element root = KLDocumentFiles::rootElement(writer);
     const Element container = writer.createElement(QStringLiteral("AnnotationContainer"));
     writer.setParentElement(container, root);
     const Element canvas = appendObject(writer, container, QStringLiteral("KLCanvasObject"), documentSize);
@@ -128,5 +124,5 @@ bool KLCapturedDocument::writeDataToXml() const
         ColorStringConvertor::stringValue(platform::Color { 0.67, 0.67, 0.67, 0.0 }), canvas);
     const Element image = appendObject(writer, container, QStringLiteral("KLImageObject"), documentSize);
     writer.setStringAttribute(QStringLiteral("ImageFileName"), documentName + QStringLiteral(".png"), image);
-    return KLDocumentXml::write(writer, root, documentPath);
+    return KLDocumentFiles::writeDescription(writer, root, documentPath);
 }

@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 namespace {
 
 const QString kLastSavedDocumentKey = QStringLiteral("LastSavedDocumentDetails");
@@ -42,7 +40,7 @@ KLDatabaseInterface &database()
 // The row's key, empty when it could not be added.
 QString addRow(QVariantMap &row)
 {
-    if (database().addDocumentWithInfo(row) != SQLITE_DONE)
+    if (database().addDocumentWithInfo(row) != KLDatabaseInterface::kResultDone)
         return {};
     return row.value(kDocumentKey).toString();
 }
@@ -103,7 +101,7 @@ void KLDocumentSaveHandler::prepareForSaving()
                                                 + KLAppInfo::databaseFileName());
     if (!QFileInfo(path).isFile())
         return;
-    mDatabaseOpen = database().openDatabase(path) && database().prepareDatabaseForReadAndWrite() == SQLITE_OK;
+    mDatabaseOpen = database().openDatabase(path) && database().prepareDatabaseForReadAndWrite() == KLDatabaseInterface::kResultOk;
     if (!mDatabaseOpen)
         qCWarning(lcLibrary).noquote() << "the library's database could not be opened:" << path;
 }

@@ -1,6 +1,6 @@
 #include "helper/library/KLDummyMovieDocument.h"
 
-#include "KLDocumentXml.h"
+#include "KLDocumentFiles.h"
 #include "KLLibraryLogging.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -8,7 +8,6 @@
 
 #include "platform/av/MovieProbe.h"
 #include "platform/foundation/FileUtilities.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/graphics/ImageIO.h"
 
 #include <QDir>
@@ -50,11 +49,7 @@ bool KLDummyMovieDocument::writeInfo() const
         summary.insert(kDocName, documentName);
     if (creationDate.isValid())
         summary.insert(kDocCreationDate, creationDate.toUTC());
-    const platform::Error error = platform::PropertyList::writeFile(
-        documentPath + kSummaryPlist, summary, platform::PropertyList::Format::Xml);
-    if (!error.isNull())
-        qCWarning(lcLibrary).noquote() << "no movie summary:" << error.localizedDescription();
-    return error.isNull();
+    return KLDocumentFiles::writeSummary(summary, documentPath);
 }
 
 void KLDummyMovieDocument::saveThumbnail() const
@@ -76,9 +71,9 @@ void KLDummyMovieDocument::saveThumbnail() const
 bool KLDummyMovieDocument::writeDataToXml() const
 {
     const KLXmlWriter writer;
-    const KLXmlWriter::Element root = KLDocumentXml::rootElement(writer);
+    const KLXmlWriter::Element root = KLDocumentFiles::rootElement(writer);
     const KLXmlWriter::Element movie = writer.createElement(QStringLiteral("Movie"));
     writer.setStringAttribute(kMovieName, movieName(), movie);
     writer.setParentElement(movie, root);
-    return KLDocumentXml::write(writer, root, documentPath);
+    return KLDocumentFiles::writeDescription(writer, root, documentPath);
 }

@@ -3,7 +3,7 @@
 #include "app/capture/KLCaptureDocumentCreator.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
 
-#include "shared/appservices/KLAppInstance.h"
+#include "QuietApplication.h"
 
 #include <QList>
 #include <QWidget>
@@ -56,14 +56,6 @@ public:
     void importPaths(const QStringList &paths) override { imports.append(paths); }
 };
 
-class QuietApplication : public KLAppInstance
-{
-public:
-    void setEnabled(bool) override {}
-    void setEnabledToolbar(bool) override {}
-    void activateIgnoringOtherApps() override {}
-    bool hasModalWindow() const override { return false; }
-    bool hasAttachedSheet() const override { return false; }
-};
+using helpertest::QuietApplication;
 
 } // namespace capturetest

@@ -71,6 +71,7 @@ protected:
 TEST_F(SaveHandler, ACaptureBecomesABundleAndThenItsRowAndTheLastSavedDocument)
 {
     ASSERT_TRUE(mLibrary.createDatabase());
+    platform::Pasteboard::generalPasteboard().clearContents();
     KLDocumentSaveHandler handler({ QStringLiteral("Shot") });
     ASSERT_TRUE(handler.isPrepared());
     const KLCaptureResult result { { captureImage(librarytest::twoColourImage(30, 20)),

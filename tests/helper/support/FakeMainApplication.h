@@ -1,7 +1,8 @@
 #pragma once
 
+#include "QuietApplication.h"
+
 #include "shared/appservices/KLAppInfo.h"
-#include "shared/appservices/KLAppInstance.h"
 
 #include "platform/ipc/LinkServer.h"
 #include "platform/ipc/ServedObject.h"
@@ -89,17 +90,6 @@ public:
 private:
     std::shared_ptr<FakeOwner> mOwner;
     std::shared_ptr<platform::LinkServer> mServer;
-};
-
-// An application object that answers nothing but its modal state (none).
-class QuietApplication : public KLAppInstance
-{
-public:
-    void setEnabled(bool) override {}
-    void setEnabledToolbar(bool) override {}
-    void activateIgnoringOtherApps() override {}
-    bool hasModalWindow() const override { return false; }
-    bool hasAttachedSheet() const override { return false; }
 };
 
 } // namespace helpertest
