@@ -1,7 +1,7 @@
 #include "helper/library/KLCapturedDocument.h"
 
-#include "KLLibraryLogging.h"
 #include "KLDocumentFiles.h"
+#include "KLLibraryLogging.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
@@ -48,7 +48,7 @@ void writeBasicProperties(const KLXmlWriter &writer, const Element &element, con
 }
 
 Element appendObject(const KLXmlWriter &writer, const Element &container, const QString &className,
-                     const QSizeF &size)
+    const QSizeF &size)
 {
     const Element annotation = writer.createElement(QStringLiteral("Annotation"));
     writer.setStringAttribute(QStringLiteral("ClassName"), className, annotation);
@@ -63,8 +63,7 @@ Element appendObject(const KLXmlWriter &writer, const Element &container, const 
 } // namespace
 
 KLCapturedDocument::KLCapturedDocument(QImage image)
-    : documentSize(image.size())
-    , documentImage(std::move(image))
+    : documentSize(image.size()), documentImage(std::move(image))
 {
 }
 
@@ -107,7 +106,7 @@ bool KLCapturedDocument::writeImage() const
     platform::Error error = platform::FileUtilities::createDirectory(folder);
     if (error.isNull())
         error = platform::ImageIO::write(documentImage, QDir(folder).filePath(documentName + QStringLiteral(".png")),
-                                         platform::ImageFileFormat::PNG);
+            platform::ImageFileFormat::PNG);
     if (!error.isNull())
         qCWarning(lcLibrary).noquote() << "no document image:" << error.localizedDescription();
     return error.isNull();

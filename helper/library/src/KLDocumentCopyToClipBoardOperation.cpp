@@ -23,9 +23,8 @@ QString clipboardFolder()
 } // namespace
 
 KLDocumentCopyToClipBoardOperation::KLDocumentCopyToClipBoardOperation(QList<KLCapturedDocument> documents,
-                                                                       QString fileExtension)
-    : mDocumentsToBeCopied(std::move(documents))
-    , mFileExtension(std::move(fileExtension))
+    QString fileExtension)
+    : mDocumentsToBeCopied(std::move(documents)), mFileExtension(std::move(fileExtension))
 {
 }
 

@@ -25,7 +25,10 @@ const QString kCopyCaptureToClipBoardKey = QStringLiteral("CopyCaptureToClipBoar
 const QString kScaleDownImageKey = QStringLiteral("ScaleDownImage");
 const QString kErrorDomain = QStringLiteral("pixmosa.helper.library");
 
-enum ErrorCode : qint64 { NoDatabase = 1, NotWritten = 2, NoRow = 3, OutsideLibrary = 4 };
+enum ErrorCode : qint64 { NoDatabase = 1,
+    NotWritten = 2,
+    NoRow = 3,
+    OutsideLibrary = 4 };
 
 platform::Error saveError(ErrorCode code, const QString &description)
 {
@@ -98,7 +101,7 @@ void KLDocumentSaveHandler::prepareForSaving()
         KLUserDefaults::setObject(package, kPackageLocationKey);
     }
     const QString path = QDir(package).filePath(KLAppInfo::databaseFolderName() + QLatin1Char('/')
-                                                + KLAppInfo::databaseFileName());
+        + KLAppInfo::databaseFileName());
     if (!QFileInfo(path).isFile())
         return;
     mDatabaseOpen = database().openDatabase(path) && database().prepareDatabaseForReadAndWrite() == KLDatabaseInterface::kResultOk;
@@ -147,11 +150,11 @@ platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResu
 }
 
 platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QList<KLCapturedDocument> &saved,
-                                                 QStringList &keys)
+    QStringList &keys)
 {
     KLCapturedDocument document = getCapturedDocumentWithInfo(image);
     document.documentPath = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Image,
-                                                                    document.documentCreationDate);
+        document.documentCreationDate);
     document.documentName = QFileInfo(document.documentPath).completeBaseName();
     if (!document.saveDocument()) {
         QDir(document.documentPath).removeRecursively();
@@ -201,7 +204,7 @@ void KLDocumentSaveHandler::updateLastSavedDocumentWithKey(const QString &docume
     if (documentKey.isEmpty())
         return;
     KLUserDefaults::setObject(QVariantMap { { kDocumentKey, documentKey }, { kDocMediaType, qint64(mediaType) } },
-                              kLastSavedDocumentKey);
+        kLastSavedDocumentKey);
 }
 
 void KLDocumentSaveHandler::addToClipBoard(const KLCapturedDocument &document) const

@@ -20,8 +20,7 @@ const QSize kThumbnailSize { 640, 480 };
 } // namespace
 
 KLDummyMovieDocument::KLDummyMovieDocument(const QString &documentPath)
-    : documentName(QFileInfo(documentPath).completeBaseName())
-    , documentPath(documentPath)
+    : documentName(QFileInfo(documentPath).completeBaseName()), documentPath(documentPath)
 {
 }
 
@@ -63,7 +62,7 @@ void KLDummyMovieDocument::saveThumbnail() const
     platform::Error error = frame ? platform::FileUtilities::createDirectory(folder) : frame.error();
     if (error.isNull())
         error = platform::ImageIO::write(*frame, QDir(folder).filePath(QStringLiteral("Thumbnail.png")),
-                                         platform::ImageFileFormat::PNG);
+            platform::ImageFileFormat::PNG);
     if (!error.isNull())
         qCWarning(lcLibrary).noquote() << "no movie thumbnail:" << error.localizedDescription();
 }

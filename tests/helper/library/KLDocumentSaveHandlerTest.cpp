@@ -164,7 +164,8 @@ TEST_F(SaveHandler, TheLastImageOfACaptureGoesToTheClipboardInPixelsAndPoints)
         EXPECT_NEAR(platform::ImageIO::resolution(copied).width(), scaleDown ? 72.0 : 144.0, 0.5)
             << "40 by 30 points either way";
         const QImage pasted = platform::ImageIO::readData(
-            platform::Pasteboard::generalPasteboard().dataForType(QStringLiteral("image/png"))).valueOr({});
+            platform::Pasteboard::generalPasteboard().dataForType(QStringLiteral("image/png")))
+                                  .valueOr({});
         EXPECT_EQ(pasted.size(), copied.size());
     }
 }

@@ -58,7 +58,7 @@ TEST(KLCapturedDocument, ARetinaCaptureIsABundleOfItsImageACanvasAndAnImageObjec
         QStringLiteral("kPathElements"), QStringLiteral("kPathElements"), QStringLiteral("kPathElements"),
         QStringLiteral("kPathElements") };
     const QStringList expected = QStringList { QStringLiteral("KelvanoDocument"), QStringLiteral("AnnotationContainer"),
-                                     QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
+        QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
         + objectElements + QStringList { QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
         + objectElements;
     EXPECT_EQ(namesOf(xml), expected);
