@@ -4,6 +4,7 @@
 #include "KLShellStrings.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/shell/KLAboutController.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLComponentValidator.h"
 #include "app/shell/KLEulaController.h"
@@ -404,7 +405,9 @@ void KLAppController::manualUpdate()
 void KLAppController::showAboutWindow()
 {
     showKelvano();
-    qCInfo(lcShell).noquote() << "the About window is not yet available";
+    if (!mAboutController)
+        mAboutController = std::make_unique<KLAboutController>();
+    mAboutController->showAboutWindow();
 }
 
 void KLAppController::terminateApplication(bool external)

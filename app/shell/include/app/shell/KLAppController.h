@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class KLAboutController;
 class KLCaptureAndRecordProcessHandler;
 class KLEulaController;
 class KLLibraryLoadAction;
@@ -141,6 +142,7 @@ private:
     bool mStartsHandOverServer = true;
 
     std::unique_ptr<KLEulaController> mEulaController;
+    std::unique_ptr<KLAboutController> mAboutController;
     std::shared_ptr<KLMainWindowController> mMainWindowController;
     std::unique_ptr<KLLibraryLoadAction> mLibraryLoadAction;
     std::unique_ptr<KLWebHandOverServer> mHandOverServer;
