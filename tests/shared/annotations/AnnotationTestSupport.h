@@ -41,6 +41,14 @@ inline QString xmlText(const KLXmlWriter::Element &element)
     return QString::fromUtf8(data.mid(data.indexOf("?>") + 2));
 }
 
+// An "AnnotationContainer" document holding the annotations' elements.
+inline QByteArray container(const QString &annotations)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotations
+            + QStringLiteral("</AnnotationContainer>"))
+        .toUtf8();
+}
+
 inline QList<std::shared_ptr<KLDrawableObject>> readAnnotations(const QByteArray &xml,
                                                                 const QString &version = QStringLiteral("4.0"),
                                                                 platform::Error *error = nullptr)
