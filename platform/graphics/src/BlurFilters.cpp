@@ -25,6 +25,13 @@ QImage gaussianBlur(const QImage &image, double radius, const BlurOptions &blur,
         detail::readablePixels(image), detail::SeparableKernel::forGaussian(radius), blur, options);
 }
 
+int gaussianBlurReach(double radius)
+{
+    if (!(radius > 0.0) || !std::isfinite(radius))
+        return 0;
+    return detail::SeparableKernel::forGaussian(radius).reach();
+}
+
 QImage boxBlur(const QImage &image, double radius, const BlurOptions &blur, const FilterOptions &options)
 {
     if (leavesImageAlone(image, radius))

@@ -21,18 +21,40 @@ constexpr int kLanesPerBlock = kLinesPerBlock * 4;
 constexpr double kSmallestBoxedSigma = 2.0;
 constexpr int kGaussianPasses = 3;
 
+bool isBlank(const quint16 *row, int lanes)
+{
+    return std::all_of(row, row + lanes, [](quint16 value) { return value == 0; });
+}
+
 // One direct convolution of `count` rows of `lanes` values; `in` holds
-// count + taps.size() − 1 rows.
+// count + taps.size() − 1 rows. Each lane sums its taps in order; the lanes
+// of a row are summed side by side, which vectorises. Rows whose taps all
+// fall on blank rows stay blank without being summed: shadows of thin
+// shapes are mostly blank.
 void convolvePass(const quint16 *in, quint16 *out, int count, int lanes, const std::vector<float> &taps)
 {
+    const int span = int(taps.size());
+    // The number of blank rows of `in` up to the last one a row's taps reach.
+    int blankRun = 0;
+    for (int r = 0; r < span - 1; ++r)
+        blankRun = isBlank(in + qsizetype(r) * lanes, lanes) ? blankRun + 1 : 0;
+    float sums[kLanesPerBlock];
     for (int r = 0; r < count; ++r) {
         quint16 *target = out + qsizetype(r) * lanes;
-        for (int lane = 0; lane < lanes; ++lane) {
-            float sum = 0.0f;
-            for (size_t tap = 0; tap < taps.size(); ++tap)
-                sum += taps[tap] * float(in[qsizetype(r + tap) * lanes + lane]);
-            target[lane] = quint16(sum + 0.5f);
+        blankRun = isBlank(in + qsizetype(r + span - 1) * lanes, lanes) ? blankRun + 1 : 0;
+        if (blankRun >= span) {
+            std::fill_n(target, lanes, quint16(0));
+            continue;
         }
+        std::fill_n(sums, lanes, 0.0f);
+        for (int tap = 0; tap < span; ++tap) {
+            const quint16 *source = in + qsizetype(r + tap) * lanes;
+            const float weight = taps[size_t(tap)];
+            for (int lane = 0; lane < lanes; ++lane)
+                sums[lane] += weight * float(source[lane]);
+        }
+        for (int lane = 0; lane < lanes; ++lane)
+            target[lane] = quint16(sums[lane] + 0.5f);
     }
 }
 

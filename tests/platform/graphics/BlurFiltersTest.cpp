@@ -186,6 +186,31 @@ TEST(BlurFiltersTest, GaussianMatchesTwoDimensionalConvolution)
     }
 }
 
+// Small blurs skip the lines that see only blank pixels; the lines beside a
+// shape still get all of its fade.
+TEST(BlurFiltersTest, BlankSurroundingsBlurLikeAnyPixels)
+{
+    QImage spots(64, 80, QImage::Format_ARGB32_Premultiplied);
+    spots.fill(Qt::transparent);
+    for (int y = 40; y < 45; ++y)
+        for (int x = 30; x < 36; ++x)
+            spots.setPixel(x, y, qRgba(200, 40, 0, 255));
+    spots.setPixel(5, 70, qRgba(0, 0, 128, 128));
+    for (double sigma : { 0.6, 1.0, 1.9 }) {
+        SCOPED_TRACE(testing::Message() << "sigma " << sigma);
+        for (BlurExtent extent : { BlurExtent::Original, BlurExtent::Grown }) {
+            const QImage blurred = gaussianBlur(spots, sigma, { BlurEdge::Transparent, extent });
+            const QImage source = extent == BlurExtent::Original
+                ? spots
+                : spots.copy(spots.rect().adjusted(-(blurred.width() - spots.width()) / 2,
+                                                   -(blurred.height() - spots.height()) / 2,
+                                                   (blurred.width() - spots.width()) / 2,
+                                                   (blurred.height() - spots.height()) / 2));
+            EXPECT_LE(maxDifference(blurred, naiveGaussian(source, sigma, BlurEdge::Transparent)), 1);
+        }
+    }
+}
+
 TEST(BlurFiltersTest, BoxBlurMatchesTheMeanOverItsSquare)
 {
     const QImage image = filtertest::noiseImage({ 27, 19 }, 3);

@@ -208,6 +208,40 @@ TEST(GraphicsContext, ShadowBlurSoftensItsEdge)
     EXPECT_EQ(alphaAt(image, 50, 10), 0);
 }
 
+// The shadow of a long thin shape is made only around what the shape paints;
+// its pixels are those of one blur of the whole shape. A large filled square
+// beside the shape makes the shape dense, which blurs the whole box at once:
+// around the thin shape both give the same pixels.
+TEST(GraphicsContext, ASparseShadowHasThePixelsOfOneBlur)
+{
+    BezierPath zigzag;
+    zigzag.moveTo(QPointF(20, 20));
+    for (int i = 1; i <= 3; ++i)
+        zigzag.lineTo(QPointF(20 + i * 140, i % 2 ? 420 : 20));
+    zigzag.setLineWidth(5);
+    zigzag.setLineJoinStyle(platform::LineJoinStyle::Round);
+    BezierPath outline = zigzag.strokedOutline();
+    BezierPath withSquare = outline;
+    withSquare.appendRect(QRectF(520, 40, 360, 380));
+    for (qreal blur : { 2.0, 9.0 }) {
+        SCOPED_TRACE(blur);
+        QImage drawn[2];
+        for (int dense = 0; dense < 2; ++dense) {
+            auto bitmap = makeBitmap(900, 460);
+            bitmap->setFillColor(QColor(0, 128, 255));
+            bitmap->setShadow(Shadow{QSizeF(5, -5), blur, QColor(40, 0, 0, 200)});
+            bitmap->fillPath(dense ? withSquare : outline);
+            drawn[dense] = bitmap->makeImage();
+        }
+        int differences = 0;
+        for (int y = 0; y < 460; ++y)
+            for (int x = 0; x < 470; ++x)
+                differences += drawn[0].pixel(x, y) != drawn[1].pixel(x, y);
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(alphaAt(drawn[0], 27, 14), 0);
+    }
+}
+
 TEST(GraphicsContext, DashesLeaveGapsInPathUnits)
 {
     auto bitmap = makeBitmap(100, 20);
