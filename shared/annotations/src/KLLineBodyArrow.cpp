@@ -70,6 +70,17 @@ void KLLineBodyArrow::setPropertiesFromAttributes(const platform::XmlAttributes 
         { kDoubleEndedKey, platform::boolValue(text(kDoubleEndedKey)) } });
 }
 
+void KLLineBodyArrow::writeArrowAttributes(const KLXmlWriter &writer, const KLXmlWriter::Element &property) const
+{
+    writer.setStringAttribute(kArrowKey, QString::number(mArrowType), property);
+    writer.setStringAttribute(kStrokeColorKey, KLPropertyValues::colourText(strokeColor()), property);
+    writer.setStringAttribute(kStrokeWidthKey, platform::stringFromFloat(float(strokeWidth())), property);
+    writer.setStringAttribute(kStrokeStyleKey, QString::number(strokeStyle()), property);
+    writer.setStringAttribute(kShadowKey, KLPropertyValues::flagText(shadowCheck()), property);
+    writer.setStringAttribute(kDoubleEndedKey, KLPropertyValues::flagText(mIsDoubleEnded), property);
+    writer.setStringAttribute(kLockStateAttribute, KLPropertyValues::flagText(isLocked()), property);
+}
+
 void KLLineBodyArrow::setDoubleEndArrowCheck(bool doubleEnded)
 {
     const bool old = mIsDoubleEnded;

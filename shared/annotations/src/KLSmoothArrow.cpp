@@ -85,13 +85,7 @@ void KLSmoothArrow::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
         return;
     const KLXmlWriter::Element property = writer.createElement(kAnnotationPropertyElement);
     writer.setParentElement(property, element);
-    writer.setStringAttribute(kArrowKey, QString::number(arrowType()), property);
-    writer.setStringAttribute(kStrokeColorKey, KLPropertyValues::colourText(strokeColor()), property);
-    writer.setStringAttribute(kStrokeWidthKey, platform::stringFromFloat(float(strokeWidth())), property);
-    writer.setStringAttribute(kStrokeStyleKey, QString::number(strokeStyle()), property);
-    writer.setStringAttribute(kShadowKey, KLPropertyValues::flagText(shadowCheck()), property);
-    writer.setStringAttribute(kDoubleEndedKey, KLPropertyValues::flagText(doubleEndArrowCheck()), property);
-    writer.setStringAttribute(kLockStateAttribute, KLPropertyValues::flagText(isLocked()), property);
+    writeArrowAttributes(writer, property);
     body->writeShadowProperty(property, writer);
     body->writeKnotsProperty(property, writer);
 }

@@ -297,26 +297,31 @@ void KLSmoothLine::moveToLocation(const QPointF &location)
         moveBy(location - this->location());
 }
 
+void KLSmoothLine::flip(bool horizontally)
+{
+    registerUndo([this, horizontally] { flip(horizontally); });
+    const platform::BezierPath curve = bezierPath();
+    const QPointF centre = geometry::centreOfBounds(curve);
+    changeInvalidating([&] {
+        for (const std::shared_ptr<KLKnotPoint> &knot : mKnotPoints) {
+            if (horizontally)
+                knot->point.setX(2.0 * centre.x() - knot->point.x());
+            else
+                knot->point.setY(2.0 * centre.y() - knot->point.y());
+        }
+        setPath(horizontally ? geometry::horizontallyFlippedPathAboutPoint(curve, centre)
+                             : geometry::verticallyFlippedPathAboutPoint(curve, centre));
+    });
+}
+
 void KLSmoothLine::flipHorizontal()
 {
-    registerUndo([this] { flipHorizontal(); });
-    const QPointF centre = geometry::centreOfBounds(bezierPath());
-    changeInvalidating([&] {
-        for (const std::shared_ptr<KLKnotPoint> &knot : mKnotPoints)
-            knot->point.setX(2.0 * centre.x() - knot->point.x());
-        setPath(geometry::horizontallyFlippedPathAboutPoint(bezierPath(), centre));
-    });
+    flip(true);
 }
 
 void KLSmoothLine::flipVertical()
 {
-    registerUndo([this] { flipVertical(); });
-    const QPointF centre = geometry::centreOfBounds(bezierPath());
-    changeInvalidating([&] {
-        for (const std::shared_ptr<KLKnotPoint> &knot : mKnotPoints)
-            knot->point.setY(2.0 * centre.y() - knot->point.y());
-        setPath(geometry::verticallyFlippedPathAboutPoint(bezierPath(), centre));
-    });
+    flip(false);
 }
 
 void KLSmoothLine::undoPathLocation(const platform::BezierPath &path)

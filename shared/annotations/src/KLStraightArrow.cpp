@@ -141,13 +141,7 @@ void KLStraightArrow::serializeWithObject(const KLXmlWriter &writer, const KLXml
     writer.setStringAttribute(kShapeLocationAttribute, geom::stringFromPoint(location()), property);
     writer.setStringAttribute(kShapeSizeAttribute, geom::stringFromSize(size()), property);
     writer.setStringAttribute(kShapeRotationAngleAttribute, platform::stringFromFloat(float(angle())), property);
-    writer.setStringAttribute(kArrowKey, QString::number(arrowType()), property);
-    writer.setStringAttribute(kStrokeColorKey, KLPropertyValues::colourText(strokeColor()), property);
-    writer.setStringAttribute(kStrokeWidthKey, platform::stringFromFloat(float(strokeWidth())), property);
-    writer.setStringAttribute(kStrokeStyleKey, QString::number(strokeStyle()), property);
-    writer.setStringAttribute(kShadowKey, KLPropertyValues::flagText(shadowCheck()), property);
-    writer.setStringAttribute(kDoubleEndedKey, KLPropertyValues::flagText(doubleEndArrowCheck()), property);
-    writer.setStringAttribute(kLockStateAttribute, KLPropertyValues::flagText(isLocked()), property);
+    writeArrowAttributes(writer, property);
     body->writeShadowProperty(property, writer);
 }
 

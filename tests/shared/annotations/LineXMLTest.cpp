@@ -36,19 +36,12 @@ QPointF firstPoint(const platform::BezierPath &path)
     return point;
 }
 
-struct RoundTrip
-{
-    const char *name;
-    QString xml;
-    std::function<void(const KLDrawableObject &)> check;
-};
-
 // Each line and arrow reads its element from a file written elsewhere and
 // writes it back exactly: attribute names, their order and the text of every
 // value, fractional widths included.
 TEST(LineXML, EveryLineAndArrowReadsAndWritesItsElementExactly)
 {
-    const RoundTrip cases[] = {
+    const annotationtest::RoundTrip cases[] = {
         { "straight line",
             QStringLiteral("<Annotation ClassName=\"KLStraightLine\" ToolId=\"1002\"><AnnotationProperty "
                            "Shape_Location=\"{40, 20}\" Shape_Size=\"{60, 1}\" Shape_RotationAngle=\"0\" LockState=\"1\" "
@@ -173,16 +166,7 @@ TEST(LineXML, EveryLineAndArrowReadsAndWritesItsElementExactly)
                 EXPECT_EQ(arrow.strokeWidth(), 2.5);
             } },
     };
-    for (const RoundTrip &c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::Error error;
-        const Annotations read = readAnnotations(container(c.xml), QStringLiteral("4.0"), &error);
-        ASSERT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
-        ASSERT_EQ(read.size(), 1);
-        c.check(*read.first());
-        EXPECT_EQ(QString::fromUtf8(writeAnnotations(read).trimmed()).toStdString(),
-                  QString::fromUtf8(container(c.xml)).toStdString());
-    }
+    annotationtest::expectRoundTrips(cases);
 }
 
 // An arrow that never had a body has nothing to write; reading it again

@@ -40,6 +40,9 @@ public:
     // The properties an arrow's "AnnotationProperty" element holds, with the
     // arrow type and stroke style given.
     void setPropertiesFromAttributes(const platform::XmlAttributes &attributes, qint64 arrowType, qint64 strokeStyle);
+    // "kArrowKey", "kStrokeColorKey", "kStrokeWidthKey", "kStrokeStyleKey",
+    // "kShadowKey", "kDoubleEndedKey" and "LockState", in this order.
+    void writeArrowAttributes(const KLXmlWriter &writer, const KLXmlWriter::Element &property) const;
     // Also sizes the heads.
     void setStrokeWidth(qreal width) override;
     // 0 solid, 1 dashed 5 on 5 off, 2 dotted 0.5 on 1.5 off, in stroke

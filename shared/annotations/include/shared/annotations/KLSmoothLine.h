@@ -109,6 +109,7 @@ private:
     // Drops the children of the knot a drag is about to move.
     void dropChildKnots(KLKnotPoint &knot);
     void addChildKnots(const std::shared_ptr<KLKnotPoint> &anchor, const platform::BezierPath &curve);
+    void flip(bool horizontally);
 
     KLKnotPoint::List mKnotPoints;
     KLKnotPoint::Table mKnotPointHashTable;
