@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "ClickCounter.h"
+#include "ConstraintLayout.h"
 #include "DragSession.h"
 #include "RectMapping.h"
 #include "platform/foundation/Dispatch.h"
@@ -25,6 +26,8 @@
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -269,7 +272,17 @@ void View::paintEvent(QPaintEvent *event)
     if (!context.isValid())
         return;
     const GraphicsContext::Scope current(context);
+    context.setAlpha(mAlphaValue);
     drawRect(rectFromQt(QRectF(event->rect())));
+}
+
+void View::setAlphaValue(qreal alpha)
+{
+    alpha = std::clamp<qreal>(alpha, 0.0, 1.0);
+    if (alpha == mAlphaValue)
+        return;
+    mAlphaValue = alpha;
+    setNeedsDisplay(true);
 }
 
 void View::resizeEvent(QResizeEvent *event)
@@ -284,9 +297,31 @@ void View::resizeEvent(QResizeEvent *event)
             }
         }
     }
+    ConstraintLayout::layoutSubviews(*this);
     mCursorRectsValid = false;
     updateTrackingAreas();
     QWidget::resizeEvent(event);
+}
+
+// --- Constraints --------------------------------------------------------------
+
+void View::addConstraint(const LayoutConstraintPtr &constraint)
+{
+    if (constraint && std::find(mConstraints.cbegin(), mConstraints.cend(), constraint) == mConstraints.cend())
+        mConstraints.push_back(constraint);
+}
+
+void View::removeConstraint(const LayoutConstraintPtr &constraint)
+{
+    std::erase(mConstraints, constraint);
+}
+
+void View::layoutSubtreeIfNeeded()
+{
+    mNeedsUpdateConstraints = false;
+    ConstraintLayout::layoutSubviews(*this);
+    for (View *view : subviews())
+        view->layoutSubtreeIfNeeded();
 }
 
 // --- Hit testing ------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DraggingInfo.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TrackingArea.h"
 
@@ -95,6 +96,20 @@ public:
     // window yet.
     qreal backingScaleFactor() const;
 
+    // --- Constraints --------------------------------------------------------
+    // Rules that place subviews (LayoutConstraint); they take effect when
+    // the view lays its subviews out: when it changes size and in
+    // layoutSubtreeIfNeeded(). A view a rule places is placed by its rules
+    // from then on, no longer kept by setFrame().
+    void addConstraint(const LayoutConstraintPtr &constraint);
+    void removeConstraint(const LayoutConstraintPtr &constraint);
+    // Those installed on this view, in the order they were added.
+    const std::vector<LayoutConstraintPtr> &constraints() const { return mConstraints; }
+    bool needsUpdateConstraints() const { return mNeedsUpdateConstraints; }
+    void setNeedsUpdateConstraints(bool flag) { mNeedsUpdateConstraints = flag; }
+    // Places this view's subviews by their rules now, then theirs, and so on.
+    void layoutSubtreeIfNeeded();
+
     // --- Drawing ------------------------------------------------------------
     virtual void drawRect(const QRectF &dirtyRect);
     // true: the whole view needs drawing; false changes nothing.
@@ -103,6 +118,9 @@ public:
     virtual void setNeedsDisplayInRect(const QRectF &rect);
     // Whether parts asked for are still waiting to be drawn.
     bool needsDisplay() const { return !mDirtyRegion.isEmpty(); }
+    // The opacity of the view's own drawing, 0 … 1; 1 unless set.
+    qreal alphaValue() const { return mAlphaValue; }
+    void setAlphaValue(qreal alpha);
 
     // --- Hit testing --------------------------------------------------------
     // The deepest visible view under the point (in the superview's
@@ -222,7 +240,12 @@ private:
     bool isTrackingActive(const TrackingArea &area) const;
     void refreshPointer();
 
+    friend class ConstraintLayout;
+
     QRegion mDirtyRegion;
+    std::vector<LayoutConstraintPtr> mConstraints;
+    bool mNeedsUpdateConstraints = false;
+    qreal mAlphaValue = 1.0;
     // The superview's height when the frame was set, while the frame counts
     // from the superview's bottom edge; -1 otherwise.
     int mFrameSpaceHeight = -1;
