@@ -7,6 +7,8 @@
 #include "shared/annotations/KLStraightLine.h"
 #include "shared/annotations/KLStyledArrow.h"
 
+#include "testsupport/TestPaths.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -200,7 +202,7 @@ struct FirstVersionFixture
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(PIXMOSA_ANNOTATIONS_FIXTURES "/") + QLatin1String(name));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/shared/annotations/fixtures/") + QLatin1String(name)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
