@@ -14,9 +14,9 @@ namespace platform::filters::detail {
 // byte is always 0xff), a converted copy otherwise.
 QImage readablePixels(const QImage &image);
 
-// A new kFilterFormat image of `size` placed at `offset`, or a null image when
-// the memory cannot be had. Its pixels are uninitialised.
-QImage newFilterImage(QSize size, QPoint offset);
+// A new image of `size` placed at `offset`, or a null image when the memory
+// cannot be had. Its pixels are uninitialised.
+QImage newFilterImage(QSize size, QPoint offset, QImage::Format format = kFilterFormat);
 
 // Runs body(begin, end) over consecutive ranges that cover [0, count), on up to
 // options.maxThreads threads, the calling thread included. A range holds at

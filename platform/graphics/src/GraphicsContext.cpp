@@ -103,17 +103,24 @@ QImage transparentImage(const QSize &size)
     return image;
 }
 
-// The shadow a shape casts: its coverage in the shadow colour, blurred.
+// The shadow a shape casts: its coverage, blurred, in the shadow colour. The
+// shadow has one colour, so only the coverage is blurred.
 QImage shadowImage(const QImage &shape, const QColor &color, qreal sigma,
                    filters::BlurExtent extent = filters::BlurExtent::Grown, const filters::FilterOptions &options = {})
 {
-    QImage tinted(shape.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(color);
-    QPainter painter(&tinted);
+    const QImage coverage
+        = filters::gaussianBlurAlpha(shape, sigma, {filters::BlurEdge::Transparent, extent}, options);
+    if (coverage.isNull())
+        return {};
+    QImage cast(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    if (cast.isNull())
+        return {};
+    cast.setOffset(coverage.offset());
+    cast.fill(color);
+    QPainter painter(&cast);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, shape);
-    painter.end();
-    return filters::gaussianBlur(tinted, sigma, {filters::BlurEdge::Transparent, extent}, options);
+    painter.drawImage(0, 0, coverage);
+    return cast;
 }
 
 // Shadows of long thin shapes (lines, arrows, outlines) are made tile by

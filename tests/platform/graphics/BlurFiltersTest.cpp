@@ -211,6 +211,29 @@ TEST(BlurFiltersTest, BlankSurroundingsBlurLikeAnyPixels)
     }
 }
 
+// The blur of the alpha alone is the alpha of the whole blur, pixel for
+// pixel, for sampled and boxed Gaussians, at either edge and extent, over
+// heights that end inside a block of lines, and keeps its offset.
+TEST(BlurFiltersTest, AlphaAloneBlursAsTheAlphaOfTheWholeBlur)
+{
+    QImage image = filtertest::noiseImage({ 150, 97 }, 5);
+    image.setOffset({ 7, -3 });
+    for (double sigma : { 0.0, 0.7, 1.0, 1.9, 2.5, 9.0 }) {
+        for (BlurEdge edge : { BlurEdge::Clamp, BlurEdge::Transparent }) {
+            for (BlurExtent extent : { BlurExtent::Original, BlurExtent::Grown }) {
+                SCOPED_TRACE(testing::Message() << "sigma " << sigma << ", edge " << int(edge) << ", extent "
+                                                << int(extent));
+                const QImage whole = gaussianBlur(image, sigma, { edge, extent });
+                const QImage alpha = gaussianBlurAlpha(image, sigma, { edge, extent }, { 3 });
+                ASSERT_EQ(alpha.format(), QImage::Format_Alpha8);
+                EXPECT_EQ(alpha.offset(), whole.offset());
+                EXPECT_EQ(alpha, whole.convertToFormat(QImage::Format_Alpha8));
+            }
+        }
+    }
+    EXPECT_TRUE(gaussianBlurAlpha(QImage(), 2).isNull());
+}
+
 TEST(BlurFiltersTest, BoxBlurMatchesTheMeanOverItsSquare)
 {
     const QImage image = filtertest::noiseImage({ 27, 19 }, 3);
