@@ -129,28 +129,45 @@ constexpr int kShadowTile = 32;
 // Below this many pixels the whole box costs less than finding the tiles.
 constexpr qsizetype kSmallestTiledShadow = 256 * 256;
 
+// Whether the pixels are all blank; sums every pixel, which vectorises,
+// since nearly all spans of a thin shape are blank.
+bool isBlankSpan(const quint32 *pixels, int count)
+{
+    quint32 any = 0;
+    for (int i = 0; i < count; ++i)
+        any |= pixels[i];
+    return any == 0;
+}
+
 // The bounds of the painted pixels of each tile of the shape that has any;
 // nothing once more than `most` tiles are painted.
 std::optional<QList<QRect>> paintedTiles(const QImage &shape, qsizetype most)
 {
+    const int width = shape.width();
+    const int height = shape.height();
+    const int columns = (width + kShadowTile - 1) / kShadowTile;
+    std::vector<QRect> band(static_cast<size_t>(columns));
     QList<QRect> tiles;
-    for (int top = 0; top < shape.height(); top += kShadowTile) {
-        const int bottom = std::min(top + kShadowTile, shape.height());
-        for (int left = 0; left < shape.width(); left += kShadowTile) {
-            const int right = std::min(left + kShadowTile, shape.width());
-            QRect painted;
-            for (int y = top; y < bottom; ++y) {
-                const auto *row = reinterpret_cast<const quint32 *>(shape.constScanLine(y));
-                int first = left;
-                while (first < right && row[first] == 0)
-                    ++first;
-                if (first == right)
+    for (int top = 0; top < height; top += kShadowTile) {
+        const int bottom = std::min(top + kShadowTile, height);
+        std::fill(band.begin(), band.end(), QRect());
+        for (int y = top; y < bottom; ++y) {
+            const auto *row = reinterpret_cast<const quint32 *>(shape.constScanLine(y));
+            for (int column = 0; column < columns; ++column) {
+                const int left = column * kShadowTile;
+                const int right = std::min(left + kShadowTile, width);
+                if (isBlankSpan(row + left, right - left))
                     continue;
+                int first = left;
+                while (row[first] == 0)
+                    ++first;
                 int last = right - 1;
                 while (row[last] == 0)
                     --last;
-                painted |= QRect(first, y, last - first + 1, 1);
+                band[size_t(column)] |= QRect(first, y, last - first + 1, 1);
             }
+        }
+        for (const QRect &painted : band) {
             if (painted.isEmpty())
                 continue;
             if (tiles.size() == most)
