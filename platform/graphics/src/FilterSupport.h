@@ -41,6 +41,17 @@ inline quint32 packArgb(quint32 a, quint32 r, quint32 g, quint32 b)
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+// pixel · factor / 255 for every channel, rounded as divide255() rounds,
+// two channels at a time.
+inline quint32 scalePixel(quint32 pixel, quint32 factor)
+{
+    quint32 redBlue = (pixel & 0xff00ffu) * factor + 0x800080u;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ffu) * factor + 0x800080u;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu)) & 0xff00ff00u;
+    return redBlue | alphaGreen;
+}
+
 // Mixes two premultiplied pixels, `weight`/256 of the second (0 ≤ weight ≤
 // 256), two channels at a time, rounded.
 inline quint32 mixPixels(quint32 first, quint32 second, quint32 weight)

@@ -5,6 +5,7 @@
 #include "platform/graphics/TextLayout.h"
 
 #include "ChunkedPathStroker.h"
+#include "FilterSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -116,10 +117,14 @@ QImage shadowImage(const QImage &shape, const QColor &color, qreal sigma,
     if (cast.isNull())
         return {};
     cast.setOffset(coverage.offset());
-    cast.fill(color);
-    QPainter painter(&cast);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, coverage);
+    const quint32 colour = qPremultiply(color.rgba());
+    const int width = cast.width();
+    for (int y = 0; y < cast.height(); ++y) {
+        const uchar *alpha = coverage.constScanLine(y);
+        auto *pixels = reinterpret_cast<quint32 *>(cast.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[x] = filters::detail::scalePixel(colour, alpha[x]);
+    }
     return cast;
 }
 
