@@ -201,6 +201,44 @@ TEST(GraphicsContext, ShadowBlurSoftensItsEdge)
     EXPECT_EQ(alphaAt(image, 50, 10), 0);
 }
 
+// A translucent shadow keeps its colour all through its fade, only its alpha
+// falls off: for a box, whose shadow is blurred whole, and for a long thin
+// line, whose shadow is blurred around what it paints.
+TEST(GraphicsContext, ABlurredShadowKeepsItsColourThroughItsFade)
+{
+    const QColor colour(200, 100, 20, 160);
+    BezierPath box = BezierPath::withRect(QRectF(150, 160, 100, 60));
+    BezierPath diagonal;
+    diagonal.moveTo(QPointF(20, 280));
+    diagonal.lineTo(QPointF(380, 20));
+    diagonal.setLineWidth(4);
+    for (const BezierPath &shape : { box, diagonal.strokedOutline() }) {
+        auto bitmap = makeBitmap(400, 300);
+        bitmap->setShadow(Shadow{QSizeF(0, -40), 6.0, colour});
+        bitmap->setFillColor(Qt::blue);
+        bitmap->fillPath(shape);
+        const QImage image = bitmap->makeImage();
+        int fading = 0;
+        int strongest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.blue() > 128 || pixel.alpha() < 40)
+                    continue;
+                const int tolerance = 255 / pixel.alpha() + 1;
+                EXPECT_NEAR(pixel.red(), 200, tolerance) << x << ", " << y;
+                EXPECT_NEAR(pixel.green(), 100, tolerance) << x << ", " << y;
+                EXPECT_NEAR(pixel.blue(), 20, tolerance) << x << ", " << y;
+                fading += pixel.alpha() < 150;
+                strongest = std::max(strongest, pixel.alpha());
+            }
+        }
+        EXPECT_GT(fading, 0);
+        EXPECT_LE(strongest, 161);
+        EXPECT_GT(strongest, 60);
+    }
+}
+
 // The shadow of a long thin shape is made only around what the shape paints;
 // its pixels are those of one blur of the whole shape. A large filled square
 // beside the shape makes the shape dense, which blurs the whole box at once:
