@@ -69,6 +69,9 @@ public:
     bool modalStatus() const;
     // This program's main window has a sheet attached, or else the other's has.
     bool modalSheet() const;
+    // The same of this program alone.
+    static bool hasOwnModalWindow();
+    static bool hasOwnAttachedSheet();
 
     bool isAppLaunchStageComplete() const;
     void setLaunchStageQuery(LaunchStageQuery query) { mLaunchStageQuery = std::move(query); }
@@ -76,6 +79,12 @@ public:
 
     bool isLaunchConfirmed() const { return mIsLaunchConfirmed; }
     void setIsLaunchConfirmed(bool confirmed) { mIsLaunchConfirmed = confirmed; }
+
+    // Back to the state of a program that has just started: no bits, the
+    // launch neither confirmed nor its type read yet; the handlers stay with
+    // the objects that installed them. For tests, which play several launches
+    // in one process.
+    void resetForTesting();
 
 private:
     KLAppStatus() = default;
