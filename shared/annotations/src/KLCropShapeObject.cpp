@@ -14,22 +14,14 @@ qint64 KLCropShapeObject::hitTest(const QPointF &point) const
     return mIsSelectable ? KLShapeObject::hitTest(point) : kHitNone;
 }
 
-void KLCropShapeObject::invalidateCropCanvas()
-{
-    if (layer())
-        layer()->invalidateRect(mCropCanvas);
-    if (selectionState() && selectionLayer())
-        selectionLayer()->invalidateRect(mCropCanvas);
-}
-
 void KLCropShapeObject::updateDirtyRect()
 {
     KLShapeObject::updateDirtyRect();
-    invalidateCropCanvas();
+    updateRect(mCropCanvas);
 }
 
 void KLCropShapeObject::updateDirtyRect(const QRectF &rect)
 {
     KLShapeObject::updateDirtyRect(rect);
-    invalidateCropCanvas();
+    updateRect(mCropCanvas);
 }

@@ -66,28 +66,18 @@ void KLSpotlightBackgroundObject::setCanvasColor(const std::optional<platform::C
     didChangeValueForKey(QStringLiteral("canvasColor"));
 }
 
-void KLSpotlightBackgroundObject::invalidateCanvas()
-{
-    const std::shared_ptr<KLSpotlightDocument> owner = document();
-    const QRectF canvas = owner->canvasRect();
-    if (layer())
-        layer()->invalidateRect(canvas);
-    if (selectionState() && selectionLayer() && selectionLayer() != layer())
-        selectionLayer()->invalidateRect(canvas);
-}
-
 void KLSpotlightBackgroundObject::updateDirtyRect()
 {
-    if (document())
-        invalidateCanvas();
+    if (const std::shared_ptr<KLSpotlightDocument> owner = document())
+        updateRect(owner->canvasRect());
     else
         KLCommonStyles::updateDirtyRect();
 }
 
 void KLSpotlightBackgroundObject::updateDirtyRect(const QRectF &rect)
 {
-    if (document())
-        invalidateCanvas();
+    if (const std::shared_ptr<KLSpotlightDocument> owner = document())
+        updateRect(owner->canvasRect());
     else
         KLCommonStyles::updateDirtyRect(rect);
 }

@@ -58,10 +58,7 @@ void KLSpotlightObject::updateDirtyRect()
         return;
     }
     const QRectF canvas = owner->canvasRect();
-    if (layer())
-        layer()->invalidateRect(canvas);
-    if (selectionState() && selectionLayer() && selectionLayer() != layer())
-        selectionLayer()->invalidateRect(canvas);
+    updateRect(canvas);
     updateLinkedLayerDirtyRect(canvas);
 }
 

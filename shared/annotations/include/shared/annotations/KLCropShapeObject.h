@@ -35,9 +35,6 @@ public:
     bool supportsDelete() const override { return false; }
 
 private:
-    // Invalidates the crop canvas on the surfaces.
-    void invalidateCropCanvas();
-
     bool mIsSelectable = false;
     QRectF mCropCanvas;
 };

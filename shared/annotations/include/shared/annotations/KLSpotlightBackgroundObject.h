@@ -77,9 +77,6 @@ protected:
     const Property *propertyForKey(const QString &key) const override;
 
 private:
-    // Invalidates the canvas rectangle as updateDirtyRect() does.
-    void invalidateCanvas();
-
     QString mFilterName;
     double mPropertyValue = 0.0;
     bool mBackgroundState = false;
