@@ -1,6 +1,7 @@
 #include "shared/annotations/KLBlur.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLCanvasPicture.h"
 #include "shared/annotations/KLPropertyValues.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -49,19 +50,6 @@ int reach(qint32 type, double strength)
 {
     const double distance = type == KLBlur::kGaussianBlur ? 3.0 * strength : strength;
     return int(std::ceil(distance)) + 2;
-}
-
-// The canvas's y-up rectangle and the picture's y-down pixel rectangle of
-// the same place; the mapping is its own inverse.
-QRectF flipped(const QRectF &rect, const QImage &image)
-{
-    return { rect.x(), 2.0 * image.offset().y() + image.height() - (rect.y() + rect.height()), rect.width(),
-        rect.height() };
-}
-
-QRectF extentOf(const QImage &image)
-{
-    return { QPointF(image.offset()), QSizeF(image.size()) };
 }
 
 } // namespace
@@ -141,7 +129,7 @@ QImage KLBlur::applyBlur(qint32 type, const QImage &image, double strength)
     case kMotionBlur:
         return filters::motionBlur(image, strength, 0.0);
     case kPixellate:
-        return filters::pixellate(image, strength, extentOf(image).center());
+        return filters::pixellate(image, strength, KLCanvasPicture::extent(image).center());
     default:
         return {};
     }
@@ -159,7 +147,7 @@ QImage KLBlur::blurArea(qint32 type, const QImage &image, const QRect &area, dou
     QImage blurred;
     if (type == kPixellate) {
         // The cells stay lined up on the whole picture's centre.
-        blurred = filters::pixellate(neighbourhood, strength, extentOf(image).center());
+        blurred = filters::pixellate(neighbourhood, strength, KLCanvasPicture::extent(image).center());
     } else {
         blurred = applyBlur(type, neighbourhood, strength);
     }
@@ -173,9 +161,8 @@ void KLBlur::drawArea(const QImage &image, const QRectF &rect, qint32 type, doub
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     const QRectF scaledRect(rect.topLeft() * scale, rect.size() * scale);
-    const QRect area = flipped(geom::intersection(extentOf(image), geom::standardized(scaledRect)), image)
-                           .toAlignedRect()
-        & QRect(image.offset(), image.size());
+    const QRectF covered = geom::intersection(KLCanvasPicture::extent(image), geom::standardized(scaledRect));
+    const QRect area = KLCanvasPicture::flipped(covered, image).toAlignedRect() & QRect(image.offset(), image.size());
     if (!context || area.isEmpty())
         return;
     QImage part;
@@ -189,7 +176,7 @@ void KLBlur::drawArea(const QImage &image, const QRectF &rect, qint32 type, doub
     }
     if (part.isNull())
         return;
-    const QRectF target = flipped(QRectF(area), image);
+    const QRectF target = KLCanvasPicture::flipped(QRectF(area), image);
     context->saveGraphicsState();
     context->setBlendMode(platform::BlendMode::Normal);
     context->setAlpha(1.0);

@@ -14,8 +14,7 @@
 // drawing call is handed the picture, and the object decides the filter, its
 // strength and the rectangle.
 //
-// Pictures handed in lie on the canvas with their bottom-left corner at
-// their offset() and one pixel per canvas unit.
+// Pictures handed in lie on the canvas as KLCanvasPicture describes.
 //
 // Strength. The intensity is the filter's radius (the cell size when
 // pixellating) on the editor's and the document's path; the frame path of

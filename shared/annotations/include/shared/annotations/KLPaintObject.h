@@ -43,8 +43,8 @@ public:
     }
 
     // Fills from the pixel under `point` (pixels, y up from the bottom-left
-    // corner of `shown`) on the picture as it is shown on the canvas, whose
-    // offset() is its bottom-left corner there. The area becomes the path,
+    // corner of `shown`) on the picture as it is shown on the canvas (see
+    // KLCanvasPicture). The area becomes the path,
     // in canvas coordinates; it stays empty when the seed is off the
     // picture or already has the paint colour.
     void paintAtPoint(const QPointF &point, const QImage &shown);
