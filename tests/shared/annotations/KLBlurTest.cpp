@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -104,6 +105,25 @@ TEST(KLBlur, EveryKindHidesTextAtTheLowestIntensityOnEveryPath)
         EXPECT_EQ(still.pixelColor(10, 10), QColor(Qt::white));
         EXPECT_EQ(still.copy(0, 0, 400, 30), picture.copy(0, 0, 400, 30));
     }
+}
+
+// The export draws on its own thread from a snapshot, while the editor goes
+// on changing the blur: the frame shows the blur as it was when taken.
+TEST(KLBlur, TheExportDrawsFromItsSnapshotOnAnotherThread)
+{
+    const QImage picture = screenshotWithText();
+    const std::shared_ptr<KLBlur> blur = blurOver(kSecretRect, KLBlur::kPixellate, 20.0);
+    const KLBlur::Snapshot snapshot = blur->snapshot();
+    const QImage expected = drawnWith(picture, [&] { KLBlur::drawOfflineBlur(snapshot, picture); });
+    QImage exported;
+    std::thread exporter([&] { exported = drawnWith(picture, [&] { KLBlur::drawOfflineBlur(snapshot, picture); }); });
+    for (int step = 0; step < 50; ++step) {
+        blur->setBlurType(step % 4);
+        blur->setBlurIntensity(step);
+        blur->moveBy({ 1, 0 });
+    }
+    exporter.join();
+    EXPECT_EQ(exported, expected);
 }
 
 TEST(KLBlur, StrengthsOfTheTwoPaths)
