@@ -1,12 +1,17 @@
 #include "shared/annotations/KLSpotlightBackgroundObject.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLCanvasPicture.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/values/ColorStringConvertor.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/StringValues.h"
+#include "platform/graphics/BlurFilters.h"
+#include "platform/graphics/CompositeFilters.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GeometryFilters.h"
+#include "platform/graphics/GraphicsContext.h"
 
 PLATFORM_REGISTER_CLASS(KLDrawableObject, KLSpotlightBackgroundObject, "KLSpotlightBackgroundObject");
 
@@ -86,6 +91,26 @@ QRectF KLSpotlightBackgroundObject::bounds() const
 {
     const std::shared_ptr<KLDrawableObject> image = mImageObject.lock();
     return image ? image->bounds() : platform::geom::zeroRect();
+}
+
+void KLSpotlightBackgroundObject::drawBackgroundObject(const QImage &picture, const QRectF &rect,
+                                                       const QImage &mask) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const QRectF covered = platform::geom::intersection(KLCanvasPicture::extent(picture), rect);
+    if (!context || picture.isNull() || platform::geom::isEmpty(covered))
+        return;
+    const QImage sharp = platform::filters::crop(picture, KLCanvasPicture::flipped(covered, picture).toAlignedRect());
+    const QImage blurred = platform::filters::boxBlur(sharp, mPropertyValue);
+    QImage placedMask = mask;
+    placedMask.setOffset(sharp.offset());
+    QImage blended = platform::filters::blendWithMask(sharp, blurred, placedMask);
+    blended.setOffset(QPoint());
+    context->saveGraphicsState();
+    context->setBlendMode(platform::BlendMode::Normal);
+    context->setAlpha(1.0);
+    context->drawImage(blended, covered);
+    context->restoreGraphicsState();
 }
 
 QStringList KLSpotlightBackgroundObject::bindableKeyPaths() const

@@ -134,6 +134,33 @@ TEST(KLSpotlight, TheBackgroundIsWrittenAndReadWithItsSettings)
     EXPECT_EQ(holeRead->transformedPath().bounds(), QRectF(10, 10, 50, 40));
 }
 
+// Sharp where the mask is white, blurred where it is black, and nothing
+// beyond the rectangle.
+TEST(KLSpotlight, TheBackgroundBlendsThePartOfAPictureThroughAMask)
+{
+    QImage picture(100, 80, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, ((x / 2 + y / 2) % 2) ? 0xff000000u : 0xffffffffu);
+    QImage mask(60, 40, QImage::Format_Grayscale8);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            mask.scanLine(y)[x] = x < 30 ? 255 : 0;
+    KLSpotlightBackgroundObject background;
+    background.setPropertyValue(4);
+    std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(100, 80);
+    {
+        const platform::GraphicsContext::Scope scope(*bitmap);
+        background.drawBackgroundObject(picture, { 20, 20, 60, 40 }, mask);
+    }
+    const QImage drawn = bitmap->makeImage();
+    const auto checker = [](const QColor &colour) { return colour == QColor(Qt::black) || colour == QColor(Qt::white); };
+    EXPECT_TRUE(checker(annotationtest::colourAt(drawn, 30, 40)));
+    EXPECT_FALSE(checker(annotationtest::colourAt(drawn, 70, 40)));
+    EXPECT_GT(annotationtest::colourAt(drawn, 70, 40).alpha(), 250);
+    EXPECT_EQ(annotationtest::colourAt(drawn, 10, 40).alpha(), 0);
+}
+
 // A background element cut short does not swallow the annotation after it.
 TEST(KLSpotlight, TheAnnotationAfterATruncatedBackgroundIsKept)
 {

@@ -56,6 +56,10 @@ public:
     void updateDirtyRect(const QRectF &rect) override;
     // The image object's bounds; zero without one.
     QRectF bounds() const override;
+    // The part `rect` of a picture on the canvas (see KLCanvasPicture), sharp
+    // where the mask (a grey image of that part) is white and box-blurred at
+    // the radius where it is black, drawn where it lies.
+    void drawBackgroundObject(const QImage &picture, const QRectF &rect, const QImage &mask) const;
 
     QStringList bindableKeyPaths() const override;
     QStringList bindableKeyPathsForObject(const KLBindable &partner) const override;
