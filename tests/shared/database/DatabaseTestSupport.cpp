@@ -166,6 +166,33 @@ bool DatabasePeer::openAndStop(const QString &packagePath)
     return finished();
 }
 
+bool DatabasePeer::openToAddDocuments(const QString &packagePath, int count)
+{
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(QStringLiteral(PIXMOSA_DATABASE_TEST_PEER),
+        { QStringLiteral("add"), packagePath, QStringLiteral(PIXMOSA_DATABASE_RESOURCES), QString::number(count) });
+    if (!mProcess.waitForStarted())
+        return false;
+    while (!mProcess.canReadLine()) {
+        if (!mProcess.waitForReadyRead(20000))
+            return false;
+    }
+    return mProcess.readLine() == QByteArray("ready\n");
+}
+
+void DatabasePeer::addDocuments()
+{
+    mProcess.write("\n");
+    mProcess.closeWriteChannel();
+}
+
+QStringList DatabasePeer::keys()
+{
+    if (!finished())
+        return {};
+    return QString::fromUtf8(mProcess.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 bool DatabasePeer::finished()
 {
     return mProcess.waitForFinished(30000) && mProcess.exitStatus() == QProcess::NormalExit
