@@ -114,6 +114,8 @@ void KLDocumentRenameRequest::renameDocument(const std::shared_ptr<KLDocument> &
     });
 
     bool success = true;
+    // A project read for the rename is given back once everything is done (or undone).
+    bool giveBack = false;
     if (auto *image = dynamic_cast<KLImageDocument *>(document.get())) {
         image->setPathToAllImageObject(KLDocument::originalFolderPath(newPath));
         undo.add([=] { image->setPathToAllImageObject(KLDocument::originalFolderPath(oldPath)); });
@@ -122,11 +124,10 @@ void KLDocumentRenameRequest::renameDocument(const std::shared_ptr<KLDocument> &
         // document without key (not in the library) is read directly.
         const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
         const QString key = document->documentKey();
-        const bool load = !key.isEmpty()
-            && service->documentLoadState(document) != KLDocumentSerializeService::kDocumentLoaded;
+        giveBack = !key.isEmpty() && service->documentLoadState(document) != KLDocumentSerializeService::kDocumentLoaded;
         if (key.isEmpty())
             success = !movie->hasContentInMemory() ? document->loadDocument().isNull() : true;
-        else if (load)
+        else if (giveBack)
             success = service->loadDocumentSynchronously(document);
         const QString oldMovieName = movie->movieName();
         success = success && renameMovie(*movie, oldName, newName, undo);
@@ -136,13 +137,13 @@ void KLDocumentRenameRequest::renameDocument(const std::shared_ptr<KLDocument> &
             if (success)
                 undo.add([=] { organizer->updateDocumentMovieName(oldMovieName, key); });
         }
-        if (load)
-            service->unloadDocument(document);
     }
     success = success && document->updateDocumentName(newName, newPath);
     if (!success) {
         undo.run();
         document->updateDocumentName(oldName, oldPath);
     }
+    if (giveBack)
+        KLDocumentSerializeService::sharedService()->unloadDocument(document);
     finish(success);
 }
