@@ -268,10 +268,11 @@ void KLImageDocument::didEndParsing()
     }
 }
 
-void KLImageDocument::refreshUI()
+platform::Error KLImageDocument::startParsing(const QString &xmlPath)
 {
-    KLImageQuicklookDocument::refreshUI();
+    const platform::Error error = KLImageQuicklookDocument::startParsing(xmlPath);
     rememberPicturesAsRead();
+    return error;
 }
 
 void KLImageDocument::unloadDocument()

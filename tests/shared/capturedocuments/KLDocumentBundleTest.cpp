@@ -290,6 +290,16 @@ TEST(KLDocumentBundleTest, AnUnchangedPictureIsNotWrittenAgainWhenTheAnnotations
     ASSERT_TRUE(document->saveDocument());
     EXPECT_GT(QFileInfo(picture).lastModified(), written);
     EXPECT_EQ(QImage(picture), testPicture({ 400, 300 }, 5).convertToFormat(QImage(picture).format()));
+
+    // Nor when the save comes before the main thread has seen the load end.
+    const QDateTime rewritten = QFileInfo(picture).lastModified();
+    QThread::msleep(20);
+    const auto early = std::make_shared<KLImageDocument>();
+    early->readSummary(created->documentPath());
+    ASSERT_TRUE(early->loadDocument().isNull());
+    early->documentDidBecomeDirty();
+    ASSERT_TRUE(early->saveDocument());
+    EXPECT_EQ(QFileInfo(picture).lastModified(), rewritten);
 }
 
 TEST(KLDocumentBundleTest, AFailedSaveLeavesTheLastBundleAndReportsTheError)

@@ -94,9 +94,8 @@ public:
 protected:
     void initMembers() override;
     void didEndParsing() override;
-    // Gives the content its undo manager and notes which picture files hold
-    // their pictures.
-    void refreshUI() override;
+    // Reads the document, and notes which picture files hold their pictures.
+    platform::Error startParsing(const QString &xmlPath) override;
     void initTransformationObjects(const QImage &image, const QString &imageName, QSizeF pixelSize) override;
     void prepareContentWrite(KLDocumentSaveJob &job) override;
     void didSave(const KLDocumentSaveJob &job, bool saved) override;
