@@ -15,6 +15,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -89,6 +91,32 @@ Result<qint64> FileUtilities::freeSpaceForPath(const QString &path)
     return volume.bytesAvailable();
 }
 
+namespace {
+
+Error writeFailure(int error, const QString &path)
+{
+    const bool full = error == ENOSPC || error == EDQUOT;
+    return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, path,
+        QStringLiteral("The file \u201c%1\u201d could not be written: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Writes all of data; 0, or the errno of the failure.
+int writeAll(int fd, const QByteArray &data)
+{
+    for (qsizetype written = 0; written < data.size();) {
+        const ssize_t step = ::write(fd, data.constData() + written, size_t(data.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return step < 0 ? errno : ENOSPC;
+        written += step;
+    }
+    return 0;
+}
+
+} // namespace
+
 Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &data)
 {
     // The data goes into a hidden file beside the target, which then takes
@@ -110,10 +138,7 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.constData());
-        const bool full = error == ENOSPC || error == EDQUOT;
-        return fileError(full ? DiskFullError : WriteError, path,
-            QStringLiteral("The file \u201c%1\u201d could not be written: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        return writeFailure(error, path);
     };
     if (fd < 0)
         return fileError(WriteError, path,
@@ -121,14 +146,8 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
                 .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (replaces && ::fchmod(fd, existing.st_mode & 07777) != 0)
         return failed(errno);
-    for (qsizetype written = 0; written < data.size();) {
-        const ssize_t step = ::write(fd, data.constData() + written, size_t(data.size() - written));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return failed(step < 0 ? errno : ENOSPC);
-        written += step;
-    }
+    if (const int error = writeAll(fd, data))
+        return failed(error);
     if (::fsync(fd) != 0)
         return failed(errno);
     if (::close(fd) != 0) {
@@ -139,6 +158,45 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
     if (::rename(temporary.constData(), targetName.constData()) != 0)
         return failed(errno);
     return {};
+}
+
+Error FileUtilities::writeNewFile(const QString &path, const QByteArray &data)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return writeFailure(errno, path);
+    int error = writeAll(fd, data);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return {};
+    ::unlink(name.constData());
+    return writeFailure(error, path);
+}
+
+Error FileUtilities::syncFiles(const QStringList &paths)
+{
+    // Every file's write-out starts before the first wait, so that the disk
+    // takes them together rather than one flush after another.
+    std::vector<int> descriptors;
+    descriptors.reserve(size_t(paths.size()));
+    Error error;
+    for (const QString &path : paths) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            error = writeFailure(errno, path);
+            break;
+        }
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        descriptors.push_back(fd);
+    }
+    for (size_t i = 0; i < descriptors.size(); ++i) {
+        if (::fdatasync(descriptors[i]) != 0 && !error)
+            error = writeFailure(errno, paths.at(qsizetype(i)));
+        ::close(descriptors[i]);
+    }
+    return error;
 }
 
 namespace {

@@ -89,10 +89,8 @@ platform::Error KLBundleTransaction::stageData(const QString &relativePath, cons
             return error;
     }
     const QString staged = stagingPathFor(relativePath);
-    if (platform::Error error = platform::FileUtilities::writeFileAtomically(mBundlePath + u'/' + staged, data)) {
-        QFile::remove(mBundlePath + u'/' + staged);
+    if (platform::Error error = platform::FileUtilities::writeNewFile(mBundlePath + u'/' + staged, data))
         return error;
-    }
     mRenames.push_back({ staged, relativePath });
     return {};
 }
@@ -109,9 +107,15 @@ platform::Error KLBundleTransaction::commit()
 {
     if (isEmpty())
         return {};
+    // The staged files are whole on the disk before the journal names them.
+    QStringList stagedPaths;
     QVariantList renames;
-    for (const Rename &rename : mRenames)
+    for (const Rename &rename : mRenames) {
+        stagedPaths.append(mBundlePath + u'/' + rename.staged);
         renames.append(QVariantMap { { kFromKey, rename.staged }, { kToKey, rename.final } });
+    }
+    if (platform::Error error = platform::FileUtilities::syncFiles(stagedPaths))
+        return error;
     const QVariantMap journal { { kRenamesKey, renames }, { kRemovalsKey, QVariant(mRemovals) } };
     const QString journalPath = mBundlePath + u'/' + kJournalName;
     if (platform::Error error = platform::PropertyList::writeFile(journalPath, journal, platform::PropertyList::Format::Xml)) {

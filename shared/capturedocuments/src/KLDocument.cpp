@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QPainter>
 
@@ -333,34 +334,26 @@ bool KLDocument::performSave(KLDocumentSaveJob &job)
     if (job.readOnly) {
         job.error = platform::Error::make(kDocumentErrorDomain, kDocumentReadOnlyError,
             QStringLiteral("\u201c%1\u201d was made by a newer version and is not saved.").arg(documentName()));
-    } else {
-        {
-            // The bundle is written where it lies now (a rename may have
-            // moved it since the job was taken). A new bundle's folder comes
-            // first, so that its first view state (the capture's scale) is kept.
-            std::lock_guard lock(mLock);
-            job.bundlePath = documentPath();
-            if (job.writesContent && !QFileInfo(job.bundlePath).isDir())
-                platform::FileUtilities::createDirectory(job.bundlePath).ignore("the content write reports it");
-        }
+    } else if (!job.writesContent) {
+        // The bundle is written where it lies now (a rename may have moved
+        // it since the job was taken).
+        job.bundlePath = documentPath();
         if (!writeViewState(job.bundlePath, job.viewState))
             qCDebug(lcDocument) << "The view state of" << job.bundlePath << "was not written";
-        if (!job.writesContent) {
-            if (job.writesSummary) {
-                platform::PropertyList::writeFile(job.bundlePath + kSummaryPlist, job.summary,
-                                                  platform::PropertyList::Format::Xml)
-                    .ignore("the summary is written again with the next change");
-            }
-            saved = true;
-        } else {
-            {
-                std::lock_guard lock(mLock);
-                job.bundlePath = documentPath();
-                saved = writeDataIntoDocument(job);
-            }
-            if (!job.webArchive.isEmpty())
-                writeWebArchive(job);
+        if (job.writesSummary) {
+            platform::PropertyList::writeFile(job.bundlePath + kSummaryPlist, job.summary,
+                                              platform::PropertyList::Format::Xml)
+                .ignore("the summary is written again with the next change");
         }
+        saved = true;
+    } else {
+        {
+            std::lock_guard lock(mLock);
+            job.bundlePath = documentPath();
+            saved = writeDataIntoDocument(job);
+        }
+        if (!job.webArchive.isEmpty())
+            writeWebArchive(job);
     }
     if (saved && job.changeCount == mChangeCount.load()) {
         mDocumentSaveState.store(true);
@@ -406,6 +399,12 @@ platform::Error KLDocument::stageContent(KLDocumentSaveJob &job, KLBundleTransac
         return summary.error();
     if (platform::Error error = transaction.stageData(kSummaryPlist.mid(1), *summary))
         return error;
+    const platform::Result<QByteArray> viewState = platform::PropertyList::write(
+        withStoredMark(job.bundlePath, job.viewState), platform::PropertyList::Format::Xml);
+    if (!viewState)
+        return viewState.error();
+    if (platform::Error error = transaction.stageData(KLAppInfo::documentPropertiesFile(), *viewState))
+        return error;
     if (!job.xmlRoot) {
         return platform::Error::make(kDocumentErrorDomain, kDocumentContentError,
             QStringLiteral("The content of \u201c%1\u201d could not be written.").arg(documentName()));
@@ -413,13 +412,20 @@ platform::Error KLDocument::stageContent(KLDocumentSaveJob &job, KLBundleTransac
     if (platform::Error error = transaction.stageData(KLAppInfo::appXMLFile(),
                                                       KLXmlWriter().xmlDataWithRootElement(job.xmlRoot)))
         return error;
+    // A picture staged twice (the first capture and its backup) is encoded once.
+    QHash<qint64, QByteArray> encoded;
     for (const KLDocumentSaveJob::File &file : job.files) {
         QByteArray data = file.data;
         if (!file.image.isNull()) {
-            const platform::Result<QByteArray> png = platform::ImageIO::encode(file.image, platform::ImageFileFormat::PNG);
-            if (!png)
-                return png.error();
-            data = *png;
+            data = encoded.value(file.image.cacheKey());
+            if (data.isEmpty()) {
+                const platform::Result<QByteArray> png = platform::ImageIO::encode(file.image,
+                                                                                   platform::ImageFileFormat::PNG);
+                if (!png)
+                    return png.error();
+                data = *png;
+                encoded.insert(file.image.cacheKey(), data);
+            }
         } else if (!file.copyOf.isEmpty()) {
             QFile source(job.bundlePath + u'/' + file.copyOf);
             if (!source.open(QIODevice::ReadOnly))
@@ -524,13 +530,19 @@ bool KLDocument::saveDocumentProperties(const QString &bundlePath)
     return writeViewState(bundlePath, viewStateDictionary());
 }
 
-bool KLDocument::writeViewState(const QString &bundlePath, QVariantMap state)
+QVariantMap KLDocument::withStoredMark(const QString &bundlePath, QVariantMap state)
 {
     // The earlier product's mark is never changed by a save.
-    const QString path = bundlePath + u'/' + KLAppInfo::documentPropertiesFile();
-    const std::optional<QVariantMap> stored = readDictionary(path);
+    const std::optional<QVariantMap> stored = readDictionary(bundlePath + u'/' + KLAppInfo::documentPropertiesFile());
     state.insert(kKelvanoDocumentState, stored && boolValue(stored->value(kKelvanoDocumentState)));
-    return platform::PropertyList::writeFile(path, state, platform::PropertyList::Format::Xml).isNull();
+    return state;
+}
+
+bool KLDocument::writeViewState(const QString &bundlePath, const QVariantMap &state)
+{
+    return platform::PropertyList::writeFile(bundlePath + u'/' + KLAppInfo::documentPropertiesFile(),
+                                             withStoredMark(bundlePath, state), platform::PropertyList::Format::Xml)
+        .isNull();
 }
 
 void KLDocument::loadDocumentProperties(const QString &bundlePath)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <memory>
@@ -50,6 +51,15 @@ public:
     // must exist. An existing file keeps its permissions. A volume without room
     // for the data answers DiskFullError.
     static Error writeFileAtomically(const QString &path, const QByteArray &data);
+    // Writes data into a new file at path, where nothing may be yet (a link
+    // there is never followed), without waiting for the disk: syncFiles()
+    // does. A volume without room answers DiskFullError; a failed write
+    // leaves no file.
+    static Error writeNewFile(const QString &path, const QByteArray &data);
+    // Returns once the data of every file is on the disk, the writes of all
+    // of them started together. The first failure (DiskFullError when space
+    // ran out while the data was placed).
+    static Error syncFiles(const QStringList &paths);
 
     // Gives the file or folder at `from` the path `to` in one step. The first
     // replaces a file at `to`; the second never replaces anything and answers

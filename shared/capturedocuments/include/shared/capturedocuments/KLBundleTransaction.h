@@ -15,9 +15,10 @@ inline const QString kBundleTransactionErrorDomain = QStringLiteral("PixmosaBund
 // the writing program stops.
 //
 // Every new file is first written under a hidden staging name beside the
-// place it goes to (".<name>.pixmosa-save-<n>"). commit() then writes the
-// journal ".PixmosaSave.journal" into the bundle, an atomically written list
-// of the renames and removals, carries them out, and removes the journal.
+// place it goes to (".<name>.pixmosa-save-<n>"). commit() then waits until
+// all of them are on the disk (together, in one flush), writes the journal
+// ".PixmosaSave.journal" into the bundle, an atomically written list of the
+// renames and removals, carries them out, and removes the journal.
 // A program stopped before the journal exists leaves the old files (and
 // hidden staging files, which readers never list); one stopped after it left
 // a journal that recover() completes before the bundle is read.

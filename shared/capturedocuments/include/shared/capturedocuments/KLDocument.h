@@ -157,10 +157,10 @@ public:
     // is to be written, and the content when the document is unsaved. On the
     // thread that edits the document.
     std::shared_ptr<KLDocumentSaveJob> prepareSave();
-    // Writes a prepared save, on any thread: the view state; then, with
-    // content, the bundle folder, the summary, the XML, the pictures and the
+    // Writes a prepared save, on any thread. With content: the bundle
+    // folder, then the summary, the view state, the XML, the pictures and the
     // thumbnail as one change (all or none of them); then the web archive.
-    // Without content only a changed summary. True on success.
+    // Without content the view state and a changed summary. True on success.
     bool performSave(KLDocumentSaveJob &job);
     // Both of them on the calling thread.
     bool saveDocument();
@@ -305,7 +305,9 @@ protected:
 
 private:
     void subscribeToUndoGroups();
-    static bool writeViewState(const QString &bundlePath, QVariantMap state);
+    // The view state with the mark of the stored one.
+    static QVariantMap withStoredMark(const QString &bundlePath, QVariantMap state);
+    static bool writeViewState(const QString &bundlePath, const QVariantMap &state);
     void postNotification();
     bool writeWebArchive(const KLDocumentSaveJob &job) const;
     platform::Error stageContent(KLDocumentSaveJob &job, class KLBundleTransaction &transaction) const;
