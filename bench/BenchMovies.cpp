@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -52,7 +53,9 @@ void paintFrame(const QImage &background, QImage &picture, int index)
 QString desktopMovie1080p()
 {
     static const QString path = [] {
-        const QString folder = QStringLiteral(PIXMOSA_BENCH_CACHE_DIR);
+        // Kept in the build tree beside the benchmark program, for the next runs.
+        const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath()
+            + QStringLiteral("/../bench-cache");
         QDir().mkpath(folder);
         const QString movie = folder + QStringLiteral("/desktop-1080p-60s.mp4");
         if (QFile::exists(movie))

@@ -123,7 +123,7 @@ void KLDocumentDuplicateTask::announce()
         { { kKLDocumentCreatedListKey, documents }, { kKLDocumentCreationInternalSourceKey, true } });
     if (mError.isNull())
         return;
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.defaultButton = QStringLiteral("OK");
     if (mError.code() == kQFDiskFullErrorCode)
         alert.informativeText = QStringLiteral("DiskFullErrorMessage");

@@ -70,7 +70,7 @@ void KLDocumentImageAddTask::didFinish(const KLDocumentImageAddRequest::Outcome 
             mCompletionHandler(outcome.objects);
         return;
     }
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = QStringLiteral("Oops!");
     alert.informativeText = outcome.errorList.size() == mImages.size()
         ? QStringLiteral("All Images could not be generated because of file permission problem")

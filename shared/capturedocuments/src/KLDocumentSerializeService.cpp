@@ -29,7 +29,7 @@ void showLoadNotice(const KLDocument &document)
     const platform::Error notice = document.loadNotice();
     if (notice.isNull())
         return;
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = document.documentName();
     alert.informativeText = notice.localizedDescription();
     alert.defaultButton = QStringLiteral("OK");

@@ -88,7 +88,7 @@ void KLEngine::writeOutsideLibrary(const Document &document, int result)
     const bool written = !document->documentPath().isEmpty() && document->saveDocument();
     qCWarning(lcEngine) << "A new document was refused by the library (" << result << "), written:" << written
                         << document->documentPath();
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = QStringLiteral("The capture could not be added to the library.");
     alert.informativeText = written
         ? QStringLiteral("It was saved as \u201c%1\u201d and appears in the library when the library is rebuilt "

@@ -13,6 +13,8 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 
+#include "testsupport/TestPaths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,6 +49,12 @@ QString signature(const QString &bundle)
         + QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Sha1).toHex());
 }
 
+// The program that saves a document until it is stopped.
+QString saveChild()
+{
+    return testsupport::programPath(QStringLiteral("shared_capturedocuments_save_child"));
+}
+
 void copyFolder(const QString &from, const QString &to)
 {
     QDir(to).removeRecursively();
@@ -59,7 +67,7 @@ public:
     explicit SaveChild(const QString &bundle)
     {
         mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start(QStringLiteral(PIXMOSA_DOCUMENTS_SAVE_CHILD), { QStringLiteral("save"), bundle });
+        mProcess.start(saveChild(), { QStringLiteral("save"), bundle });
     }
     bool waitUntilReady()
     {
@@ -147,7 +155,7 @@ TEST(KLDocumentNeverLostTest, AFullDiskFailsTheSaveAsSuchAndLeavesTheLastDocumen
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(unshare, { QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
                              QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$1\" || exit 77; exec \"$2\" disk-full \"$1\""),
-                             QStringLiteral("sh"), volume, QStringLiteral(PIXMOSA_DOCUMENTS_SAVE_CHILD) });
+                             QStringLiteral("sh"), volume, saveChild() });
     ASSERT_TRUE(child.waitForFinished(60000));
     if (child.exitCode() == 77 || child.exitCode() == 1)
         GTEST_SKIP() << "no volume of the test's own can be mounted here";
