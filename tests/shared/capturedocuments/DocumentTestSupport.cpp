@@ -9,6 +9,7 @@
 
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 
@@ -43,6 +44,15 @@ TestOrganizer::TestOrganizer()
 
 TestOrganizer::~TestOrganizer()
 {
+    // The library closes: its work ends, nothing of it stays active in the
+    // engine, and the serialisation service, which knows its documents by
+    // keys the next library hands out again, goes with it.
+    settle();
+    KLEngine &engine = KLEngine::sharedEngine();
+    engine.setActiveDocument(nullptr);
+    engine.setSelectedDocuments({});
+    engine.setActiveCollectionKey({});
+    KLAppServices::appServices().unregisterService(kDocumentSerializeServiceKey);
     setSharedOrganizer(nullptr);
     KLDatabaseInterface::sharedDatabaseInterface().closeDatabase();
 }

@@ -20,6 +20,7 @@
 #include "platform/graphics/ImageIO.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -212,11 +213,15 @@ TEST(KLActionManagerTest, TheToolTableMakesItsActionsAndRunningOneReplacesTheTop
     ASSERT_TRUE(platform::PropertyList::writeFile(resources + QStringLiteral("/ToolList"), table,
                                                   platform::PropertyList::Format::Binary)
                     .isNull());
-    platform::Bundle::setMainBundlePath(resources);
+    testsupport::ScopedGlobals globals;
+    globals.set([] { return platform::Bundle::mainBundle().bundlePath(); }, platform::Bundle::setMainBundlePath,
+                resources);
     Handlers handlers;
-    KLActionManager::setEventHandlers(&handlers);
+    globals.set([] { return static_cast<KLActionManager::EventHandlers *>(nullptr); }, KLActionManager::setEventHandlers,
+                &handlers);
 
     KLEngine &engine = KLEngine::sharedEngine();
+    engine.actionManager().loadActions();
     const auto select = std::dynamic_pointer_cast<CountingAction>(engine.actionManager().getActionHandlerWithId("3001"));
     const auto forward = std::dynamic_pointer_cast<CountingAction>(engine.actionManager().getActionHandlerWithId("3004"));
     ASSERT_TRUE(select && forward);
@@ -243,7 +248,6 @@ TEST(KLActionManagerTest, TheToolTableMakesItsActionsAndRunningOneReplacesTheTop
     EXPECT_EQ(select->updates.size(), 1);
     EXPECT_EQ(engine.actionManager().currentActionId(), QStringLiteral("3004"));
     EXPECT_EQ(handlers.replacements, 2);
-    KLActionManager::setEventHandlers(nullptr);
 }
 
 } // namespace
