@@ -1,11 +1,12 @@
 #include "BenchMovies.h"
 
+#include "BenchPictures.h"
+
 #include "testsupport/MovieClip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLinearGradient>
 #include <QPainter>
 
 #include <cstdio>
@@ -18,23 +19,6 @@ namespace {
 constexpr int kRate = 30;
 constexpr int kSeconds = 60;
 const QSize kSize(1920, 1080);
-
-QImage desktop()
-{
-    QImage image(kSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, kSize.width(), kSize.height());
-    gradient.setColorAt(0, QColor(30, 60, 120));
-    gradient.setColorAt(1, QColor(160, 90, 40));
-    painter.fillRect(image.rect(), gradient);
-    for (const QRect window : { QRect(80, 60, 900, 700), QRect(1040, 120, 800, 820) }) {
-        painter.fillRect(window, QColor(245, 245, 245));
-        painter.fillRect(window.x(), window.y(), window.width(), 28, QColor(210, 210, 215));
-        for (int y = window.y() + 44; y < window.bottom() - 16; y += 18)
-            painter.fillRect(window.x() + 16, y, (y * 37) % (window.width() - 200) + 120, 8, QColor(60, 60, 70));
-    }
-    return image;
-}
 
 void paintFrame(const QImage &background, QImage &picture, int index)
 {
@@ -61,7 +45,7 @@ QString desktopMovie1080p()
         if (QFile::exists(movie))
             return movie;
         std::fprintf(stderr, "Making %s once (about a minute)\n", qPrintable(movie));
-        const QImage background = desktop();
+        const QImage background = desktopPicture(kSize, 1.0, QImage::Format_RGB32);
         testsupport::MovieClip clip;
         clip.size = kSize;
         clip.framesPerSecond = kRate;

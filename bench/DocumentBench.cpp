@@ -7,6 +7,7 @@
 
 #include "BenchApplication.h"
 #include "BenchMovies.h"
+#include "BenchPictures.h"
 
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -25,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -35,22 +35,9 @@ namespace {
 
 const QSize kCapture(2880, 1800);
 
-// A screenshot-like picture: a desktop gradient under windows of text lines.
 QImage screenshot()
 {
-    QImage image(kCapture, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, kCapture.width(), kCapture.height());
-    gradient.setColorAt(0, QColor(40, 70, 130));
-    gradient.setColorAt(1, QColor(150, 80, 50));
-    painter.fillRect(image.rect(), gradient);
-    for (const QRect window : { QRect(120, 90, 1400, 1100), QRect(1600, 200, 1150, 1400) }) {
-        painter.fillRect(window, QColor(246, 246, 246));
-        painter.fillRect(window.x(), window.y(), window.width(), 44, QColor(215, 215, 220));
-        for (int y = window.y() + 70; y < window.bottom() - 24; y += 28)
-            painter.fillRect(window.x() + 24, y, (y * 37) % (window.width() - 300) + 180, 12, QColor(60, 60, 70));
-    }
-    return image;
+    return bench::desktopPicture(kCapture, 1.5, QImage::Format_ARGB32_Premultiplied);
 }
 
 // A library folder with a database, for the time of one benchmark.
@@ -78,6 +65,20 @@ std::shared_ptr<KLImageDocument> newDocument(const Library &library, const QImag
     return document;
 }
 
+// Saves the document, then runs the main thread's work untimed; false,
+// with the benchmark failed, when the document was not written.
+bool savedBetweenActions(benchmark::State &state, KLDocument &document)
+{
+    if (!document.saveDocument()) {
+        state.SkipWithError("the document was not written");
+        return false;
+    }
+    state.PauseTiming();
+    bench::runMainThreadWork();
+    state.ResumeTiming();
+    return true;
+}
+
 void BM_DocumentCreateFromCapture(benchmark::State &state)
 {
     const Library library;
@@ -94,13 +95,8 @@ void BM_DocumentCreateFromCapture(benchmark::State &state)
             break;
         }
         document->setDocumentKey(info.value(kDocumentKey).toString());
-        if (!document->saveDocument()) {
-            state.SkipWithError("the document was not written");
+        if (!savedBetweenActions(state, *document))
             break;
-        }
-        state.PauseTiming();
-        bench::runMainThreadWork();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_DocumentCreateFromCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -152,13 +148,8 @@ void BM_DocumentSave100AnnotationsPictureUnchanged(benchmark::State &state)
         // annotations are written and the thumbnail drawn and written again.
         moved->moveToLocation(QPointF(500 + (++step % 50), 500));
         document->documentDidBecomeDirty();
-        if (!document->saveDocument()) {
-            state.SkipWithError("the document was not written");
+        if (!savedBetweenActions(state, *document))
             break;
-        }
-        state.PauseTiming();
-        bench::runMainThreadWork();
-        state.ResumeTiming();
     }
     if (QFileInfo(picture).lastModified() != written)
         state.SkipWithError("the unchanged picture was written again");

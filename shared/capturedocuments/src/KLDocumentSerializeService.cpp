@@ -288,14 +288,7 @@ void KLDocumentSerializeService::runSave(platform::OperationQueue &queue,
 
 void KLDocumentSerializeService::saveDocument(const Document &document)
 {
-    if (!hasKey(document))
-        return;
-    const std::shared_ptr<KLDocumentSaveRequest> request = beginSave(document);
-    if (!request)
-        return;
-    request->job = document->prepareSave();
-    std::lock_guard lock(mLock);
-    runSave(saveQueue(), request);
+    queueSave(document, false);
 }
 
 void KLDocumentSerializeService::saveOnCreation(const Document &document)
@@ -308,15 +301,21 @@ void KLDocumentSerializeService::saveOnCreation(const Document &document)
 
 void KLDocumentSerializeService::saveCreatedDocument(const Document &document)
 {
+    queueSave(document, true);
+}
+
+void KLDocumentSerializeService::queueSave(const Document &document, bool firstSave)
+{
     if (!hasKey(document))
         return;
     const std::shared_ptr<KLDocumentSaveRequest> request = beginSave(document);
     if (!request)
         return;
-    // A new document is nobody's to edit yet: it is taken on this thread.
+    // Taken on the calling thread: the one that edits the document, or any
+    // for a new document, which is nobody's to edit yet.
     request->job = document->prepareSave();
     std::lock_guard lock(mLock);
-    runSave(firstSaveQueue(), request);
+    runSave(firstSave ? firstSaveQueue() : saveQueue(), request);
 }
 
 bool KLDocumentSerializeService::saveDocumentSynchronously(const Document &document)

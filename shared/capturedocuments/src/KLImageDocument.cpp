@@ -597,21 +597,9 @@ QImage KLImageDocument::getImageWithEffects(const QImage &image) const
     return result;
 }
 
-QImage KLImageDocument::thumbnailCgImage() const
+void KLImageDocument::drawThumbnailContent(const QRectF &canvas) const
 {
-    const QRectF canvas = getCanvasRect();
-    const QSize size = thumbnailSizeForCanvas(canvas.size());
-    const std::shared_ptr<KLOffscreenLayer> layer = KLOffscreenLayer::create(QRectF(QPointF(0, 0), QSizeF(size)));
-    if (!layer)
-        return {};
-    platform::AffineTransform transform;
-    transform.scale(size.width() / canvas.width(), size.height() / canvas.height());
-    transform.translate(-canvas.x(), -canvas.y());
-    layer->setTransform(transform);
-    layer->lockFocus();
     drawImage(canvas, kOutputDrawing);
-    layer->unlockFocus();
-    return layer->image();
 }
 
 void KLImageDocument::updateThumbnail()

@@ -419,7 +419,12 @@ QImage KLImageQuicklookDocument::thumbnailCgImage() const
     transform.translate(-canvas.x(), -canvas.y());
     layer->setTransform(transform);
     layer->lockFocus();
-    drawDocumentInRect(canvas);
+    drawThumbnailContent(canvas);
     layer->unlockFocus();
     return layer->image();
+}
+
+void KLImageQuicklookDocument::drawThumbnailContent(const QRectF &canvas) const
+{
+    drawDocumentInRect(canvas);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPicture.h"
+
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 
 #include <QByteArray>
@@ -94,8 +96,6 @@ private:
     QHash<QString, Document> mDocuments;
 };
 
-// A picture of the size: a gradient with a frame, different for each seed.
-QImage testPicture(QSize size, int seed = 0);
 // A rectangle shape at the rectangle (canvas coordinates) with the tool id.
 std::shared_ptr<KLShapeObject> shapeAt(const QRectF &rect, const QString &toolId = QStringLiteral("1001"));
 // Runs the main thread's events until the document's save notification came.

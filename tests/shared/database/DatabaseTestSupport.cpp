@@ -99,8 +99,13 @@ DatabasePeer::~DatabasePeer()
 
 bool DatabasePeer::holdTransaction(const QString &databasePath, const QString &begin)
 {
+    return startedAndReady({ QStringLiteral("hold"), databasePath, begin });
+}
+
+bool DatabasePeer::startedAndReady(const QStringList &arguments)
+{
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(peerProgram(), { QStringLiteral("hold"), databasePath, begin });
+    mProcess.start(peerProgram(), arguments);
     if (!mProcess.waitForStarted())
         return false;
     while (!mProcess.canReadLine()) {
@@ -127,15 +132,7 @@ bool DatabasePeer::openAndStop(const QString &packagePath)
 
 bool DatabasePeer::openToAddDocuments(const QString &packagePath, int count)
 {
-    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(peerProgram(), { QStringLiteral("add"), packagePath, shippedResourcesPath(), QString::number(count) });
-    if (!mProcess.waitForStarted())
-        return false;
-    while (!mProcess.canReadLine()) {
-        if (!mProcess.waitForReadyRead(20000))
-            return false;
-    }
-    return mProcess.readLine() == QByteArray("ready\n");
+    return startedAndReady({ QStringLiteral("add"), packagePath, shippedResourcesPath(), QString::number(count) });
 }
 
 void DatabasePeer::addDocuments()

@@ -93,6 +93,8 @@ public:
     QStringList keys();
 
 private:
+    // Starts it with the arguments; true once it says it is ready.
+    bool startedAndReady(const QStringList &arguments);
     bool finished();
 
     QProcess mProcess;

@@ -10,14 +10,14 @@
 //       not fit on the volume; prints "error <domain> <code>" for that save
 //       and "intact <annotations> <picture width>" for the bundle read again.
 
+#include "TestPicture.h"
+
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
 #include "shared/annotations/KLShapeObject.h"
 
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -25,17 +25,6 @@
 #include <string>
 
 namespace {
-
-QImage picture(QSize size, int seed)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor::fromHsv((seed * 47) % 360, 200, 220));
-    gradient.setColorAt(1, QColor::fromHsv((seed * 47 + 120) % 360, 160, 90));
-    painter.fillRect(image.rect(), gradient);
-    return image;
-}
 
 std::shared_ptr<KLImageDocument> open(const QString &bundle)
 {
@@ -66,7 +55,7 @@ int save(const QString &bundle)
         shape->setToolId(QStringLiteral("new"));
         document->addAnnotation(shape);
     }
-    document->getbaseImage()->setImage(picture(document->getbaseImage()->image().size(), 7));
+    document->getbaseImage()->setImage(documenttests::testPicture(document->getbaseImage()->image().size(), 7));
     document->setDocumentTitle(QStringLiteral("New"));
     document->documentDidBecomeDirty();
     if (!document->saveDocument())
@@ -81,7 +70,7 @@ int diskFull(const QString &folder)
     document->setDocumentName(QStringLiteral("Full"));
     document->setDocumentPath(folder + QStringLiteral("/Full.pixmosa"));
     document->setDocumentSaveState(false);
-    document->initializeDocumentMembersWithCanvasRect(QRectF(), picture({ 64, 48 }, 1));
+    document->initializeDocumentMembersWithCanvasRect(QRectF(), documenttests::testPicture({ 64, 48 }, 1));
     if (!document->saveDocument())
         return 2;
     // Noise: a picture whose PNG is larger than the volume.

@@ -124,6 +124,9 @@ private:
     // Adds the use and enters the request of a save; null when the document
     // is not loaded.
     std::shared_ptr<KLDocumentSaveRequest> beginSave(const Document &document);
+    // Takes the save now and queues its write on the save lane, or beside it
+    // for the first save of a new document.
+    void queueSave(const Document &document, bool firstSave);
     void runSave(platform::OperationQueue &queue, const std::shared_ptr<KLDocumentSaveRequest> &request);
     // Gives back the save's use, forgets the request and posts kDocumentSaveNotification.
     void didFinishSaveRequest(const std::shared_ptr<KLDocumentSaveRequest> &request, bool saved);

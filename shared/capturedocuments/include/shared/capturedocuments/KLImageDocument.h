@@ -72,7 +72,6 @@ public:
     platform::BezierPath generateCropPath(qsizetype *layerOrder) const;
     // The flat image with the document's effects applied in order.
     QImage getImageWithEffects(const QImage &image) const;
-    QImage thumbnailCgImage() const override;
     QImage thumbnailImage() const { return thumbnailCgImage(); }
     // Redraws the thumbnail when the undo manager can undo or redo.
     void updateThumbnail();
@@ -92,6 +91,8 @@ public:
     void readSummary(const QString &bundlePath) override;
 
 protected:
+    // The layered drawing, as output.
+    void drawThumbnailContent(const QRectF &canvas) const override;
     void initMembers() override;
     void didEndParsing() override;
     // Reads the document, and notes which picture files hold their pictures.

@@ -87,6 +87,9 @@ public:
     static QSize thumbnailSizeForCanvas(const QSizeF &canvasSize);
 
 protected:
+    // What the thumbnail shows of the canvas, drawn into the current
+    // graphics context: the canvas and the annotations here.
+    virtual void drawThumbnailContent(const QRectF &canvas) const;
     void initMembers() override;
     // Parses with undo registration off; an unreadable XML (or one of a newer
     // version) is rebuilt from the document's original picture.
