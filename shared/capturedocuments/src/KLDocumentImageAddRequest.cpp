@@ -87,7 +87,9 @@ KLDocumentImageAddRequest::Outcome KLDocumentImageAddRequest::performRequest(con
     }
     if (outcome.errorList.isEmpty() && !outcome.objects.isEmpty() && mAnnotationAddActionHandler)
         platform::dispatchMainSync([&] { mAnnotationAddActionHandler(outcome.objects); });
+    // Annotations are let go on the main thread only: the last reference
+    // takes its steps out of the document's undo manager.
     if (!outcome.errorList.isEmpty())
-        outcome.objects.clear();
+        platform::dispatchMainSync([&] { outcome.objects.clear(); });
     return outcome;
 }

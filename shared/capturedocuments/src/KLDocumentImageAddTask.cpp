@@ -46,13 +46,14 @@ void KLDocumentImageAddTask::addImagesToDocument()
 {
     KLDocumentImageAddRequest request(mInputDocumentKey, mImages, mLocationInDocument, mAnnotationAddActionHandler);
     const std::weak_ptr<KLDocumentImageAddTask> weak = weak_from_this();
-    const KLDocumentImageAddRequest::Outcome outcome = request.performRequest([weak](double fraction) {
+    KLDocumentImageAddRequest::Outcome outcome = request.performRequest([weak](double fraction) {
         platform::dispatchMain([weak, fraction] {
             if (const auto task = weak.lock())
                 task->didCompleteProgress(fraction);
         });
     });
-    platform::dispatchMain([self = shared_from_this(), outcome] { self->didFinish(outcome); });
+    // The annotations go to the main thread, where they are used and let go.
+    platform::dispatchMain([self = shared_from_this(), outcome = std::move(outcome)] { self->didFinish(outcome); });
 }
 
 void KLDocumentImageAddTask::didCompleteProgress(double fraction)
