@@ -319,6 +319,15 @@ Error FileUtilities::setExtendedAttribute(const QString &path, const QString &na
     return {};
 }
 
+bool FileUtilities::isInsideFolder(const QString &path, const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || canonicalPath.isEmpty())
+        return false;
+    return canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
 Error FileUtilities::createDirectory(const QString &path)
 {
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) {

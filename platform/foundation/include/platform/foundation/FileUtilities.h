@@ -77,6 +77,10 @@ public:
     // at path; an error when the file system keeps none.
     static Error setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value);
 
+    // Whether path names something below folder, both with their links
+    // resolved; false when either does not exist.
+    static bool isInsideFolder(const QString &path, const QString &folder);
+
     // Makes the folder and any missing folders above it; no error when it exists.
     static Error createDirectory(const QString &path);
 
