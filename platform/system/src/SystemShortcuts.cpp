@@ -31,6 +31,11 @@ void SystemShortcuts::setSources(Sources sources)
 
 bool SystemShortcuts::isCombinationTaken(int keyCode, quint32 modifierMask) const
 {
+    return sourceUsing(keyCode, modifierMask).has_value();
+}
+
+std::optional<QString> SystemShortcuts::sourceUsing(int keyCode, quint32 modifierMask) const
+{
     Sources sources;
     {
         const std::lock_guard lock(mMutex);
@@ -41,9 +46,9 @@ bool SystemShortcuts::isCombinationTaken(int keyCode, quint32 modifierMask) cons
         if (!taken)
             noteReason(*source, taken.error());
         else if (*taken)
-            return true;
+            return source->name();
     }
-    return false;
+    return std::nullopt;
 }
 
 void SystemShortcuts::noteReason(const SystemShortcutSource &source, const Error &error) const

@@ -33,6 +33,11 @@ void KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(
         isHotkeyPresent = true;
 }
 
+std::optional<QString> KLSymbolicHotkeysValidator::systemUseOfHotkey(int keyCode, int modifier)
+{
+    return platform::SystemShortcuts::shared().sourceUsing(keyCode, static_cast<quint32>(modifier));
+}
+
 const char *KLSymbolicHotkeysValidator::keyStringForKeyCode(int keyCode)
 {
     if (keyCode < 0 || keyCode >= int(kKeyNames.size()))

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,9 @@ public:
 
     // The stored key code and modifier mask of a hot key.
     bool isCombinationTaken(int keyCode, quint32 modifierMask) const;
+    // The name of the first source that uses the combination ("GNOME key
+    // bindings", "X11 key grabs" …); nothing when none does.
+    std::optional<QString> sourceUsing(int keyCode, quint32 modifierMask) const;
 
 private:
     void noteReason(const SystemShortcutSource &source, const Error &error) const;

@@ -15,4 +15,13 @@ public:
     // Has the helper register the hot keys of the stored table; nothing happens
     // when the link is not valid.
     virtual void registerHotkeysInHelper() = 0;
+    // Puts the helper into hot-key editing mode or takes it out: while on, the
+    // helper acts on none of its hot keys and hands the key presses it catches
+    // to the main application; switching it off also has the helper register
+    // the stored hot keys again. Nothing happens when the link is not valid.
+    virtual void setHotkeyEditingMode(bool editing)
+    {
+        if (!editing)
+            registerHotkeysInHelper();
+    }
 };

@@ -1,0 +1,50 @@
+#include "KLPreferenceControls.h"
+
+#include "shared/values/KLValue.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString textColor()
+{
+    return KLValue::preferenceTextColor().name(QColor::HexArgb);
+}
+
+} // namespace
+
+QLabel *preferenceLabel(const QString &text, int pointSize)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt;").arg(textColor()).arg(pointSize));
+    return label;
+}
+
+QCheckBox *preferenceCheckBox(const QString &title)
+{
+    auto *box = new QCheckBox(title);
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; font-size: 13pt; }").arg(textColor()));
+    return box;
+}
+
+QLineEdit *preferenceTextField(const QString &identifier)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(identifier);
+    const int radius = identifier == QStringLiteral("timerTextFieldIdentifier") ? 0 : 5;
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(97, 97, 97); color: %1; border: none;"
+                                        " border-radius: %2px; padding: 2px 3px; }")
+                             .arg(textColor())
+                             .arg(radius));
+    return field;
+}
+
+QLabel *preferenceSectionTitle(const QString &text)
+{
+    auto *label = preferenceLabel(text, 13);
+    label->setStyleSheet(label->styleSheet() + QStringLiteral(" font-weight: bold;"));
+    return label;
+}
