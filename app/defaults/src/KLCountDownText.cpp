@@ -3,7 +3,6 @@
 KLCountDownText::Correction KLCountDownText::textDidChange(const QString &typed, int minimum)
 {
     const QString text = typed.left(2);
-    const bool cut = typed.size() > 2;
     qsizetype firstNonDigit = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) {
@@ -18,7 +17,7 @@ KLCountDownText::Correction KLCountDownText::textDidChange(const QString &typed,
     const int value = text.toInt();
     if (value > kMaximum)
         return {text.left(1), text.left(1).toInt(), true};
-    return {text, value, cut};
+    return {text, value, false};
 }
 
 int KLCountDownText::valueAtEndOfEditing(const QString &text, int minimum)

@@ -1,0 +1,91 @@
+#include "app/defaults/KLPreferenceController.h"
+#include "app/defaults/KLPreferenceTopBar.h"
+#include "app/defaults/KLPreferencesUISession.h"
+
+#include "PreferencesTestSupport.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "testsupport/EventLoopWait.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(KLPreferenceController, SwitchingPanesRemembersTheLastOneForTheNextWindow)
+{
+    preferencestest::storeDefaultHotKeys();
+    const QList<std::pair<int, QString>> panes = {
+        {2, kCapturingToolbarItem}, {3, kRecordToolbarItem}, {4, kExportToolbarItem}, {5, kSharingToolbarItem},
+        {6, kShortCutToolbarItem},  {7, kSecurityToolbarItem}, {1, kGeneralToolbarItem},
+    };
+    for (const auto &[tag, identifier] : panes) {
+        {
+            KLPreferenceController controller;
+            controller.topBar()->button(tag)->click();
+            EXPECT_EQ(KLUserDefaults::stringForKey(kLastSelectedView), identifier);
+            EXPECT_EQ(controller.activeView()->objectName(), identifier);
+            EXPECT_EQ(controller.topBar()->selectedTag(), tag);
+        }
+        KLPreferenceController next;
+        EXPECT_EQ(next.activeView()->objectName(), identifier) << identifier.toStdString();
+    }
+    // A stored value that names no pane opens the Shortcut Keys pane.
+    KLUserDefaults::setObject(QStringLiteral("Security"), kLastSelectedView);
+    KLPreferenceController odd;
+    EXPECT_EQ(odd.activeView()->objectName(), kShortCutToolbarItem);
+    odd.switchToSelectedTab(9);
+    EXPECT_EQ(odd.activeView()->objectName(), kShortCutToolbarItem);
+}
+
+TEST(KLPreferencesUISession, StartsOnTheAskedPaneAndForgetsTheWindowWhenItCloses)
+{
+    preferencestest::RegisteredServices services;
+    preferencestest::storeDefaultHotKeys();
+    KLUserDefaults::setObject(kCapturingToolbarItem, kLastSelectedView);
+    const auto session = KLPreferencesUISession::sessionHandler();
+    EXPECT_EQ(session, KLPreferencesUISession::sessionHandler());
+    EXPECT_FALSE(session->isSessionRunning());
+
+    session->startSession();
+    ASSERT_TRUE(session->isSessionRunning());
+    EXPECT_EQ(session->preferenceController()->activeView()->objectName(), kCapturingToolbarItem);
+    EXPECT_TRUE(session->preferenceController()->windowIsVisible());
+
+    session->setInputTab(4);
+    session->startSession();
+    EXPECT_EQ(session->preferenceController()->activeView()->objectName(), kExportToolbarItem);
+
+    session->endSession();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session->isSessionRunning(); }));
+    session->updateUI();
+    session->acceptHotKeyForEvent(std::nullopt);
+    session->setOverrideSystemDefaultState(1, false);
+    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("EnableAssistiveDeviceState")), 0);
+
+    session->setInputTab(6);
+    session->startSession();
+    EXPECT_EQ(session->preferenceController()->activeView()->objectName(), kShortCutToolbarItem);
+    EXPECT_EQ(KLUserDefaults::stringForKey(kLastSelectedView), kShortCutToolbarItem);
+    session->endSession();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session->isSessionRunning(); }));
+}
+
+TEST(KLPreferenceController, ClosingSavesTheHotKeysAndHidesAroundACapture)
+{
+    preferencestest::storeDefaultHotKeys();
+    bool closed = false;
+    KLPreferenceController controller;
+    controller.setCloseHandler([&](bool done) { closed = done; });
+    controller.window()->show();
+    controller.setPreferenceWindowIsVisible(true);
+
+    controller.hideWindow();
+    EXPECT_FALSE(controller.window()->isVisible());
+    controller.unHideWindow();
+    EXPECT_TRUE(controller.window()->isVisible());
+
+    KLUserDefaults::removeObjectForKey(QStringLiteral("HotKeysValues"));
+    EXPECT_TRUE(controller.closePreferenceWindow());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(controller.windowIsVisible());
+    EXPECT_TRUE(KLHotKeyTable::stored().has_value());
+}
