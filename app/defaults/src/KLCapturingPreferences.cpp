@@ -102,7 +102,9 @@ void KLCapturingPreferences::buildView()
 
     layout->addSpacing(8);
     auto *countDown = new QHBoxLayout;
-    countDown->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("CaptureCountDown"))));
+    QLabel *countDownLabel = preferenceLabel(localizedPreferenceString(QStringLiteral("CaptureCountDown")));
+    countDownLabel->setWordWrap(false);
+    countDown->addWidget(countDownLabel);
     mCountDown = new KLCountDownField(KLCountDownText::kCaptureMinimum);
     countDown->addWidget(mCountDown);
     countDown->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("Seconds"))));

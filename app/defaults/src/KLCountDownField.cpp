@@ -20,9 +20,8 @@ KLCountDownField::KLCountDownField(int minimum, QWidget *parent)
     layout->setSpacing(2);
     mField->setFixedWidth(36);
     mStepper->setRange(minimum, KLCountDownText::kMaximum);
-    mStepper->setFixedWidth(18);
+    mStepper->setFixedWidth(20);
     mStepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    mStepper->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; background: transparent; border: none; }"));
     layout->addWidget(mField);
     layout->addWidget(mStepper);
     connect(mField, &QLineEdit::textEdited, this, &KLCountDownField::textEdited);

@@ -95,7 +95,7 @@ void KLGeneralPreferences::buildView()
     // Column 1 is the left side, column 0 the right.
     for (const auto &[column, key] : {std::pair{1, QStringLiteral("Left")}, std::pair{0, QStringLiteral("Right")}}) {
         auto *button = new QRadioButton(localizedPreferenceString(key));
-        button->setStyleSheet(QStringLiteral("color: %1;").arg(KLValue::preferenceTextColor().name()));
+        button->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(KLValue::preferenceTextColor().name()));
         mToolPositionRadioBttn->addButton(button, column);
         sideBar->addWidget(button);
     }

@@ -19,14 +19,14 @@ QLabel *preferenceLabel(const QString &text, int pointSize)
 {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt;").arg(textColor()).arg(pointSize));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(textColor()).arg(pointSize));
     return label;
 }
 
 QCheckBox *preferenceCheckBox(const QString &title)
 {
     auto *box = new QCheckBox(title);
-    box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; font-size: 13pt; }").arg(textColor()));
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; font-size: 13px; }").arg(textColor()));
     return box;
 }
 

@@ -1,6 +1,5 @@
 #include "app/defaults/KLPreferenceTopBar.h"
 
-#include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
 #include <QHBoxLayout>
@@ -22,19 +21,15 @@ KLPreferenceTopBar::KLPreferenceTopBar(QWidget *parent)
     mLayout->addStretch(1);
 }
 
-QAbstractButton *KLPreferenceTopBar::addPaneButton(int tag, const QString &title, const QString &imageName)
+QAbstractButton *KLPreferenceTopBar::addPaneButton(int tag, const QString &title)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("pane%1").arg(tag));
     button->setText(title);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const platform::Image image = KLInterfaceImages::imageNamed(imageName);
-    if (!image.isNull())
-        button->setIcon(QIcon(QPixmap::fromImage(image.bitmap(2.0))));
-    button->setIconSize(QSize(28, 28));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 11pt; border: none; padding: 4px 6px; }")
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; padding: 6px 8px; }")
                               .arg(KLValue::preferenceTextColor().name()));
     button->setProperty("tag", tag);
     mLayout->insertWidget(mLayout->count() - 1, button);

@@ -34,7 +34,7 @@ bool SystemShortcuts::isCombinationTaken(int keyCode, quint32 modifierMask) cons
     return sourceUsing(keyCode, modifierMask).has_value();
 }
 
-std::optional<QString> SystemShortcuts::sourceUsing(int keyCode, quint32 modifierMask) const
+std::optional<QString> SystemShortcuts::sourceUsing(int keyCode, quint32 modifierMask, bool desktopSettingsOnly) const
 {
     Sources sources;
     {
@@ -42,6 +42,8 @@ std::optional<QString> SystemShortcuts::sourceUsing(int keyCode, quint32 modifie
         sources = mSources;
     }
     for (const auto &source : sources) {
+        if (desktopSettingsOnly && !source->isDesktopSetting())
+            continue;
         const Result<bool> taken = source->usesCombination(keyCode, modifierMask);
         if (!taken)
             noteReason(*source, taken.error());

@@ -15,7 +15,7 @@ public:
     explicit KLPreferenceTopBar(QWidget *parent = nullptr);
 
     // Adds a pane button; its tag is the pane's number.
-    QAbstractButton *addPaneButton(int tag, const QString &title, const QString &imageName);
+    QAbstractButton *addPaneButton(int tag, const QString &title);
     QAbstractButton *button(int tag) const;
     // Draws the selection plate behind the button of the tag.
     void setSelectedTag(int tag);
