@@ -24,6 +24,16 @@ KLPreferencesUISession::~KLPreferencesUISession()
     delete mPreferenceController.data();
 }
 
+KLPreferenceController *KLPreferencesUISession::preferenceController() const
+{
+    return mPreferenceController;
+}
+
+bool KLPreferencesUISession::isSessionRunning() const
+{
+    return !mPreferenceController.isNull();
+}
+
 QString KLPreferencesUISession::preferenceTabIdStringValueForTab(quint64 tab)
 {
     switch (tab) {
@@ -56,6 +66,12 @@ void KLPreferencesUISession::startSession()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void KLPreferencesUISession::startSessionOnPane(quint64 pane)
+{
+    setInputTab(pane);
+    startSession();
 }
 
 void KLPreferencesUISession::endSession()

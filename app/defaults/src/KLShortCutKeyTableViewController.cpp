@@ -4,6 +4,7 @@
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
+#include "app/defaults/KLShortCutPreferences.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -24,9 +25,7 @@
 namespace {
 
 constexpr int kRowHeight = 19;
-const QString kEnableAssistiveDeviceState = QStringLiteral("EnableAssistiveDeviceState");
 const QString kCountDowntimer = QStringLiteral("CountDowntimer");
-const QString kRowProperty = QStringLiteral("row");
 
 // The label key of each action; two take the application's name.
 QString labelKeyForAction(const QString &action)
@@ -102,7 +101,6 @@ void KLShortCutKeyTableViewController::buildRows()
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(3);
         auto *check = new QCheckBox(rowView);
-        check->setProperty("row", row);
         auto *label = new QLabel(rowView);
         label->setStyleSheet(QStringLiteral("color: %1;").arg(KLValue::preferenceTextColor().name()));
         auto *field = new KLHotKeyTextField(rowView);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Event.h"
-#include "shared/appservices/KLService.h"
+#include "shared/appservices/KLPreferenceSession.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,7 +17,7 @@ class KLPreferenceController;
 // that the next start builds a new one. Hot-key presses, the override state
 // and setting changes from the helper are passed on while the window exists.
 // Main thread only.
-class KLPreferencesUISession : public KLService
+class KLPreferencesUISession : public KLPreferenceSession
 {
 public:
     // The registered session, made and registered on first use.
@@ -28,13 +28,14 @@ public:
 
     quint64 inputTab() const { return mInputTab; }
     void setInputTab(quint64 tab) { mInputTab = tab; }
-    KLPreferenceController *preferenceController() const { return mPreferenceController; }
+    KLPreferenceController *preferenceController() const;
 
     void startSession();
+    void startSessionOnPane(quint64 pane) override;
     void endSession();
     void pauseSession();
     void resumeSession();
-    bool isSessionRunning() const { return !mPreferenceController.isNull(); }
+    bool isSessionRunning() const;
     void updateUI();
     void acceptHotKeyForEvent(const std::optional<platform::Event> &event);
     void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI);
