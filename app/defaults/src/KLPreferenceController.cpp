@@ -280,7 +280,7 @@ void KLPreferenceController::windowWillClose()
 
 void KLPreferenceController::updateHotkeyEditingMode()
 {
-    if (const auto link = KLAppServices::appServices().serviceForKey<KLHelperHotKeyLink>(kCaptureProcessService))
+    if (const auto link = KLHelperHotKeyLink::registered())
         link->setHotkeyEditingMode(mFieldEditor->isEditingInProgress());
 }
 

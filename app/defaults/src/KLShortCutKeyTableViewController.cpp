@@ -48,11 +48,6 @@ QString labelKeyForAction(const QString &action)
     return keys.value(action);
 }
 
-std::shared_ptr<KLHelperHotKeyLink> helperLink()
-{
-    return KLAppServices::appServices().serviceForKey<KLHelperHotKeyLink>(kCaptureProcessService);
-}
-
 } // namespace
 
 KLShortCutKeyTableViewController::KLShortCutKeyTableViewController(KLShortCutKeyFieldEditor &editor, QObject *parent)
@@ -284,7 +279,7 @@ void KLShortCutKeyTableViewController::hotKeysStateChanged(qsizetype row)
         KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(row);
         mHotKeysDictionary.setRecord(action, KLHotKeyTable::stored().value_or(all).record(action));
     }
-    if (const auto link = helperLink()) {
+    if (const auto link = KLHelperHotKeyLink::registered()) {
         if (KLUserDefaults::integerForKey(kEnableAssistiveDeviceState) == 1 && nowOn) {
             if (!link->showHotKeyAlert())
                 link->registerHotkeysInHelper();

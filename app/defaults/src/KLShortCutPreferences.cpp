@@ -25,15 +25,6 @@
 
 Q_LOGGING_CATEGORY(lcShortCutPreferences, "pixmosa.app.preferences")
 
-namespace {
-
-std::shared_ptr<KLHelperHotKeyLink> helperLink()
-{
-    return KLAppServices::appServices().serviceForKey<KLHelperHotKeyLink>(kCaptureProcessService);
-}
-
-} // namespace
-
 KLShortCutPreferences::KLShortCutPreferences(KLShortCutKeyFieldEditor &editor, QObject *parent)
     : QObject(parent)
     , mFieldEditor(editor)
@@ -99,7 +90,7 @@ void KLShortCutPreferences::restoreHotkeys()
     KLHotKeyClient::setAlternativeHotKeys();
     KLUserDefaults::synchronize();
     initializeShortCutPreferenceSettings(true);
-    if (const auto link = helperLink())
+    if (const auto link = KLHelperHotKeyLink::registered())
         link->registerHotkeysInHelper();
 }
 
@@ -131,7 +122,7 @@ void KLShortCutPreferences::enableorDisableAssistiveDevice(bool byUser)
     const qint64 state = mEnableAssistiveDevicesCheckBox->isChecked() ? 1 : 0;
     KLUserDefaults::setInteger(state, kEnableAssistiveDeviceState);
     KLUserDefaults::synchronize();
-    const auto link = helperLink();
+    const auto link = KLHelperHotKeyLink::registered();
     if (state == 1) {
         if (!mTable->hotKeyCodeDictionary().isEmpty())
             mTable->hotKeyCodeDictionary().store();

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLService.h"
+#include "shared/appservices/KLServiceKeys.h"
 
 // What the hot-key launch checks ask of the main application's end of the
 // helper link, which is registered under "CaptureProcessService".
 class KLHelperHotKeyLink : public KLService
 {
 public:
+    // The link registered now; null before the helper link exists.
+    static std::shared_ptr<KLHelperHotKeyLink> registered()
+    {
+        return KLAppServices::appServices().serviceForKey<KLHelperHotKeyLink>(kCaptureProcessService);
+    }
+
     // Asks the helper to show its hot-key alert; the helper answers later, and
     // the link then calls didCompleteHotKeyAlert() of the object registered
     // under "HotKeyAlertService". False when the request cannot reach the helper
