@@ -13,6 +13,18 @@ Error refused(const QString &what)
     return Error::make(kSoundServerErrorDomain, kSoundServerRefused, what);
 }
 
+Error invalidName(const QString &name)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                       QStringLiteral("\u201c%1\u201d cannot name an output device").arg(name));
+}
+
+Error noSuchDevice(const QString &name)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                       QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(name));
+}
+
 // One connection to the server on a main loop of its own, driven by the
 // calling thread until an answer comes or the time is up.
 class PulseConnection
@@ -147,8 +159,7 @@ Result<QList<OutputDevice>> PulseSoundServer::outputDevices()
 Error PulseSoundServer::setOutputDeviceSuspended(const QString &name, bool suspended)
 {
     if (!isValidDeviceName(name))
-        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
-                           QStringLiteral("\u201c%1\u201d cannot name an output device").arg(name));
+        return invalidName(name);
     PulseConnection connection;
     if (!connection.isReady())
         return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
@@ -158,16 +169,14 @@ Error PulseSoundServer::setOutputDeviceSuspended(const QString &name, bool suspe
                                                          &noteSuccess, &success)))
         return refused(QStringLiteral("the sound server did not answer the request"));
     if (!success)
-        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
-                           QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(name));
+        return noSuchDevice(name);
     return {};
 }
 
 Error PulseSoundServer::removeOutputDevice(const QString &name)
 {
     if (!isValidDeviceName(name))
-        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
-                           QStringLiteral("\u201c%1\u201d cannot name an output device").arg(name));
+        return invalidName(name);
     PulseConnection connection;
     if (!connection.isReady())
         return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
@@ -176,8 +185,7 @@ Error PulseSoundServer::removeOutputDevice(const QString &name)
     if (!connection.wait(pa_context_get_sink_info_by_name(connection.context(), sink.constData(), &noteOwner, &owner)))
         return refused(QStringLiteral("the sound server did not describe \u201c%1\u201d").arg(name));
     if (!owner.found)
-        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
-                           QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(name));
+        return noSuchDevice(name);
     if (!owner.isNullSink || owner.module == PA_INVALID_INDEX)
         return refused(QStringLiteral("\u201c%1\u201d is not a virtual device that can be removed").arg(name));
     bool success = false;
