@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -226,6 +227,11 @@ void KLPreferenceController::hideWindow()
 {
     mIsVisible = mWindow->isVisible();
     mWindow->hide();
+    // A sheet does not wait behind the capture: it ends, as a cancel would.
+    for (QDialog *sheet : mWindow->findChildren<QDialog *>()) {
+        if (sheet->isVisible() && sheet->windowModality() == Qt::WindowModal)
+            sheet->reject();
+    }
 }
 
 void KLPreferenceController::unHideWindow()

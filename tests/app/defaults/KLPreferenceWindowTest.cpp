@@ -1,12 +1,15 @@
+#include "app/defaults/KLGeneralPreferences.h"
 #include "app/defaults/KLPreferenceController.h"
 #include "app/defaults/KLPreferenceTopBar.h"
 #include "app/defaults/KLPreferencesUISession.h"
 
 #include "PreferencesTestSupport.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/EventLoopWait.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -78,9 +81,18 @@ TEST(KLPreferenceController, ClosingSavesTheHotKeysAndHidesAroundACapture)
     controller.window()->show();
     controller.setPreferenceWindowIsVisible(true);
 
-    controller.hideWindow();
+    // A capture hides the window and ends its sheet; the window comes back after it.
+    controller.switchToGeneralView();
+    controller.generalPreferences().downloadLocation();
+    QDialog *sheet = controller.window()->findChild<QDialog *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return sheet->isVisible(); }));
+    const QString location = KLUserDefaults::stringForKey(QStringLiteral("PackageLoaction "));
+    platform::NotificationCenter::defaultCenter().post(kPreferenceWindowDidHideNotification);
     EXPECT_FALSE(controller.window()->isVisible());
-    controller.unHideWindow();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !controller.window()->findChild<QDialog *>(); }));
+    EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("PackageLoaction ")), location);
+    platform::NotificationCenter::defaultCenter().post(kMainWindowDidUnHideNotificationForPreference);
     EXPECT_TRUE(controller.window()->isVisible());
 
     KLUserDefaults::removeObjectForKey(QStringLiteral("HotKeysValues"));
