@@ -96,8 +96,7 @@ void KLShortCutPreferences::restoreHotkeys()
 
 void KLShortCutPreferences::hotKeyHelp()
 {
-    const QString book = platform::Bundle::mainBundle().pathForResource(QStringLiteral("Kelvano Help"), QString());
-    const QString page = QStringLiteral("%1/%2").arg(book, QStringLiteral("enableShortcut.html"));
+    const QString page = QDir(platform::Bundle::mainBundle().resourcePath()).filePath(QStringLiteral("enableShortcut.html"));
     if (const platform::Error error = platform::Workspace::shared().openURL(QUrl::fromLocalFile(page)))
         qCWarning(lcShortCutPreferences).noquote() << "The hot-key help did not open:" << error.localizedDescription();
 }

@@ -6,12 +6,14 @@
 
 #include "PreferencesTestSupport.h"
 #include "platform/system/SystemShortcuts.h"
+#include "platform/system/Workspace.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -209,4 +211,35 @@ TEST_F(ShortCutPane, TheOverrideStateFromTheHelperChangesOnlyTheSwitch)
     EXPECT_EQ(KLUserDefaults::integerForKey(kEnableAssistiveDeviceState), 0);
     controller->setOverrideSystemDefaultState(1, false);
     EXPECT_EQ(KLUserDefaults::integerForKey(kEnableAssistiveDeviceState), 1);
+}
+
+namespace {
+
+class WorkspaceRecorder : public platform::Workspace
+{
+public:
+    explicit WorkspaceRecorder(QList<QUrl> &opened) : mOpened(opened) {}
+    platform::Error openURL(const QUrl &url) override
+    {
+        mOpened.append(url);
+        return {};
+    }
+    bool canOpenSettings(platform::SettingsPanel) const override { return false; }
+    platform::Error openSettings(platform::SettingsPanel) override { return {}; }
+
+private:
+    QList<QUrl> &mOpened;
+};
+
+} // namespace
+
+TEST_F(ShortCutPane, HelpOpensThePageAboutTheDesktopsShortcuts)
+{
+    QList<QUrl> opened;
+    platform::Workspace::setShared(std::make_unique<WorkspaceRecorder>(opened));
+    controller->shortCutPreferences().hotKeyHelp();
+    platform::Workspace::setShared(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).isFile()) << opened[0].toString().toStdString();
 }

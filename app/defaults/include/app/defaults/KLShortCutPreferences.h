@@ -32,6 +32,7 @@ public:
     // Refreshes the table and stores its hot keys.
     void saveNewChangesOfShortcutPreferences();
     void restoreHotkeys();
+    // Opens the help page "enableShortcut.html" of the bundle's resources.
     void hotKeyHelp();
     // Shows the override state; unless only the display changes, stores it.
     void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI);
