@@ -41,13 +41,14 @@ bool KLShortCutKeyFieldEditor::eventFilter(QObject *watched, QEvent *event)
     auto *field = qobject_cast<KLHotKeyTextField *>(watched);
     if (!field)
         return false;
+    if (event->type() != QEvent::FocusIn && field != mDelegate)
+        return false;
     switch (event->type()) {
     case QEvent::FocusIn:
         becomeFirstResponder(field);
         return false;
     case QEvent::FocusOut:
-        if (field == mDelegate)
-            resignFirstResponder();
+        resignFirstResponder();
         return false;
     case QEvent::ShortcutOverride:
         // Every key equivalent is the editor's while a hot key is recorded.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using preferencestest::storedRecord;
@@ -242,4 +243,25 @@ TEST_F(ShortCutPane, HelpOpensThePageAboutTheDesktopsShortcuts)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).isFile()) << opened[0].toString().toStdString();
+}
+
+TEST_F(ShortCutPane, TheFieldsButtonStartsARecordingAndRevertsIt)
+{
+    const KLHotKeyRecord before = storedRecord(KLHotKeyActions::kFullscreenRecording);
+    KLHotKeyTextField *field = table().hotKeyField(rowOf(KLHotKeyActions::kFullscreenRecording));
+    field->button()->click();
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->buttonMode(), KLHotKeyTextField::kEditingMode);
+    EXPECT_TRUE(controller->isEditingInProgress());
+
+    field->button()->click();
+    EXPECT_FALSE(controller->isEditingInProgress());
+    EXPECT_EQ(field->buttonMode(), KLHotKeyTextField::kNonEditingMode);
+    EXPECT_EQ(field->text(), before.shortcutString());
+    EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenRecording), before);
+
+    // Each press needs a session of its own.
+    press(KLHotKeyActions::kFullscreenRecording, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenRecording).shortcutString(), QStringLiteral("⌥⌘K"));
 }
