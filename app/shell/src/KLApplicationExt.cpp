@@ -8,10 +8,8 @@
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppInfo.h"
-#include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLPreferenceSession.h"
-#include "shared/appservices/KLServiceKeys.h"
 
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
@@ -31,8 +29,7 @@ KLApplicationExt::KLApplicationExt(int &argc, char **argv)
 {
     declareAction(kTerminateAction, [this](QObject *) { terminate(); });
     declareAction(kShowPreferencesAction, [](QObject *) {
-        if (const auto session =
-                KLAppServices::appServices().serviceForKey<KLPreferenceSession>(kPreferenceUISessionService))
+        if (const auto session = KLPreferenceSession::registered())
             session->startSessionOnPane(0);
     });
     declareAction(kHideAction, [this](QObject *) {

@@ -32,7 +32,8 @@ public:
     void setHotkeyEditingMode(bool editing) override
     {
         editingModes.append(editing);
-        KLHelperHotKeyLink::setHotkeyEditingMode(editing);
+        if (!editing)
+            registerHotkeysInHelper();
     }
 
     int alertRequests = 0;

@@ -9,18 +9,17 @@
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/SystemShortcuts.h"
-#include "platform/system/X11KeyGrab.h"
+#include "platform/system/KeyTranslation.h"
 #include "platform/system/X11KeyGrabProbe.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/TestPaths.h"
-#include "testsupport/XTestClient.h"
+#include "testsupport/TestDesktop.h"
 
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 using preferencestest::storedRecord;
 
@@ -28,6 +27,7 @@ namespace {
 
 constexpr quint32 kXkControl = 0xffe3;
 constexpr quint32 kXkAlt = 0xffe9;
+constexpr quint32 kXkJ = 0x6a;
 constexpr quint32 kXkK = 0x6b;
 constexpr quint32 kOptionCommand = 0x180000;
 constexpr int kKeyCodeJ = 38;
@@ -95,7 +95,7 @@ protected:
         client.click(field->mapToGlobal(QPoint(10, field->height() / 2)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return services.link->editingModes.endsWith(true); }, 5000));
-        client.typeWithModifiers({kXkControl, kXkAlt}, keysym);
+        client.pressKey(keysym, {kXkControl, kXkAlt});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }, 5000));
     }
     bool heldOnTheDisplay(int keyCode, quint32 modifiers)
@@ -106,11 +106,11 @@ protected:
     void photograph(const QString &name)
     {
         QTest::qWait(100);
-        const QImage shot = client.grab(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        const QImage shot = client.screen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/defaults/x11/%1.png").arg(name)));
     }
 
-    testsupport::XTestClient client;
+    TestDesktop client{qgetenv("DISPLAY")};
     preferencestest::RegisteredServices services;
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     std::shared_ptr<KLPreferencesUISession> session;
@@ -136,12 +136,8 @@ TEST_F(PreferencesOnX11, AHotKeyPressedOnTheKeyboardIsStoredAndHeldByTheHelper)
 
 TEST_F(PreferencesOnX11, AKeyAnotherProgramHoldsIsRefusedWithTheReason)
 {
-    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
-    const quint32 root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-    const QList<quint8> keys = platform::X11KeyGrab::keycodes(other, kKeyCodeJ);
-    ASSERT_FALSE(keys.isEmpty());
     const quint16 controlAlt = platform::KeyTranslation::x11ModifiersForModifierMask(kOptionCommand);
-    ASSERT_EQ(platform::X11KeyGrab::grab(other, root, keys[0], controlAlt).answer, platform::X11KeyGrab::Answer::Granted);
+    ASSERT_TRUE(client.grabKey(kXkJ, controlAlt));
 
     // A key another program holds never reaches this window: the helper
     // catches the press while recording and hands it over.
@@ -156,7 +152,6 @@ TEST_F(PreferencesOnX11, AKeyAnotherProgramHoldsIsRefusedWithTheReason)
     EXPECT_EQ(fieldOf(KLHotKeyActions::kMenuCapture)->text(), before.shortcutString());
     ASSERT_EQ(alerts->alerts.size(), 1);
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("X11 key grabs")));
-    xcb_disconnect(other);
 }
 
 TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)

@@ -2,12 +2,16 @@
 
 #include "platform/graphics/GraphicsContext.h"
 #include "testsupport/TestPaths.h"
-#include "testsupport/XTestClient.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 using platform::Event;
 using platform::GraphicsContext;
@@ -40,6 +44,66 @@ public:
     QList<Event> keys;
 };
 
+// Another client of the X server that moves the pointer, clicks and types
+// through XTest, and reads the screen back.
+class XTestClient
+{
+public:
+    XTestClient() : mConnection(xcb_connect(nullptr, nullptr), &xcb_disconnect)
+    {
+        mRoot = xcb_setup_roots_iterator(xcb_get_setup(mConnection.get())).data->root;
+        mSymbols = xcb_key_symbols_alloc(mConnection.get());
+    }
+    ~XTestClient() { xcb_key_symbols_free(mSymbols); }
+
+    bool isConnected() const { return !xcb_connection_has_error(mConnection.get()); }
+
+    void click(const QPoint &global)
+    {
+        fake(XCB_MOTION_NOTIFY, 0, global);
+        fake(XCB_BUTTON_PRESS, 1, global);
+        fake(XCB_BUTTON_RELEASE, 1, global);
+        xcb_flush(mConnection.get());
+    }
+
+    void type(quint32 keysym)
+    {
+        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(mSymbols, keysym);
+        if (codes) {
+            fake(XCB_KEY_PRESS, codes[0], {});
+            fake(XCB_KEY_RELEASE, codes[0], {});
+        }
+        free(codes);
+        xcb_flush(mConnection.get());
+    }
+
+    // The screen's pixels in a rect of root coordinates.
+    QImage grab(const QRect &rect)
+    {
+        auto *reply = xcb_get_image_reply(mConnection.get(),
+            xcb_get_image(mConnection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, mRoot, qint16(rect.x()), qint16(rect.y()),
+                          quint16(rect.width()), quint16(rect.height()), ~0u),
+            nullptr);
+        if (!reply)
+            return {};
+        const QImage image(xcb_get_image_data(reply), rect.width(), rect.height(), QImage::Format_RGB32);
+        QImage copy = image.copy();
+        free(reply);
+        return copy;
+    }
+
+private:
+    void fake(quint8 type, quint8 detail, const QPoint &at)
+    {
+        xcb_test_fake_input(mConnection.get(), type, detail, XCB_CURRENT_TIME, mRoot, qint16(at.x()), qint16(at.y()),
+                            0);
+    }
+
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> mConnection;
+    xcb_window_t mRoot = 0;
+    xcb_key_symbols_t *mSymbols = nullptr;
+};
+
 } // namespace
 
 TEST(RealWindow, AViewDrawsAndTakesARealClickAndKeys)
@@ -55,7 +119,7 @@ TEST(RealWindow, AViewDrawsAndTakesARealClickAndKeys)
     view.setFocus();
     QTest::qWait(100);
 
-    testsupport::XTestClient client;
+    XTestClient client;
     ASSERT_TRUE(client.isConnected());
 
     // What the X server shows: the red rect 20 points above the bottom edge.

@@ -36,9 +36,9 @@ public:
     void pauseSession();
     void resumeSession();
     bool isSessionRunning() const;
-    void updateUI();
+    void updateUI() override;
     void acceptHotKeyForEvent(const std::optional<platform::Event> &event);
-    void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI);
+    void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI) override;
 
     // The identifier stored under "LastSelectedView" for a pane number.
     static QString preferenceTabIdStringValueForTab(quint64 tab);

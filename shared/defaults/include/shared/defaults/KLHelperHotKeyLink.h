@@ -27,9 +27,5 @@ public:
     // helper acts on none of its hot keys and hands the key presses it catches
     // to the main application; switching it off also has the helper register
     // the stored hot keys again. Nothing happens when the link is not valid.
-    virtual void setHotkeyEditingMode(bool editing)
-    {
-        if (!editing)
-            registerHotkeysInHelper();
-    }
+    virtual void setHotkeyEditingMode(bool editing) = 0;
 };

@@ -1,4 +1,4 @@
-#include "TestDesktop.h"
+#include "testsupport/TestDesktop.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -239,6 +239,14 @@ void TestDesktop::movePointer(const QPoint &rootPoint)
 {
     xcb_test_fake_input(mConnection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(), int16_t(rootPoint.x()),
         int16_t(rootPoint.y()), 0);
+    sync();
+}
+
+void TestDesktop::click(const QPoint &rootPoint)
+{
+    movePointer(rootPoint);
+    xcb_test_fake_input(mConnection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    xcb_test_fake_input(mConnection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
     sync();
 }
 
