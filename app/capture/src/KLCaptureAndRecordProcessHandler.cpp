@@ -367,6 +367,16 @@ void KLCaptureAndRecordProcessHandler::setHotkeyEditingMode(bool editing)
         registerHotkeysInHelper();
 }
 
+void KLCaptureAndRecordProcessHandler::activateStatusMenu()
+{
+    tellHelper(Helper::kActivateStatusMenu);
+}
+
+void KLCaptureAndRecordProcessHandler::removeStatusMenu()
+{
+    tellHelper(Helper::kRemoveStatusMenu);
+}
+
 void KLCaptureAndRecordProcessHandler::updatePreferenceUI()
 {
     if (const auto session = KLPreferenceSession::registered())

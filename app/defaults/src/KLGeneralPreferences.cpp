@@ -40,7 +40,6 @@ const QString kToolPosition = QStringLiteral("ToolPosition");
 const QString kCheckForUpdates = QStringLiteral("CheckForUpdates");
 const QString kPackageLocation = QStringLiteral("PackageLoaction ");
 const QString kShowHideDriverSettingsOption = QStringLiteral("ShowHideDriverSettingsOption_v2");
-constexpr quint64 kRecordingSessionStatus = 0x80;
 
 int checkState(const QCheckBox *box)
 {
@@ -167,7 +166,7 @@ void KLGeneralPreferences::showKelvanoInMenuBarStausChanged()
         return;
     KLUserDefaults::setInteger(state, kShowKelvanoIn);
     KLUserDefaults::synchronize();
-    if (KLAppStatus::appStatus().getAppStatus() & kRecordingSessionStatus)
+    if (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::RecordingSession)
         return;
     if (const auto link = KLAppServices::appServices().serviceForKey<KLHelperStatusMenuLink>(kCaptureProcessService))
         state ? link->activateStatusMenu() : link->removeStatusMenu();

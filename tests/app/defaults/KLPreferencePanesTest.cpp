@@ -5,9 +5,11 @@
 #include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLRecordPreferences.h"
 
+#include "PreferencesTestSupport.h"
 #include "app/shell/KLLoginItemClient.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/system/AutostartEntry.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
@@ -147,6 +149,22 @@ TEST_F(GeneralPane, TheLoginSwitchWritesAndRemovesTheHelpersAutostartEntry)
     pane.launchAtLoginCheckBox()->setChecked(true);
     pane.launchKelvanoOnLogin();
     EXPECT_FALSE(entry.exists());
+}
+
+TEST_F(GeneralPane, TheStatusMenuItemFollowsItsSwitchExceptDuringARecording)
+{
+    preferencestest::RegisteredServices services;
+    KLUserDefaults::setInteger(1, QStringLiteral("ShowKelvanoIn"));
+    pane.initializeGeneralPreferenceSettings();
+    pane.showInMenuBarCheckBox()->click();
+    pane.showInMenuBarCheckBox()->click();
+    EXPECT_EQ(services.link->statusMenuRequests, (QList<bool>{false, true}));
+
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
+    pane.showInMenuBarCheckBox()->click();
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
+    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("ShowKelvanoIn")), 0);
+    EXPECT_EQ(services.link->statusMenuRequests.size(), 2);
 }
 
 TEST_F(GeneralPane, TheSideBarSideIsToldOncePerPassWithTheLastColumn)

@@ -2,6 +2,7 @@
 
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLHelperStatusMenuLink.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
 #include "shared/defaults/KLHotKeyTable.h"
@@ -15,7 +16,7 @@
 namespace preferencestest {
 
 // The helper's end of the link as the preferences see it: what was asked of it.
-class HelperLinkRecorder : public KLHelperHotKeyLink
+class HelperLinkRecorder : public KLHelperHotKeyLink, public KLHelperStatusMenuLink
 {
 public:
     bool showHotKeyAlert() override
@@ -36,7 +37,11 @@ public:
             registerHotkeysInHelper();
     }
 
+    void activateStatusMenu() override { statusMenuRequests.append(true); }
+    void removeStatusMenu() override { statusMenuRequests.append(false); }
+
     int alertRequests = 0;
+    QList<bool> statusMenuRequests;
     int registrations = 0;
     QList<bool> editingModes;
     std::function<void()> onRegister;

@@ -3,6 +3,7 @@
 #include "app/capture/KLCaptureResultsHandler.h"
 #include "app/capture/KLHelperMenuServices.h"
 
+#include "shared/appservices/KLHelperStatusMenuLink.h"
 #include "shared/appservices/KLService.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
 
@@ -33,7 +34,7 @@ class LinkServer;
 // either takes the helper along or hands it the hot keys, the status item and
 // the saving of captures. Registered under "CaptureProcessService" while it
 // lives. Main thread only.
-class KLCaptureAndRecordProcessHandler : public QObject, public KLHelperHotKeyLink
+class KLCaptureAndRecordProcessHandler : public QObject, public KLHelperHotKeyLink, public KLHelperStatusMenuLink
 {
 public:
     static constexpr std::chrono::seconds kConnectDelay { 1 };
@@ -79,6 +80,9 @@ public:
     bool showHotKeyAlert() override;
     void registerHotkeysInHelper() override;
     void setHotkeyEditingMode(bool editing) override;
+    // KLHelperStatusMenuLink.
+    void activateStatusMenu() override;
+    void removeStatusMenu() override;
 
     // A call to the helper while the link is valid; NotConnected otherwise.
     platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {}) const;
