@@ -58,7 +58,10 @@ KLCapturingPreferences::KLCapturingPreferences(QObject *parent)
     buildView();
 }
 
-KLCapturingPreferences::~KLCapturingPreferences() = default;
+KLCapturingPreferences::~KLCapturingPreferences()
+{
+    delete mView.data();
+}
 
 void KLCapturingPreferences::buildView()
 {

@@ -60,7 +60,10 @@ KLGeneralPreferences::KLGeneralPreferences(KLAudioDeviceRemoval &removal, QObjec
     buildView();
 }
 
-KLGeneralPreferences::~KLGeneralPreferences() = default;
+KLGeneralPreferences::~KLGeneralPreferences()
+{
+    delete mView.data();
+}
 
 void KLGeneralPreferences::buildView()
 {

@@ -119,6 +119,16 @@ void KLPreferenceController::buildWindow()
     mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
     mSharingView = emptyPane(kSharingToolbarItem, QStringLiteral("Share_Empty_Account_text"));
     mSecurityView = emptyPane(kSecurityToolbarItem, QStringLiteral("Security_Empty_text"));
+    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view(), mSharingView,
+                          mSecurityView})
+        keepWithWindow(view);
+}
+
+void KLPreferenceController::keepWithWindow(QWidget *view)
+{
+    // Owned by the window until the pane is first shown, then by the content area.
+    view->setParent(mWindow.get());
+    view->hide();
 }
 
 QWidget *KLPreferenceController::emptyPane(const QString &identifier, const QString &textKey)
@@ -156,6 +166,7 @@ KLPreferenceExportController &KLPreferenceController::preferenceExportController
     if (!mPreferenceExportController) {
         mPreferenceExportController = new KLPreferenceExportController(this);
         mPreferenceExportController->setPreferenceWindow(mWindow.get());
+        keepWithWindow(mPreferenceExportController->exportView());
     }
     return *mPreferenceExportController;
 }

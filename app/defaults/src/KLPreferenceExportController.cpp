@@ -75,7 +75,10 @@ KLPreferenceExportController::KLPreferenceExportController(QObject *parent)
     addPathItemsToPathControl();
 }
 
-KLPreferenceExportController::~KLPreferenceExportController() = default;
+KLPreferenceExportController::~KLPreferenceExportController()
+{
+    delete mExportView.data();
+}
 
 void KLPreferenceExportController::buildView()
 {

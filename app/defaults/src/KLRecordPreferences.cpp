@@ -30,7 +30,10 @@ KLRecordPreferences::KLRecordPreferences(QObject *parent)
     buildView();
 }
 
-KLRecordPreferences::~KLRecordPreferences() = default;
+KLRecordPreferences::~KLRecordPreferences()
+{
+    delete mView.data();
+}
 
 void KLRecordPreferences::buildView()
 {

@@ -33,7 +33,10 @@ KLShortCutPreferences::KLShortCutPreferences(KLShortCutKeyFieldEditor &editor, Q
     buildView();
 }
 
-KLShortCutPreferences::~KLShortCutPreferences() = default;
+KLShortCutPreferences::~KLShortCutPreferences()
+{
+    delete mView.data();
+}
 
 void KLShortCutPreferences::buildView()
 {

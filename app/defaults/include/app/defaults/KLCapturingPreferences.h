@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class KLCountDownField;
@@ -47,7 +48,8 @@ private:
     void buildView();
     void storeCountDown(int value);
 
-    QWidget *mView = nullptr;
+    // The pane's view, which the pane owns; the window may have deleted it first.
+    QPointer<QWidget> mView;
     QLineEdit *mPrefixField = nullptr;
     QCheckBox *mAppendTimeCheckbox = nullptr;
     QLabel *mExampleFormatField = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class KLAudioDeviceRemoval;
@@ -65,7 +66,8 @@ private:
     void postToolsPosition();
 
     KLAudioDeviceRemoval &mRemoval;
-    QWidget *mView = nullptr;
+    // The pane's view, which the pane owns; the window may have deleted it first.
+    QPointer<QWidget> mView;
     QCheckBox *mShowKelvanoInMenuBarCheckbox = nullptr;
     QCheckBox *mLaunchKelvanoLoginCheckBox = nullptr;
     QCheckBox *mRunAfterKelvano = nullptr;

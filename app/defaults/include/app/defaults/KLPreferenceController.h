@@ -95,6 +95,7 @@ private:
     void doInitialSettings();
     QWidget *paneView(int tag);
     QWidget *emptyPane(const QString &identifier, const QString &textKey);
+    void keepWithWindow(QWidget *view);
     bool windowShouldClose();
     void windowWillClose();
     void updateHotkeyEditingMode();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QComboBox;
@@ -42,7 +43,8 @@ public:
 private:
     void buildView();
 
-    QWidget *mExportView = nullptr;
+    // The pane's view, which the pane owns; the window may have deleted it first.
+    QPointer<QWidget> mExportView;
     QWidget *mPreferenceWindow = nullptr;
     QComboBox *mDefaultMailingClient = nullptr;
     QLabel *mPathControl = nullptr;

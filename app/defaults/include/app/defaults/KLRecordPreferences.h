@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class KLCountDownField;
 class QCheckBox;
@@ -34,7 +35,8 @@ public:
 private:
     void buildView();
 
-    QWidget *mView = nullptr;
+    // The pane's view, which the pane owns; the window may have deleted it first.
+    QPointer<QWidget> mView;
     QCheckBox *mVideoRecordingScaleDownPreferenceStateControl = nullptr;
     QComboBox *mFramesPerSecPopUpForVideoRecord = nullptr;
     QLabel *mFramesPerSecPopUpForVideoRecordLabel = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class KLShortCutKeyFieldEditor;
 class KLShortCutKeyTableViewController;
@@ -47,7 +48,8 @@ private:
 
     KLShortCutKeyFieldEditor &mFieldEditor;
     KLShortCutKeyTableViewController *mTable;
-    QWidget *mView = nullptr;
+    // The pane's view, which the pane owns; the window may have deleted it first.
+    QPointer<QWidget> mView;
     QCheckBox *mEnableAssistiveDevicesCheckBox = nullptr;
     QLabel *mHotKeysUpdateNotification = nullptr;
     QPushButton *mRestoreDefaultButton = nullptr;
