@@ -115,7 +115,8 @@ void KLPreferenceExportController::buildView()
     connect(other, &QPushButton::clicked, this, &KLPreferenceExportController::chooseOtherLocation);
     location->addWidget(mPathControl, 1);
     location->addWidget(other);
-    grid->addLayout(location, row, 1);
+    grid->addLayout(location, row, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
 }

@@ -55,6 +55,7 @@ void KLRecordPreferences::buildView()
     mVideoCodec->setReadOnly(true);
     mVideoCodec->setFixedWidth(80);
     grid->addWidget(mVideoCodec, 1, 1, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
     connect(mFramesPerSecPopUpForVideoRecord, &QComboBox::activated, this, [this] {
         KLUserDefaults::setInteger(mFramesPerSecPopUpForVideoRecord->currentData().toInt(), kRecordFPS);
