@@ -2,31 +2,31 @@
 
 #include "KLPreferenceControls.h"
 #include "app/defaults/KLCountDownText.h"
+#include "shared/ui/KLCustomStepper.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QSignalBlocker>
-#include <QSpinBox>
+
 
 KLCountDownField::KLCountDownField(int minimum, QWidget *parent)
     : QWidget(parent)
     , mMinimum(minimum)
     , mField(preferenceTextField(QStringLiteral("timerTextFieldIdentifier")))
-    , mStepper(new QSpinBox)
+    , mStepper(new KLCustomStepper)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     mField->setFixedWidth(36);
-    mStepper->setRange(minimum, KLCountDownText::kMaximum);
-    mStepper->setFixedWidth(20);
-    mStepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    mStepper->setMinValue(minimum);
+    mStepper->setMaxValue(KLCountDownText::kMaximum);
+    mStepper->setFixedSize(13, 22);
+    mStepper->setDelegate(this);
     layout->addWidget(mField);
     layout->addWidget(mStepper);
     connect(mField, &QLineEdit::textEdited, this, &KLCountDownField::textEdited);
     connect(mField, &QLineEdit::editingFinished, this, &KLCountDownField::editingFinished);
-    connect(mStepper, &QSpinBox::valueChanged, this, &KLCountDownField::stepperChanged);
 }
 
 int KLCountDownField::value() const
@@ -36,18 +36,16 @@ int KLCountDownField::value() const
 
 void KLCountDownField::setValue(int value)
 {
-    const QSignalBlocker blocker(mStepper);
     mField->setText(QString::number(value));
-    mStepper->setValue(value);
+    mStepper->setCurrentValue(value);
 }
 
 void KLCountDownField::textEdited(const QString &text)
 {
     const KLCountDownText::Correction correction = KLCountDownText::textDidChange(text, mMinimum);
-    const QSignalBlocker blocker(mStepper);
     if (correction.text != text)
         mField->setText(correction.text);
-    mStepper->setValue(correction.stepperValue);
+    mStepper->setCurrentValue(correction.stepperValue);
     if (correction.beep)
         QApplication::beep();
 }
@@ -58,8 +56,8 @@ void KLCountDownField::editingFinished()
     Q_EMIT valueCommitted(value());
 }
 
-void KLCountDownField::stepperChanged(int value)
+void KLCountDownField::setFieldValue(qint64 value)
 {
     mField->setText(QString::number(value));
-    Q_EMIT valueCommitted(value);
+    Q_EMIT valueCommitted(int(value));
 }

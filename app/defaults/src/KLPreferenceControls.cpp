@@ -26,7 +26,11 @@ QLabel *preferenceLabel(const QString &text, int pointSize)
 QCheckBox *preferenceCheckBox(const QString &title)
 {
     auto *box = new QCheckBox(title);
-    box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; font-size: 13px; }").arg(textColor()));
+    // The title in the preference text colour; the mark keeps the palette's own, dark on the light box.
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::WindowText, KLValue::preferenceTextColor());
+    box->setPalette(colours);
+    box->setStyleSheet(QStringLiteral("QCheckBox { font-size: 13px; }"));
     return box;
 }
 

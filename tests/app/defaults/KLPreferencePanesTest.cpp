@@ -4,6 +4,7 @@
 #include "app/defaults/KLGeneralPreferences.h"
 #include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLRecordPreferences.h"
+#include "shared/ui/KLCustomStepper.h"
 
 #include "PreferencesTestSupport.h"
 #include "app/shell/KLLoginItemClient.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,9 +87,15 @@ TEST(KLCapturingPreferences, TheCountdownStoresItsCorrectedValueAndTellsTheTopBa
     field->clear();
     Q_EMIT field->editingFinished();
     EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimer")), 1);
-    pane.countDown()->stepper()->setValue(7);
+    pane.countDown()->setValue(6);
+    pane.countDown()->stepper()->increment();
     EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimer")), 7);
-    EXPECT_EQ(told, 3);
+    // The stepper stops at 20 and stores the value unchanged.
+    pane.countDown()->setValue(20);
+    pane.countDown()->stepper()->increment();
+    EXPECT_EQ(pane.countDown()->field()->text(), QStringLiteral("20"));
+    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimer")), 20);
+    EXPECT_EQ(told, 4);
 }
 
 TEST(KLRecordPreferences, TheLoaderRepairsACountdownOutsideItsRangeAndTheControlsStoreTheirKeys)

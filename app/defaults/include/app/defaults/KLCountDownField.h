@@ -1,21 +1,23 @@
 #pragma once
 
+#include "shared/ui/KLCustomStepperDelegate.h"
+
 #include <QWidget>
 
+class KLCustomStepper;
 class QLineEdit;
-class QSpinBox;
 
 // A countdown in seconds: a field and its stepper, from a minimum to 20,
 // taking what the user types by the rules of KLCountDownText. Tells its new
 // value when the stepper moves or editing ends.
-class KLCountDownField : public QWidget
+class KLCountDownField : public QWidget, private KLCustomStepperDelegate
 {
     Q_OBJECT
 public:
     KLCountDownField(int minimum, QWidget *parent = nullptr);
 
     QLineEdit *field() const { return mField; }
-    QSpinBox *stepper() const { return mStepper; }
+    KLCustomStepper *stepper() const { return mStepper; }
     int value() const;
     // Shows the value without telling.
     void setValue(int value);
@@ -26,10 +28,10 @@ Q_SIGNALS:
 private:
     void textEdited(const QString &text);
     void editingFinished();
-    void stepperChanged(int value);
+    // The stepper moved.
+    void setFieldValue(qint64 value) override;
 
     int mMinimum;
     QLineEdit *mField;
-    QSpinBox *mStepper;
-    bool mUpdating = false;
+    KLCustomStepper *mStepper;
 };
