@@ -5,7 +5,9 @@
 //
 //   pixmosa_fuzz_inputs <fuzz folder>
 #include "platform/foundation/PropertyList.h"
+#include "platform/graphics/FontNames.h"
 #include "platform/graphics/ImageIO.h"
+#include "platform/graphics/RtfWriter.h"
 #include "platform/ipc/LinkMessage.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentInfo.h"
@@ -328,6 +330,35 @@ void writeAnnotations()
                "</AnnotationProperty></Annotation></AnnotationContainer>");
 }
 
+// --- Rich text ------------------------------------------------------------------
+
+void writeRichText()
+{
+    platform::TextAttributes body;
+    body.font = platform::fontWithName(QStringLiteral("DejaVuSans"), 24);
+    body.foregroundColor = QColor(255, 38, 0);
+    body.paragraphStyle = platform::ParagraphStyle { platform::TextAlignment::Center };
+    platform::TextAttributes marked = body;
+    marked.font = platform::fontWithName(QStringLiteral("DejaVuSerif-BoldItalic"), 13.5);
+    marked.underlineStyle = 1;
+    marked.underlineColor = QColor(0, 0, 255);
+    marked.strikethroughStyle = 1;
+    marked.strokeWidth = -3.0;
+    marked.strokeColor = QColor(0, 128, 0);
+    platform::AttributedString text(QStringLiteral("Caf\u00e9 \u6c34 {\\}\t"), body);
+    text.append(platform::AttributedString(QStringLiteral("marked\nsecond \U0001F600"), marked));
+    seed("rtf", "written.rtf", platform::RtfWriter::rtfFromAttributedString(text));
+    seed("rtf", "other-platform.rtf",
+         "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2761\n\\cocoatextscaling0\\cocoaplatform0{\\fonttbl\\f0\\fswiss"
+         "\\fcharset0 Helvetica;\\f1\\fnil\\fcharset204 LucidaGrande-Bold;}\n{\\colortbl;\\red255\\green255\\blue255;"
+         "\\red255\\green38\\blue0;}\n{\\*\\expandedcolortbl;;\\csgenericrgb\\c100000\\c14902\\c0\\c50000;}\n"
+         "\\pard\\tx560\\pardirnatural\\qc\\partightenfactor0\n\n\\f0\\fs48 \\cf2 Caf\\'e9 \\uc0\\u8364  "
+         "\\u27700 \\\n\\f1\\b \\'cf\\'f0\\ul\\ulc2 x\\ulnone \\strike\\strikec2 y\\strike0 \\outl0"
+         "\\strokewidth-40 \\strokec2 z{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt w}}{\\info{\\title t}}}");
+    regression("rtf", "font-size-beyond-32-bits.rtf", "{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs4444444444444 big}");
+    seed("rtf", "fallbacks.rtf", "{\\rtf1\\mac\\uc2\\u20320\\'c4\\'e3 \\'8e\\plain\\pard\\ql x\\par\\bin2 {} y}");
+}
+
 // --- Archives of documents ---------------------------------------------------
 
 void writeGeometry()
@@ -460,6 +491,7 @@ int main(int argc, char **argv)
     writeStringsFiles();
     writeLinkMessages();
     writeArtwork();
+    writeRichText();
     writeAnnotations();
     writeGeometry();
     writeSummaries();

@@ -201,6 +201,13 @@ std::optional<QFont> resolvedFont(const QString &name)
     return font;
 }
 
+qreal usableSize(qreal pointSize)
+{
+    if (!(pointSize > 0.0))
+        return 12.0;
+    return std::min(pointSize, kLargestFontSize);
+}
+
 } // namespace
 
 std::optional<QFont> installedFontWithName(const QString &name, qreal pointSize)
@@ -209,7 +216,7 @@ std::optional<QFont> installedFontWithName(const QString &name, qreal pointSize)
         return std::nullopt;
     std::optional<QFont> font = resolvedFont(name);
     if (font)
-        font->setPointSizeF(pointSize > 0.0 ? pointSize : 12.0);
+        font->setPointSizeF(usableSize(pointSize));
     return font;
 }
 
@@ -218,7 +225,7 @@ QFont fontWithName(const QString &name, qreal pointSize)
     if (std::optional<QFont> installed = installedFontWithName(name, pointSize))
         return *installed;
     QFont font;
-    font.setPointSizeF(pointSize > 0.0 ? pointSize : 12.0);
+    font.setPointSizeF(usableSize(pointSize));
     const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
     font.setFamily(dash > 0 ? name.left(dash) : name);
     return font;
@@ -226,6 +233,8 @@ QFont fontWithName(const QString &name, qreal pointSize)
 
 QString postScriptName(const QFont &font)
 {
+    if (!QFontDatabase::families().contains(font.family()))
+        return font.family();
     const QRawFont raw = QRawFont::fromFont(font);
     const QString family = raw.isValid() ? raw.familyName() : QFontInfo(font).family();
     const QString style = raw.isValid() ? raw.styleName() : QFontInfo(font).styleName();

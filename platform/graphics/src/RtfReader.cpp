@@ -402,7 +402,7 @@ private:
         else if (word == "f")
             s.font = value;
         else if (word == "fs")
-            s.halfPoints = parameter ? std::max(1, value) : 24;
+            s.halfPoints = parameter ? std::clamp(value, 1, int(2 * kLargestFontSize)) : 24;
         else if (word == "b")
             s.bold = on;
         else if (word == "i")

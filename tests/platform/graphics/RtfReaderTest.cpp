@@ -1,5 +1,7 @@
 #include "platform/graphics/RtfReader.h"
 
+#include "platform/graphics/FontNames.h"
+
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -168,6 +170,8 @@ TEST(RtfReader, DamagedInputReadsOrIsRefused)
         else
             EXPECT_EQ(text.error().domain(), platform::kRtfReaderErrorDomain);
     }
+    // Sizes beyond any font's are made at the largest.
+    EXPECT_DOUBLE_EQ(read("{\\rtf1\\fs99999999999 big}").attributesAt(0).font->pointSizeF(), platform::kLargestFontSize);
     // A colour the table lacks reads as none.
     EXPECT_FALSE(read("{\\rtf1{\\colortbl;\\red300\\green-4;}\\cf5 c}").attributesAt(0).foregroundColor);
     EXPECT_EQ(colourName(read("{\\rtf1{\\colortbl;\\red300\\green-4;}\\cf1 c}").attributesAt(0).foregroundColor),

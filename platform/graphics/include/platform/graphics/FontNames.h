@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The largest size fonts are made at, in points: sizes beyond it (from
+// damaged documents) are made at this size.
+inline constexpr qreal kLargestFontSize = 2000.0;
+
 // The installed font a stored font name stands for. Names are those documents
 // and style records store: PostScript names ("DejaVuSans-Bold",
 // "Helvetica-Oblique"), a family with its blanks removed optionally followed
@@ -18,7 +22,8 @@ namespace platform {
 //     Lucida Grande, Times, Courier, Menlo, its system font …) become the
 //     installed families that look most like them, in the style the name
 //     gives ("Helvetica-BoldOblique" is a bold italic sans).
-// Nothing when none applies. The size is in points; 0 or less gives 12.
+// Nothing when none applies. The size is in points; 0 or less (or not a
+// number) gives 12, more than kLargestFontSize that size.
 std::optional<QFont> installedFontWithName(const QString &name, qreal pointSize);
 
 // The same, where a name no installed font carries is kept as the font's
@@ -27,7 +32,8 @@ QFont fontWithName(const QString &name, qreal pointSize);
 
 // The PostScript name of the face a font is drawn with ("DejaVuSans-Bold");
 // for a face without one, its family without blanks, with "-" and its style
-// unless that is the regular one.
+// unless that is the regular one. A font of a family that is not installed
+// answers its family as it stands, so a name read is kept.
 QString postScriptName(const QFont &font);
 
 } // namespace platform

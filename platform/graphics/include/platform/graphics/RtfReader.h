@@ -31,8 +31,9 @@ inline constexpr qint64 kRtfTooDeep = 2;
 // passed over.
 //
 // Damage is tolerated: an unclosed group ends with the data, text after the
-// document's last brace is ignored, parameters are clamped to 32 bits, and a
-// colour or font number the tables lack reads as none. Only bytes that are
+// document's last brace is ignored, parameters are clamped to 32 bits and
+// font sizes to kLargestFontSize, and a colour or font number the tables
+// lack reads as none. Only bytes that are
 // not RTF at all, or groups nested deeper than kMaximumGroupDepth, are
 // refused.
 class RtfReader

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
+#include "platform/graphics/TextLineLayout.h"
 
 #include <QList>
 #include <QPointF>
@@ -57,10 +58,19 @@ std::optional<QVariantMap> bezierText(
 // the outline only as a placeholder of two moves along their baseline. Their
 // records carry the size of their layout rectangle (their width, the line
 // height); the union of their areas is KLSubstitutedTextBoundsKey. Every
-// character up to the end of the line gets a record: characters after the
-// last placed glyph repeat its record.
+// character up to the end of the line gets a record: the further characters
+// of a glyph that shows several (a ligature, a character with its marks)
+// records of glyph 0 at its place, characters after the last placed glyph
+// copies of its record.
 std::optional<QVariantMap> bezierAutoText(
     const platform::BezierPath &path, const platform::AttributedString &text, qreal yOffset, bool autoDraw);
+// The same for one line of the text already laid out at the path's length
+// less the margins (platform::TextLineLayout::lines), so a text laid out
+// line by line along several paths is shaped once. Character indexes and
+// the processed count are the text's; nothing for a path of fewer than two
+// elements or a line without characters.
+std::optional<QVariantMap> bezierAutoText(const platform::BezierPath &path, const platform::AttributedString &text,
+    const platform::TextLineLayout &line, qreal yOffset, bool autoDraw);
 
 // The same as bezierText, except that the characters of each replacement
 // range are drawn (drawText) at the place of the glyph they start at, and
