@@ -114,6 +114,62 @@ private:
     QHash<Key, BezierPath> mOutlines;
 };
 
+// The glyphs of lines laid out before, by what decides them: the line's
+// characters and fonts, the width, the alignment, whether it ends its
+// paragraph (justified lines are not stretched there) and the paragraph's
+// direction. Text is laid out again at every drawing, and a keystroke
+// changes one line of it. Cleared when it grows large.
+class LineCache
+{
+public:
+    struct Key
+    {
+        AttributedString line;
+        qreal width;
+        int alignment;
+        bool last;
+        bool rightToLeft;
+
+        bool operator==(const Key &other) const = default;
+    };
+
+    // The line's glyphs, characters counted from its start; nothing when
+    // they are not known.
+    std::optional<std::vector<LineGlyph>> glyphs(const Key &key)
+    {
+        const QMutexLocker locker(&mMutex);
+        const auto found = mLines.constFind(key);
+        if (found == mLines.cend())
+            return std::nullopt;
+        return *found;
+    }
+
+    void insert(const Key &key, std::vector<LineGlyph> glyphs)
+    {
+        const QMutexLocker locker(&mMutex);
+        if (mLines.size() >= kCapacity)
+            mLines.clear();
+        mLines.insert(key, std::move(glyphs));
+    }
+
+private:
+    static constexpr qsizetype kCapacity = 4096;
+
+    friend size_t qHash(const Key &key, size_t seed)
+    {
+        return qHashMulti(seed, key.line.string(), key.width, key.alignment, key.last, key.rightToLeft);
+    }
+
+    QMutex mMutex;
+    QHash<Key, std::vector<LineGlyph>> mLines;
+};
+
+LineCache &lineCache()
+{
+    static LineCache cache;
+    return cache;
+}
+
 } // namespace
 
 TextLineLayout::TextLineLayout(const AttributedString &text, std::optional<qreal> width)
@@ -154,10 +210,27 @@ std::vector<TextLineLayout> TextLineLayout::lines(const AttributedString &text, 
         line.setPosition({ 0.0, 0.0 });
     }
     layout.endLayout();
+    const int alignment = int(alignmentOf(text.attributesAt(0)));
+    const bool rightToLeft = text.string().isRightToLeft();
     for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const TextRange range { line.textStart(), line.textLength() };
+        const LineCache::Key key { text.attributedSubstring(range), width, alignment, i + 1 == layout.lineCount(),
+            rightToLeft };
         TextLineLayout laid;
         laid.mBaseFont = baseFont;
-        laid.takeGlyphs(layout, layout.lineAt(i));
+        if (std::optional<std::vector<LineGlyph>> known = lineCache().glyphs(key)) {
+            laid.mCharacters = range;
+            laid.mGlyphs = std::move(*known);
+            for (LineGlyph &glyph : laid.mGlyphs)
+                glyph.characters.location += range.location;
+        } else {
+            laid.takeGlyphs(layout, line);
+            std::vector<LineGlyph> relative = laid.mGlyphs;
+            for (LineGlyph &glyph : relative)
+                glyph.characters.location -= range.location;
+            lineCache().insert(key, std::move(relative));
+        }
         lines.push_back(std::move(laid));
     }
     return lines;

@@ -119,11 +119,18 @@ std::optional<QVariantMap> autoText(
     GraphicsContext *context = autoDraw ? GraphicsContext::current() : nullptr;
     OutlineWalk outlines(path, yOffset);
     QRectF substitutedBounds;
+    QList<platform::GlyphPlacement> placements;
     walk.walk([&](const PlacedGlyph &placed) {
         const QRectF &rect = placed.layoutRect;
         const bool substituted = placed.glyph.font != walk.layout().baseFont();
+        if (placed.glyph.glyph != 0)
+            placements.append({ placed.glyph.font, placed.glyph.glyph, placed.transform.transformPoint({ 0.0, yOffset }),
+                placed.angle });
         if (placed.glyph.glyph == 0 || !substituted) {
             const QSizeF size = placed.glyph.glyph == 0 ? rect.size() : outlines.appendOutline(placed);
+            BezierPath end;
+            end.moveTo({ rect.width(), yOffset });
+            appendTransformed(outlines.outline, end, placed.transform);
             appendClusterRecords(outlines.details, placed, size);
             return 0;
         }
@@ -157,6 +164,7 @@ std::optional<QVariantMap> autoText(
     }
     QVariantMap result = resultDictionary(outlines.outline, processed, outlines.details);
     result.insert(KLSubstitutedTextBoundsKey, substitutedBounds);
+    result.insert(KLGlyphPlacementsKey, QVariant::fromValue(placements));
     return result;
 }
 

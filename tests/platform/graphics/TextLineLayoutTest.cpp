@@ -131,4 +131,11 @@ TEST(TextLineLayout, AllLinesAreTheFirstLinesOfTheRests)
         start = line.characterRange().end();
     }
     EXPECT_EQ(start, string.size());
+    // Laid out again, the kept lines come back the same.
+    const std::vector<TextLineLayout> again = TextLineLayout::lines(text, 90.0);
+    ASSERT_EQ(again.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(again[i].characterRange(), lines[i].characterRange());
+        EXPECT_EQ(characterStarts(again[i]), characterStarts(lines[i]));
+    }
 }

@@ -267,6 +267,26 @@ TEST(AutoText, CharactersAfterTheLastGlyphRepeatItsRecord)
     EXPECT_EQ(result->value(geometry::KLSubstitutedTextBoundsKey).toRectF(), QRectF());
 }
 
+// Every glyph with a shape is listed for drawing where its record is, in
+// its own font; the outline ends where the text ends.
+TEST(AutoText, PlacementsListEveryGlyphAndTheOutlineEndsAfterTheText)
+{
+    const std::optional<QVariantMap> result
+        = geometry::bezierAutoText(kRaisedLine, snowmanBetweenLetters(), 2.0, false);
+    ASSERT_TRUE(result);
+    const auto placements = result->value(geometry::KLGlyphPlacementsKey).value<QList<platform::GlyphPlacement>>();
+    const QList<KLGlyphInfo> glyphs = details(*result);
+    ASSERT_EQ(placements.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(placements[i].glyph, glyphs[i].glyph());
+        EXPECT_EQ(placements[i].origin, glyphs[i].glyphRect().topLeft() + QPointF(0, 2));
+    }
+    EXPECT_EQ(placements[1].font.familyName(), QStringLiteral("DejaVu Sans"));
+    const QPointF end = geometry::lastPoint(outlineOf(*result));
+    EXPECT_GT(end.x(), glyphs[2].glyphRect().x() + glyphs[2].glyphRect().width() / 2);
+    EXPECT_DOUBLE_EQ(end.y(), 22.0);
+}
+
 TEST(AutoText, EveryCharacterOfALigatureHasARecord)
 {
     // "fi" is one glyph of DejaVu Serif for two characters.

@@ -44,7 +44,9 @@ public:
     // lines as laying out the first line of the text, then of the rest
     // after it, and so on, without laying the rest out again each time.
     // Character ranges count from the start of the text; each line's glyph
-    // positions from its own start.
+    // positions from its own start. The glyphs of lines laid out before are
+    // kept and taken again: text is laid out again at every drawing, and a
+    // keystroke changes one line of it.
     static std::vector<TextLineLayout> lines(const AttributedString &text, qreal width);
 
     // The font of the text's first character, as the line uses it.
