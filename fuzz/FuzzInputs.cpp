@@ -355,6 +355,8 @@ void writeRichText()
          "\\pard\\tx560\\pardirnatural\\qc\\partightenfactor0\n\n\\f0\\fs48 \\cf2 Caf\\'e9 \\uc0\\u8364  "
          "\\u27700 \\\n\\f1\\b \\'cf\\'f0\\ul\\ulc2 x\\ulnone \\strike\\strikec2 y\\strike0 \\outl0"
          "\\strokewidth-40 \\strokec2 z{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt w}}{\\info{\\title t}}}");
+    regression("rtf", "font-name-of-line-breaks-and-semicolons.rtf",
+               "{\\rtf1{\\fonttbl\\f0\\fnil Odd\\'3bName\\u233 x\\u10 \\'e9}\\f0 text}");
     regression("rtf", "font-size-beyond-32-bits.rtf", "{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs4444444444444 big}");
     seed("rtf", "fallbacks.rtf", "{\\rtf1\\mac\\uc2\\u20320\\'c4\\'e3 \\'8e\\plain\\pard\\ql x\\par\\bin2 {} y}");
 }

@@ -105,7 +105,7 @@ public:
         }
         QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc0\n{\\fonttbl";
         for (int i = 0; i < mFonts.size(); ++i)
-            rtf += "\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + mFonts.at(i).toUtf8() + ';';
+            rtf += "\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + escapedName(mFonts.at(i)) + ';';
         rtf += "}\n";
         if (!mColours.isEmpty())
             rtf += mColours.table();
@@ -198,6 +198,15 @@ private:
             words += "\\outl0" + number("\\strokewidth", to.strokeWidth.value_or(0))
                 + number("\\strokec", to.strokeColour);
         return words.isEmpty() ? words : words + ' ';
+    }
+
+    // A font name, whose ";" would end it.
+    static QByteArray escapedName(const QString &name)
+    {
+        QByteArray text;
+        for (const QChar c : name)
+            text += c == QLatin1Char(';') ? QByteArray("\\'3b") : escaped(c);
+        return text;
     }
 
     static QByteArray escaped(QChar c)

@@ -163,3 +163,15 @@ TEST(RtfWriter, WritesAsciiWithTablesFirst)
     for (const char c : rtf)
         EXPECT_LT(uchar(c), 0x80);
 }
+
+// A family the desktop does not know is written by its name; a semicolon in
+// it would end the font table's entry, so it is escaped.
+TEST(RtfWriter, FontNamesKeepTheirSemicolons)
+{
+    TextAttributes attributes;
+    attributes.font = QFont(QStringLiteral("No;Such Face"), 12);
+    const QByteArray rtf
+        = RtfWriter::rtfFromAttributedString(AttributedString(QStringLiteral("text"), attributes));
+    EXPECT_TRUE(rtf.contains("\\f0\\fnil\\fcharset0 No\\'3bSuch Face;}")) << rtf.constData();
+    EXPECT_EQ(roundTrip(AttributedString(QStringLiteral("text"), attributes)).string(), QStringLiteral("text"));
+}
