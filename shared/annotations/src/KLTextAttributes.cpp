@@ -371,7 +371,7 @@ void KLTextAttributes::loadAttributesFromString(const platform::AttributedString
     settDefaultsValuesifNil();
 }
 
-void KLTextAttributes::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element)
+void KLTextAttributes::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
 {
     const auto set = [&](const QString &name, const QString &value) {
         if (!value.isEmpty())

@@ -116,7 +116,7 @@ public:
     void loadAttributes(const platform::XmlAttributes &attributes);
     void loadAttributesFromString(const platform::AttributedString &text);
     // Writes the attributes onto the element and marks the record "2.0".
-    void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element);
+    void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const;
     // The text with the record's font and colour, as it is stored.
     platform::AttributedString attributedStringForText(const QString &text) const;
 
@@ -154,7 +154,8 @@ private:
     qint64 mTextAlignment = 0;
     quint64 mFontTrait = 0;
     KLTextAttributesDelegate *mDelegate = nullptr;
-    QString mTextAttributesVersion;
+    // Writing marks the record with the version it wrote.
+    mutable QString mTextAttributesVersion;
     ShadowDictionary mShadowProperties { *this };
     std::optional<platform::Color> mUnderLineColor;
     std::optional<platform::Color> mStrikeColor;
