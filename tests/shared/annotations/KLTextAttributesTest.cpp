@@ -11,6 +11,8 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,12 +124,17 @@ TEST(KLTextAttributes, ChangesAreReportedAndUndoable)
 {
     texttest::RecordingOwner owner;
     KLTextAttributes record(&owner);
-    record.setFontSize(30);
-    record.setAlignment(3);
+    for (const std::function<void()> &change : std::initializer_list<std::function<void()>> {
+             [&] { record.setFontSize(30); }, [&] { record.setAlignment(3); } }) {
+        owner.undoManager->beginUndoGrouping();
+        change();
+        owner.undoManager->endUndoGrouping();
+    }
     EXPECT_EQ(owner.willChange, (QStringList { kFontSizeKey, kFontAlignmentKey }));
     EXPECT_EQ(owner.didChange, owner.willChange);
     owner.undoManager->undo();
     EXPECT_EQ(record.alignment(), 0);
+    EXPECT_EQ(record.fontSize(), 30);
     owner.undoManager->undo();
     EXPECT_EQ(record.fontSize(), 0);
 }

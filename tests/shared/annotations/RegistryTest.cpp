@@ -11,7 +11,7 @@ namespace {
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLCanvasObject"), QStringLiteral("KLImageObject"),
-        QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject") };
+        QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
