@@ -2,9 +2,11 @@
 
 #include "platform/graphics/BlurFilters.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/TextLayout.h"
 
 #include "ChunkedPathStroker.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLoggingCategory>
@@ -779,6 +781,29 @@ void GraphicsContext::drawGlyphs(const std::vector<GlyphPlacement> &glyphs, cons
             painter.drawGlyphRun(QPointF(), run.glyphs);
         }
         painter.setWorldTransform(user);
+    });
+}
+
+void GraphicsContext::drawAttributedString(const AttributedString &text, const QRectF &rect)
+{
+    Target *t = target();
+    if (!t || text.isEmpty() || rect.isEmpty())
+        return;
+    const std::unique_ptr<QTextDocument> document = TextLayout::textDocumentFittingWidth(text, rect.width());
+    // The document is laid out from its top-left corner with y growing
+    // downwards; its top is the rectangle's visual top.
+    QTransform transform = mFlipped ? QTransform::fromTranslate(rect.x(), rect.y())
+                                    : QTransform(1, 0, 0, -1, rect.x(), rect.y() + rect.height());
+    transform *= t->painter->worldTransform();
+    const QRectF area(0, 0, rect.width(), rect.height());
+    render(transform.mapRect(area).adjusted(-2, -2, 2, 2), transform, [&](QPainter &painter) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext paint;
+        paint.clip = area;
+        paint.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, paint);
+        painter.restore();
     });
 }
 

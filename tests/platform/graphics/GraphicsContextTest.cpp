@@ -1,8 +1,8 @@
 #include "platform/graphics/GraphicsContext.h"
 
-#include "PixelProbe.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/TextLayout.h"
+#include "testsupport/PixelProbe.h"
 
 #include <QFont>
 #include <QPainter>
@@ -30,6 +30,7 @@ using platform::Shadow;
 using platform::WindingRule;
 using pixelprobe::alphaAt;
 using pixelprobe::at;
+using pixelprobe::near;
 
 namespace {
 
@@ -39,14 +40,6 @@ std::unique_ptr<BitmapContext> makeBitmap(int width, int height, bool flipped = 
                                         flipped);
     EXPECT_TRUE(bitmap);
     return bitmap;
-}
-
-bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance
-        && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
 // Top half red, bottom half blue, as a picture is seen.

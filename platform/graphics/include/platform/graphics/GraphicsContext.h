@@ -28,6 +28,8 @@ class QPainter;
 
 namespace platform {
 
+class AttributedString;
+
 // How a drawing operation combines its colour S with the colour D already at
 // a pixel. The separable blend modes (multiply … exclusion) blend colours and
 // composite source-over; the Porter-Duff modes (clear … xor) combine the two by
@@ -245,6 +247,11 @@ public:
     // fonts' glyph caches; the shadow, alpha, blend mode and clip act on all
     // of them as one drawing. Sizes count in user-space units, as drawText's.
     void drawGlyphs(const std::vector<GlyphPlacement> &glyphs, const QColor &color);
+
+    // Draws styled text from the visual top of `rect` down, clipped to it:
+    // laid out at the rectangle's width where its paragraphs wrap, and on one
+    // line cut short with an ellipsis where they truncate (TextLayout).
+    void drawAttributedString(const AttributedString &text, const QRectF &rect);
 
     // Fills the clip area with a gradient along the line from `start` to
     // `end`; beyond its ends it paints only where the options say.

@@ -31,6 +31,8 @@ enum class EventType {
     KeyDown = 10,
     KeyUp = 11,
     FlagsChanged = 12,
+    // A tick of a control that repeats its action while it is held.
+    Periodic = 16,
     ScrollWheel = 22,
     OtherMouseDown = 25,
     OtherMouseUp = 26,
@@ -157,3 +159,5 @@ private:
 };
 
 } // namespace platform
+
+Q_DECLARE_METATYPE(platform::Event)
