@@ -10,8 +10,9 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLCanvasObject"), QStringLiteral("KLImageObject"),
-        QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
+    const QStringList names { QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
+        QStringLiteral("KLImageObject"), QStringLiteral("KLShapeObject"), QStringLiteral("KLStyledImageObject"),
+        QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
