@@ -45,7 +45,8 @@ void KLAnnotationText::draw(const QRectF &box, qreal angle, const QPointF &centr
                             bool clipped)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (!context || mTextBox || mText.isEmpty())
+    // A size of 0 (text that fits at no size) draws nothing.
+    if (!context || mTextBox || mText.isEmpty() || mAttributes->fontSize() <= 0.0)
         return;
     const QRectF integral = box.toAlignedRect();
     mRenderer.setBounds(integral);

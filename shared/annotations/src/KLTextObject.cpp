@@ -28,8 +28,6 @@ constexpr qreal kSelectionKnobSide = 12.0;
 // The arc parameter and alignment an older curved text is refitted with.
 constexpr qreal kLegacyArcWidth = 100.0;
 constexpr qint64 kCentred = 2;
-// Wide enough for any line: the natural width of a text.
-constexpr qreal kUnlimitedWidth = 1.0e7;
 
 qreal radians(qreal degrees)
 {
@@ -387,7 +385,7 @@ QRectF KLTextObject::legacyCurvedTextBoundsForAttributedString(const platform::A
     const QPointF origin = location() - QPointF(std::abs(size().width()) / 2.0, std::abs(size().height()) / 2.0);
     const qreal half = 0.5 * textXRadius();
     const qreal rise = textYRadius();
-    const qreal width = platform::TextLayout::sizeForWidth(text, kUnlimitedWidth).width();
+    const qreal width = platform::TextLayout::naturalSize(text).width();
     const qreal span = 2.0 * half + width;
     const qreal start = origin.x() - half;
     platform::BezierPath curve;

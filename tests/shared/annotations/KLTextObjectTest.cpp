@@ -14,29 +14,7 @@ namespace {
 
 using annotationtest::readAnnotations;
 using annotationtest::writeAnnotations;
-
-// The in-place box as the object sees it: it notes what it is told.
-class RecordingBox : public KLTextbox
-{
-public:
-    void setString(const QString &string) override { shown = string; }
-    QString string() const override { return shown; }
-    void setTextProperties(const QVariantMap &properties) override { textProperties = properties; }
-    void setRotation(qreal degrees) override { rotation = degrees; }
-    void setDrawVerticalCenterText(bool centred) override { verticallyCentred = centred; }
-    void setTextBoxDataSource(KLTextEditing *source) override { dataSource = source; }
-    void update(KLTextEditing *) override { ++updates; }
-    void changeFrame(const QRectF &rect) override { frames.append(rect); }
-    void changeOrigin(const QPointF &) override {}
-
-    QString shown;
-    QVariantMap textProperties;
-    qreal rotation = -1;
-    bool verticallyCentred = true;
-    KLTextEditing *dataSource = nullptr;
-    int updates = 0;
-    QList<QRectF> frames;
-};
+using texttest::RecordingBox;
 
 std::shared_ptr<KLTextObject> textObject(const QString &text, const QPointF &location, const QSizeF &size)
 {

@@ -3,6 +3,7 @@
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLTextAttributes.h"
 #include "shared/annotations/KLTextKeys.h"
+#include "shared/annotations/KLTextbox.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include <QStringList>
@@ -63,5 +64,28 @@ inline QVariantMap textToolDefaults()
         { kTextShadowBlurkey, 3.0 }, { kTextShadowHorizontalOffsetKey, 2.0 },
         { kTextShadowVerticalOffsetKey, -2.0 }, { kTextShadowOpacityKey, 0.6 } };
 }
+
+// The in-place box as the object sees it: it notes what it is told.
+class RecordingBox : public KLTextbox
+{
+public:
+    void setString(const QString &string) override { shown = string; }
+    QString string() const override { return shown; }
+    void setTextProperties(const QVariantMap &properties) override { textProperties = properties; }
+    void setRotation(qreal degrees) override { rotation = degrees; }
+    void setDrawVerticalCenterText(bool centred) override { verticallyCentred = centred; }
+    void setTextBoxDataSource(KLTextEditing *source) override { dataSource = source; }
+    void update(KLTextEditing *) override { ++updates; }
+    void changeFrame(const QRectF &rect) override { frames.append(rect); }
+    void changeOrigin(const QPointF &) override {}
+
+    QString shown;
+    QVariantMap textProperties;
+    qreal rotation = -1;
+    bool verticallyCentred = true;
+    KLTextEditing *dataSource = nullptr;
+    int updates = 0;
+    QList<QRectF> frames;
+};
 
 } // namespace texttest

@@ -92,6 +92,7 @@ protected:
     // The text as the stored element holds it.
     QString storedText() const { return mText.storedText(); }
     void storeText(const QString &text) { mText.setText(text); }
+    void setEditing(bool editing) { mIsEditing = editing; }
 
 private:
     platform::BezierPath mBody;
