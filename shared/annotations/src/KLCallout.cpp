@@ -278,6 +278,12 @@ void KLCallout::drawInRect(const QRectF &)
     if (shadowCheck()) {
         drawShadowToPath(path);
         context->clipToRect(bounds());
+        // The layer needs to cover only what the callout and its shadow paint.
+        const std::optional<platform::Shadow> shadow = context->shadow();
+        const qreal stroke = strokeCheck() ? strokeWidth() / 2.0 + 1.0 : 1.0;
+        if (shadow && context->transform().determinant() != 0.0)
+            context->clipToRect(shadowedArea(geom::inset(path.bounds(), -stroke, -stroke), *shadow,
+                                             context->transform()));
         context->beginTransparencyLayer();
     }
     filler().drawPath(path);

@@ -207,15 +207,6 @@ void KLShapeObject::setZoomFactor(qreal zoomFactor)
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-QRectF KLShapeObject::shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
-                                   const platform::AffineTransform &transform) const
-{
-    const QRectF painted = mDrawStyle->addExtraSpaceOccupiedForPath(path);
-    const QSizeF offset = transform.inverted().transformSize(shadow.offset);
-    const qreal reach = 1.5 * shadow.blurRadius / std::sqrt(std::abs(transform.determinant())) + 2.0;
-    return geom::inset(geom::unionRect(painted, geom::offset(painted, offset.width(), offset.height())), -reach, -reach);
-}
-
 void KLShapeObject::drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
@@ -235,7 +226,8 @@ void KLShapeObject::drawNormally(const platform::BezierPath &path, const std::fu
     }
     // The layer needs to cover only what the shape and its shadow paint.
     if (shadow && context->transform().determinant() != 0.0)
-        context->clipToRect(shadowedArea(path, *shadow, context->transform()));
+        context->clipToRect(
+            shadowedArea(mDrawStyle->addExtraSpaceOccupiedForPath(path), *shadow, context->transform()));
     context->beginTransparencyLayer();
     drawStyle();
     context->endTransparencyLayer();

@@ -116,9 +116,6 @@ private:
     void makeControlKnob();
     KnobTrack cornerKnobTrack() const;
     void drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle);
-    // Where the shape and the shadow it casts can paint, in user space.
-    QRectF shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
-                        const platform::AffineTransform &transform) const;
     void drawCutOut(const platform::BezierPath &path);
 
     platform::BezierPath mShapePath;
