@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <cmath>
 #include <numbers>
 
 KLAnnotationText::KLAnnotationText(KLTextAttributesDelegate *owner)
@@ -39,6 +40,21 @@ platform::AttributedString KLAnnotationText::readStoredText(const QString &store
     if (mAttributes->textAttributesVersion().isEmpty())
         mAttributes->loadAttributesFromString(text);
     return text;
+}
+
+void KLAnnotationText::takeStoredText(const QString &stored)
+{
+    mText = readStoredText(stored).string();
+    if (!mAttributes->containsProperty())
+        mAttributes->resetProperties();
+}
+
+void KLAnnotationText::scaleFontAfterResize(qreal oldFontSize, qreal oldWidth, qreal newWidth, qint64 anchorCode,
+                                            const void *sender)
+{
+    const bool corner = anchorCode == 1 || anchorCode == 4 || anchorCode == 16 || anchorCode == 64;
+    if (!mTextBox && corner && oldWidth != 0.0)
+        changeFontSize(oldFontSize * std::abs(newWidth) / std::abs(oldWidth), sender);
 }
 
 void KLAnnotationText::draw(const QRectF &box, qreal angle, const QPointF &centre, bool verticallyCentred,

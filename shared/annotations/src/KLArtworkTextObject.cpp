@@ -194,10 +194,7 @@ void KLArtworkTextObject::changeFontSize(qreal size)
 
 void KLArtworkTextObject::setTextData(const QString &text)
 {
-    const platform::AttributedString stored = mText.readStoredText(text);
-    mText.setText(stored.string());
-    if (!textAttributes().containsProperty())
-        textAttributes().resetProperties();
+    mText.takeStoredText(text);
 }
 
 void KLArtworkTextObject::propertyWillChangeForKey(const QString &)
@@ -214,6 +211,11 @@ void KLArtworkTextObject::propertyDidChangeForKey(const QString &)
 KLBindable *KLArtworkTextObject::bindableObjectForKey(const QString &key)
 {
     return key == u"mTextAttributes" ? &textAttributes() : KLCommonStyles::bindableObjectForKey(key);
+}
+
+void KLArtworkTextObject::scaleFontAfterResize(qreal oldFontSize, qreal oldWidth, qint64 anchorCode)
+{
+    mText.scaleFontAfterResize(oldFontSize, oldWidth, size().width(), anchorCode, this);
 }
 
 void KLArtworkTextObject::drawText()

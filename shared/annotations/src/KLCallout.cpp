@@ -30,11 +30,6 @@ constexpr qint64 kGlossyFill = 3;
 constexpr qint64 kGradientFill = 0;
 constexpr qint64 kSolidFill = 2;
 
-bool isCornerKnob(qint64 code)
-{
-    return code == 1 || code == 4 || code == 16 || code == 64;
-}
-
 QString colourText(const std::optional<platform::Color> &colour)
 {
     return colour ? ColorStringConvertor::stringValue(*colour) : QString();
@@ -236,12 +231,10 @@ bool KLCallout::resizeFromPoint(const QPointF &from, const QPointF &to, const QP
 {
     if (isLocked())
         return false;
-    const qreal oldWidth = std::abs(size().width());
+    const qreal oldWidth = size().width();
     const qreal oldFontSize = fontSize();
     const bool resized = KLArtworkTextObject::resizeFromPoint(from, to, anchorPoint, anchorCode);
-    // A corner scales the text with the width; mirroring keeps it upright.
-    if (!textBox() && isCornerKnob(anchorCode) && oldWidth > 0.0)
-        changeFontSize(oldFontSize * std::abs(size().width()) / oldWidth);
+    scaleFontAfterResize(oldFontSize, oldWidth, anchorCode);
     return resized;
 }
 

@@ -438,6 +438,7 @@ void KLShapeObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
     const KLXmlWriter::Element property = writer.createElement(kAnnotationPropertyElement);
     writer.setParentElement(property, element);
     writeBezierpathElement(mShapePath, property, writer);
+    writeTextContent(writer, property);
     KLCommonStyles::serializeWithObject(writer, property);
     writer.setStringAttribute(kShapeTypeAttribute, QString::number(mShapeType), property);
     writer.setStringAttribute(kCommonStyleStyle, QString::number(style()), property);

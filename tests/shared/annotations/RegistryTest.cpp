@@ -11,8 +11,9 @@ namespace {
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLImageObject"), QStringLiteral("KLNumberObject"), QStringLiteral("KLShapeObject"),
-        QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
+        QStringLiteral("KLImageObject"), QStringLiteral("KLNumberObject"), QStringLiteral("KLReshapableShape"),
+        QStringLiteral("KLShapeObject"), QStringLiteral("KLShapeText"), QStringLiteral("KLStyledImageObject"),
+        QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

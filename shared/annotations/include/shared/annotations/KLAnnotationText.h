@@ -40,6 +40,15 @@ public:
     // The text of stored rich text. For a record read from an older
     // document the style comes from the rich text's first character.
     platform::AttributedString readStoredText(const QString &stored);
+    // Takes the text of stored rich text; a record left without any style
+    // takes the text tool's defaults.
+    void takeStoredText(const QString &stored);
+
+    // After a resize from `oldWidth` at `oldFontSize`: a corner knob (1, 4,
+    // 16, 64) scales the font with the width, while no box is open; an edge
+    // knob keeps it. Mirroring keeps the size positive.
+    void scaleFontAfterResize(qreal oldFontSize, qreal oldWidth, qreal newWidth, qint64 anchorCode,
+                              const void *sender);
 
     // Lays out and draws the text into the integral rectangle enclosing
     // `box`, turned by `angle` degrees about `centre`, centred vertically or

@@ -93,6 +93,8 @@ protected:
     QString storedText() const { return mText.storedText(); }
     void storeText(const QString &text) { mText.setText(text); }
     void setEditing(bool editing) { mIsEditing = editing; }
+    // Scales the font after a resize by a corner knob.
+    void scaleFontAfterResize(qreal oldFontSize, qreal oldWidth, qint64 anchorCode);
 
 private:
     platform::BezierPath mBody;

@@ -101,6 +101,8 @@ public:
 protected:
     const Property *propertyForKey(const QString &key) const override;
     QRectF bezierPathBounds() const override;
+    // What a shape with text writes after its outline; nothing here.
+    virtual void writeTextContent(const KLXmlWriter &, const KLXmlWriter::Element &) const {}
 
 private:
     struct KnobTrack
