@@ -197,21 +197,30 @@ void KLTextRenderer::setCursorToLastGlyph()
         mCursorGlyphInfo = mGlyphDetails.last();
 }
 
-void KLTextRenderer::render()
+std::optional<qreal> KLTextRenderer::startLayout()
 {
     beginLayout();
     const qreal fs = mTextAttributes ? mTextAttributes->fontSize() : 0.0;
     if (mMaxBounds.width() <= 0.0 || mMaxBounds.height() <= 0.0 || !(fs > 0.0))
-        return;
+        return std::nullopt;
     mDrawRect = mMaxBounds;
+    if (mEditing)
+        ensureCursorShape();
+    return fs;
+}
+
+void KLTextRenderer::render()
+{
+    const std::optional<qreal> size = startLayout();
+    if (!size)
+        return;
+    const qreal fs = *size;
     const BezierPath first = firstBasePath();
     const qreal h = std::abs(mMaxBounds.height());
     const qreal raise = mTextAttributes->textType() == KLTextAttributes::kCurvedText
         ? h - (fs + first.bounds().height())
         : h - fs;
     const BezierPath base = movedBy(first, 0.0, raise);
-    if (mEditing)
-        ensureCursorShape();
     mTextBounds = base.bounds();
     prepareTextWithString(mString, base);
     setCursorToLastGlyph();
@@ -219,16 +228,13 @@ void KLTextRenderer::render()
 
 void KLTextRenderer::renderVerticalCenterText()
 {
-    beginLayout();
-    const qreal fs = mTextAttributes ? mTextAttributes->fontSize() : 0.0;
-    if (mMaxBounds.width() <= 0.0 || mMaxBounds.height() <= 0.0 || !(fs > 0.0))
+    const std::optional<qreal> size = startLayout();
+    if (!size)
         return;
-    mDrawRect = mMaxBounds;
+    const qreal fs = *size;
     const BezierPath first = firstBasePath();
     const qreal curveHeight = mTextAttributes->textType() == KLTextAttributes::kCurvedText ? first.bounds().height()
                                                                                         : 0.0;
-    if (mEditing)
-        ensureCursorShape();
     const qreal pitch = lineHeight();
     const qreal block = countLines(mString, first) * pitch;
     const qreal whole = std::trunc(block / pitch) * pitch;

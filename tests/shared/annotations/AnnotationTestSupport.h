@@ -70,6 +70,25 @@ inline std::unique_ptr<platform::BitmapContext> bitmap(int width, int height)
     return platform::BitmapContext::create({ width, height }, platform::BitmapFormat::PremultipliedARGB32);
 }
 
+// A document's "AnnotationContainer" holding the annotation elements.
+inline QByteArray container(const QString &annotations)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotations
+            + QStringLiteral("</AnnotationContainer>"))
+        .toUtf8();
+}
+
+// What the object draws into a bitmap of the size.
+inline QImage rendered(KLDrawableObject &object, const QSize &size)
+{
+    std::unique_ptr<platform::BitmapContext> pixels = bitmap(size.width(), size.height());
+    {
+        const platform::GraphicsContext::Scope scope(*pixels);
+        object.drawInRect(QRectF(QPointF(), size));
+    }
+    return pixels->makeImage();
+}
+
 // The colour at a model point (y up) of a bitmap's picture.
 inline QColor colourAt(const QImage &image, qreal x, qreal y)
 {

@@ -11,6 +11,7 @@
 
 namespace {
 
+using annotationtest::container;
 using annotationtest::readAnnotations;
 using annotationtest::writeAnnotations;
 using Annotations = QList<std::shared_ptr<KLDrawableObject>>;
@@ -19,13 +20,6 @@ const QString kPath = QStringLiteral(
     "<BezierPath kElementCount=\"5\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, -0.5}\"/>"
     "<kPathElements kElementType=\"1\" kPoint1=\"{0.5, -0.5}\"/><kPathElements kElementType=\"1\" kPoint1=\"{0.5, 0.5}\"/>"
     "<kPathElements kElementType=\"1\" kPoint1=\"{-0.5, 0.5}\"/><kPathElements kElementType=\"3\"/></BezierPath>");
-
-QByteArray container(const QString &annotations)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotations
-            + QStringLiteral("</AnnotationContainer>"))
-        .toUtf8();
-}
 
 struct RoundTrip
 {

@@ -14,7 +14,9 @@
 
 namespace {
 
+using annotationtest::container;
 using annotationtest::readAnnotations;
+using annotationtest::rendered;
 using annotationtest::writeAnnotations;
 
 void expectNear(const QPointF &actual, const QPointF &expected, qreal tolerance = 1e-6)
@@ -45,23 +47,6 @@ QRectF canvasBody(const KLCallout &callout)
     platform::BezierPath body = callout.body();
     body.transformUsingAffineTransform(callout.transform());
     return body.bounds();
-}
-
-QByteArray container(const QString &annotation)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotation
-            + QStringLiteral("</AnnotationContainer>"))
-        .toUtf8();
-}
-
-QImage rendered(KLDrawableObject &object, const QSize &size)
-{
-    std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(size.width(), size.height());
-    {
-        const platform::GraphicsContext::Scope scope(*bitmap);
-        object.drawInRect(QRectF(QPointF(), size));
-    }
-    return bitmap->makeImage();
 }
 
 } // namespace

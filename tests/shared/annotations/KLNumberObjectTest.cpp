@@ -14,7 +14,9 @@
 
 namespace {
 
+using annotationtest::container;
 using annotationtest::readAnnotations;
+using annotationtest::rendered;
 using annotationtest::writeAnnotations;
 
 class CountingDocument : public KLNumberingDocument
@@ -24,23 +26,6 @@ public:
     void setNumberingStyleProperties(const QVariantMap &properties) override { counters = properties; }
     QVariantMap counters;
 };
-
-QByteArray container(const QString &annotation)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotation
-            + QStringLiteral("</AnnotationContainer>"))
-        .toUtf8();
-}
-
-QImage rendered(KLDrawableObject &object, const QSize &size)
-{
-    std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(size.width(), size.height());
-    {
-        const platform::GraphicsContext::Scope scope(*bitmap);
-        object.drawInRect(QRectF(QPointF(), size));
-    }
-    return bitmap->makeImage();
-}
 
 // Badges made as the number tool makes them, in a document of their own.
 class NumberObjectTest : public ::testing::Test

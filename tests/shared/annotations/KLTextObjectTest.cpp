@@ -12,7 +12,9 @@
 
 namespace {
 
+using annotationtest::container;
 using annotationtest::readAnnotations;
+using annotationtest::rendered;
 using annotationtest::writeAnnotations;
 using texttest::RecordingBox;
 
@@ -32,16 +34,6 @@ std::shared_ptr<KLTextObject> textObject(const QString &text, const QPointF &loc
     return object;
 }
 
-QImage rendered(KLDrawableObject &object, const QSize &size)
-{
-    std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(size.width(), size.height());
-    {
-        const platform::GraphicsContext::Scope scope(*bitmap);
-        object.drawInRect(QRectF(QPointF(), size));
-    }
-    return bitmap->makeImage();
-}
-
 int inkedPixels(const QImage &image)
 {
     int count = 0;
@@ -50,13 +42,6 @@ int inkedPixels(const QImage &image)
             count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
     }
     return count;
-}
-
-QByteArray container(const QString &annotation)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotation
-            + QStringLiteral("</AnnotationContainer>"))
-        .toUtf8();
 }
 
 // A text box as the other platform stores it.

@@ -125,6 +125,9 @@ private:
     friend size_t qHash(const LineKey &key, size_t seed);
 
     void beginLayout();
+    // Starts a layout in the box: the font size, or nothing for a box
+    // without area or a font of no size.
+    std::optional<qreal> startLayout();
     // The lines the string takes from the base path down.
     int countLines(const QString &string, const platform::BezierPath &path) const;
     // Lays out the string from the base path down; answers the base path of
