@@ -10,9 +10,11 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLImageObject"), QStringLiteral("KLNumberObject"), QStringLiteral("KLReshapableShape"),
-        QStringLiteral("KLShapeObject"), QStringLiteral("KLShapeText"), QStringLiteral("KLStyledImageObject"),
+    const QStringList names { QStringLiteral("KLBracedLine"), QStringLiteral("KLCallout"),
+        QStringLiteral("KLCanvasObject"), QStringLiteral("KLCorneredLine"), QStringLiteral("KLImageObject"),
+        QStringLiteral("KLNumberObject"), QStringLiteral("KLReshapableShape"), QStringLiteral("KLShapeObject"),
+        QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"), QStringLiteral("KLStraightArrow"),
+        QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"), QStringLiteral("KLStyledImageObject"),
         QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
