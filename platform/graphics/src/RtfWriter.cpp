@@ -200,12 +200,19 @@ private:
         return words.isEmpty() ? words : words + ' ';
     }
 
-    // A font name, whose ";" would end it.
+    // A font name, whose ";" would end it and in which \tab would be
+    // dropped.
     static QByteArray escapedName(const QString &name)
     {
         QByteArray text;
-        for (const QChar c : name)
-            text += c == QLatin1Char(';') ? QByteArray("\\'3b") : escaped(c);
+        for (const QChar c : name) {
+            if (c == QLatin1Char(';'))
+                text += "\\'3b";
+            else if (c == QLatin1Char('\t'))
+                text += "\\'09";
+            else
+                text += escaped(c);
+        }
         return text;
     }
 

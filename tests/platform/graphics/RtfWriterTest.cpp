@@ -164,14 +164,18 @@ TEST(RtfWriter, WritesAsciiWithTablesFirst)
         EXPECT_LT(uchar(c), 0x80);
 }
 
-// A family the desktop does not know is written by its name; a semicolon in
-// it would end the font table's entry, so it is escaped.
+// A family the desktop does not know is written by its name and read back
+// as it was; a semicolon in it would end the font table's entry and a tab
+// would be dropped, so both are escaped.
 TEST(RtfWriter, FontNamesKeepTheirSemicolons)
 {
     TextAttributes attributes;
-    attributes.font = QFont(QStringLiteral("No;Such Face"), 12);
+    attributes.font = QFont(QStringLiteral("No;Such\tFace"), 12);
     const QByteArray rtf
         = RtfWriter::rtfFromAttributedString(AttributedString(QStringLiteral("text"), attributes));
-    EXPECT_TRUE(rtf.contains("\\f0\\fnil\\fcharset0 No\\'3bSuch Face;}")) << rtf.constData();
-    EXPECT_EQ(roundTrip(AttributedString(QStringLiteral("text"), attributes)).string(), QStringLiteral("text"));
+    EXPECT_TRUE(rtf.contains("\\f0\\fnil\\fcharset0 No\\'3bSuch\\'09Face;}")) << rtf.constData();
+    const AttributedString read = roundTrip(AttributedString(QStringLiteral("text"), attributes));
+    EXPECT_EQ(read.string(), QStringLiteral("text"));
+    ASSERT_TRUE(read.attributesAt(0).font);
+    EXPECT_EQ(read.attributesAt(0).font->family(), QStringLiteral("No;Such\tFace"));
 }
