@@ -320,6 +320,32 @@ void writeAnnotations()
     const QByteArray shadow("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" "
                             "CommonStyle_Shadow_BlurRadius=\"2.000000\" CommonStyle_Shadow_HorizontalOffset=\"2.000000\" "
                             "CommonStyle_Shadow_VerticalOffset=\"-2.000000\" CommonStyle_Shadow_Opacity=\"0.800000\"/>");
+    seed("annotation_xml", "text-callouts-and-badges.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
+         "<Annotation ClassName=\"KLTextObject\" ToolId=\"1009\"><AnnotationProperty Shape_Location=\"{30, 20}\" "
+         "Shape_Size=\"{40, -20}\" Shape_RotationAngle=\"15\" LockState=\"0\" TextColor=\"1 0.5 0 1\" "
+         "kTextDisplayTypeKey=\"2\" kFontXRadiusKey=\"80\" kFontYRadiusKey=\"-30\" kTextStyleKey=\"17\" "
+         "kFontWeight=\"2\" kFontAlignmentKey=\"1\" kFontSizeKey=\"12\" kFontNameKey=\"DejaVuSans\" "
+         "TextVersionKey=\"2.0\"><TextElement>{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSans;}\\f0 Arc \\u27700 "
+         "text}alpha{9:1.000000,}</TextElement>" + shadow
+         + "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLCallout\" ToolId=\"2379\"><AnnotationProperty Shape_Location=\"{30, 30}\" "
+           "Shape_Size=\"{-40, 34}\" Shape_RotationAngle=\"20\" LockState=\"0\" kCalloutKey=\"4\" "
+           "kCalloutStyleKey=\"3\" kFontSizeKey=\"9\" kFontNameKey=\"DejaVuSans\" TextVersionKey=\"2.0\" "
+           "kCalloutTailLocationKey=\"{20, 10}\" kToggleForegroundKey=\"1\" CommonStyle_FillColor=\"1 1 0.5 1\" "
+           "CommonStyle_Stroke=\"1\" kStrokeColorKey=\"0 0 0 1\" CommonStyle_Width=\"2\" kStrokeStyleKey=\"1\" "
+           "CommonStyle_IsShadowSet=\"1\"><TextElement>{\\rtf1 Hello}</TextElement>" + shadow
+         + "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLNumberObject\" ToolId=\"1010\"><AnnotationProperty "
+           "Shape_Location=\"{10, 40}\" Shape_Size=\"{22, 16}\" Shape_RotationAngle=\"45\" LockState=\"0\" "
+           "kShapeTypeKey=\"2\" kNumberingStyle=\"2\" kCalloutTailLocationKey=\"{101.5, 32}\" "
+           "CommonStyle_FillColor=\"0 0.5 1 1\" CommonStyle_IsShadowSet=\"0\"><TextElement>{\\rtf1 BB}</TextElement>"
+           "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLShapeText\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{20, 20}\" "
+           "Shape_Size=\"{30, 20}\" Shape_RotationAngle=\"0\" LockState=\"0\" Shape_Type=\"2\" "
+           "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"2\" CommonStyle_FillColor=\"0 1 0 1\">" + path
+         + "<TextElement>{\\rtf1 Inside}</TextElement></AnnotationProperty></Annotation>"
+           "</AnnotationContainer>");
     seed("annotation_xml", "lines-and-arrows.xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
          "<Annotation ClassName=\"KLStraightLine\" ToolId=\"1002\"><AnnotationProperty Shape_Location=\"{28, 16}\" "
