@@ -1,3 +1,4 @@
+#include "shared/annotations/KLCutShapeObject.h"
 #include "shared/annotations/KLReshapableShape.h"
 #include "shared/annotations/KLShapeText.h"
 
@@ -115,4 +116,24 @@ TEST(KLShapeText, TheCapsuleKeepsItsRoundEnds)
     const QRectF bounds = outline.bounds();
     EXPECT_NEAR(bounds.width(), 300, 1e-6);
     EXPECT_NEAR(bounds.height(), 40, 1e-6);
+}
+
+// The cut shape: a white outline without its text, side handles on the
+// middles of its bounds.
+TEST(KLShapeText, TheCutShapeHasSideHandlesAndNoText)
+{
+    const std::shared_ptr<KLCutShapeObject> cut = shapeText<KLCutShapeObject>({ 20, 20, 60, 40 });
+    cut->setText(QStringLiteral("never shown"));
+    const QRectF box = cut->bounds();
+    const std::pair<QPointF, qint64> hits[] = { { box.center(), KLDrawableObject::kHitBody },
+        { QPointF(box.left() + 1, box.center().y()), KLDrawableObject::kHitResizeKnob },
+        { QPointF(box.right() - 1, box.center().y() + 3), KLDrawableObject::kHitResizeKnob },
+        { box.bottomRight() + QPointF(5, 5), KLDrawableObject::kHitNone } };
+    for (const auto &[point, code] : hits)
+        EXPECT_EQ(cut->hitTest(point), code) << point.x() << ", " << point.y();
+    const QImage drawn = annotationtest::rendered(*cut, { 100, 80 });
+    const QColor edge = annotationtest::colourAt(drawn, 20, 40);
+    EXPECT_EQ(QColor(edge.rgb()), QColor(Qt::white));
+    EXPECT_GT(edge.alpha(), 100);
+    EXPECT_EQ(annotationtest::colourAt(drawn, 50, 40).alpha(), 0);
 }

@@ -11,11 +11,11 @@ namespace {
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLBracedLine"), QStringLiteral("KLCallout"),
-        QStringLiteral("KLCanvasObject"), QStringLiteral("KLCorneredLine"), QStringLiteral("KLImageObject"),
-        QStringLiteral("KLNumberObject"), QStringLiteral("KLReshapableShape"), QStringLiteral("KLShapeObject"),
-        QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"), QStringLiteral("KLStraightArrow"),
-        QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"), QStringLiteral("KLStyledImageObject"),
-        QStringLiteral("KLTextObject") };
+        QStringLiteral("KLCanvasObject"), QStringLiteral("KLCorneredLine"), QStringLiteral("KLCutShapeObject"),
+        QStringLiteral("KLImageObject"), QStringLiteral("KLNumberObject"), QStringLiteral("KLReshapableShape"),
+        QStringLiteral("KLShapeObject"), QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"),
+        QStringLiteral("KLStraightArrow"), QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"),
+        QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
