@@ -102,6 +102,32 @@ bool KLArtworkTextObject::tipKnobContains(const QPointF &point) const
     return mControlKnob->hitTestPoint(point, knobPoint(kTipKnob), knobTypeForPartCode(kTipKnob), radians(angle()));
 }
 
+qint64 KLArtworkTextObject::hitTestWithTip(const QPointF &point, bool tipKnobCounts) const
+{
+    if (tipKnobCounts && tipKnobContains(point))
+        return kHitControlPoint;
+    const qint64 hit = KLCommonStyles::hitTest(point);
+    if (hit == kHitResizeKnob || hit == kHitRotationKnob)
+        return hit;
+    platform::BezierPath placed = mBody;
+    placed.transformUsingAffineTransform(transform());
+    if (!placed.isEmpty() && placed.containsPoint(point))
+        return kHitTextArea;
+    return pointHitsPath(point) ? kHitBody : kHitNone;
+}
+
+QRectF KLArtworkTextObject::boundsWithReach(qreal strokeReach) const
+{
+    if (unifiedPath().isEmpty())
+        return {};
+    const QRectF knobs = knobBounds().normalized();
+    const QSizeF knob = selectionKnob() ? selectionKnob()->knobSize() : QSizeF();
+    const qreal reach = shadowBlurRadius() + strokeReach;
+    const qreal dx = std::max(knob.width(), reach + std::abs(horizontalOffset()));
+    const qreal dy = std::max(knob.height(), reach + std::abs(verticalOffset()));
+    return knobs.adjusted(-dx, -dy, dx, dy);
+}
+
 void KLArtworkTextObject::drawControlPoint(qint64 partCode)
 {
     if (partCode != kTipKnob)

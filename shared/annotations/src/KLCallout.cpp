@@ -163,15 +163,7 @@ platform::BezierPath KLCallout::unifiedPath() const
 
 QRectF KLCallout::bounds() const
 {
-    if (unifiedPath().isEmpty())
-        return {};
-    const QRectF knobs = knobBounds().normalized();
-    const QSizeF knob = selectionKnob() ? selectionKnob()->knobSize() : QSizeF();
-    const qreal stroke = 5.0 * strokeWidth();
-    const qreal blur = shadowBlurRadius();
-    const qreal dx = std::max(knob.width(), blur + stroke + std::abs(horizontalOffset()));
-    const qreal dy = std::max(knob.height(), blur + stroke + std::abs(verticalOffset()));
-    return knobs.adjusted(-dx, -dy, dx, dy);
+    return boundsWithReach(5.0 * strokeWidth());
 }
 
 QRectF KLCallout::boundsWithoutSelection() const
@@ -186,16 +178,7 @@ QRectF KLCallout::boundsWithoutSelection() const
 
 qint64 KLCallout::hitTest(const QPointF &point) const
 {
-    if (mIsMutable && tipKnobContains(point))
-        return kHitControlPoint;
-    const qint64 hit = KLArtworkTextObject::hitTest(point);
-    if (hit == kHitResizeKnob || hit == kHitRotationKnob)
-        return hit;
-    platform::BezierPath placedBody = body();
-    placedBody.transformUsingAffineTransform(transform());
-    if (!placedBody.isEmpty() && placedBody.containsPoint(point))
-        return kHitTextArea;
-    return pointHitsPath(point) ? kHitBody : kHitNone;
+    return hitTestWithTip(point, mIsMutable);
 }
 
 qint64 KLCallout::knobAtCursorPoint(const QPointF &point) const

@@ -134,13 +134,7 @@ void KLNumberObject::takeBodyOfType(qint32 type)
 
 QRectF KLNumberObject::bounds() const
 {
-    if (body().isEmpty())
-        return {};
-    const QRectF knobs = knobBounds().normalized();
-    const QSizeF knob = selectionKnob() ? selectionKnob()->knobSize() : QSizeF();
-    const qreal dx = std::max(knob.width(), shadowBlurRadius() + std::abs(horizontalOffset()));
-    const qreal dy = std::max(knob.height(), shadowBlurRadius() + std::abs(verticalOffset()));
-    return knobs.adjusted(-dx, -dy, dx, dy);
+    return boundsWithReach(0.0);
 }
 
 QRectF KLNumberObject::boundsWithoutSelection() const
@@ -159,16 +153,7 @@ QRectF KLNumberObject::visibleTextBounds() const
 
 qint64 KLNumberObject::hitTest(const QPointF &point) const
 {
-    if (mNumberingType == kPointer && tipKnobContains(point))
-        return kHitControlPoint;
-    const qint64 hit = KLArtworkTextObject::hitTest(point);
-    if (hit == kHitResizeKnob || hit == kHitRotationKnob)
-        return hit;
-    platform::BezierPath placed = body();
-    placed.transformUsingAffineTransform(transform());
-    if (!placed.isEmpty() && placed.containsPoint(point))
-        return 6;
-    return pointHitsPath(point) ? kHitBody : kHitNone;
+    return hitTestWithTip(point, mNumberingType == kPointer);
 }
 
 bool KLNumberObject::supportsKnob(qint64 partCode) const

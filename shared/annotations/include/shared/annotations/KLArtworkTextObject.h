@@ -26,6 +26,8 @@ class KLArtworkTextObject : public KLCommonStyles, public KLTextEditing, public 
 public:
     // The part code of the knob beyond the body.
     static constexpr qint64 kTipKnob = 8192;
+    // The hit code of the body, where the text is.
+    static constexpr qint64 kHitTextArea = 6;
 
     KLArtworkTextObject();
 
@@ -81,6 +83,12 @@ public:
 
 protected:
     KLBindable *bindableObjectForKey(const QString &key) override;
+    // Hit codes, first match winning: 3 the tip knob (when it counts), 2
+    // and 5 the base's knobs, 6 the body, 4 what the object paints.
+    qint64 hitTestWithTip(const QPointF &point, bool tipKnobCounts) const;
+    // The corner knobs' bounds grown by the knob size, or by the shadow's
+    // reach plus `strokeReach` where that is more.
+    QRectF boundsWithReach(qreal strokeReach) const;
     QRectF bezierPathBounds() const override { return unifiedPath().bounds(); }
     // The text, centred vertically in the body's box and turned with the
     // object; nothing while a box is open.

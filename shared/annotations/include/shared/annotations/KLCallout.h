@@ -29,7 +29,6 @@ public:
     static constexpr qint32 kBang = 6;
     static constexpr qint32 kPow = 7;
     static constexpr qint32 kTypeCount = 8;
-    static constexpr qint64 kHitTextArea = 6;
 
     KLCallout();
     // A picture style showing the picture.
