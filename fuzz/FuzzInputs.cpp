@@ -393,6 +393,11 @@ void writeAnnotations()
            "kStrokeColorKey=\"1 0.5 0 1\" kStrokeWidthKey=\"1\" kStrokeStyleKey=\"0\" kShadowKey=\"1\" "
            "kDoubleEndedKey=\"0\" ArrowHeadSize=\"0\" CommonStyle_FillColor=\"1 0.5 0 1\" "
            "CommonStyle_IsShadowSet=\"1\">" + shadow + "</AnnotationProperty></Annotation></AnnotationContainer>");
+    regression("annotation_xml", "badge-of-an-unreadable-value.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer><Annotation ClassName=\"KLNumberObject\" "
+               "ToolId=\"1010\"><AnnotationProperty Shape_Location=\"{10, 10}\" Shape_Size=\"{20, 20}\" "
+               "kShapeTypeKey=\"1\" kNumberingStyle=\"0\"><TextElement>not rich text</TextElement>"
+               "</AnnotationProperty></Annotation></AnnotationContainer>");
     regression("annotation_xml", "clip-path-of-unreadable-elements.xml",
                "<AnnotationContainer><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
                "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath>"

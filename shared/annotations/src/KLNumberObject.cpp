@@ -455,6 +455,14 @@ void KLNumberObject::setAttributes(const platform::XmlAttributes &attributes)
     loadProperties(properties);
 }
 
+void KLNumberObject::setTextData(const QString &text)
+{
+    const QString given = this->text();
+    KLArtworkTextObject::setTextData(text);
+    if (this->text().isEmpty())
+        storeText(given);
+}
+
 void KLNumberObject::parserDidEndElement(platform::XmlParser &parser, const QString &elementName)
 {
     KLArtworkTextObject::parserDidEndElement(parser, elementName);

@@ -208,6 +208,17 @@ TEST_F(NumberObjectTest, StoredBadgeReadsAndWritesBack)
     ASSERT_EQ(again.size(), 1);
     EXPECT_EQ(QString::fromUtf8(writeAnnotations(again)), written);
 
+    // A value that cannot be read: the badge keeps the value it was given
+    // and is stored with it.
+    QString unreadable = element;
+    unreadable.replace(QStringLiteral("{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSans-Bold;}\\f0 BB}"),
+                       QStringLiteral("not rich text"));
+    const QList<std::shared_ptr<KLDrawableObject>> given = readAnnotations(container(unreadable));
+    ASSERT_EQ(given.size(), 1);
+    EXPECT_EQ(dynamic_cast<KLNumberObject &>(*given.first()).text(), QStringLiteral("A"));
+    const QByteArray stored = writeAnnotations(given);
+    EXPECT_EQ(writeAnnotations(readAnnotations(stored)), stored);
+
     QString strange = element;
     strange.replace(QStringLiteral("kShapeTypeKey=\"2\""), QStringLiteral("kShapeTypeKey=\"7\""));
     const QList<std::shared_ptr<KLDrawableObject>> refused = readAnnotations(container(strange));

@@ -80,6 +80,9 @@ public:
     QStringList bindableKeyPaths() const override;
     void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const override;
     void setAttributes(const platform::XmlAttributes &attributes) override;
+    // A stored value that cannot be read leaves the badge the value it was
+    // given, so that it shows one and is stored with it.
+    void setTextData(const QString &text) override;
     void parserDidEndElement(platform::XmlParser &parser, const QString &elementName) override;
 
 protected:
