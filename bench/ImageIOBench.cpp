@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 
