@@ -224,11 +224,10 @@ QFont fontWithName(const QString &name, qreal pointSize)
 {
     if (std::optional<QFont> installed = installedFontWithName(name, pointSize))
         return *installed;
-    // The whole name stays, so that writing the font writes the name read;
-    // the font database falls back as it would for any part of it.
     QFont font;
     font.setPointSizeF(usableSize(pointSize));
-    font.setFamily(name);
+    const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
+    font.setFamily(dash > 0 ? name.left(dash) : name);
     return font;
 }
 

@@ -26,9 +26,8 @@ inline constexpr qreal kLargestFontSize = 2000.0;
 // number) gives 12, more than kLargestFontSize that size.
 std::optional<QFont> installedFontWithName(const QString &name, qreal pointSize);
 
-// The same, where a name no installed font carries is kept whole as the
-// font's family, so the font database's fallback applies and the name is
-// written again as it was read.
+// The same, where a name no installed font carries is kept as the font's
+// family (its part before a "-"), so the font database's fallback applies.
 QFont fontWithName(const QString &name, qreal pointSize);
 
 // The PostScript name of the face a font is drawn with ("DejaVuSans-Bold");
