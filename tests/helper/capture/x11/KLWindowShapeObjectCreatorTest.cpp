@@ -4,11 +4,19 @@
 
 #include "testsupport/OwnXServer.h"
 
+#include "platform/capture/WindowCatalog.h"
+
 #include <gtest/gtest.h>
 
 using namespace capturetest;
 
 namespace {
+
+// The frame of the window the window manager put around it (screen coordinates).
+QRectF frameOf(xcb_window_t window)
+{
+    return platform::WindowCatalog::shared().window(window).valueOr({}).frame;
+}
 
 TestDesktop::WindowSpec window(const QRect &rect, const QByteArray &title, QRgb colour = 0xff808080)
 {
@@ -25,10 +33,13 @@ TestDesktop::WindowSpec window(const QRect &rect, const QByteArray &title, QRgb 
 TEST(KLWindowShapeObjectCreator, PicksTheWindowVisibleUnderThePointInAStackOfThree)
 {
     TestDesktop desktop(ownDisplayName());
+    ASSERT_TRUE(desktop.startWindowManager());
     const xcb_window_t bottom = desktop.createWindow(window({ 100, 100, 400, 300 }, "Bottom"));
     const xcb_window_t middle = desktop.createWindow(window({ 200, 150, 400, 300 }, "Middle"));
     const xcb_window_t top = desktop.createWindow(window({ 300, 200, 400, 300 }, "Top"));
-    desktop.createWindow(window({ 900, 100, 3, 300 }, "Sliver"));
+    TestDesktop::WindowSpec sliver = window({ 900, 100, 3, 300 }, "Sliver");
+    sliver.overrideRedirect = true;
+    desktop.createWindow(sliver);
 
     KLWindowShapeObjectCreator creator;
     struct Case
@@ -37,14 +48,13 @@ TEST(KLWindowShapeObjectCreator, PicksTheWindowVisibleUnderThePointInAStackOfThr
         QPoint root;
         QList<quint32> excluded;
         xcb_window_t expected; // 0: the display
-        QRect bounds;
     };
     const QList<Case> cases {
-        { "bottom alone", { 150, 120 }, {}, bottom, { 100, 100, 400, 300 } },
-        { "middle over bottom", { 250, 170 }, {}, middle, { 200, 150, 400, 300 } },
-        { "top over both", { 350, 350 }, {}, top, { 300, 200, 400, 300 } },
-        { "the session's own window passed over", { 350, 350 }, { quint32(top) }, middle, { 200, 150, 400, 300 } },
-        { "no window: the display", { 1000, 900 }, {}, 0, { 0, 0, 1280, 1024 } },
+        { "bottom alone", { 150, 120 }, {}, bottom },
+        { "middle over bottom", { 250, 170 }, {}, middle },
+        { "top over both", { 350, 350 }, {}, top },
+        { "the session's own window passed over", { 350, 350 }, { quint32(top) }, middle },
+        { "no window: the display", { 1000, 900 }, {}, 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,12 +62,14 @@ TEST(KLWindowShapeObjectCreator, PicksTheWindowVisibleUnderThePointInAStackOfThr
         ASSERT_TRUE(creator.detectAndHighlightWindowAtPoint(yUp(c.root)));
         const KLWindowShapeObjectCreator::Shape shape = *creator.pendingShape();
         EXPECT_EQ(shape.info.windowId, quint32(c.expected));
-        EXPECT_EQ(shape.bounds, yUp(c.bounds));
-        EXPECT_EQ(shape.info.windowOrigin, QPointF(c.bounds.topLeft()));
+        const QRectF bounds = c.expected ? frameOf(c.expected) : QRectF(0, 0, 1280, 1024);
+        EXPECT_EQ(shape.bounds, bounds);
+        // The origin is the top-left corner, y downwards.
+        EXPECT_EQ(shape.info.windowOrigin, QPointF(bounds.x(), kScreenHeight - bounds.y() - bounds.height()));
         const QVariantMap info = shape.info.toDictionary();
         EXPECT_EQ(info.value(QStringLiteral("ListOption")).toUInt(), c.expected ? 8u : 4u);
         EXPECT_EQ(info.value(QStringLiteral("windowSize")).toString(),
-            QStringLiteral("{%1, %2}").arg(c.bounds.width()).arg(c.bounds.height()));
+            QStringLiteral("{%1, %2}").arg(bounds.width()).arg(bounds.height()));
         EXPECT_EQ(info.value(QStringLiteral("WindowTitle")).toString().isEmpty(), c.expected == 0);
     }
 
@@ -74,6 +86,7 @@ TEST(KLWindowShapeObjectCreator, PicksTheWindowVisibleUnderThePointInAStackOfThr
 
 TEST(KLWindowShapeObjectCreator, PassesOverSeeThroughPartsWhileACompositorRuns)
 {
+    // Without a window manager, whose frame would hold the see-through window.
     TestDesktop desktop(ownDisplayName());
     ASSERT_TRUE(desktop.startCompositor());
     const xcb_window_t below = desktop.createWindow(window({ 100, 100, 400, 300 }, "Below"));
