@@ -1,6 +1,7 @@
 #include "helper/capture/KLCaptureController.h"
 
 #include "helper/capture/KLCaptureControllerDelegate.h"
+#include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLFullScreenCapture.h"
 #include "helper/capture/KLMenuCapture.h"
 
@@ -86,6 +87,18 @@ void KLCaptureController::selectCaptureTypeForId(qint32 captureId)
         mActiveMode->setIsTimedMode(true);
     qCInfo(lcCapture).noquote() << "capture" << captureId << "starts";
     mActiveMode->performCaptureForMode(captureId);
+}
+
+KLCaptureWindowController &KLCaptureController::selectionWindow()
+{
+    if (!mActiveWindowController)
+        mActiveWindowController = std::make_unique<KLCaptureWindowController>(this);
+    return *mActiveWindowController;
+}
+
+void KLCaptureController::dropSelectionWindow()
+{
+    mActiveWindowController.reset();
 }
 
 void KLCaptureController::exitCaptureProcess()

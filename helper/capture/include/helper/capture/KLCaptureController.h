@@ -11,6 +11,7 @@
 #include <memory>
 
 class KLCaptureControllerDelegate;
+class KLCaptureWindowController;
 
 // The helper's one entry for screenshots: turns a capture id into the capture
 // mode that serves it, hands that mode the overlays' events and, when it
@@ -49,6 +50,11 @@ public:
     static bool isServedCaptureId(qint32 captureId);
     KLCaptureProtocol *activeCaptureController() const { return mActiveMode.get(); }
     bool isInTimedCaptureMode() const { return mActiveMode && mActiveMode->isCaptureActionInProgress(); }
+
+    // The overlays of the modes, made on first use with this controller as
+    // their delegate; a mode that takes its overlays down drops them.
+    KLCaptureWindowController &selectionWindow();
+    void dropSelectionWindow();
 
     // Tears the active mode down after its capture has ended.
     void exitCaptureProcess();
@@ -92,6 +98,7 @@ private:
 
     KLCaptureControllerDelegate *mDelegate = nullptr;
     std::unique_ptr<KLCaptureProtocol> mActiveMode;
+    std::unique_ptr<KLCaptureWindowController> mActiveWindowController;
     ModeFactory mSelectionModeFactory;
     QTimer mStartTimer;
     qint32 mPendingCaptureId = 0;
