@@ -26,6 +26,12 @@ inline QPointF yUp(const QPoint &root)
     return { qreal(root.x()), qreal(kScreenHeight - root.y()) };
 }
 
+// A window manager on the desktop, and a compositing manager when asked.
+[[nodiscard]] inline bool startManagers(TestDesktop &desktop, bool compositor)
+{
+    return desktop.startWindowManager() && (!compositor || desktop.startCompositor());
+}
+
 // The end of one capture as the helper's application delegate hears it.
 class CaptureEnd : public KLCaptureControllerDelegate
 {

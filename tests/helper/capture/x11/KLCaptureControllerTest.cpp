@@ -80,10 +80,7 @@ TEST_F(KLCaptureControllerTest, FullScreenCaptureHoldsWhatTheScreenShows)
     for (const bool compositor : { false, true }) {
         SCOPED_TRACE(compositor ? "compositing" : "not compositing");
         TestDesktop desktop(ownDisplayName());
-        ASSERT_TRUE(desktop.startWindowManager());
-        if (compositor) {
-            ASSERT_TRUE(desktop.startCompositor());
-        }
+        ASSERT_TRUE(startManagers(desktop, compositor));
         const xcb_window_t window = desktop.createWindow(colouredWindow(kWindowRect, kRed, kBlue));
         // The flash is over before the picture is taken.
         KLUserDefaults::setInteger(1, QStringLiteral("ShowFlashLight"));

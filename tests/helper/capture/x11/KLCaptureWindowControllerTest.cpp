@@ -48,10 +48,7 @@ TEST(KLCaptureWindowController, OverlaysDimTheDesktopAndShowTheModesDrawing)
     for (const bool compositor : { false, true }) {
         SCOPED_TRACE(compositor ? "compositing" : "not compositing");
         TestDesktop desktop(ownDisplayName());
-        ASSERT_TRUE(desktop.startWindowManager());
-        if (compositor) {
-            ASSERT_TRUE(desktop.startCompositor());
-        }
+        ASSERT_TRUE(startManagers(desktop, compositor));
         const xcb_window_t below = desktop.createWindow(colouredWindow({ 300, 300, 300, 200 }, kRed, kRed));
         RecordingMode mode;
         KLCaptureWindowController overlays(&mode);
