@@ -21,7 +21,7 @@ void KLUndoManager::registerUndo(const void *target, Action action)
     if (!isUndoEnabled() || !action)
         return;
     if (!mUndoing && !mRedoing)
-        mRedoStack.clear();
+        discard(mRedoStack);
     if (mOpenGroups.empty()) {
         mOpenGroups.emplace_back();
         mAutomaticGroupOpen = true;
@@ -176,31 +176,45 @@ void KLUndoManager::resumeAfterLoading()
 void KLUndoManager::removeAllActions()
 {
     PLATFORM_ASSERT_MAIN_THREAD();
-    mUndoStack.clear();
-    mRedoStack.clear();
-    mOpenGroups.clear();
+    discard(mUndoStack);
+    discard(mRedoStack);
+    discard(mOpenGroups);
     mAutomaticGroupOpen = false;
     mEnabled = true;
+}
+
+void KLUndoManager::discard(std::vector<Group> &stack)
+{
+    // A step's closure may own the last reference to an object that takes
+    // its own steps out of this manager as it goes: the stack is empty by then.
+    std::vector<Group> gone;
+    gone.swap(stack);
 }
 
 void KLUndoManager::removeAllActionsWithTarget(const void *target)
 {
     PLATFORM_ASSERT_MAIN_THREAD();
+    // The removed steps go only once the stacks are whole again: their
+    // closures may own objects that take their own steps out as they go.
+    Group removed;
     for (std::vector<Group> *stack : { &mUndoStack, &mRedoStack }) {
         for (Group &group : *stack)
-            removeTarget(group, target);
+            removeTarget(group, target, removed);
         std::erase_if(*stack, [](const Group &group) { return group.empty(); });
     }
     for (Group &group : mOpenGroups)
-        removeTarget(group, target);
+        removeTarget(group, target, removed);
     platform::NotificationCenter::defaultCenter().post(kUndoActionsRemoved, this);
 }
 
-void KLUndoManager::removeTarget(Group &group, const void *target)
+void KLUndoManager::removeTarget(Group &group, const void *target, Group &removed)
 {
-    for (Step &step : group)
-        removeTarget(step.group, target);
-    std::erase_if(group, [target](const Step &step) {
-        return step.action ? step.target == target : step.group.empty();
-    });
+    Group kept;
+    kept.reserve(group.size());
+    for (Step &step : group) {
+        removeTarget(step.group, target, removed);
+        const bool goes = step.action ? step.target == target : step.group.empty();
+        (goes ? removed : kept).push_back(std::move(step));
+    }
+    group.swap(kept);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -361,4 +363,59 @@ TEST(KLUndoManager, AScheduledCloseOutlivesTheManagerHarmlessly)
         manager.registerUndo(&value, [&value] { value = 1; });
     }
     finishEventLoopPass();
+}
+
+namespace {
+
+// An object that takes its own steps out of the manager when it goes, as an
+// annotation does, kept alive only by the closure of another target's step.
+class SelfRemoving
+{
+public:
+    explicit SelfRemoving(KLUndoManager &manager) : mManager(manager) { mManager.registerUndo(this, [] {}); }
+    ~SelfRemoving() { mManager.removeAllActionsWithTarget(this); }
+
+private:
+    KLUndoManager &mManager;
+};
+
+struct DroppingCase
+{
+    const char *name;
+    // Drops the step whose closure owns the object.
+    std::function<void(KLUndoManager &, int &document)> drop;
+};
+
+} // namespace
+
+TEST(KLUndoManager, AClosureOwningAnObjectThatRemovesItsStepsIsDroppedSafely)
+{
+    const DroppingCase cases[] = {
+        { "removing the owner's target",
+            [](KLUndoManager &manager, int &document) { manager.removeAllActionsWithTarget(&document); } },
+        { "removing everything", [](KLUndoManager &manager, int &) { manager.removeAllActions(); } },
+        { "a new change forgetting the redo",
+            [](KLUndoManager &manager, int &document) {
+                manager.undo(); // the inverse, owning the object, goes to the redo stack
+                ASSERT_TRUE(manager.canRedo());
+                manager.registerUndo(&document, [] {});
+            } },
+    };
+    for (const DroppingCase &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        KLUndoManager manager;
+        int document = 0;
+        std::weak_ptr<SelfRemoving> watched;
+        {
+            auto owned = std::make_shared<SelfRemoving>(manager);
+            watched = owned;
+            manager.registerUndo(&document, [&manager, &document, owned] {
+                manager.registerUndo(&document, [owned] {});
+            });
+        }
+        finishEventLoopPass();
+        testCase.drop(manager, document);
+        EXPECT_TRUE(watched.expired());
+        EXPECT_FALSE(manager.canRedo());
+    }
 }

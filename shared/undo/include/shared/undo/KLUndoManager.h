@@ -97,7 +97,9 @@ private:
     void takeBack(std::vector<Group> &stack, bool &flag);
     void runStep(const Group &group, bool &flag);
     static void perform(const Group &group);
-    static void removeTarget(Group &group, const void *target);
+    // Moves the steps of the target out of the group into removed.
+    static void removeTarget(Group &group, const void *target, Group &removed);
+    static void discard(std::vector<Group> &stack);
 
     std::vector<Group> mUndoStack;
     std::vector<Group> mRedoStack;
