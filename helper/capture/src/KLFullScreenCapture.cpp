@@ -59,6 +59,13 @@ void KLFullScreenCapture::grab()
     mDelegate->getCapturedImageList({ KLCaptureImageInfo { *picture, float(picture->devicePixelRatio()), {}, false } });
 }
 
+void KLFullScreenCapture::resetProcess()
+{
+    if (mTimedCapture)
+        mTimedCapture->disable();
+    mTimedCapture.reset();
+}
+
 void KLFullScreenCapture::cancel()
 {
     if (!mIsTimedMode || !mTimedCapture)

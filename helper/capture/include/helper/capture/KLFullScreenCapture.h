@@ -16,7 +16,8 @@ public:
     explicit KLFullScreenCapture(bool allDisplays = false) : mAllDisplays(allDisplays) {}
 
     void performCaptureForMode(qint32 captureId) override;
-    void resetProcess() override {}
+    // A new capture replaces this one: a running count-down stops.
+    void resetProcess() override;
     bool isCaptureActionInProgress() const override { return false; }
     KLCaptureProtocolDelegate *delegate() const override { return mDelegate; }
     void setDelegate(KLCaptureProtocolDelegate *delegate) override { mDelegate = delegate; }
