@@ -33,6 +33,16 @@ KLCaptureController::KLCaptureController()
     mStartTimer.setSingleShot(true);
     mStartTimer.setInterval(kStartDelayMilliseconds);
     connect(&mStartTimer, &QTimer::timeout, this, [this] { selectCaptureTypeForId(mPendingCaptureId); });
+    mAnimationTimer.setInterval(kAnimationMilliseconds);
+    connect(&mAnimationTimer, &QTimer::timeout, this, [this] {
+        if (mActiveMode)
+            mActiveMode->marchingAntAnimation();
+    });
+}
+
+void KLCaptureController::startAnimationTimer()
+{
+    mAnimationTimer.start();
 }
 
 KLCaptureController::~KLCaptureController() = default;

@@ -257,3 +257,43 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
     EXPECT_TRUE(KLUserDefaults::boolForKey(KLMenuCapture::kMenuCaptureExecutedStateKey));
     EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
 }
+
+TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControllerAnimates)
+{
+    // A selection mode that tells what it was asked.
+    struct SelectionMode : KLCaptureProtocol
+    {
+        void performCaptureForMode(qint32 id) override { started = id; }
+        void resetProcess() override {}
+        bool isCaptureActionInProgress() const override { return false; }
+        KLCaptureProtocolDelegate *delegate() const override { return nullptr; }
+        void setDelegate(KLCaptureProtocolDelegate *) override {}
+        bool isTimedMode() const override { return false; }
+        void setIsTimedMode(bool) override {}
+        void marchingAntAnimation() override { ++steps; }
+
+        qint32 started = 0;
+        int steps = 0;
+    };
+    SelectionMode *made = nullptr;
+    controller.setSelectionModeFactory([&made]() -> std::unique_ptr<KLCaptureProtocol> {
+        auto mode = std::make_unique<SelectionMode>();
+        made = mode.get();
+        return mode;
+    });
+    for (const qint32 id : { 1, 2, 3, 5, 12 }) {
+        SCOPED_TRACE(id);
+        made = nullptr;
+        controller.captureWithId(id);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return made && made->started == id; }));
+        EXPECT_EQ(controller.activeCaptureController(), made);
+    }
+    controller.startAnimationTimer();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return made->steps >= 3; }));
+    controller.stopAnimationTimer();
+    const int steps = made->steps;
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return made->steps > steps; },
+        std::chrono::milliseconds(4 * KLCaptureController::kAnimationMilliseconds)));
+    controller.captureDidCancelled();
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}

@@ -56,6 +56,12 @@ public:
     KLCaptureWindowController &selectionWindow();
     void dropSelectionWindow();
 
+    // The marching ants of the active mode: a step every 50 ms, also while a
+    // menu is open.
+    void startAnimationTimer();
+    void stopAnimationTimer() { mAnimationTimer.stop(); }
+    static constexpr int kAnimationMilliseconds = 50;
+
     // Tears the active mode down after its capture has ended.
     void exitCaptureProcess();
     // Abandons the active mode's pending work.
@@ -101,5 +107,6 @@ private:
     std::unique_ptr<KLCaptureWindowController> mActiveWindowController;
     ModeFactory mSelectionModeFactory;
     QTimer mStartTimer;
+    QTimer mAnimationTimer;
     qint32 mPendingCaptureId = 0;
 };

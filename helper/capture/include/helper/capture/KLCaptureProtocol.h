@@ -33,6 +33,8 @@ public:
     virtual void resetCaptureProcess() {}
     // The capture id the mode serves.
     virtual qint32 captureMode() const { return 0; }
+    // Advances the marching ants of the selection by one step.
+    virtual void marchingAntAnimation() {}
     // An event code the main application forwards.
     virtual void handleEvent(qint64) {}
 };
