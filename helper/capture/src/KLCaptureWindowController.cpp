@@ -64,6 +64,13 @@ void KLCaptureWindowController::loadViewForScreen(const QList<QScreen *> &screen
                                                            : mScreenWindowList.begin()->second.get();
 }
 
+void KLCaptureWindowController::loadViewWithFrame(const QRect &frame)
+{
+    auto window = std::make_unique<KLCaptureWindow>(*this, frame, QImage());
+    mActiveCaptureWindow = window.get();
+    mScreenWindowList[QGuiApplication::primaryScreen()] = std::move(window);
+}
+
 void KLCaptureWindowController::reloadViewForScreen(const QList<QScreen *> &screens)
 {
     for (auto it = mScreenWindowList.begin(); it != mScreenWindowList.end();) {

@@ -72,7 +72,24 @@ TEST(KLCaptureWindowController, OverlaysDimTheDesktopAndShowTheModesDrawing)
         }));
         overlays.orderOut();
         EXPECT_FALSE(overlays.isVisible());
+        EXPECT_TRUE(overlays.selectionWindowList().isEmpty());
     }
+}
+
+TEST(KLCaptureWindowController, AnOverlayOverARectangleAndTheDisplaysThatGo)
+{
+    RecordingMode mode;
+    KLCaptureWindowController overlays(&mode);
+    overlays.loadViewWithFrame(QRect(100, 200, 300, 150));
+    ASSERT_EQ(overlays.selectionWindowList().size(), 1);
+    EXPECT_EQ(overlays.selectionWindow()->geometry(), QRect(100, 200, 300, 150));
+    EXPECT_EQ(overlays.windowAtPoint(QPoint(10, 10)), overlays.selectionWindow());
+
+    // A display that is no longer there takes its overlay with it.
+    overlays.reloadViewForScreen({});
+    EXPECT_TRUE(overlays.selectionWindowList().isEmpty());
+    EXPECT_EQ(overlays.selectionWindow(), nullptr);
+    EXPECT_EQ(overlays.windowAtPoint(QPoint(10, 10)), nullptr);
 }
 
 TEST(KLCaptureWindowController, TheGatesHoldBackTheEventsTheSessionDoesNotWant)

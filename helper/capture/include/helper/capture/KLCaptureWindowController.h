@@ -26,6 +26,9 @@ public:
 
     // One overlay per screen; the primary screen's becomes the active one.
     void loadViewForScreen(const QList<QScreen *> &screens);
+    // One overlay over the rectangle (Qt's global coordinates), filed under
+    // the primary screen and active.
+    void loadViewWithFrame(const QRect &frame);
     // Takes the overlays of screens no longer in the list down; none is added.
     void reloadViewForScreen(const QList<QScreen *> &screens);
     void makeKeyAndOrderFront();
