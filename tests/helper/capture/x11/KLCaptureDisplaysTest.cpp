@@ -2,6 +2,7 @@
 
 #include "helper/capture/KLFullScreenCapture.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
+#include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLTimedCaptureMode.h"
 
 #include "shared/appservices/KLAppStatus.h"
@@ -11,6 +12,10 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace capturetest;
@@ -66,4 +71,42 @@ TEST(KLCaptureDisplays, TheFrozenPictureAndTheCountDownCoverEveryDisplay)
     EXPECT_EQ(picture.pixel(150, 150), kLeftColour);
     EXPECT_EQ(picture.pixel(1000, 700), kRightColour);
     controller.setDelegate(nullptr);
+}
+
+TEST(KLCaptureDisplays, KeyStatusFollowsThePointerFromDisplayToDisplay)
+{
+    TestDesktop desktop(ownDisplayName());
+    ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
+    ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::screens().size() == 2; }));
+
+    struct Mode : KLCaptureWindowDelegate
+    {
+        void mouseMoved(QMouseEvent *) override { ++moves; }
+        int moves = 0;
+    } mode;
+    KLCaptureWindowController overlays(&mode);
+    overlays.loadViewForScreen(QGuiApplication::screens());
+    overlays.enableMouseMovedEvents();
+    overlays.makeKeyAndOrderFront();
+    ASSERT_EQ(overlays.selectionWindowList().size(), 2);
+    KLCaptureWindow *left = overlays.windowAtPoint(QPoint(100, 100));
+    KLCaptureWindow *right = overlays.windowAtPoint(QPoint(1000, 100));
+    ASSERT_TRUE(left && right && left != right);
+    EXPECT_EQ(overlays.selectionWindow(), left);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(right));
+
+    const auto moveTo = [](KLCaptureWindow *window, const QPoint &global) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(window->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+    };
+    moveTo(right, QPoint(1000, 500));
+    EXPECT_EQ(overlays.selectionWindow(), right);
+    EXPECT_TRUE(right->hasMouseTracking());
+    EXPECT_FALSE(left->hasMouseTracking());
+    EXPECT_EQ(mode.moves, 1);
+    // A point on no display changes nothing.
+    moveTo(right, QPoint(2000, 500));
+    EXPECT_EQ(overlays.selectionWindow(), right);
 }
