@@ -21,9 +21,15 @@ std::shared_ptr<KLCaptureSessionService> KLCaptureSessionService::sessionHandler
     if (auto service = services.serviceForKey<KLCaptureSessionService>(kCaptureSessionService))
         return service;
     auto service = std::make_shared<KLCaptureSessionService>();
-    service->setCaptureProcessHandler(services.serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService));
     services.registerServiceObject(service, kCaptureSessionService);
     return service;
+}
+
+std::shared_ptr<KLCaptureAndRecordProcessHandler> KLCaptureSessionService::captureProcessHandler() const
+{
+    if (const auto process = mCaptureProcessHandler.lock())
+        return process;
+    return KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
 }
 
 qint32 KLCaptureSessionService::fullScreenCaptureMode()
@@ -39,14 +45,15 @@ qint32 KLCaptureSessionService::selectionCaptureMode()
 
 void KLCaptureSessionService::captureWithMode(qint32 captureMode, const QString &source)
 {
-    if (!mCaptureProcessHandler) {
+    const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = captureProcessHandler();
+    if (!process) {
         qCWarning(lcSession).noquote() << source << "asked for capture" << captureMode << "with no link to the helper";
         return;
     }
     qCInfo(lcSession).noquote() << source << "asks for capture" << captureMode;
-    QWidget *window = mCaptureProcessHandler->delegate().mainWindow();
+    QWidget *window = process->delegate().mainWindow();
     if (!KLFullScreenExit::isInFullScreen(window) || KLFullScreenExit::isOptionClick()) {
-        mCaptureProcessHandler->captureWithId(captureMode);
+        process->captureWithId(captureMode);
         return;
     }
     mCaptureMode = captureMode;
@@ -55,5 +62,6 @@ void KLCaptureSessionService::captureWithMode(qint32 captureMode, const QString 
 
 void KLCaptureSessionService::windowDidExitFullScreen()
 {
-    mCaptureProcessHandler->captureWithId(mCaptureMode);
+    if (const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = captureProcessHandler())
+        process->captureWithId(mCaptureMode);
 }

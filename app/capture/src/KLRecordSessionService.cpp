@@ -43,6 +43,13 @@ std::shared_ptr<KLRecordSessionService> KLRecordSessionService::sessionHandler()
     return service;
 }
 
+std::shared_ptr<KLCaptureAndRecordProcessHandler> KLRecordSessionService::processHandler() const
+{
+    if (const auto process = mCaptureProcessHandler.lock())
+        return process;
+    return KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
+}
+
 bool KLRecordSessionService::isSessionRunning() const
 {
     return hasBit(KLAppStatus::RecordingSession);
@@ -52,14 +59,13 @@ void KLRecordSessionService::startSession()
 {
     if (hasBit(KLAppStatus::Capture) || hasBit(KLAppStatus::RecordingSession))
         return;
+    const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = processHandler();
+    if (!process)
+        return;
     mUserSwitched = false;
     mIsPaused = false;
-    if (!mCaptureProcessHandler)
-        mCaptureProcessHandler = KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
-    if (!mCaptureProcessHandler)
-        return;
     didStartSession();
-    QWidget *window = mCaptureProcessHandler->delegate().mainWindow();
+    QWidget *window = process->delegate().mainWindow();
     if (!KLFullScreenExit::isInFullScreen(window) || KLFullScreenExit::isOptionClick()) {
         initiateRecording();
         return;
@@ -71,48 +77,50 @@ void KLRecordSessionService::didStartSession()
 {
     mLoginSession = platform::LoginSession::forThisProcess([this](bool active) { userSwitched(active); });
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
-    mCaptureProcessHandler->tellHelper(KLHelperOperations::kActivateStatusMenu);
+    if (const auto process = processHandler())
+        process->tellHelper(KLHelperOperations::kActivateStatusMenu);
     post(kStartNotification);
 }
 
 void KLRecordSessionService::initiateRecording()
 {
-    mCaptureProcessHandler->initiateRecordingForType(mRecordType);
+    if (const auto process = processHandler())
+        process->initiateRecordingForType(mRecordType);
 }
 
 void KLRecordSessionService::endSession()
 {
-    if (mCaptureProcessHandler)
-        mCaptureProcessHandler->stopRecording();
+    if (const auto process = processHandler())
+        process->stopRecording();
     didEndSession();
 }
 
 void KLRecordSessionService::cancelSession()
 {
-    if (mCaptureProcessHandler)
-        mCaptureProcessHandler->cancelRecording();
+    if (const auto process = processHandler())
+        process->cancelRecording();
 }
 
 void KLRecordSessionService::pauseSession()
 {
     mIsPaused = true;
-    if (mCaptureProcessHandler)
-        mCaptureProcessHandler->pauseOrResumeRecordingTemp(1);
+    if (const auto process = processHandler())
+        process->pauseOrResumeRecordingTemp(1);
     post(kPauseNotification);
 }
 
 void KLRecordSessionService::resumeSession()
 {
     mIsPaused = false;
-    if (mCaptureProcessHandler)
-        mCaptureProcessHandler->pauseOrResumeRecordingTemp(2);
+    if (const auto process = processHandler())
+        process->pauseOrResumeRecordingTemp(2);
     post(kResumeNotification);
 }
 
 void KLRecordSessionService::terminateSession()
 {
-    if (mCaptureProcessHandler)
-        mCaptureProcessHandler->stopRecording();
+    if (const auto process = processHandler())
+        process->stopRecording();
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
 }
 
@@ -150,7 +158,8 @@ bool KLRecordSessionService::showRecordingError(qint64 code, const QString &disk
         alert.informativeText = formattedCaptureString(QStringLiteral("MovieErrorMessage"), { code });
     }
     alert.defaultButton = localizedCaptureString(QStringLiteral("OK"));
-    alert.asSheetOnMainWindow = mCaptureProcessHandler && mCaptureProcessHandler->delegate().isActive();
+    const auto process = processHandler();
+    alert.asSheetOnMainWindow = process && process->delegate().isActive();
     KLAlertPresenter::show(alert);
     return true;
 }

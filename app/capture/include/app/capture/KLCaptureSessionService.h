@@ -33,16 +33,18 @@ public:
 
     qint32 captureMode() const { return mCaptureMode; }
     void setCaptureMode(qint32 mode) { mCaptureMode = mode; }
-    std::shared_ptr<KLCaptureAndRecordProcessHandler> captureProcessHandler() const { return mCaptureProcessHandler; }
-    void setCaptureProcessHandler(std::shared_ptr<KLCaptureAndRecordProcessHandler> handler)
+    // Held weakly, the registry's "CaptureProcessService" when none is set:
+    // the registry entry decides the process handler's life.
+    std::shared_ptr<KLCaptureAndRecordProcessHandler> captureProcessHandler() const;
+    void setCaptureProcessHandler(const std::shared_ptr<KLCaptureAndRecordProcessHandler> &handler)
     {
-        mCaptureProcessHandler = std::move(handler);
+        mCaptureProcessHandler = handler;
     }
 
 private:
     void windowDidExitFullScreen();
 
     qint32 mCaptureMode = 0;
-    std::shared_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcessHandler;
+    std::weak_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcessHandler;
     KLFullScreenExit mFullScreenExit;
 };

@@ -54,15 +54,17 @@ public:
     void setRecordType(qint32 type) { mRecordType = type; }
     bool exitFullScreen() const { return mExitFullScreen; }
     void setExitFullScreen(bool exit) { mExitFullScreen = exit; }
-    void setCaptureProcessHandler(std::shared_ptr<KLCaptureAndRecordProcessHandler> handler)
+    // Held weakly; the registry's "CaptureProcessService" when none is set.
+    void setCaptureProcessHandler(const std::shared_ptr<KLCaptureAndRecordProcessHandler> &handler)
     {
-        mCaptureProcessHandler = std::move(handler);
+        mCaptureProcessHandler = handler;
     }
 
 private:
     void didStartSession();
     void initiateRecording();
     void stopWatchingLoginSession();
+    std::shared_ptr<KLCaptureAndRecordProcessHandler> processHandler() const;
     // Shows a recording failure unless another sheet or modal window is up;
     // false when nothing was shown.
     bool showRecordingError(qint64 code, const QString &diskFullMessageKey);
@@ -71,7 +73,7 @@ private:
     bool mIsPaused = false;
     bool mExitFullScreen = true;
     qint32 mRecordType = 8;
-    std::shared_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcessHandler;
+    std::weak_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcessHandler;
     std::unique_ptr<platform::LoginSession> mLoginSession;
     KLFullScreenExit mFullScreenExit;
 };
