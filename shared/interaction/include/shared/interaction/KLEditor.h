@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
+#include "shared/interaction/KLAnnotationEventActionBaseHandler.h"
+
+class KLAnnotationSelectModeDatasource;
+
+// Carries out a drag on a control point of the selected annotation (selection
+// mode 5): it reshapes the annotation instead of moving or resizing it. The
+// annotation is the first of the selection, which the selection handler set
+// to the annotation clicked. Moves are measured from the mouse-down point.
+// One gesture is one undo step; pops itself at mouse-up.
+class KLEditor : public KLAnnotationEventActionBaseHandler, public KLAnnotateSelectActionDatasource
+{
+public:
+    // A move held by a snap goes when the drag offset passes this.
+    static constexpr qreal kGuideEscapeDistance = 5.0;
+
+    void mouseDown(const platform::Event &event) override;
+    void mouseDragged(const platform::Event &event) override;
+    void mouseUp(const platform::Event &event) override;
+
+    std::shared_ptr<KLAnnotationSelectModeDatasource> selectModeDatasource() const;
+    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
+
+private:
+    KLAnnotationObject editedAnnotation() const;
+    // Whether the guide hold lets this drag event move the control point.
+    bool dragEventMoves();
+
+    qint64 mControlPointPartCode = 0;
+};
