@@ -22,6 +22,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <ostream>
+
+// Texts in test messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace interactiontest {
 
@@ -187,16 +194,22 @@ public:
     std::shared_ptr<KLBaseEventHandler> current() const { return stack().currentEventHandler(); }
 
     // --- Annotations --------------------------------------------------------------------------
-    // A rectangle on the document's surfaces, recording on its undo manager.
+    // A filled rectangle on the document's surfaces, recording on its undo
+    // manager.
     std::shared_ptr<KLShapeObject> addRectangle(const QRectF &rect) const
     {
-        auto shape = KLShapeObject::withRect(rect);
+        auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
+        shape->moveToLocation(rect.center());
+        shape->setSize(rect.size());
+        shape->setStyle(1);
+        shape->setFillColor(platform::Color::fromQColor(Qt::red));
         place(shape);
         return shape;
     }
     std::shared_ptr<KLCanvasObject> addCanvas(const QRectF &rect) const
     {
-        auto canvas = KLCanvasObject::withRect(rect);
+        auto canvas = KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin());
+        canvas->setCanvasRect(rect);
         place(canvas);
         return canvas;
     }
