@@ -20,8 +20,8 @@ void KLUndoManager::registerUndo(const void *target, Action action)
     PLATFORM_ASSERT_MAIN_THREAD();
     if (!isUndoEnabled() || !action)
         return;
-    if (!mUndoing && !mRedoing)
-        mRedoStack.clear();
+    // Dropped once the stacks are consistent (see removeAllActionsWithTarget).
+    const std::vector<Group> forgotten = (!mUndoing && !mRedoing) ? std::exchange(mRedoStack, {}) : std::vector<Group>();
     if (mOpenGroups.empty()) {
         mOpenGroups.emplace_back();
         mAutomaticGroupOpen = true;
@@ -176,9 +176,8 @@ void KLUndoManager::resumeAfterLoading()
 void KLUndoManager::removeAllActions()
 {
     PLATFORM_ASSERT_MAIN_THREAD();
-    mUndoStack.clear();
-    mRedoStack.clear();
-    mOpenGroups.clear();
+    const std::vector<Group> forgotten[] = { std::exchange(mUndoStack, {}), std::exchange(mRedoStack, {}),
+        std::exchange(mOpenGroups, {}) };
     mAutomaticGroupOpen = false;
     mEnabled = true;
 }
@@ -186,21 +185,26 @@ void KLUndoManager::removeAllActions()
 void KLUndoManager::removeAllActionsWithTarget(const void *target)
 {
     PLATFORM_ASSERT_MAIN_THREAD();
+    // An action may own objects whose destructors remove their own actions:
+    // the removed steps go only once the stacks are consistent again.
+    Group removed;
     for (std::vector<Group> *stack : { &mUndoStack, &mRedoStack }) {
         for (Group &group : *stack)
-            removeTarget(group, target);
+            removeTarget(group, target, removed);
         std::erase_if(*stack, [](const Group &group) { return group.empty(); });
     }
     for (Group &group : mOpenGroups)
-        removeTarget(group, target);
+        removeTarget(group, target, removed);
     platform::NotificationCenter::defaultCenter().post(kUndoActionsRemoved, this);
 }
 
-void KLUndoManager::removeTarget(Group &group, const void *target)
+void KLUndoManager::removeTarget(Group &group, const void *target, Group &removed)
 {
-    for (Step &step : group)
-        removeTarget(step.group, target);
-    std::erase_if(group, [target](const Step &step) {
-        return step.action ? step.target == target : step.group.empty();
-    });
+    Group kept;
+    for (Step &step : group) {
+        removeTarget(step.group, target, removed);
+        const bool drop = step.action ? step.target == target : step.group.empty();
+        (drop ? removed : kept).push_back(std::move(step));
+    }
+    group = std::move(kept);
 }

@@ -362,3 +362,61 @@ TEST(KLUndoManager, AScheduledCloseOutlivesTheManagerHarmlessly)
     }
     finishEventLoopPass();
 }
+
+namespace {
+
+// An object that, as the annotations do, removes its actions when it goes:
+// kept alive by an action of another target.
+class SelfRemoving
+{
+public:
+    explicit SelfRemoving(KLUndoManager &manager) : mManager(manager) {}
+    ~SelfRemoving() { mManager.removeAllActionsWithTarget(this); }
+
+private:
+    KLUndoManager &mManager;
+};
+
+// Registers, on behalf of `owner`, an action that holds the last reference to
+// an object which removes its own actions when destroyed.
+void registerOwningAction(KLUndoManager &manager, const void *owner)
+{
+    auto held = std::make_shared<SelfRemoving>(manager);
+    manager.registerUndo(held.get(), [] {});
+    manager.registerUndo(owner, [held] {});
+}
+
+} // namespace
+
+// Forgetting actions destroys what they hold, which may call back into the
+// manager; each way of forgetting survives it and keeps the other steps.
+TEST(KLUndoManager, ForgettingActionsThatOwnSelfRemovingObjectsIsSafe)
+{
+    const int owner = 0;
+    const int other = 0;
+    {
+        KLUndoManager manager;
+        registerOwningAction(manager, &owner);
+        manager.registerUndo(&other, [] {});
+        finishEventLoopPass();
+        manager.removeAllActionsWithTarget(&owner);
+        EXPECT_TRUE(manager.canUndo());
+    }
+    {
+        KLUndoManager manager;
+        registerOwningAction(manager, &owner);
+        finishEventLoopPass();
+        manager.removeAllActions();
+        EXPECT_FALSE(manager.canUndo());
+    }
+    {
+        KLUndoManager manager;
+        Position position(manager);
+        position.setValue(1);
+        finishEventLoopPass();
+        manager.undo();
+        // The undone step is the redo step now; a new change forgets it.
+        registerOwningAction(manager, &owner);
+        EXPECT_FALSE(manager.canRedo());
+    }
+}

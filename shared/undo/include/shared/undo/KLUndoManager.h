@@ -97,7 +97,8 @@ private:
     void takeBack(std::vector<Group> &stack, bool &flag);
     void runStep(const Group &group, bool &flag);
     static void perform(const Group &group);
-    static void removeTarget(Group &group, const void *target);
+    // Moves the steps of the target (and the groups left empty) to removed.
+    static void removeTarget(Group &group, const void *target, Group &removed);
 
     std::vector<Group> mUndoStack;
     std::vector<Group> mRedoStack;
