@@ -12,11 +12,13 @@
 #include "shared/geometry/BezierPathConvertor.h"
 #include "shared/geometry/DKLineDash.h"
 #include "testsupport/CraftedImageFiles.h"
+#include "testsupport/MovieClip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstdio>
@@ -407,6 +409,43 @@ void writeSmartRules()
 
 } // namespace
 
+// --- Movies ------------------------------------------------------------------
+
+// Tiny clips of each kind the probe reads: video, video with sound, a turned
+// track with pixels that are not square, and other containers.
+void writeMovies()
+{
+    const QTemporaryDir folder;
+    const auto clipFile = [&](const char *name, const testsupport::MovieClip &clip) {
+        const QString path = folder.filePath(QLatin1String(name));
+        if (const QString error = testsupport::writeMovieClip(path, clip); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::exit(1);
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    testsupport::MovieClip clip;
+    clip.size = QSize(32, 16);
+    clip.frameCount = 4;
+    clip.keyFrameInterval = 2;
+    clip.preset = QStringLiteral("veryfast");
+    clip.paint = testsupport::colourPerSecond({ Qt::red }, clip.framesPerSecond);
+    seed("movie", "clip.mp4", clipFile("clip.mp4", clip));
+    seed("movie", "clip.mkv", clipFile("clip.mkv", clip));
+    const QByteArray avi = clipFile("clip.avi", clip);
+    seed("movie", "clip.avi", avi);
+    regression("movie", "avi-unknown-codec-wider-than-any-side.avi", testsupport::aviOfUnknownCodec(avi, 0x02000020));
+    testsupport::MovieClip withSound = clip;
+    withSound.audio = true;
+    seed("movie", "with-sound.mov", clipFile("with-sound.mov", withSound));
+    testsupport::MovieClip turned = clip;
+    turned.rotation = 90;
+    turned.pixelAspect = QSize(4, 3);
+    seed("movie", "turned.mp4", clipFile("turned.mp4", turned));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -425,5 +464,6 @@ int main(int argc, char **argv)
     writeGeometry();
     writeSummaries();
     writeSmartRules();
+    writeMovies();
     return 0;
 }

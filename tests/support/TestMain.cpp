@@ -1,6 +1,7 @@
 #include "testsupport/TemporaryHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +23,11 @@ TemporaryHome &currentHome()
     if (!gHome)
         throw std::logic_error("no test is running");
     return *gHome;
+}
+
+QString pathInHome(const QString &name)
+{
+    return QDir(currentHome().path()).filePath(name);
 }
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace platform {
@@ -31,6 +32,26 @@ void ResponderChain::setApplicationDelegate(Responder *delegate)
 Responder *ResponderChain::applicationDelegate()
 {
     return ResponderRegistry::instance().applicationDelegate;
+}
+
+void ResponderChain::setFieldEditor(QWidget *window, Responder *editor)
+{
+    PLATFORM_ASSERT_MAIN_THREAD();
+    QHash<const QWidget *, Responder *> &editors = ResponderRegistry::instance().fieldEditors;
+    if (!editor) {
+        editors.remove(window);
+        return;
+    }
+    if (!editors.contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] {
+            ResponderRegistry::instance().fieldEditors.remove(window);
+        });
+    editors.insert(window, editor);
+}
+
+Responder *ResponderChain::fieldEditor(const QWidget *window)
+{
+    return window ? ResponderRegistry::instance().fieldEditors.value(window->window()) : nullptr;
 }
 
 QWidget *ResponderChain::firstResponder(const QWidget *window)
@@ -56,6 +77,8 @@ QList<Responder *> ResponderChain::chain(const QWidget *window)
     PLATFORM_ASSERT_MAIN_THREAD();
     QList<Responder *> responders;
     const QWidget *top = chainWindow(window);
+    if (Responder *editor = fieldEditor(top); editor && qobject_cast<const QLineEdit *>(firstResponder(top)))
+        responders.append(editor);
     for (const QWidget *widget = firstResponder(top); widget; widget = widget->parentWidget()) {
         if (auto *responder = dynamic_cast<Responder *>(const_cast<QWidget *>(widget)))
             responders.append(responder);

@@ -34,6 +34,7 @@ void ResponderRegistry::forget(const Responder *responder)
     eraseValue(targets, responder);
     eraseValue(viewControllers, responder);
     eraseValue(windowControllers, responder);
+    eraseValue(fieldEditors, responder);
 }
 
 } // namespace platform

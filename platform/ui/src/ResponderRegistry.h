@@ -25,6 +25,8 @@ public:
     QHash<const QWidget *, ViewController *> viewControllers;
     QHash<const QWidget *, WindowController *> windowControllers;
     QHash<const QAction *, Responder *> targets;
+    // The editor of each window's single-line fields.
+    QHash<const QWidget *, Responder *> fieldEditors;
 
     void forget(const Responder *responder);
 };

@@ -26,6 +26,8 @@
 #include <QPixmap>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -269,7 +271,17 @@ void View::paintEvent(QPaintEvent *event)
     if (!context.isValid())
         return;
     const GraphicsContext::Scope current(context);
+    context.setAlpha(mAlphaValue);
     drawRect(rectFromQt(QRectF(event->rect())));
+}
+
+void View::setAlphaValue(qreal alpha)
+{
+    alpha = std::clamp<qreal>(alpha, 0.0, 1.0);
+    if (alpha == mAlphaValue)
+        return;
+    mAlphaValue = alpha;
+    setNeedsDisplay(true);
 }
 
 void View::resizeEvent(QResizeEvent *event)

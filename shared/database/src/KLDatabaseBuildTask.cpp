@@ -4,6 +4,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseError.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +35,12 @@ KLDatabaseBuildTask::KLDatabaseBuildTask(ProgressSheetFactory makeSheet, Thumbna
 
 KLDatabaseBuildTask::~KLDatabaseBuildTask() = default;
 
-void KLDatabaseBuildTask::beginProgress(int type, qint64 total)
+void KLDatabaseBuildTask::beginProgress(int type, qint64 total, bool cancellable)
 {
     mProgressUIController = mMakeSheet ? mMakeSheet() : nullptr;
     if (!mProgressUIController)
         return;
-    mProgressUIController->setCancellable(false);
+    mProgressUIController->setCancellable(cancellable);
     mProgressUIController->setProgressType(type);
     mProgressUIController->beginProgressSheet();
     mProgressUIController->setMinValue(0);
@@ -53,21 +54,28 @@ void KLDatabaseBuildTask::endProgress()
         mProgressUIController->endProgressSheet();
 }
 
-void KLDatabaseBuildTask::buildDatabaseAtPath(
+platform::Error KLDatabaseBuildTask::buildDatabaseAtPath(
     const QString &packagePath, KLDatabaseBuilder &builder, const std::function<void()> &completionHandler)
 {
     mCompletionHandler = completionHandler;
     builder.setDelegate(this);
-    if (const platform::Error error = builder.buildDatabaseAtPath(packagePath))
-        qCWarning(lcDatabase).noquote() << "The library database could not be built:" << error.localizedDescription();
+    platform::Error outcome = builder.buildDatabaseAtPath(packagePath);
+    if (outcome && outcome.code() != KLDatabaseError::CancelledError)
+        qCWarning(lcDatabase).noquote() << "The library database could not be built:" << outcome.localizedDescription();
     builder.setDelegate(nullptr);
     if (mCompletionHandler)
         mCompletionHandler();
+    return outcome;
 }
 
 void KLDatabaseBuildTask::willStartBuildDatabase(qint64 total)
 {
-    beginProgress(kBuildDatabaseProgressType, total);
+    beginProgress(kBuildDatabaseProgressType, total, true);
+}
+
+bool KLDatabaseBuildTask::isBuildCancelled() const
+{
+    return mProgressUIController && mProgressUIController->userCancelled();
 }
 
 void KLDatabaseBuildTask::didFinishBuildDatabaseItems(qint64 count)
@@ -115,7 +123,7 @@ void KLDatabaseBuildTask::copyEntries(const QString &sourcePath, const QString &
 
 void KLDatabaseBuildTask::willStartCopyFromLibrary(qint64 total)
 {
-    beginProgress(kCopyLibraryProgressType, total);
+    beginProgress(kCopyLibraryProgressType, total, false);
 }
 
 void KLDatabaseBuildTask::didFinishCopyFromLibraryForItems(qint64 count)

@@ -128,6 +128,13 @@ platform::Error KLDatabaseBuilder::createDatabaseFromDocuments(const QString &pa
     QList<QVariantMap> documents;
     addInfoFromFiles(imageEntries, images, documents, count);
     addInfoFromFiles(videoEntries, videos, documents, count);
+    if (mDelegate && mDelegate->isBuildCancelled()) {
+        mDelegate->didFinishBuildDatabase();
+        // Half a library is no library: the next opening builds afresh.
+        if (platform::Error error = replaceDatabase(packagePath, QString()))
+            return error;
+        return KLDatabaseError::make(KLDatabaseError::CancelledError, databaseFilePath(packagePath));
+    }
     reserveDocumentKeys(documents, database.keyGenerator());
     const QList<qsizetype> refused = database.writeDocuments(documents);
     if (mDelegate)
@@ -157,8 +164,11 @@ void KLDatabaseBuilder::addInfoFromFiles(
             }
             ++count;
         }
-        if (mDelegate)
+        if (mDelegate) {
             mDelegate->didFinishBuildDatabaseItems(count);
+            if (mDelegate->isBuildCancelled())
+                return;
+        }
     }
 }
 

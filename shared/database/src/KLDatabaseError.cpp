@@ -32,6 +32,8 @@ QString descriptionOf(KLDatabaseError::Code code)
         return QStringLiteral("The library could not be loaded from its database.");
     case KLDatabaseError::DocumentError:
         return QStringLiteral("Some documents could not be entered into the library database.");
+    case KLDatabaseError::CancelledError:
+        return QStringLiteral("Building the library database was cancelled.");
     }
     return QString();
 }

@@ -3,7 +3,6 @@
 #include "testsupport/CraftedImageFiles.h"
 #include "testsupport/TemporaryHome.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -16,12 +15,9 @@ using platform::ImageFileFormat;
 using platform::ImageIO;
 using platform::ImageWriteOptions;
 
-namespace {
+using testsupport::pathInHome;
 
-QString pathFor(const QString &name)
-{
-    return QDir(testsupport::currentHome().path()).filePath(name);
-}
+namespace {
 
 // Flat areas, a gradient and a few hard edges.
 QImage testPicture(int width = 64, int height = 48, bool alpha = false)
@@ -68,7 +64,7 @@ using testsupport::kTinyGif;
 TEST(ImageIO, LosslessFormatsRoundTripPixelsAndResolution)
 {
     for (ImageFileFormat format : {ImageFileFormat::PNG, ImageFileFormat::TIFF, ImageFileFormat::BMP}) {
-        const QString path = pathFor(QStringLiteral("picture-%1").arg(int(format)));
+        const QString path = pathInHome(QStringLiteral("picture-%1").arg(int(format)));
         const QImage picture = testPicture();
         ASSERT_FALSE(ImageIO::write(picture, path, format, {.pixelsPerInch = 144.0}))
             << int(format);
@@ -123,13 +119,13 @@ TEST(ImageIO, JpegQualityTradesSizeForFidelity)
 
 TEST(ImageIO, ThumbnailFitsTheLongerSide)
 {
-    const QString path = pathFor(QStringLiteral("wide.png"));
+    const QString path = pathInHome(QStringLiteral("wide.png"));
     ASSERT_FALSE(ImageIO::write(testPicture(1024, 512), path, ImageFileFormat::PNG));
     EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(1024, 512));
     const auto thumbnail = ImageIO::readThumbnail(path, 128);
     ASSERT_TRUE(thumbnail.ok());
     EXPECT_EQ(thumbnail->size(), QSize(128, 64));
-    const auto tall = pathFor(QStringLiteral("tall.jpg"));
+    const auto tall = pathInHome(QStringLiteral("tall.jpg"));
     ASSERT_FALSE(ImageIO::write(testPicture(300, 900), tall, ImageFileFormat::JPEG));
     EXPECT_EQ(ImageIO::readThumbnail(tall, 250)->size(), QSize(83, 250));
     // Smaller images keep their size.
@@ -170,7 +166,7 @@ TEST(ImageIO, DamagedFilesAreErrors)
     files.append({QStringLiteral("empty"), QByteArray()});
 
     for (const auto &[what, bytes] : files) {
-        const QString path = pathFor(QStringLiteral("damaged"));
+        const QString path = pathInHome(QStringLiteral("damaged"));
         writeBytes(path, bytes);
         const auto image = ImageIO::read(path);
         EXPECT_FALSE(image.ok()) << qPrintable(what);
@@ -208,16 +204,16 @@ TEST(ImageIO, AbsurdDimensionsAreRefusedBeforeDecoding)
 
 TEST(ImageIO, MissingFilesAndFoldersAreNotReadable)
 {
-    for (const QString &path : {pathFor(QStringLiteral("absent.png")), testsupport::currentHome().path()}) {
+    for (const QString &path : {pathInHome(QStringLiteral("absent.png")), testsupport::currentHome().path()}) {
         EXPECT_EQ(ImageIO::read(path).error().code(), platform::kImageIOFileNotReadable);
         EXPECT_EQ(ImageIO::read(path).error().userInfo().value(platform::kFilePathErrorKey), path);
     }
-    EXPECT_FALSE(ImageIO::readPixelSize(pathFor(QStringLiteral("absent.png"))).ok());
+    EXPECT_FALSE(ImageIO::readPixelSize(pathInHome(QStringLiteral("absent.png"))).ok());
 }
 
 TEST(ImageIO, FailedWriteKeepsThePreviousFile)
 {
-    const QString path = pathFor(QStringLiteral("kept.png"));
+    const QString path = pathInHome(QStringLiteral("kept.png"));
     ASSERT_FALSE(ImageIO::write(testPicture(), path, ImageFileFormat::PNG));
     const QByteArray before = [&] {
         QFile file(path);
@@ -229,7 +225,7 @@ TEST(ImageIO, FailedWriteKeepsThePreviousFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(ImageIO::write(testPicture(), pathFor(QStringLiteral("no/such/folder/x.png")),
+    EXPECT_EQ(ImageIO::write(testPicture(), pathInHome(QStringLiteral("no/such/folder/x.png")),
                              ImageFileFormat::PNG)
                   .code(),
               platform::kImageIOWriteFailed);
@@ -313,12 +309,12 @@ TEST(ImageIO, SizesAreThoseTheDecoderMakes)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ImageIO::readData(c.data).error().code(), c.code) << c.what;
-        const QString path = pathFor(QStringLiteral("bomb"));
+        const QString path = pathInHome(QStringLiteral("bomb"));
         writeBytes(path, c.data);
         EXPECT_EQ(ImageIO::readThumbnail(path, 64).error().code(), c.code) << c.what;
     }
     // A GIF's size is its screen's, whatever its first frame covers.
-    const QString path = pathFor(QStringLiteral("screen.gif"));
+    const QString path = pathInHome(QStringLiteral("screen.gif"));
     writeBytes(path, gifWithSizes(QSize(3000, 2000), QSize(1, 1)));
     EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(3000, 2000));
     EXPECT_EQ(ImageIO::read(path)->size(), QSize(3000, 2000));
@@ -332,7 +328,7 @@ TEST(ImageIO, TopDownBmpKeepsItsRowOrder)
     ASSERT_TRUE(image.ok()) << qPrintable(image.error().localizedDescription());
     EXPECT_EQ(image->pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(image->pixel(0, 1), qRgb(0, 0, 255));
-    const QString path = pathFor(QStringLiteral("top-down.bmp"));
+    const QString path = pathInHome(QStringLiteral("top-down.bmp"));
     writeBytes(path, bmp);
     EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(1, 2));
 }

@@ -2,6 +2,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "shared/database/KLDatabaseBuildTask.h"
 #include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseError.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 
 using namespace databasetests;
 
@@ -18,7 +20,11 @@ namespace {
 class RecordingSheet : public KLBuildProgressSheet
 {
 public:
-    explicit RecordingSheet(QStringList &events) : mEvents(events) {}
+    // cancelAt: the value at which the user presses cancel; none for never.
+    explicit RecordingSheet(QStringList &events, std::optional<double> cancelAt = std::nullopt)
+        : mEvents(events), mCancelAt(cancelAt)
+    {
+    }
 
     void setCancellable(bool cancellable) override { record(QStringLiteral("cancellable %1").arg(cancellable)); }
     void setProgressType(int type) override { record(QStringLiteral("type %1").arg(type)); }
@@ -30,8 +36,16 @@ public:
     }
     void setMaxValue(double value) override { record(QStringLiteral("max %1").arg(value)); }
     double minValue() const override { return mMin; }
-    void setCurrentValue(double value) override { record(QStringLiteral("value %1").arg(value)); }
+    void setCurrentValue(double value) override
+    {
+        record(QStringLiteral("value %1").arg(value));
+        if (mCancelAt && value >= *mCancelAt) {
+            mCancelled = true;
+            record(QStringLiteral("cancel"));
+        }
+    }
     void endProgressSheet() override { record(QStringLiteral("end")); }
+    bool userCancelled() const override { return mCancelled; }
 
 private:
     void record(const QString &event)
@@ -41,6 +55,8 @@ private:
 
     QStringList &mEvents;
     double mMin = -1;
+    std::optional<double> mCancelAt;
+    bool mCancelled = false;
 };
 
 bool processEventsUntil(const std::function<bool()> &done)
@@ -135,14 +151,15 @@ TEST_F(KLDatabaseBuildTaskTest, BuildingShowsTheProgressAndCompletesAfterTheBuil
     KLDatabaseBuilder builder;
     KLDatabaseBuildTask task(sheets());
     int completions = 0;
-    task.buildDatabaseAtPath(mPackage.path(), builder, [&] {
+    const platform::Error outcome = task.buildDatabaseAtPath(mPackage.path(), builder, [&] {
         ++completions;
         EXPECT_TRUE(QFile::exists(mPackage.databasePath()));
     });
+    EXPECT_TRUE(outcome.isNull());
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(builder.delegate(), nullptr);
     EXPECT_EQ(mEvents,
-        (QStringList { "cancellable 0", "type 5", "begin", "min 0", "max 2", "value 0", "value 1", "value 2", "end" }));
+        (QStringList { "cancellable 1", "type 5", "begin", "min 0", "max 2", "value 0", "value 1", "value 2", "end" }));
 }
 
 TEST_F(KLDatabaseBuildTaskTest, BuildingCompletesAlsoWhenTheBuilderStopsEarly)
@@ -152,9 +169,35 @@ TEST_F(KLDatabaseBuildTaskTest, BuildingCompletesAlsoWhenTheBuilderStopsEarly)
     KLDatabaseBuilder builder;
     KLDatabaseBuildTask task(sheets());
     int completions = 0;
-    task.buildDatabaseAtPath(mPackage.path(), builder, [&] { ++completions; });
+    EXPECT_EQ(task.buildDatabaseAtPath(mPackage.path(), builder, [&] { ++completions; }).code(),
+              KLDatabaseError::BackupOnlyError);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(mSheetsMade, 0);
+}
+
+TEST_F(KLDatabaseBuildTaskTest, ACancelledBuildStopsAndLeavesNoDatabase)
+{
+    for (const QString &name : { QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three") })
+        mPackage.addBundle(QStringLiteral("Images"), name, {});
+    KLDatabaseBuilder builder;
+    KLDatabaseBuildTask task([this] { return std::make_unique<RecordingSheet>(mEvents, 1.0); });
+    int completions = 0;
+    const platform::Error outcome = task.buildDatabaseAtPath(mPackage.path(), builder, [&] { ++completions; });
+    EXPECT_EQ(outcome.code(), KLDatabaseError::CancelledError);
+    EXPECT_EQ(completions, 1);
+    // The scan stopped at the entry that was being read when the user
+    // cancelled, and nothing of the half-made database is left.
+    EXPECT_EQ(mEvents, (QStringList { "cancellable 1", "type 5", "begin", "min 0", "max 3", "value 0", "value 1", "cancel", "end" }));
+    EXPECT_FALSE(QFile::exists(mPackage.databasePath()));
+    EXPECT_FALSE(QFile::exists(mPackage.databasePath() + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(mPackage.databasePath() + QStringLiteral("-wal")));
+
+    // The next opening builds the whole library.
+    mEvents.clear();
+    KLDatabaseBuildTask again(sheets());
+    ASSERT_TRUE(again.buildDatabaseAtPath(mPackage.path(), builder, {}).isNull());
+    EXPECT_TRUE(QFile::exists(mPackage.databasePath()));
+    EXPECT_TRUE(mEvents.contains(QStringLiteral("value 3")));
 }
 
 } // namespace

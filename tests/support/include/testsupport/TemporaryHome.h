@@ -30,4 +30,7 @@ private:
 // The home of the test that is running now.
 TemporaryHome &currentHome();
 
+// The path of `name` in the home of the test that is running now.
+QString pathInHome(const QString &name);
+
 } // namespace testsupport

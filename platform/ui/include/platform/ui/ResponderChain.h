@@ -14,7 +14,9 @@ class Responder;
 // The chain along which actions travel: from a window's first responder
 // (its focus widget) through the widgets that enclose it up to the window,
 // each responder widget followed by the view controller that owns it, then
-// the window's window controller, then the application delegate.
+// the window's window controller, then the application delegate. While a
+// single-line field (a QLineEdit) of a window that has a field editor has
+// the focus, the field editor stands first.
 //
 // A null window stands for the active window; without one the chain is the
 // application delegate alone. Main thread only.
@@ -24,6 +26,10 @@ public:
     ResponderChain() = delete;
 
     static void setApplicationDelegate(Responder *delegate);
+    // The responder that edits the window's single-line fields; nullptr for
+    // none. Forgotten when the window goes.
+    static void setFieldEditor(QWidget *window, Responder *editor);
+    static Responder *fieldEditor(const QWidget *window);
     static Responder *applicationDelegate();
 
     // The window's focus widget, or the window itself when none has focus.

@@ -103,6 +103,9 @@ public:
     virtual void setNeedsDisplayInRect(const QRectF &rect);
     // Whether parts asked for are still waiting to be drawn.
     bool needsDisplay() const { return !mDirtyRegion.isEmpty(); }
+    // The opacity of the view's own drawing, 0 … 1; 1 unless set.
+    qreal alphaValue() const { return mAlphaValue; }
+    void setAlphaValue(qreal alpha);
 
     // --- Hit testing --------------------------------------------------------
     // The deepest visible view under the point (in the superview's
@@ -223,6 +226,7 @@ private:
     void refreshPointer();
 
     QRegion mDirtyRegion;
+    qreal mAlphaValue = 1.0;
     // The superview's height when the frame was set, while the frame counts
     // from the superview's bottom edge; -1 otherwise.
     int mFrameSpaceHeight = -1;

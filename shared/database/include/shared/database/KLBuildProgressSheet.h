@@ -18,6 +18,8 @@ public:
     virtual double minValue() const = 0;
     virtual void setCurrentValue(double value) = 0;
     virtual void endProgressSheet() = 0;
+    // Whether the user cancelled the job with the sheet's cancel button.
+    virtual bool userCancelled() const = 0;
 
 protected:
     KLBuildProgressSheet() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/OperationQueue.h"
 #include "shared/database/KLBuildProgressSheet.h"
 #include "shared/database/KLDatabaseBuilderDelegate.h"
@@ -12,8 +13,9 @@ class KLDatabaseBuilder;
 
 // Runs one long library job with a progress sheet: building a package's
 // database, or copying the document folders of an older image library into a
-// new package's "Images" folder. The caller keeps the task alive until the
-// job's completion handler has run.
+// new package's "Images" folder. The build can be cancelled from its sheet;
+// a cancelled build leaves no database. The caller keeps the task alive
+// until the job's completion handler has run.
 class KLDatabaseBuildTask : public KLDatabaseBuilderDelegate
 {
 public:
@@ -27,8 +29,9 @@ public:
     ~KLDatabaseBuildTask() override;
 
     // Runs the builder on the calling thread with this task as its delegate,
-    // then calls completionHandler once, whatever the build's outcome.
-    void buildDatabaseAtPath(
+    // then calls completionHandler once, whatever the build's outcome, and
+    // answers that outcome (CancelledError when the user cancelled).
+    platform::Error buildDatabaseAtPath(
         const QString &packagePath, KLDatabaseBuilder &builder, const std::function<void()> &completionHandler);
 
     // Copies every document folder directly inside sourcePath to the package's
@@ -41,6 +44,7 @@ public:
     void willStartBuildDatabase(qint64 total) override;
     void didFinishBuildDatabaseItems(qint64 count) override;
     void didFinishBuildDatabase() override;
+    bool isBuildCancelled() const override;
 
     void willStartCopyFromLibrary(qint64 total);
     // May be called on any thread; the sheet changes on the main thread.
@@ -48,7 +52,7 @@ public:
     void didFinishCopyFromLibrary();
 
 private:
-    void beginProgress(int type, qint64 total);
+    void beginProgress(int type, qint64 total, bool cancellable);
     void endProgress();
     void copyEntries(const QString &sourcePath, const QString &destination, const QStringList &entries);
 

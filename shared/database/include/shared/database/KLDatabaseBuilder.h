@@ -52,13 +52,15 @@ public:
     // counter starts above the highest of them; a document whose key another
     // summary holds already gets a new one. A document that still cannot be
     // entered is logged and named by DocumentError, which the new, otherwise
-    // complete database answers.
+    // complete database answers. When the delegate cancels the build while
+    // the document folders are read, the new database is removed again and
+    // the answer is CancelledError.
     platform::Error buildDatabaseAtPath(const QString &packagePath);
 
     // For each entry of folderPath: the summary of a document folder goes into
     // array (named after the folder, dated now when it holds no date) and raises
     // count, also when it cannot be read; the delegate hears the count for
-    // every entry.
+    // every entry. It stops early when the delegate cancels the build.
     void addInfoFromFiles(
         const QStringList &names, const QString &folderPath, QList<QVariantMap> &array, qint64 &count);
 

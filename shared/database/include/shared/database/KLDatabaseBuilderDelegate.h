@@ -14,6 +14,9 @@ public:
     // count: the document folders scanned so far; told once per entry.
     virtual void didFinishBuildDatabaseItems(qint64 count) = 0;
     virtual void didFinishBuildDatabase() = 0;
+    // Asked after each entry: true stops the build, which then leaves no
+    // database behind.
+    virtual bool isBuildCancelled() const { return false; }
 
 protected:
     KLDatabaseBuilderDelegate() = default;

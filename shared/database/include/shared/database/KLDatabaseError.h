@@ -27,6 +27,7 @@ public:
         ReplaceError = 11,   // the database file could not be replaced or removed
         LoadError = 12,      // the library could not be loaded from the restored database
         DocumentError = 13,  // the database was made, but documents could not be entered (kDocumentNamesKey)
+        CancelledError = 14, // the user stopped the build; no database was left
     };
 
     // sqliteResult 0 adds no result code.

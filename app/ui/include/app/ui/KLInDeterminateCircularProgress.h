@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/foundation/ClockTicker.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+
+class KLImageView;
+
+// A busy indicator that spins a picture clockwise about its centre, half a
+// turn every 0.4 seconds, for as long as it animates. Without a picture view
+// it does not start.
+class KLInDeterminateCircularProgress : public platform::View
+{
+    Q_OBJECT
+public:
+    static constexpr double kHalfTurnSeconds = 0.4;
+
+    explicit KLInDeterminateCircularProgress(platform::Clock &clock = platform::Clock::steady(),
+                                             QWidget *parent = nullptr);
+
+    KLImageView *progressImageView() const { return mProgressImageView; }
+    // Not owned; usually a subview.
+    void setProgressImageView(KLImageView *view) { mProgressImageView = view; }
+    bool isAnimating() const { return mIsAnimating; }
+
+    void startAnimation();
+    void stopAnimation();
+
+private:
+    QPointer<KLImageView> mProgressImageView;
+    bool mIsAnimating = false;
+    platform::ClockTicker mRotation;
+};

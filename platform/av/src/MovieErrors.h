@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/av/MovieProbe.h"
+
+namespace platform::av {
+
+// An error of kMovieErrorDomain about the movie at `path`: a sentence for the
+// code, the path, and `reason` (what FFmpeg or the system said) when given.
+Error movieError(MovieErrorCode code, const QString &path, const QString &reason = {});
+
+// FFmpeg's text for one of its error numbers.
+QString avErrorText(int error);
+
+} // namespace platform::av

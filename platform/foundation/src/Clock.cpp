@@ -1,0 +1,42 @@
+#include "platform/foundation/Clock.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+class SteadyClock final : public Clock
+{
+public:
+    double now() const override
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
+    void repeat(std::chrono::milliseconds interval, QObject *context, std::function<bool()> tick) override
+    {
+        // A child of context, so it goes with it.
+        auto *timer = new QTimer(context);
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(interval);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, tick = std::move(tick)] {
+            if (!tick()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
+};
+
+} // namespace
+
+Clock &Clock::steady()
+{
+    static SteadyClock clock;
+    return clock;
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/Slider.h"
+#include "shared/ui/KLCustomSliderCell.h"
+
+// A slider drawn from pictures by its KLCustomSliderCell.
+class KLSlider : public platform::Slider
+{
+    Q_OBJECT
+public:
+    explicit KLSlider(QWidget *parent = nullptr);
+
+    KLCustomSliderCell &customCell() const { return static_cast<KLCustomSliderCell &>(cell()); }
+    // The pictures for an active window.
+    void setImageRemaining(const KLInterfaceImage &remaining, const KLInterfaceImage &completed,
+                           const KLInterfaceImage &indicator);
+    // The pictures for an inactive one.
+    void setDeactiveImageRemaining(const KLInterfaceImage &remaining, const KLInterfaceImage &completed,
+                                   const KLInterfaceImage &indicator);
+};

@@ -1,0 +1,23 @@
+#include "shared/ui/KLStepperButton.h"
+
+#include "shared/ui/KLInterfaceImage.h"
+#include "shared/utilities/KLUtilities.h"
+
+KLStepperButton::KLStepperButton(QWidget *parent) : Button(parent)
+{
+}
+
+void KLStepperButton::drawRect(const QRectF &)
+{
+    if (!isEnabled())
+        return;
+    QString name;
+    if (tag() == kUpTag)
+        name = QStringLiteral("Control_Knob");
+    else if (tag() == kDownTag)
+        name = QStringLiteral("SelKnob");
+    else
+        return;
+    const KLInterfaceImage image = KLInterfaceImage::named(name);
+    image.drawInRect(rectCenteredInRect(image.size(), bounds()));
+}
