@@ -47,6 +47,7 @@ class TestView : public KLToolsSessionView, public KLAnnotationRubberbandSelecti
 {
 public:
     QPointF origin { 10, 20 };
+    QPointF windowOnScreen { 100, 50 };
     qreal zoom = 1.0;
     QRectF visible { 0, 0, 1000, 800 };
     QPointF pointer;
@@ -60,8 +61,11 @@ public:
     QPointF windowPoint(const QPointF &document) const { return document * zoom + origin; }
 
     QPointF translatePointToDocument(const QPointF &viewPoint) const override { return viewPoint / zoom; }
+    QPointF translatePointFromDocument(const QPointF &documentPoint) const override { return documentPoint * zoom; }
     QPointF convertPointFromWindow(const QPointF &windowPoint) const override { return windowPoint - origin; }
     QPointF convertPointToWindow(const QPointF &viewPoint) const override { return viewPoint + origin; }
+    // The window's bottom-left corner lies at windowOnScreen.
+    QPointF convertPointToScreen(const QPointF &windowPoint) const override { return windowPoint + windowOnScreen; }
     QRectF visibleRect() const override { return visible; }
     QObject *eventWindow() const override { return nullptr; }
     QPointF mouseLocationInWindow() const override { return pointer; }

@@ -25,8 +25,12 @@ public:
     virtual ~KLToolsSessionView() = default;
 
     virtual QPointF translatePointToDocument(const QPointF &viewPoint) const = 0;
+    // The view's point of a document point (the other way).
+    virtual QPointF translatePointFromDocument(const QPointF &documentPoint) const = 0;
     virtual QPointF convertPointFromWindow(const QPointF &windowPoint) const = 0;
     virtual QPointF convertPointToWindow(const QPointF &viewPoint) const = 0;
+    // In the global y-up screen coordinates.
+    virtual QPointF convertPointToScreen(const QPointF &windowPoint) const = 0;
     // The part of the view on screen, in the view's coordinates.
     virtual QRectF visibleRect() const = 0;
 
