@@ -2,7 +2,9 @@
 
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/interaction/KLAnnotateSelectActionDatasource.h"
+#include "shared/interaction/KLAnnotateAction.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
+#include "shared/interaction/KLShapeObjectCreator.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -160,6 +162,32 @@ TEST_F(SelectAction, TheCanvasCommandSelectsOnlyTheCanvas)
     action.execute(canvas);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(fixture.session->selectedAnnotations(), KLAnnotationObjects({ canvas }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnnotateAction, PutsTheSessionIntoSelectionModeWithNothingSelected)
+{
+    SessionFixture fixture;
+    const auto shape = fixture.addRectangle({ 0, 0, 10, 10 });
+    fixture.activate(std::make_shared<KLShapeObjectCreator>(), { { QStringLiteral("kShapeTypeKey"), 0 } });
+    fixture.session->activateCreatorMode();
+    fixture.select({ shape });
+    int announced = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        kActivateSelectToolNotification, [&](const platform::Notification &) { ++announced; });
+    KLAnnotateAction action;
+    action.setDatasource(fixture.session);
+    action.setDelegate(fixture.session);
+    action.execute(3001);
+    EXPECT_EQ(announced, 0) << "only the select action";
+    action.execute(KLAnnotateAction::kSelectActionId);
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(fixture.session->selectedAnnotations().isEmpty());
+    EXPECT_TRUE(fixture.session->isSelectionMode());
+    EXPECT_EQ(fixture.stack().nextEventHandler(fixture.current().get()), nullptr) << "in place of the creator";
 }
 
 } // namespace
