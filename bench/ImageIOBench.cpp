@@ -5,12 +5,13 @@
 // encoders' CPU time is that of every thread of the process, so it shows the
 // work done beside the time it took.
 
+#include "BenchApplication.h"
+
 #include "platform/graphics/ImageIO.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -23,20 +24,6 @@ using platform::ImageFileFormat;
 using platform::ImageIO;
 
 namespace {
-
-// Text needs fonts and so an application object; made once and kept until the
-// process ends.
-void ensureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pixmosa_bench";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 const QImage &screenshot()
 {

@@ -4,9 +4,8 @@
 // redraw, so the figure is the handlers' and the session's work per event,
 // drawing excluded.
 
+#include "BenchApplication.h"
 #include "InteractionTestSupport.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -20,23 +19,9 @@ using namespace interactiontest;
 constexpr int kAnnotations = 500;
 constexpr int kDragEvents = 200;
 
-// Cursors need an application object; made once and kept until the process
-// ends.
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pixmosa_bench";
-    static char *argv[] = { name, nullptr };
-    new QGuiApplication(argc, argv);
-}
-
 void BM_InteractionDragOneOf500(benchmark::State &state)
 {
-    ensureApplication();
+    ensureGuiApplication();
     SessionFixture fixture;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> x(50, 950);

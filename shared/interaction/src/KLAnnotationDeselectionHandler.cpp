@@ -16,11 +16,6 @@ std::shared_ptr<KLAnnotationSelectModeDatasource> KLAnnotationDeselectionHandler
     return datasourceAs<KLAnnotationSelectModeDatasource>();
 }
 
-std::shared_ptr<KLPropertiesHandler> KLAnnotationDeselectionHandler::getPropertiesHandlerForTool(const QString &toolId) const
-{
-    const auto source = selectModeDatasource();
-    return source ? source->propertiesHandlerWithToolId(toolId) : nullptr;
-}
 
 void KLAnnotationDeselectionHandler::mouseDragged(const platform::Event &event)
 {

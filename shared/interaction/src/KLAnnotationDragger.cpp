@@ -34,11 +34,6 @@ std::shared_ptr<KLAnnotationAllSelectModeDelegate> KLAnnotationDragger::dragDele
     return delegateAs<KLAnnotationAllSelectModeDelegate>();
 }
 
-std::shared_ptr<KLPropertiesHandler> KLAnnotationDragger::getPropertiesHandlerForTool(const QString &toolId) const
-{
-    const auto source = dragDatasource();
-    return source ? source->propertiesHandlerWithToolId(toolId) : nullptr;
-}
 
 void KLAnnotationDragger::popSelf() const
 {

@@ -64,6 +64,12 @@ KLAnnotateSelectAction KLAnnotationEventActionBaseHandler::makeSelectAction() co
     return KLAnnotateSelectAction(self, source ? source->annotationsSelectionContainer() : nullptr);
 }
 
+std::shared_ptr<KLPropertiesHandler> KLAnnotationEventActionBaseHandler::getPropertiesHandlerForTool(const QString &toolId) const
+{
+    const auto source = datasourceAs<KLAnnotationSelectModeDatasource>();
+    return source ? source->propertiesHandlerWithToolId(toolId) : nullptr;
+}
+
 void KLAnnotationEventActionBaseHandler::createGuidelinesForSelectedObjects(const KLAnnotationObjects &selected,
                                                                           qint32 handlerType)
 {

@@ -19,11 +19,6 @@ std::shared_ptr<KLAnnotationSelectModeDatasource> KLAnnotationRubberbanSelector:
     return datasourceAs<KLAnnotationSelectModeDatasource>();
 }
 
-std::shared_ptr<KLPropertiesHandler> KLAnnotationRubberbanSelector::getPropertiesHandlerForTool(const QString &toolId) const
-{
-    const auto source = selectModeDatasource();
-    return source ? source->propertiesHandlerWithToolId(toolId) : nullptr;
-}
 
 KLAnnotationRubberbandSelectionProtocol *KLAnnotationRubberbanSelector::bandView() const
 {

@@ -66,11 +66,6 @@ std::shared_ptr<KLAnnotationSelectModeDelegate> KLAnnotationSelectionHandler::se
     return delegateAs<KLAnnotationSelectModeDelegate>();
 }
 
-std::shared_ptr<KLPropertiesHandler> KLAnnotationSelectionHandler::getPropertiesHandlerForTool(const QString &toolId) const
-{
-    const auto source = selectActionModeDatasource();
-    return source ? source->propertiesHandlerWithToolId(toolId) : nullptr;
-}
 
 QRectF KLAnnotationSelectionHandler::activeCursorRectangle() const
 {

@@ -71,17 +71,6 @@ void KLBaseCreator::markFirstResizeDrag() const
         KLGuideLinesManager::sharedInstance().isFirstResizeDrag(true);
 }
 
-void KLBaseCreator::clearGuidelines() const
-{
-    if (!supportsGuidelines())
-        return;
-    KLGuideLinesManager &manager = KLGuideLinesManager::sharedInstance();
-    manager.cleanAllLines();
-    if (KLToolsSessionView *view = handlerSourceView())
-        view->setNeedsDisplayInRect(manager.refreshBounds());
-    manager.resetRefreshBounds();
-}
-
 void KLBaseCreator::configureNewObject(KLCommonStyles &annotation, const QVariantMap &properties,
                                        const std::optional<QVariantMap> &shadow) const
 {
@@ -194,7 +183,7 @@ void KLBaseCreator::keyDown(const platform::Event &event)
     } else if (event.keyCode() == KLKeyCode::kEscape) {
         returnToToolCursor();
         removePendingObject();
-        clearGuidelines();
+        resetGuidelinesAndRefreshBounds();
     }
 }
 

@@ -42,52 +42,51 @@ void KLBaseEventActionToolCreator::resignEventHandler()
         mToolsSessionManager->endSession();
 }
 
-void KLBaseEventActionToolCreator::mouseDown(const platform::Event &event)
+void KLBaseEventActionToolCreator::forward(void (KLAnnotationToolSessionManager::*method)(const platform::Event &),
+                                           const platform::Event &event) const
 {
     if (mToolsSessionManager)
-        mToolsSessionManager->mouseDown(event);
+        ((*mToolsSessionManager).*method)(event);
+}
+
+void KLBaseEventActionToolCreator::mouseDown(const platform::Event &event)
+{
+    forward(&KLAnnotationToolSessionManager::mouseDown, event);
 }
 
 void KLBaseEventActionToolCreator::mouseDragged(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->mouseDragged(event);
+    forward(&KLAnnotationToolSessionManager::mouseDragged, event);
 }
 
 void KLBaseEventActionToolCreator::mouseUp(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->mouseUp(event);
+    forward(&KLAnnotationToolSessionManager::mouseUp, event);
 }
 
 void KLBaseEventActionToolCreator::mouseMoved(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->mouseMoved(event);
+    forward(&KLAnnotationToolSessionManager::mouseMoved, event);
 }
 
 void KLBaseEventActionToolCreator::mouseExited(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->mouseExited(event);
+    forward(&KLAnnotationToolSessionManager::mouseExited, event);
 }
 
 void KLBaseEventActionToolCreator::keyDown(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->keyDown(event);
+    forward(&KLAnnotationToolSessionManager::keyDown, event);
 }
 
 void KLBaseEventActionToolCreator::keyUp(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->keyUp(event);
+    forward(&KLAnnotationToolSessionManager::keyUp, event);
 }
 
 void KLBaseEventActionToolCreator::flagsChanged(const platform::Event &event)
 {
-    if (mToolsSessionManager)
-        mToolsSessionManager->flagsChanged(event);
+    forward(&KLAnnotationToolSessionManager::flagsChanged, event);
 }
 
 KLAnnotationObjects KLBaseEventActionToolCreator::toolObjects() const

@@ -14,11 +14,6 @@ std::shared_ptr<KLAnnotationSelectModeDatasource> KLEditor::selectModeDatasource
     return datasourceAs<KLAnnotationSelectModeDatasource>();
 }
 
-std::shared_ptr<KLPropertiesHandler> KLEditor::getPropertiesHandlerForTool(const QString &toolId) const
-{
-    const auto source = selectModeDatasource();
-    return source ? source->propertiesHandlerWithToolId(toolId) : nullptr;
-}
 
 KLAnnotationObject KLEditor::editedAnnotation() const
 {

@@ -201,7 +201,7 @@ void KLShapeObjectCreator::terminatePolyShapeCreation()
         return;
     }
     if (const auto source = creatorDatasource(); source && source->guideLinesNeeded())
-        clearGuidelines();
+        resetGuidelinesAndRefreshBounds();
     enableUndo();
     mShapePath = geometry::bezierPathByRemovingTrailingElements(mShapePath, 1);
     mShapePath.closePath();

@@ -210,6 +210,16 @@ public:
         place(shape);
         return shape;
     }
+    // A rounded rectangle, whose corner-radius knob is a control point.
+    std::shared_ptr<KLShapeObject> addRoundedRectangle(const QRectF &rect) const
+    {
+        auto shape = KLShapeObject::withRoundCorneredRect(KLDrawableObject::unitRectAtOrigin());
+        shape->moveToLocation(rect.center());
+        shape->setSize(rect.size());
+        shape->setShapeType(1);
+        place(shape);
+        return shape;
+    }
     std::shared_ptr<KLCanvasObject> addCanvas(const QRectF &rect) const
     {
         auto canvas = KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin());

@@ -25,11 +25,7 @@ TEST(HelperVariant, HasNoControlPointEditorAndNoRubberBand)
         SCOPED_TRACE(row.follows);
         KLInteractionVariant::setProgram(row.program);
         SessionFixture fixture;
-        auto shape = KLShapeObject::withRoundCorneredRect(KLDrawableObject::unitRectAtOrigin());
-        shape->moveToLocation({ 200, 200 });
-        shape->setSize({ 100, 60 });
-        shape->setShapeType(1);
-        fixture.place(shape);
+        const auto shape = fixture.addRoundedRectangle({ 150, 170, 100, 60 });
         fixture.selectTool();
         fixture.select({ shape });
         fixture.press(shape->knobPoint(KLShapeObject::kCornerRadiusKnob));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
 #include "shared/interaction/KLAnnotationEventActionBaseHandler.h"
 
 class KLAnnotationSelectModeDatasource;
@@ -9,7 +8,7 @@ class KLAnnotationSelectModeDatasource;
 // annotation that was not selected was added at mouse-down; one that was is
 // removed when the mouse goes up or first drags (a Command-drag moves
 // nothing). Lives for one click.
-class KLAnnotationDeselectionHandler : public KLAnnotationEventActionBaseHandler, public KLAnnotateSelectActionDatasource
+class KLAnnotationDeselectionHandler : public KLAnnotationEventActionBaseHandler
 {
 public:
     // Records whether the annotation is selected now, before the click
@@ -20,7 +19,6 @@ public:
     void deselectIfNeeded();
 
     std::shared_ptr<KLAnnotationSelectModeDatasource> selectModeDatasource() const;
-    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
 
 private:
     void endClick();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
 #include "shared/interaction/KLAnnotationEventActionBaseHandler.h"
 
 class KLAnnotationAllSelectModeDelegate;
@@ -14,7 +13,7 @@ class KLAnnotationDragActionDatasource;
 // A mouse drag is one undo step: the first move records the place before the
 // drag, then registration is off until mouse-up. Every arrow-key step is a
 // step of its own. Pops itself at mouse-up, key-up or Escape.
-class KLAnnotationDragger : public KLAnnotationEventActionBaseHandler, public KLAnnotateSelectActionDatasource
+class KLAnnotationDragger : public KLAnnotationEventActionBaseHandler
 {
 public:
     static constexpr qreal moveOffset = 1.0;
@@ -39,7 +38,6 @@ public:
 
     std::shared_ptr<KLAnnotationDragActionDatasource> dragDatasource() const;
     std::shared_ptr<KLAnnotationAllSelectModeDelegate> dragDelegate() const;
-    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
 
 protected:
     // Whether the guide hold lets this drag event move the selection.

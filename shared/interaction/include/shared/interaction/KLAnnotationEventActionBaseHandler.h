@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/interaction/KLAnnotateSelectAction.h"
+#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
 #include "shared/interaction/KLAnnotationObject.h"
 #include "shared/interaction/KLBaseEventHandler.h"
 
@@ -19,7 +20,10 @@ class KLUndoManager;
 // Guides are computed only when the datasource answers
 // shouldSupportGuidelines(), which no session of the system does, and never
 // in the helper's sessions.
-class KLAnnotationEventActionBaseHandler : public KLBaseEventHandler
+//
+// The selection commands a handler issues find the property panel of a tool
+// through it, and so through its select-mode datasource.
+class KLAnnotationEventActionBaseHandler : public KLBaseEventHandler, public KLAnnotateSelectActionDatasource
 {
 public:
     // How many drag events a snap holds the selection.
@@ -42,6 +46,9 @@ public:
 
     static void changeObjects(const KLAnnotationObjects &annotations, bool selectionState);
 
+    // The select-mode datasource's panel of the tool; none without one.
+    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
+
 protected:
     std::shared_ptr<KLAnnotationEventActionHandlerDatasource> annotationDatasource() const;
     std::shared_ptr<KLUndoManager> datasourceUndoManager() const;
@@ -50,8 +57,8 @@ protected:
     bool supportsGuidelines() const;
     // The selection of a select-mode datasource.
     KLAnnotationObjects datasourceSelection() const;
-    // A selection command with this handler as datasource (when it serves
-    // one) on the select-mode datasource's selection.
+    // A selection command with this handler as datasource on the
+    // select-mode datasource's selection.
     KLAnnotateSelectAction makeSelectAction() const;
 
 private:

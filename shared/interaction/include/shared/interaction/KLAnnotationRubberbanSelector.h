@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
 #include "shared/interaction/KLAnnotationEventActionBaseHandler.h"
 
 class KLAnnotationRubberbandSelectionProtocol;
@@ -11,7 +10,7 @@ class KLAnnotationSelectModeDatasource;
 // and keeps the selection equal, step by step, to the selectable
 // annotations the rectangle touches; on release it drops the locked ones,
 // hides the rectangle and pops itself. Keys do nothing while the band is up.
-class KLAnnotationRubberbanSelector : public KLAnnotationEventActionBaseHandler, public KLAnnotateSelectActionDatasource
+class KLAnnotationRubberbanSelector : public KLAnnotationEventActionBaseHandler
 {
 public:
     void mouseDown(const platform::Event &event) override;
@@ -27,7 +26,6 @@ public:
     void deselectLockedObjects();
 
     std::shared_ptr<KLAnnotationSelectModeDatasource> selectModeDatasource() const;
-    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
 
 private:
     KLAnnotationRubberbandSelectionProtocol *bandView() const;

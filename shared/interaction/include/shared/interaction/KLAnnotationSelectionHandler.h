@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
 #include "shared/interaction/KLAnnotationEventActionBaseHandler.h"
 #include "shared/interaction/KLAnnotationSelectionInfo.h"
 
@@ -26,7 +25,7 @@ class KLAnnotationSelectModeDelegate;
 //
 // Its datasource is a KLAnnotationAllSelectModeDatasource, its delegate a
 // KLAnnotationAllSelectModeDelegate (the session).
-class KLAnnotationSelectionHandler : public KLAnnotationEventActionBaseHandler, public KLAnnotateSelectActionDatasource
+class KLAnnotationSelectionHandler : public KLAnnotationEventActionBaseHandler
 {
 public:
     void mouseDown(const platform::Event &event) override;
@@ -43,7 +42,6 @@ public:
 
     std::shared_ptr<KLAnnotationAllSelectModeDatasource> selectActionModeDatasource() const;
     std::shared_ptr<KLAnnotationSelectModeDelegate> selectActionModeDelegate() const;
-    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
 
     // Creates and pushes the follow-up handler of the info's mode, after
     // changing the selection for the click.

@@ -109,8 +109,6 @@ protected:
     // Hands the pending object to the datasource with the action information.
     void addToDatasource(const KLAnnotationObject &annotation) const;
     void reportDummyObject() const;
-    // Clears the guides and redraws where they were (when guides are on).
-    void clearGuidelines() const;
 
 private:
     void startSpaceDrag();

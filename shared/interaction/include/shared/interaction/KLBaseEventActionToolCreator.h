@@ -8,6 +8,7 @@
 
 #include <QList>
 
+class KLAnnotationToolSessionManager;
 class KLEventActionToolCreatorDataSource;
 class KLEventActionToolManager;
 class KLEventBehavior;
@@ -77,6 +78,9 @@ protected:
     std::shared_ptr<KLEventActionToolCreatorDataSource> actionToolDatasource() const;
 
 private:
+    // An event to the nested session, when there is one.
+    void forward(void (KLAnnotationToolSessionManager::*method)(const platform::Event &), const platform::Event &event) const;
+
     std::weak_ptr<KLPropertiesHandler> mPropertiesHandler;
     std::shared_ptr<KLEventActionToolManager> mToolsSessionManager;
     QList<std::shared_ptr<KLEventBehavior>> mEventBehaviorObjects;

@@ -29,29 +29,25 @@ public:
     // By objects; an empty image name loads no image.
     KLBaseTool(const QString &actionID, std::shared_ptr<KLPropertiesHandler> propertiesController,
                const QString &imageName);
+    // With a creator, for the kinds of tool that have one. From names: the
+    // panel first, then the creator with its datasource, delegate and panel,
+    // and last the panel's link back to the creator. From objects: the
+    // creator gets the panel; its datasource and delegate stay as the caller
+    // set them, and the panel is not told the creator.
+    KLBaseTool(const QString &actionID, const QString &creatorClass, const QString &propertiesControllerClass,
+               const QString &imageName, const std::shared_ptr<KLEventHandlerDatasource> &datasource,
+               const std::shared_ptr<KLEventHandlerDelegate> &delegate);
+    KLBaseTool(const QString &actionID, std::shared_ptr<KLBaseEventHandler> creator,
+               std::shared_ptr<KLPropertiesHandler> propertiesController, const QString &imageName = QString());
     virtual ~KLBaseTool();
     KLBaseTool(const KLBaseTool &) = delete;
     KLBaseTool &operator=(const KLBaseTool &) = delete;
 
     QImage toolImage() const { return mToolImage; }
     QString actionID() const { return mActionID; }
-    // None here.
-    virtual std::shared_ptr<KLBaseEventHandler> getCreator() const { return nullptr; }
+    // None for a tool built without one.
+    std::shared_ptr<KLBaseEventHandler> getCreator() const { return mToolCreator; }
     std::shared_ptr<KLPropertiesHandler> getPropertiesController() const { return mToolPropertiesController; }
-
-protected:
-    // The kinds of tool with a creator. From names: the panel first, then the
-    // creator with its datasource, delegate and panel, and last the panel's
-    // link back to the creator. From objects: the creator gets the panel;
-    // its datasource and delegate stay as the caller set them, and the panel
-    // is not told the creator.
-    KLBaseTool(const QString &actionID, const QString &creatorClass, const QString &propertiesControllerClass,
-               const QString &imageName, const std::shared_ptr<KLEventHandlerDatasource> &datasource,
-               const std::shared_ptr<KLEventHandlerDelegate> &delegate);
-    KLBaseTool(const QString &actionID, std::shared_ptr<KLBaseEventHandler> creator,
-               std::shared_ptr<KLPropertiesHandler> propertiesController, const QString &imageName);
-
-    const std::shared_ptr<KLBaseEventHandler> &toolCreator() const { return mToolCreator; }
 
 private:
     void givePanelToCreator() const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/interaction/KLAnnotateSelectActionDatasource.h"
 #include "shared/interaction/KLAnnotationEventActionBaseHandler.h"
 
 class KLAnnotationSelectModeDatasource;
@@ -10,7 +9,7 @@ class KLAnnotationSelectModeDatasource;
 // annotation is the first of the selection, which the selection handler set
 // to the annotation clicked. Moves are measured from the mouse-down point.
 // One gesture is one undo step; pops itself at mouse-up.
-class KLEditor : public KLAnnotationEventActionBaseHandler, public KLAnnotateSelectActionDatasource
+class KLEditor : public KLAnnotationEventActionBaseHandler
 {
 public:
     // A move held by a snap goes when the drag offset passes this.
@@ -21,7 +20,6 @@ public:
     void mouseUp(const platform::Event &event) override;
 
     std::shared_ptr<KLAnnotationSelectModeDatasource> selectModeDatasource() const;
-    std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
 
 private:
     KLAnnotationObject editedAnnotation() const;
