@@ -1,53 +1,49 @@
 #include "GalleryWindow.h"
 
-#include <QHBoxLayout>
-#include <QScrollArea>
+#include "GallerySection.h"
 
-GalleryWindow::GalleryWindow(QList<GalleryPage> pages, QWidget *parent)
-    : QWidget(parent), mPages(std::move(pages)), mList(new QListWidget), mStack(new QStackedWidget)
+#include "platform/ui/Label.h"
+
+#include <QApplication>
+#include <QGridLayout>
+
+GalleryWindow::GalleryWindow()
 {
-    setWindowTitle(QStringLiteral("Pixmosa controls"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    mList->setFixedWidth(170);
-    layout->addWidget(mList);
-    layout->addWidget(mStack, 1);
-    for (const GalleryPage &page : std::as_const(mPages)) {
-        mList->addItem(page.title);
-        mBuilt.append(nullptr);
+    setWindowTitle(QStringLiteral("Pixmosa gallery"));
+    mPage = new QWidget;
+    mPage->setAutoFillBackground(true);
+    auto *layout = new QGridLayout(mPage);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setHorizontalSpacing(24);
+    layout->setVerticalSpacing(6);
+    // Two columns of sections; the wide ones take a row of their own.
+    int row = 0;
+    int column = 0;
+    for (const GallerySection &section : gallerySections()) {
+        QWidget *content = section.make();
+        const bool wide = std::max(content->minimumWidth(), content->minimumSizeHint().width()) > 600;
+        if (wide && column == 1) {
+            ++row;
+            column = 0;
+        }
+        auto *title = new platform::Label;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setStringValue(section.title);
+        title->setMinimumHeight(20);
+        layout->addWidget(title, 2 * row, column, 1, wide ? 2 : 1);
+        layout->addWidget(content, 2 * row + 1, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignTop);
+        if (wide || column == 1) {
+            ++row;
+            column = 0;
+        } else {
+            column = 1;
+        }
     }
-    connect(mList, &QListWidget::currentRowChanged, this, [this](int row) { showIndex(row); });
-}
-
-QStringList GalleryWindow::pageTitles() const
-{
-    QStringList titles;
-    for (const GalleryPage &page : mPages)
-        titles.append(page.title);
-    return titles;
-}
-
-bool GalleryWindow::showPage(const QString &title)
-{
-    const qsizetype index = pageTitles().indexOf(title);
-    if (index < 0)
-        return false;
-    mList->setCurrentRow(int(index));
-    return true;
-}
-
-void GalleryWindow::showIndex(int index)
-{
-    if (index < 0 || index >= mPages.size())
-        return;
-    if (!mBuilt.at(index)) {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(mPages.at(index).build());
-        mBuilt[index] = scroll;
-        mStack->addWidget(scroll);
-    }
-    mStack->setCurrentWidget(mBuilt.at(index));
+    layout->setRowStretch(2 * row + 2, 1);
+    setWidget(mPage);
+    setWidgetResizable(false);
+    mPage->adjustSize();
+    resize(1240, 900);
 }

@@ -1,29 +1,20 @@
 #pragma once
 
-#include "GalleryPage.h"
-
-#include <QList>
-#include <QListWidget>
-#include <QStackedWidget>
+#include <QScrollArea>
 #include <QWidget>
 
-// The gallery's window: the list of pages at the left, the chosen page at
-// the right. Pages are built when first shown; none shows until asked for.
-class GalleryWindow : public QWidget
+// The gallery: every control, window and alert of the interface foundation
+// on one page, section by section (gallerySections()), in a window that
+// scrolls. A test tool, not part of the programs.
+class GalleryWindow : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit GalleryWindow(QList<GalleryPage> pages, QWidget *parent = nullptr);
+    GalleryWindow();
 
-    // Shows the page of that title; false when there is none.
-    bool showPage(const QString &title);
-    QStringList pageTitles() const;
+    // The whole page, however much of it the window shows.
+    QWidget *page() const { return mPage; }
 
 private:
-    void showIndex(int index);
-
-    QList<GalleryPage> mPages;
-    QListWidget *mList;
-    QStackedWidget *mStack;
-    QList<QWidget *> mBuilt;
+    QWidget *mPage = nullptr;
 };

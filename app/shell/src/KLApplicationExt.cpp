@@ -6,6 +6,7 @@
 #include "app/shell/KLKeyEventRouter.h"
 #include "app/shell/KLMainWindowController.h"
 
+#include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
 
@@ -30,12 +31,14 @@ KLApplicationExt::KLApplicationExt(int &argc, char **argv)
             window->showMinimized();
     });
     KLAppStatus::appStatus().setLaunchStageQuery([this] { return isAppLaunchStageCompleted(); });
+    KLActionItemValidator::actionItemValidator()->setMenuEnabledQuery([this] { return mMenuEnabled; });
     mKeyRouter = std::make_unique<KLKeyEventRouter>([this] { return appWindow(); });
     QObject::connect(this, &QCoreApplication::aboutToQuit, this, [this] { processWillQuit(); });
 }
 
 KLApplicationExt::~KLApplicationExt()
 {
+    KLActionItemValidator::actionItemValidator()->setMenuEnabledQuery({});
     KLAppStatus::appStatus().setLaunchStageQuery({});
 }
 
@@ -117,11 +120,9 @@ void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
     platform::MenuValidator::attach(appMenu);
 }
 
-// The rule of the program's action-item validator, which takes this place once it is part of the program.
 bool KLApplicationExt::actionItemsAllowed() const
 {
-    return isAppLaunchStageCompleted() && mMenuEnabled && !KLAppStatus::appStatus().tutorialMode()
-        && !KLAppStatus::appStatus().modalStatus() && !KLAppStatus::appStatus().modalSheet();
+    return KLActionItemValidator::actionItemValidator()->shouldValidateActionItems();
 }
 
 bool KLApplicationExt::validateMenuItem(QAction &item)

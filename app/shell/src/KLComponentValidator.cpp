@@ -80,7 +80,7 @@ void KLComponentValidator::scanForHazardeousComponents()
             lines << entry.value(QStringLiteral("ErrorTitle")).toString() + QStringLiteral(": ")
                     + entry.value(QStringLiteral("ErrorDescription")).toString();
         }
-        KLAlert alert;
+        KLAlertRequest alert;
         alert.messageText = formattedShellString(QStringLiteral("Incompatible_Components_Title"), { KLAppInfo::appName() });
         alert.informativeText
             = formattedShellString(QStringLiteral("Incompatible_Components_Description"), { KLAppInfo::appName() })

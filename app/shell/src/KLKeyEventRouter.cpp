@@ -1,5 +1,7 @@
 #include "app/shell/KLKeyEventRouter.h"
 
+#include "app/ui/KLTransparentWindow.h"
+
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLApplicationInfo.h"
 
@@ -8,8 +10,6 @@
 #include <QWidget>
 
 namespace {
-
-const char kCaptureOverlayClass[] = "KLTransparentWindow";
 
 bool isOverlayOnlyKey(int key)
 {
@@ -66,7 +66,7 @@ QWidget *KLKeyEventRouter::captureOverlay(QObject *receiver) const
     for (QObject *child : window->children()) {
         auto *overlay = qobject_cast<QWidget *>(child);
         if (overlay && overlay->isWindow() && overlay->isVisible()
-            && qstrcmp(overlay->metaObject()->className(), kCaptureOverlayClass) == 0)
+            && qobject_cast<KLTransparentWindow *>(overlay))
             return overlay;
     }
     return nullptr;

@@ -15,9 +15,9 @@
 namespace {
 const QString kDiskImageMarker = QStringLiteral(".Kelvano_Dmg.png");
 
-KLAlert okAlert(const QString &title, const QString &message)
+KLAlertRequest okAlert(const QString &title, const QString &message)
 {
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = title;
     alert.informativeText = message;
     alert.defaultButton = localizedShellString(QStringLiteral("OK"));
@@ -33,10 +33,10 @@ KLLaunchChecks::KLLaunchChecks(FreeSpace freeSpace)
 bool KLLaunchChecks::prepareForLaunch()
 {
     bool canLaunch = true;
-    const std::optional<KLAlert> diskImage = diskImageProblem(platform::Bundle::mainBundle().bundlePath());
-    const std::optional<KLAlert> space
+    const std::optional<KLAlertRequest> diskImage = diskImageProblem(platform::Bundle::mainBundle().bundlePath());
+    const std::optional<KLAlertRequest> space
         = freeSpaceProblem(platform::FileUtilities::userHomeDirectory(), KLAppInfo::packageLocation());
-    for (const std::optional<KLAlert> &problem : { diskImage, space }) {
+    for (const std::optional<KLAlertRequest> &problem : { diskImage, space }) {
         if (!problem)
             continue;
         qCWarning(lcShell).noquote() << problem->messageText << "-" << problem->informativeText;
@@ -46,7 +46,7 @@ bool KLLaunchChecks::prepareForLaunch()
     return canLaunch;
 }
 
-std::optional<KLAlert> KLLaunchChecks::diskImageProblem(const QString &bundlePath)
+std::optional<KLAlertRequest> KLLaunchChecks::diskImageProblem(const QString &bundlePath)
 {
     const QString folder = QFileInfo(bundlePath).absolutePath();
     if (!QFileInfo::exists(folder + QLatin1Char('/') + kDiskImageMarker))
@@ -56,7 +56,7 @@ std::optional<KLAlert> KLLaunchChecks::diskImageProblem(const QString &bundlePat
                    formattedShellString(QStringLiteral("LAUNCH_FROM_DMG"), { KLAppInfo::appName() }));
 }
 
-std::optional<KLAlert> KLLaunchChecks::freeSpaceProblem(const QString &homePath, const QString &packagePath) const
+std::optional<KLAlertRequest> KLLaunchChecks::freeSpaceProblem(const QString &homePath, const QString &packagePath) const
 {
     const std::optional<qint64> home = mFreeSpace(homePath);
     const QString packageFolder = packagePath.isEmpty() ? QString() : QFileInfo(packagePath).absolutePath();

@@ -58,7 +58,7 @@ void KLLibraryLoadAction::attempt(int attemptsLeft)
         return;
     }
     if (isBusy(mLastError)) {
-        KLAlert alert;
+        KLAlertRequest alert;
         alert.messageText = formattedShellString(QStringLiteral("LIBRARY_IN_USE_TITLE"), { KLAppInfo::appName() });
         alert.informativeText = formattedShellString(QStringLiteral("LIBRARY_IN_USE_MESSAGE"), { KLAppInfo::appName() });
         alert.defaultButton = localizedShellString(QStringLiteral("OK"));

@@ -1,7 +1,7 @@
 #include "app/ui/KLImageViewAnimation.h"
 
 #include "app/ui/KLImageViewAnimationDelegate.h"
-#include "shared/ui/KLImageView.h"
+#include "platform/ui/ImageView.h"
 
 #include <algorithm>
 
@@ -9,14 +9,14 @@ namespace {
 constexpr std::chrono::milliseconds kTickInterval { 10 };
 } // namespace
 
-KLImageViewAnimation::KLImageViewAnimation(KLImageView *view, double duration, platform::Clock &clock)
+KLImageViewAnimation::KLImageViewAnimation(platform::ImageView *view, double duration, platform::Clock &clock)
     : mView(view), mDuration(duration), mTimer(clock)
 {
 }
 
 KLImageViewAnimation::~KLImageViewAnimation() = default;
 
-void KLImageViewAnimation::setAnimationProgressMarks(const QList<double> &marks, const QList<KLInterfaceImage> &images)
+void KLImageViewAnimation::setAnimationProgressMarks(const QList<double> &marks, const QList<platform::Image> &images)
 {
     mImages = images;
     mCounter = 0;

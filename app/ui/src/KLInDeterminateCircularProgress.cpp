@@ -1,6 +1,6 @@
 #include "app/ui/KLInDeterminateCircularProgress.h"
 
-#include "shared/ui/KLImageView.h"
+#include "platform/ui/ImageView.h"
 
 namespace {
 constexpr std::chrono::milliseconds kFrameInterval { 16 };

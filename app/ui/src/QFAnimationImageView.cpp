@@ -1,12 +1,14 @@
 #include "app/ui/QFAnimationImageView.h"
 
+#include "shared/ui/KLInterfaceImages.h"
+
 namespace {
 // A thirtieth of a second.
 constexpr std::chrono::milliseconds kFrameInterval { 33 };
 } // namespace
 
 QFAnimationImageView::QFAnimationImageView(platform::Clock &clock, QWidget *parent)
-    : KLImageView(parent), mTimer(clock)
+    : ImageView(parent), mTimer(clock)
 {
 }
 
@@ -33,5 +35,5 @@ void QFAnimationImageView::changeImage()
 void QFAnimationImageView::setImageAtIndex(qint64 index)
 {
     if (index >= 0 && index < mImageNames.size())
-        setImage(KLInterfaceImage::named(mImageNames.at(index)));
+        setImage(KLInterfaceImages::imageNamed(mImageNames.at(index)));
 }

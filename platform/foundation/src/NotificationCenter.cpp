@@ -36,8 +36,10 @@ void ObserverToken::reset()
 
 NotificationCenter &NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: observers held by other process-wide objects (the
+    // registry's services) go at the end of the process, in whatever order.
+    static NotificationCenter *center = new NotificationCenter;
+    return *center;
 }
 
 ObserverToken NotificationCenter::addObserver(const QString &name, const void *sender, Handler handler)

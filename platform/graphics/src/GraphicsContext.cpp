@@ -2,9 +2,11 @@
 
 #include "platform/graphics/BlurFilters.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/TextLayout.h"
 
 #include "ChunkedPathStroker.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QLoggingCategory>
 #include <QPaintDevice>
@@ -730,6 +732,29 @@ void GraphicsContext::drawText(const QString &text, const QPointF &origin, const
                painter.setPen(color);
                painter.drawText(QPointF(), text);
            });
+}
+
+void GraphicsContext::drawAttributedString(const AttributedString &text, const QRectF &rect)
+{
+    Target *t = target();
+    if (!t || text.isEmpty() || rect.isEmpty())
+        return;
+    const std::unique_ptr<QTextDocument> document = TextLayout::textDocumentFittingWidth(text, rect.width());
+    // The document is laid out from its top-left corner with y growing
+    // downwards; its top is the rectangle's visual top.
+    QTransform transform = mFlipped ? QTransform::fromTranslate(rect.x(), rect.y())
+                                    : QTransform(1, 0, 0, -1, rect.x(), rect.y() + rect.height());
+    transform *= t->painter->worldTransform();
+    const QRectF area(0, 0, rect.width(), rect.height());
+    render(transform.mapRect(area).adjusted(-2, -2, 2, 2), transform, [&](QPainter &painter) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext paint;
+        paint.clip = area;
+        paint.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, paint);
+        painter.restore();
+    });
 }
 
 void GraphicsContext::drawLinearGradient(const Gradient &gradient, const QPointF &start,

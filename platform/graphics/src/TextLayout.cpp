@@ -1,6 +1,7 @@
 #include "platform/graphics/TextLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPen>
 #include <QStringDecoder>
@@ -206,6 +207,36 @@ std::optional<AttributedString> TextLayout::attributedStringFromHtml(const QByte
     const std::unique_ptr<QTextDocument> document = unitDocument();
     document->setHtml(source);
     return attributedString(*document);
+}
+
+QSizeF TextLayout::size(const AttributedString &text)
+{
+    if (text.isEmpty())
+        return QSizeF(0.0, 0.0);
+    const std::unique_ptr<QTextDocument> document = textDocument(text);
+    return QSizeF(document->idealWidth(), document->size().height());
+}
+
+std::unique_ptr<QTextDocument> TextLayout::textDocumentFittingWidth(const AttributedString &text, qreal width)
+{
+    const TextAttributes first = text.attributesAt(0);
+    const ParagraphStyle style = first.paragraphStyle.value_or(ParagraphStyle());
+    std::unique_ptr<QTextDocument> document = textDocument(text);
+    const bool truncates = !style.wraps() && style.lineBreakMode != LineBreakMode::Clipping;
+    if (truncates && document->idealWidth() > width) {
+        // Cut on one line, in the first character's attributes.
+        Qt::TextElideMode mode = Qt::ElideRight;
+        if (style.lineBreakMode == LineBreakMode::TruncatingHead)
+            mode = Qt::ElideLeft;
+        else if (style.lineBreakMode == LineBreakMode::TruncatingMiddle)
+            mode = Qt::ElideMiddle;
+        const QFontMetricsF metrics(first.font.value_or(defaultFont()), unitDevice());
+        const QString line = text.string().section(QLatin1Char('\n'), 0, 0);
+        document = textDocument(AttributedString(metrics.elidedText(line, mode, width), first));
+    }
+    // Lines that do not wrap stay whole; the width still places them.
+    document->setTextWidth(width);
+    return document;
 }
 
 QSizeF TextLayout::sizeForWidth(const AttributedString &text, qreal width)

@@ -1,17 +1,78 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/ResponderChain.h"
+
+#include <QAccessibleWidget>
 #include <QEvent>
+
+#include <mutex>
 
 namespace platform {
 
-Control::Control(QWidget *parent) : View(parent)
+namespace {
+
+// What assistive technologies see of a control: its role, label and value,
+// and a press that runs the control's own press.
+class AccessibleControl final : public QAccessibleWidget
 {
+public:
+    explicit AccessibleControl(Control *control) : QAccessibleWidget(control, control->accessibilityRole()) { }
+
+    Control *control() const { return static_cast<Control *>(widget()); }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return control()->accessibilityLabel();
+        if (kind == QAccessible::Value) {
+            const QVariant value = control()->accessibilityValue();
+            return value.isValid() ? value.toString() : QString();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QVariant value = control()->accessibilityValue();
+        if (value.typeId() == QMetaType::Bool) {
+            state.checkable = true;
+            state.checked = value.toBool();
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override { return { pressAction() }; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            control()->accessibilityPerformPress();
+    }
+};
+
+QAccessibleInterface *accessibleControlFactory(const QString &, QObject *object)
+{
+    if (auto *control = qobject_cast<Control *>(object))
+        return new AccessibleControl(control);
+    return nullptr;
 }
 
-void Control::sendAction()
+} // namespace
+
+Control::Control(QWidget *parent) : View(parent)
 {
-    if (mAction)
-        mAction(*this);
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(accessibleControlFactory); });
+}
+
+Control::~Control() = default;
+
+bool Control::sendAction(const QString &action, Responder *target)
+{
+    if (action.isEmpty())
+        return false;
+    return ResponderChain::sendAction(action, this, window(), target);
 }
 
 void Control::changeEvent(QEvent *event)

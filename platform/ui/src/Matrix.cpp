@@ -111,7 +111,7 @@ void Matrix::mouseDown(const Event &event)
     int column = -1;
     if (getRow(&row, &column, event.locationInView(*this))) {
         selectCellAtRow(row, column);
-        sendAction();
+        sendAction(action(), target());
     } else {
         selectCellAtRow(-1, -1);
     }

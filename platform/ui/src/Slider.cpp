@@ -59,7 +59,7 @@ void Slider::trackTo(const QPointF &point)
     const double before = mValue;
     setDoubleValue(mMinValue + fraction * (mMaxValue - mMinValue));
     if (mContinuous && mValue != before)
-        sendAction();
+        sendAction(action(), target());
 }
 
 void Slider::mouseDown(const Event &event)
@@ -86,7 +86,7 @@ void Slider::mouseUp(const Event &event)
     mTracking = false;
     trackTo(event.locationInView(*this));
     if (!mContinuous)
-        sendAction();
+        sendAction(action(), target());
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "ClickCounter.h"
+#include "ConstraintLayout.h"
 #include "DragSession.h"
 #include "RectMapping.h"
 #include "platform/foundation/Dispatch.h"
@@ -296,9 +297,31 @@ void View::resizeEvent(QResizeEvent *event)
             }
         }
     }
+    ConstraintLayout::layoutSubviews(*this);
     mCursorRectsValid = false;
     updateTrackingAreas();
     QWidget::resizeEvent(event);
+}
+
+// --- Constraints --------------------------------------------------------------
+
+void View::addConstraint(const LayoutConstraintPtr &constraint)
+{
+    if (constraint && std::find(mConstraints.cbegin(), mConstraints.cend(), constraint) == mConstraints.cend())
+        mConstraints.push_back(constraint);
+}
+
+void View::removeConstraint(const LayoutConstraintPtr &constraint)
+{
+    std::erase(mConstraints, constraint);
+}
+
+void View::layoutSubtreeIfNeeded()
+{
+    mNeedsUpdateConstraints = false;
+    ConstraintLayout::layoutSubviews(*this);
+    for (View *view : subviews())
+        view->layoutSubtreeIfNeeded();
 }
 
 // --- Hit testing ------------------------------------------------------------

@@ -23,7 +23,7 @@ std::shared_ptr<KLAlertPresenter> KLAlertPresenter::sharedPresenter()
     return gPresenter;
 }
 
-void KLAlertPresenter::show(const KLAlert &alert)
+void KLAlertPresenter::show(const KLAlertRequest &alert)
 {
     if (const auto presenter = sharedPresenter()) {
         presenter->presentAlert(alert);

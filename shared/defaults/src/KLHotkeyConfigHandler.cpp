@@ -49,7 +49,7 @@ void KLHotkeyConfigHandler::checkStringtoObjectCaptureHotKey()
 
 void KLHotkeyConfigHandler::putUpHotKeyExistsAlert()
 {
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = localizedDefaultsString(QStringLiteral("Unable to set Ctrl+Cmd+5 as Hotkey"));
     alert.defaultButton = localizedDefaultsString(QStringLiteral("OK"));
     alert.informativeText = localizedDefaultsString(

@@ -209,7 +209,7 @@ void KLUserPreferences::restartApplication()
 
 void KLUserPreferences::selectedLocationNotValidMsg()
 {
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = localizedDefaultsString(QStringLiteral("SELECTED_SAVE_LOCATION_TITLE"));
     alert.informativeText = platform::formatString(
         localizedDefaultsString(QStringLiteral("SELECTED_SAVE_LOCATION_MSG")), { KLAppInfo::appName() });

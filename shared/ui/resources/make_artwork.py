@@ -7,9 +7,7 @@ rect attributes, so rounded shapes are paths). One palette for all: the
 dark greys of the interface, white marks and the accent blue.
 Run it again after changing a drawing; the output is committed.
 """
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from make_images import rounded, svg
 
 WHITE = "#ffffff"
 ACCENT = "#1cb2fe"
@@ -21,14 +19,6 @@ GREY_LIGHT = "#8c8c8c"
 GREY_PALE = "#b4b4b4"
 
 
-def rrect(x, y, w, h, r):
-    """A rounded rectangle as path data."""
-    r = min(r, w / 2, h / 2)
-    return (f"M{x + r} {y} H{x + w - r} A{r} {r} 0 0 1 {x + w} {y + r} V{y + h - r} "
-            f"A{r} {r} 0 0 1 {x + w - r} {y + h} H{x + r} A{r} {r} 0 0 1 {x} {y + h - r} "
-            f"V{y + r} A{r} {r} 0 0 1 {x + r} {y} Z")
-
-
 def gradient(ident, top, bottom, length, vertical=True):
     """From `top` to `bottom` over `length` points (the reader takes the
     shape's own coordinates, never fractions of its box)."""
@@ -36,18 +26,6 @@ def gradient(ident, top, bottom, length, vertical=True):
     return (f'<linearGradient id="{ident}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
             f'</linearGradient>')
-
-
-def svg(width, height, body, defs=""):
-    defs = f"<defs>{defs}</defs>" if defs else ""
-    return (f'<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">{defs}{body}</svg>\n')
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as out:
-        out.write(text)
 
 
 def triangle(cx, cy, size, direction):
@@ -68,44 +46,36 @@ def page_arrows():
         body = (f'<circle cx="16" cy="16" r="15" fill="#000000" fill-opacity="0.45"/>'
                 f'<path d="{d}" fill="none" stroke="{WHITE}" stroke-width="3" '
                 f'stroke-linecap="round" stroke-linejoin="round"/>')
-        write(name, svg(32, 32, body))
+        svg(name, (32, 32), body)
 
 
 def stack_more():
     body = (f'<circle cx="11" cy="11" r="10.5" fill="{GREY}"/>'
             f'<circle cx="11" cy="11" r="10" fill="none" stroke="{GREY_LIGHT}" stroke-width="1"/>'
             + "".join(f'<circle cx="{x}" cy="11" r="1.8" fill="{WHITE}"/>' for x in (6, 11, 16)))
-    write("StackMore", svg(22, 22, body))
+    svg("StackMore", (22, 22), body)
 
 
 def on_state():
     body = (f'<path d="M3 8.5 L6.5 12 L13 4.5" fill="none" stroke="{WHITE}" stroke-width="2.2" '
             f'stroke-linecap="round" stroke-linejoin="round"/>')
-    write("OnState", svg(16, 16, body))
+    svg("OnState", (16, 16), body)
 
 
 def scrollers():
     # The slot: a dark track, lighter at its edges.
-    write("scroll_middle_horiz", svg(10, 15, '<rect x="0" y="0" width="10" height="15" fill="url(#g)"/>',
-                                     gradient("g", "#1e1e1e", "#2c2c2c", 15)))
-    write("scroller_middle", svg(15, 10, '<rect x="0" y="0" width="15" height="10" fill="url(#g)"/>',
-                                 gradient("g", "#1e1e1e", "#2c2c2c", 15, vertical=False)))
+    svg("scroll_middle_horiz", (10, 15), '<rect x="0" y="0" width="10" height="15" fill="url(#g)"/>', defs=gradient("g", "#1e1e1e", "#2c2c2c", 15))
+    svg("scroller_middle", (15, 10), '<rect x="0" y="0" width="15" height="10" fill="url(#g)"/>', defs=gradient("g", "#1e1e1e", "#2c2c2c", 15, vertical=False))
     # The knob in three pieces: round ends, a straight middle.
     for state, colour in (("enable", GREY_PALE), ("disable", GREY_MID)):
         # Horizontal: 10 x 13 pieces, the start ("bottom") on the left.
-        write(f"Horizontal_scrollBar_{state}_bottom",
-              svg(10, 13, f'<path d="M10 2 H6.5 A4.5 4.5 0 0 0 6.5 11 H10 Z" fill="{colour}"/>'))
-        write(f"Horizontal_scrollBar_{state}_middle",
-              svg(10, 13, f'<rect x="0" y="2" width="10" height="9" fill="{colour}"/>'))
-        write(f"Horizontal_scrollBar_{state}_top",
-              svg(10, 13, f'<path d="M0 2 H3.5 A4.5 4.5 0 0 1 3.5 11 H0 Z" fill="{colour}"/>'))
+        svg(f"Horizontal_scrollBar_{state}_bottom", (10, 13), f'<path d="M10 2 H6.5 A4.5 4.5 0 0 0 6.5 11 H10 Z" fill="{colour}"/>')
+        svg(f"Horizontal_scrollBar_{state}_middle", (10, 13), f'<rect x="0" y="2" width="10" height="9" fill="{colour}"/>')
+        svg(f"Horizontal_scrollBar_{state}_top", (10, 13), f'<path d="M0 2 H3.5 A4.5 4.5 0 0 1 3.5 11 H0 Z" fill="{colour}"/>')
         # Vertical: 13 x 10 pieces, the start ("top") at the top.
-        write(f"scrollBar_{state}_top",
-              svg(13, 10, f'<path d="M2 10 V6.5 A4.5 4.5 0 0 1 11 6.5 V10 Z" fill="{colour}"/>'))
-        write(f"scrollBar_{state}_middle",
-              svg(13, 10, f'<rect x="2" y="0" width="9" height="10" fill="{colour}"/>'))
-        write(f"scrollBar_{state}_bottom",
-              svg(13, 10, f'<path d="M2 0 V3.5 A4.5 4.5 0 0 0 11 3.5 V0 Z" fill="{colour}"/>'))
+        svg(f"scrollBar_{state}_top", (13, 10), f'<path d="M2 10 V6.5 A4.5 4.5 0 0 1 11 6.5 V10 Z" fill="{colour}"/>')
+        svg(f"scrollBar_{state}_middle", (13, 10), f'<rect x="2" y="0" width="9" height="10" fill="{colour}"/>')
+        svg(f"scrollBar_{state}_bottom", (13, 10), f'<path d="M2 0 V3.5 A4.5 4.5 0 0 0 11 3.5 V0 Z" fill="{colour}"/>')
 
     def arrow_box(width, height, direction, state, divider):
         face = {"normal": GREY, "click": GREY_MID, "disabled": GREY_DARK}[state]
@@ -119,22 +89,20 @@ def scrollers():
                 f'<polygon points="{triangle(width / 2, height / 2, 3.5, direction)}" fill="{mark}"/>')
 
     # Horizontal, both arrows at the right end: decrement 24 wide, increment 18.
-    write("horizontal_together_left", svg(18, 15, '<rect x="0" y="0" width="18" height="15" fill="url(#g)"/>',
-                                          gradient("g", "#1e1e1e", "#2c2c2c", 15)))
+    svg("horizontal_together_left", (18, 15), '<rect x="0" y="0" width="18" height="15" fill="url(#g)"/>', defs=gradient("g", "#1e1e1e", "#2c2c2c", 15))
     for state, names in (("normal", ("scroll_left_normal", "scroll_right_normal")),
                          ("click", ("scroll_left_click", "scroll_right_click")),
                          ("disabled", ("horizontal_together_decrement_disabled",
                                        "horizontal_together_increment_disabled"))):
-        write(names[0], svg(24, 15, arrow_box(24, 15, "left", state, "left")))
-        write(names[1], svg(18, 15, arrow_box(18, 15, "right", state, "left")))
+        svg(names[0], (24, 15), arrow_box(24, 15, "left", state, "left"))
+        svg(names[1], (18, 15), arrow_box(18, 15, "right", state, "left"))
     # Vertical, both arrows at the bottom: decrement 25 high, increment 17.
-    write("scroll_top", svg(15, 18, '<rect x="0" y="0" width="15" height="18" fill="url(#g)"/>',
-                            gradient("g", "#1e1e1e", "#2c2c2c", 15, vertical=False)))
+    svg("scroll_top", (15, 18), '<rect x="0" y="0" width="15" height="18" fill="url(#g)"/>', defs=gradient("g", "#1e1e1e", "#2c2c2c", 15, vertical=False))
     for state, names in (("normal", ("scroll_up_normal", "scroll_down_normal")),
                          ("click", ("scroll_up_click", "scroll_down_click")),
                          ("disabled", ("scroll_up_disabled", "scroll_down_disabled"))):
-        write(names[0], svg(15, 25, arrow_box(15, 25, "up", state, "top")))
-        write(names[1], svg(15, 17, arrow_box(15, 17, "down", state, "top")))
+        svg(names[0], (15, 25), arrow_box(15, 25, "up", state, "top"))
+        svg(names[1], (15, 17), arrow_box(15, 17, "down", state, "top"))
 
 
 def sliders():
@@ -143,12 +111,12 @@ def sliders():
                              ("Knob_ImageZoomSlider_dis", GREY_MID, GREY)):
         body = (f'<circle cx="7" cy="7" r="6.5" fill="{ring}"/>'
                 f'<circle cx="7" cy="7" r="5.5" fill="{face}"/>')
-        write(name, svg(14, 14, body))
+        svg(name, (14, 14), body)
     # Pattern tiles of the two-part progress bar: diagonal stripes.
     for name, base, stripe in (("Slider_Completion", ACCENT_DARK, ACCENT), ("Slider_Remaining", "#2a2a2a", "#333333")):
         body = (f'<rect x="0" y="0" width="8" height="8" fill="{base}"/>'
                 f'<polygon points="0,8 4,0 8,0 4,8" fill="{stripe}"/>')
-        write(name, svg(8, 8, body))
+        svg(name, (8, 8), body)
 
 
 def popups():
@@ -156,22 +124,21 @@ def popups():
              "disable": (GREY_DARK, GREY, GREY_MID)}
     for look, (face, edge, mark) in looks.items():
         left_name = "popup_left_Disable" if look == "disable" else f"popup_left_{look}"
-        write(left_name, svg(8, 22, f'<path d="{rrect(0.5, 0.5, 15, 21, 4)}" fill="{face}" stroke="{edge}" '
-                                     f'stroke-width="1"/>'))
-        write(f"popup_middle_{look}",
-              svg(4, 22, f'<rect x="0" y="0" width="4" height="1" fill="{edge}"/>'
+        svg(left_name, (8, 22), f'<path d="{rounded(0.5, 0.5, 15, 21, 4)}" fill="{face}" stroke="{edge}" '
+                                     f'stroke-width="1"/>')
+        svg(f"popup_middle_{look}", (4, 22), f'<rect x="0" y="0" width="4" height="1" fill="{edge}"/>'
                          f'<rect x="0" y="1" width="4" height="20" fill="{face}"/>'
-                         f'<rect x="0" y="21" width="4" height="1" fill="{edge}"/>'))
-        right = (f'<path d="{rrect(-8.5, 0.5, 26, 21, 4)}" fill="{face}" stroke="{edge}" stroke-width="1"/>'
+                         f'<rect x="0" y="21" width="4" height="1" fill="{edge}"/>')
+        right = (f'<path d="{rounded(-8.5, 0.5, 26, 21, 4)}" fill="{face}" stroke="{edge}" stroke-width="1"/>'
                  f'<rect x="0" y="4" width="1" height="14" fill="{edge}"/>'
                  f'<polygon points="{triangle(9.5, 8, 2.5, "up")}" fill="{mark}"/>'
                  f'<polygon points="{triangle(9.5, 14, 2.5, "down")}" fill="{mark}"/>')
-        write(f"popup_right_{look}", svg(18, 22, right))
+        svg(f"popup_right_{look}", (18, 22), right)
 
 
 def stepper():
-    write("Control_Knob", svg(9, 6, f'<polygon points="4.5,0.5 8.5,5.5 0.5,5.5" fill="{GREY_PALE}"/>'))
-    write("SelKnob", svg(9, 6, f'<polygon points="4.5,5.5 8.5,0.5 0.5,0.5" fill="{GREY_PALE}"/>'))
+    svg("Control_Knob", (9, 6), f'<polygon points="4.5,0.5 8.5,5.5 0.5,5.5" fill="{GREY_PALE}"/>')
+    svg("SelKnob", (9, 6), f'<polygon points="4.5,5.5 8.5,0.5 0.5,0.5" fill="{GREY_PALE}"/>')
 
 
 if __name__ == "__main__":

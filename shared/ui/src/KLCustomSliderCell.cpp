@@ -1,13 +1,14 @@
 #include "shared/ui/KLCustomSliderCell.h"
 
 #include "platform/ui/Slider.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLSliderBarSplit.h"
 
 namespace {
 
-KLInterfaceImage knobImage(bool active)
+platform::Image knobImage(bool active)
 {
-    return KLInterfaceImage::named(active ? QStringLiteral("Knob_ImageZoomSlider-N")
+    return KLInterfaceImages::imageNamed(active ? QStringLiteral("Knob_ImageZoomSlider-N")
                                           : QStringLiteral("Knob_ImageZoomSlider_dis"));
 }
 
@@ -43,7 +44,7 @@ void KLCustomSliderCell::drawBarInside(const QRectF &barRect, bool)
 
 void KLCustomSliderCell::drawKnob(const QRectF &knobRect)
 {
-    const KLInterfaceImage knob = knobImage(isWindowActive());
+    const platform::Image knob = knobImage(isWindowActive());
     knob.drawInRect(QRectF(QPointF(knobRect.x() + 2, knobRect.y() + 1), knob.size()));
 }
 

@@ -15,10 +15,14 @@ KLCustomStepper::KLCustomStepper(QWidget *parent)
     : View(parent), mStepperView(new platform::View(this)), mUpButton(new KLStepperButton(mStepperView))
     , mDownButton(new KLStepperButton(mStepperView))
 {
+    declareAction(QStringLiteral("increment:"), [this](QObject *) { increment(); });
+    declareAction(QStringLiteral("decrement:"), [this](QObject *) { decrement(); });
     mUpButton->setTag(KLStepperButton::kUpTag);
-    mUpButton->setAction([this](platform::Control &) { increment(); });
+    mUpButton->setTarget(this);
+    mUpButton->setAction(QStringLiteral("increment:"));
     mDownButton->setTag(KLStepperButton::kDownTag);
-    mDownButton->setAction([this](platform::Control &) { decrement(); });
+    mDownButton->setTarget(this);
+    mDownButton->setAction(QStringLiteral("decrement:"));
     resize(kStepperWidth, kStepperHeight);
     layoutButtons();
 }

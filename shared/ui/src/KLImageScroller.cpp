@@ -1,15 +1,15 @@
 #include "shared/ui/KLImageScroller.h"
 
 #include "platform/graphics/GraphicsContext.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "shared/ui/KLInterfaceImages.h"
 
 #include <QTimer>
 
 namespace {
 
-KLInterfaceImage image(const QString &name)
+platform::Image image(const QString &name)
 {
-    return KLInterfaceImage::named(name);
+    return KLInterfaceImages::imageNamed(name);
 }
 
 } // namespace
@@ -52,13 +52,13 @@ void KLImageScroller::drawKnob()
     if (orientation() == Qt::Horizontal) {
         const QString prefix = QStringLiteral("Horizontal_scrollBar_") + set;
         image(prefix + QStringLiteral("_bottom")).drawInRect(pieces.start);
-        image(prefix + QStringLiteral("_middle")).drawInRect(pieces.middle, BlendMode::SourceAtop);
+        image(prefix + QStringLiteral("_middle")).drawInRect(pieces.middle, QRectF(), BlendMode::SourceAtop);
         image(prefix + QStringLiteral("_top")).drawInRect(pieces.end);
     } else {
         const QString prefix = QStringLiteral("scrollBar_") + set;
-        image(prefix + QStringLiteral("_top")).drawInRect(pieces.start, BlendMode::SourceAtop);
-        image(prefix + QStringLiteral("_middle")).drawInRect(pieces.middle, BlendMode::SourceAtop);
-        image(prefix + QStringLiteral("_bottom")).drawInRect(pieces.end, BlendMode::SourceAtop);
+        image(prefix + QStringLiteral("_top")).drawInRect(pieces.start, QRectF(), BlendMode::SourceAtop);
+        image(prefix + QStringLiteral("_middle")).drawInRect(pieces.middle, QRectF(), BlendMode::SourceAtop);
+        image(prefix + QStringLiteral("_bottom")).drawInRect(pieces.end, QRectF(), BlendMode::SourceAtop);
     }
 }
 

@@ -1,41 +1,31 @@
 #include "shared/ui/KLMessageBoxAlertPresenter.h"
 
+#include "shared/ui/NSAlertExtension.h"
+
 #include <QMessageBox>
-#include <QPushButton>
 
 KLMessageBoxAlertPresenter::KLMessageBoxAlertPresenter(std::function<QWidget *()> mainWindow)
     : mMainWindow(std::move(mainWindow))
 {
 }
 
-void KLMessageBoxAlertPresenter::presentAlert(const KLAlert &alert)
+void KLMessageBoxAlertPresenter::presentAlert(const KLAlertRequest &alert)
 {
     QWidget *window = alert.asSheetOnMainWindow && mMainWindow ? mMainWindow() : nullptr;
-    std::unique_ptr<QMessageBox> box = messageBoxForAlert(alert, window);
+    std::unique_ptr<QMessageBox> box = messageBoxForAlert(alert);
     if (!window) {
-        box->exec();
+        NSAlertExtension::runModal(*box);
         return;
     }
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box.release()->open(); // window-modal, since the box has a parent window
+    NSAlertExtension::klBeginSheetModalForWindow(std::move(box), window, {});
 }
 
-std::unique_ptr<QMessageBox> KLMessageBoxAlertPresenter::messageBoxForAlert(const KLAlert &alert, QWidget *parent)
+std::unique_ptr<QMessageBox> KLMessageBoxAlertPresenter::messageBoxForAlert(const KLAlertRequest &alert,
+                                                                            QWidget *parent)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
-    box->setText(alert.messageText);
-    box->setInformativeText(alert.informativeText);
-    const std::pair<const QString &, QMessageBox::ButtonRole> buttons[] = {
-        { alert.defaultButton, QMessageBox::AcceptRole },
-        { alert.alternateButton, QMessageBox::RejectRole },
-        { alert.otherButton, QMessageBox::ActionRole },
-    };
-    for (const auto &[title, role] : buttons) {
-        if (title.isEmpty())
-            continue;
-        QPushButton *button = box->addButton(title, role);
-        if (!box->defaultButton())
-            box->setDefaultButton(button);
-    }
+    std::unique_ptr<QMessageBox> box = NSAlertExtension::klAlertWithMessageText(
+        alert.messageText, alert.defaultButton, alert.alternateButton, alert.otherButton, alert.informativeText);
+    if (parent)
+        box->setParent(parent, box->windowFlags());
     return box;
 }

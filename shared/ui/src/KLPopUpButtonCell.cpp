@@ -1,5 +1,6 @@
 #include "shared/ui/KLPopUpButtonCell.h"
 
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLStringDrawing.h"
 
 namespace {
@@ -8,9 +9,9 @@ constexpr double kTitleFontSize = 11.0;
 
 struct Look
 {
-    KLInterfaceImage left;
-    KLInterfaceImage middle;
-    KLInterfaceImage right;
+    platform::Image left;
+    platform::Image middle;
+    platform::Image right;
 };
 
 struct Looks
@@ -28,8 +29,8 @@ Looks &looks()
 
 Look namedLook(const char *left, const char *middle, const char *right)
 {
-    return Look { KLInterfaceImage::named(QLatin1String(left)), KLInterfaceImage::named(QLatin1String(middle)),
-                  KLInterfaceImage::named(QLatin1String(right)) };
+    return Look { KLInterfaceImages::imageNamed(QLatin1String(left)), KLInterfaceImages::imageNamed(QLatin1String(middle)),
+                  KLInterfaceImages::imageNamed(QLatin1String(right)) };
 }
 
 } // namespace
@@ -41,20 +42,20 @@ KLPopUpButtonCell::KLPopUpButtonCell()
                       namedLook("popup_left_Disable", "popup_middle_disable", "popup_right_disable") };
 }
 
-void KLPopUpButtonCell::setClickedImage(const KLInterfaceImage &left, const KLInterfaceImage &middle,
-                                        const KLInterfaceImage &right)
+void KLPopUpButtonCell::setClickedImage(const platform::Image &left, const platform::Image &middle,
+                                        const platform::Image &right)
 {
     looks().clicked = Look { left, middle, right };
 }
 
-void KLPopUpButtonCell::setNormalImage(const KLInterfaceImage &left, const KLInterfaceImage &middle,
-                                       const KLInterfaceImage &right)
+void KLPopUpButtonCell::setNormalImage(const platform::Image &left, const platform::Image &middle,
+                                       const platform::Image &right)
 {
     looks().normal = Look { left, middle, right };
 }
 
-void KLPopUpButtonCell::setDisabledImage(const KLInterfaceImage &left, const KLInterfaceImage &middle,
-                                         const KLInterfaceImage &right)
+void KLPopUpButtonCell::setDisabledImage(const platform::Image &left, const platform::Image &middle,
+                                         const platform::Image &right)
 {
     looks().disabled = Look { left, middle, right };
 }

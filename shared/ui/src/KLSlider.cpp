@@ -5,15 +5,15 @@ KLSlider::KLSlider(QWidget *parent) : Slider(parent)
     setCell(std::make_unique<KLCustomSliderCell>());
 }
 
-void KLSlider::setImageRemaining(const KLInterfaceImage &remaining, const KLInterfaceImage &completed,
-                                 const KLInterfaceImage &indicator)
+void KLSlider::setImageRemaining(const platform::Image &remaining, const platform::Image &completed,
+                                 const platform::Image &indicator)
 {
     customCell().setActiveImages({ remaining, completed, indicator });
     setNeedsDisplay(true);
 }
 
-void KLSlider::setDeactiveImageRemaining(const KLInterfaceImage &remaining, const KLInterfaceImage &completed,
-                                         const KLInterfaceImage &indicator)
+void KLSlider::setDeactiveImageRemaining(const platform::Image &remaining, const platform::Image &completed,
+                                         const platform::Image &indicator)
 {
     customCell().setInactiveImages({ remaining, completed, indicator });
     setNeedsDisplay(true);

@@ -1,14 +1,14 @@
 #include "shared/ui/KLSliderView.h"
 
 #include "platform/graphics/GraphicsContext.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "shared/ui/KLInterfaceImages.h"
 
 namespace {
 
 void fillWithPattern(platform::GraphicsContext &context, const QString &imageName, const QRectF &rect)
 {
     // Patterns tile one point per pixel.
-    const QImage tile = KLInterfaceImage::named(imageName).imageAtScale(1.0);
+    const QImage tile = KLInterfaceImages::imageNamed(imageName).bitmap(1.0);
     if (tile.isNull())
         return;
     context.setFillPattern(platform::Pattern::withImage(tile));

@@ -1,6 +1,6 @@
 #include "shared/ui/KLStepperButton.h"
 
-#include "shared/ui/KLInterfaceImage.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/utilities/KLUtilities.h"
 
 KLStepperButton::KLStepperButton(QWidget *parent) : Button(parent)
@@ -18,6 +18,6 @@ void KLStepperButton::drawRect(const QRectF &)
         name = QStringLiteral("SelKnob");
     else
         return;
-    const KLInterfaceImage image = KLInterfaceImage::named(name);
+    const platform::Image image = KLInterfaceImages::imageNamed(name);
     image.drawInRect(rectCenteredInRect(image.size(), bounds()));
 }

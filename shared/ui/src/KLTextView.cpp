@@ -1,5 +1,6 @@
 #include "shared/ui/KLTextView.h"
 
+#include "shared/appservices/KLActionItemValidator.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
 #include "shared/ui/KLTextViewDelegate.h"
@@ -100,6 +101,8 @@ void KLTextView::selectNone()
 
 bool KLTextView::validateMenuItem(QAction &item)
 {
+    if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
+        return false;
     const QLineEdit *field = editedField();
     const QString action = platform::ActionItem::action(&item);
     const bool hasText = field && !field->text().isEmpty();

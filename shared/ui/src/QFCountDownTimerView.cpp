@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "shared/ui/KLImageView.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "platform/ui/ImageView.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLStringDrawing.h"
 
 #include <QLabel>
@@ -63,8 +63,8 @@ void QFCountDownTimerView::setupTimerView()
     for (quint64 n = mMaxValue + 1; n-- > 0;) {
         QWidget *element = nullptr;
         if (const auto picture = mTimerImages.constFind(n); picture != mTimerImages.cend()) {
-            auto *image = new KLImageView;
-            image->setImage(KLInterfaceImage::named(*picture));
+            auto *image = new platform::ImageView;
+            image->setImage(KLInterfaceImages::imageNamed(*picture));
             image->resize(image->image().size().toSize());
             element = image;
         } else {
@@ -108,10 +108,10 @@ void QFCountDownTimerView::showElement(qsizetype index, bool lit)
         return;
     const quint64 counter = mMaxValue - quint64(index);
     QWidget *element = mElements.at(index);
-    if (auto *image = qobject_cast<KLImageView *>(element)) {
+    if (auto *image = qobject_cast<platform::ImageView *>(element)) {
         const QHash<quint64, QString> &names = lit ? mTimerHighlightedImages : mTimerImages;
         if (const auto name = names.constFind(counter); name != names.cend())
-            image->setImage(KLInterfaceImage::named(*name));
+            image->setImage(KLInterfaceImages::imageNamed(*name));
     } else if (auto *label = qobject_cast<QLabel *>(element)) {
         setTextColor(*label, lit ? mHighlightColor : mNormalColor);
     }

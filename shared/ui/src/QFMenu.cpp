@@ -1,7 +1,7 @@
 #include "shared/ui/QFMenu.h"
 
-#include "shared/ui/KLImageView.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "platform/ui/ImageView.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLStringDrawing.h"
 #include "shared/ui/QFMenuTable.h"
 #include "shared/ui/QFRoundCornerView.h"
@@ -123,7 +123,7 @@ QFTableCellView *QFMenu::viewForRow(qint64 row)
     title->setPalette(palette);
     title->setText(item->title());
     if (item->state() == QFMenuItem::kOnState)
-        cell->imageView()->setImage(KLInterfaceImage::named(QStringLiteral("OnState")));
+        cell->imageView()->setImage(KLInterfaceImages::imageNamed(QStringLiteral("OnState")));
     const QRectF accessory = QFTableCellView::imageAccessoryViewFrame();
     const double titleHeight = KLStringDrawing::sizeOfString(item->title(), title->font()).height();
     const double x = accessory.x() + accessory.width() + QFTableCellView::imageTitleSpacing();

@@ -2,7 +2,7 @@
 
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/View.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLPageContainerView.h"
 #include "shared/ui/QFNavigationControl.h"
 #include "shared/ui/QFPageControl.h"
@@ -46,6 +46,12 @@ QFPageViewController::QFPageViewController(double width, double height, platform
 {
     mPageContainerView->resize(int(width), int(height));
     mPageContainerView->setController(this);
+    declareAction(QStringLiteral("navigateToPage:"), [this](QObject *sender) {
+        if (auto *button = qobject_cast<QFPageControl *>(sender))
+            navigateToPage(*button);
+    });
+    declareAction(QStringLiteral("navigateBackWard"), [this](QObject *) { navigateBackWard(); });
+    declareAction(QStringLiteral("navigateForward"), [this](QObject *) { navigateForward(); });
 }
 
 QFPageViewController::~QFPageViewController()
@@ -164,7 +170,8 @@ void QFPageViewController::generatePageButtons()
         button->setActiveColor(mActiveColor);
         button->setInactiveColor(mInactiveColor);
         button->setTag(i);
-        button->setAction([this](platform::Control &sender) { navigateToPage(static_cast<QFPageControl &>(sender)); });
+        button->setTarget(this);
+        button->setAction(QStringLiteral("navigateToPage:"));
         mPageButtons.append(button);
         x += kPageButtonSize + spacing;
     }
@@ -185,14 +192,16 @@ void QFPageViewController::generateNavigationControls()
 
     mLeftNavigationControl = new QFNavigationControl(mPageContainerView);
     mLeftNavigationControl->setFrame(QRectF(kArrowInset, y, kArrowSize, kArrowSize));
-    mLeftNavigationControl->setImage(KLInterfaceImage::named(QStringLiteral("LeftArrow")));
-    mLeftNavigationControl->setAction([this](platform::Control &) { navigateBackWard(); });
+    mLeftNavigationControl->setImage(KLInterfaceImages::imageNamed(QStringLiteral("LeftArrow")));
+    mLeftNavigationControl->setTarget(this);
+    mLeftNavigationControl->setAction(QStringLiteral("navigateBackWard"));
 
     mRightNavigationControl = new QFNavigationControl(mPageContainerView);
     mRightNavigationControl->setFrame(
         QRectF(frame.width() - kArrowSize - kArrowInset, y, kArrowSize, kArrowSize));
-    mRightNavigationControl->setImage(KLInterfaceImage::named(QStringLiteral("RightArrow")));
-    mRightNavigationControl->setAction([this](platform::Control &) { navigateForward(); });
+    mRightNavigationControl->setImage(KLInterfaceImages::imageNamed(QStringLiteral("RightArrow")));
+    mRightNavigationControl->setTarget(this);
+    mRightNavigationControl->setAction(QStringLiteral("navigateForward"));
 }
 
 void QFPageViewController::addNavigationControls()

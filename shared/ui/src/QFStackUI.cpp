@@ -1,8 +1,7 @@
 #include "shared/ui/QFStackUI.h"
 
 #include "platform/graphics/GraphicsContext.h"
-#include "shared/ui/KLArtworkButton.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/QFStackFanGeometry.h"
 #include "shared/ui/StackWindow.h"
 
@@ -53,8 +52,9 @@ StackWindow *buildQFStackUI(QFStackUIOutlets &outlets)
     outlets.annotationsview->resize(kWindowWidth, kWindowHeight);
     outlets.windowScrollView->setWidget(outlets.annotationsview);
 
-    outlets.moreButton = new KLArtworkButton;
-    outlets.moreButton->setImage(KLInterfaceImage::named(QStringLiteral("StackMore")));
+    outlets.moreButton = new platform::Button;
+    outlets.moreButton->setBordered(false);
+    outlets.moreButton->setImage(KLInterfaceImages::imageNamed(QStringLiteral("StackMore")));
     outlets.moreButton->resize(int(QFStackFanGeometry::kButtonSize), int(QFStackFanGeometry::kButtonSize));
     return window;
 }

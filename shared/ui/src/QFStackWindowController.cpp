@@ -1,7 +1,6 @@
 #include "shared/ui/QFStackWindowController.h"
 
 #include "platform/ui/ScreenSpace.h"
-#include "shared/ui/KLArtworkButton.h"
 #include "shared/ui/QFStackButton.h"
 #include "shared/ui/QFStackElement.h"
 #include "shared/ui/QFStackFanGeometry.h"
@@ -62,7 +61,14 @@ private:
 
 } // namespace
 
-QFStackWindowController::QFStackWindowController() = default;
+QFStackWindowController::QFStackWindowController()
+{
+    declareAction(QStringLiteral("stackElementTapped:"), [this](QObject *sender) {
+        if (auto *button = qobject_cast<QFStackButton *>(sender))
+            stackElementTapped(*button);
+    });
+    declareAction(QStringLiteral("addViewsToScrollView:"), [this](QObject *) { addViewsToScrollView(); });
+}
 
 QFStackWindowController::~QFStackWindowController()
 {
@@ -88,7 +94,8 @@ void QFStackWindowController::loadWindow()
 void QFStackWindowController::windowDidLoad()
 {
     mOutlets.window->setResignHandler([this] { close(); });
-    mOutlets.moreButton->setAction([this](platform::Control &) { addViewsToScrollView(); });
+    mOutlets.moreButton->setTarget(this);
+    mOutlets.moreButton->setAction(QStringLiteral("addViewsToScrollView:"));
     mNextFrame = windowFrame();
     mAngle = QFStackFanGeometry::kStartAngle;
     mRadius = QFStackFanGeometry::kRadius;
@@ -118,7 +125,8 @@ void QFStackWindowController::showElements(const QList<std::shared_ptr<QFStackEl
     }
     for (qsizetype i = elements.size() - 1; i >= 0; --i) {
         auto *button = new QFStackButton(elements.at(i));
-        button->setAction([this](platform::Control &sender) { stackElementTapped(static_cast<QFStackButton &>(sender)); });
+        button->setTarget(this);
+        button->setAction(QStringLiteral("stackElementTapped:"));
         buttons->addSubview(button);
         button->setFrame(QFStackFanGeometry::hiddenFrame());
         button->setAlphaValue(0.0);

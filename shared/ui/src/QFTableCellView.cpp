@@ -1,9 +1,9 @@
 #include "shared/ui/QFTableCellView.h"
 
-#include "shared/ui/KLImageView.h"
+#include "platform/ui/ImageView.h"
 
 QFTableCellView::QFTableCellView(QWidget *parent)
-    : View(parent), mTextField(new QLabel(this)), mImageView(new KLImageView(this))
+    : View(parent), mTextField(new QLabel(this)), mImageView(new platform::ImageView(this))
 {
     mImageView->setFrame(imageAccessoryViewFrame());
     mTextField->setAttribute(Qt::WA_TransparentForMouseEvents);

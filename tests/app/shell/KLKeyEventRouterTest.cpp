@@ -1,23 +1,24 @@
 #include "app/shell/KLKeyEventRouter.h"
 
+#include "app/ui/KLTransparentWindow.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// A capture overlay as the router knows it: by its class name.
-class KLTransparentWindow : public QWidget
+namespace {
+
+// A capture overlay that keeps the keys it gets.
+class RecordingOverlay : public KLTransparentWindow
 {
-    Q_OBJECT
 public:
-    using QWidget::QWidget;
+    using KLTransparentWindow::KLTransparentWindow;
     QList<int> keys;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
 };
-
-namespace {
 
 class KeyWindow : public QWidget
 {
@@ -44,7 +45,7 @@ TEST(KLKeyEventRouter, ACaptureOverlayGetsEveryKeyFirstAndArrowsAndSpaceOnly)
     press(&main, Qt::Key_A);
     EXPECT_EQ(main.keys, QList<int> { Qt::Key_A });
 
-    auto *overlay = new KLTransparentWindow(&main, Qt::Window);
+    auto *overlay = new RecordingOverlay(&main);
     overlay->show();
     for (const int key : { int(Qt::Key_Left), int(Qt::Key_Space), int(Qt::Key_Down), int(Qt::Key_B) })
         press(&main, key);
@@ -57,4 +58,3 @@ TEST(KLKeyEventRouter, ACaptureOverlayGetsEveryKeyFirstAndArrowsAndSpaceOnly)
     EXPECT_EQ(overlay->keys.size(), 4);
 }
 
-#include "KLKeyEventRouterTest.moc"

@@ -49,7 +49,7 @@ TEST(KLLaunchChecks, ADiskImageMarkerBesideTheBundleStopsTheLaunch)
     QFile marker(folder + QStringLiteral("/.Kelvano_Dmg.png"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    const std::optional<KLAlert> alert = checks.diskImageProblem(folder + QStringLiteral("/Pixmosa"));
+    const std::optional<KLAlertRequest> alert = checks.diskImageProblem(folder + QStringLiteral("/Pixmosa"));
     ASSERT_TRUE(alert);
     EXPECT_TRUE(checks.isDMGLaunch());
     EXPECT_EQ(alert->messageText, QStringLiteral("Please install the program first"));

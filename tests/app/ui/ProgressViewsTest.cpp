@@ -1,4 +1,4 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "TestClock.h"
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLImageViewAnimation.h"
@@ -6,11 +6,12 @@
 #include "app/ui/KLInDeterminateCircularProgress.h"
 #include "app/ui/KLProgressIndicator.h"
 #include "app/ui/QFAnimationImageView.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
@@ -44,10 +45,10 @@ TEST(KLCustomProgressIndicator, FillsTheDonePartInTheDefaultColourAndTheRestBlac
         bar.resize(200, 10);
         bar.setDoubleValue(c.value);
         for (qreal scale : { 1.0, 2.0 }) {
-            const QImage image = drawn(bar, scale);
-            EXPECT_TRUE(near(at(image, QPointF(20, 5)), c.left)) << c.value << scale;
-            EXPECT_TRUE(near(at(image, QPointF(180, 5)), c.right)) << c.value << scale;
-            EXPECT_EQ(at(image, QPointF(0.3, 0.3)).alpha(), 0) << c.value << scale;
+            const QImage image = render(bar, scale);
+            EXPECT_TRUE(near(pixelAt(image, QPointF(20, 5)), c.left, 2)) << c.value << scale;
+            EXPECT_TRUE(near(pixelAt(image, QPointF(180, 5)), c.right, 2)) << c.value << scale;
+            EXPECT_EQ(pixelAt(image, QPointF(0.3, 0.3)).alpha(), 0) << c.value << scale;
         }
     }
 }
@@ -81,9 +82,9 @@ TEST(KLProgressIndicator, TheHoleMovesRoundTheEdge)
     // Step 1: the hole at the left, so the crescent's thick side is right.
     KLProgressIndicator spinner;
     spinner.resize(20, 20);
-    const QImage image = drawn(spinner, 2);
-    EXPECT_TRUE(near(at(image, QPointF(18.5, 10)), KLValue::brandingColor(), 40));
-    EXPECT_EQ(at(image, QPointF(6, 10)).alpha(), 0);
+    const QImage image = render(spinner, 2);
+    EXPECT_TRUE(near(pixelAt(image, QPointF(18.5, 10)), KLValue::brandingColor(), 40));
+    EXPECT_EQ(pixelAt(image, QPointF(6, 10)).alpha(), 0);
 }
 
 TEST(KLProgressIndicator, OnlyTheCircularStyleDrawsOrAnimates)
@@ -95,8 +96,8 @@ TEST(KLProgressIndicator, OnlyTheCircularStyleDrawsOrAnimates)
     spinner.startAnimation();
     EXPECT_FALSE(spinner.isAnimating());
     EXPECT_EQ(clock.repeatCount(), 0);
-    const QImage image = drawn(spinner, 1);
-    EXPECT_EQ(at(image, QPointF(18.5, 10)).alpha(), 0);
+    const QImage image = render(spinner, 1);
+    EXPECT_EQ(pixelAt(image, QPointF(18.5, 10)).alpha(), 0);
 }
 
 TEST(QFAnimationImageView, PlaysItsPicturesThirtyTimesASecond)
@@ -124,7 +125,7 @@ TEST(KLInDeterminateCircularProgress, SpinsItsPictureClockwiseOnlyWithOne)
     progress.startAnimation();
     EXPECT_FALSE(progress.isAnimating());
 
-    auto *picture = new KLImageView(&progress);
+    auto *picture = new platform::ImageView(&progress);
     progress.setProgressImageView(picture);
     progress.startAnimation();
     EXPECT_TRUE(progress.isAnimating());
@@ -138,12 +139,12 @@ TEST(KLInDeterminateCircularProgress, SpinsItsPictureClockwiseOnlyWithOne)
 TEST(KLImageViewAnimation, ShowsTheNextPictureAtEachMark)
 {
     TestClock clock;
-    KLImageView view;
+    platform::ImageView view;
     KLImageViewAnimation animation(&view, 1.0, clock);
     Marks marks;
     animation.setAnimationDelegate(&marks);
-    animation.setAnimationProgressMarks({ 0.5, 0.25 }, { KLInterfaceImage::named(QStringLiteral("LeftArrow")),
-                                                         KLInterfaceImage::named(QStringLiteral("RightArrow")) });
+    animation.setAnimationProgressMarks({ 0.5, 0.25 }, { KLInterfaceImages::imageNamed(QStringLiteral("LeftArrow")),
+                                                         KLInterfaceImages::imageNamed(QStringLiteral("RightArrow")) });
     animation.startAnimation();
     clock.advance(300ms);
     EXPECT_EQ(view.image().name(), QStringLiteral("LeftArrow"));

@@ -6,16 +6,18 @@ committed; run it again after changing a drawing.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The writer of the shared pictures.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "shared", "ui", "resources"))
+import make_images as shared  # noqa: E402
+
 ACCENT = "#1cb2fe"
 
 
 def write(name, width, height, body):
-    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as out:
-        out.write(f'<?xml version="1.0" encoding="UTF-8"?>\n'
-                  f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-                  f'viewBox="0 0 {width} {height}">{body}</svg>\n')
+    shared.svg(name, (width, height), body, HERE)
 
 
 def main():

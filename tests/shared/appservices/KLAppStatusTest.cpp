@@ -19,8 +19,10 @@ struct FakeOtherProgram : KLOtherProgram
 {
     bool modalWindow = false;
     bool sheet = false;
+    bool tutorial = false;
     bool hasModalWindow() const override { return modalWindow; }
     bool hasAttachedSheet() const override { return sheet; }
+    bool tutorialMode() const override { return tutorial; }
 };
 
 struct FakeMainLayout : KLMainLayout

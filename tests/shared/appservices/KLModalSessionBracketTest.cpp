@@ -43,6 +43,7 @@ public:
     }
     bool hasModalWindow() const override { return false; }
     bool hasAttachedSheet() const override { return false; }
+    bool tutorialMode() const override { return false; }
     platform::LinkProxy rootProxy() const override { return mProxy; }
     bool conformsToProtocol(const QString &name) const override
     {

@@ -55,6 +55,7 @@ public:
     }
     bool hasModalWindow() const override { return false; }
     bool hasAttachedSheet() const override { return false; }
+    bool tutorialMode() const override { return false; }
     platform::LinkProxy rootProxy() const override { return mRoot; }
     bool conformsToProtocol(const QString &protocolName) const override { return protocolName == mProtocol; }
 

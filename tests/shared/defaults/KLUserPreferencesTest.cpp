@@ -174,7 +174,7 @@ TEST(KLUserPreferences, AnUnusableSaveLocationShowsItsAlertAsASheet)
     KLUserPreferences::selectedLocationNotValidMsg();
     KLAlertPresenter::setSharedPresenter(nullptr);
     ASSERT_EQ(alerts->alerts.size(), 1);
-    const KLAlert &alert = alerts->alerts.first();
+    const KLAlertRequest &alert = alerts->alerts.first();
     EXPECT_EQ(alert.messageText, QStringLiteral("The selected location cannot be used"));
     EXPECT_EQ(alert.informativeText,
         QStringLiteral("Pixmosa cannot save in the selected folder. Please choose a folder you may write to."));

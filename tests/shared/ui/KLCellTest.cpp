@@ -1,6 +1,6 @@
 #include "shared/ui/KLCell.h"
 
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "TestClock.h"
 #include "platform/ui/LayerView.h"
 
@@ -74,7 +74,7 @@ TEST(KLCell, AMoveAnimatesUnlessAskedNotToAndMarksTheLayer)
     platform::LayerView host(clock);
     host.resize(300, 100);
     host.rootLayer().addSublayer(cell->cellLayer());
-    (void)controlpixels::drawn(host, 1); // drawn once: nothing waits
+    (void)controltest::render(host, 1); // drawn once: nothing waits
     EXPECT_FALSE(cell->cellLayer()->needsDisplay());
 
     cell->setFrame(QRectF(100, 0, 10, 10));
@@ -86,7 +86,7 @@ TEST(KLCell, AMoveAnimatesUnlessAskedNotToAndMarksTheLayer)
     clock.advance(200ms);
     EXPECT_EQ(cell->cellLayer()->presentationFrame().x(), 100);
 
-    (void)controlpixels::drawn(host, 1);
+    (void)controltest::render(host, 1);
     cell->setFrame(QRectF(200, 0, 10, 10), false);
     EXPECT_FALSE(cell->cellLayer()->isAnimating());
     EXPECT_EQ(cell->cellLayer()->presentationFrame().x(), 200);
@@ -106,11 +106,11 @@ TEST(LayerView, DrawsItsLayersWhereTheyShow)
     layer->setBackgroundColor(Qt::red);
     host.rootLayer().addSublayer(layer);
     for (qreal scale : { 1.0, 2.0 }) {
-        const QImage image = controlpixels::drawn(host, scale);
+        const QImage image = controltest::render(host, scale);
         // y up: the layer lies 10 points above the bottom edge.
-        EXPECT_EQ(controlpixels::atModel(image, QPointF(20, 20), 60), QColor(Qt::red)) << scale;
-        EXPECT_EQ(controlpixels::atModel(image, QPointF(40, 20), 60).alpha(), 0) << scale;
+        EXPECT_EQ(controltest::pixelAtModelPoint(image, QPointF(20, 20), 60), QColor(Qt::red)) << scale;
+        EXPECT_EQ(controltest::pixelAtModelPoint(image, QPointF(40, 20), 60).alpha(), 0) << scale;
     }
     layer->setHidden(true);
-    EXPECT_EQ(controlpixels::atModel(controlpixels::drawn(host, 1), QPointF(20, 20), 60).alpha(), 0);
+    EXPECT_EQ(controltest::pixelAtModelPoint(controltest::render(host, 1), QPointF(20, 20), 60).alpha(), 0);
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-KLAlert alert(const QString &defaultButton, const QString &alternateButton, const QString &otherButton)
+KLAlertRequest alert(const QString &defaultButton, const QString &alternateButton, const QString &otherButton)
 {
-    KLAlert alert;
+    KLAlertRequest alert;
     alert.messageText = QStringLiteral("Unable to set Ctrl+Cmd+5 as Hotkey");
     alert.informativeText = QStringLiteral("Please set some other option as hotkey.");
     alert.defaultButton = defaultButton;
@@ -46,7 +46,7 @@ TEST(KLMessageBoxAlertPresenter, TheBoxShowsTheAlertsTextsAndButtons)
 {
     const struct
     {
-        KLAlert alert;
+        KLAlertRequest alert;
         QStringList titles;
         QString defaultTitle;
         QMessageBox::ButtonRole defaultRole;
@@ -84,7 +84,7 @@ TEST(KLMessageBoxAlertPresenter, ASheetBelongsToTheMainWindowAndReturnsAtOnce)
     QMainWindow window;
     window.show();
     KLMessageBoxAlertPresenter presenter([&window] { return &window; });
-    KLAlert sheet = alert(QStringLiteral("OK"), QString(), QString());
+    KLAlertRequest sheet = alert(QStringLiteral("OK"), QString(), QString());
     sheet.asSheetOnMainWindow = true;
 
     presenter.presentAlert(sheet);

@@ -1,5 +1,6 @@
 #include "shared/ui/KLTextView.h"
 
+#include "shared/appservices/KLAppStatus.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
 #include "shared/ui/KLColorTextField.h"
@@ -108,6 +109,27 @@ TEST(KLTextView, SelectAllAndSelectNoneAreEnabledByTheSelection)
     }
     ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("selectNone:"), nullptr, &edited.window));
     EXPECT_FALSE(edited.field->hasSelectedText());
+}
+
+TEST(KLTextView, EnablesNoItemWhileUserActionsAreHeldBack)
+{
+    EditedWindow edited;
+    edited.edit(edited.field);
+    edited.field->setText(QStringLiteral("text"));
+    edited.field->selectAll();
+    const QString actions[] = { QStringLiteral("paste:"), QStringLiteral("selectNone:") };
+    for (const QString &action : actions)
+        ASSERT_TRUE(validated(action, edited.window)) << action.toStdString();
+    KLAppStatus &status = KLAppStatus::appStatus();
+    status.setTutorialMode(true);
+    for (const QString &action : actions)
+        EXPECT_FALSE(validated(action, edited.window)) << action.toStdString();
+    status.setTutorialMode(false);
+    status.setLaunchStageQuery([] { return false; });
+    for (const QString &action : actions)
+        EXPECT_FALSE(validated(action, edited.window)) << action.toStdString();
+    status.setLaunchStageQuery({});
+    EXPECT_TRUE(validated(QStringLiteral("selectNone:"), edited.window));
 }
 
 TEST(KLTextView, EscapeUndoesTheTypingAndLeavesTheField)

@@ -1,18 +1,18 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "shared/ui/KLInfoTextViewDelegate.h"
 #include "shared/ui/KLInfoTextViewWithPlaceHolder.h"
 #include "shared/ui/KLPlaceholderTextView.h"
 
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
 // Whether anything of the placeholder's grey shows near the view's top left.
 bool showsText(QWidget &view, const QColor &colour)
 {
-    const QImage image = drawn(view, 1);
+    const QImage image = render(view, 1);
     // Inside the view's frame, where the first line goes.
     for (int y = 3; y < 16; ++y)
         for (int x = 6; x < 60; ++x)
@@ -91,10 +91,10 @@ TEST(KLInfoTextViewWithPlaceHolder, ReportsThePlaceholderOnlyWhenItShowsIt)
         view.setReadOnly(!c.editable);
         if (!c.empty)
             view.setPlainText(QStringLiteral("notes"));
-        const QImage image = drawn(view, 1);
+        const QImage image = render(view, 1);
         EXPECT_EQ(view.isPlaceholderDrawn(), c.drawn) << c.name;
         EXPECT_EQ(showsText(view, QColor::fromRgbF(124 / 255.0f, 124 / 255.0f, 124 / 255.0f)), c.drawn) << c.name;
-        EXPECT_TRUE(near(at(image, QPointF(150, 60)), grey(60 / 255.0))) << c.name;
-        EXPECT_EQ(at(image, QPointF(0.2, 0.2)).alpha(), 0) << c.name;
+        EXPECT_TRUE(near(pixelAt(image, QPointF(150, 60)), grey(60 / 255.0), 2)) << c.name;
+        EXPECT_EQ(pixelAt(image, QPointF(0.2, 0.2)).alpha(), 0) << c.name;
     }
 }

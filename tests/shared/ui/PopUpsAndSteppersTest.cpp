@@ -1,14 +1,15 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "shared/ui/KLColorTitlePopupButtonCell.h"
 #include "shared/ui/KLCustomStepper.h"
 #include "shared/ui/KLCustomStepperDelegate.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLPopUpButton.h"
 #include "shared/ui/KLStepperButton.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
@@ -24,7 +25,7 @@ struct PopUp
         button.addItems({ QStringLiteral("PNG"), QStringLiteral("JPEG") });
         button.resize(120, 22);
     }
-    QColor face(qreal scale = 1.0) { return at(drawn(button, scale), QPointF(4, 11)); }
+    QColor face(qreal scale = 1.0) { return pixelAt(render(button, scale), QPointF(4, 11)); }
     KLPopUpButton button;
 };
 
@@ -58,9 +59,9 @@ TEST(KLPopUpButton, ReplacedPicturesServeEveryCellUntilTheNextCellIsMade)
 {
     PopUp first;
     PopUp second;
-    const KLInterfaceImage clicked = KLInterfaceImage::named(QStringLiteral("popup_left_click"));
-    KLPopUpButtonCell::setNormalImage(clicked, KLInterfaceImage::named(QStringLiteral("popup_middle_click")),
-                                      KLInterfaceImage::named(QStringLiteral("popup_right_click")));
+    const platform::Image clicked = KLInterfaceImages::imageNamed(QStringLiteral("popup_left_click"));
+    KLPopUpButtonCell::setNormalImage(clicked, KLInterfaceImages::imageNamed(QStringLiteral("popup_middle_click")),
+                                      KLInterfaceImages::imageNamed(QStringLiteral("popup_right_click")));
     EXPECT_TRUE(near(first.face(), kClickedFace, 3));
     EXPECT_TRUE(near(second.face(), kClickedFace, 3));
     PopUp third;
@@ -139,10 +140,10 @@ TEST(KLStepperButton, ShowsItsArrowOnlyWhileEnabledAndTaggedOneOrTwo)
             KLStepperButton button;
             button.resize(13, 11);
             button.setTag(tag);
-            const bool drawn1 = at(drawn(button, scale), QPointF(6.5, 5.5)).alpha() > 0;
+            const bool drawn1 = pixelAt(render(button, scale), QPointF(6.5, 5.5)).alpha() > 0;
             EXPECT_EQ(drawn1, tag != 3) << tag << scale;
             button.setEnabled(false);
-            EXPECT_EQ(at(drawn(button, scale), QPointF(6.5, 5.5)).alpha(), 0) << tag << scale;
+            EXPECT_EQ(pixelAt(render(button, scale), QPointF(6.5, 5.5)).alpha(), 0) << tag << scale;
         }
     }
 }

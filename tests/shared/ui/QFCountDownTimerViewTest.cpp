@@ -1,7 +1,7 @@
 #include "shared/ui/QFCountDownTimerView.h"
 
 #include "TestClock.h"
-#include "shared/ui/KLImageView.h"
+#include "platform/ui/ImageView.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -80,7 +80,7 @@ TEST(QFCountDownTimerView, ElementsWithPicturesAreLitByTheirLitPicture)
     view.setImage(QStringLiteral("StackMore"), 0);
     view.setHighlightedImage(QStringLiteral("OnState"), 0);
     view.setupTimerView();
-    auto *picture = qobject_cast<KLImageView *>(view.elementForCounter(0));
+    auto *picture = qobject_cast<platform::ImageView *>(view.elementForCounter(0));
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(qobject_cast<QLabel *>(view.elementForCounter(2)), nullptr);
     view.startCountDownAnimationWithCompletionBlock({});

@@ -1,6 +1,6 @@
 #include "shared/ui/QFMenu.h"
 
-#include "shared/ui/KLImageView.h"
+#include "platform/ui/ImageView.h"
 #include "shared/ui/QFMenuTable.h"
 #include "shared/ui/QFRoundCornerView.h"
 #include "shared/ui/QFTableCellView.h"

@@ -1,6 +1,6 @@
 #include "shared/ui/QFPageViewController.h"
 
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "TestClock.h"
 #include "platform/ui/View.h"
 #include "shared/ui/KLPageContainerView.h"
@@ -226,20 +226,20 @@ TEST(QFPageViewController, ASlidingStepIgnoresArrowsUntilItEnds)
 
 TEST(QFPageControl, ShowsAFilledDotForItsPageAndARingOtherwise)
 {
-    using namespace controlpixels;
+    using namespace controltest;
     QFPageControl dot;
     dot.resize(8, 8);
     dot.setActiveColor(Qt::red);
     dot.setInactiveColor(Qt::blue);
     for (qreal scale : { 1.0, 2.0 }) {
         dot.setIsPressed(true);
-        QImage image = drawn(dot, scale);
-        EXPECT_EQ(at(image, QPointF(4, 4)), QColor(Qt::red)) << scale;
-        EXPECT_EQ(at(image, QPointF(0, 0)).alpha(), 0) << scale; // outside the oval
+        QImage image = render(dot, scale);
+        EXPECT_EQ(pixelAt(image, QPointF(4, 4)), QColor(Qt::red)) << scale;
+        EXPECT_EQ(pixelAt(image, QPointF(0, 0)).alpha(), 0) << scale; // outside the oval
         dot.setIsPressed(false);
-        image = drawn(dot, scale);
-        EXPECT_EQ(at(image, QPointF(4, 4)).alpha(), 0) << scale; // the middle of the ring
-        EXPECT_TRUE(near(at(image, QPointF(0.5, 4)), QColor(Qt::blue), 60)) << scale;
+        image = render(dot, scale);
+        EXPECT_EQ(pixelAt(image, QPointF(4, 4)).alpha(), 0) << scale; // the middle of the ring
+        EXPECT_TRUE(near(pixelAt(image, QPointF(0.5, 4)), QColor(Qt::blue), 60)) << scale;
     }
 }
 
@@ -247,9 +247,9 @@ TEST(QFPageControl, APressMarksItPressedAndAReleaseInsideSendsTheAction)
 {
     QFPageControl dot;
     dot.resize(8, 8);
-    int sent = 0;
-    dot.setAction([&](platform::Control &) { ++sent; });
+    controltest::ActionCounter target;
+    target.attach(dot);
     QTest::mouseClick(&dot, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_TRUE(dot.isPressed());
-    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(target.count, 1);
 }

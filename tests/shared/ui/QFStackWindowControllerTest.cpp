@@ -1,6 +1,6 @@
 #include "shared/ui/QFStackWindowController.h"
 
-#include "shared/ui/KLArtworkButton.h"
+#include "platform/ui/Button.h"
 #include "shared/ui/QFStackButton.h"
 #include "shared/ui/QFStackElement.h"
 #include "shared/ui/QFStackFanGeometry.h"

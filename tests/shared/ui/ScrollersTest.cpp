@@ -1,4 +1,4 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "shared/ui/KLCustomScrollView.h"
 #include "shared/ui/KLCustomScroller.h"
 #include "shared/ui/KLCustomisedScroller.h"
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
@@ -49,9 +49,9 @@ TEST(ColourScrollers, PaintTheTrackAndTheKnobInTheirColours)
         EXPECT_EQ(scroller->width(), c.width) << c.name;
         EXPECT_EQ(scroller->sizeHint().width(), c.width) << c.name;
         for (qreal scale : { 1.0, 2.0 }) {
-            const QImage image = drawn(*scroller, scale);
-            const QColor knob = at(image, QPointF(c.width / 2.0, 10));
-            const QColor track = at(image, QPointF(c.width / 2.0, 90));
+            const QImage image = render(*scroller, scale);
+            const QColor knob = pixelAt(image, QPointF(c.width / 2.0, 10));
+            const QColor track = pixelAt(image, QPointF(c.width / 2.0, 90));
             // The knob is filled over the track, both source over.
             EXPECT_NEAR(knob.alphaF(), c.knobAlpha + c.trackAlpha * (1 - c.knobAlpha), 0.01) << c.name << scale;
             EXPECT_NEAR(track.alphaF(), c.trackAlpha, 0.01) << c.name << scale;
@@ -66,9 +66,9 @@ TEST(ColourScrollers, ANewColourShowsAtTheNextDrawing)
     setUp(scroller);
     scroller.setBackgroundColor(QColor(255, 0, 0));
     scroller.setScrollerColor(QColor(0, 0, 255));
-    const QImage image = drawn(scroller, 1);
-    EXPECT_EQ(at(image, QPointF(3, 10)), QColor(255, 0, 0));
-    EXPECT_EQ(at(image, QPointF(3, 90)), QColor(0, 0, 255));
+    const QImage image = render(scroller, 1);
+    EXPECT_EQ(pixelAt(image, QPointF(3, 10)), QColor(255, 0, 0));
+    EXPECT_EQ(pixelAt(image, QPointF(3, 90)), QColor(0, 0, 255));
 }
 
 TEST(KLFixedSizeScroller, InTheLegacyStyleTheKnobIsSlimAndTheSlotBare)
@@ -79,13 +79,13 @@ TEST(KLFixedSizeScroller, InTheLegacyStyleTheKnobIsSlimAndTheSlotBare)
     KLFixedSizeScroller scroller(Qt::Vertical);
     setUp(scroller);
     for (qreal scale : { 1.0, 2.0 }) {
-        const QImage image = drawn(scroller, scale);
-        EXPECT_TRUE(near(at(image, QPointF(7.5, 10)), grey(1.0, 0.8))) << scale;
-        EXPECT_EQ(at(image, QPointF(1.5, 10)).alpha(), 0) << scale; // beside the slim knob
-        EXPECT_EQ(at(image, QPointF(7.5, 60)).alpha(), 0) << scale; // no slot
+        const QImage image = render(scroller, scale);
+        EXPECT_TRUE(near(pixelAt(image, QPointF(7.5, 10)), grey(1.0, 0.8), 2)) << scale;
+        EXPECT_EQ(pixelAt(image, QPointF(1.5, 10)).alpha(), 0) << scale; // beside the slim knob
+        EXPECT_EQ(pixelAt(image, QPointF(7.5, 60)).alpha(), 0) << scale; // no slot
     }
     scroller.setKnobStyle(platform::Scroller::KnobStyle::Dark);
-    EXPECT_TRUE(near(at(drawn(scroller, 1), QPointF(7.5, 10)), grey(1.0, 0.4)));
+    EXPECT_TRUE(near(pixelAt(render(scroller, 1), QPointF(7.5, 10)), grey(1.0, 0.4), 2));
 }
 
 TEST(KLCustomScroller, LeavesItsTrackToWhatLiesBehind)
@@ -98,17 +98,17 @@ TEST(KLCustomScroller, LeavesItsTrackToWhatLiesBehind)
     behind.setPalette(palette);
     auto *scroller = new KLCustomScroller(Qt::Vertical, &behind);
     setUp(*scroller);
-    const QImage image = drawn(behind, 1);
-    EXPECT_EQ(at(image, QPointF(7, 60)), QColor(Qt::red));
+    const QImage image = render(behind, 1);
+    EXPECT_EQ(pixelAt(image, QPointF(7, 60)), QColor(Qt::red));
 }
 
 TEST(KLTextPropertiesScroller, ClearsWhatItCoversAndDrawsOnlyTheKnob)
 {
     KLTextPropertiesScroller scroller(Qt::Vertical);
     setUp(scroller);
-    const QImage image = drawn(scroller, 1, Qt::red);
-    EXPECT_EQ(at(image, QPointF(7, 60)).alpha(), 0);
-    EXPECT_GT(at(image, QPointF(7, 15)).alpha(), 0);
+    const QImage image = render(scroller, 1, Qt::red);
+    EXPECT_EQ(pixelAt(image, QPointF(7, 60)).alpha(), 0);
+    EXPECT_GT(pixelAt(image, QPointF(7, 15)).alpha(), 0);
 }
 
 TEST(ImageScrollers, DrawAKnobOnlyWhileItIsLongerThanThick)
@@ -133,7 +133,7 @@ TEST(ImageScrollers, TheKnobShowsInTheEnabledPicturesOnlyInTheActiveWindow)
     scroller.setPageStep(100);
     scroller.resize(15, 200);
     // In an inactive window the disabled knob, darker than the enabled one.
-    const QColor inactive = at(drawn(scroller, 2), QPointF(7.5, 40));
+    const QColor inactive = pixelAt(render(scroller, 2), QPointF(7.5, 40));
     EXPECT_TRUE(near(inactive, QColor(0x5a, 0x5a, 0x5a), 8));
 }
 
@@ -170,6 +170,6 @@ TEST(KLCustomScrollView, PaintsNoBackgroundOfItsOwn)
     auto *view = new KLCustomScrollView(&behind);
     view->resize(100, 100);
     view->setWidget(new QLabel(QStringLiteral("x")));
-    const QImage image = drawn(behind, 1);
-    EXPECT_EQ(at(image, QPointF(80, 80)), QColor(Qt::red));
+    const QImage image = render(behind, 1);
+    EXPECT_EQ(pixelAt(image, QPointF(80, 80)), QColor(Qt::red));
 }

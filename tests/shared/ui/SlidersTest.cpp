@@ -1,5 +1,6 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "shared/ui/KLFillSliderCell.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLSlider.h"
 #include "shared/ui/KLSliderCell.h"
 #include "shared/ui/KLSliderView.h"
@@ -9,7 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
@@ -47,9 +48,9 @@ TEST(KLSliderCell, SplitsTheBarIntoTwoGreysAtTheKnob)
         auto control = slider(std::make_unique<KLSliderCell>(), c.value);
         control->setEnabled(c.enabled);
         for (qreal scale : { 1.0, 2.0 }) {
-            const QImage image = drawn(*control, scale);
-            EXPECT_TRUE(near(at(image, QPointF(25, 10)), grey(c.left))) << c.value << c.enabled << scale;
-            EXPECT_TRUE(near(at(image, QPointF(75, 10)), grey(c.right))) << c.value << c.enabled << scale;
+            const QImage image = render(*control, scale);
+            EXPECT_TRUE(near(pixelAt(image, QPointF(25, 10)), grey(c.left), 2)) << c.value << c.enabled << scale;
+            EXPECT_TRUE(near(pixelAt(image, QPointF(75, 10)), grey(c.right), 2)) << c.value << c.enabled << scale;
         }
     }
 }
@@ -57,21 +58,21 @@ TEST(KLSliderCell, SplitsTheBarIntoTwoGreysAtTheKnob)
 TEST(KLSliderCell, ADisabledSliderHasAGreyOvalKnob)
 {
     auto control = slider(std::make_unique<KLSliderCell>(), 15);
-    const QColor enabledKnob = at(drawn(*control, 1), QPointF(50, 10));
+    const QColor enabledKnob = pixelAt(render(*control, 1), QPointF(50, 10));
     control->setEnabled(false);
-    const QImage image = drawn(*control, 2);
-    EXPECT_TRUE(near(at(image, QPointF(50, 10)), grey(0.25)));
-    EXPECT_FALSE(near(enabledKnob, grey(0.25)));
+    const QImage image = render(*control, 2);
+    EXPECT_TRUE(near(pixelAt(image, QPointF(50, 10)), grey(0.25), 2));
+    EXPECT_FALSE(near(enabledKnob, grey(0.25), 2));
 }
 
 TEST(KLTickSliderCell, ShowsNoFilledPart)
 {
     auto control = slider(std::make_unique<KLTickSliderCell>(), 15);
-    const QImage image = drawn(*control, 1);
-    EXPECT_TRUE(near(at(image, QPointF(12, 10)), grey(0.54296875)));
-    EXPECT_TRUE(near(at(image, QPointF(88, 10)), grey(0.54296875)));
+    const QImage image = render(*control, 1);
+    EXPECT_TRUE(near(pixelAt(image, QPointF(12, 10)), grey(0.54296875), 2));
+    EXPECT_TRUE(near(pixelAt(image, QPointF(88, 10)), grey(0.54296875), 2));
     // A point thinner: the bar's first row stays empty.
-    EXPECT_EQ(at(image, QPointF(12, 8)).alpha(), 0);
+    EXPECT_EQ(pixelAt(image, QPointF(12, 8)).alpha(), 0);
 }
 
 TEST(KLFillSliderCell, FillsWithItsColoursAndDisabledWithTheValuesOnes)
@@ -82,14 +83,14 @@ TEST(KLFillSliderCell, FillsWithItsColoursAndDisabledWithTheValuesOnes)
     cell->setIsDefaultHeight(true);
     KLFillSliderCell *fill = cell.get();
     auto control = slider(std::move(cell), 15);
-    QImage image = drawn(*control, 2);
-    EXPECT_EQ(at(image, QPointF(12, 10)), QColor(Qt::red));
-    EXPECT_EQ(at(image, QPointF(88, 10)), QColor(Qt::blue));
-    EXPECT_EQ(at(image, QPointF(50, 10)), QColor(Qt::red)); // the knob
+    QImage image = render(*control, 2);
+    EXPECT_EQ(pixelAt(image, QPointF(12, 10)), QColor(Qt::red));
+    EXPECT_EQ(pixelAt(image, QPointF(88, 10)), QColor(Qt::blue));
+    EXPECT_EQ(pixelAt(image, QPointF(50, 10)), QColor(Qt::red)); // the knob
     control->setEnabled(false);
-    image = drawn(*control, 1);
-    EXPECT_TRUE(near(at(image, QPointF(12, 10)), KLValue::sliderDisableFillColor()));
-    EXPECT_TRUE(near(at(image, QPointF(88, 10)), KLValue::sliderRemainingDisableColor()));
+    image = render(*control, 1);
+    EXPECT_TRUE(near(pixelAt(image, QPointF(12, 10)), KLValue::sliderDisableFillColor(), 2));
+    EXPECT_TRUE(near(pixelAt(image, QPointF(88, 10)), KLValue::sliderRemainingDisableColor(), 2));
 
     // Not of the default height the bar is a point lower and shorter; the
     // knob's oval is its rectangle inset by 3.
@@ -105,13 +106,13 @@ TEST(KLSlider, PressesNearItsTopAreNotTracked)
     control.setMinValue(0);
     control.setMaxValue(100);
     control.setDoubleValue(0);
-    int actions = 0;
-    control.setAction([&](platform::Control &) { ++actions; });
+    controltest::ActionCounter target;
+    target.attach(control);
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(90, 5));
     EXPECT_EQ(control.doubleValue(), 0);
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(90, 15));
     EXPECT_GT(control.doubleValue(), 50);
-    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(target.count, 1);
 }
 
 TEST(KLSlider, DrawsTheCompletedAndRemainingPicturesSplitAtTheValue)
@@ -122,15 +123,15 @@ TEST(KLSlider, DrawsTheCompletedAndRemainingPicturesSplitAtTheValue)
     control.setMaxValue(20);
     control.setDoubleValue(15);
     // Pictures of the test's own: the knob picture doubles as a bar.
-    const KLInterfaceImage completed = KLInterfaceImage::named(QStringLiteral("Slider_Completion"));
-    const KLInterfaceImage remaining = KLInterfaceImage::named(QStringLiteral("Slider_Remaining"));
+    const platform::Image completed = KLInterfaceImages::imageNamed(QStringLiteral("Slider_Completion"));
+    const platform::Image remaining = KLInterfaceImages::imageNamed(QStringLiteral("Slider_Remaining"));
     control.setDeactiveImageRemaining(remaining, completed, {});
     const QRectF bar = control.customCell().barRectFlipped(true);
     EXPECT_EQ(bar.x(), 9 + 7);
     EXPECT_EQ(bar.width(), 102 - 18 + 4);
-    const QImage image = drawn(control, 1);
-    EXPECT_GT(at(image, QPointF(bar.x() + 2, bar.y() + 2)).blue(), 150);  // the completed stripes are blue
-    EXPECT_LT(at(image, QPointF(bar.right() - 2, bar.y() + 2)).blue(), 80);
+    const QImage image = render(control, 1);
+    EXPECT_GT(pixelAt(image, QPointF(bar.x() + 2, bar.y() + 2)).blue(), 150);  // the completed stripes are blue
+    EXPECT_LT(pixelAt(image, QPointF(bar.right() - 2, bar.y() + 2)).blue(), 80);
 }
 
 TEST(KLSliderView, KeepsOnlyTheWidthsOfTheRectanglesGiven)
@@ -141,8 +142,8 @@ TEST(KLSliderView, KeepsOnlyTheWidthsOfTheRectanglesGiven)
     view.setRemainingRect(QRectF(-4, 9, 120, 40));
     EXPECT_EQ(view.completionRect(), QRectF(0, 0, 80, 12));
     EXPECT_EQ(view.remainingRect(), QRectF(80, 0, 120, 12));
-    const QImage image = drawn(view, 2);
-    EXPECT_GT(at(image, QPointF(40, 6)).blue(), 150);
-    EXPECT_LT(at(image, QPointF(150, 6)).blue(), 80);
-    EXPECT_EQ(at(image, QPointF(0, 0)).alpha(), 0); // the rounded end
+    const QImage image = render(view, 2);
+    EXPECT_GT(pixelAt(image, QPointF(40, 6)).blue(), 150);
+    EXPECT_LT(pixelAt(image, QPointF(150, 6)).blue(), 80);
+    EXPECT_EQ(pixelAt(image, QPointF(0, 0)).alpha(), 0); // the rounded end
 }

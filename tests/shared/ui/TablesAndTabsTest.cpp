@@ -1,4 +1,4 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/BrowserCell.h"
 #include "shared/ui/CustomMatrix.h"
@@ -14,7 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
@@ -129,13 +129,13 @@ TEST(KLTabViewControl, ColoursItsSegmentsBySelectionPressAndAppearance)
         if (c.pressOther)
             QTest::mousePress(&tabs.control, Qt::LeftButton, {}, QPoint(150, 12));
         for (qreal scale : { 1.0, 2.0 }) {
-            const QImage image = drawn(tabs.control, scale);
+            const QImage image = render(tabs.control, scale);
             // Low in each segment, under its title.
-            EXPECT_TRUE(near(at(image, QPointF(10, 22)), c.selected)) << c.deactive << c.pressOther << scale;
-            EXPECT_TRUE(near(at(image, QPointF(110, 22)), c.other)) << c.deactive << c.pressOther << scale;
+            EXPECT_TRUE(near(pixelAt(image, QPointF(10, 22)), c.selected, 2)) << c.deactive << c.pressOther << scale;
+            EXPECT_TRUE(near(pixelAt(image, QPointF(110, 22)), c.other, 2)) << c.deactive << c.pressOther << scale;
             // Rounded at the top only.
-            EXPECT_EQ(at(image, QPointF(0.3, 0.3)).alpha(), 0);
-            EXPECT_GT(at(image, QPointF(0.3, 23.7)).alpha(), 200);
+            EXPECT_EQ(pixelAt(image, QPointF(0.3, 0.3)).alpha(), 0);
+            EXPECT_GT(pixelAt(image, QPointF(0.3, 23.7)).alpha(), 200);
         }
     }
 }
@@ -152,8 +152,8 @@ TEST(KLCustomTableHeaderCell, DrawsAFlatDarkCellWithALightBottomLine)
             cell.drawWithFrame(QRectF(0, 0, 100, 20), highlighted);
         }
         const double rest = highlighted ? 0.1875 * 0.9 : 0.1875;
-        EXPECT_TRUE(near(image.pixelColor(90, 10), grey(rest))) << highlighted;
-        EXPECT_TRUE(near(image.pixelColor(90, 19), grey(0.8))) << highlighted;
+        EXPECT_TRUE(near(image.pixelColor(90, 10), grey(rest), 2)) << highlighted;
+        EXPECT_TRUE(near(image.pixelColor(90, 19), grey(0.8), 2)) << highlighted;
         // The title in white at 60 percent somewhere near its point.
         int brightest = 0;
         for (int y = 3; y < 16; ++y)
@@ -196,10 +196,10 @@ TEST(KLCustomizedTableViews, FillByTheirState)
         row.resize(50, 20);
         row.setState(c.state);
         for (qreal scale : { 1.0, 2.0 }) {
-            const QColor cellColour = at(drawn(cell, scale, Qt::red), QPointF(25, 10));
-            const QColor rowColour = at(drawn(row, scale, Qt::red), QPointF(25, 10));
-            EXPECT_TRUE(near(cellColour, c.cell.value_or(QColor(Qt::red)))) << c.state << scale;
-            EXPECT_TRUE(near(rowColour, c.row.value_or(QColor(Qt::red)))) << c.state << scale;
+            const QColor cellColour = pixelAt(render(cell, scale, Qt::red), QPointF(25, 10));
+            const QColor rowColour = pixelAt(render(row, scale, Qt::red), QPointF(25, 10));
+            EXPECT_TRUE(near(cellColour, c.cell.value_or(QColor(Qt::red)), 2)) << c.state << scale;
+            EXPECT_TRUE(near(rowColour, c.row.value_or(QColor(Qt::red)), 2)) << c.state << scale;
         }
     }
     KLCustomizedTableRowView row;
@@ -207,7 +207,7 @@ TEST(KLCustomizedTableViews, FillByTheirState)
     EXPECT_EQ(row.state(), 2);
     row.setState(0);
     row.setTargetForDropOperation(true);
-    EXPECT_EQ(at(drawn(row, 1, Qt::red), QPointF(25, 10)), QColor(Qt::red));
+    EXPECT_EQ(pixelAt(render(row, 1, Qt::red), QPointF(25, 10)), QColor(Qt::red));
 }
 
 TEST(CustomMatrix, AClickOnALeafChangesNothing)
@@ -245,7 +245,7 @@ TEST(KLBorderedMatrix, SharesOneBackgroundColourInsideRoundedCorners)
     matrix.setBackgroundColor(Qt::blue);
     for (QWidget *cell : matrix.cells())
         EXPECT_EQ(cell->palette().color(QPalette::Window), QColor(Qt::blue));
-    const QImage image = drawn(matrix, 2);
-    EXPECT_EQ(at(image, QPointF(20, 15)), QColor(Qt::blue));
-    EXPECT_EQ(at(image, QPointF(0.3, 0.3)).alpha(), 0);
+    const QImage image = render(matrix, 2);
+    EXPECT_EQ(pixelAt(image, QPointF(20, 15)), QColor(Qt::blue));
+    EXPECT_EQ(pixelAt(image, QPointF(0.3, 0.3)).alpha(), 0);
 }

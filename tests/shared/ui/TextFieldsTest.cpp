@@ -1,4 +1,4 @@
-#include "ControlPixels.h"
+#include "ControlTesting.h"
 #include "shared/ui/KLCustomTypeTextField.h"
 #include "shared/ui/KLProgressTextField.h"
 #include "shared/ui/KLRoundCornerFilledTextField.h"
@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace controlpixels;
+using namespace controltest;
 
 namespace {
 
@@ -31,14 +31,14 @@ TEST(KLRoundCornerFilledTextField, FillsAndStrokesByWhetherItIsEditable)
     field.resize(120, 24);
     for (qreal scale : { 1.0, 2.0 }) {
         field.setEditable(true);
-        QImage image = drawn(field, scale);
-        EXPECT_TRUE(near(at(image, QPointF(60, 12)), grey(60 / 255.0))) << scale;
-        EXPECT_TRUE(near(at(image, QPointF(60, 0.5)), grey(1 / 3.0), 4)) << scale; // the stroke, inside the clip
-        EXPECT_EQ(at(image, QPointF(0.2, 0.2)).alpha(), 0) << scale;               // the rounded corner
+        QImage image = render(field, scale);
+        EXPECT_TRUE(near(pixelAt(image, QPointF(60, 12)), grey(60 / 255.0), 2)) << scale;
+        EXPECT_TRUE(near(pixelAt(image, QPointF(60, 0.5)), grey(1 / 3.0), 4)) << scale; // the stroke, inside the clip
+        EXPECT_EQ(pixelAt(image, QPointF(0.2, 0.2)).alpha(), 0) << scale;               // the rounded corner
         field.setEditable(false);
-        image = drawn(field, scale);
-        EXPECT_TRUE(near(at(image, QPointF(60, 12)), grey(0.13671875))) << scale;
-        EXPECT_TRUE(near(at(image, QPointF(60, 0.5)), grey(38 / 255.0), 4)) << scale;
+        image = render(field, scale);
+        EXPECT_TRUE(near(pixelAt(image, QPointF(60, 12)), grey(0.13671875), 2)) << scale;
+        EXPECT_TRUE(near(pixelAt(image, QPointF(60, 0.5)), grey(38 / 255.0), 4)) << scale;
     }
 }
 
@@ -51,15 +51,15 @@ TEST(KLCustomTypeTextField, OnlyARoundedFieldDrawsItsOwnBackgroundAndBorder)
     field.setShowBorder(true);
     field.setCornerRadius(6);
     // Not rounded: the platform's field, never the colours.
-    QImage image = drawn(field, 1);
-    EXPECT_NE(at(image, QPointF(60, 12)), QColor(Qt::red));
-    EXPECT_NE(at(image, QPointF(60, 0.5)), QColor(Qt::blue));
+    QImage image = render(field, 1);
+    EXPECT_NE(pixelAt(image, QPointF(60, 12)), QColor(Qt::red));
+    EXPECT_NE(pixelAt(image, QPointF(60, 0.5)), QColor(Qt::blue));
     field.setIsRounded(true);
     for (qreal scale : { 1.0, 2.0 }) {
-        image = drawn(field, scale);
-        EXPECT_EQ(at(image, QPointF(60, 12)), QColor(Qt::red)) << scale;
-        EXPECT_TRUE(near(at(image, QPointF(60, 0.5)), QColor(Qt::blue), 8)) << scale;
-        EXPECT_EQ(at(image, QPointF(0.3, 0.3)).alpha(), 0) << scale;
+        image = render(field, scale);
+        EXPECT_EQ(pixelAt(image, QPointF(60, 12)), QColor(Qt::red)) << scale;
+        EXPECT_TRUE(near(pixelAt(image, QPointF(60, 0.5)), QColor(Qt::blue), 8)) << scale;
+        EXPECT_EQ(pixelAt(image, QPointF(0.3, 0.3)).alpha(), 0) << scale;
     }
 }
 
@@ -67,13 +67,13 @@ TEST(KLProgressTextField, FillsTheDoneFractionOfItsWidth)
 {
     KLProgressTextField field;
     field.resize(200, 22);
-    QImage image = drawn(field, 1);
-    EXPECT_TRUE(near(at(image, QPointF(50, 11)), grey(0.2734375)));
+    QImage image = render(field, 1);
+    EXPECT_TRUE(near(pixelAt(image, QPointF(50, 11)), grey(0.2734375), 2));
     field.setProgress(0.5);
     for (qreal scale : { 1.0, 2.0 }) {
-        image = drawn(field, scale);
-        EXPECT_TRUE(near(at(image, QPointF(50, 11)), KLValue::defaultColor())) << scale;
-        EXPECT_TRUE(near(at(image, QPointF(150, 11)), grey(0.2734375))) << scale;
+        image = render(field, scale);
+        EXPECT_TRUE(near(pixelAt(image, QPointF(50, 11)), KLValue::defaultColor(), 2)) << scale;
+        EXPECT_TRUE(near(pixelAt(image, QPointF(150, 11)), grey(0.2734375), 2)) << scale;
     }
     EXPECT_EQ(KLProgressTextField::drawingRectForBounds(QRectF(0, 0, 200, 22)), QRectF(26, 1, 148, 22));
 }
@@ -100,13 +100,13 @@ TEST(KLTextLineField, DrawsItsBaseLineOnlyWithAColour)
 {
     KLTextLineField field;
     field.resize(120, 20);
-    QImage image = drawn(field, 1);
-    EXPECT_EQ(at(image, QPointF(60, 19.5)).alpha(), 0);
+    QImage image = render(field, 1);
+    EXPECT_EQ(pixelAt(image, QPointF(60, 19.5)).alpha(), 0);
     field.setBaseLineColor(Qt::green);
     for (qreal scale : { 1.0, 2.0 }) {
-        image = drawn(field, scale);
-        EXPECT_TRUE(near(at(image, QPointF(60, 19.6)), QColor(Qt::green), 130)) << scale;
-        EXPECT_EQ(at(image, QPointF(60, 10)).alpha(), 0) << scale; // no panel
+        image = render(field, scale);
+        EXPECT_TRUE(near(pixelAt(image, QPointF(60, 19.6)), QColor(Qt::green), 130)) << scale;
+        EXPECT_EQ(pixelAt(image, QPointF(60, 10)).alpha(), 0) << scale; // no panel
     }
 }
 

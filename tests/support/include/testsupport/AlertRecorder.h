@@ -18,9 +18,9 @@ public:
         KLAlertPresenter::setSharedPresenter(recorder);
         return recorder;
     }
-    void presentAlert(const KLAlert &alert) override { alerts.append(alert); }
+    void presentAlert(const KLAlertRequest &alert) override { alerts.append(alert); }
 
-    QList<KLAlert> alerts;
+    QList<KLAlertRequest> alerts;
 };
 
 } // namespace testsupport

@@ -10,7 +10,7 @@ class QWidget;
 // diagnostic key combination (Ctrl+Alt+Meta+I, the keys stored as
 // Command-Option-Control-I) copies the diagnostic report to the clipboard.
 // While no modal window or sheet is up, a capture overlay over the main
-// window (a child window of the class KLTransparentWindow) gets every key
+// window (a child window that is a KLTransparentWindow) gets every key
 // first, and the arrow keys and the space bar only it. Watches every event of
 // the application while it lives.
 class KLKeyEventRouter : public QObject

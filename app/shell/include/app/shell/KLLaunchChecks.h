@@ -24,11 +24,11 @@ public:
     bool isDMGLaunch() const { return mDMGLaunch; }
 
     // The alert of a failing check; nothing when it passes.
-    std::optional<KLAlert> diskImageProblem(const QString &bundlePath);
+    std::optional<KLAlertRequest> diskImageProblem(const QString &bundlePath);
     // The library goes to the folder that holds the package: its volume needs
     // 50 MiB; while that folder does not exist yet, the home folder's volume
     // needs them. A home volume without a free byte always fails.
-    std::optional<KLAlert> freeSpaceProblem(const QString &homePath, const QString &packagePath) const;
+    std::optional<KLAlertRequest> freeSpaceProblem(const QString &homePath, const QString &packagePath) const;
 
 private:
     FreeSpace mFreeSpace;

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "platform/graphics/AttributedString.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Label.h"
 
-// A text that draws only its styled string in its bounds: no panel, border
-// or background.
-class KLCustomTextField : public platform::View
+// A text field that draws only its styled string, on one line hanging from
+// the top of its bounds: no panel, border or background.
+class KLCustomTextField : public platform::Label
 {
     Q_OBJECT
 public:
-    explicit KLCustomTextField(QWidget *parent = nullptr);
+    using Label::Label;
 
-    const platform::AttributedString &attributedStringValue() const { return mValue; }
-    void setAttributedStringValue(const platform::AttributedString &value);
-
-    bool isFlipped() const override { return true; }
     void drawRect(const QRectF &dirtyRect) override;
-
-private:
-    platform::AttributedString mValue;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/foundation/ClockTicker.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "platform/graphics/Image.h"
 
 #include <QList>
 #include <QPointer>
 
-class KLImageView;
+namespace platform {
+class ImageView;
+}
 class KLImageViewAnimationDelegate;
 
 // Switches the picture of a picture view at the progress marks of a timed,
@@ -15,14 +17,14 @@ class KLImageViewAnimationDelegate;
 class KLImageViewAnimation
 {
 public:
-    KLImageViewAnimation(KLImageView *view, double duration, platform::Clock &clock = platform::Clock::steady());
+    KLImageViewAnimation(platform::ImageView *view, double duration, platform::Clock &clock = platform::Clock::steady());
     ~KLImageViewAnimation();
     KLImageViewAnimation(const KLImageViewAnimation &) = delete;
     KLImageViewAnimation &operator=(const KLImageViewAnimation &) = delete;
 
     // The pictures for the marks in order; a mark without a picture changes
     // none.
-    void setAnimationProgressMarks(const QList<double> &marks, const QList<KLInterfaceImage> &images);
+    void setAnimationProgressMarks(const QList<double> &marks, const QList<platform::Image> &images);
     // Not owned.
     void setAnimationDelegate(KLImageViewAnimationDelegate *delegate) { mDelegate = delegate; }
     bool isAnimating() const { return mTimer.isRunning(); }
@@ -35,10 +37,10 @@ private:
     void tick();
     void reachMark(double mark);
 
-    QPointer<KLImageView> mView;
+    QPointer<platform::ImageView> mView;
     double mDuration;
     QList<double> mMarks;
-    QList<KLInterfaceImage> mImages;
+    QList<platform::Image> mImages;
     quint64 mCounter = 0;
     qsizetype mNextMark = 0;
     double mStart = 0.0;

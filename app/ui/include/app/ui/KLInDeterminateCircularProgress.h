@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
-class KLImageView;
+namespace platform {
+class ImageView;
+}
 
 // A busy indicator that spins a picture clockwise about its centre, half a
 // turn every 0.4 seconds, for as long as it animates. Without a picture view
@@ -19,16 +21,16 @@ public:
     explicit KLInDeterminateCircularProgress(platform::Clock &clock = platform::Clock::steady(),
                                              QWidget *parent = nullptr);
 
-    KLImageView *progressImageView() const { return mProgressImageView; }
+    platform::ImageView *progressImageView() const { return mProgressImageView; }
     // Not owned; usually a subview.
-    void setProgressImageView(KLImageView *view) { mProgressImageView = view; }
+    void setProgressImageView(platform::ImageView *view) { mProgressImageView = view; }
     bool isAnimating() const { return mIsAnimating; }
 
     void startAnimation();
     void stopAnimation();
 
 private:
-    QPointer<KLImageView> mProgressImageView;
+    QPointer<platform::ImageView> mProgressImageView;
     bool mIsAnimating = false;
     platform::ClockTicker mRotation;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/foundation/ClockTicker.h"
-#include "shared/ui/KLImageView.h"
+#include "platform/ui/ImageView.h"
 
 #include <QStringList>
 
 // A picture view that plays a sequence of pictures by name at 30 frames a
 // second, round and round, while it animates.
-class QFAnimationImageView : public KLImageView
+class QFAnimationImageView : public platform::ImageView
 {
     Q_OBJECT
 public:

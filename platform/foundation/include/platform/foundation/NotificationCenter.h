@@ -57,7 +57,7 @@ public:
     NotificationCenter(const NotificationCenter &) = delete;
     NotificationCenter &operator=(const NotificationCenter &) = delete;
 
-    // The process-wide centre.
+    // The process-wide centre; it lasts until the process ends.
     static NotificationCenter &defaultCenter();
 
     ObserverToken addObserver(const QString &name, const void *sender, Handler handler);

@@ -27,6 +27,8 @@ class QPainter;
 
 namespace platform {
 
+class AttributedString;
+
 // How a drawing operation combines its colour S with the colour D already at
 // a pixel. The separable blend modes (multiply … exclusion) blend colours and
 // composite source-over; the Porter-Duff modes (clear … xor) combine the two by
@@ -230,6 +232,10 @@ public:
     // 12-point font is 12 units high on every device.
     void drawText(const QString &text, const QPointF &origin, const QFont &font,
                   const QColor &color);
+    // Draws styled text from the visual top of `rect` down, clipped to it:
+    // laid out at the rectangle's width where its paragraphs wrap, and on one
+    // line cut short with an ellipsis where they truncate (TextLayout).
+    void drawAttributedString(const AttributedString &text, const QRectF &rect);
 
     // Fills the clip area with a gradient along the line from `start` to
     // `end`; beyond its ends it paints only where the options say.

@@ -39,6 +39,14 @@ public:
     // The size the text needs laid out at `width` with unlimited height;
     // a width that is not positive gives the zero size.
     static QSizeF sizeForWidth(const AttributedString &text, qreal width);
+    // The size the text needs with no width limit: its widest line by its
+    // lines' height.
+    static QSizeF size(const AttributedString &text);
+    // A document of the text laid out to fit `width`: paragraphs that wrap
+    // wrap there, and the first line of text whose first paragraph
+    // truncates is cut to fit with an ellipsis where the truncation mode puts
+    // it.
+    static std::unique_ptr<QTextDocument> textDocumentFittingWidth(const AttributedString &text, qreal width);
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/system/KeyTranslation.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -32,6 +33,8 @@ enum class EventType {
     KeyDown = 10,
     KeyUp = 11,
     FlagsChanged = 12,
+    // A tick of a control that repeats its action while it is held.
+    Periodic = 16,
     ScrollWheel = 22,
     OtherMouseDown = 25,
     OtherMouseUp = 26,
@@ -165,3 +168,5 @@ private:
 };
 
 } // namespace platform
+
+Q_DECLARE_METATYPE(platform::Event)

@@ -2,37 +2,64 @@
 
 #include "platform/ui/View.h"
 
-#include <functional>
+#include <QAccessible>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
 
 namespace platform {
 
-// A view the user works to make something happen: it sends its action, a
-// call the owner sets, when the user has used it. It carries a tag, a number
-// the owner reads back in the action (a page index, an arrow's direction).
-// A disabled control draws as disabled and takes no clicks. Main thread only.
+// A view the user works with that sends an action when used: buttons,
+// check boxes, sliders, fields. The action is a name of the responder
+// tables ("buttonClickHandler:"), sent to the target when one is set and
+// otherwise along the responder chain of the control's window, with the
+// control as sender. A tag tells controls that share an action apart.
+//
+// Controls are flipped: their y grows downwards from the top-left corner.
+// Whether it is enabled is QWidget's; a disabled control takes no clicks and
+// is drawn again, as disabled, when that changes.
+// Assistive technologies read the control through the accessibility
+// methods below.
+//
+// Main thread only.
 class Control : public View
 {
     Q_OBJECT
 public:
-    using Action = std::function<void(Control &sender)>;
-
     explicit Control(QWidget *parent = nullptr);
+    ~Control() override;
 
+    bool isFlipped() const override { return true; }
+
+    QString action() const { return mAction; }
+    void setAction(const QString &action) { mAction = action; }
+    Responder *target() const { return mTarget; }
+    // Not owned; the target must outlive the control or be reset.
+    void setTarget(Responder *target) { mTarget = target; }
     qint64 tag() const { return mTag; }
     void setTag(qint64 tag) { mTag = tag; }
 
-    void setAction(Action action) { mAction = std::move(action); }
-    bool hasAction() const { return bool(mAction); }
-    // Calls the action with this control as the sender; nothing without one.
-    void sendAction();
+    // Sends the action to the target, or along the responder chain when the
+    // target is null; false when nobody performed it or the action is empty.
+    virtual bool sendAction(const QString &action, Responder *target);
+
+    // --- Accessibility ------------------------------------------------------
+    virtual QAccessible::Role accessibilityRole() const { return QAccessible::Button; }
+    // The name read out: the accessible name when one is set.
+    virtual QString accessibilityLabel() const { return accessibleName(); }
+    // A check box's value: its state; invalid when the control has none.
+    virtual QVariant accessibilityValue() const { return {}; }
+    // What pressing the control through assistive technologies does; true
+    // when it did something.
+    virtual bool accessibilityPerformPress() { return false; }
 
 protected:
-    // Redraws the control when it is enabled or disabled.
     void changeEvent(QEvent *event) override;
 
 private:
+    QString mAction;
+    Responder *mTarget = nullptr;
     qint64 mTag = 0;
-    Action mAction;
 };
 
 } // namespace platform

@@ -41,7 +41,6 @@ public:
     void setCellBackgroundColor(const QColor &color);
     QColor cellBackgroundColor() const { return mCellBackgroundColor; }
 
-    bool isFlipped() const override { return true; }
     void mouseDown(const Event &event) override;
 
 private:

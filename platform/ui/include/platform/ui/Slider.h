@@ -34,7 +34,6 @@ public:
     int numberOfTickMarks() const { return mTickMarks; }
     void setNumberOfTickMarks(int count);
 
-    bool isFlipped() const override { return true; }
     void drawRect(const QRectF &dirtyRect) override;
     void mouseDown(const Event &event) override;
     void mouseDragged(const Event &event) override;

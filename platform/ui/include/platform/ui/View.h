@@ -3,6 +3,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DraggingInfo.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TrackingArea.h"
 
@@ -94,6 +95,20 @@ public:
     // Device pixels per point of the view's window; 1 when the view is on no
     // window yet.
     qreal backingScaleFactor() const;
+
+    // --- Constraints --------------------------------------------------------
+    // Rules that place subviews (LayoutConstraint); they take effect when
+    // the view lays its subviews out: when it changes size and in
+    // layoutSubtreeIfNeeded(). A view a rule places is placed by its rules
+    // from then on, no longer kept by setFrame().
+    void addConstraint(const LayoutConstraintPtr &constraint);
+    void removeConstraint(const LayoutConstraintPtr &constraint);
+    // Those installed on this view, in the order they were added.
+    const std::vector<LayoutConstraintPtr> &constraints() const { return mConstraints; }
+    bool needsUpdateConstraints() const { return mNeedsUpdateConstraints; }
+    void setNeedsUpdateConstraints(bool flag) { mNeedsUpdateConstraints = flag; }
+    // Places this view's subviews by their rules now, then theirs, and so on.
+    void layoutSubtreeIfNeeded();
 
     // --- Drawing ------------------------------------------------------------
     virtual void drawRect(const QRectF &dirtyRect);
@@ -225,7 +240,11 @@ private:
     bool isTrackingActive(const TrackingArea &area) const;
     void refreshPointer();
 
+    friend class ConstraintLayout;
+
     QRegion mDirtyRegion;
+    std::vector<LayoutConstraintPtr> mConstraints;
+    bool mNeedsUpdateConstraints = false;
     qreal mAlphaValue = 1.0;
     // The superview's height when the frame was set, while the frame counts
     // from the superview's bottom edge; -1 otherwise.

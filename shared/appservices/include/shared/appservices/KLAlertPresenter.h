@@ -6,7 +6,7 @@
 // An alert as the model code asks for one: a message, an informative text and
 // up to three buttons (an empty title leaves that button out), modal, or as a
 // sheet on the main window.
-struct KLAlert
+struct KLAlertRequest
 {
     QString messageText;
     QString informativeText;
@@ -15,7 +15,7 @@ struct KLAlert
     QString otherButton;
     bool asSheetOnMainWindow = false;
 
-    bool operator==(const KLAlert &) const = default;
+    bool operator==(const KLAlertRequest &) const = default;
 };
 
 // Shows alerts for code that links no widgets (the settings layer, the
@@ -29,10 +29,10 @@ public:
 
     // Shows the alert and returns once the user has answered it (a sheet
     // returns at once).
-    virtual void presentAlert(const KLAlert &alert) = 0;
+    virtual void presentAlert(const KLAlertRequest &alert) = 0;
 
     static void setSharedPresenter(std::shared_ptr<KLAlertPresenter> presenter);
     static std::shared_ptr<KLAlertPresenter> sharedPresenter();
     // Through the shared presenter, or logged when there is none.
-    static void show(const KLAlert &alert);
+    static void show(const KLAlertRequest &alert);
 };

@@ -17,6 +17,8 @@ public:
     virtual bool hasModalWindow() const = 0;
     // The other program's main window has a sheet attached.
     virtual bool hasAttachedSheet() const = 0;
+    // The other program's status is in tutorial mode.
+    virtual bool tutorialMode() const = 0;
 
     // The other program's root object on the link, through which the objects it
     // vends beside the root ("userDefaults" ...) are reached. Its connection may

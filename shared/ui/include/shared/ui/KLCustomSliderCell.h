@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/SliderCell.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "platform/graphics/Image.h"
 
 // The cell of KLSlider: the bar drawn from a completed and a remaining
 // picture split at the knob, and the knob from the picture
@@ -14,9 +14,9 @@ class KLCustomSliderCell : public platform::SliderCell
 public:
     struct Images
     {
-        KLInterfaceImage remaining;
-        KLInterfaceImage completed;
-        KLInterfaceImage indicator;
+        platform::Image remaining;
+        platform::Image completed;
+        platform::Image indicator;
     };
 
     static constexpr qreal kUntrackedTop = 8.0;

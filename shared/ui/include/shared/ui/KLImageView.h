@@ -1,26 +1,14 @@
 #pragma once
 
-#include "platform/ui/View.h"
-#include "shared/ui/KLInterfaceImage.h"
+#include "platform/ui/ImageView.h"
 
-// A view that shows one picture of the interface's artwork at its own size,
-// centred, or scaled down to fit when the view is smaller. It can be turned
-// about its centre.
-class KLImageView : public platform::View
+// An image view that moves its window when dragged: a press in it starts
+// moving the window with the pointer.
+class KLImageView : public platform::ImageView
 {
     Q_OBJECT
 public:
-    explicit KLImageView(QWidget *parent = nullptr);
+    using ImageView::ImageView;
 
-    KLInterfaceImage image() const { return mImage; }
-    void setImage(const KLInterfaceImage &image);
-    // Degrees, counter-clockwise.
-    qreal frameCenterRotation() const { return mRotation; }
-    void setFrameCenterRotation(qreal degrees);
-
-    void drawRect(const QRectF &dirtyRect) override;
-
-private:
-    KLInterfaceImage mImage;
-    qreal mRotation = 0.0;
+    void mouseDown(const platform::Event &event) override;
 };

@@ -19,10 +19,10 @@ public:
     // it answers none, a sheet is shown modal like any other alert.
     explicit KLMessageBoxAlertPresenter(std::function<QWidget *()> mainWindow = {});
 
-    void presentAlert(const KLAlert &alert) override;
+    void presentAlert(const KLAlertRequest &alert) override;
 
     // The message box that shows the alert, not yet shown.
-    static std::unique_ptr<QMessageBox> messageBoxForAlert(const KLAlert &alert, QWidget *parent = nullptr);
+    static std::unique_ptr<QMessageBox> messageBoxForAlert(const KLAlertRequest &alert, QWidget *parent = nullptr);
 
 private:
     std::function<QWidget *()> mMainWindow;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/ui/KLInterfaceImage.h"
+#include "platform/graphics/Image.h"
 
 #include <QColor>
 #include <QRectF>
@@ -22,12 +22,12 @@ public:
     QColor textColor() const { return mTextColor; }
     void setTextColor(const QColor &color) { mTextColor = color; }
 
-    static void setClickedImage(const KLInterfaceImage &left, const KLInterfaceImage &middle,
-                                const KLInterfaceImage &right);
-    static void setNormalImage(const KLInterfaceImage &left, const KLInterfaceImage &middle,
-                               const KLInterfaceImage &right);
-    static void setDisabledImage(const KLInterfaceImage &left, const KLInterfaceImage &middle,
-                                 const KLInterfaceImage &right);
+    static void setClickedImage(const platform::Image &left, const platform::Image &middle,
+                                const platform::Image &right);
+    static void setNormalImage(const platform::Image &left, const platform::Image &middle,
+                               const platform::Image &right);
+    static void setDisabledImage(const platform::Image &left, const platform::Image &middle,
+                                 const platform::Image &right);
 
     // Draws the three pieces over the frame, as high as the control; the
     // clicked look shows for one drawing, then the state is normal again.

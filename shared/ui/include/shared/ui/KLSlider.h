@@ -12,9 +12,9 @@ public:
 
     KLCustomSliderCell &customCell() const { return static_cast<KLCustomSliderCell &>(cell()); }
     // The pictures for an active window.
-    void setImageRemaining(const KLInterfaceImage &remaining, const KLInterfaceImage &completed,
-                           const KLInterfaceImage &indicator);
+    void setImageRemaining(const platform::Image &remaining, const platform::Image &completed,
+                           const platform::Image &indicator);
     // The pictures for an inactive one.
-    void setDeactiveImageRemaining(const KLInterfaceImage &remaining, const KLInterfaceImage &completed,
-                                   const KLInterfaceImage &indicator);
+    void setDeactiveImageRemaining(const platform::Image &remaining, const platform::Image &completed,
+                                   const platform::Image &indicator);
 };

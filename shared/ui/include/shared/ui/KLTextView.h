@@ -20,7 +20,9 @@ class QLineEdit;
 // - while a field is edited its background is white and its text black, or
 //   the grey of the dark fields (time picker, colour and browser fields),
 //   which keep their own text colour;
-// - in a window's menus it performs "paste:", "selectAll:" and "selectNone:".
+// - in a window's menus it performs "paste:", "selectAll:" and "selectNone:",
+//   and enables none of its items while the action-item validator holds
+//   user actions back.
 // Main thread only.
 class KLTextView : public QObject, public platform::Responder
 {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "shared/ui/KLArtworkButton.h"
+#include "platform/ui/Button.h"
 
-// The arrow buttons of a paged view.
-class QFNavigationControl : public KLArtworkButton
+// The arrow buttons of a paged view: only their picture, without a border,
+// unchanged while pressed and dimmed while disabled.
+class QFNavigationControl : public platform::Button
 {
     Q_OBJECT
 public:
-    using KLArtworkButton::KLArtworkButton;
+    explicit QFNavigationControl(QWidget *parent = nullptr);
 };

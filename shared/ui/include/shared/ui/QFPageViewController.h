@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/ClockTicker.h"
+#include "platform/ui/Responder.h"
 #include "shared/ui/QFPageTransition.h"
 
 #include <QColor>
@@ -22,8 +23,10 @@ class QAbstractAnimation;
 // The owner makes it with the area's size, sets the options and the data
 // source, adds pageView() to its window and calls startNavigation();
 // stopNavigation() ends the timer. The container goes with the window it is
-// in, or with the controller while it is in none. Main thread only.
-class QFPageViewController : public QFPageTransition
+// in, or with the controller while it is in none. The buttons send their
+// actions ("navigateToPage:", "navigateBackWard", "navigateForward") to the
+// controller. Main thread only.
+class QFPageViewController : public platform::Responder, public QFPageTransition
 {
 public:
     QFPageViewController(double width, double height, platform::Clock &clock = platform::Clock::steady());

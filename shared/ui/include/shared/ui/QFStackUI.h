@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
 #include <QColor>
 #include <QPointer>
 
-#include "shared/ui/KLArtworkButton.h"
 class QScrollArea;
 class StackWindow;
 
@@ -35,8 +35,8 @@ struct QFStackUIOutlets
     // The scroll view's document view, the parent of every button.
     platform::View *annotationsview = nullptr;
     // In the button view only while there are more elements than the fan
-    // shows.
-    QPointer<KLArtworkButton> moreButton;
+    // shows; its picture only, without a border.
+    QPointer<platform::Button> moreButton;
 };
 
 // Builds the stack window: a transparent pop-up of a fixed size holding a

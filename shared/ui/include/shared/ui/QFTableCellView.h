@@ -4,7 +4,9 @@
 
 #include <QLabel>
 
-class KLImageView;
+namespace platform {
+class ImageView;
+}
 
 // A row of a QFMenu: a small picture at the left and a title after it.
 class QFTableCellView : public platform::View
@@ -19,9 +21,9 @@ public:
     static double imageTitleSpacing() { return 8.0; }
 
     QLabel *textField() const { return mTextField; }
-    KLImageView *imageView() const { return mImageView; }
+    platform::ImageView *imageView() const { return mImageView; }
 
 private:
     QLabel *mTextField;
-    KLImageView *mImageView;
+    platform::ImageView *mImageView;
 };

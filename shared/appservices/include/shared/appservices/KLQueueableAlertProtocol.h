@@ -1,0 +1,14 @@
+#pragma once
+
+// What the alert queue needs of an alert.
+class KLQueueableAlertProtocol
+{
+public:
+    virtual ~KLQueueableAlertProtocol() = default;
+
+    // Shows the alert; may return before the user has answered it.
+    virtual void showAlert() = 0;
+    // Whether the alert has ended. An alert that does not tell counts as
+    // ended once it has been shown.
+    virtual bool isComplete() const { return true; }
+};

@@ -1,0 +1,150 @@
+#include "platform/ui/Button.h"
+
+#include "UiTestSupport.h"
+#include "platform/ui/ButtonCell.h"
+#include "platform/ui/Label.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Button;
+
+namespace {
+
+struct Target : platform::Responder
+{
+    Target()
+    {
+        declareAction(QStringLiteral("act:"), [this](QObject *sender) {
+            auto *button = qobject_cast<Button *>(sender);
+            kinds.append(button ? button->actionEvent().type() : platform::EventType::MouseMoved);
+        });
+    }
+    QList<platform::EventType> kinds;
+};
+
+} // namespace
+
+TEST(Button, AClickThatEndsInsideSendsTheActionAndOneThatEndsOutsideDoesNot)
+{
+    Button button;
+    button.resize(80, 24);
+    Target target;
+    button.setTarget(&target);
+    button.setAction(QStringLiteral("act:"));
+
+    uitest::sendMouse(button, QEvent::MouseButtonPress, { 40, 12 }, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(button.isHighlighted());
+    uitest::sendMouse(button, QEvent::MouseMove, { 120, 12 }, Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(button.isHighlighted());
+    uitest::sendMouse(button, QEvent::MouseMove, { 40, 12 }, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(button.isHighlighted());
+    uitest::sendMouse(button, QEvent::MouseButtonRelease, { 40, 12 }, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(button.isHighlighted());
+    EXPECT_EQ(target.kinds, QList<platform::EventType> { platform::EventType::LeftMouseUp });
+
+    uitest::sendMouse(button, QEvent::MouseButtonPress, { 40, 12 }, Qt::LeftButton, Qt::LeftButton);
+    uitest::sendMouse(button, QEvent::MouseButtonRelease, { 120, 12 }, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(target.kinds.size(), 1);
+
+    // Disabled, it takes no click.
+    button.setEnabled(false);
+    uitest::click(button, { 40, 12 });
+    EXPECT_EQ(target.kinds.size(), 1);
+}
+
+TEST(Button, TogglingKindsSwitchTheirStateBeforeTheActionAndShowTheirAlternate)
+{
+    const struct
+    {
+        Button::Type type;
+        int afterOne;
+        int afterTwo;
+    } cases[] = {
+        { Button::Type::MomentaryPushIn, 0, 0 },
+        { Button::Type::Toggle, 1, 0 },
+        { Button::Type::Switch, 1, 0 },
+        { Button::Type::Radio, 1, 1 },
+        { Button::Type::PushOnPushOff, 1, 0 },
+    };
+    for (const auto &c : cases) {
+        Button button;
+        button.resize(60, 20);
+        button.setButtonType(c.type);
+        uitest::click(button, { 30, 10 });
+        EXPECT_EQ(button.state(), c.afterOne) << int(c.type);
+        uitest::click(button, { 30, 10 });
+        EXPECT_EQ(button.state(), c.afterTwo) << int(c.type);
+    }
+    Button toggle;
+    toggle.setButtonType(Button::Type::Toggle);
+    toggle.setAlternateTitle(QStringLiteral("On"));
+    toggle.setState(Button::kOnState);
+    EXPECT_TRUE(toggle.showsAlternate());
+    EXPECT_EQ(platform::ButtonCell::shownTitle(toggle).string(), QStringLiteral("On"));
+}
+
+TEST(Button, AContinuousButtonRepeatsWhileHeldAndSendsOnceMoreOnRelease)
+{
+    Button button;
+    button.resize(40, 40);
+    button.setContinuous(true);
+    button.setPeriodicDelay(0.05, 0.02);
+    Target target;
+    button.setTarget(&target);
+    button.setAction(QStringLiteral("act:"));
+    uitest::sendMouse(button, QEvent::MouseButtonPress, { 20, 20 }, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.kinds.size() >= 3; }, 5000));
+    uitest::sendMouse(button, QEvent::MouseButtonRelease, { 20, 20 }, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(std::all_of(target.kinds.cbegin(), target.kinds.cend() - 1,
+                            [](platform::EventType kind) { return kind == platform::EventType::Periodic; }));
+    EXPECT_EQ(target.kinds.back(), platform::EventType::LeftMouseUp);
+    const qsizetype sent = target.kinds.size();
+    QTest::qWait(100);
+    EXPECT_EQ(target.kinds.size(), sent);
+}
+
+TEST(Button, AssistiveTechnologiesReadACheckBoxAndPressIt)
+{
+    Button box;
+    box.setButtonType(Button::Type::Switch);
+    box.setTitle(QStringLiteral("Show grid"));
+    Target target;
+    box.setTarget(&target);
+    box.setAction(QStringLiteral("act:"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Show grid"));
+    EXPECT_FALSE(accessible->state().checked);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(accessible->state().checked);
+    EXPECT_EQ(target.kinds.size(), 1);
+}
+
+TEST(Button, ItsKeyEquivalentClicksItWhileItsWindowIsActive)
+{
+    QWidget window;
+    auto *button = new Button(&window);
+    button->setGeometry(10, 10, 80, 24);
+    button->setKeyEquivalent(QKeySequence(Qt::Key_Return));
+    Target target;
+    button->setTarget(&target);
+    button->setAction(QStringLiteral("act:"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(target.kinds.size(), 1);
+}
+
+TEST(Label, WrapsItsTextAtItsWidth)
+{
+    platform::Label label;
+    label.resize(120, 20);
+    label.setStringValue(QStringLiteral("A sentence long enough to need more than one line here"));
+    const qreal wrapped = label.fittingHeight();
+    label.resize(1000, 20);
+    EXPECT_GT(wrapped, label.fittingHeight() * 1.5);
+}
