@@ -7,7 +7,6 @@
 // bench/DatabaseShellReference.sh can run the same queries with the sqlite3
 // shell) or else in a temporary folder.
 
-#include "platform/foundation/Bundle.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
@@ -68,7 +67,6 @@ QString libraryOf(int documents)
     static std::map<int, QString> made;
     if (made.count(documents))
         return made[documents];
-    platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
     const QString package = benchFolder() + QStringLiteral("/Library%1.libPixmosa").arg(documents);
     QDir(package).removeRecursively();
     QDir().mkpath(package);
@@ -173,7 +171,6 @@ BENCHMARK(BM_DatabaseReadAllDocumentInfos)->Unit(benchmark::kMillisecond);
 
 void BM_DatabaseInsertThousandDocuments(benchmark::State &state)
 {
-    platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
     const QString path = benchFolder() + QStringLiteral("/Insert.db");
     QList<QVariantMap> infos;
     for (int i = 0; i < 1000; ++i)

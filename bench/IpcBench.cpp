@@ -118,7 +118,7 @@ const Peer &peer()
         setUpLink();
         const QString name = QStringLiteral("BENCH.org.pixmosa.bench.Peer.1");
         peer.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.process.start(QStringLiteral(PIXMOSA_BENCH_LINK_PEER), {name});
+        peer.process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pixmosa_bench_link_peer"), {name});
         if (!peer.process.waitForReadyRead(10000) || peer.process.readLine() != "ready\n")
             qFatal("the peer program did not start");
         Result<std::shared_ptr<LinkConnection>> connection = LinkConnection::lookup(name);

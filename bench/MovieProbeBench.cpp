@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -61,7 +62,9 @@ void paintFrame(const QImage &background, QImage &picture, int index)
 QString benchMovie()
 {
     static const QString path = [] {
-        const QString folder = QStringLiteral(PIXMOSA_BENCH_CACHE_DIR);
+        // Kept in the build tree beside the benchmark program, for the next runs.
+        const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath()
+            + QStringLiteral("/../bench-cache");
         QDir().mkpath(folder);
         const QString movie = folder + QStringLiteral("/desktop-1080p-60s.mp4");
         if (QFile::exists(movie))

@@ -20,7 +20,9 @@ target_compile_options(pixmosa_warnings INTERFACE -pthread)
 # is built per header set and visibility and shared (REUSE_FROM) by every target
 # alike. Programs share the libraries' header: Qt makes all its users compile
 # with -fPIC, so a program's -fPIE never takes effect. CORE holds QtCore and the
-# standard library; WIDGETS adds QtGui and QtWidgets for the interface targets.
+# standard library; WIDGETS adds QtGui and QtWidgets for the interface targets;
+# TESTS adds to CORE the printers of Qt values in test failures, which every
+# source of a test program must see alike (tests/support).
 set(PIXMOSA_PCH_CORE_HEADERS
   <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant> <QtCore/QList>
   <QtCore/QHash> <QtCore/QMap> <QtCore/QObject> <QtCore/QDateTime>
@@ -28,20 +30,24 @@ set(PIXMOSA_PCH_CORE_HEADERS
 set(PIXMOSA_PCH_WIDGETS_HEADERS ${PIXMOSA_PCH_CORE_HEADERS}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QPainter> <QtGui/QPainterPath>
   <QtGui/QPixmap> <QtGui/QKeyEvent> <QtWidgets/QWidget> <QtWidgets/QApplication>)
+set(PIXMOSA_PCH_TESTS_HEADERS ${PIXMOSA_PCH_CORE_HEADERS} <testsupport/QtPrinters.h>)
 set(PIXMOSA_PCH_CORE_LINKS Qt6::Core)
 set(PIXMOSA_PCH_WIDGETS_LINKS Qt6::Core Qt6::Gui Qt6::Widgets)
+set(PIXMOSA_PCH_TESTS_LINKS Qt6::Core)
+set(PIXMOSA_PCH_TESTS_INCLUDES "${PROJECT_SOURCE_DIR}/tests/support/include")
 
 # The holders: one small target per header set and visibility that builds the
 # header and nothing else (its one source is empty), built only when used.
 set(PIXMOSA_PCH_SOURCE "${CMAKE_BINARY_DIR}/pixmosa_pch.cpp")
 file(CONFIGURE OUTPUT "${PIXMOSA_PCH_SOURCE}"
   CONTENT "// Compiled only to carry the suite's precompiled headers.\n")
-foreach(set IN ITEMS CORE WIDGETS)
+foreach(set IN ITEMS CORE WIDGETS TESTS)
   foreach(visibility IN ITEMS default hidden)
     string(TOLOWER "pixmosa_pch_${set}_${visibility}" holder)
     add_library(${holder} OBJECT EXCLUDE_FROM_ALL "${PIXMOSA_PCH_SOURCE}")
     set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${holder} PRIVATE pixmosa_warnings ${PIXMOSA_PCH_${set}_LINKS})
+    target_include_directories(${holder} PRIVATE ${PIXMOSA_PCH_${set}_INCLUDES})
     target_precompile_headers(${holder} PRIVATE ${PIXMOSA_PCH_${set}_HEADERS})
     if(visibility STREQUAL "hidden")
       set_target_properties(${holder} PROPERTIES
@@ -50,14 +56,14 @@ foreach(set IN ITEMS CORE WIDGETS)
   endforeach()
 endforeach()
 
-# pixmosa_apply_common(<target> [PCH CORE|WIDGETS])
+# pixmosa_apply_common(<target> [PCH CORE|WIDGETS|TESTS])
 # Warnings, definitions and the shared precompiled headers (CORE unless told).
 function(pixmosa_apply_common target)
   cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   if(NOT ARG_PCH)
     set(ARG_PCH CORE)
   endif()
-  if(NOT ARG_PCH MATCHES "^(CORE|WIDGETS)$")
+  if(NOT ARG_PCH MATCHES "^(CORE|WIDGETS|TESTS)$")
     message(FATAL_ERROR "pixmosa_apply_common(${target}): no header set PCH ${ARG_PCH}")
   endif()
   target_link_libraries(${target} PRIVATE pixmosa_warnings)
@@ -93,17 +99,35 @@ function(pixmosa_library name)
   pixmosa_apply_common(${name} PCH ${ARG_PCH})
 endfunction()
 
-# pixmosa_test(<name> SOURCES ... LINKS ...)
-# One test program per source folder; each test case runs in its own process so
-# that process-wide singletons start fresh, with temporary HOME and XDG folders.
+# pixmosa_test(<name> SOURCES ... LINKS ... [FRESH_PROCESS <filter>])
+# One test program per source folder, run whole by ctest as one test of that
+# name: its output ends with the list of failing cases, and one case runs alone
+# with `bin/<name> --gtest_filter=Suite.Case`. The test main gives every case a
+# temporary HOME and XDG folders and the user defaults kept there
+# (tests/support). FRESH_PROCESS names, as a Google Test filter, the cases that
+# need a process of their own because they go through state a library keeps
+# for the life of the process and no test can reset (the D-Bus connections Qt
+# and GLib make once); ctest runs each of those alone, under its own name.
 function(pixmosa_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FRESH_PROCESS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pixmosa_test_support ${ARG_LINKS})
-  pixmosa_apply_common(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  pixmosa_apply_common(${name} PCH TESTS)
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(NOT ARG_FRESH_PROCESS STREQUAL "*")
+    set(filter)
+    if(ARG_FRESH_PROCESS)
+      set(filter "--gtest_filter=-${ARG_FRESH_PROCESS}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${filter})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  endif()
+  if(ARG_FRESH_PROCESS)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${ARG_FRESH_PROCESS}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120)
+  endif()
 endfunction()
 
 # The build number written into every bundle's Info.plist as @PIXMOSA_BUILD_NUMBER@.
@@ -177,7 +201,7 @@ function(pixmosa_program name)
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  pixmosa_apply_common(${name})
+  pixmosa_apply_common(${name} PCH WIDGETS)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 
   pixmosa_linked_project_libraries(${name} linked)

@@ -2,7 +2,6 @@
 // make always runs, and no value the user typed changes its text.
 #include "FuzzSupport.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
@@ -31,7 +30,6 @@ KLDatabaseInterface &openLibrary()
 {
     static const QTemporaryDir folder;
     static const bool created = [] {
-        platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
         fuzz::failOnMessagesContaining(QStringLiteral("Database Error"));
         return KLDatabaseInterface::sharedDatabaseInterface().createDatabase(folder.filePath(QStringLiteral("Library.db")));
     }();

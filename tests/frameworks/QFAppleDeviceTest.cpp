@@ -4,6 +4,7 @@
 
 #include "testsupport/BusService.h"
 #include "Fixtures.h"
+#include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
 #include <QMutex>
@@ -99,6 +100,8 @@ TEST(QFAppleDevice, ModelIdIsTwoForEveryMacBookAir)
     }
 }
 
+// The sleep activities go through the session bus, which a process connects to
+// once: each runs in a process of its own (FRESH_PROCESS in CMakeLists.txt).
 TEST(QFAppleDevice, SleepActivityHoldsTheSessionsInhibitionUntilEnded)
 {
     PrivateBus bus;

@@ -5,10 +5,10 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/MemorySecretStore.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <QLocale>
-#include <QLoggingCategory>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 #include <condition_variable>
@@ -23,6 +23,8 @@ using platform::MemorySecretStore;
 using platform::Result;
 using platform::SecretStore;
 using platform::UserDefaults;
+using testsupport::LogCapture;
+using testsupport::ScopedGlobals;
 
 namespace {
 
@@ -72,36 +74,6 @@ private:
     bool mWaited = false;
 };
 
-// Collects every message logged while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("pixmosa.*=true"));
-        sMessages.clear();
-        mPrevious = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(mPrevious); }
-
-    QStringList messages() const
-    {
-        QMutexLocker lock(&sMutex);
-        return sMessages;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        QMutexLocker lock(&sMutex);
-        sMessages << message;
-    }
-
-    inline static QMutex sMutex;
-    inline static QStringList sMessages;
-    QtMessageHandler mPrevious = nullptr;
-};
-
 class QFDeviceInfoTest : public ::testing::Test
 {
 protected:
@@ -116,11 +88,7 @@ protected:
         defaults().removeObjectForKey(kDeviceIDKey);
     }
 
-    void TearDown() override
-    {
-        SecretStore::setShared(nullptr);
-        QLocale::setDefault(QLocale::system());
-    }
+    void TearDown() override { SecretStore::setShared(nullptr); }
 
     static UserDefaults &defaults() { return UserDefaults::standardUserDefaults(); }
 
@@ -211,7 +179,9 @@ TEST_F(QFDeviceInfoTest, StoringLogsTheOutcomeButNeverTheIdentifier)
             SecretStore::setShared(std::make_unique<UnreachableSecretStore>());
         QStringList messages;
         {
-            LogCapture capture;
+            ScopedGlobals globals;
+            globals.setLoggingRules(QStringLiteral("pixmosa.*=true"));
+            const LogCapture capture;
             QFDeviceInfo::storeDeviceID(deviceID);
             messages = capture.messages();
         }
@@ -306,8 +276,9 @@ TEST_F(QFDeviceInfoTest, CountryNameIsEnglishWhateverTheLanguage)
         {QLocale(QLocale::French, QLocale::Switzerland), "CH", "Switzerland", "fr"},
         {QLocale::c(), QString(), QString(), "en"},
     };
+    ScopedGlobals globals;
     for (const auto &c : cases) {
-        QLocale::setDefault(c.locale);
+        globals.setLocale(c.locale);
         EXPECT_EQ(QFDeviceInfo::countryCode(), c.countryCode);
         EXPECT_EQ(QFDeviceInfo::countryCode().isNull(), c.countryCode.isNull());
         EXPECT_EQ(QFDeviceInfo::countryName(), c.countryName);
@@ -319,14 +290,10 @@ TEST_F(QFDeviceInfoTest, CountryNameIsEnglishWhateverTheLanguage)
 
 TEST_F(QFDeviceInfoTest, TimeZoneIsSecondsEastOfGreenwich)
 {
-    const QByteArray previous = qgetenv("TZ");
     const std::pair<const char *, int> cases[] = {{"IST-5:30", 19800}, {"BRT+3", -10800}, {"UTC0", 0}};
+    ScopedGlobals globals;
     for (const auto &[zone, offset] : cases) {
-        qputenv("TZ", zone);
+        globals.setTimeZone(zone);
         EXPECT_EQ(QFDeviceInfo::timeZone(), offset) << zone;
     }
-    if (previous.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", previous);
 }

@@ -267,7 +267,8 @@ QWidget *makePagesSection()
     view->setFixedSize(420, 220);
     page.add(QStringLiteral("QFPageViewController: dots, arrows, sliding, a step every 4 s"), view);
     controller->startNavigation();
-    QObject::connect(view, &QObject::destroyed, [controller, pages] {
+    // The controller goes with the page that holds its view, while the view is whole.
+    QObject::connect(view->parentWidget(), &QObject::destroyed, [controller, pages] {
         delete controller;
         delete pages;
     });

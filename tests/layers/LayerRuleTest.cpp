@@ -1,6 +1,7 @@
 #include "LayerRule.h"
 
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 QString sourceRoot()
 {
-    return qEnvironmentVariable("PIXMOSA_SOURCE_DIR");
+    return testsupport::sourcePath(QString());
 }
 
 // A source tree of the test's own, with one planted file.
@@ -75,7 +76,6 @@ const PlantedCall kPlantedCalls[] = {
 
 TEST(LayerRule, OnlyThePlatformLayerTouchesTheSystem)
 {
-    ASSERT_FALSE(sourceRoot().isEmpty()) << "PIXMOSA_SOURCE_DIR names no source tree";
     ASSERT_TRUE(QFileInfo::exists(sourceRoot() + QStringLiteral("/shared"))) << qPrintable(sourceRoot());
     QStringList report;
     for (const LayerFinding &finding : findLayerViolations(sourceRoot()))

@@ -3,6 +3,7 @@
 // through its menu's key equivalent leaving no process behind.
 
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -217,7 +218,7 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
 
     const QImage shot = x.grab(window);
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(PIXMOSA_MAIN_WINDOW_SCREENSHOT));
+    shot.save(testsupport::buildPath(QStringLiteral("tests/programs/main-window-under-xvfb.png")));
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 4) {
         for (int x0 = 0; x0 < shot.width(); x0 += 4)

@@ -1,8 +1,8 @@
 // The programs are found beside this test program, in the build's bin/ folder.
 
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +20,7 @@ const char *const kPrograms[] = { "Pixmosa", "PixmosaHelper" };
 
 QString builtProgram(const char *name)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name);
+    return testsupport::programPath(QString::fromLatin1(name));
 }
 
 // Starts the program with its start-up line logged; the line, once it shows,

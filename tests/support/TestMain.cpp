@@ -1,22 +1,78 @@
+#include "testsupport/BeforeApplication.h"
+#include "testsupport/NoDesktop.h"
 #include "testsupport/TemporaryHome.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
 namespace {
 std::unique_ptr<TemporaryHome> gHome;
 
-// Gives every test its own HOME and XDG folders.
-class TemporaryHomeListener : public ::testing::EmptyTestEventListener
+// Made on first use: the programs' constants are initialised in no set order.
+std::vector<std::function<void()>> &setupsBeforeApplication()
 {
-    void OnTestStart(const ::testing::TestInfo &) override { gHome = std::make_unique<TemporaryHome>(); }
-    void OnTestEnd(const ::testing::TestInfo &) override { gHome.reset(); }
+    static std::vector<std::function<void()>> setups;
+    return setups;
+}
+
+// Puts every environment variable back as it was when it was made.
+class EnvironmentSnapshot
+{
+public:
+    void restore() const
+    {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : now.keys()) {
+            if (!mSaved.contains(name))
+                qunsetenv(name.toLocal8Bit().constData());
+        }
+        for (const QString &name : mSaved.keys()) {
+            const QString value = mSaved.value(name);
+            if (!now.contains(name) || now.value(name) != value)
+                qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+        }
+    }
+
+private:
+    const QProcessEnvironment mSaved = QProcessEnvironment::systemEnvironment();
+};
+
+// Starts every test as a fresh process would: in a home of its own (HOME, the
+// XDG folders and the user defaults kept there) and, once it ends, with the
+// environment variables it changed put back and the work it left for the main
+// thread (platform::dispatchMain) dropped, as its process's would be.
+class TestIsolation : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        mEnvironment = std::make_unique<EnvironmentSnapshot>();
+        gHome = std::make_unique<TemporaryHome>();
+        platform::UserDefaults::resetForTesting();
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        gHome.reset();
+        mEnvironment->restore();
+    }
+
+    std::unique_ptr<EnvironmentSnapshot> mEnvironment;
 };
 } // namespace
+
+bool beforeApplication(std::function<void()> setup)
+{
+    setupsBeforeApplication().push_back(std::move(setup));
+    return true;
+}
 
 TemporaryHome &currentHome()
 {
@@ -36,10 +92,13 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    useNoDesktop();
     // The folders exist before Qt starts, so nothing it caches points at the real home.
     testsupport::TemporaryHome startupHome;
+    for (const auto &setup : testsupport::setupsBeforeApplication())
+        setup();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TemporaryHomeListener);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestIsolation);
     return RUN_ALL_TESTS();
 }

@@ -95,7 +95,9 @@ QList<quint32> XcbConnection::property32(xcb_window_t window, xcb_atom_t propert
 {
     const QByteArray bytes = this->property(window, property, type);
     QList<quint32> items(bytes.size() / 4);
-    std::memcpy(items.data(), bytes.constData(), size_t(items.size()) * 4);
+    // An empty list has no storage to copy into.
+    if (!items.isEmpty())
+        std::memcpy(items.data(), bytes.constData(), size_t(items.size()) * 4);
     return items;
 }
 

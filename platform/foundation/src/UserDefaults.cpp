@@ -30,8 +30,8 @@ QString defaultsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pixmosa");
 }
 
-// The domain as a file name that stays inside the defaults folder.
-QString fileNameForDomain(const QString &domain)
+// The file of a domain, a name that stays inside the defaults folder.
+QString filePathForDomain(const QString &domain)
 {
     QString name = domain.isEmpty() ? QStringLiteral("_") : domain;
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -40,7 +40,7 @@ QString fileNameForDomain(const QString &domain)
         if (!safe)
             name[i] = u'_';
     }
-    return name + QStringLiteral(".plist");
+    return defaultsFolder() + QLatin1Char('/') + name + QStringLiteral(".plist");
 }
 
 void apply(QVariantMap &values, const QVariantMap &changes)
@@ -146,13 +146,36 @@ UserDefaults &UserDefaults::forDomain(const QString &domain)
 }
 
 UserDefaults::UserDefaults(const QString &domain)
-    : mDomain(domain), mFilePath(defaultsFolder() + QLatin1Char('/') + fileNameForDomain(domain))
+    : mDomain(domain), mFilePath(filePathForDomain(domain))
+{
+    load();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { logFailedSave(mDomain, synchronize()); });
+}
+
+void UserDefaults::load()
 {
     bool changedElsewhere = false;
     if (Error error = save(changedElsewhere))
-        qCWarning(lcUserDefaults).noquote() << "The defaults of" << domain << "could not be read:" << error.localizedDescription();
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { logFailedSave(mDomain, synchronize()); });
+        qCWarning(lcUserDefaults).noquote() << "The defaults of" << mDomain << "could not be read:" << error.localizedDescription();
+}
+
+void UserDefaults::resetForTesting()
+{
+    Registry &domains = registry();
+    std::lock_guard lock(domains.mutex);
+    for (const auto &[domain, defaults] : domains.domains) {
+        {
+            std::lock_guard saving(defaults->mSyncMutex);
+            std::lock_guard values(defaults->mMutex);
+            defaults->mFilePath = filePathForDomain(domain);
+            defaults->mPersistent.clear();
+            defaults->mRegistration.clear();
+            defaults->mPending.clear();
+            defaults->mSaveScheduled = false;
+        }
+        defaults->load();
+    }
 }
 
 // Runs at exit, when the notification centre may be gone: saves without posting.

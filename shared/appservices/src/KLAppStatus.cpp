@@ -98,6 +98,14 @@ KLLaunchType &KLAppStatus::launchTypeRecord()
     return *mLaunchType;
 }
 
+void KLAppStatus::resetForTesting()
+{
+    mAppStatus = 0;
+    mTutorialMode = false;
+    mIsLaunchConfirmed = false;
+    mLaunchType.reset();
+}
+
 quint64 KLAppStatus::launchType()
 {
     return launchTypeRecord().launchType();

@@ -220,6 +220,11 @@ void setConstraintAngle(double angle)
     sAngleConstraint.store(angle);
 }
 
+double constraintAngle()
+{
+    return sAngleConstraint.load();
+}
+
 QPointF colinearPointForPoint(const QPointF &p, const QPointF &centre)
 {
     return colinearPointForPoint(p, centre, LineLength(p, centre));

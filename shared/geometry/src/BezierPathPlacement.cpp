@@ -114,7 +114,7 @@ std::optional<QVariantList> placeLinksOnPathWithEvenLinkLength(
 }
 
 void moveObject(const BezierPath &path, std::shared_ptr<PathPlacementFactory> object, qreal speed, bool loop,
-    const QVariant &userInfo)
+    const QVariant &userInfo, platform::Clock &clock)
 {
     if (!object) {
         qCCritical(lcGeometry, "can't move a nil object");
@@ -125,7 +125,7 @@ void moveObject(const BezierPath &path, std::shared_ptr<PathPlacementFactory> ob
     qreal slope = 0.0;
     const QPointF start = pointOnPathAtLength(path, 0.0, &slope);
     if (object->moveObjectTo(start, 0.0, slope, userInfo))
-        new PathMotion(path, std::move(object), speed, loop, userInfo);
+        new PathMotion(path, std::move(object), speed, loop, userInfo, clock);
 }
 
 } // namespace geometry

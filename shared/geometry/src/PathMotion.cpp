@@ -11,32 +11,25 @@ namespace {
 
 constexpr std::chrono::milliseconds kTick { 33 }; // 1/30 s
 
-double secondsNow()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 } // namespace
 
 PathMotion::PathMotion(const platform::BezierPath &path, std::shared_ptr<PathPlacementFactory> target, qreal speed,
-    bool loop, const QVariant &userInfo)
+    bool loop, const QVariant &userInfo, platform::Clock &clock)
     : mPath(path)
     , mSpeed(static_cast<float>(speed))
     , mUserInfo(userInfo)
     , mTarget(std::move(target))
     , mPathLength(static_cast<float>(geometry::length(path)))
     , mLoop(loop)
-    , mStartTime(secondsNow())
+    , mClock(clock)
+    , mStartTime(clock.now())
 {
-    mTimer.setTimerType(Qt::PreciseTimer);
-    mTimer.setInterval(kTick);
-    QObject::connect(&mTimer, &QTimer::timeout, this, [this] { motionCallback(); });
-    mTimer.start();
+    mClock.repeat(kTick, this, [this] { return motionCallback(); });
 }
 
-void PathMotion::motionCallback()
+bool PathMotion::motionCallback()
 {
-    qreal distance = mSpeed * (secondsNow() - mStartTime);
+    qreal distance = mSpeed * (mClock.now() - mStartTime);
     bool finished = false;
     if (mLoop) {
         // A track of no length keeps the object at its start.
@@ -47,14 +40,10 @@ void PathMotion::motionCallback()
     }
     qreal slope = 0.0;
     const QPointF point = pointOnPathAtLength(mPath, distance, &slope);
-    if (!mTarget->moveObjectTo(point, distance, slope, mUserInfo) || finished)
-        stop();
-}
-
-void PathMotion::stop()
-{
-    mTimer.stop();
+    if (mTarget->moveObjectTo(point, distance, slope, mUserInfo) && !finished)
+        return true;
     deleteLater();
+    return false;
 }
 
 } // namespace geometry

@@ -7,6 +7,7 @@
 #include "app/shell/KLMainWindowController.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLaunchType.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -44,7 +45,8 @@ PLATFORM_REGISTER_CLASS(KLLaunchTriggerInterface, LateLaunchTrigger, "TestLateLa
 
 constexpr qint64 kPlenty = qint64(1) << 40;
 
-// A controller with room on every volume, no hand-over server, and the late trigger.
+// A new launch: a controller with room on every volume, no hand-over server,
+// and the late trigger.
 struct Launch
 {
     FakeShellApplication application;
@@ -55,6 +57,7 @@ struct Launch
 
     explicit Launch(qint64 freeSpace = kPlenty)
     {
+        KLAppStatus::appStatus().resetForTesting();
         controller.setExitHandler([this](int status) { exits << status; });
         controller.setURLOpener([this](const QUrl &url) { openedURLs << url; });
         controller.setLaunchChecks(KLLaunchChecks([freeSpace](const QString &) { return freeSpace; }));

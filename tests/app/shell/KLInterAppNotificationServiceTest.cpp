@@ -26,7 +26,8 @@ struct PostedNotifications
 
 TEST(KLInterAppNotificationService, EachSchemePostsItsNotificationAndAnyOtherNothing)
 {
-    KLInterAppNotificationService &service = KLInterAppNotificationService::shared();
+    // A service of the test's own: the program's one is started once per launch.
+    KLInterAppNotificationService service;
     service.startService();
     const QString dropbox = QStringLiteral("db-") + KLValue::dropboxAppKey() + QStringLiteral("://1/connect?oauth_token=t");
     const QString google = QStringLiteral("com.googleusercontent.apps.") + KLValue::googleDriveClientId()
@@ -57,7 +58,8 @@ TEST(KLInterAppNotificationService, EachSchemePostsItsNotificationAndAnyOtherNot
 
 TEST(KLInterAppNotificationService, AddressesThatComeBeforeTheStartArePostedWhenItStarts)
 {
-    KLInterAppNotificationService &service = KLInterAppNotificationService::shared();
+    // A service of the test's own: the program's one is started once per launch.
+    KLInterAppNotificationService service;
     PostedNotifications posted;
     service.didTriggerURLSchemeEvent(QStringLiteral("pixmosatumblr://early"));
     EXPECT_TRUE(posted.names.isEmpty());

@@ -1,6 +1,7 @@
 #include "app/shell/KLLoginItemClient.h"
 #include "app/shell/SVLaunchAtLoginController.h"
 
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
@@ -45,6 +46,7 @@ TEST(KLLoginItemClient, AFreshInstallationAppliesTheSettingAndEveryStartDropsEnt
     ASSERT_TRUE(launcherEntry().install(QStringLiteral("PixmosaDaemon"), QStringLiteral("/old/PixmosaDaemon")).isNull());
 
     // Nothing stored of an earlier start: a fresh installation.
+    KLAppStatus::appStatus().resetForTesting();
     KLLoginItemClient::synchronizeHelperLaunchState();
     EXPECT_TRUE(helperEntry().exists());
     EXPECT_FALSE(launcherEntry().exists());

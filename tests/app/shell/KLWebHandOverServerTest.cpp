@@ -4,6 +4,7 @@
 
 #include "app/shell/KLLibraryLoadAction.h"
 
+#include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
 #include <QBuffer>

@@ -2,11 +2,11 @@
 
 #include "registration/Plugin.h"
 #include "registration/Shape.h"
+#include "testsupport/LogCapture.h"
 
 #include <QStringList>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -43,23 +43,25 @@ private:
 
 PLATFORM_REGISTER_CLASS(Trigger, TimerTrigger, "KLTimerTrigger");
 
+// The classes of the concurrency test, in a registry of their own so that its
+// hundred names stay out of the others' tests.
+class Task
+{
+public:
+    virtual ~Task() = default;
+};
+
+class ConcurrentTask : public Task
+{
+};
+
 } // namespace registrytests
 
 namespace {
 
 using registrytests::Shape;
 using registrytests::Trigger;
-
-std::mutex gMessagesMutex;
-QStringList gCriticals;
-
-void collectCriticals(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtCriticalMsg)
-        return;
-    std::lock_guard lock(gMessagesMutex);
-    gCriticals.append(message);
-}
+using testsupport::LogCapture;
 
 TEST(ClassRegistry, CreatesSelfRegisteredClassesByName)
 {
@@ -94,20 +96,20 @@ TEST(ClassRegistry, UnknownNameIsAClearError)
 TEST(ClassRegistry, RefusesTakenEmptyOrFactorylessRegistrationsWithALoggedError)
 {
     auto &registry = ClassRegistry<Trigger>::shared();
-    const QtMessageHandler previous = qInstallMessageHandler(collectCriticals);
-    const bool taken = registry.registerClass<registrytests::NetworkTrigger>(QStringLiteral("KLTimerTrigger"));
-    const bool empty = registry.registerClass<registrytests::NetworkTrigger>(QString());
-    const bool noFactory = registry.registerFactory(QStringLiteral("KLNothing"), nullptr);
-    qInstallMessageHandler(previous);
+    QStringList criticals;
+    {
+        const LogCapture log;
+        EXPECT_FALSE(registry.registerClass<registrytests::NetworkTrigger>(QStringLiteral("KLTimerTrigger")));
+        EXPECT_FALSE(registry.registerClass<registrytests::NetworkTrigger>(QString()));
+        EXPECT_FALSE(registry.registerFactory(QStringLiteral("KLNothing"), nullptr));
+        criticals = log.messages(QtCriticalMsg);
+    }
 
-    EXPECT_FALSE(taken);
-    EXPECT_FALSE(empty);
-    EXPECT_FALSE(noFactory);
     EXPECT_FALSE(registry.isRegistered(QStringLiteral("KLNothing")));
     EXPECT_EQ(registry.create(QStringLiteral("KLTimerTrigger")).value()->name(), QStringLiteral("timer"));
-    ASSERT_EQ(gCriticals.size(), 3);
-    EXPECT_TRUE(gCriticals.at(0).contains(QStringLiteral("KLTimerTrigger")));
-    EXPECT_TRUE(gCriticals.at(0).contains(QStringLiteral("already registered")));
+    ASSERT_EQ(criticals.size(), 3);
+    EXPECT_TRUE(criticals.at(0).contains(QStringLiteral("KLTimerTrigger")));
+    EXPECT_TRUE(criticals.at(0).contains(QStringLiteral("already registered")));
 }
 
 TEST(ClassRegistry, FactoriesAndSortedNames)
@@ -126,29 +128,30 @@ TEST(ClassRegistry, FactoriesAndSortedNames)
 
 TEST(ClassRegistry, ConcurrentRegistrationAndLookup)
 {
-    auto &registry = ClassRegistry<Trigger>::shared();
+    auto &registry = ClassRegistry<registrytests::Task>::shared();
+    ASSERT_TRUE(registry.registerClass<registrytests::ConcurrentTask>(QStringLiteral("KLTask")));
     const qsizetype namesBefore = registry.registeredNames().size();
     std::atomic<int> created { 0 };
     std::atomic<int> registered { 0 };
-    const QtMessageHandler previous = qInstallMessageHandler(collectCriticals); // the refused duplicates
+    const LogCapture refusedDuplicates;
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 100; ++i) {
                 // Every thread tries every name: each name is taken exactly once.
-                if (registry.registerClass<registrytests::TimerTrigger>(QStringLiteral("KLTrigger%1").arg(i)))
+                if (registry.registerClass<registrytests::ConcurrentTask>(QStringLiteral("KLTask%1").arg(i)))
                     ++registered;
-                if (registry.create(QStringLiteral("KLTimerTrigger")).ok())
+                if (registry.create(QStringLiteral("KLTask")).ok())
                     ++created;
             }
         });
     }
     for (auto &thread : threads)
         thread.join();
-    qInstallMessageHandler(previous);
     EXPECT_EQ(registered, 100);
     EXPECT_EQ(created, 800);
     EXPECT_EQ(registry.registeredNames().size(), namesBefore + 100);
+    EXPECT_EQ(refusedDuplicates.messages(QtCriticalMsg).size(), 700);
 }
 
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/Dispatch.h"
 
-#include "EventLoopWait.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-using foundationtests::processEventsUntil;
+using testsupport::processEventsUntil;
 using namespace std::chrono_literals;
 
 namespace {
@@ -122,33 +123,25 @@ void otherMainThreadOnlyWork()
 
 #ifdef QT_NO_DEBUG
 
-std::mutex gMessagesMutex;
-QStringList gMessages;
-
-void collectMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtWarningMsg)
-        return;
-    std::lock_guard lock(gMessagesMutex);
-    gMessages.append(message);
-}
-
 TEST(Dispatch, MainThreadCheckWarnsOncePerCallSiteInReleaseBuilds)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
-    mainThreadOnlyWork(); // on the main thread: silent
-    std::thread([] {
-        for (int i = 0; i < 3; ++i) {
-            mainThreadOnlyWork();
-            otherMainThreadOnlyWork();
-        }
-    }).join();
-    qInstallMessageHandler(previous);
+    QStringList warnings;
+    {
+        const testsupport::LogCapture log;
+        mainThreadOnlyWork(); // on the main thread: silent
+        std::thread([] {
+            for (int i = 0; i < 3; ++i) {
+                mainThreadOnlyWork();
+                otherMainThreadOnlyWork();
+            }
+        }).join();
+        warnings = log.messages(QtWarningMsg);
+    }
 
-    ASSERT_EQ(gMessages.size(), 2);
-    EXPECT_TRUE(gMessages.at(0).contains(QStringLiteral("mainThreadOnlyWork")));
-    EXPECT_TRUE(gMessages.at(0).contains(QStringLiteral("must be called on the main thread")));
-    EXPECT_TRUE(gMessages.at(1).contains(QStringLiteral("otherMainThreadOnlyWork")));
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("mainThreadOnlyWork")));
+    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("must be called on the main thread")));
+    EXPECT_TRUE(warnings.at(1).contains(QStringLiteral("otherMainThreadOnlyWork")));
 }
 
 #else

@@ -1,6 +1,7 @@
 #include "platform/foundation/OperationQueue.h"
 
-#include "EventLoopWait.h"
+#include "Gate.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,7 +13,7 @@
 #include <vector>
 
 using foundationtests::Gate;
-using foundationtests::processEventsUntil;
+using testsupport::processEventsUntil;
 using platform::BlockOperation;
 using platform::Operation;
 using platform::OperationQueue;

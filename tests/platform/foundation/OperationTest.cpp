@@ -1,7 +1,7 @@
 #include "platform/foundation/Operation.h"
 #include "platform/foundation/BlockOperation.h"
 
-#include "EventLoopWait.h"
+#include "Gate.h"
 
 #include <QThread>
 #include <atomic>

@@ -1,5 +1,7 @@
 #include "platform/foundation/StringTable.h"
 
+#include "testsupport/ScopedGlobals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -196,7 +198,8 @@ TEST_F(StringTableLanguages, UnlocalizedTableInTheFolderItself)
 
 TEST_F(StringTableLanguages, ResourceFolderTablesFollowTheUiLanguageAndAreKept)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    testsupport::ScopedGlobals globals;
+    globals.setLocale(QLocale(QLocale::German, QLocale::Germany));
     const StringTable &table = StringTable::forResourceFolder(path(), QStringLiteral("Localizable"));
     EXPECT_EQ(text(table.lookup(QStringLiteral("lang"))), "de");
     EXPECT_EQ(&StringTable::forResourceFolder(path(), QStringLiteral("Localizable")), &table);

@@ -1,11 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include "EventLoopWait.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,13 +16,19 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-using foundationtests::processEventsUntil;
+using testsupport::processEventsUntil;
 using platform::NotificationCenter;
 using platform::ObserverToken;
 using platform::PropertyList;
 using platform::UserDefaults;
 
 namespace {
+
+// The second process that writes a domain.
+QString defaultsWriter()
+{
+    return testsupport::programPath(QStringLiteral("platform_foundation_defaults_writer"));
+}
 
 // Each test has a domain of its own, so tests also pass when run in one process.
 class UserDefaultsTest : public testing::Test
@@ -267,7 +274,7 @@ TEST_F(UserDefaultsTest, ProcessesSharingADomainKeepEachOthersKeys)
     for (const QString &prefix : QStringList{QStringLiteral("first"), QStringLiteral("second")}) {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(PIXMOSA_DEFAULTS_WRITER), {domain(), prefix, QString::number(kKeysEach)});
+        process->start(defaultsWriter(), {domain(), prefix, QString::number(kKeysEach)});
         writers.push_back(std::move(process));
     }
     for (int i = 0; i < kKeysEach; ++i) {
@@ -296,7 +303,7 @@ TEST_F(UserDefaultsTest, ChangesLeftUnsavedAreSavedWhenTheProgramQuits)
 {
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QStringLiteral(PIXMOSA_DEFAULTS_WRITER), {domain(), QStringLiteral("late"), QStringLiteral("3"), QStringLiteral("--quit")});
+    writer.start(defaultsWriter(), {domain(), QStringLiteral("late"), QStringLiteral("3"), QStringLiteral("--quit")});
     ASSERT_TRUE(writer.waitForFinished(30000));
     EXPECT_EQ(writer.exitCode(), 0);
     EXPECT_EQ(fileContent(), (QVariantMap{{QStringLiteral("late0"), qint64(0)},

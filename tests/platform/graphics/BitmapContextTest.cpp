@@ -1,7 +1,7 @@
 #include "platform/graphics/BitmapContext.h"
 
-#include "PixelProbe.h"
 #include "platform/graphics/ImageIO.h"
+#include "testsupport/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
-#include "PixelProbe.h"
 #include "platform/graphics/BitmapContext.h"
+#include "testsupport/PixelProbe.h"
 
 #include <QFont>
 #include <QPainter>
@@ -28,6 +28,7 @@ using platform::Shadow;
 using platform::WindingRule;
 using pixelprobe::alphaAt;
 using pixelprobe::at;
+using pixelprobe::near;
 
 namespace {
 
@@ -37,14 +38,6 @@ std::unique_ptr<BitmapContext> makeBitmap(int width, int height, bool flipped = 
                                         flipped);
     EXPECT_TRUE(bitmap);
     return bitmap;
-}
-
-bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance
-        && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
 // Top half red, bottom half blue, as a picture is seen.

@@ -3,14 +3,11 @@
 #include "platform/ipc/ConnectionName.h"
 #include "platform/ipc/PeerCredentials.h"
 #include "platform/ipc/ServedObject.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QHash>
-#include <QStringList>
-#include <QThread>
 #include <functional>
-#include <mutex>
 
 namespace linktest {
 
@@ -21,61 +18,8 @@ inline QString testConnectionName(const QString &role)
                                     QStringLiteral("1"));
 }
 
-// Runs the main event loop until done() holds or timeout passes; answers done().
-inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
-// Collects the messages logged while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        sCurrent = this;
-        mPrevious = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(mPrevious);
-        sCurrent = nullptr;
-    }
-
-    bool contains(const QString &text) const
-    {
-        std::lock_guard lock(mMutex);
-        for (const QString &message : mMessages) {
-            if (message.contains(text))
-                return true;
-        }
-        return false;
-    }
-    QStringList messages() const
-    {
-        std::lock_guard lock(mMutex);
-        return mMessages;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        if (sCurrent) {
-            std::lock_guard lock(sCurrent->mMutex);
-            sCurrent->mMessages.append(message);
-        }
-    }
-
-    static inline LogCapture *sCurrent = nullptr;
-    QtMessageHandler mPrevious = nullptr;
-    mutable std::mutex mMutex;
-    QStringList mMessages;
-};
+using testsupport::LogCapture;
+using testsupport::processEventsUntil;
 
 // Makes the link expect peers of another user for as long as it lives.
 class ForeignPeerUser

@@ -6,6 +6,7 @@
 #include "platform/ipc/LinkError.h"
 #include "platform/ipc/LinkProxy.h"
 #include "platform/ipc/LinkServer.h"
+#include "testsupport/TestPaths.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     LinkProxy startPeer()
     {
         mPeer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mPeer.start(QStringLiteral(PIXMOSA_IPC_TEST_PEER), {kPeerName, kOwnerName});
+        mPeer.start(testsupport::programPath(QStringLiteral("platform_ipc_test_peer")), {kPeerName, kOwnerName});
         EXPECT_TRUE(mPeer.waitForStarted());
         EXPECT_TRUE(mPeer.waitForReadyRead(10000));
         EXPECT_EQ(mPeer.readLine(), QByteArray("ready\n"));

@@ -1,8 +1,9 @@
 #include "platform/system/GnomeShortcutSource.h"
 
-#include "ScopedEnvironment.h"
 #include "platform/system/KeyTranslation.h"
+#include "testsupport/ScopedGlobals.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,8 @@ constexpr quint32 kOption = KeyTranslation::kAlternateKeyMask; // <Alt>
 constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask; // <Control>
 
 // GSettings reads the test schemas only, and the user's values from a key file
-// in the test's own configuration folder.
+// in the test's own configuration folder. GSettings reads where its schemas
+// and values are once per process, so each case runs in a process of its own.
 class GnomeShortcutSourceTest : public ::testing::Test
 {
 protected:
@@ -26,9 +28,10 @@ protected:
     {
         const QString home = testsupport::currentHome().path();
         QDir(home).mkpath(QStringLiteral("no-system-data"));
-        mEnvironment.set("XDG_DATA_DIRS", QFile::encodeName(home + QStringLiteral("/no-system-data")));
-        mEnvironment.set("GSETTINGS_SCHEMA_DIR", PIXMOSA_TEST_SCHEMAS_DIR);
-        mEnvironment.set("GSETTINGS_BACKEND", "keyfile");
+        mGlobals.setEnvironment("XDG_DATA_DIRS", QFile::encodeName(home + QStringLiteral("/no-system-data")));
+        mGlobals.setEnvironment("GSETTINGS_SCHEMA_DIR",
+            QFile::encodeName(testsupport::buildPath(QStringLiteral("tests/platform/system/gsettings"))));
+        mGlobals.setEnvironment("GSETTINGS_BACKEND", "keyfile");
     }
 
     // Writes the user's settings before GSettings first reads them.
@@ -41,7 +44,7 @@ protected:
         file.write(keyFile);
     }
 
-    ScopedEnvironment mEnvironment;
+    testsupport::ScopedGlobals mGlobals;
 };
 
 QList<StoredKeyCombination> combinationsOf(const QList<DesktopShortcut> &shortcuts)
@@ -93,7 +96,7 @@ TEST_F(GnomeShortcutSourceTest, NoSchemaInstalledIsAnAbsentSource)
 {
     const QString empty = testsupport::currentHome().path() + QStringLiteral("/no-schemas");
     QDir().mkpath(empty);
-    mEnvironment.set("GSETTINGS_SCHEMA_DIR", QFile::encodeName(empty));
+    mGlobals.setEnvironment("GSETTINGS_SCHEMA_DIR", QFile::encodeName(empty));
     const Result<bool> taken = GnomeShortcutSource().usesCombination(118, kOption);
     ASSERT_FALSE(taken.ok());
     EXPECT_EQ(taken.error().domain(), kSystemShortcutErrorDomain);

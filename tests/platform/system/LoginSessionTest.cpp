@@ -2,6 +2,7 @@
 
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,8 @@ private:
 
 } // namespace
 
+// The session is followed over the system bus, which a process connects to
+// once: each case runs in a process of its own (FRESH_PROCESS in CMakeLists.txt).
 TEST(LoginSession, FollowsTheSessionsSwitchesAwayAndBack)
 {
     PrivateBus bus;

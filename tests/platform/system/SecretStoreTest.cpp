@@ -5,8 +5,9 @@
 
 #include "testsupport/BusService.h"
 #include "FakeSecretService.h"
-#include "ScopedEnvironment.h"
+#include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -82,6 +83,9 @@ private:
 
 } // namespace
 
+// The Secret Service store and the choice of the shared store go through the
+// session bus, which Qt and libsecret connect to once per process: each case
+// runs in a process of its own (FRESH_PROCESS in CMakeLists.txt).
 TEST(SecretStore, MemoryStoreKeepsTheContract)
 {
     MemorySecretStore store;
@@ -220,8 +224,8 @@ TEST(SecretStore, ATestChoosesTheStoreByName)
         { "secret-service", [](SecretStore &s) { return dynamic_cast<SecretServiceStore *>(&s) != nullptr; } },
     };
     for (const Case &c : cases) {
-        ScopedEnvironment environment;
-        environment.set("PIXMOSA_BACKEND_SECRETS", c.backend);
+        testsupport::ScopedGlobals globals;
+        globals.setEnvironment("PIXMOSA_BACKEND_SECRETS", c.backend);
         SecretStore::setShared(nullptr);
         EXPECT_TRUE(c.isExpected(SecretStore::shared())) << c.backend.constData();
     }
@@ -231,8 +235,8 @@ TEST(SecretStore, ATestChoosesTheStoreByName)
 TEST(SecretStore, TheSecretServiceNamedWhereThereIsNoneIsRefusedNotKeptInMemory)
 {
     useNoBus();
-    ScopedEnvironment environment;
-    environment.set("PIXMOSA_BACKEND_SECRETS", "secret-service");
+    testsupport::ScopedGlobals globals;
+    globals.setEnvironment("PIXMOSA_BACKEND_SECRETS", "secret-service");
     SecretStore::setShared(nullptr);
     const auto *none = dynamic_cast<NullSecretStore *>(&SecretStore::shared());
     ASSERT_NE(none, nullptr);

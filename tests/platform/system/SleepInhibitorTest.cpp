@@ -1,6 +1,7 @@
 #include "platform/system/SleepInhibitor.h"
 
 #include "testsupport/BusService.h"
+#include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,9 @@ private:
     int mReadEnd = -1;
 };
 
+// The inhibitor goes through the session and system bus, which a process
+// connects to once: each case runs in a process of its own (FRESH_PROCESS in
+// CMakeLists.txt).
 TEST(SleepInhibitor, AsksTheScreenSaverAndGivesItsCookieBack)
 {
     PrivateBus bus;

@@ -1,6 +1,8 @@
 #include "platform/system/SystemShortcuts.h"
 
-#include <QLoggingCategory>
+#include "testsupport/LogCapture.h"
+#include "testsupport/ScopedGlobals.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -36,13 +38,6 @@ private:
     QString mFailure;
 };
 
-QStringList gLogged;
-
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    gLogged.append(message);
-}
-
 } // namespace
 
 TEST(SystemShortcuts, AnyReadableSourceThatUsesTheCombinationDecides)
@@ -60,16 +55,17 @@ TEST(SystemShortcuts, AnyReadableSourceThatUsesTheCombinationDecides)
 
 TEST(SystemShortcuts, AnUnreadableSourceIsNoConflictAndItsReasonIsLoggedOnce)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("pixmosa.platform.shortcuts.info=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    testsupport::ScopedGlobals globals;
+    globals.setLoggingRules(QStringLiteral("pixmosa.platform.shortcuts.info=true"));
+    const testsupport::LogCapture log;
     auto broken = std::make_shared<FixedSource>(
         QStringLiteral("Broken"), QList<QPair<int, quint32>> {}, QStringLiteral("the file is garbage"));
     const SystemShortcuts shortcuts({ broken });
     EXPECT_FALSE(shortcuts.isCombinationTaken(20, 0x120000));
     EXPECT_FALSE(shortcuts.isCombinationTaken(21, 0x120000));
-    qInstallMessageHandler(previous);
 
-    ASSERT_EQ(gLogged.size(), 1);
-    EXPECT_TRUE(gLogged.first().contains(QStringLiteral("Broken")));
-    EXPECT_TRUE(gLogged.first().contains(QStringLiteral("the file is garbage")));
+    const QStringList logged = log.messages();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("Broken")));
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("the file is garbage")));
 }

@@ -1,7 +1,7 @@
 #include "platform/system/X11KeyGrabProbe.h"
 
-#include "ScopedEnvironment.h"
 #include "platform/system/KeyTranslation.h"
+#include "testsupport/ScopedGlobals.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +85,8 @@ TEST(X11KeyGrabProbe, ReadsTheDisplayOfTheEnvironment)
 
 TEST(X11KeyGrabProbe, NoDisplayIsAnAbsentSource)
 {
-    ScopedEnvironment environment;
-    environment.set("DISPLAY", ":4999");
+    testsupport::ScopedGlobals globals;
+    globals.setEnvironment("DISPLAY", ":4999");
     const Result<bool> taken = X11KeyGrabProbe().usesCombination(kThreeKey, kShiftCommand);
     ASSERT_FALSE(taken.ok());
     EXPECT_EQ(taken.error().code(), kSystemShortcutSourceAbsent);

@@ -6,9 +6,9 @@
 #include "shared/appservices/KLServiceKeys.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -139,10 +139,7 @@ TEST_F(KLAppStatusTest, NoNotificationWhenNothingChanged)
 TEST_F(KLAppStatusTest, ChangeFromAnotherThreadIsPostedOnTheMainThread)
 {
     std::thread([this] { status.setAppStatus(KLAppStatus::ExternalDeviceRecording); }).join();
-    QElapsedTimer timer;
-    timer.start();
-    while (posted.empty() && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !posted.empty(); }));
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted.front().newStatus, 0x200);
     EXPECT_TRUE(posted.front().onMainThread);

@@ -4,13 +4,12 @@
 #include "platform/foundation/PropertyList.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <sqlite3.h>
-#include <time.h>
 
 namespace databasetests {
 
@@ -67,39 +66,9 @@ void LibraryPackage::addFile(const QString &relativePath) const
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-namespace {
-QStringList gMessages;
-QtMessageHandler gPreviousHandler = nullptr;
-std::mutex gMessagesMutex;
-
-void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+QString shippedResourcesPath()
 {
-    std::lock_guard lock(gMessagesMutex);
-    gMessages.append(message);
-}
-} // namespace
-
-LogCapture::LogCapture()
-{
-    gPreviousHandler = qInstallMessageHandler(collectMessage);
-}
-
-LogCapture::~LogCapture()
-{
-    qInstallMessageHandler(gPreviousHandler);
-    std::lock_guard lock(gMessagesMutex);
-    gMessages.clear();
-}
-
-QStringList LogCapture::messages() const
-{
-    std::lock_guard lock(gMessagesMutex);
-    return gMessages;
-}
-
-QStringList LogCapture::databaseErrors() const
-{
-    return messages().filter(QStringLiteral("Database Error"));
+    return testsupport::sourcePath(QStringLiteral("shared/database/resources"));
 }
 
 ScopedBusyTimeout::ScopedBusyTimeout(std::chrono::milliseconds timeout)
@@ -113,22 +82,12 @@ ScopedBusyTimeout::~ScopedBusyTimeout()
     KLDatabaseInterface::sharedDatabaseInterface().setBusyTimeout(mSaved);
 }
 
-ScopedTimeZone::ScopedTimeZone(const char *zone)
+namespace {
+QString peerProgram()
 {
-    if (qEnvironmentVariableIsSet("TZ"))
-        mSaved = qgetenv("TZ");
-    qputenv("TZ", zone);
-    tzset();
+    return testsupport::programPath(QStringLiteral("shared_database_test_peer"));
 }
-
-ScopedTimeZone::~ScopedTimeZone()
-{
-    if (mSaved)
-        qputenv("TZ", *mSaved);
-    else
-        qunsetenv("TZ");
-    tzset();
-}
+} // namespace
 
 DatabasePeer::~DatabasePeer()
 {
@@ -141,7 +100,7 @@ DatabasePeer::~DatabasePeer()
 bool DatabasePeer::holdTransaction(const QString &databasePath, const QString &begin)
 {
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(QStringLiteral(PIXMOSA_DATABASE_TEST_PEER), { QStringLiteral("hold"), databasePath, begin });
+    mProcess.start(peerProgram(), { QStringLiteral("hold"), databasePath, begin });
     if (!mProcess.waitForStarted())
         return false;
     while (!mProcess.canReadLine()) {
@@ -161,8 +120,8 @@ bool DatabasePeer::commit()
 bool DatabasePeer::openAndStop(const QString &packagePath)
 {
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(QStringLiteral(PIXMOSA_DATABASE_TEST_PEER),
-        { QStringLiteral("open"), packagePath, QStringLiteral(PIXMOSA_DATABASE_RESOURCES) });
+    mProcess.start(peerProgram(),
+        { QStringLiteral("open"), packagePath, shippedResourcesPath() });
     return finished();
 }
 
@@ -174,7 +133,7 @@ bool DatabasePeer::finished()
 
 void useShippedResources()
 {
-    platform::Bundle::setMainBundlePath(QStringLiteral(PIXMOSA_DATABASE_RESOURCES));
+    platform::Bundle::setMainBundlePath(shippedResourcesPath());
 }
 
 void runSql(const QString &databasePath, const QString &sql)
@@ -192,7 +151,7 @@ void runSql(const QString &databasePath, const QString &sql)
 
 void buildFixture(const QString &databasePath, const QString &fixtureName)
 {
-    QFile fixture(QStringLiteral(PIXMOSA_DATABASE_FIXTURES "/") + fixtureName);
+    QFile fixture(testsupport::sourcePath(QStringLiteral("tests/shared/database/fixtures/") + fixtureName));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << fixtureName.toStdString();
     runSql(databasePath, QString::fromUtf8(fixture.readAll()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/LogCapture.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
@@ -9,7 +11,6 @@
 #include <QVariantMap>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <optional>
 
 class KLDatabaseInterface;
 
@@ -45,17 +46,11 @@ private:
 };
 
 // Collects the messages logged while it lives.
-class LogCapture
+class LogCapture : public testsupport::LogCapture
 {
 public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    QStringList messages() const;
     // The messages that report a database failure.
-    QStringList databaseErrors() const;
+    QStringList databaseErrors() const { return messagesContaining(QStringLiteral("Database Error")); }
 };
 
 // Sets the shared interface's busy timeout while it lives, and then the one
@@ -70,20 +65,6 @@ public:
 
 private:
     std::chrono::milliseconds mSaved;
-};
-
-// Puts the process in a time zone while it lives, and then back in the one
-// it was in before.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone);
-    ~ScopedTimeZone();
-    ScopedTimeZone(const ScopedTimeZone &) = delete;
-    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
-
-private:
-    std::optional<QByteArray> mSaved;
 };
 
 // The other program with the same library open: a process of its own
@@ -111,7 +92,9 @@ private:
     QProcess mProcess;
 };
 
-// Points the main bundle at the resources the programs ship.
+// The folder of the resources the programs ship.
+QString shippedResourcesPath();
+// Points the main bundle at them.
 void useShippedResources();
 
 // Runs SQL text on the database file (made when missing) through a connection

@@ -3,9 +3,9 @@
 #include "shared/database/KLDatabaseBuildTask.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseError.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace databasetests;
+using testsupport::processEventsUntil;
 
 namespace {
 
@@ -58,14 +59,6 @@ private:
     std::optional<double> mCancelAt;
     bool mCancelled = false;
 };
-
-bool processEventsUntil(const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 class KLDatabaseBuildTaskTest : public ::testing::Test
 {

@@ -1,5 +1,7 @@
 #include "shared/database/KLDatabaseDateFormatter.h"
 
+#include "testsupport/ScopedGlobals.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -40,12 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, KLDatabaseDateReadTest,
 
 TEST(KLDatabaseDateFormatterTest, StoresOneFormWhateverTheLocale)
 {
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    testsupport::ScopedGlobals globals;
+    globals.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
     const QDateTime afternoon(QDate(2024, 5, 1), QTime(12, 7, 8, 9));
     EXPECT_EQ(KLDatabaseDateFormatter::textFromDate(afternoon.toUTC()), QStringLiteral("2024-05-01 12:07:08.009"));
     EXPECT_EQ(KLDatabaseDateFormatter::dateFromText(KLDatabaseDateFormatter::textFromDate(afternoon)), afternoon);
     EXPECT_TRUE(KLDatabaseDateFormatter::textFromDate(QDateTime()).isNull());
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

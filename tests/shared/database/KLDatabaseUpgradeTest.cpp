@@ -225,7 +225,7 @@ public:
     {
         write(QStringLiteral("PredefinedCollectionsInfo.plist"), predefined);
         write(QStringLiteral("DefaultCollectionsLocalized.plist"), localizedNames);
-        QFile::copy(QStringLiteral(PIXMOSA_DATABASE_RESOURCES "/KLDatabaseColumnNamesForSort.plist"),
+        QFile::copy(shippedResourcesPath() + QStringLiteral("/KLDatabaseColumnNamesForSort.plist"),
             mDir.filePath(QStringLiteral("KLDatabaseColumnNamesForSort.plist")));
         platform::Bundle::setMainBundlePath(mDir.path());
     }

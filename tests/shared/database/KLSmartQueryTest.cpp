@@ -2,6 +2,7 @@
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/database/KLSmartQueryBuilder.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -336,7 +337,9 @@ class KLLocalDayTest
 {
 protected:
     // In place before the documents are written, and until the test is over.
-    ScopedTimeZone mZone { GetParam() };
+    KLLocalDayTest() { mGlobals.setTimeZone(GetParam()); }
+
+    testsupport::ScopedGlobals mGlobals;
 };
 
 TEST_P(KLLocalDayTest, TodayIsTheLocalDay)

@@ -7,6 +7,7 @@
 
 #include "DefaultsTestSupport.h"
 
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLaunchType.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -22,9 +23,11 @@ using Actions = KLHotKeyActions;
 
 enum class Launch { SameBuild, Update, Installation };
 
-// Records this start's relation to the last one, as the application status reads it.
+// Starts a new launch of this program and records its relation to the last
+// one, as the application status reads it.
 void prepareLaunch(Launch launch)
 {
+    KLAppStatus::appStatus().resetForTesting();
     if (launch == Launch::SameBuild) {
         EXPECT_TRUE(thisStore().setObject(QStringLiteral(PIXMOSA_BUILD_NUMBER), kLastActiveVersionKey).isNull());
     } else if (launch == Launch::Update) {

@@ -3,6 +3,7 @@
 #include "GeometryTestSupport.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "testsupport/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ BezierPath storedPath()
 QVariantMap fixture()
 {
     const platform::Result<QVariant> read
-        = platform::PropertyList::readFile(QStringLiteral(PIXMOSA_GEOMETRY_FIXTURES "/StoredPath.plist"));
+        = platform::PropertyList::readFile(testsupport::sourcePath(QStringLiteral("tests/shared/geometry/fixtures/StoredPath.plist")));
     EXPECT_TRUE(read.ok());
     return read.ok() ? read.value().toMap() : QVariantMap();
 }

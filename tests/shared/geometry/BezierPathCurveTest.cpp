@@ -6,6 +6,7 @@
 #include "shared/geometry/KLBeizercurvePointGenerator.h"
 
 #include "platform/graphics/Geometry.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ using geometrytest::polyline;
 using platform::BezierPath;
 using platform::PathElement;
 using platform::geom::pointFromString;
-
-QStringList gWarnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        gWarnings.append(message);
-}
 
 QStringList knots(std::initializer_list<QPointF> points)
 {
@@ -150,18 +143,20 @@ TEST(SmoothCurve, SamplesTheCurvesNextToTheAnchor)
 
 TEST(SmoothCurve, FewerThanTwoKnotsAreLogged)
 {
-    gWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
-    QStringList first, second;
-    const BezierPath single = geometry::bezierPathPassingThroughPoints(knots({ { 4, 5 } }), {}, nullptr, 2);
-    geometry::smoothCurveControlPointsFromKnots({}, first, second);
-    qInstallMessageHandler(previous);
+    QStringList first, second, warnings;
+    BezierPath single;
+    {
+        const testsupport::LogCapture log;
+        single = geometry::bezierPathPassingThroughPoints(knots({ { 4, 5 } }), {}, nullptr, 2);
+        geometry::smoothCurveControlPointsFromKnots({}, first, second);
+        warnings = log.messages(QtWarningMsg);
+    }
 
     EXPECT_EQ(describe(single), "M 4 5");
     EXPECT_TRUE(geometry::bezierPathPassingThroughPoints({}, {}, nullptr, 2).isEmpty());
     EXPECT_TRUE(first.isEmpty());
     EXPECT_TRUE(second.isEmpty());
-    EXPECT_EQ(gWarnings,
+    EXPECT_EQ(warnings,
         QStringList({ QStringLiteral("At least two knot points required"),
             QStringLiteral("At least two knot points required") }));
 }

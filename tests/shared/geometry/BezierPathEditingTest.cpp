@@ -3,6 +3,7 @@
 #include "GeometryTestSupport.h"
 
 #include "platform/graphics/BitmapContext.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstrainedMove,
 
 TEST(ConstrainedMove, FollowsTheConstraintAngleAndAnchorsASecondHandleOnItsEnd)
 {
-    geometry::setConstraintAngle(M_PI / 4);
+    testsupport::ScopedGlobals globals;
+    globals.set(geometry::constraintAngle, geometry::setConstraintAngle, M_PI / 4);
     BezierPath path = twoCurvesAndALine();
     // Slot 1 of element 1 turns about that curve's end point (30, 10).
     geometry::moveControlPointPartcode(path, 9, atDegrees({ 30, 10 }, 170, 10), false, false, true);

@@ -4,11 +4,15 @@
 
 #include "GeometryTestSupport.h"
 
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/ManualClock.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,6 +20,7 @@ namespace {
 using geometrytest::expectPointNear;
 using geometrytest::polyline;
 using platform::BezierPath;
+using namespace std::chrono_literals;
 
 struct Placement
 {
@@ -197,53 +202,51 @@ private:
     int mMoves;
 };
 
-// Runs the event loop until the object has stopped being moved for a while.
-void runUntilStill(const MovedObject &object, int stillMilliseconds = 300)
+// Whether the motion has let go of the object: it deletes itself once it ends.
+bool released(const std::shared_ptr<MovedObject> &object)
 {
-    QElapsedTimer sinceLastMove;
-    sinceLastMove.start();
-    size_t seen = object.positions.size();
-    QElapsedTimer overall;
-    overall.start();
-    while (sinceLastMove.elapsed() < stillMilliseconds && overall.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (object.positions.size() != seen) {
-            seen = object.positions.size();
-            sinceLastMove.restart();
-        }
-    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return object.use_count() == 1;
 }
 
-TEST(MotionAlongAPath, RunsToTheEndAndStops)
+TEST(MotionAlongAPath, RunsToTheEndThirtyTimesASecondAndStops)
 {
+    testsupport::ManualClock clock;
     auto object = std::make_shared<MovedObject>(1000);
-    geometry::moveObject(polyline({ { 0, 0 }, { 100, 0 } }), object, 500, false, {});
-    runUntilStill(*object);
-    ASSERT_GE(object->positions.size(), 3u);
-    EXPECT_EQ(object->positions.front(), 0);
-    EXPECT_EQ(object->positions.back(), 100);
+    geometry::moveObject(polyline({ { 0, 0 }, { 100, 0 } }), object, 500, false, {}, clock);
+    clock.advance(1s);
+    // 500 units a second and a tick every 33 ms: 16.5 units a tick, the end on the seventh.
+    const std::vector<qreal> expected = { 0, 16.5, 33, 49.5, 66, 82.5, 99, 100 };
+    ASSERT_EQ(object->positions.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(object->positions[i], expected[i], 1e-4) << i;
     expectPointNear(object->points.back(), { 100, 0 });
-    EXPECT_TRUE(std::is_sorted(object->positions.begin(), object->positions.end()));
+    EXPECT_EQ(clock.repeatCount(), 0);
+    EXPECT_TRUE(released(object));
 }
 
 TEST(MotionAlongAPath, LoopsUntilTheObjectSaysStop)
 {
+    testsupport::ManualClock clock;
     auto object = std::make_shared<MovedObject>(25);
-    geometry::moveObject(polyline({ { 0, 0 }, { 10, 0 } }), object, 100, true, {});
-    runUntilStill(*object);
+    geometry::moveObject(polyline({ { 0, 0 }, { 10, 0 } }), object, 100, true, {}, clock);
+    clock.advance(2s);
     ASSERT_EQ(object->positions.size(), 25u);
     EXPECT_FALSE(std::is_sorted(object->positions.begin(), object->positions.end()));
     for (qreal position : object->positions) {
         EXPECT_GE(position, 0);
         EXPECT_LT(position, 10);
     }
+    EXPECT_EQ(clock.repeatCount(), 0);
+    EXPECT_TRUE(released(object));
 }
 
 TEST(MotionAlongAPath, LoopingOnATrackOfNoLengthStaysAtTheStart)
 {
+    testsupport::ManualClock clock;
     auto object = std::make_shared<MovedObject>(5);
-    geometry::moveObject(polyline({ { 3, 3 }, { 3, 3 } }), object, 100, true, {});
-    runUntilStill(*object);
+    geometry::moveObject(polyline({ { 3, 3 }, { 3, 3 } }), object, 100, true, {}, clock);
+    clock.advance(1s);
     ASSERT_EQ(object->positions.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(object->positions[i], 0);
@@ -253,16 +256,28 @@ TEST(MotionAlongAPath, LoopingOnATrackOfNoLengthStaysAtTheStart)
 
 TEST(MotionAlongAPath, NothingMovesWithoutAGoodStart)
 {
+    testsupport::ManualClock clock;
     auto refuses = std::make_shared<MovedObject>(1);
-    geometry::moveObject(kTenLong, refuses, 100, true, {});
-    runUntilStill(*refuses, 150);
-    EXPECT_EQ(refuses->positions.size(), 1u);
+    geometry::moveObject(kTenLong, refuses, 100, true, {}, clock);
+    EXPECT_EQ(clock.repeatCount(), 0);
 
     auto idle = std::make_shared<MovedObject>(100);
-    geometry::moveObject(kTenLong, idle, 0, false, {});
-    geometry::moveObject(BezierPath(), idle, 10, false, {});
-    geometry::moveObject(kTenLong, nullptr, 10, false, {});
+    geometry::moveObject(kTenLong, idle, 0, false, {}, clock);
+    geometry::moveObject(BezierPath(), idle, 10, false, {}, clock);
+    const testsupport::LogCapture log;
+    geometry::moveObject(kTenLong, nullptr, 10, false, {}, clock);
+    EXPECT_TRUE(log.contains(QStringLiteral("can't move a nil object")));
+    clock.advance(1s);
+    EXPECT_EQ(refuses->positions.size(), 1u);
     EXPECT_TRUE(idle->positions.empty());
+}
+
+TEST(MotionAlongAPath, TheSteadyClockMovesTheObjectOnTheEventLoop)
+{
+    auto object = std::make_shared<MovedObject>(1000);
+    geometry::moveObject(polyline({ { 0, 0 }, { 100, 0 } }), object, 2000, false, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return released(object); }));
+    EXPECT_EQ(object->positions.back(), 100);
 }
 
 } // namespace

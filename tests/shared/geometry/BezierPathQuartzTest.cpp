@@ -3,6 +3,7 @@
 #include "GeometryTestSupport.h"
 
 #include "platform/graphics/BitmapContext.h"
+#include "testsupport/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,13 @@ using geometrytest::polyline;
 using platform::BezierPath;
 using platform::BitmapContext;
 using platform::GraphicsContext;
+using pixelprobe::alphaAt;
 
 std::unique_ptr<BitmapContext> makeBitmap(int size)
 {
     auto bitmap = BitmapContext::create(QSize(size, size), platform::BitmapFormat::PremultipliedARGB32, false);
     EXPECT_TRUE(bitmap);
     return bitmap;
-}
-
-// Alpha of the pixel covering the unit square at (x, y), y counted upwards.
-int alphaAt(const QImage &image, int x, int y)
-{
-    return image.pixelColor(x, image.height() - 1 - y).alpha();
 }
 
 TEST(QuartzPath, ClosesTheLastSubpathOnly)

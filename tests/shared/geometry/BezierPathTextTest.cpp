@@ -203,13 +203,15 @@ TEST(TextOnPath, GlyphsWithoutWidthHaveNeitherOutlineNorRecord)
 TEST(TextOnPath, OutlinesComeFromTheFontTheGlyphWasLaidOutIn)
 {
     // The serif text's snowman is DejaVu Sans's: the same outline as in a
-    // text set in DejaVu Sans.
+    // text set in DejaVu Sans. Its points may differ by the 1/64 unit of the
+    // font's grid when the substitute font was drawn with before (Qt keeps the
+    // font it made for drawing, hinted, and lays out with it).
     const std::optional<BezierPath> substituted = geometry::bezierPathWithTextOnPath(kLine, serif(kSnowman), 0);
     const std::optional<BezierPath> own
         = geometry::bezierPathWithTextOnPath(kLine, AttributedString(kSnowman, font("DejaVuSans", 20)), 0);
     ASSERT_TRUE(substituted && own);
     EXPECT_GT(own->elementCount(), 20);
-    EXPECT_EQ(*substituted, *own);
+    geometrytest::expectPathNear(*substituted, *own, 1.0 / 32);
 }
 
 TEST(AutoText, SubstitutedGlyphsLeaveAPlaceholderAndTheirBounds)

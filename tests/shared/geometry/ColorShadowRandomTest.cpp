@@ -3,6 +3,7 @@
 #include "shared/geometry/ShadowAdditions.h"
 
 #include "platform/graphics/BitmapContext.h"
+#include "testsupport/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -143,11 +144,10 @@ TEST(Shadows, ApproximateShadowIsThePathMovedAndUnblurred)
     geometry::drawApproximateShadowWithPath(
         shadow, BezierPath::withRect({ 0, 0, 10, 10 }), geometry::kShadowDrawFill | geometry::kShadowDrawStroke, 2);
     const QImage image = bitmap->makeImage();
-    const auto pixel = [&](int x, int y) { return image.pixelColor(x, image.height() - 1 - y); };
-    EXPECT_EQ(pixel(25, 5), QColor(Qt::blue));
-    EXPECT_EQ(pixel(5, 5).alpha(), 0);
-    EXPECT_EQ(pixel(30, 5), QColor(Qt::blue)); // the stroke's outer half
-    EXPECT_EQ(pixel(32, 5).alpha(), 0); // no blur beyond it
+    EXPECT_EQ(pixelprobe::at(image, 25, 5), QColor(Qt::blue));
+    EXPECT_EQ(pixelprobe::at(image, 5, 5).alpha(), 0);
+    EXPECT_EQ(pixelprobe::at(image, 30, 5), QColor(Qt::blue)); // the stroke's outer half
+    EXPECT_EQ(pixelprobe::at(image, 32, 5).alpha(), 0); // no blur beyond it
 }
 
 TEST(Shadows, ApproximateShadowOfAnEmptyPathDrawsNothing)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -27,7 +28,7 @@ void expectRectEq(const QRectF &actual, const QRectF &expected)
 struct RectCase
 {
     const char *name;
-    QRectF actual;
+    std::function<QRectF()> compute;
     QRectF expected;
 };
 
@@ -43,27 +44,35 @@ class RectFunctions : public testing::TestWithParam<RectCase>
 TEST_P(RectFunctions, GiveExpectedRect)
 {
     SCOPED_TRACE(GetParam().name);
-    expectRectEq(GetParam().actual, GetParam().expected);
+    expectRectEq(GetParam().compute(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RectFunctions,
-    testing::Values(RectCase { "rect of a point with itself", NSRectFromTwoPoints({ 3, 4 }, { 3, 4 }), { 3, 4, 0, 0 } },
-        RectCase { "rect of two points in any order", NSRectFromTwoPoints({ 5, 1 }, { 2, 7 }), { 2, 1, 3, 6 } },
-        RectCase {
-            "union with the zero rect keeps a negative size", UnionOfTwoRects({}, { 4, 4, -2, -3 }), { 4, 4, -2, -3 } },
-        RectCase { "union with zero rect on the right", UnionOfTwoRects({ 1, 2, 3, 4 }, {}), { 1, 2, 3, 4 } },
-        RectCase { "a zero-size rect away from the origin takes part", UnionOfTwoRects({ 5, 5, 0, 0 }, { 0, 0, 1, 1 }),
-            { 0, 0, 5, 5 } },
-        RectCase { "union of overlapping rects", UnionOfTwoRects({ 0, 0, 2, 2 }, { 1, -1, 4, 2 }), { 0, -1, 5, 3 } },
-        RectCase { "normalised negative size", NormalizedRect({ 10, 10, -4, -6 }), { 6, 4, 4, 6 } },
-        RectCase { "rect mapped between rects", MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 0, 8, 8 }),
-            { 2, 2, 4, 4 } },
+    testing::Values(
+        RectCase { "rect of a point with itself", [] { return NSRectFromTwoPoints({ 3, 4 }, { 3, 4 }); }, { 3, 4, 0, 0 } },
+        RectCase { "rect of two points in any order", [] { return NSRectFromTwoPoints({ 5, 1 }, { 2, 7 }); },
+            { 2, 1, 3, 6 } },
+        RectCase { "union with the zero rect keeps a negative size",
+            [] { return UnionOfTwoRects({}, { 4, 4, -2, -3 }); }, { 4, 4, -2, -3 } },
+        RectCase { "union with zero rect on the right", [] { return UnionOfTwoRects({ 1, 2, 3, 4 }, {}); },
+            { 1, 2, 3, 4 } },
+        RectCase { "a zero-size rect away from the origin takes part",
+            [] { return UnionOfTwoRects({ 5, 5, 0, 0 }, { 0, 0, 1, 1 }); }, { 0, 0, 5, 5 } },
+        RectCase { "union of overlapping rects", [] { return UnionOfTwoRects({ 0, 0, 2, 2 }, { 1, -1, 4, 2 }); },
+            { 0, -1, 5, 3 } },
+        RectCase { "normalised negative size", [] { return NormalizedRect({ 10, 10, -4, -6 }); }, { 6, 4, 4, 6 } },
+        RectCase { "rect mapped between rects",
+            [] { return MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 0, 8, 8 }); }, { 2, 2, 4, 4 } },
         RectCase { "rect mapped into a flipped rect is normalised",
-            MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 8, 8, -8 }), { 2, 2, 4, 4 } },
-        RectCase { "wide size fitted into a square", ScaledRectForSize({ 4, 2 }, { 0, 0, 10, 10 }), { 0, 2.5, 10, 5 } },
-        RectCase { "tall size fitted into a square", ScaledRectForSize({ 2, 4 }, { 0, 0, 10, 10 }), { 2.5, 0, 5, 10 } },
-        RectCase { "centred on a point", CentreRectOnPoint({ 10, 10 }, { 99, 99, 4, 2 }), { 8, 9, 4, 2 } },
-        RectCase { "centred in a rect", CentreRectInRect({ 99, 99, 4, 2 }, { 10, 10, 10, 10 }), { 13, 14, 4, 2 } }),
+            [] { return MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 8, 8, -8 }); }, { 2, 2, 4, 4 } },
+        RectCase { "wide size fitted into a square", [] { return ScaledRectForSize({ 4, 2 }, { 0, 0, 10, 10 }); },
+            { 0, 2.5, 10, 5 } },
+        RectCase { "tall size fitted into a square", [] { return ScaledRectForSize({ 2, 4 }, { 0, 0, 10, 10 }); },
+            { 2.5, 0, 5, 10 } },
+        RectCase { "centred on a point", [] { return CentreRectOnPoint({ 10, 10 }, { 99, 99, 4, 2 }); },
+            { 8, 9, 4, 2 } },
+        RectCase { "centred in a rect", [] { return CentreRectInRect({ 99, 99, 4, 2 }, { 10, 10, 10, 10 }); },
+            { 13, 14, 4, 2 } }),
     caseName<RectCase>);
 
 TEST(RectFunctions, UnionComparesWithTheZeroRectExactly)
@@ -130,7 +139,7 @@ TEST(PointFunctions, NearestPointOnTheInfiniteLine)
 struct PointCase
 {
     const char *name;
-    QPointF actual;
+    std::function<QPointF()> compute;
     QPointF expected;
 };
 
@@ -146,29 +155,35 @@ class PointFunctions : public testing::TestWithParam<PointCase>
 TEST_P(PointFunctions, GiveExpectedPoint)
 {
     SCOPED_TRACE(GetParam().name);
-    EXPECT_EQ(GetParam().actual.x(), GetParam().expected.x());
-    EXPECT_EQ(GetParam().actual.y(), GetParam().expected.y());
-    EXPECT_EQ(std::signbit(GetParam().actual.x()), std::signbit(GetParam().expected.x()));
-    EXPECT_EQ(std::signbit(GetParam().actual.y()), std::signbit(GetParam().expected.y()));
+    const QPointF actual = GetParam().compute();
+    EXPECT_EQ(actual.x(), GetParam().expected.x());
+    EXPECT_EQ(actual.y(), GetParam().expected.y());
+    EXPECT_EQ(std::signbit(actual.x()), std::signbit(GetParam().expected.x()));
+    EXPECT_EQ(std::signbit(actual.y()), std::signbit(GetParam().expected.y()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PointFunctions,
-    testing::Values(PointCase { "orthogonal tie goes horizontal", OrthogonalPoint({ 0, 0 }, { 3, 3 }), { 3, 0 } },
-        PointCase { "orthogonal steep goes vertical", OrthogonalPoint({ 0, 0 }, { 1, 5 }), { 0, 5 } },
-        PointCase { "orthogonal from an offset origin", OrthogonalPoint({ 2, 2 }, { 9, 3 }), { 9, 2 } },
-        PointCase { "equidistant keeps the smaller y", MakePointEquidistant({ 3, -5 }), { 3, -3 } },
-        PointCase { "equidistant keeps the smaller x", MakePointEquidistant({ -5, 3 }), { -3, 3 } },
-        PointCase { "equidistant diagonal unchanged", MakePointEquidistant({ 2, 2 }), { 2, 2 } },
-        PointCase { "negative zero counts as negative", MakePointEquidistant({ 0.0, -0.0 }), { 0, -0.0 } },
-        PointCase { "segments crossing inside", Intersection2({ 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 }), { 2, 2 } },
-        PointCase {
-            "segments meeting at an end point", Intersection2({ 0, 0 }, { 2, 2 }, { 2, 2 }, { 4, 0 }), { 2, 2 } },
-        PointCase {
-            "collinear overlapping segments", Intersection2({ 0, 0 }, { 2, 0 }, { 1, 0 }, { 3, 0 }), { -1, -1 } },
-        PointCase {
-            "lines crossing beyond a segment", Intersection2({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 4, 0 }), { -1, -1 } },
-        PointCase { "a zero-length segment", Intersection2({ 1, 1 }, { 1, 1 }, { 0, 2 }, { 2, 0 }), { -1, -1 } },
-        PointCase { "infinite lines crossing", Intersection({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 1, 3 }), { 2, 2 } }),
+    testing::Values(
+        PointCase { "orthogonal tie goes horizontal", [] { return OrthogonalPoint({ 0, 0 }, { 3, 3 }); }, { 3, 0 } },
+        PointCase { "orthogonal steep goes vertical", [] { return OrthogonalPoint({ 0, 0 }, { 1, 5 }); }, { 0, 5 } },
+        PointCase { "orthogonal from an offset origin", [] { return OrthogonalPoint({ 2, 2 }, { 9, 3 }); }, { 9, 2 } },
+        PointCase { "equidistant keeps the smaller y", [] { return MakePointEquidistant({ 3, -5 }); }, { 3, -3 } },
+        PointCase { "equidistant keeps the smaller x", [] { return MakePointEquidistant({ -5, 3 }); }, { -3, 3 } },
+        PointCase { "equidistant diagonal unchanged", [] { return MakePointEquidistant({ 2, 2 }); }, { 2, 2 } },
+        PointCase { "negative zero counts as negative", [] { return MakePointEquidistant({ 0.0, -0.0 }); },
+            { 0, -0.0 } },
+        PointCase { "segments crossing inside", [] { return Intersection2({ 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 }); },
+            { 2, 2 } },
+        PointCase { "segments meeting at an end point",
+            [] { return Intersection2({ 0, 0 }, { 2, 2 }, { 2, 2 }, { 4, 0 }); }, { 2, 2 } },
+        PointCase { "collinear overlapping segments",
+            [] { return Intersection2({ 0, 0 }, { 2, 0 }, { 1, 0 }, { 3, 0 }); }, { -1, -1 } },
+        PointCase { "lines crossing beyond a segment",
+            [] { return Intersection2({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 4, 0 }); }, { -1, -1 } },
+        PointCase { "a zero-length segment", [] { return Intersection2({ 1, 1 }, { 1, 1 }, { 0, 2 }, { 2, 0 }); },
+            { -1, -1 } },
+        PointCase { "infinite lines crossing", [] { return Intersection({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 1, 3 }); },
+            { 2, 2 } }),
     caseName<PointCase>);
 
 TEST(PointFunctions, NaNSegmentsDoNotCross)

@@ -1,6 +1,7 @@
 #include "SVGTestSupport.h"
 
 #include "shared/svg/CRenderPath.h"
+#include "testsupport/LogCapture.h"
 
 #include <QLineF>
 
@@ -36,25 +37,11 @@ BezierPath lines(std::initializer_list<QPointF> points, bool closed)
     return path;
 }
 
-// Counts the log lines about path data it cannot process.
-class UnprocessedCommands
+// The log lines about path data it cannot process.
+int unprocessedCommands(const testsupport::LogCapture &log)
 {
-public:
-    UnprocessedCommands() { sCount = 0, sPrevious = qInstallMessageHandler(&record); }
-    ~UnprocessedCommands() { qInstallMessageHandler(sPrevious); }
-    int count() const { return sCount; }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (message.startsWith(QStringLiteral("Cannot process path of type '")))
-            ++sCount;
-        else
-            sPrevious(type, context, message);
-    }
-    static inline int sCount = 0;
-    static inline QtMessageHandler sPrevious = nullptr;
-};
+    return int(log.messagesContaining(QStringLiteral("Cannot process path of type '")).size());
+}
 
 void expectNear(const QPointF &actual, const QPointF &expected, double tolerance = 1e-4)
 {
@@ -123,16 +110,16 @@ TEST(SVGPathData, CubicCurvesAbsoluteRelativeAndSmooth)
 
 TEST(SVGPathData, LeftoverNumbersAndUnknownCommandsAreLoggedAndSkipped)
 {
-    const UnprocessedCommands log;
+    const testsupport::LogCapture log;
     BezierPath curve;
     curve.moveTo({0, 0});
     curve.curveTo({30, 0}, {10, 10}, {20, 10});
     EXPECT_EQ(pathOf("M0 0 C10 10 20 10 30 0 40 10 50 10 60 0"), curve);
-    EXPECT_EQ(log.count(), 6);
+    EXPECT_EQ(unprocessedCommands(log), 6);
 
     // Q with four numbers: the letter and each number are logged; the rest draws.
     EXPECT_EQ(pathOf("M0 0 Q 1 2 3 4 L 5 5"), lines({{0, 0}, {5, 5}}, false));
-    EXPECT_EQ(log.count(), 11);
+    EXPECT_EQ(unprocessedCommands(log), 11);
 }
 
 TEST(SVGPathData, ACurveWithoutAllItsNumbersEndsTheImage)

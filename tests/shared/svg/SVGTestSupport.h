@@ -4,6 +4,8 @@
 #include "shared/svg/CSVGImage.h"
 
 #include "platform/graphics/BitmapContext.h"
+#include "testsupport/PixelProbe.h"
+#include "testsupport/TestPaths.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,17 +19,11 @@
 #include <memory>
 #include <ostream>
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace svgtest {
 
 inline QString fixture(const QString &name)
 {
-    return QStringLiteral(PIXMOSA_SVG_FIXTURES "/") + name;
+    return testsupport::sourcePath(QStringLiteral("tests/shared/svg/fixtures/") + name);
 }
 
 // The document of artwork text; a failing test when it does not parse.
@@ -71,25 +67,7 @@ inline QImage render(const QByteArray &svg)
     return draw(*image, image->size().toSize());
 }
 
-// The smallest rect of pixels (rows from the top) with any ink; a null rect
-// when there is none.
-inline QRect inkBounds(const QImage &image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > 0)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-// Colours equal within a tolerance per component.
-inline bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance
-           && std::abs(actual.green() - expected.green()) <= tolerance
-           && std::abs(actual.blue() - expected.blue()) <= tolerance
-           && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
-}
+using pixelprobe::inkBounds;
+using pixelprobe::near;
 
 } // namespace svgtest

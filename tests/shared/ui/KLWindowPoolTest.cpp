@@ -18,11 +18,21 @@ std::unique_ptr<QWidget> window(const QString &name = {})
     return made;
 }
 
+// The program's one pool, without the windows earlier tests made and closed,
+// and hiding windows again afterwards.
+class KLWindowPoolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { pool.hideAllWindows(); } // forgets the windows that are gone
+    void TearDown() override { pool.setHidesWindows(true); }
+
+    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
+};
+
 } // namespace
 
-TEST(KLWindowPool, PoolsEachTopLevelWindowOnceAndNeverChildWindowsOrWhilePaused)
+TEST_F(KLWindowPoolTest, PoolsEachTopLevelWindowOnceAndNeverChildWindowsOrWhilePaused)
 {
-    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
     const auto first = window();
     const auto second = window();
     QDialog dialog(first.get());
@@ -52,9 +62,8 @@ TEST(KLWindowPool, PoolsEachTopLevelWindowOnceAndNeverChildWindowsOrWhilePaused)
     EXPECT_TRUE(pool.windowList().isEmpty());
 }
 
-TEST(KLWindowPool, HidingKeepsThePreferencesWindowAndShowingLeavesItAndTheAgreementOut)
+TEST_F(KLWindowPoolTest, HidingKeepsThePreferencesWindowAndShowingLeavesItAndTheAgreementOut)
 {
-    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
     const auto main = window(KLWindowPool::kMainWindowName);
     const auto preferences = window(KLWindowPool::kPreferenceWindowName);
     const auto agreement = window(KLWindowPool::kAgreementWindowName);
@@ -79,9 +88,8 @@ TEST(KLWindowPool, HidingKeepsThePreferencesWindowAndShowingLeavesItAndTheAgreem
     EXPECT_FALSE(agreement->isVisible());
 }
 
-TEST(KLWindowPool, TheHelpersPoolKeepsItsListButTouchesNoWindow)
+TEST_F(KLWindowPoolTest, TheHelpersPoolKeepsItsListButTouchesNoWindow)
 {
-    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
     pool.setHidesWindows(false);
     const auto shown = window();
     pool.windowDidBecomeKey(shown.get());
@@ -90,9 +98,8 @@ TEST(KLWindowPool, TheHelpersPoolKeepsItsListButTouchesNoWindow)
     EXPECT_EQ(pool.windowList().size(), 1);
 }
 
-TEST(KLWindowPool, FollowsTheWindowsThatBecomeActive)
+TEST_F(KLWindowPoolTest, FollowsTheWindowsThatBecomeActive)
 {
-    KLWindowPool &pool = KLWindowPool::sharedWindowPool();
     const auto shown = window();
     shown->activateWindow();
     QEvent activate(QEvent::WindowActivate);

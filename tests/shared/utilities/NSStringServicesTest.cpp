@@ -1,5 +1,7 @@
 #include "shared/utilities/NSStringServices.h"
 
+#include "testsupport/ScopedGlobals.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -36,14 +38,13 @@ TEST(Durations, TableOfTexts)
 
 TEST(Durations, PreciseFormKeepsMinutesAndFollowsLocale)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English));
+    testsupport::ScopedGlobals globals;
+    globals.setLocale(QLocale(QLocale::English));
     EXPECT_EQ(NSStringServices::precisedTimeFormatFromInterval(65.34), QStringLiteral("01:5.3"));
     EXPECT_EQ(NSStringServices::precisedTimeFormatFromInterval(12.5), QStringLiteral("00:12.5"));
-    QLocale::setDefault(QLocale(QLocale::German));
+    globals.setLocale(QLocale(QLocale::German));
     EXPECT_EQ(NSStringServices::precisedTimeFormatFromInterval(3725.25), QStringLiteral("01:02:5,3"));
     EXPECT_EQ(NSStringServices::timeTextFormatFromInterval(12.5), QStringLiteral("00:12.5"));
-    QLocale::setDefault(saved);
 }
 
 TEST(Durations, NegativeAndNonFiniteCountAsZero)

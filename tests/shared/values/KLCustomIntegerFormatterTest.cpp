@@ -1,5 +1,6 @@
 #include "shared/values/KLCustomIntegerFormatter.h"
 #include "shared/values/KLFormatterBeep.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -11,17 +12,14 @@ class KLCustomIntegerFormatterTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
+        mGlobals.setLocale(QLocale::c());
         KLFormatterBeep::setHandler([this] { ++mBeeps; });
     }
-    void TearDown() override
-    {
-        KLFormatterBeep::setHandler({});
-        QLocale::setDefault(QLocale::system());
-    }
+    void TearDown() override { KLFormatterBeep::setHandler({}); }
 
     bool accepts(const QString &text) const { return mFormatter.isPartialStringValid(text, nullptr, nullptr); }
 
+    testsupport::ScopedGlobals mGlobals;
     KLCustomIntegerFormatter mFormatter;
     int mBeeps = 0;
 };
@@ -64,7 +62,7 @@ TEST_F(KLCustomIntegerFormatterTest, floatsDoNotCountTheDecimalSeparator)
 
 TEST_F(KLCustomIntegerFormatterTest, floatsFollowTheLocalesDecimalSeparator)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    mGlobals.setLocale(QLocale(QLocale::German, QLocale::Germany));
     mFormatter.setNoOfDigits(3);
     mFormatter.setIsFloat(true);
     EXPECT_TRUE(accepts(QStringLiteral("12,5")));

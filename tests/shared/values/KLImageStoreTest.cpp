@@ -1,6 +1,7 @@
 #include "shared/values/KLImageStore.h"
 
 #include "platform/foundation/Bundle.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ TEST(KLImageStore, loadsTheNotAvailablePictureOfTheBundleOnce)
     QTemporaryDir bundle;
     ASSERT_TRUE(bundle.isValid());
     const QString path = QDir(bundle.path()).filePath(KLImageStore::kNotAvailableImageName);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PIXMOSA_VALUES_RESOURCES "/NotAvailable.tiff"), path));
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("shared/values/resources/NotAvailable.tiff")), path));
     platform::Bundle::setMainBundlePath(bundle.path());
 
     const QImage first = KLImageStore::imageStore().notAvailableImage();

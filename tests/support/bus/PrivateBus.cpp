@@ -57,10 +57,3 @@ void PrivateBus::useAsSystemBus() const
 {
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", mAddress.toUtf8());
 }
-
-void useNoBus()
-{
-    const QByteArray nowhere = "unix:path=/nonexistent/pixmosa-no-bus";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", nowhere);
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere);
-}

@@ -1,20 +1,23 @@
 #include "testsupport/OwnXServer.h"
 
+#include "testsupport/BeforeApplication.h"
 #include "testsupport/XvfbDisplay.h"
 
-namespace {
-XvfbDisplay gDisplay;
+#include <memory>
 
-const bool gUsesOwnServer = [] {
-    if (!gDisplay.isRunning())
-        return false;
-    gDisplay.useAsDisplay();
+namespace {
+std::unique_ptr<XvfbDisplay> gDisplay;
+
+const bool gUsesOwnServer = testsupport::beforeApplication([] {
+    gDisplay = std::make_unique<XvfbDisplay>();
+    if (!gDisplay->isRunning())
+        return;
+    gDisplay->useAsDisplay();
     qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
-}();
+});
 } // namespace
 
 QByteArray ownDisplayName()
 {
-    return gDisplay.displayName();
+    return gDisplay ? gDisplay->displayName() : QByteArray();
 }

@@ -3,6 +3,7 @@
 #include "TestDesktop.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
+#include "testsupport/TestPaths.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "platform/capture/WindowCatalogXcb.h"
 
@@ -95,6 +96,6 @@ TEST(OverlayHostXcb, AnOverlayDimsTheDesktopWhileACompositorRuns)
         EXPECT_TRUE(testsupport::processEventsUntil(dimmed));
         if (compositor)
             grabber.grabRect(yUp(kArea.adjusted(-80, -80, 80, 80)), false).valueOr({}).save(
-                QStringLiteral(PIXMOSA_OVERLAY_SCREENSHOT));
+                testsupport::buildPath(QStringLiteral("tests/platform/capture/x11/overlay-under-xvfb.png")));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "testsupport/TestPaths.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -124,7 +125,8 @@ TEST(RealWindow, AViewDrawsAndTakesARealClickAndKeys)
     // What the X server shows: the red rect 20 points above the bottom edge.
     const QImage screen = client.grab(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()));
     ASSERT_EQ(screen.size(), QSize(200, 150));
-    screen.save(QStringLiteral(PIXMOSA_UI_SCREENSHOT));
+    // Left in the build tree for a look at it.
+    screen.save(testsupport::buildPath(QStringLiteral("tests/platform/ui/x11/view-under-xvfb.png")));
     EXPECT_EQ(screen.pixelColor(50, 150 - 40), QColor(Qt::red));
     EXPECT_EQ(screen.pixelColor(50, 150 - 10), QColor(Qt::blue));
     EXPECT_EQ(screen.pixelColor(150, 50), QColor(Qt::blue));

@@ -85,9 +85,17 @@ public:
     // Saves pending changes now and takes in what other processes saved.
     Error synchronize();
 
+    // Forgets what every domain holds, registered values, unsaved changes and
+    // saves already scheduled included, and reads each domain's file again from
+    // the configuration folder the environment names now. For tests, which give
+    // every case a new home; no other thread may use the defaults meanwhile.
+    static void resetForTesting();
+
 private:
     explicit UserDefaults(const QString &domain);
 
+    // Takes in the file's values (and logs why it cannot).
+    void load();
     void change(const QString &key, const QVariant &value);
     void scheduleSave();
     Error save(bool &changedElsewhere);
@@ -96,7 +104,7 @@ private:
     Result<QVariantMap> readFileLocked() const;
 
     const QString mDomain;
-    const QString mFilePath;
+    QString mFilePath; // changes only in resetForTesting()
     mutable std::mutex mMutex;  // guards the maps below
     std::mutex mSyncMutex;      // one save at a time
     QVariantMap mPersistent;    // the file as last read, with this process's changes applied

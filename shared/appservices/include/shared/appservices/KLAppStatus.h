@@ -77,6 +77,12 @@ public:
     bool isLaunchConfirmed() const { return mIsLaunchConfirmed; }
     void setIsLaunchConfirmed(bool confirmed) { mIsLaunchConfirmed = confirmed; }
 
+    // Back to the state of a program that has just started: no bits, the
+    // launch neither confirmed nor its type read yet; the handlers stay with
+    // the objects that installed them. For tests, which play several launches
+    // in one process.
+    void resetForTesting();
+
 private:
     KLAppStatus() = default;
 

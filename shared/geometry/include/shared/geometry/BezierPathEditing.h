@@ -51,6 +51,7 @@ inline constexpr qint64 kNotFound = std::numeric_limits<qint64>::max();
 // The angle, in radians, constrained moves snap to multiples of; 15 degrees
 // (0.261799387799) until changed, for every path of the process.
 void setConstraintAngle(double angle);
+double constraintAngle();
 // The reflection of p through centre.
 QPointF colinearPointForPoint(const QPointF &p, const QPointF &centre);
 // The point at `radius` from centre, on the far side of centre from p.

@@ -2,6 +2,7 @@
 
 #include "shared/geometry/PathPlacementFactory.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/graphics/BezierPath.h"
 
 #include <QVariantList>
@@ -42,13 +43,13 @@ std::optional<QVariantList> placeLinksOnPathWithEvenLinkLength(const platform::B
     qreal oddLength, PathPlacementFactory &factory, const QVariant &userInfo);
 
 // Moves `object` along the track at `speed` units a second, 30 times a
-// second on the calling thread's event loop (which must run), starting at
-// length 0: the motion ends at the track's end, or keeps starting over when
-// `loop` is set, and ends whenever the object answers false. An object that
-// answers false at the start gets no timer. A null object is a caller's
-// error: it is reported and nothing moves. The motion keeps the track and
-// the object alive while it runs.
+// second of `clock` on the calling thread's event loop (which must run),
+// starting at length 0: the motion ends at the track's end, or keeps starting
+// over when `loop` is set, and ends whenever the object answers false. An
+// object that answers false at the start gets no timer. A null object is a
+// caller's error: it is reported and nothing moves. The motion keeps the
+// track and the object alive while it runs.
 void moveObject(const platform::BezierPath &path, std::shared_ptr<PathPlacementFactory> object, qreal speed, bool loop,
-    const QVariant &userInfo);
+    const QVariant &userInfo, platform::Clock &clock = platform::Clock::steady());
 
 } // namespace geometry

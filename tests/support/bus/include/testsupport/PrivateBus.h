@@ -6,8 +6,9 @@
 
 // A D-Bus daemon of a test's own, with no activatable services, stopped when the
 // object goes. Tests point DBUS_SESSION_BUS_ADDRESS (or DBUS_SYSTEM_BUS_ADDRESS)
-// at it before their process first uses that bus; ctest runs each test case in
-// its own process, so the bus connections Qt keeps per process start fresh.
+// at it before their process first uses that bus: Qt and GLib connect to each
+// bus once per process, so a test that goes through the process's bus runs in
+// a process of its own (FRESH_PROCESS of pixmosa_test()).
 class PrivateBus
 {
 public:
@@ -27,6 +28,3 @@ private:
     QProcess mDaemon;
     QString mAddress;
 };
-
-// Points both buses at an address where no daemon listens.
-void useNoBus();

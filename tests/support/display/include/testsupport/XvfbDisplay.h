@@ -10,8 +10,9 @@
 // between clients (-noreset), with one screen of 24 bits (1280×1024 unless
 // the options say otherwise). It is stopped when the object goes, and
 // DISPLAY is put back as it was. Tests of screen grabbing, windows and global
-// keys point DISPLAY at it before anything in their process connects to X;
-// ctest runs each test case in its own process.
+// keys point DISPLAY at it before the code they test connects to X; code that
+// keeps one connection for the life of the process is tested in a process of
+// its own (FRESH_PROCESS of pixmosa_test()).
 class XvfbDisplay
 {
 public:

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdlib>
+
 // Reading pixels of rendered images at model coordinates.
 namespace pixelprobe {
 
@@ -38,6 +40,15 @@ inline int inkInRow(const QImage &image, int row, int threshold = 0)
     for (int x = 0; x < image.width(); ++x)
         count += image.pixelColor(x, row).alpha() > threshold ? 1 : 0;
     return count;
+}
+
+// Colours equal within a tolerance per component.
+inline bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance
+           && std::abs(actual.green() - expected.green()) <= tolerance
+           && std::abs(actual.blue() - expected.blue()) <= tolerance
+           && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
 } // namespace pixelprobe
