@@ -232,6 +232,40 @@ TEST(ToolSession, AResizeThatCollapsesAShapeRemovesItUndoably)
     EXPECT_EQ(shape->size(), QSizeF(40, 40));
 }
 
+// An open outline without area still has length: a resize keeps it.
+TEST(ToolSession, ALevelOrUprightLineSurvivesAShiftResizeAlongIt)
+{
+    struct Case {
+        const char *name;
+        QPointF start;
+        QPointF end;
+        QPointF pull;
+    };
+    const Case cases[] = {
+        { "level", { 100, 120 }, { 140, 120 }, { 20, 0 } },
+        { "upright", { 120, 100 }, { 120, 140 }, { 0, 20 } },
+    };
+    for (const Case &line : cases) {
+        SCOPED_TRACE(line.name);
+        SessionFixture fixture;
+        auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
+        platform::BezierPath path;
+        path.moveTo(line.start);
+        path.lineTo(line.end);
+        shape->setAsCanonicalPath(path);
+        fixture.place(shape);
+        fixture.selectTool();
+        fixture.select({ shape });
+        fixture.undo->removeAllActions();
+
+        fixture.drag(line.end, line.end + line.pull, kShift);
+        EXPECT_TRUE(fixture.container->annotations().contains(shape));
+        EXPECT_EQ(fixture.recorder->count("didEndResize"), 1);
+        EXPECT_EQ(shape->transformedPath().bounds().toRect(), QRectF(line.start, line.end + line.pull).toRect())
+            << "longer, still flat";
+    }
+}
+
 TEST(ToolSession, PausedBehavioursGetNoEventsButBeginResignAndDraw)
 {
     auto session = std::make_shared<KLAnnotationToolSessionManager>();
