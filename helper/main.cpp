@@ -10,8 +10,10 @@
 int main(int argc, char *argv[])
 {
     KLApplication application(argc, argv);
-    const KLHelperProcess process;
+    const KLHelperProcess process(&application);
     if (!process.problem().isEmpty())
         return EXIT_FAILURE;
+    if (process.endsAtOnce())
+        return EXIT_SUCCESS;
     return application.exec();
 }

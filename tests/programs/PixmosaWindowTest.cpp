@@ -2,6 +2,9 @@
 // opens its main window, takes the arguments of a second start, and quits
 // through its menu's key equivalent leaving no process behind.
 
+#include "ProgramTestSupport.h"
+
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/XvfbDisplay.h"
@@ -28,75 +31,26 @@ namespace {
 constexpr quint32 kXkControlL = 0xffe3;
 constexpr quint32 kXkQ = 0x71;
 
-QString builtPixmosa()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Pixmosa");
-}
-
-// The settings of a program that has run this version before: no agreement to show.
-void recordEarlierStart()
-{
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pixmosa/Pixmosa/Info.plist");
-    const QString version
-        = platform::PropertyList::readFile(bundle).valueOr({}).toMap().value(QStringLiteral("CFBundleVersion")).toString();
-    ASSERT_FALSE(version.isEmpty());
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pixmosa");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(platform::PropertyList::writeFile(folder + QStringLiteral("/com.quenfield.Pixmosa.plist"),
-                                                  QVariantMap { { QStringLiteral("LastActiveVersion"), version } },
-                                                  platform::PropertyList::Format::Binary)
-                    .isNull());
-}
-
-class Program
+// No bus: the test's own process tree talks to no desktop services.
+class Program : public programtest::Program
 {
 public:
     Program(const QByteArray &display, const QStringList &arguments)
+        : programtest::Program(QStringLiteral("Pixmosa"), environment(display), arguments)
+    {
+    }
+
+private:
+    static QProcessEnvironment environment(const QByteArray &display)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pixmosa.app.shell.info=true"));
-        // No bus: the test's own process tree talks to no desktop services.
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        mProcess.setProcessEnvironment(environment);
-        mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        mProcess.setWorkingDirectory(testsupport::currentHome().path());
-        mProcess.start(builtPixmosa(), arguments);
+        return environment;
     }
-    ~Program()
-    {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished();
-        }
-    }
-
-    bool waitForOutput(const QString &text)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!output().contains(text) && timer.elapsed() < 20000)
-            mProcess.waitForReadyRead(200);
-        return output().contains(text);
-    }
-    bool waitForEnd()
-    {
-        const bool ended = mProcess.waitForFinished(20000);
-        output();
-        return ended;
-    }
-    const QString &output()
-    {
-        mOutput += QString::fromLocal8Bit(mProcess.readAll());
-        return mOutput;
-    }
-    QProcess &process() { return mProcess; }
-
-private:
-    QProcess mProcess;
-    QString mOutput;
 };
 
 class XClient
@@ -180,31 +134,13 @@ private:
     xcb_key_symbols_t *mSymbols = nullptr;
 };
 
-// The processes of the built Pixmosa whose home folder is this test's: those it started.
-QList<qint64> processesOfThisTest()
-{
-    QList<qint64> found;
-    const QByteArray home = "HOME=" + testsupport::currentHome().path().toLocal8Bit();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isNumber = false;
-        const qint64 pid = entry.toLongLong(&isNumber);
-        if (!isNumber || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath()
-                             != QFileInfo(builtPixmosa()).canonicalFilePath())
-            continue;
-        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(home))
-            found << pid;
-    }
-    return found;
-}
-
 } // namespace
 
 TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeavingNoProcess)
 {
     XvfbDisplay display;
     ASSERT_TRUE(display.isRunning());
-    recordEarlierStart();
+    programtest::recordEarlierStart();
 
     Program first(display.displayName(), {});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(first.output());
@@ -238,5 +174,8 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
     ASSERT_TRUE(first.waitForEnd()) << qPrintable(first.output());
     EXPECT_EQ(first.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.process().exitCode(), 0);
-    EXPECT_TRUE(processesOfThisTest().isEmpty());
+    EXPECT_TRUE(programtest::processesOfThisTest(QStringLiteral("Pixmosa")).isEmpty());
+    // The helper it started ends with it.
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [] { return programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")).isEmpty(); }));
 }

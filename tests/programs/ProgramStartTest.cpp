@@ -1,5 +1,8 @@
 // The programs are found beside this test program, in the build's bin/ folder.
 
+#include "ProgramTestSupport.h"
+
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
 
@@ -17,6 +20,7 @@ namespace {
 const QString kRunningMark = QStringLiteral("runs with its bundle at");
 
 const char *const kPrograms[] = { "Pixmosa", "PixmosaHelper" };
+const QString kStartsTheMainApplication = QStringLiteral("the main application does not run: starting it instead");
 
 QString builtProgram(const char *name)
 {
@@ -31,7 +35,8 @@ public:
     explicit RunningProgram(const QString &path)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pixmosa.shared.ui.info=true"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+            QStringLiteral("pixmosa.shared.ui.info=true\npixmosa.helper.shell.info=true"));
         mProcess.setProcessEnvironment(environment);
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
         mProcess.start(path, {});
@@ -74,7 +79,8 @@ private:
 
 TEST(ProgramStart, EachProgramStartsWithItsBundleAndEndsCleanlyWhenAsked)
 {
-    for (const char *name : kPrograms) {
+    // The helper runs only beside the main application; it is asked to end in the tests of both.
+    for (const char *name : { "Pixmosa" }) {
         for (const int signal : { SIGTERM, SIGINT }) {
             RunningProgram program(builtProgram(name));
             ASSERT_TRUE(program.waitUntilRunning()) << name << ": " << qPrintable(program.output());
@@ -104,4 +110,20 @@ TEST(ProgramStart, AProgramWithoutItsBundleSaysSoAndFails)
                                                   .arg(testsupport::currentHome().path(), QString::fromLatin1(name))))
             << qPrintable(program.output());
     }
+}
+
+TEST(ProgramStart, TheHelperStartedAloneStartsTheMainApplicationAndEnds)
+{
+    RunningProgram helper(builtProgram("PixmosaHelper"));
+    ASSERT_TRUE(helper.waitForEnd()) << qPrintable(helper.output());
+    EXPECT_EQ(helper.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(helper.process().exitCode(), 0) << qPrintable(helper.output());
+    EXPECT_TRUE(helper.output().contains(kStartsTheMainApplication)) << qPrintable(helper.output());
+    QList<qint64> started;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        started = programtest::processesOfThisTest(QStringLiteral("Pixmosa"));
+        return !started.isEmpty();
+    }));
+    for (const qint64 pid : started)
+        ::kill(pid_t(pid), SIGKILL);
 }

@@ -3,6 +3,9 @@
 #include "KLShellLogging.h"
 #include "KLShellStrings.h"
 
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/shell/KLAboutController.h"
+#include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLComponentValidator.h"
 #include "app/shell/KLEulaController.h"
 #include "app/shell/KLImportEntry.h"
@@ -30,6 +33,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -191,6 +195,8 @@ void KLAppController::launchCompleted()
     mApplication.setMenuEnabled(true);
     mApplication.setEnabledToolbar(true);
     qCInfo(lcShell).noquote() << "every launch trigger has reported; menus are on";
+    if (const auto helperLink = captureProcessHandler())
+        helperLink->invokeSecondaryPendingActions();
 }
 
 void KLAppController::validateForKelvanoApp()
@@ -319,6 +325,8 @@ KLQuitDecision::Outcome KLAppController::applicationShouldTerminate()
     state.helperWarningShown = KLUserDefaults::objectForKey(kHelperWarningShownKey).isValid();
     state.relaunching = KLUserDefaults::boolForKey(kAppRelaunchedKey);
     state.migrating = isDBMigrationInProgress();
+    const auto helperLink = captureProcessHandler();
+    state.helperLaunched = helperLink && helperLink->isHelperLaunched();
     const KLQuitDecision::Outcome outcome = KLQuitDecision::decide(state);
     switch (outcome) {
     case KLQuitDecision::Outcome::ConfirmUpload:
@@ -366,9 +374,67 @@ void KLAppController::applicationWillTerminate()
         if (!error.isNull())
             qCWarning(lcShell).noquote() << "the program will not start again:" << error.localizedDescription();
     }
+    const auto helperLink = captureProcessHandler();
+    if (!helperLink)
+        return;
+    if (mApplication.isRestart())
+        helperLink->requestForRelaunch();
     if (mAppLaunchStage <= LoadingLibrary)
         return;
-    qCInfo(lcShell).noquote() << "the helper application is not told: the link to it is not yet available";
+    helperLink->terminateProcess(mApplication.isRestart() ? false : !KLUserDefaults::boolForKey(kRunHelperAfterQuitKey));
+}
+
+// --- What the link to the helper asks -----------------------------------------
+
+QWidget *KLAppController::mainWindow() const
+{
+    return mMainWindowController ? mMainWindowController->mainWindow() : nullptr;
+}
+
+void KLAppController::showKelvano()
+{
+    if (mMainWindowController)
+        mMainWindowController->showKelvano();
+}
+
+void KLAppController::manualUpdate()
+{
+    qCInfo(lcShell).noquote() << "the update check is not yet available";
+}
+
+void KLAppController::showAboutWindow()
+{
+    showKelvano();
+    if (!mAboutController)
+        mAboutController = std::make_unique<KLAboutController>();
+    mAboutController->showAboutWindow();
+}
+
+void KLAppController::terminateApplication(bool external)
+{
+    // Not inside the helper's call: the quit talks to the helper itself.
+    platform::dispatchMain([this, external] {
+        if (external)
+            if (auto *application = KLApplicationExt::sharedApplication())
+                application->setExternalQuitStatus();
+        mApplication.terminate();
+    });
+}
+
+void KLAppController::restartApplication()
+{
+    if (auto *application = KLApplicationExt::sharedApplication())
+        application->restartApplication();
+}
+
+bool KLAppController::isActive() const
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+std::shared_ptr<KLCaptureAndRecordProcessHandler> KLAppController::captureProcessHandler()
+{
+    return KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
 }
 
 void KLAppController::showHelperWarning()

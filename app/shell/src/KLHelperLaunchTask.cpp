@@ -2,6 +2,10 @@
 
 #include "KLShellLogging.h"
 
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -13,8 +17,13 @@ void KLHelperLaunchTask::didTriggerAppLaunchWithInfo(const QVariantMap &, Comple
     if (KLAudioDriverHandler::isDriverInstalled())
         KLAudioDriverHandler::prepare();
     mCompletionHandler = std::move(completion);
-    qCInfo(lcShell).noquote() << "the helper application is not started: the link to it is not yet available";
-    kl_markCompletion();
+    const auto link = KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
+    if (!link) {
+        kl_markCompletion();
+        return;
+    }
+    // The trigger may be gone when the link is made: the completion is carried, not the trigger.
+    link->launchProcessWithCompletion([completion = std::exchange(mCompletionHandler, {})] { completion(); });
 }
 
 void KLHelperLaunchTask::kl_markCompletion()

@@ -5,7 +5,13 @@
 #include "app/shell/KLAppController.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLComponentValidator.h"
+#include "app/shell/KLDocumentEngineStandIn.h"
 #include "app/shell/KLSingleInstance.h"
+
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
 
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
@@ -36,11 +42,17 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     mAppController = std::make_unique<KLAppController>(*application);
     application->setAppController(mAppController.get());
     platform::ResponderChain::setApplicationDelegate(mAppController.get());
+    mDocuments = std::make_unique<KLDocumentEngineStandIn>();
+    mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
+    KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);
     QTimer::singleShot(0, application, [this, normalized] { mAppController->applicationDidFinishLaunching(normalized); });
 }
 
 KLMainProcess::~KLMainProcess()
 {
+    if (mCaptureProcess)
+        KLAppServices::appServices().unregisterService(kCaptureProcessService);
+    mCaptureProcess.reset();
     if (mAppController) {
         platform::ResponderChain::setApplicationDelegate(nullptr);
         if (auto *application = KLApplicationExt::sharedApplication())

@@ -24,7 +24,7 @@ const platform::ServedProtocol<KLSingleInstance> &servedProtocol()
 
 QString KLSingleInstance::instanceName()
 {
-    return kTeamIdentifier + QLatin1Char('.') + kAppBundleIdentifier + QStringLiteral(".Instance");
+    return KLAppInfo::mainAppInstanceName();
 }
 
 platform::Result<std::unique_ptr<KLSingleInstance>> KLSingleInstance::registerInstance(const QString &name,

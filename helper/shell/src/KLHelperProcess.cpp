@@ -1,20 +1,40 @@
 #include "helper/shell/KLHelperProcess.h"
 
+#include "helper/library/KLDocumentSaveHandler.h"
+#include "helper/shell/CaptureAppDelegate.h"
+
+#include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/system/ProcessLauncher.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcProcess, "pixmosa.helper.shell")
+Q_LOGGING_CATEGORY(lcUsage, "pixmosa.helper.usage")
 
 const QString kDeviceInstalledKey = QStringLiteral("PixmosaDeviceInstalled");
 
 } // namespace
 
-KLHelperProcess::KLHelperProcess()
+KLHelperProcess::KLHelperProcess(KLApplication *application)
 {
     if (!problem().isEmpty())
         return;
+    registerDefaults();
+    if (application)
+        launch(*application);
+}
+
+KLHelperProcess::~KLHelperProcess() = default;
+
+void KLHelperProcess::registerDefaults()
+{
     QVariantMap defaults {
         { QStringLiteral("kRecordFPS"), qint64(30) },
         { QStringLiteral("RecordingCodecForLion"), qint64(0) },
@@ -25,4 +45,27 @@ KLHelperProcess::KLHelperProcess()
     KLUserDefaults::standardUserDefaults().registerDefaults(defaults);
     // The helper's windows are its capture and recording interface: the pool never hides them.
     KLWindowPool::sharedWindowPool().setHidesWindows(false);
+}
+
+void KLHelperProcess::launch(KLApplication &application)
+{
+    if (!CaptureAppDelegate::confirmRun()) {
+        qCInfo(lcProcess).noquote() << "the main application does not run: starting it instead";
+        const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + KLAppInfo::appName();
+        if (const platform::Error error = platform::ProcessLauncher::start(program); !error.isNull())
+            qCWarning(lcProcess).noquote() << "the main application did not start:" << error.localizedDescription();
+        mEndsAtOnce = true;
+        return;
+    }
+    CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(KLPendingActionQueue::defaultFolder()),
+        nullptr, [](const QStringList &names) { return std::make_unique<KLDocumentSaveHandler>(names); }, {},
+        // The analytics manager takes these once it exists; until then they are only logged.
+        [](const QString &event, const QVariantMap &properties) { qCDebug(lcUsage) << event << properties; } };
+    mDelegate = std::make_unique<CaptureAppDelegate>(application, std::move(collaborators));
+    const platform::Error launched = mDelegate->applicationDidFinishLaunching();
+    if (!launched.isNull()) {
+        qCInfo(lcProcess).noquote() << "another helper serves this user already; this one ends";
+        mDelegate.reset();
+        mEndsAtOnce = true;
+    }
 }

@@ -93,6 +93,15 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
     return {};
 }
 
+bool FileUtilities::isInsideFolder(const QString &path, const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || canonicalPath.isEmpty())
+        return false;
+    return canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
 Error FileUtilities::createDirectory(const QString &path)
 {
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) {

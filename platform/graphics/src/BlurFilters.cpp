@@ -25,6 +25,21 @@ QImage gaussianBlur(const QImage &image, double radius, const BlurOptions &blur,
         detail::readablePixels(image), detail::SeparableKernel::forGaussian(radius), blur, options);
 }
 
+QImage gaussianBlurAlpha(const QImage &image, double radius, const BlurOptions &blur, const FilterOptions &options)
+{
+    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    if (leavesImageAlone(alpha, radius))
+        return alpha;
+    return detail::separableBlur(alpha, detail::SeparableKernel::forGaussian(radius), blur, options);
+}
+
+int gaussianBlurReach(double radius)
+{
+    if (!(radius > 0.0) || !std::isfinite(radius))
+        return 0;
+    return detail::SeparableKernel::forGaussian(radius).reach();
+}
+
 QImage boxBlur(const QImage &image, double radius, const BlurOptions &blur, const FilterOptions &options)
 {
     if (leavesImageAlone(image, radius))

@@ -11,6 +11,7 @@ namespace platform::filters {
 namespace {
 
 using detail::divide255;
+using detail::scalePixel;
 
 // One colour channel of a composite, in 0 … 255 on premultiplied values.
 template<CompositeMode Mode> int compositeChannel(int s, int b, int sa, int ba)
@@ -47,17 +48,6 @@ template<CompositeMode Mode> quint32 compositePixel(quint32 source, quint32 back
         result |= quint32(std::clamp(compositeChannel<Mode>(s, b, sa, ba), 0, alpha)) << shift;
     }
     return result;
-}
-
-// pixel · factor / 255 for every channel, rounded as divide255() rounds,
-// two channels at a time.
-quint32 scalePixel(quint32 pixel, quint32 factor)
-{
-    quint32 redBlue = (pixel & 0xff00ffu) * factor + 0x800080u;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-    quint32 alphaGreen = ((pixel >> 8) & 0xff00ffu) * factor + 0x800080u;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu)) & 0xff00ff00u;
-    return redBlue | alphaGreen;
 }
 
 template<CompositeMode Mode>

@@ -27,9 +27,9 @@ QImage readablePixels(const QImage &image)
     return toFilterFormat(image);
 }
 
-QImage newFilterImage(QSize size, QPoint offset)
+QImage newFilterImage(QSize size, QPoint offset, QImage::Format format)
 {
-    QImage image(size, kFilterFormat);
+    QImage image(size, format);
     if (!image.isNull())
         image.setOffset(offset);
     return image;

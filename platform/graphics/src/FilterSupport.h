@@ -14,9 +14,9 @@ namespace platform::filters::detail {
 // byte is always 0xff), a converted copy otherwise.
 QImage readablePixels(const QImage &image);
 
-// A new kFilterFormat image of `size` placed at `offset`, or a null image when
-// the memory cannot be had. Its pixels are uninitialised.
-QImage newFilterImage(QSize size, QPoint offset);
+// A new image of `size` placed at `offset`, or a null image when the memory
+// cannot be had. Its pixels are uninitialised.
+QImage newFilterImage(QSize size, QPoint offset, QImage::Format format = kFilterFormat);
 
 // Runs body(begin, end) over consecutive ranges that cover [0, count), on up to
 // options.maxThreads threads, the calling thread included. A range holds at
@@ -39,6 +39,17 @@ inline quint32 divide255(quint32 value)
 inline quint32 packArgb(quint32 a, quint32 r, quint32 g, quint32 b)
 {
     return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// pixel · factor / 255 for every channel, rounded as divide255() rounds,
+// two channels at a time.
+inline quint32 scalePixel(quint32 pixel, quint32 factor)
+{
+    quint32 redBlue = (pixel & 0xff00ffu) * factor + 0x800080u;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ffu) * factor + 0x800080u;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu)) & 0xff00ff00u;
+    return redBlue | alphaGreen;
 }
 
 // Mixes two premultiplied pixels, `weight`/256 of the second (0 ≤ weight ≤

@@ -5,6 +5,7 @@
 #include "platform/graphics/TextLayout.h"
 
 #include "ChunkedPathStroker.h"
+#include "FilterSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -103,17 +104,131 @@ QImage transparentImage(const QSize &size)
     return image;
 }
 
-// The shadow a shape casts: its coverage in the shadow colour, blurred.
-QImage shadowImage(const QImage &shape, const QColor &color, qreal sigma)
+// The shadow a shape casts: its coverage, blurred, in the shadow colour. The
+// shadow has one colour, so only the coverage is blurred.
+QImage shadowImage(const QImage &shape, const QColor &color, qreal sigma,
+                   filters::BlurExtent extent = filters::BlurExtent::Grown, const filters::FilterOptions &options = {})
 {
-    QImage tinted(shape.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(color);
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, shape);
-    painter.end();
-    return filters::gaussianBlur(tinted, sigma,
-                                 {filters::BlurEdge::Transparent, filters::BlurExtent::Grown});
+    const QImage coverage
+        = filters::gaussianBlurAlpha(shape, sigma, {filters::BlurEdge::Transparent, extent}, options);
+    if (coverage.isNull())
+        return {};
+    QImage cast(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    if (cast.isNull())
+        return {};
+    cast.setOffset(coverage.offset());
+    const quint32 colour = qPremultiply(color.rgba());
+    const int width = cast.width();
+    for (int y = 0; y < cast.height(); ++y) {
+        const uchar *alpha = coverage.constScanLine(y);
+        auto *pixels = reinterpret_cast<quint32 *>(cast.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[x] = filters::detail::scalePixel(colour, alpha[x]);
+    }
+    return cast;
+}
+
+// Shadows of long thin shapes (lines, arrows, outlines) are made tile by
+// tile where the shape paints, rather than over their whole bounding box.
+constexpr int kShadowTile = 32;
+// Below this many pixels the whole box costs less than finding the tiles.
+constexpr qsizetype kSmallestTiledShadow = 256 * 256;
+
+// Whether the pixels are all blank; sums every pixel, which vectorises,
+// since nearly all spans of a thin shape are blank.
+bool isBlankSpan(const quint32 *pixels, int count)
+{
+    quint32 any = 0;
+    for (int i = 0; i < count; ++i)
+        any |= pixels[i];
+    return any == 0;
+}
+
+// The bounds of the painted pixels of each tile of the shape that has any;
+// nothing once more than `most` tiles are painted.
+std::optional<QList<QRect>> paintedTiles(const QImage &shape, qsizetype most)
+{
+    const int width = shape.width();
+    const int height = shape.height();
+    const int columns = (width + kShadowTile - 1) / kShadowTile;
+    std::vector<QRect> band(static_cast<size_t>(columns));
+    QList<QRect> tiles;
+    for (int top = 0; top < height; top += kShadowTile) {
+        const int bottom = std::min(top + kShadowTile, height);
+        std::fill(band.begin(), band.end(), QRect());
+        for (int y = top; y < bottom; ++y) {
+            const auto *row = reinterpret_cast<const quint32 *>(shape.constScanLine(y));
+            for (int column = 0; column < columns; ++column) {
+                const int left = column * kShadowTile;
+                const int right = std::min(left + kShadowTile, width);
+                if (isBlankSpan(row + left, right - left))
+                    continue;
+                int first = left;
+                while (row[first] == 0)
+                    ++first;
+                int last = right - 1;
+                while (row[last] == 0)
+                    --last;
+                band[size_t(column)] |= QRect(first, y, last - first + 1, 1);
+            }
+        }
+        for (const QRect &painted : band) {
+            if (painted.isEmpty())
+                continue;
+            if (tiles.size() == most)
+                return std::nullopt;
+            tiles.append(painted);
+        }
+    }
+    return tiles;
+}
+
+// Draws the shadow of `shape` (whose pixel (0, 0) lands on `origin`) and
+// then the shape, only where they paint: each run of shadow tiles is the
+// blur of the shape around it, so the pixels are those of one blur of the
+// whole shape. Needs the images to land on whole device pixels.
+void drawSparseShadowedShape(QPainter &painter, const QImage &shape, const QPointF &origin,
+                             const QPointF &shadowOrigin, qreal scale, const QColor &color, qreal sigma,
+                             const QList<QRect> &painted)
+{
+    const int reach = filters::gaussianBlurReach(sigma);
+    // The shadow's tiles, over the shape grown by the blur's reach.
+    const QRect grown = QRect(QPoint(), shape.size()).adjusted(-reach, -reach, reach, reach);
+    const int columns = (grown.width() + kShadowTile - 1) / kShadowTile;
+    const int rows = (grown.height() + kShadowTile - 1) / kShadowTile;
+    std::vector<bool> needed(size_t(columns) * rows, false);
+    for (const QRect &tile : painted) {
+        const QRect spread = tile.adjusted(-reach, -reach, reach, reach).translated(-grown.topLeft());
+        for (int row = spread.top() / kShadowTile; row <= spread.bottom() / kShadowTile; ++row)
+            for (int column = spread.left() / kShadowTile; column <= spread.right() / kShadowTile; ++column)
+                needed[size_t(row) * columns + column] = true;
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!needed[size_t(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && needed[size_t(row) * columns + column])
+                ++column;
+            const QRect run = QRect(grown.left() + first * kShadowTile, grown.top() + row * kShadowTile,
+                                    (column - first) * kShadowTile, kShadowTile)
+                                  .intersected(grown);
+            // A run is too small to share among threads.
+            const QImage cast = shadowImage(shape.copy(run.adjusted(-reach, -reach, reach, reach)), color, sigma,
+                                            filters::BlurExtent::Original, { 1 });
+            painter.drawImage(QRectF(shadowOrigin + QPointF(run.topLeft()) / scale, QSizeF(run.size()) / scale),
+                              cast, QRect(QPoint(reach, reach), run.size()));
+        }
+    }
+    for (const QRect &tile : painted)
+        painter.drawImage(QRectF(origin + QPointF(tile.topLeft()) / scale, QSizeF(tile.size()) / scale), shape, tile);
+}
+
+bool isWhole(qreal value)
+{
+    return value == std::round(value);
 }
 
 } // namespace
@@ -537,6 +652,18 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
     const QTransform saved = painter.worldTransform();
     painter.setWorldTransform(QTransform());
     painter.setOpacity(mState.alpha * opacity);
+    if (shadow && shape.width() * qsizetype(shape.height()) >= kSmallestTiledShadow && isWhole(offset.x() * scale)
+        && isWhole(offset.y() * scale)) {
+        // Tiles pay when they leave out at least half of the box.
+        const std::optional<QList<QRect>> painted
+            = paintedTiles(shape, shape.width() * qsizetype(shape.height()) / (2 * kShadowTile * kShadowTile));
+        if (painted) {
+            drawSparseShadowedShape(painter, shape, QPointF(area.topLeft()), QPointF(area.topLeft()) + offset, scale,
+                                    shadow->color, blur * scale / 2.0, *painted);
+            painter.setWorldTransform(saved);
+            return;
+        }
+    }
     if (shadow) {
         const QImage cast = shadowImage(shape, shadow->color, blur * scale / 2.0);
         painter.drawImage(QRectF(QPointF(area.topLeft()) + offset + QPointF(cast.offset()) / scale,

@@ -29,7 +29,8 @@ struct SeparableKernel
     static SeparableKernel forBox(double radius);
 };
 
-// Blurs `image` (readable pixels, see readablePixels()) with `kernel`. Within
+// Blurs `image` (readable pixels, see readablePixels(), or Format_Alpha8,
+// which is blurred and answered as alpha alone) with `kernel`. Within
 // one direction values travel between passes as 8.8 fixed point, so rounding
 // does not pile up; between the row and the column passes they are rounded
 // to whole levels once (half a level at most).

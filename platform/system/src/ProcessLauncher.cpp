@@ -99,30 +99,12 @@ private:
     _exit(127);
 }
 
-} // namespace
-
-Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments)
+// Starts the detached process, which waits for the process behind waitFd
+// (none when it is -1) and then becomes the program at path. Closes waitFd.
+Error startDetached(int waitFd, const QString &path, const QStringList &arguments)
 {
-    const QString path = executablePath(program);
-    if (path.isEmpty())
-        return launcherError(kProcessLauncherProgramNotFound, QStringLiteral("No program %1 to start.").arg(program));
     ArgumentVector argv(path, arguments);
     const QByteArray encodedPath = QFile::encodeName(path);
-
-    // The descriptor names the process itself, so a new process that happens to
-    // get the same id later is never waited for. A process that has ended
-    // already (ESRCH) means no wait.
-    int waitFd = openProcessDescriptor(processId);
-    if (waitFd < 0 && errno != ESRCH)
-        return launcherError(kProcessLauncherFailed,
-            QStringLiteral("Cannot wait for process %1: %2").arg(processId).arg(systemErrorText(errno)));
-    if (waitFd >= 0 && waitFd < kWaitDescriptor) {
-        // Standard input, output or error were closed; keep it clear of them.
-        const int moved = fcntl(waitFd, F_DUPFD_CLOEXEC, kWaitDescriptor);
-        close(waitFd);
-        waitFd = moved;
-    }
-
     const pid_t child = fork();
     if (child == 0) {
         // The intermediate process: a new session, then the detached process,
@@ -145,6 +127,43 @@ Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &pr
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return launcherError(kProcessLauncherFailed, QStringLiteral("Cannot start a detached process."));
     return {};
+}
+
+Error programNotFound(const QString &program)
+{
+    return launcherError(kProcessLauncherProgramNotFound, QStringLiteral("No program %1 to start.").arg(program));
+}
+
+} // namespace
+
+Error ProcessLauncher::start(const QString &program, const QStringList &arguments)
+{
+    const QString path = executablePath(program);
+    if (path.isEmpty())
+        return programNotFound(program);
+    return startDetached(-1, path, arguments);
+}
+
+Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments)
+{
+    const QString path = executablePath(program);
+    if (path.isEmpty())
+        return programNotFound(program);
+
+    // The descriptor names the process itself, so a new process that happens to
+    // get the same id later is never waited for. A process that has ended
+    // already (ESRCH) means no wait.
+    int waitFd = openProcessDescriptor(processId);
+    if (waitFd < 0 && errno != ESRCH)
+        return launcherError(kProcessLauncherFailed,
+            QStringLiteral("Cannot wait for process %1: %2").arg(processId).arg(systemErrorText(errno)));
+    if (waitFd >= 0 && waitFd < kWaitDescriptor) {
+        // Standard input, output or error were closed; keep it clear of them.
+        const int moved = fcntl(waitFd, F_DUPFD_CLOEXEC, kWaitDescriptor);
+        close(waitFd);
+        waitFd = moved;
+    }
+    return startDetached(waitFd, path, arguments);
 }
 
 } // namespace platform

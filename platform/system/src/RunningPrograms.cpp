@@ -29,6 +29,20 @@ std::optional<qint64> processId(const QString &entryName)
     return pid;
 }
 
+QString runtimeDirectory(const QString &processFolder)
+{
+    QFile environment(processFolder + QStringLiteral("/environ"));
+    if (!environment.open(QIODevice::ReadOnly))
+        return {};
+    static const QByteArray kPrefix = QByteArrayLiteral("XDG_RUNTIME_DIR=");
+    const QList<QByteArray> variables = environment.readAll().split('\0');
+    for (const QByteArray &variable : variables) {
+        if (variable.startsWith(kPrefix))
+            return QFile::decodeName(variable.mid(kPrefix.size()));
+    }
+    return {};
+}
+
 } // namespace
 
 RunningPrograms::RunningPrograms(QString procRoot) : mProcRoot(std::move(procRoot)) {}
@@ -59,16 +73,34 @@ std::optional<QString> RunningPrograms::bundlePathForProcess(qint64 pid) const
 QStringList RunningPrograms::runningBundlePaths() const
 {
     QStringList paths;
+    for (const Process &process : runningProcesses()) {
+        if (!paths.contains(process.bundlePath))
+            paths.append(process.bundlePath);
+    }
+    return paths;
+}
+
+QList<RunningPrograms::Process> RunningPrograms::runningProcesses() const
+{
+    QList<Process> processes;
     const QStringList entries = QDir(mProcRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         const std::optional<qint64> pid = processId(entry);
         if (!pid || !isOwnedByCurrentUser(*pid))
             continue;
         const std::optional<QString> bundlePath = bundlePathForProcess(*pid);
-        if (bundlePath && !paths.contains(*bundlePath) && QFileInfo(*bundlePath).isDir())
-            paths.append(*bundlePath);
+        if (bundlePath && QFileInfo(*bundlePath).isDir())
+            processes.append({ *pid, *bundlePath, runtimeDirectory(processFolder(*pid)) });
     }
-    return paths;
+    return processes;
+}
+
+QList<RunningPrograms::Process> RunningPrograms::runningProcessesOfThisSession() const
+{
+    const QString ours = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QList<Process> processes = runningProcesses();
+    processes.removeIf([&ours](const Process &process) { return ours.isEmpty() || process.runtimeDirectory != ours; });
+    return processes;
 }
 
 QString RunningPrograms::processFolder(qint64 pid) const

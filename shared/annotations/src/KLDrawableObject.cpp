@@ -68,7 +68,7 @@ std::shared_ptr<KLDrawableObject> KLDrawableObject::copyWithZone() const
     QVariantMap properties;
     fillBasicProperties(properties);
     copy->addBasicProperties(properties);
-    copy->mUndoManager = mUndoManager;
+    copy->setCurrentUndoManager(currentUndoManager());
     return copy;
 }
 

@@ -271,6 +271,8 @@ qint64 KLDrawableObject::knobAtCursorPoint(const QPointF &point) const
     return kNoCursorKnob;
 }
 
+void KLDrawableObject::moveControlPointPartCode(qint64, const QPointF &, const QPointF &) {}
+
 // --- Cursors --------------------------------------------------------------------------
 
 QCursor KLDrawableObject::cursorAtPoint(const QPointF &point) const

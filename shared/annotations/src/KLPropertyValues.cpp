@@ -86,4 +86,19 @@ QString text(const platform::XmlAttributes &attributes, const QString &name)
     return attributes.value(name).value_or(QString());
 }
 
+std::optional<platform::Color> colourAttribute(const platform::XmlAttributes &attributes, const QString &name)
+{
+    return ColorStringConvertor::colorWithString(text(attributes, name));
+}
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString colourText(const std::optional<platform::Color> &colour)
+{
+    return colour ? ColorStringConvertor::stringValue(*colour) : QString();
+}
+
 } // namespace KLPropertyValues

@@ -25,16 +25,6 @@ constexpr qint64 kRoundedRectangle = 1;
 const QString kControlKnobImage = QStringLiteral("Control_Knob");
 const QString kShapeTypeAttribute = QStringLiteral("Shape_Type");
 
-QString colourText(const std::optional<platform::Color> &colour)
-{
-    return colour ? ColorStringConvertor::stringValue(*colour) : QString();
-}
-
-QString flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 qreal radians(qreal degrees)
 {
     return degrees * std::numbers::pi / 180.0;
@@ -450,16 +440,16 @@ void KLShapeObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
     writer.setStringAttribute(kShapeTypeAttribute, QString::number(mShapeType), property);
     writer.setStringAttribute(kCommonStyleStyle, QString::number(style()), property);
     writer.setStringAttribute(kCommonStyleFillStyle, QString::number(fillStyle()), property);
-    writer.setStringAttribute(kCommonStyleStartlColor, colourText(startColor()), property);
-    writer.setStringAttribute(kCommonStyleEndColor, colourText(endColor()), property);
-    writer.setStringAttribute(kCommonStyleFillColor, colourText(fillColor()), property);
-    writer.setStringAttribute(kStrokeColorKey, colourText(strokeColor()), property);
+    writer.setStringAttribute(kCommonStyleStartlColor, KLPropertyValues::colourText(startColor()), property);
+    writer.setStringAttribute(kCommonStyleEndColor, KLPropertyValues::colourText(endColor()), property);
+    writer.setStringAttribute(kCommonStyleFillColor, KLPropertyValues::colourText(fillColor()), property);
+    writer.setStringAttribute(kStrokeColorKey, KLPropertyValues::colourText(strokeColor()), property);
     writer.setStringAttribute(kCommonStyleColorStop, platform::stringFromFloat(float(colorStopValue())), property);
     writer.setStringAttribute(kCommonStyleAngle, platform::stringFromFloat(float(objectAngle())), property);
-    writer.setStringAttribute(kCommonStyleStroke, flag(strokeCheck()), property);
+    writer.setStringAttribute(kCommonStyleStroke, KLPropertyValues::flagText(strokeCheck()), property);
     writer.setStringAttribute(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())), property);
     writer.setStringAttribute(kStrokeStyleKey, QString::number(strokeStyle()), property);
-    writer.setStringAttribute(kCommonStyleIsShadowSet, flag(shadowCheck()), property);
+    writer.setStringAttribute(kCommonStyleIsShadowSet, KLPropertyValues::flagText(shadowCheck()), property);
     writeShapeProperty(writer, property);
     writeShadowProperty(property, writer);
 }

@@ -18,11 +18,6 @@ namespace {
 
 const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
 
-QString flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 QString KLStyledImageObject::className() const
@@ -110,9 +105,9 @@ void KLStyledImageObject::serializeImagePropertiesWithObject(const KLXmlWriter &
     writer.setStringAttribute(kImageFileNameAttribute, imageName(), element);
     writer.setStringAttribute(kStrokeColorKey,
                               strokeColor() ? ColorStringConvertor::stringValue(*strokeColor()) : QString(), element);
-    writer.setStringAttribute(kCommonStyleStroke, flag(strokeCheck()), element);
+    writer.setStringAttribute(kCommonStyleStroke, KLPropertyValues::flagText(strokeCheck()), element);
     writer.setStringAttribute(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())), element);
-    writer.setStringAttribute(kCommonStyleIsShadowSet, flag(shadowCheck()), element);
+    writer.setStringAttribute(kCommonStyleIsShadowSet, KLPropertyValues::flagText(shadowCheck()), element);
     writer.setStringAttribute(kImageOpacityKey, platform::stringFromFloat(float(imageOpacity())), element);
     writeShadowProperty(element, writer);
 }

@@ -74,6 +74,11 @@ QString KLAppInfo::helperAppConnectionName()
         kTeamIdentifier, kAppBundleIdentifier, kHelperAppRoleWord, applicationBundleVersionString());
 }
 
+QString KLAppInfo::mainAppInstanceName()
+{
+    return kTeamIdentifier + QLatin1Char('.') + kAppBundleIdentifier + QStringLiteral(".Instance");
+}
+
 QDateTime KLAppInfo::appFirstLaunchDate()
 {
     const QVariant date = platform::UserDefaults::standardUserDefaults().objectForKey(kFirstLaunchedOnKey);

@@ -128,7 +128,7 @@ void KLAppStatus::setTutorialMode(bool on)
 
 bool KLAppStatus::modalStatus() const
 {
-    if (QGuiApplication::modalWindow())
+    if (hasOwnModalWindow())
         return true;
     const auto other = otherProgram();
     return other && other->hasModalWindow();
@@ -136,11 +136,21 @@ bool KLAppStatus::modalStatus() const
 
 bool KLAppStatus::modalSheet() const
 {
-    const auto layout = mainLayout();
-    if (layout && layout->hasAttachedSheet())
+    if (hasOwnAttachedSheet())
         return true;
     const auto other = otherProgram();
     return other && other->hasAttachedSheet();
+}
+
+bool KLAppStatus::hasOwnModalWindow()
+{
+    return QGuiApplication::modalWindow() != nullptr;
+}
+
+bool KLAppStatus::hasOwnAttachedSheet()
+{
+    const auto layout = mainLayout();
+    return layout && layout->hasAttachedSheet();
 }
 
 bool KLAppStatus::isAppLaunchStageComplete() const

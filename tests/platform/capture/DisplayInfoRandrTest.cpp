@@ -1,6 +1,6 @@
 #include "platform/capture/DisplayInfoRandr.h"
 
-#include "TestDesktop.h"
+#include "testsupport/TestDesktop.h"
 #include "platform/capture/DisplayGeometry.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "testsupport/XvfbDisplay.h"

@@ -1,6 +1,6 @@
 #include "platform/capture/GlobalHotKeysXcb.h"
 
-#include "TestDesktop.h"
+#include "testsupport/TestDesktop.h"
 #include "platform/capture/CaptureError.h"
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/EventLoopWait.h"

@@ -1,6 +1,6 @@
 #include "platform/capture/ScreenGrabberXcb.h"
 
-#include "TestDesktop.h"
+#include "testsupport/TestDesktop.h"
 #include "platform/capture/CaptureError.h"
 #include "testsupport/XvfbDisplay.h"
 

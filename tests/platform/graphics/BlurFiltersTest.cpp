@@ -186,6 +186,54 @@ TEST(BlurFiltersTest, GaussianMatchesTwoDimensionalConvolution)
     }
 }
 
+// Small blurs skip the lines that see only blank pixels; the lines beside a
+// shape still get all of its fade.
+TEST(BlurFiltersTest, BlankSurroundingsBlurLikeAnyPixels)
+{
+    QImage spots(64, 80, QImage::Format_ARGB32_Premultiplied);
+    spots.fill(Qt::transparent);
+    for (int y = 40; y < 45; ++y)
+        for (int x = 30; x < 36; ++x)
+            spots.setPixel(x, y, qRgba(200, 40, 0, 255));
+    spots.setPixel(5, 70, qRgba(0, 0, 128, 128));
+    for (double sigma : { 0.6, 1.0, 1.9 }) {
+        SCOPED_TRACE(testing::Message() << "sigma " << sigma);
+        for (BlurExtent extent : { BlurExtent::Original, BlurExtent::Grown }) {
+            const QImage blurred = gaussianBlur(spots, sigma, { BlurEdge::Transparent, extent });
+            const QImage source = extent == BlurExtent::Original
+                ? spots
+                : spots.copy(spots.rect().adjusted(-(blurred.width() - spots.width()) / 2,
+                                                   -(blurred.height() - spots.height()) / 2,
+                                                   (blurred.width() - spots.width()) / 2,
+                                                   (blurred.height() - spots.height()) / 2));
+            EXPECT_LE(maxDifference(blurred, naiveGaussian(source, sigma, BlurEdge::Transparent)), 1);
+        }
+    }
+}
+
+// The blur of the alpha alone is the alpha of the whole blur, pixel for
+// pixel, for sampled and boxed Gaussians, at either edge and extent, over
+// heights that end inside a block of lines, and keeps its offset.
+TEST(BlurFiltersTest, AlphaAloneBlursAsTheAlphaOfTheWholeBlur)
+{
+    QImage image = filtertest::noiseImage({ 150, 97 }, 5);
+    image.setOffset({ 7, -3 });
+    for (double sigma : { 0.0, 0.7, 1.0, 1.9, 2.5, 9.0 }) {
+        for (BlurEdge edge : { BlurEdge::Clamp, BlurEdge::Transparent }) {
+            for (BlurExtent extent : { BlurExtent::Original, BlurExtent::Grown }) {
+                SCOPED_TRACE(testing::Message() << "sigma " << sigma << ", edge " << int(edge) << ", extent "
+                                                << int(extent));
+                const QImage whole = gaussianBlur(image, sigma, { edge, extent });
+                const QImage alpha = gaussianBlurAlpha(image, sigma, { edge, extent }, { 3 });
+                ASSERT_EQ(alpha.format(), QImage::Format_Alpha8);
+                EXPECT_EQ(alpha.offset(), whole.offset());
+                EXPECT_EQ(alpha, whole.convertToFormat(QImage::Format_Alpha8));
+            }
+        }
+    }
+    EXPECT_TRUE(gaussianBlurAlpha(QImage(), 2).isNull());
+}
+
 TEST(BlurFiltersTest, BoxBlurMatchesTheMeanOverItsSquare)
 {
     const QImage image = filtertest::noiseImage({ 27, 19 }, 3);

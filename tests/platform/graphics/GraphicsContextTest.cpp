@@ -201,6 +201,78 @@ TEST(GraphicsContext, ShadowBlurSoftensItsEdge)
     EXPECT_EQ(alphaAt(image, 50, 10), 0);
 }
 
+// A translucent shadow keeps its colour all through its fade, only its alpha
+// falls off: for a box, whose shadow is blurred whole, and for a long thin
+// line, whose shadow is blurred around what it paints.
+TEST(GraphicsContext, ABlurredShadowKeepsItsColourThroughItsFade)
+{
+    const QColor colour(200, 100, 20, 160);
+    BezierPath box = BezierPath::withRect(QRectF(150, 160, 100, 60));
+    BezierPath diagonal;
+    diagonal.moveTo(QPointF(20, 280));
+    diagonal.lineTo(QPointF(380, 20));
+    diagonal.setLineWidth(4);
+    for (const BezierPath &shape : { box, diagonal.strokedOutline() }) {
+        auto bitmap = makeBitmap(400, 300);
+        bitmap->setShadow(Shadow{QSizeF(0, -40), 6.0, colour});
+        bitmap->setFillColor(Qt::blue);
+        bitmap->fillPath(shape);
+        const QImage image = bitmap->makeImage();
+        int fading = 0;
+        int strongest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.blue() > 128 || pixel.alpha() < 40)
+                    continue;
+                const int tolerance = 255 / pixel.alpha() + 1;
+                EXPECT_NEAR(pixel.red(), 200, tolerance) << x << ", " << y;
+                EXPECT_NEAR(pixel.green(), 100, tolerance) << x << ", " << y;
+                EXPECT_NEAR(pixel.blue(), 20, tolerance) << x << ", " << y;
+                fading += pixel.alpha() < 150;
+                strongest = std::max(strongest, pixel.alpha());
+            }
+        }
+        EXPECT_GT(fading, 0);
+        EXPECT_LE(strongest, 161);
+        EXPECT_GT(strongest, 60);
+    }
+}
+
+// The shadow of a long thin shape is made only around what the shape paints;
+// its pixels are those of one blur of the whole shape. A large filled square
+// beside the shape makes the shape dense, which blurs the whole box at once:
+// around the thin shape both give the same pixels.
+TEST(GraphicsContext, ASparseShadowHasThePixelsOfOneBlur)
+{
+    BezierPath zigzag;
+    zigzag.moveTo(QPointF(20, 20));
+    for (int i = 1; i <= 3; ++i)
+        zigzag.lineTo(QPointF(20 + i * 140, i % 2 ? 420 : 20));
+    zigzag.setLineWidth(5);
+    zigzag.setLineJoinStyle(platform::LineJoinStyle::Round);
+    BezierPath outline = zigzag.strokedOutline();
+    BezierPath withSquare = outline;
+    withSquare.appendRect(QRectF(520, 40, 360, 380));
+    for (qreal blur : { 2.0, 9.0 }) {
+        SCOPED_TRACE(blur);
+        QImage drawn[2];
+        for (int dense = 0; dense < 2; ++dense) {
+            auto bitmap = makeBitmap(900, 460);
+            bitmap->setFillColor(QColor(0, 128, 255));
+            bitmap->setShadow(Shadow{QSizeF(5, -5), blur, QColor(40, 0, 0, 200)});
+            bitmap->fillPath(dense ? withSquare : outline);
+            drawn[dense] = bitmap->makeImage();
+        }
+        int differences = 0;
+        for (int y = 0; y < 460; ++y)
+            for (int x = 0; x < 470; ++x)
+                differences += drawn[0].pixel(x, y) != drawn[1].pixel(x, y);
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(alphaAt(drawn[0], 27, 14), 0);
+    }
+}
+
 TEST(GraphicsContext, DashesLeaveGapsInPathUnits)
 {
     auto bitmap = makeBitmap(100, 20);

@@ -33,11 +33,14 @@ public:
         return executable;
     }
 
-    void addProcess(qint64 pid, const QString &executable) const
+    void addProcess(qint64 pid, const QString &executable, const QByteArray &environment = {}) const
     {
         const QString folder = procRoot() + QLatin1Char('/') + QString::number(pid);
         QDir().mkpath(folder);
         EXPECT_TRUE(QFile::link(executable, folder + QStringLiteral("/exe")));
+        QFile environ(folder + QStringLiteral("/environ"));
+        EXPECT_TRUE(environ.open(QIODevice::WriteOnly));
+        environ.write(environment);
     }
 
     QString prefix() const { return mDir.path() + QStringLiteral("/usr"); }
@@ -92,6 +95,27 @@ TEST(RunningPrograms, ListsEachExistingBundleOnce)
     EXPECT_EQ(fixture.programs().runningBundlePaths(),
         (QStringList { fixture.bundlePath(QStringLiteral("pixmosa-capture")),
             fixture.bundlePath(QStringLiteral("pixmosa-editor")) }));
+}
+
+TEST(RunningPrograms, TellsTheProcessesOfThisLoginSessionByTheirRuntimeFolder)
+{
+    ProcFixture fixture;
+    const QString helper = fixture.addProgram(QStringLiteral("PixmosaHelper"), true);
+    const QByteArray ours = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(ours.isEmpty());
+    fixture.addProcess(20, helper, QByteArray("HOME=/h") + '\0' + "XDG_RUNTIME_DIR=" + ours + '\0' + "LANG=C");
+    fixture.addProcess(21, helper, QByteArray("XDG_RUNTIME_DIR=/run/user/other"));
+    fixture.addProcess(22, helper, QByteArray("XDG_RUNTIME_DIR_X=") + ours);
+    fixture.addProcess(23, helper);
+
+    const QList<RunningPrograms::Process> all = fixture.programs().runningProcesses();
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_EQ(all.at(1).runtimeDirectory, QStringLiteral("/run/user/other"));
+    EXPECT_TRUE(all.at(3).runtimeDirectory.isEmpty());
+    const QList<RunningPrograms::Process> session = fixture.programs().runningProcessesOfThisSession();
+    ASSERT_EQ(session.size(), 1);
+    EXPECT_EQ(session.first().pid, 20);
+    EXPECT_EQ(session.first().bundlePath, fixture.bundlePath(QStringLiteral("PixmosaHelper")));
 }
 
 TEST(RunningPrograms, EmptyOrMissingProcFolderHasNoPrograms)

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QRectF>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 
 namespace annotationtest {
@@ -41,6 +44,14 @@ inline QString xmlText(const KLXmlWriter::Element &element)
     return QString::fromUtf8(data.mid(data.indexOf("?>") + 2));
 }
 
+// An "AnnotationContainer" document holding the annotations' elements.
+inline QByteArray container(const QString &annotations)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotations
+            + QStringLiteral("</AnnotationContainer>"))
+        .toUtf8();
+}
+
 inline QList<std::shared_ptr<KLDrawableObject>> readAnnotations(const QByteArray &xml,
                                                                 const QString &version = QStringLiteral("4.0"),
                                                                 platform::Error *error = nullptr)
@@ -62,6 +73,32 @@ inline QByteArray writeAnnotations(const QList<std::shared_ptr<KLDrawableObject>
     for (const std::shared_ptr<KLDrawableObject> &object : annotations)
         object->writeAnnotationElement(writer, container);
     return writer.xmlDataWithRootElement(container);
+}
+
+// One annotation's element as a file written elsewhere holds it, and what
+// reading it must give.
+struct RoundTrip
+{
+    const char *name;
+    QString xml;
+    std::function<void(const KLDrawableObject &)> check;
+};
+
+// Each element reads as one annotation that passes its check and writes back
+// exactly: attribute names, their order and the text of every value.
+template<size_t Count> void expectRoundTrips(const RoundTrip (&cases)[Count])
+{
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Error error;
+        const QList<std::shared_ptr<KLDrawableObject>> read
+            = readAnnotations(container(c.xml), QStringLiteral("4.0"), &error);
+        ASSERT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
+        ASSERT_EQ(read.size(), 1);
+        c.check(*read.first());
+        EXPECT_EQ(QString::fromUtf8(writeAnnotations(read).trimmed()).toStdString(),
+                  QString::fromUtf8(container(c.xml)).toStdString());
+    }
 }
 
 // A colour bitmap of the size, its pixels read back y down as QImage gives them.

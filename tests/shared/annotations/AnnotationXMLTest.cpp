@@ -11,6 +11,7 @@
 
 namespace {
 
+using annotationtest::container;
 using annotationtest::readAnnotations;
 using annotationtest::writeAnnotations;
 using Annotations = QList<std::shared_ptr<KLDrawableObject>>;
@@ -20,25 +21,11 @@ const QString kPath = QStringLiteral(
     "<kPathElements kElementType=\"1\" kPoint1=\"{0.5, -0.5}\"/><kPathElements kElementType=\"1\" kPoint1=\"{0.5, 0.5}\"/>"
     "<kPathElements kElementType=\"1\" kPoint1=\"{-0.5, 0.5}\"/><kPathElements kElementType=\"3\"/></BezierPath>");
 
-QByteArray container(const QString &annotations)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotations
-            + QStringLiteral("</AnnotationContainer>"))
-        .toUtf8();
-}
-
-struct RoundTrip
-{
-    const char *name;
-    QString xml;
-    std::function<void(const KLDrawableObject &)> check;
-};
-
 // Each class reads its element from a file written elsewhere and writes it
 // back exactly: attribute names, their order and the text of every value.
 TEST(AnnotationXML, EveryClassReadsAndWritesItsElementExactly)
 {
-    const RoundTrip cases[] = {
+    const annotationtest::RoundTrip cases[] = {
         { "canvas",
             QStringLiteral("<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"><AnnotationProperty "
                            "BgColor=\"0.67 0.67 0.67 0\" Shape_Location=\"{720.5, 450}\" Shape_Size=\"{1441, 900}\" "
@@ -117,15 +104,7 @@ TEST(AnnotationXML, EveryClassReadsAndWritesItsElementExactly)
                 EXPECT_EQ(picture.angle(), -30);
             } },
     };
-    for (const RoundTrip &c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::Error error;
-        const Annotations read = readAnnotations(container(c.xml), QStringLiteral("4.0"), &error);
-        ASSERT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
-        ASSERT_EQ(read.size(), 1);
-        c.check(*read.first());
-        EXPECT_EQ(QString::fromUtf8(writeAnnotations(read).trimmed()).toStdString(), QString::fromUtf8(container(c.xml)).toStdString());
-    }
+    annotationtest::expectRoundTrips(cases);
 }
 
 // An annotation of a class this program does not know keeps everything it

@@ -1,6 +1,6 @@
 #include "platform/capture/OverlayHostXcb.h"
 
-#include "TestDesktop.h"
+#include "testsupport/TestDesktop.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 #include "testsupport/TestPaths.h"

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "app/ui/KLUnderlinedButton.h"
 #include "shared/ui/HyperlinkTextField.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/Responder.h"
 
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
-
-class KLUnderlinedButton;
-
-namespace platform {
-class Label;
-}
 
 // The privacy contact: a setting of the product.
 extern const QString kPrivacyMailId;

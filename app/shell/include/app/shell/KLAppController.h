@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/capture/KLCaptureProcessDelegate.h"
 #include "app/shell/KLLaunchChecks.h"
 #include "app/shell/KLLaunchTriggerHandler.h"
 #include "app/shell/KLQuitDecision.h"
@@ -15,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class KLAboutController;
+class KLCaptureAndRecordProcessHandler;
 class KLEulaController;
 class KLLibraryLoadAction;
 class KLMainWindowController;
@@ -26,7 +29,7 @@ class KLWebHandOverServer;
 // trigger has reported, the re-check after 80 s), the quit decision and the
 // last steps before the process ends, reopening, and the files and addresses
 // that reach the program from outside. Main thread only.
-class KLAppController : public platform::Responder
+class KLAppController : public platform::Responder, public KLCaptureProcessDelegate
 {
 public:
     enum LaunchStage : quint64 {
@@ -67,7 +70,7 @@ public:
     quint64 appLaunchStage() const { return mAppLaunchStage; }
     void setAppLaunchStage(quint64 stage);
     bool isAppLaunchStageCompleted() const { return mAppLaunchStage == Launched; }
-    bool isFirstRun() const;
+    bool isFirstRun() const override;
     bool isDBMigrationInProgress() const { return false; }
     // Whether every launch trigger has reported.
     bool isLaunchCompleted() const { return mLaunchCompleted; }
@@ -96,9 +99,18 @@ public:
     void openArguments(const QStringList &arguments);
     void openFiles(const QStringList &paths);
     bool applicationShouldHandleReopen();
-    void importPaths(const QStringList &paths);
+    void importPaths(const QStringList &paths) override;
     void handlePendingImports();
     QStringList pendingImports() const { return mTempImportArray; }
+
+    // --- What the link to the helper asks ---------------------------------------
+    QWidget *mainWindow() const override;
+    void showKelvano() override;
+    void manualUpdate() override;
+    void showAboutWindow() override;
+    void terminateApplication(bool external) override;
+    void restartApplication() override;
+    bool isActive() const override;
 
     // --- Quitting -------------------------------------------------------------
     KLQuitDecision::Outcome applicationShouldTerminate();
@@ -109,6 +121,7 @@ public:
     void helperWarningConfirmation(bool quitHelper);
 
 private:
+    static std::shared_ptr<KLCaptureAndRecordProcessHandler> captureProcessHandler();
     void launchCompleted();
     void continueAfterAgreement(bool agreed, const QVariantMap &info);
     void libraryDidLoad(const QVariantMap &info);
@@ -129,6 +142,7 @@ private:
     bool mStartsHandOverServer = true;
 
     std::unique_ptr<KLEulaController> mEulaController;
+    std::unique_ptr<KLAboutController> mAboutController;
     std::shared_ptr<KLMainWindowController> mMainWindowController;
     std::unique_ptr<KLLibraryLoadAction> mLibraryLoadAction;
     std::unique_ptr<KLWebHandOverServer> mHandOverServer;

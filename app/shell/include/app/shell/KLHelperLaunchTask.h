@@ -3,9 +3,9 @@
 #include "shared/appservices/KLLaunchTriggerInterface.h"
 
 // The launch trigger that offers the virtual audio device (when it is
-// installed), starts the helper application and connects to it, completing
-// once the link is up. The link to the helper is not part of the
-// program yet: for now the task says so in the log and completes at once.
+// installed), starts the helper application and connects to it through the
+// link's handler registered under "CaptureProcessService", completing once
+// the link is up (or the attempts ran out); at once without a handler.
 // Registered as "KLHelperLaunchTask" with the launch triggers.
 class KLHelperLaunchTask : public KLLaunchTriggerInterface
 {

@@ -6,6 +6,8 @@
 #include <memory>
 
 class KLAppController;
+class KLCaptureAndRecordProcessHandler;
+class KLDocumentEngineStandIn;
 class KLApplicationExt;
 class KLSingleInstance;
 
@@ -40,4 +42,6 @@ private:
     bool mHandedOver = false;
     std::unique_ptr<KLSingleInstance> mInstance;
     std::unique_ptr<KLAppController> mAppController;
+    std::unique_ptr<KLDocumentEngineStandIn> mDocuments;
+    std::shared_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcess;
 };

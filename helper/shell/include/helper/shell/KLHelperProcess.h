@@ -2,6 +2,11 @@
 
 #include "shared/ui/KLProgramSetup.h"
 
+#include <memory>
+
+class CaptureAppDelegate;
+class KLApplication;
+
 // The process-wide objects of the helper, made by main.cpp after the
 // application object and kept until the event loop ends: what every program
 // sets up (KLProgramSetup), then the helper's own registered defaults:
@@ -10,14 +15,29 @@
 // virtual audio device is installed on this system. The rest of its factory
 // values the main application copies into its store over the link. Its window
 // pool keeps its list but never hides or shows a window.
+//
+// With an application object it then starts the helper (CaptureAppDelegate):
+// one per user and build. A helper started while the main application does
+// not run starts it and ends; one that finds another helper of its build
+// serving ends too (endsAtOnce()). Without one (tests) only the set-up and
+// the defaults are made.
 class KLHelperProcess
 {
 public:
-    KLHelperProcess();
+    explicit KLHelperProcess(KLApplication *application = nullptr);
+    ~KLHelperProcess();
 
     // Why the program cannot run; empty when it can.
     const QString &problem() const { return mSetup.problem(); }
+    // This start has nothing to do: the process ends with success.
+    bool endsAtOnce() const { return mEndsAtOnce; }
+    CaptureAppDelegate *delegate() const { return mDelegate.get(); }
 
 private:
+    void registerDefaults();
+    void launch(KLApplication &application);
+
     KLProgramSetup mSetup;
+    std::unique_ptr<CaptureAppDelegate> mDelegate;
+    bool mEndsAtOnce = false;
 };

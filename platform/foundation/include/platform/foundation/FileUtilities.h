@@ -47,6 +47,10 @@ public:
     // must exist. An existing file keeps its permissions.
     static Error writeFileAtomically(const QString &path, const QByteArray &data);
 
+    // Whether path names something below folder, both with their links
+    // resolved; false when either does not exist.
+    static bool isInsideFolder(const QString &path, const QString &folder);
+
     // Makes the folder and any missing folders above it; no error when it exists.
     static Error createDirectory(const QString &path);
 

@@ -40,6 +40,15 @@ struct BlurOptions
 // sampled Gaussian. A radius ≤ 0 answers the image in kFilterFormat.
 QImage gaussianBlur(
     const QImage &image, double radius, const BlurOptions &blur = {}, const FilterOptions &options = {});
+// The same blur of the image's alpha alone, answered as a Format_Alpha8
+// image: a quarter of the work, for shadows and masks that are coloured
+// afterwards. A radius ≤ 0 answers the alpha as it is.
+QImage gaussianBlurAlpha(
+    const QImage &image, double radius, const BlurOptions &blur = {}, const FilterOptions &options = {});
+// How many pixels beyond a pixel gaussianBlur() with that radius reads (and,
+// with BlurExtent::Grown, how far the result grows on each side); 0 for a
+// radius that leaves images alone.
+int gaussianBlurReach(double radius);
 
 // The mean over a square of side 2·radius + 1 centred on each pixel; fractional
 // radii weight the outermost rows and columns by the fraction. A radius ≤ 0

@@ -75,6 +75,28 @@ public:
             });
     }
 
+    // Serves a method of a part of the target (an object it owns), reached
+    // through the target's accessor of that part.
+    template<typename R, typename Part, typename PartClass, typename... Params>
+        requires std::derived_from<Part, PartClass>
+    ServedProtocol &add(const QString &operation, Part &(T::*accessor)(), R (PartClass::*method)(Params...))
+    {
+        return addOperation<R, std::decay_t<Params>...>(operation,
+            [accessor, method](T &target, auto &&...arguments) -> R {
+                return ((target.*accessor)().*method)(std::forward<decltype(arguments)>(arguments)...);
+            });
+    }
+
+    template<typename R, typename Part, typename PartClass, typename... Params>
+        requires std::derived_from<Part, PartClass>
+    ServedProtocol &add(const QString &operation, Part &(T::*accessor)(), R (PartClass::*method)(Params...) const)
+    {
+        return addOperation<R, std::decay_t<Params>...>(operation,
+            [accessor, method](T &target, auto &&...arguments) -> R {
+                return ((target.*accessor)().*method)(std::forward<decltype(arguments)>(arguments)...);
+            });
+    }
+
     bool contains(const QString &operation) const { return mOperations.contains(operation); }
     bool conformsTo(const QString &protocolName) const { return mNames.contains(protocolName); }
     QStringList operations() const { return mOperations.keys(); }

@@ -26,12 +26,17 @@ public:
     // How long startAfterProcessEnds() waits at most.
     static constexpr int kLongestWaitMs = 10 * 60 * 1000;
 
+    // Starts program (a path, or a name looked up in PATH) with arguments now.
+    // Returns when the detached process runs; an error when the program cannot
+    // be found or the process cannot be made.
+    [[nodiscard]] static Error start(const QString &program, const QStringList &arguments = {});
+
     // Starts program (a path, or a name looked up in PATH) with arguments once
     // the process processId has ended, at once when it has ended already. A
     // process that outlives kLongestWaitMs starts nothing. Returns when the
     // waiting process runs; an error when the program cannot be found or the
     // waiting process cannot be made.
-    static Error startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments = {});
+    [[nodiscard]] static Error startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments = {});
 };
 
 } // namespace platform

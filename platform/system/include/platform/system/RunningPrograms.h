@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,6 +15,18 @@ namespace platform {
 class RunningPrograms
 {
 public:
+    // A process of the current user that runs one of the suite's programs.
+    struct Process
+    {
+        qint64 pid = 0;
+        QString bundlePath;
+        // The XDG_RUNTIME_DIR of its environment: processes of one login
+        // session share it. Empty when unset or unreadable.
+        QString runtimeDirectory;
+
+        bool operator==(const Process &) const = default;
+    };
+
     explicit RunningPrograms(QString procRoot = QStringLiteral("/proc"));
 
     QString procRoot() const { return mProcRoot; }
@@ -33,6 +46,12 @@ public:
     // The bundle folders, each named once and in order, of the processes the
     // current user owns whose bundle folder exists.
     QStringList runningBundlePaths() const;
+    // The processes the current user owns whose bundle folder exists, by
+    // process id.
+    QList<Process> runningProcesses() const;
+    // Those of them that belong to this process's login session (the same
+    // XDG_RUNTIME_DIR).
+    QList<Process> runningProcessesOfThisSession() const;
 
 private:
     QString processFolder(qint64 pid) const;

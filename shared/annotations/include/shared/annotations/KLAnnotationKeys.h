@@ -55,6 +55,30 @@ inline const QString kCornerRadiusKey = QStringLiteral("CornerRadius");
 inline const QString kFillImageKey = QStringLiteral("FillImageKey");
 inline const QString kFillComposite = QStringLiteral("kFillComposite");
 
+// Keys of lines and arrows, in properties dictionaries and the XML.
+inline const QString kLineTypeKey = QStringLiteral("kLineTypeKey");
+inline const QString kLineColorKey = QStringLiteral("kLineColorKey");
+inline const QString kLineThicknessKey = QStringLiteral("kLineThicknessKey");
+inline const QString kArrowKey = QStringLiteral("kArrowKey");
+inline const QString kArrowStyleKey = QStringLiteral("kArrowStyleKey");
+inline const QString kDoubleEndedKey = QStringLiteral("kDoubleEndedKey");
+inline const QString kArrowHeadSizeKey = QStringLiteral("ArrowHeadSize");
+inline const QString kKnotPointsKey = QStringLiteral("KnotPoints");
+inline const QString kKnotPointHashKey = QStringLiteral("KnotPointHash");
+
+// The knots of a smooth line.
+inline const QString kKnotElement = QStringLiteral("Knot");
+inline const QString kKnotsElement = QStringLiteral("Knots");
+inline const QString kKnotIdentifierAttribute = QStringLiteral("Identifier");
+inline const QString kKnotTypeAttribute = QStringLiteral("Type");
+inline const QString kKnotPointAttribute = QStringLiteral("Point");
+inline const QString kKnotParentAttribute = QStringLiteral("ParentKnot");
+inline const QString kKnotChildrenAttribute = QStringLiteral("ChildKnots");
+
+// Files of this version kept the dash style of lines and arrows in their
+// line or arrow type; their readers convert it.
+inline const QString kFirstDocumentVersion = QStringLiteral("1.0");
+
 // Style attributes of the annotation XML.
 inline const QString kCommonStyleStyle = QStringLiteral("CommonStyle_Style");
 inline const QString kCommonStyleFillStyle = QStringLiteral("CommonStyle_FillStyle");

@@ -46,21 +46,21 @@ public:
     std::optional<platform::Color> strokeColor() const override { return mStrokeColor; }
     void setStrokeColor(const std::optional<platform::Color> &colour) override;
     qint64 strokeStyle() const override { return mStrokeStyle; }
-    void setStrokeStyle(qint64 strokeStyle);
-    bool shadowCheck() const { return mShadowSet; }
-    void setShadowCheck(bool shadow);
-    std::optional<platform::Color> shadowColor() const { return mShadowColor; }
-    void setShadowColor(const std::optional<platform::Color> &colour);
+    virtual void setStrokeStyle(qint64 strokeStyle);
+    virtual bool shadowCheck() const { return mShadowSet; }
+    virtual void setShadowCheck(bool shadow);
+    virtual std::optional<platform::Color> shadowColor() const { return mShadowColor; }
+    virtual void setShadowColor(const std::optional<platform::Color> &colour);
     // The shadow colour's alpha, 0 to 1.
-    qreal shadowOpacity() const { return mShadowOpacity; }
-    void setShadowOpacity(qreal opacity);
+    virtual qreal shadowOpacity() const { return mShadowOpacity; }
+    virtual void setShadowOpacity(qreal opacity);
     // In points at zoom 1.
     qreal shadowBlurRadius() const override { return mBlurRadius; }
-    void setShadowBlurRadius(qreal radius);
-    qreal horizontalOffset() const { return mHorizontalOffset; }
-    void setHorizontalOffset(qreal offset);
-    qreal verticalOffset() const { return mVerticalOffset; }
-    void setVerticalOffset(qreal offset);
+    virtual void setShadowBlurRadius(qreal radius);
+    virtual qreal horizontalOffset() const { return mHorizontalOffset; }
+    virtual void setHorizontalOffset(qreal offset);
+    virtual qreal verticalOffset() const { return mVerticalOffset; }
+    virtual void setVerticalOffset(qreal offset);
     // 1 here whatever was set; pictures of videos honour it.
     virtual qreal imageOpacity() const { return 1.0; }
     virtual void setImageOpacity(qreal opacity);
@@ -100,7 +100,7 @@ public:
     // What the object paints into the hit bitmap: its transformed path in
     // black, filled when style is 1, stroked 2 points wider than its stroke.
     virtual void drawContentForHitBitmap() const;
-    platform::BezierPath hitTestPath() const { return transformedPath(); }
+    virtual platform::BezierPath hitTestPath() const { return transformedPath(); }
 
     // --- Properties and XML -----------------------------------------------------------
     void fillBasicProperties(QVariantMap &properties) const override;

@@ -88,7 +88,8 @@ public:
     // unlocks the object.
     virtual void initWithLayer(std::shared_ptr<KLDrawingViewLayer> layer,
                                std::shared_ptr<KLDrawingViewLayer> selectionLayer);
-    void setLayer(std::shared_ptr<KLDrawingViewLayer> layer, std::shared_ptr<KLDrawingViewLayer> selectionLayer);
+    virtual void setLayer(std::shared_ptr<KLDrawingViewLayer> layer,
+                          std::shared_ptr<KLDrawingViewLayer> selectionLayer);
     std::shared_ptr<KLDrawingViewLayer> layer() const { return mLayer; }
     std::shared_ptr<KLDrawingViewLayer> selectionLayer() const { return mSelectionLayer; }
     virtual QString toolId() const { return mToolId; }
@@ -135,8 +136,8 @@ public:
     // Converts a path read from a document older than kDocumentVersion; the
     // path as it is here.
     virtual platform::BezierPath updatePath(const platform::BezierPath &path);
-    void flipHorizontal();
-    void flipVertical();
+    virtual void flipHorizontal();
+    virtual void flipVertical();
     // May correct the rectangle a resize produced; as it is here.
     virtual QRectF fitBounds(const QRectF &rect) const { return rect; }
 
@@ -148,7 +149,7 @@ public:
     // The undo manager the setters record on; held weakly, so the document
     // that owns it decides how long it lives.
     std::shared_ptr<KLUndoManager> currentUndoManager() const { return mUndoManager.lock(); }
-    void setCurrentUndoManager(const std::shared_ptr<KLUndoManager> &undoManager);
+    virtual void setCurrentUndoManager(const std::shared_ptr<KLUndoManager> &undoManager);
     // The editor's zoom (1.0 is 100 %), kept by the selection knob.
     virtual qreal zoomFactor() const;
     virtual void setZoomFactor(qreal zoomFactor);
@@ -229,7 +230,7 @@ public:
     virtual QPointF knobPoint(qint64 partCode) const;
     // As knobPoint() through absTransform(), so mirroring does not move it.
     QPointF pointForKnob(qint64 partCode) const;
-    QRectF knobRect(qint64 partCode) const;
+    virtual QRectF knobRect(qint64 partCode) const;
     QRectF getABSKnobRect(qint64 partCode) const;
     // The knob rectangles of the four corners, grown by 2 on every side.
     virtual QRectF knobBounds() const;
@@ -239,16 +240,21 @@ public:
     // 0 miss, 2 resize handle, 4 body, 5 rotation.
     virtual qint64 hitTest(const QPointF &point) const;
     virtual qint64 knobAtPoint(const QPointF &point) const;
+    // The control point under the point, for the control-point editor: the
+    // knob there, here.
+    virtual qint64 getControlPointPartCodeAtPoint(const QPointF &point) const { return knobAtPoint(point); }
+    // Drags a control point from `from` to `to`; nothing here.
+    virtual void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to);
     virtual qint64 knobAtCursorPoint(const QPointF &point) const;
     virtual QCursor cursorAtPoint(const QPointF &point) const;
-    QCursor cursorForKnob(qint64 partCode) const;
+    virtual QCursor cursorForKnob(qint64 partCode) const;
     // The cursor of the image "cursor_" + name, hot spot (8, 8), made once
     // per process; the arrow for "arrow" and for a missing image.
     static QCursor getCursorForKey(const QString &name);
 
     // The canvas point of the handle opposite the one at `point`, whose
     // code goes to `anchorPartCode`.
-    QPointF getResizeAnchorForPoint(const QPointF &point, qint64 *anchorPartCode) const;
+    virtual QPointF getResizeAnchorForPoint(const QPointF &point, qint64 *anchorPartCode) const;
     // Resizes by the mouse movement from `from` to `to` against the anchor
     // handle, which stays where it is; past the anchor the object mirrors.
     virtual bool resizeFromPoint(const QPointF &from, const QPointF &to, const QPointF &anchorPoint,

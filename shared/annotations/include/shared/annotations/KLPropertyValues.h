@@ -34,5 +34,13 @@ QVariant colourVariant(const std::optional<platform::Color> &colour);
 
 // The text of an attribute, empty when it is absent.
 QString text(const platform::XmlAttributes &attributes, const QString &name);
+// The colour an attribute's text form names; nothing for an absent or
+// unreadable text.
+std::optional<platform::Color> colourAttribute(const platform::XmlAttributes &attributes, const QString &name);
+
+// The text forms the XML writes: "1" or "0"; a colour's text form, empty for
+// none.
+QString flagText(bool value);
+QString colourText(const std::optional<platform::Color> &colour);
 
 } // namespace KLPropertyValues

@@ -81,9 +81,8 @@ public:
     QPointF knobPoint(qint64 partCode) const override;
     qint64 hitTest(const QPointF &point) const override;
     qint64 knobAtCursorPoint(const QPointF &point) const override;
-    qint64 getControlPointPartCodeAtPoint(const QPointF &point) const { return knobAtPoint(point); }
     // Moves the corner-radius knob to `to`, within its limits.
-    void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to);
+    void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to) override;
 
     // Loads the style: a fill when "kFillStyleKey" is given, a stroke when
     // "kStrokeKey" is, each replacing the one the shape had.

@@ -63,6 +63,9 @@ public:
     // never find each other.
     static QString mainAppConnectionName();
     static QString helperAppConnectionName();
+    // The name the main application holds while it runs, one per user and
+    // session, whatever its build.
+    static QString mainAppInstanceName();
     static bool supportsHotKeyOverriding() { return true; }
     // The date under "FirstLaunchedOn"; null when unset.
     static QDateTime appFirstLaunchDate();

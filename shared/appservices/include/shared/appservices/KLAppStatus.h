@@ -69,6 +69,9 @@ public:
     bool modalStatus() const;
     // This program's main window has a sheet attached, or else the other's has.
     bool modalSheet() const;
+    // The same of this program alone.
+    static bool hasOwnModalWindow();
+    static bool hasOwnAttachedSheet();
 
     bool isAppLaunchStageComplete() const;
     void setLaunchStageQuery(LaunchStageQuery query) { mLaunchStageQuery = std::move(query); }

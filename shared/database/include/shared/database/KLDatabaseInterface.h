@@ -45,6 +45,10 @@ inline const QString kDatabaseColumnNamesForSortResource = QStringLiteral("KLDat
 class KLDatabaseInterface
 {
 public:
+    // The result codes of success, for callers that do not include SQLite.
+    static constexpr int kResultOk = 0;    // SQLITE_OK
+    static constexpr int kResultDone = 101; // SQLITE_DONE
+
     static KLDatabaseInterface &sharedDatabaseInterface();
     KLDatabaseInterface(const KLDatabaseInterface &) = delete;
     KLDatabaseInterface &operator=(const KLDatabaseInterface &) = delete;

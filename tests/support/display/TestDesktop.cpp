@@ -1,4 +1,4 @@
-#include "TestDesktop.h"
+#include "testsupport/TestDesktop.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/capture/KLCaptureResultsHandler.h"
+#include "app/capture/KLHelperMenuServices.h"
+
+#include "shared/appservices/KLService.h"
+#include "shared/defaults/KLHelperHotKeyLink.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ipc/LinkProxy.h"
+#include "platform/ipc/ServedProtocol.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class KLAppInstance;
+class KLCaptureDocumentCreator;
+class KLCaptureProcessDelegate;
+
+namespace platform {
+class LinkServer;
+}
+
+// The main application's end of the link to the helper: it vends itself to
+// the helper as the owner object ("KLCaptureProcessOwner", with the
+// application object as "appInstance" and the settings as "userDefaults"
+// beside it), ends helpers of other builds by their process ids, starts the
+// helper and connects to it (tried again every second), brings the helper's
+// settings up to date, sends capture and recording requests, and at quit
+// either takes the helper along or hands it the hot keys, the status item and
+// the saving of captures. Registered under "CaptureProcessService" while it
+// lives. Main thread only.
+class KLCaptureAndRecordProcessHandler : public QObject, public KLHelperHotKeyLink
+{
+public:
+    static constexpr std::chrono::seconds kConnectDelay { 1 };
+    static constexpr int kWorkspaceLaunchAttempts = 3;
+    static constexpr int kLoginItemLaunchAttempts = 10;
+
+    using Launcher = std::function<void()>;
+
+    KLCaptureAndRecordProcessHandler(KLAppInstance &application, KLCaptureProcessDelegate &delegate,
+                                     KLCaptureDocumentCreator &documents);
+    ~KLCaptureAndRecordProcessHandler() override;
+
+    static const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &servedProtocol();
+
+    // Starts the helper (the launch trigger, once the library is open);
+    // completion runs once: when the link is made, or when the attempts ran out.
+    void launchProcessWithCompletion(std::function<void()> completion);
+    // Starts the helper program; tests replace it.
+    void setLauncher(Launcher launcher) { mLauncher = std::move(launcher); }
+    void registerConnectionWithInfo(bool helperWasRunning);
+    void registerConnection();
+    void verifyConnection();
+    bool isHelperLaunched() const { return mProxy.isValid(); }
+    const platform::LinkProxy &helperProxy() const { return mProxy; }
+    int connectionTolerance() const { return mConnectionTolerance; }
+
+    // Requests to the helper.
+    void captureWithId(qint32 captureId);
+    void initiateRecordingForType(qint32 recordType);
+    void stopRecording();
+    void cancelRecording();
+    void pauseOrResumeRecordingTemp(qint32 value);
+    void invokeSecondaryPendingActions();
+
+    // The quit: whether the helper goes too (quitHelper) or stays behind.
+    void terminateProcess(bool quitHelper);
+    void requestForRelaunch();
+    bool isTerminateActionInitiatedFromHelper() const { return mIsTerminateActionInitiatedFromHelper; }
+    void setTerminateActionInitiatedFromHelper(bool fromHelper) { mIsTerminateActionInitiatedFromHelper = fromHelper; }
+    bool isTerminationInitiated() const { return mTerminationInitiated; }
+
+    // KLHelperHotKeyLink.
+    bool showHotKeyAlert() override;
+    void registerHotkeysInHelper() override;
+    void setHotkeyEditingMode(bool editing);
+
+    // A call to the helper while the link is valid; NotConnected otherwise.
+    platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {}) const;
+    void tellHelper(const QString &operation, const QVariantList &arguments = {}) const;
+
+    // --- Served to the helper --------------------------------------------------------------
+    qint64 getAppStatus() const;
+    qint64 launchType() const;
+    bool statusMenuIRequired() const;
+    void processIsHidden();
+    void processIsUnhidden();
+    void processWillTerminate();
+    void resetAppStatus(qint32 bits);
+    QString packageLocation() const;
+    QVariantMap documentNameList() const;
+    void showAllWindow();
+    void setOptionkeyIsPressed(bool pressed) { mOptionKeyIsPressed = pressed; }
+    void updatePreferenceUI() {}
+    void restartMainAppWithDelay(double seconds);
+    void updateSelectionWithDocumentKey(const QVariant &, qint64) {}
+
+    qint32 lastCaptureMode() const { return mLastCaptureMode; }
+    void setLastCaptureMode(qint32 mode) { mLastCaptureMode = mode; }
+    KLCaptureProcessDelegate &delegate() const { return mDelegate; }
+    KLCaptureResultsHandler &results() { return mResults; }
+    KLHelperMenuServices &menuServices() { return mMenuServices; }
+    // The helper's document names at quit; the library's names once the organizer gives them.
+    void setDocumentNameProvider(std::function<QVariantMap()> provider) { mDocumentNames = std::move(provider); }
+
+private:
+    bool registerOwnerConnection();
+    bool connectToHelper();
+    void launchHelperWithCompletionHandler(std::function<void()> completion);
+    void handlePostHelperLaunchTask(bool helperWasRunning);
+    void retryConnection(bool helperWasRunning);
+    void putUpHelperLaunchPermissionAlert();
+    void completeLaunch();
+    void recordingPropertiesFromUserdefaults();
+    void clearHelperLink();
+    void appStatusChanged(const platform::Notification &notification);
+    void helperConnectionDied();
+
+    KLAppInstance &mApplication;
+    KLCaptureProcessDelegate &mDelegate;
+    KLCaptureResultsHandler mResults;
+    KLHelperMenuServices mMenuServices;
+    std::shared_ptr<platform::LinkServer> mOwnerServer;
+    std::shared_ptr<platform::LinkConnection> mConnection;
+    platform::LinkProxy mProxy;
+    qint32 mLastCaptureMode = -2;
+    bool mOptionKeyIsPressed = false;
+    bool mIsTerminateActionInitiatedFromHelper = false;
+    bool mTerminationInitiated = false;
+    std::function<void()> mCompletionHandler;
+    int mConnectionTolerance = 0;
+    Launcher mLauncher;
+    std::function<QVariantMap()> mDocumentNames;
+    QPointer<QWidget> mAppWindow;
+    platform::ObserverToken mStatusObserver;
+    platform::ObserverToken mDeathObserver;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What the capture-and-record process handler asks of the main application's
+// application controller and window.
+class KLCaptureProcessDelegate
+{
+public:
+    virtual ~KLCaptureProcessDelegate() = default;
+
+    virtual bool isFirstRun() const = 0;
+    virtual QWidget *mainWindow() const = 0;
+    // Brings the main window up.
+    virtual void showKelvano() = 0;
+    virtual void manualUpdate() = 0;
+    virtual void showAboutWindow() = 0;
+    // Asks the application to quit; external: the quit came from outside
+    // (the system, through the helper).
+    virtual void terminateApplication(bool external) = 0;
+    virtual void restartApplication() = 0;
+    // Whether the main application is the active one.
+    virtual bool isActive() const = 0;
+    // Imports the files into the library.
+    virtual void importPaths(const QStringList &paths) = 0;
+};

@@ -1,0 +1,555 @@
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+
+#include "KLCaptureStrings.h"
+
+#include "app/capture/KLCaptureProcessDelegate.h"
+#include "app/capture/KLHelperProcesses.h"
+
+#include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppInstance.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLLinkedProgram.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyClient.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLServedUserDefaults.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/defaults/KLUserPreferences.h"
+#include "shared/records/KLLinkOperations.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/LinkConnection.h"
+#include "platform/ipc/LinkServer.h"
+#include "platform/system/ProcessLauncher.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLink, "pixmosa.app.capture")
+
+using Helper = KLHelperOperations;
+
+const QString kRunningCaptureAppVersionKey = QStringLiteral("RunningCaptureAppVersion");
+const QString kHotKeyAlteredKey = QStringLiteral("HotKeyAltered");
+const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDeviceState");
+const QString kShowKelvanoInKey = QStringLiteral("ShowKelvanoIn");
+const QString kRecordFilePathKey = QStringLiteral("RecordFilePath");
+const QString kCustomRecordingKey = QStringLiteral("CustomRecording");
+const QString kMainWindowDidHide = QStringLiteral("MainWindowDidHideNotification");
+const QString kPreferenceWindowDidHide = QStringLiteral("PreferenceWindowDidHideNotification");
+const QString kMainWindowDidUnHide = QStringLiteral("MainWindowDidUnHideNotification");
+
+QString bundleVersion(const platform::Bundle &bundle)
+{
+    return bundle.objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")).toString();
+}
+
+QString helperProgramPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + KLAppInfo::helperAppNameWithoutExtension();
+}
+
+void startHelperProgram()
+{
+    const platform::Error error = platform::ProcessLauncher::start(helperProgramPath());
+    if (!error.isNull())
+        qCWarning(lcLink).noquote() << "the helper did not start:" << error.localizedDescription();
+}
+
+KLAppStatus &status()
+{
+    return KLAppStatus::appStatus();
+}
+
+} // namespace
+
+KLCaptureAndRecordProcessHandler::KLCaptureAndRecordProcessHandler(KLAppInstance &application,
+                                                                   KLCaptureProcessDelegate &delegate,
+                                                                   KLCaptureDocumentCreator &documents)
+    : mApplication(application)
+    , mDelegate(delegate)
+    , mResults(*this, documents)
+    , mMenuServices(*this)
+    , mLauncher(startHelperProgram)
+    , mDocumentNames([] { return QVariantMap(); })
+{
+    mStatusObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kAppStatusChangeNotification, [this](const platform::Notification &note) { appStatusChanged(note); });
+}
+
+KLCaptureAndRecordProcessHandler::~KLCaptureAndRecordProcessHandler()
+{
+    clearHelperLink();
+    if (mOwnerServer)
+        mOwnerServer->invalidate();
+}
+
+const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRecordProcessHandler::servedProtocol()
+{
+    using Ops = KLOwnerOperations;
+    using H = KLCaptureAndRecordProcessHandler;
+    using R = KLCaptureResultsHandler;
+    using M = KLHelperMenuServices;
+    static const auto protocol = platform::ServedProtocol<H>(Ops::kProtocol)
+        .add(Ops::kGetAppStatus, &H::getAppStatus)
+        .add(Ops::kLaunchType, &H::launchType)
+        .add(Ops::kStatusMenuRequired, &H::statusMenuIRequired)
+        .add(Ops::kProcessIsHidden, &H::processIsHidden)
+        .add(Ops::kProcessIsUnhidden, &H::processIsUnhidden)
+        .add(Ops::kProcessWillTerminate, &H::processWillTerminate)
+        .add(Ops::kResetAppStatus, &H::resetAppStatus)
+        .add(Ops::kPackageLocation, &H::packageLocation)
+        .add(Ops::kDocumentNameList, &H::documentNameList)
+        .add(Ops::kShowAllWindow, &H::showAllWindow)
+        .add(Ops::kSetOptionKeyIsPressed, &H::setOptionkeyIsPressed)
+        .add(Ops::kUpdatePreferenceUI, &H::updatePreferenceUI)
+        .add(Ops::kRestartMainAppWithDelay, &H::restartMainAppWithDelay)
+        .add(Ops::kUpdateSelection, &H::updateSelectionWithDocumentKey)
+        .add(Ops::kCaptureDidEndWithInfo, &H::results, &R::captureDidEndWithInfo)
+        .add(Ops::kCaptureDidEndWithImage, &H::results, &R::captureDidEndWithImage)
+        .add(Ops::kCaptureDidEndWithError, &H::results, &R::captureDidEndwithError)
+        .add(Ops::kCaptureDidCancelled, &H::results, &R::captureDidCancelled)
+        .add(Ops::kRecordingDidBegin, &H::results, &R::recordingDidBegin)
+        .add(Ops::kRecordingDidEnterBlockingMode, &H::results, &R::recordingDidEnterBlockingMode)
+        .add(Ops::kRecordingDidEndWithInfo, &H::results, &R::recordingDidEndWithInfo)
+        .add(Ops::kRecordingDidEndWithError, &H::results, &R::recordingDidEndwithError)
+        .add(Ops::kRecordDidCancelled, &H::results, &R::recordDidCancelled)
+        .add(Ops::kImportItems, &H::results, &R::importItems)
+        .add(Ops::kValidateMenuItem, &H::menuServices, &M::validateMenuItem)
+        .add(Ops::kApplyKeyCodeToStatusMenu, &H::menuServices, &M::applyKeCodeToStatusMenu)
+        .add(Ops::kApplyKeyCodeToRecordStatusMenu, &H::menuServices, &M::applyKeCodeToRecordStatusMenu)
+        .add(Ops::kCaptureImage, &H::menuServices, &M::captureImage)
+        .add(Ops::kScreenRecord, &H::menuServices, &M::screenRecord)
+        .add(Ops::kOpenActiveBrowserURL, &H::menuServices, &M::openActiveBrowserURLInKelvano)
+        .add(Ops::kCaptureURLFromActiveBrowser, &H::menuServices, &M::captureURLFromActiveBrowser)
+        .add(Ops::kPreferences, &H::menuServices, &M::preferences)
+        .add(Ops::kShowKelvano, &H::menuServices, &M::showKelvano)
+        .add(Ops::kManualUpdate, &H::menuServices, &M::manualUpdate)
+        .add(Ops::kAboutKelvano, &H::menuServices, &M::aboutKelvano)
+        .add(Ops::kQuitKelvano, &H::menuServices, &M::quitKelvano)
+        .add(Ops::kQuitKelvanoExternally, &H::menuServices, &M::quitKelvanoExternally)
+        .add(Ops::kQuitKelvanoFromHotKey, &H::menuServices, &M::quitKelvanoFromHotKey)
+        .add(Ops::kStopRecording, &H::menuServices, &M::stopRecording)
+        .add(Ops::kCancelRecording, &H::menuServices, &M::cancelRecording)
+        .add(Ops::kPauseOrResumeRecording, &H::menuServices, &M::pauseOrResumeRecording)
+        .add(Ops::kDidCompleteHotKeyAlert, &H::menuServices, &M::didCompleteHotKeyAlert)
+        .add(Ops::kSetOverrideSystemDefaultHotkeyState, &H::menuServices, &M::setOverrideSystemDefaultHotkeyState);
+    return protocol;
+}
+
+// --- The launch ------------------------------------------------------------------------------
+
+bool KLCaptureAndRecordProcessHandler::registerOwnerConnection()
+{
+    if (mOwnerServer && mOwnerServer->isValid())
+        return true;
+    auto server = platform::LinkServer::registerName(KLAppInfo::mainAppConnectionName(), servedProtocol().serve(*this));
+    if (!server) {
+        qCWarning(lcLink).noquote() << "KelvanoOwner failed:" << server.error().localizedDescription();
+        return false;
+    }
+    mOwnerServer = std::move(server).value();
+    mOwnerServer->vendObject(kAppInstanceObjectName, KLAppInstance::servedProtocol().serve(mApplication));
+    mOwnerServer->vendObject(KLServedUserDefaults::kObjectName,
+        std::make_shared<KLServedUserDefaults>(platform::UserDefaults::standardUserDefaults()));
+    return true;
+}
+
+void KLCaptureAndRecordProcessHandler::launchProcessWithCompletion(std::function<void()> completion)
+{
+    registerOwnerConnection();
+    const KLHelperProcesses helpers;
+    bool helperRuns = false;
+    if (helpers.checkForProcess()) {
+        const auto expected = platform::Bundle::bundleWithPath(KLAppInfo::helperAppPath());
+        helperRuns = helpers.terminateStaleHelpers(KLAppInfo::helperAppPath(), expected ? bundleVersion(*expected) : QString(),
+            KLUserDefaults::stringForKey(kRunningCaptureAppVersionKey));
+    }
+    mCompletionHandler = std::move(completion);
+    mConnectionTolerance = 0;
+    if (helperRuns)
+        handlePostHelperLaunchTask(true);
+    else
+        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(false); });
+}
+
+void KLCaptureAndRecordProcessHandler::launchHelperWithCompletionHandler(std::function<void()> completion)
+{
+    // A login item and a start by the desktop come to the same here: the helper program is started.
+    mLauncher();
+    completion();
+}
+
+void KLCaptureAndRecordProcessHandler::handlePostHelperLaunchTask(bool helperWasRunning)
+{
+    KLUserDefaults::setObject(bundleVersion(platform::Bundle::mainBundle()), kRunningCaptureAppVersionKey);
+    QTimer::singleShot(kConnectDelay, this, [this, helperWasRunning] { registerConnectionWithInfo(helperWasRunning); });
+}
+
+bool KLCaptureAndRecordProcessHandler::connectToHelper()
+{
+    mIsTerminateActionInitiatedFromHelper = false;
+    mLastCaptureMode = -2;
+    if (mConnection && mConnection->isValid())
+        return true;
+    clearHelperLink();
+    auto connection = platform::LinkConnection::lookup(KLAppInfo::helperAppConnectionName());
+    if (!connection)
+        return false;
+    mConnection = std::move(connection).value();
+    mProxy = mConnection->rootProxy();
+    KLAppServices::appServices().registerServiceObject(
+        std::make_shared<KLLinkedProgram>(mProxy, Helper::kProtocol), kProxyService);
+    mDeathObserver = platform::NotificationCenter::defaultCenter().addObserver(platform::kConnectionDidDieNotification,
+        mConnection.get(), [this](const platform::Notification &) { helperConnectionDied(); });
+    return true;
+}
+
+void KLCaptureAndRecordProcessHandler::registerConnectionWithInfo(bool helperWasRunning)
+{
+    if (!connectToHelper()) {
+        retryConnection(helperWasRunning);
+        return;
+    }
+    const quint64 type = status().launchType();
+    if (KLUserDefaults::shouldSyncAfterUpdate(type, KLUserDefaults::stringForKey(kLastActiveAppVersionKey)))
+        KLUserDefaults::syncHelperAppToMainApp_1_2_4_Update();
+    if (type == KLLaunchType::FreshInstallation)
+        KLUserDefaults::syncHelperAppLaunchDateToMainApp();
+    tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
+    KLUserDefaults::registerHelperDeafults();
+    tellHelper(Helper::kParentAppDidLaunch);
+    registerHotkeysInHelper();
+    if (callHelper(Helper::kGetAppStatus).valueOr(qint64(0)).toLongLong() & KLAppStatus::Recording) {
+        status().setAppStatus(KLAppStatus::Recording);
+        status().setAppStatus(KLAppStatus::RecordingSession);
+    }
+    mApplication.activateIgnoringOtherApps();
+    if (type == KLLaunchType::Update && !callHelper(Helper::kIsUIElementEnabled).valueOr(true).toBool()
+        && !KLUserDefaults::boolForKey(kHotKeyAlteredKey))
+        KLHotKeyClient::setAlternativeHotKeys();
+    qCInfo(lcLink).noquote() << "linked to the helper";
+    completeLaunch();
+}
+
+void KLCaptureAndRecordProcessHandler::retryConnection(bool helperWasRunning)
+{
+    const bool throughWorkspace = KLValue::shouldLaunchHelperUsingWorkspace();
+    if (throughWorkspace && mConnectionTolerance >= kWorkspaceLaunchAttempts) {
+        mConnectionTolerance = 0;
+        putUpHelperLaunchPermissionAlert();
+        return;
+    }
+    if (!throughWorkspace && mConnectionTolerance >= kLoginItemLaunchAttempts) {
+        // The launch goes on without the helper; a capture request tries again.
+        qCWarning(lcLink).noquote() << "the helper did not answer; going on without it";
+        completeLaunch();
+        return;
+    }
+    ++mConnectionTolerance;
+    QTimer::singleShot(kConnectDelay, this, [this, helperWasRunning] { registerConnectionWithInfo(helperWasRunning); });
+}
+
+void KLCaptureAndRecordProcessHandler::completeLaunch()
+{
+    if (auto completion = std::exchange(mCompletionHandler, {}))
+        completion();
+}
+
+void KLCaptureAndRecordProcessHandler::putUpHelperLaunchPermissionAlert()
+{
+    const QString name = KLAppInfo::appName();
+    QMessageBox box(mDelegate.mainWindow());
+    box.setText(formattedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Title"), { name }));
+    box.setInformativeText(formattedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Body"), { name, name, name }));
+    QPushButton *launch = box.addButton(localizedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Launch")),
+        QMessageBox::AcceptRole);
+    box.addButton(localizedCaptureString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == launch) {
+        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(false); });
+        return;
+    }
+    completeLaunch();
+    mDelegate.terminateApplication(false);
+}
+
+void KLCaptureAndRecordProcessHandler::registerConnection()
+{
+    if (!connectToHelper())
+        return;
+    mApplication.activateIgnoringOtherApps();
+    registerHotkeysInHelper();
+}
+
+void KLCaptureAndRecordProcessHandler::verifyConnection()
+{
+    if (KLHelperProcesses().checkForProcess()) {
+        registerConnection();
+        return;
+    }
+    mLauncher();
+    if (const auto helper = platform::Bundle::bundleWithPath(KLAppInfo::helperAppPath()))
+        KLUserDefaults::setObject(bundleVersion(*helper), kRunningCaptureAppVersionKey);
+    QTimer::singleShot(kConnectDelay, this, [this] { registerConnection(); });
+}
+
+void KLCaptureAndRecordProcessHandler::clearHelperLink()
+{
+    mDeathObserver.reset();
+    if (mProxy.isValid() || mConnection)
+        KLAppServices::appServices().unregisterService(kProxyService);
+    mProxy = {};
+    if (mConnection)
+        mConnection->invalidate();
+    mConnection.reset();
+}
+
+void KLCaptureAndRecordProcessHandler::helperConnectionDied()
+{
+    qCInfo(lcLink).noquote() << "the link to the helper died";
+    clearHelperLink();
+}
+
+platform::Result<QVariant> KLCaptureAndRecordProcessHandler::callHelper(const QString &operation,
+                                                                        const QVariantList &arguments) const
+{
+    return mProxy.call(operation, arguments);
+}
+
+void KLCaptureAndRecordProcessHandler::tellHelper(const QString &operation, const QVariantList &arguments) const
+{
+    if (!mProxy.isValid())
+        return;
+    const platform::Result<QVariant> answer = mProxy.call(operation, arguments);
+    if (!answer)
+        qCWarning(lcLink).noquote() << "the helper did not take" << operation << "-" << answer.error().localizedDescription();
+}
+
+// --- Hot keys -------------------------------------------------------------------------------------
+
+void KLCaptureAndRecordProcessHandler::registerHotkeysInHelper()
+{
+    if (!mProxy.isValid())
+        return;
+    QVariantList records;
+    const KLHotKeyTable table = KLHotKeyTable::stored().value_or(KLHotKeyTable());
+    for (const QString &action : KLHotKeyActions::listOrder())
+        records.append(table.record(action).toVariant());
+    tellHelper(Helper::kStartHandlingHotKeys, { records, KLUserDefaults::boolForKey(kEnableAssistiveDeviceStateKey) });
+}
+
+bool KLCaptureAndRecordProcessHandler::showHotKeyAlert()
+{
+    if (!mProxy.isValid())
+        return false;
+    tellHelper(Helper::kShowHotKeyAlert);
+    return true;
+}
+
+void KLCaptureAndRecordProcessHandler::setHotkeyEditingMode(bool editing)
+{
+    if (!mProxy.isValid())
+        registerConnection();
+    tellHelper(Helper::kSetHotkeyEditingMode, { editing });
+    if (!editing)
+        registerHotkeysInHelper();
+}
+
+// --- Requests ------------------------------------------------------------------------------------
+
+void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
+{
+    if (!mProxy.isValid())
+        verifyConnection();
+    const bool sameFullScreen = (captureId == 6 || captureId == -6) && mLastCaptureMode == captureId;
+    if ((status().getAppStatus() & KLAppStatus::PrepareRecording) || sameFullScreen) {
+        mOptionKeyIsPressed = false;
+        return;
+    }
+    mResults.captureWillBegin();
+    if (captureId == 7) {
+        mResults.captureDidEnd();
+        if (!KLUserPreferences::checkIfMenuPreferenceIsSet()) {
+            mOptionKeyIsPressed = false;
+            return;
+        }
+        if (!mDelegate.isActive() && mProxy.isValid())
+            captureId = -1;
+    }
+    mAppWindow = mDelegate.mainWindow();
+    if (!mOptionKeyIsPressed && mAppWindow)
+        mAppWindow->hide();
+    platform::NotificationCenter::defaultCenter().post(kMainWindowDidHide, this);
+    platform::NotificationCenter::defaultCenter().post(kPreferenceWindowDidHide, this);
+    mOptionKeyIsPressed = false;
+    mLastCaptureMode = captureId;
+    QTimer::singleShot(0, this, [this, captureId] {
+        if (mProxy.isValid() && callHelper(Helper::kStartCapture, { captureId, QVariant() }))
+            return;
+        // The request did not reach the helper: nothing waits for a result.
+        qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
+        if (mAppWindow)
+            mAppWindow->show();
+        mResults.captureDidEnd();
+        mLastCaptureMode = -2;
+        KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
+            formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
+            localizedCaptureString(QStringLiteral("OK")), {}, {}, false });
+    });
+}
+
+void KLCaptureAndRecordProcessHandler::recordingPropertiesFromUserdefaults()
+{
+    KLUserDefaults::setBool(KLUserDefaults::boolForKey(kCustomRecordingKey), kCustomRecordingKey);
+}
+
+void KLCaptureAndRecordProcessHandler::initiateRecordingForType(qint32 recordType)
+{
+    if (!mProxy.isValid())
+        verifyConnection();
+    mOptionKeyIsPressed = false;
+    recordingPropertiesFromUserdefaults();
+    QTimer::singleShot(0, this, [this, recordType] { tellHelper(Helper::kStartRecording, { recordType, QVariant() }); });
+}
+
+void KLCaptureAndRecordProcessHandler::stopRecording()
+{
+    tellHelper(Helper::kStopAndSaveRecording);
+}
+
+void KLCaptureAndRecordProcessHandler::cancelRecording()
+{
+    tellHelper(Helper::kCancelRecording);
+}
+
+void KLCaptureAndRecordProcessHandler::pauseOrResumeRecordingTemp(qint32 value)
+{
+    tellHelper(Helper::kPauseOrResumeRecordingTemp, { value });
+}
+
+void KLCaptureAndRecordProcessHandler::invokeSecondaryPendingActions()
+{
+    tellHelper(Helper::kInvokeSecondaryPendingActions);
+}
+
+void KLCaptureAndRecordProcessHandler::appStatusChanged(const platform::Notification &notification)
+{
+    if (notification.sender != &status())
+        return;
+    const qint64 passed = notification.userInfo.value(kNewStatusKey).toLongLong();
+    if (!(passed & KLAppStatus::ExternalDeviceRecording))
+        return;
+    tellHelper(status().getAppStatus() & KLAppStatus::ExternalDeviceRecording ? Helper::kExternalDeviceRecordingDidBegin
+                                                                             : Helper::kExternalDeviceRecordingDidEnd);
+}
+
+// --- The quit -----------------------------------------------------------------------------------
+
+void KLCaptureAndRecordProcessHandler::terminateProcess(bool quitHelper)
+{
+    if (!mProxy.isValid())
+        registerConnection();
+    recordingPropertiesFromUserdefaults();
+    tellHelper(Helper::kSetLaunchType, { qint64(status().launchType()) });
+    mTerminationInitiated = true;
+    const bool helperQuits = quitHelper || mIsTerminateActionInitiatedFromHelper;
+    mIsTerminateActionInitiatedFromHelper = false;
+    if (helperQuits) {
+        tellHelper(Helper::kStopConnection);
+    } else {
+        registerHotkeysInHelper();
+        tellHelper(Helper::kActivateStatusMenu);
+        tellHelper(Helper::kParentAppWillTerminate);
+    }
+    if (mOwnerServer)
+        mOwnerServer->invalidate();
+    mOwnerServer.reset();
+    clearHelperLink();
+}
+
+void KLCaptureAndRecordProcessHandler::requestForRelaunch()
+{
+    tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
+    if (!mProxy.isValid())
+        registerConnection();
+    if (mProxy.isValid())
+        tellHelper(Helper::kRelaunchKelvano);
+    else
+        qCWarning(lcLink).noquote() << "Unable to requestForRelaunch. No active connection!";
+}
+
+// --- Served to the helper -------------------------------------------------------------------------
+
+qint64 KLCaptureAndRecordProcessHandler::getAppStatus() const
+{
+    return status().getAppStatus();
+}
+
+qint64 KLCaptureAndRecordProcessHandler::launchType() const
+{
+    return qint64(status().launchType());
+}
+
+bool KLCaptureAndRecordProcessHandler::statusMenuIRequired() const
+{
+    return KLUserDefaults::integerForKey(kShowKelvanoInKey) == 1;
+}
+
+void KLCaptureAndRecordProcessHandler::processIsHidden()
+{
+    if ((status().getAppStatus() & KLAppStatus::Capture) && mDelegate.mainWindow())
+        mDelegate.mainWindow()->hide();
+}
+
+void KLCaptureAndRecordProcessHandler::processIsUnhidden()
+{
+    if ((status().getAppStatus() & KLAppStatus::Capture) && mDelegate.mainWindow())
+        mDelegate.mainWindow()->show();
+}
+
+void KLCaptureAndRecordProcessHandler::processWillTerminate()
+{
+    if (status().getAppStatus() & KLAppStatus::Capture)
+        mDelegate.terminateApplication(true);
+}
+
+void KLCaptureAndRecordProcessHandler::resetAppStatus(qint32 bits)
+{
+    if (status().getAppStatus() & bits)
+        status().resetAppStatus(bits);
+}
+
+QString KLCaptureAndRecordProcessHandler::packageLocation() const
+{
+    return KLUserDefaults::stringForKey(kPackageLocationKey);
+}
+
+QVariantMap KLCaptureAndRecordProcessHandler::documentNameList() const
+{
+    return mDocumentNames();
+}
+
+void KLCaptureAndRecordProcessHandler::showAllWindow()
+{
+    QWidget *window = mDelegate.mainWindow();
+    if (KLUserDefaults::integerForKey(KLCaptureResultsHandler::kShowKelvanoAfterCaptureKey) == 1 && window
+        && !window->isVisible())
+        mDelegate.showKelvano();
+    platform::NotificationCenter::defaultCenter().post(kMainWindowDidUnHide, this);
+}
+
+void KLCaptureAndRecordProcessHandler::restartMainAppWithDelay(double seconds)
+{
+    QTimer::singleShot(std::chrono::milliseconds(qint64(seconds * 1000)), this, [this] { mDelegate.restartApplication(); });
+}

@@ -1,0 +1,216 @@
+#include "app/capture/KLHelperMenuServices.h"
+
+#include "KLCaptureStrings.h"
+
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLCaptureProcessDelegate.h"
+
+#include "shared/appservices/KLActionItemValidator.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyAlertCompletion.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/records/KLLinkOperations.h"
+#include "shared/values/KLValue.h"
+
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMenus, "pixmosa.app.capture")
+
+using Actions = KLHotKeyActions;
+
+struct TaggedAction
+{
+    int tag;
+    const QString &action;
+};
+
+// The status menu's items and the hot keys whose key equivalents they show.
+const TaggedAction kStatusMenuActions[] = {
+    { 5, Actions::kShowKelvano }, { 6, Actions::kFullscreenCapture }, { -6, Actions::kTimedFullscreenCapture },
+    { 12, Actions::kCaptureFloatingPanels }, { -2, Actions::kSelectionCapture }, { 3, Actions::kObjectCapture },
+    { 7, Actions::kMenuCapture }, { 20, Actions::kOpenCurrentURL }, { 21, Actions::kSnapActiveBrowserURL },
+    { 8, Actions::kFullscreenRecording }, { 9, Actions::kSelectionRecording },
+};
+const TaggedAction kRecordMenuActions[] = {
+    { 6, Actions::kStopVideoRecording }, { 1, Actions::kPauseVideoRecording }, { 2, Actions::kPauseVideoRecording },
+};
+
+constexpr int kOpenBrowserURLTag = 20;
+constexpr std::chrono::milliseconds kPauseBeforeAlert { 100 };
+constexpr std::chrono::milliseconds kResumeDelay { 500 };
+
+KLAppStatus &status()
+{
+    return KLAppStatus::appStatus();
+}
+
+bool isSet(qint32 bit)
+{
+    return (status().getAppStatus() & bit) != 0;
+}
+
+// The records of the switched-on hot keys of the items asked about.
+template<size_t N>
+QVariantMap keyEquivalents(const TaggedAction (&actions)[N], const QVariantList &tags, QVariantList &hidden)
+{
+    const KLHotKeyTable table = KLHotKeyTable::stored().value_or(KLHotKeyTable());
+    QVariantMap records;
+    for (const TaggedAction &entry : actions) {
+        if (!tags.contains(QVariant(qint64(entry.tag))))
+            continue;
+        if (entry.tag == kOpenBrowserURLTag && !KLValue::shouldShowBrowserMenuOptions()) {
+            hidden.append(entry.tag);
+            continue;
+        }
+        const KLHotKeyRecord record = table.record(entry.action);
+        if (record.hotkeyEnabledState() == KLHotKeyRecord::kYes)
+            records.insert(entry.action, record.toVariant());
+    }
+    return records;
+}
+
+} // namespace
+
+bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
+{
+    const QString action = item.value(kActionKey).toString();
+    if (isSet(KLAppStatus::PrepareRecording))
+        return false;
+    // The validator also answers for a modal window or a sheet in either program.
+    if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
+        return false;
+    if (action == KLOwnerOperations::kScreenRecord)
+        return !isSet(KLAppStatus::RecordingSession);
+    return true;
+}
+
+QVariantMap KLHelperMenuServices::applyKeCodeToStatusMenu(const QVariantList &tags) const
+{
+    QVariantList hidden;
+    const QVariantMap records = keyEquivalents(kStatusMenuActions, tags, hidden);
+    if (!KLValue::shouldSupportUpdateFeature())
+        hidden << qint64(103) << qint64(104);
+    return { { kHotKeysValuesKey, records }, { kHiddenTagsKey, hidden } };
+}
+
+QVariantMap KLHelperMenuServices::applyKeCodeToRecordStatusMenu(const QVariantList &tags) const
+{
+    QVariantList hidden;
+    return { { kHotKeysValuesKey, keyEquivalents(kRecordMenuActions, tags, hidden) }, { kHiddenTagsKey, hidden } };
+}
+
+void KLHelperMenuServices::captureImage(const QVariant &tag)
+{
+    mProcess.captureWithId(tag.isValid() && !tag.isNull() ? qint32(tag.toLongLong()) : -2);
+}
+
+void KLHelperMenuServices::screenRecord(const QVariant &tag)
+{
+    mProcess.initiateRecordingForType(qint32(tag.toLongLong()));
+}
+
+void KLHelperMenuServices::showKelvano(const QVariant &)
+{
+    mProcess.delegate().showKelvano();
+}
+
+void KLHelperMenuServices::manualUpdate(const QVariant &)
+{
+    mProcess.delegate().manualUpdate();
+}
+
+void KLHelperMenuServices::aboutKelvano(const QVariant &)
+{
+    mProcess.delegate().showAboutWindow();
+}
+
+void KLHelperMenuServices::preferences(const QVariant &)
+{
+    mProcess.delegate().showKelvano();
+    qCInfo(lcMenus).noquote() << "the preferences window is not yet available";
+}
+
+void KLHelperMenuServices::openActiveBrowserURLInKelvano(const QVariant &)
+{
+    qCInfo(lcMenus).noquote() << "opening the browser's page is not yet available";
+}
+
+void KLHelperMenuServices::captureURLFromActiveBrowser(const QVariant &)
+{
+    qCInfo(lcMenus).noquote() << "capturing the browser's page is not yet available";
+}
+
+void KLHelperMenuServices::quitKelvano(const QVariant &)
+{
+    quit(true, false);
+}
+
+void KLHelperMenuServices::quitKelvanoExternally(const QVariant &)
+{
+    quit(true, true);
+}
+
+void KLHelperMenuServices::quitKelvanoFromHotKey()
+{
+    quit(false, false);
+}
+
+void KLHelperMenuServices::quit(bool fromHelper, bool external)
+{
+    if (!isSet(KLAppStatus::Recording)) {
+        if (fromHelper)
+            mProcess.setTerminateActionInitiatedFromHelper(true);
+        mProcess.delegate().terminateApplication(external);
+        return;
+    }
+    mProcess.pauseOrResumeRecordingTemp(1);
+    QThread::msleep(kPauseBeforeAlert.count());
+    QMessageBox box;
+    box.setText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")));
+    box.setInformativeText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitMsg")));
+    QPushButton *stop = box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitQuitTitle")),
+        QMessageBox::AcceptRole);
+    box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() != stop) {
+        QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.pauseOrResumeRecordingTemp(2); });
+        return;
+    }
+    mProcess.stopRecording();
+    if (fromHelper)
+        mProcess.setTerminateActionInitiatedFromHelper(true);
+    mProcess.delegate().terminateApplication(external);
+}
+
+void KLHelperMenuServices::stopRecording(const QVariant &)
+{
+    mProcess.stopRecording();
+}
+
+void KLHelperMenuServices::cancelRecording(const QVariant &)
+{
+    mProcess.cancelRecording();
+}
+
+void KLHelperMenuServices::pauseOrResumeRecording(const QVariant &)
+{
+    const bool paused = mProcess.callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(0)).toLongLong() == 1;
+    mProcess.pauseOrResumeRecordingTemp(paused ? 2 : 1);
+}
+
+void KLHelperMenuServices::didCompleteHotKeyAlert()
+{
+    mProcess.registerHotkeysInHelper();
+    if (const auto completion
+        = KLAppServices::appServices().serviceForKey<KLHotKeyAlertCompletion>(kHotKeyAlertService))
+        completion->didCompleteHotKeyAlert();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shared/records/KLCaptureResult.h"
+
+#include "platform/foundation/Error.h"
+
+// What the capture controller tells its delegate (the helper's application
+// delegate) when a capture ends, on the main thread; each capture ends once.
+class KLCaptureControllerDelegate
+{
+public:
+    virtual ~KLCaptureControllerDelegate() = default;
+
+    virtual void captureDidEndWithInfo(const KLCaptureResult &result) = 0;
+    virtual void captureDidEndWithImage(const KLCaptureImage &image) = 0;
+    virtual void captureDidEndWithError(const platform::Error &error) = 0;
+    virtual void captureDidCancelled() = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "helper/capture/KLCaptureSaver.h"
+#include "helper/library/KLCapturedDocument.h"
+#include "helper/library/KLDocumentPathGenerator.h"
+
+#include <QList>
+#include <QStringList>
+
+// Saves captures and recordings into the library ("PackageLoaction ") while
+// the main application is away. The library's database is opened when the
+// handler is made (prepareForSaving) and closed when it goes (endSaving).
+//
+// A document gets its database row only once its bundle is written; when a
+// bundle or a row cannot be made, what this save already wrote is taken back
+// and the save fails, so the caller keeps the result for the main
+// application. Without the library's database nothing is saved.
+//
+// The newest saved document is kept under "LastSavedDocumentDetails" for the
+// main application to select; with "CopyCaptureToClipBoard" on, the last
+// image of a capture goes to the clipboard too ("ScaleDownImage" halves a
+// capture of scale 2).
+class KLDocumentSaveHandler : public KLCaptureSaver
+{
+public:
+    // documentNames: every name the library holds, never given out again.
+    explicit KLDocumentSaveHandler(const QStringList &documentNames);
+    ~KLDocumentSaveHandler() override;
+
+    // Opens the library's database when the library has one.
+    void prepareForSaving();
+    void endSaving();
+    bool isPrepared() const { return mDatabaseOpen; }
+
+    [[nodiscard]] platform::Error saveCapturedImageInfo(const KLCaptureResult &result) override;
+    [[nodiscard]] platform::Error saveMovieDocumentWithInfo(const KLRecordingResult &result) override;
+
+    static KLCapturedDocument getCapturedDocumentWithInfo(const KLCaptureImage &image);
+    static void updateLastSavedDocumentWithKey(const QString &documentKey, qint32 mediaType);
+
+private:
+    platform::Error ensureDatabase();
+    platform::Error saveImage(const KLCaptureImage &image, QList<KLCapturedDocument> &saved, QStringList &keys);
+    void addToClipBoard(const KLCapturedDocument &document) const;
+
+    KLDocumentPathGenerator mPathGenerator;
+    bool mDatabaseOpen = false;
+};

@@ -1,0 +1,215 @@
+#include "helper/library/KLDocumentSaveHandler.h"
+
+#include "KLLibraryLogging.h"
+
+#include "helper/library/KLDocumentCopyToClipBoardOperation.h"
+#include "helper/library/KLDummyMovieDocument.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/database/KLDatabaseInterface.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/av/MovieProbe.h"
+#include "platform/foundation/FileUtilities.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/ImageIO.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kLastSavedDocumentKey = QStringLiteral("LastSavedDocumentDetails");
+const QString kCopyCaptureToClipBoardKey = QStringLiteral("CopyCaptureToClipBoard");
+const QString kScaleDownImageKey = QStringLiteral("ScaleDownImage");
+const QString kErrorDomain = QStringLiteral("pixmosa.helper.library");
+
+enum ErrorCode : qint64 { NoDatabase = 1,
+    NotWritten = 2,
+    NoRow = 3,
+    OutsideLibrary = 4 };
+
+platform::Error saveError(ErrorCode code, const QString &description)
+{
+    return platform::Error::make(kErrorDomain, code, description);
+}
+
+KLDatabaseInterface &database()
+{
+    return KLDatabaseInterface::sharedDatabaseInterface();
+}
+
+// The row's key, empty when it could not be added.
+QString addRow(QVariantMap &row)
+{
+    if (database().addDocumentWithInfo(row) != KLDatabaseInterface::kResultDone)
+        return {};
+    return row.value(kDocumentKey).toString();
+}
+
+QVariantMap imageRow(const KLCapturedDocument &document)
+{
+    QVariantMap row { { kDocName, document.documentName },
+        { kDocSize, platform::geom::stringFromSize(document.documentSize) }, { kDocType, qint64(0) },
+        { kDocCreationDate, document.documentCreationDate }, { kDocumentStateKey, false },
+        { kDocumentIsAnnotatedKey, false }, { kDocMediaType, qint64(0) }, { kDocFormat, KLAppInfo::appExtension() } };
+    if (!document.documentTitle.isEmpty())
+        row.insert(kDocTitle, document.documentTitle);
+    return row;
+}
+
+QVariantMap movieRow(const KLDummyMovieDocument &document)
+{
+    platform::Result<platform::MovieProbe> movie = platform::MovieProbe::open(document.moviePath());
+    const QSize size = movie ? movie->pixelSize() : QSize(0, 0);
+    return { { kDocName, document.documentName }, { kDocType, qint64(4) },
+        { kDocCreationDate, QDateTime::currentDateTime() }, { kDocumentStateKey, false },
+        { kDocFormat, KLAppInfo::appExtension() }, { kDocumentIsAnnotatedKey, false }, { kDocMediaType, qint64(1) },
+        { kMovieName, document.movieName() }, { kDocSize, platform::geom::stringFromSize(size) } };
+}
+
+// Takes back what a failed save wrote.
+void removeDocuments(const QList<KLCapturedDocument> &documents, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        database().deleteDocumentForKey(key);
+    for (const KLCapturedDocument &document : documents)
+        QDir(document.documentPath).removeRecursively();
+}
+
+} // namespace
+
+KLDocumentSaveHandler::KLDocumentSaveHandler(const QStringList &documentNames)
+{
+    mPathGenerator.setDocumentNamesList(documentNames);
+    prepareForSaving();
+}
+
+KLDocumentSaveHandler::~KLDocumentSaveHandler()
+{
+    endSaving();
+}
+
+void KLDocumentSaveHandler::prepareForSaving()
+{
+    if (mDatabaseOpen)
+        return;
+    QString package = KLDocumentPathGenerator::packagePath();
+    if (package.isEmpty()) {
+        package = KLAppInfo::defaultPackageLocation();
+        KLUserDefaults::setObject(package, kPackageLocationKey);
+    }
+    const QString path = QDir(package).filePath(KLAppInfo::databaseFolderName() + QLatin1Char('/')
+        + KLAppInfo::databaseFileName());
+    if (!QFileInfo(path).isFile())
+        return;
+    mDatabaseOpen = database().openDatabase(path) && database().prepareDatabaseForReadAndWrite() == KLDatabaseInterface::kResultOk;
+    if (!mDatabaseOpen)
+        qCWarning(lcLibrary).noquote() << "the library's database could not be opened:" << path;
+}
+
+void KLDocumentSaveHandler::endSaving()
+{
+    if (!mDatabaseOpen)
+        return;
+    mDatabaseOpen = false;
+    if (database().isDatabaseClosed())
+        return;
+    database().saveDatabaseInfo();
+    database().closeDatabase();
+}
+
+platform::Error KLDocumentSaveHandler::ensureDatabase()
+{
+    // The main application may have made the library since.
+    prepareForSaving();
+    if (mDatabaseOpen)
+        return {};
+    return saveError(NoDatabase, QStringLiteral("the library has no database to add the document to"));
+}
+
+platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResult &result)
+{
+    if (const platform::Error error = ensureDatabase(); !error.isNull())
+        return error;
+    QList<KLCapturedDocument> saved;
+    QStringList keys;
+    for (const KLCaptureImage &image : result.images) {
+        if (const platform::Error error = saveImage(image, saved, keys); !error.isNull()) {
+            removeDocuments(saved, keys);
+            return error;
+        }
+    }
+    if (saved.isEmpty())
+        return {};
+    updateLastSavedDocumentWithKey(keys.last(), 0);
+    if (KLUserDefaults::boolForKey(kCopyCaptureToClipBoardKey))
+        addToClipBoard(saved.last());
+    return {};
+}
+
+platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QList<KLCapturedDocument> &saved,
+    QStringList &keys)
+{
+    KLCapturedDocument document = getCapturedDocumentWithInfo(image);
+    document.documentPath = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Image,
+        document.documentCreationDate);
+    document.documentName = QFileInfo(document.documentPath).completeBaseName();
+    if (!document.saveDocument()) {
+        QDir(document.documentPath).removeRecursively();
+        return saveError(NotWritten, QStringLiteral("the document %1 could not be written").arg(document.documentPath));
+    }
+    saved.append(document);
+    QVariantMap row = imageRow(document);
+    const QString key = addRow(row);
+    if (key.isEmpty())
+        return saveError(NoRow, QStringLiteral("the document %1 got no database row").arg(document.documentName));
+    keys.append(key);
+    return {};
+}
+
+platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordingResult &result)
+{
+    if (const platform::Error error = ensureDatabase(); !error.isNull())
+        return error;
+    if (!platform::FileUtilities::isInsideFolder(result.recordDocumentPath, KLDocumentPathGenerator::packagePath()))
+        return saveError(OutsideLibrary,
+            QStringLiteral("the recording %1 is not inside the library").arg(result.recordDocumentPath));
+    const KLDummyMovieDocument document(result.recordDocumentPath);
+    if (!document.saveDocument())
+        return saveError(NotWritten, QStringLiteral("the movie document %1 could not be written").arg(document.documentPath));
+    QVariantMap row = movieRow(document);
+    const QString key = addRow(row);
+    if (key.isEmpty())
+        return saveError(NoRow, QStringLiteral("the movie document %1 got no database row").arg(document.documentName));
+    updateLastSavedDocumentWithKey(key, 1);
+    return {};
+}
+
+KLCapturedDocument KLDocumentSaveHandler::getCapturedDocumentWithInfo(const KLCaptureImage &image)
+{
+    platform::Result<QImage> decoded
+        = image.capturedImage ? platform::ImageIO::readData(*image.capturedImage) : platform::Result<QImage>(QImage());
+    if (!decoded)
+        qCWarning(lcLibrary).noquote() << "a capture without a readable image:" << decoded.error().localizedDescription();
+    KLCapturedDocument document(decoded ? *decoded : QImage());
+    document.imageScaleFactor = std::max(1, qRound(image.imageScale));
+    document.documentCreationDate = QDateTime::currentDateTime();
+    return document;
+}
+
+void KLDocumentSaveHandler::updateLastSavedDocumentWithKey(const QString &documentKey, qint32 mediaType)
+{
+    if (documentKey.isEmpty())
+        return;
+    KLUserDefaults::setObject(QVariantMap { { kDocumentKey, documentKey }, { kDocMediaType, qint64(mediaType) } },
+        kLastSavedDocumentKey);
+}
+
+void KLDocumentSaveHandler::addToClipBoard(const KLCapturedDocument &document) const
+{
+    auto operation = std::make_shared<KLDocumentCopyToClipBoardOperation>(QList { document }, QStringLiteral("png"));
+    operation->imageScaleDownIsRequired = KLUserDefaults::boolForKey(kScaleDownImageKey);
+    operation->start();
+}

@@ -1,0 +1,3 @@
+#include "KLLibraryLogging.h"
+
+Q_LOGGING_CATEGORY(lcLibrary, "pixmosa.helper.library")

@@ -1,0 +1,3 @@
+#include "KLLinkLogging.h"
+
+Q_LOGGING_CATEGORY(lcLink, "pixmosa.helper.link")

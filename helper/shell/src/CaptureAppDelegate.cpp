@@ -1,0 +1,805 @@
+#include "helper/shell/CaptureAppDelegate.h"
+
+#include "KLHelperStrings.h"
+
+#include "helper/capture/KLCaptureSaver.h"
+#include "helper/capture/KLScreenCaptureAccess.h"
+#include "helper/hotkeys/KLHelperHotkeyHandler.h"
+#include "helper/shell/KLHelperDaemonLaunchTask.h"
+
+#include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLOtherProgram.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+#include "shared/ui/KLApplication.h"
+#include "shared/utilities/KLAudioDriverHandler.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/capture/CaptureError.h"
+#include "platform/capture/GlobalHotKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/LinkConnection.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/ActionItem.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcHelper, "pixmosa.helper.shell")
+
+using Ops = KLOwnerOperations;
+using Call = KLPendingActionQueue::Call;
+using Images = KLStatusItemImages;
+
+const QString kShowDaemonAlertKey = QStringLiteral("ShowDaemonAlert");
+const QString kFullScreenKey = QStringLiteral("isApplicationRunningInFullScreen");
+const QString kAssistantValuesKey = QStringLiteral("KelvanoRecordingAssistantValues");
+const QString kRecordDocumentPathKey = QStringLiteral("RecordDocumentPath");
+const QString kRecordFilePathKey = QStringLiteral("RecordFilePath");
+const QString kSavedDocumentsNameListKey = QStringLiteral("SavedDocumentsNameList");
+const QString kLastSavedDocumentKey = QStringLiteral("LastSavedDocumentDetails");
+const QString kHelperVersionKey = QStringLiteral("HelperVersion");
+const QString kPreviousSelectedShapeKey = QStringLiteral("PreviousSelectedShape");
+const QString kStatusMenuRequiredAfterRecordingKey = QStringLiteral("StatusMenuRequiredAfterRecording");
+const QString kDeviceInstalledKey = QStringLiteral("PixmosaDeviceInstalled");
+// What the helper's capture code posts when it clears status bits the main application shares.
+const QString kHelperAppStatusChangeNotification = QStringLiteral("AppStatusChangeNotification");
+const QString kResetAppStatusKey = QStringLiteral("ResetAppStatus");
+const QString kAppWindowDidOpenNotification = QStringLiteral("AppWindowDidOpenNotification");
+const QString kParentAppDidLaunchNotification = QStringLiteral("ParentAppDidLaunch");
+const QString kParentAppDidTerminateNotification = QStringLiteral("ParentAppDidTerminate");
+// The only notifications of the main application the helper passes on.
+const QStringList kInterAppNotifications { QStringLiteral("DropboxAuthNotification"),
+    QStringLiteral("TumblrAuthNotification"), QStringLiteral("GoogleDriveAuthNotification") };
+
+constexpr qint64 kDiskSpaceErrorCode = 7777;
+constexpr qint64 kDiskFullMovieError = -34;
+constexpr int kFloatingPanelsCaptureId = 12;
+constexpr int kMenuCaptureSecondStepId = -1;
+
+void showAlert(const QString &title, const QString &message)
+{
+    KLAlertPresenter::show(KLAlertRequest { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
+}
+
+// The main application of this user's session holds its instance name in the link's folder.
+bool isMainApplicationRunning()
+{
+    return platform::LinkConnection::lookup(KLAppInfo::mainAppInstanceName()).ok();
+}
+
+// The recording assistant's choices with the keys the recorder needs, and the recording's places.
+void recordingPropertiesFromUserDefaultsDictionary()
+{
+    const QVariant stored = KLUserDefaults::objectForKey(kAssistantValuesKey);
+    QVariantMap values;
+    if (stored.typeId() == QMetaType::QVariantMap) {
+        values = stored.toMap();
+        for (const QString &key : { QStringLiteral("HeighlightMouseCursor"), QStringLiteral("RemoveDuplicateFrame") }) {
+            if (!values.contains(key))
+                values.insert(key, qint64(0));
+        }
+    } else {
+        values = { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(0) },
+            { QStringLiteral("CaptureMouseCursor"), qint64(1) }, { QStringLiteral("HeighlightMouseCursor"), qint64(0) },
+            { QStringLiteral("RemoveDuplicateFrame"), qint64(0) } };
+    }
+    KLUserDefaults::setObject(values, kAssistantValuesKey);
+    if (!KLUserDefaults::objectForKey(kPackageLocationKey).isValid())
+        KLUserDefaults::setObject(KLAppInfo::defaultPackageLocation(), kPackageLocationKey);
+}
+
+} // namespace
+
+CaptureAppDelegate::CaptureAppDelegate(KLApplication &application, Collaborators collaborators)
+    : mApplication(application)
+    , mLink(application, std::move(collaborators.queue))
+    , mRouter(mLink)
+    , mStatusMenu(mLink, *this)
+    , mUsage(std::move(collaborators.postEvent))
+    , mHotKeys(collaborators.hotKeys ? collaborators.hotKeys : &platform::GlobalHotKeys::shared())
+    , mMakeSaver(std::move(collaborators.makeSaver))
+    , mMakeRecorder(std::move(collaborators.makeRecorder))
+    , mTerminate([] { QCoreApplication::quit(); })
+{
+    mCaptureController.setDelegate(this);
+    mLink.setConnectionDiedHandler([this] { stopConnection(); });
+    mAppEnableTimer.setSingleShot(true);
+    mAppEnableTimer.setInterval(kAppEnableDelay);
+    connect(&mAppEnableTimer, &QTimer::timeout, this, [this] { mAppEnabled = true; });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { applicationWillTerminate(); });
+}
+
+CaptureAppDelegate::~CaptureAppDelegate()
+{
+    mCaptureController.setDelegate(nullptr);
+}
+
+const platform::ServedProtocol<CaptureAppDelegate> &CaptureAppDelegate::servedProtocol()
+{
+    using Helper = KLHelperOperations;
+    using D = CaptureAppDelegate;
+    static const auto protocol = platform::ServedProtocol<D>(Helper::kProtocol)
+        .add(Helper::kStartCapture, &D::startCaptureWithId)
+        .add(Helper::kStartRecording, &D::startRecordingWithId)
+        .add(Helper::kStopAndSaveRecording, &D::stopAndSaveRecording)
+        .add(Helper::kCancelRecording, &D::cancelRecording)
+        .add(Helper::kPauseOrResumeRecordingTemp, &D::pauseOrResumeRecordingTemp)
+        .add(Helper::kRecordingState, &D::recordingState)
+        .add(Helper::kIsDeviceInstallationInProgress, &D::isDeviceInstallationInProgress)
+        .add(Helper::kIsRecordingPanelVisible, &D::isRecoringPanelVisible)
+        .add(Helper::kBringRecordingPanelFront, &D::bringRecordingPanelFront)
+        .add(Helper::kStopConnection, &D::stopConnection)
+        .add(Helper::kGetAppStatus, &D::getAppStatus)
+        .add(Helper::kUpdateAppStatus, &D::updateAppStatus)
+        .add(Helper::kIsUIElementEnabled, &D::isUIElementEnabled)
+        .add(Helper::kShowHotKeyAlert, &D::showHotKeyAlert)
+        .add(Helper::kStartHandlingHotKeys, &D::startHandlingHotKeyWithInfo)
+        .add(Helper::kSetHotkeyEditingMode, &D::setHotkeyEditingMode)
+        .add(Helper::kTurnOffHotKeys, &D::turnOffHotKeys)
+        .add(Helper::kTurnOnHotKeys, &D::turnOnHotKeys)
+        .add(Helper::kApplicationIsHidden, &D::applicationIsHidden)
+        .add(Helper::kApplicationIsUnhidden, &D::applicationIsUnhidden)
+        .add(Helper::kKelvanoIsDeactive, &D::kelvanoIsDeactive)
+        .add(Helper::kIsInTimedCaptureMode, &D::isInTimedCaptureMode)
+        .add(Helper::kHandleEvent, &D::handleEvent)
+        .add(Helper::kRemoveStatusMenu, &D::removeStatusMenu)
+        .add(Helper::kActivateStatusMenu, &D::activateStatusMenu)
+        .add(Helper::kParentAppDidLaunch, &D::parentAppDidLaunch)
+        .add(Helper::kParentAppWillTerminate, &D::parentAppWillTerminate)
+        .add(Helper::kRelaunchKelvano, &D::relaunchKelvano)
+        .add(Helper::kSetAppParams, &D::setAppParams)
+        .add(Helper::kSetLaunchType, &D::setLaunchType)
+        .add(Helper::kChangePackageLocation, &D::changePackageLocation)
+        .add(Helper::kExternalDeviceRecordingDidBegin, &D::externalDeviceRecordingDidBegin)
+        .add(Helper::kExternalDeviceRecordingDidEnd, &D::externalDeviceRecordingDidEnd)
+        .add(Helper::kDidAppWindowBecomeKeyWindow, &D::didAppWindowBecomeKeyWindow)
+        .add(Helper::kSecureAccess, &D::secureAcess)
+        .add(Helper::kInvokeSecondaryPendingActions, &D::invokeSecondaryPendingActions)
+        .add(Helper::kDidReceiveInterAppNotification, &D::didReceiveInterAppNotification);
+    return protocol;
+}
+
+// --- Life cycle ---------------------------------------------------------------------------
+
+platform::Error CaptureAppDelegate::applicationDidFinishLaunching()
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(1, kShowDaemonAlertKey);
+    mAppEnabled = false;
+    mQuitShortcutParked = false;
+    if (const platform::Error served = mLink.registerServedConnection(servedProtocol().serve(*this)); !served.isNull())
+        return served;
+    doInitialization();
+    mUsage.startLibrarySizePostTimer([] { return KLUserDefaults::stringForKey(kPackageLocationKey); });
+    if (KLAudioDriverHandler::isDriverInstalled() && !KLUserDefaults::boolForKey(kDeviceInstalledKey)) {
+        mUsage.postPixmosaDeviceInstallCount();
+        KLUserDefaults::setBool(true, kDeviceInstalledKey);
+    }
+    return {};
+}
+
+bool CaptureAppDelegate::confirmRun()
+{
+    return isMainApplicationRunning();
+}
+
+void CaptureAppDelegate::doInitialization()
+{
+    mStatusMenu.activateStatusMenu();
+    mStatusMenu.hideUnUsedOptions(true);
+    KLUserDefaults::setObject(QStringLiteral("0"), kFullScreenKey);
+    recordingPropertiesFromUserDefaultsDictionary();
+    const std::optional<KLHotKeyTable> table = KLHotKeyTable::stored();
+    QVariantList records;
+    for (const KLHotKeyRecord &record : KLHelperHotkeyHandler::hotKeysList(table))
+        records.append(record.toVariant());
+    startHandlingHotKeyWithInfo(records, isUIElementEnabled());
+    if (table)
+        mStatusMenu.applyKeyEquivalents(table->records());
+    observeHelperNotifications();
+    makeSaveHandler(KLUserDefaults::objectForKey(kSavedDocumentsNameListKey).toStringList());
+}
+
+void CaptureAppDelegate::observeHelperNotifications()
+{
+    mAppStatusObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kHelperAppStatusChangeNotification, [this](const platform::Notification &note) { appStatusChanged(note); });
+}
+
+void CaptureAppDelegate::appStatusChanged(const platform::Notification &notification)
+{
+    if (mLink.isMainAppLaunched())
+        mLink.tell(Ops::kResetAppStatus, { notification.userInfo.value(kResetAppStatusKey).toLongLong() });
+}
+
+void CaptureAppDelegate::applicationWillTerminate()
+{
+    // A logout or shutdown during a recording keeps what was recorded.
+    if (mRecordController && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording))
+        mRecordController->stopRecording();
+    mUsage.stopLibrarySizePostTimer();
+    KLUserDefaults::synchronize();
+    mLink.tell(Ops::kProcessWillTerminate);
+    if (!KLValue::shouldRunHelperDaemonOnQuit())
+        KLHelperDaemonLaunchTask().terminateHelperDaemon();
+    dropHotKeyHandler();
+}
+
+void CaptureAppDelegate::quitPixmosaHelper(bool direct, bool)
+{
+    if (direct) {
+        terminateNow();
+        return;
+    }
+    if (mLink.isMainAppLaunched()) {
+        // The main application quits and then ends the helper.
+        mLink.tell(Ops::kQuitKelvano, { QVariant() });
+        return;
+    }
+    if (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording) {
+        qCInfo(lcHelper).noquote() << "not quitting during a recording";
+        return;
+    }
+    terminateNow();
+}
+
+void CaptureAppDelegate::terminateNow()
+{
+    QTimer::singleShot(0, this, [this] { mTerminate(); });
+}
+
+// --- The link -----------------------------------------------------------------------------
+
+void CaptureAppDelegate::parentAppDidLaunch()
+{
+    dropHotKeyHandler();
+    mLink.registerConnection();
+    mStatusMenu.hideUnUsedOptions(false);
+    if (statusMenuRequired())
+        mStatusMenu.activateStatusMenu();
+    else if (mStatusMenu.shownMenu() == KLStatusMenuController::ShownMenu::Status)
+        mStatusMenu.removeStatusMenu();
+    if (mQuitShortcutParked) {
+        mStatusMenu.menus().quitItem->setShortcut(mParkedQuitShortcut);
+        mQuitShortcutParked = false;
+    }
+    endSaving();
+    QTimer::singleShot(kReplayDelay, this, [this] {
+        mLink.invokePendingActions();
+        updateDocumentSelectionIfRequired();
+    });
+    if (!KLUserDefaults::objectForKey(kHelperVersionKey).isValid()) {
+        KLUserDefaults::setObject(
+            platform::Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")), kHelperVersionKey);
+        mStatusMenu.spotlightStatusMenuIcon();
+        KLUserDefaults::synchronize();
+    }
+    mLink.tell(Ops::kUpdatePreferenceUI);
+    KLUserDefaults::syncMainAppToHelper();
+    mUsage.postLibrarySize(mLink.call(Ops::kPackageLocation).valueOr(KLUserDefaults::stringForKey(kPackageLocationKey)).toString());
+    observeHelperNotifications();
+    platform::NotificationCenter::defaultCenter().post(kAppWindowDidOpenNotification, this);
+    platform::NotificationCenter::defaultCenter().post(kParentAppDidLaunchNotification, this);
+    startPostLaunchServices();
+}
+
+bool CaptureAppDelegate::statusMenuRequired()
+{
+    return mLink.call(Ops::kStatusMenuRequired).valueOr(true).toBool();
+}
+
+void CaptureAppDelegate::parentAppWillTerminate()
+{
+    const platform::Result<QVariant> names = mLink.call(Ops::kDocumentNameList);
+    clearConnection();
+    QStringList documentNames;
+    if (names) {
+        documentNames = names->toMap().keys();
+        KLUserDefaults::setObject(documentNames, kSavedDocumentsNameListKey);
+        KLUserDefaults::synchronize();
+    }
+    makeSaveHandler(documentNames);
+    platform::NotificationCenter::defaultCenter().post(kParentAppDidTerminateNotification, this);
+    qCInfo(lcHelper).noquote() << "the main application handed over; the helper saves captures itself";
+}
+
+void CaptureAppDelegate::clearConnection()
+{
+    KLUserDefaults::synchronize();
+    if (mLink.isMainAppLaunched()) {
+        mStatusMenu.refreshKeyEquivalents(mStatusMenu.menus().statusMenu.get());
+        mStatusMenu.refreshKeyEquivalents(mStatusMenu.menus().recordStatusMenu.get());
+    }
+    // The quit item's key equivalent is the main application's; it comes back on the next connection.
+    QAction *quit = mStatusMenu.menus().quitItem;
+    mParkedQuitShortcut = quit->shortcut();
+    mQuitShortcutParked = true;
+    quit->setShortcut(QKeySequence());
+    mStatusMenu.hideUnUsedOptions(true);
+    mLink.clearConnection();
+}
+
+void CaptureAppDelegate::stopConnection()
+{
+    clearConnection();
+    dropHotKeyHandler();
+    // After the answer to the call that asked for it, if a call did.
+    QTimer::singleShot(0, this, [this] { mLink.stopServing(); });
+    quitPixmosaHelper(true, true);
+}
+
+void CaptureAppDelegate::invokeSecondaryPendingActions()
+{
+    mLink.invokePendingActions();
+    updateDocumentSelectionIfRequired();
+}
+
+void CaptureAppDelegate::updateDocumentSelectionIfRequired()
+{
+    const QVariant stored = KLUserDefaults::objectForKey(kLastSavedDocumentKey);
+    if (stored.typeId() != QMetaType::QVariantMap || !mLink.isMainAppLaunched())
+        return;
+    KLUserDefaults::removeObjectForKey(kLastSavedDocumentKey);
+    const QVariantMap document = stored.toMap();
+    mLink.tell(Ops::kUpdateSelection,
+        { document.value(QStringLiteral("DocumentKey")), document.value(QStringLiteral("DocumentMediaType")).toLongLong() });
+}
+
+void CaptureAppDelegate::didReceiveInterAppNotification(const QVariantMap &notification)
+{
+    const QString name = notification.value(QStringLiteral("name")).toString();
+    if (!kInterAppNotifications.contains(name))
+        return;
+    platform::NotificationCenter::defaultCenter().post(
+        name, this, notification.value(QStringLiteral("userInfo")).toMap());
+}
+
+void CaptureAppDelegate::didAppWindowBecomeKeyWindow()
+{
+    platform::NotificationCenter::defaultCenter().post(kAppWindowDidOpenNotification, this);
+}
+
+void CaptureAppDelegate::changePackageLocation(const QString &path)
+{
+    if (KLUserDefaults::stringForKey(kPackageLocationKey) != path)
+        KLUserDefaults::setObject(path, kPackageLocationKey);
+}
+
+void CaptureAppDelegate::startPostLaunchServices()
+{
+    KLHelperDaemonLaunchTask().applicationDidFinishLaunching([] {});
+}
+
+void CaptureAppDelegate::makeSaveHandler(const QStringList &documentNames)
+{
+    // The previous handler closes the library's database before the next opens it.
+    mRouter.setSaver(nullptr);
+    mSaveHandler.reset();
+    mSaveHandler = mMakeSaver ? mMakeSaver(documentNames) : nullptr;
+    mRouter.setSaver(mSaveHandler.get());
+}
+
+void CaptureAppDelegate::endSaving()
+{
+    mRouter.setSaver(nullptr);
+    mSaveHandler.reset();
+}
+
+// --- Hot keys -------------------------------------------------------------------------------
+
+void CaptureAppDelegate::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, bool isAuthenticated)
+{
+    const bool wasEditing = mHotKeyHandler && mHotKeyHandler->inHotkeyEditingMode();
+    dropHotKeyHandler();
+    QList<KLHotKeyRecord> records;
+    for (const QVariant &record : hotKeys)
+        records.append(KLHotKeyRecord::fromVariant(record));
+    mHotKeyHandler = std::make_unique<KLHelperHotkeyHandler>(records, *mHotKeys);
+    mHotKeyHandler->setActionHandler([this](int index) { handleAction(index); });
+    mHotKeyHandler->setEditingTimeLimitHandler([] {});
+    mHotKeyHandler->registerHotKeys(true);
+    const platform::Error &failure = mHotKeyHandler->registrationError();
+    if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {
+        showAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
+            formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"), { KLAppInfo::appName() }));
+    }
+    if (mLink.isMainAppLaunched()) {
+        mLink.tell(Ops::kSetOverrideSystemDefaultHotkeyState, { isAuthenticated && isUIElementEnabled() });
+        if (wasEditing)
+            mHotKeyHandler->setInHotkeyEditingMode(true);
+    }
+    mAppEnableTimer.start();
+}
+
+void CaptureAppDelegate::dropHotKeyHandler()
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->registerHotKeys(false);
+    mHotKeyHandler.reset();
+}
+
+void CaptureAppDelegate::setHotkeyEditingMode(bool editing)
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->setInHotkeyEditingMode(editing);
+}
+
+void CaptureAppDelegate::turnOffHotKeys()
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->registerHotKeys(false);
+}
+
+void CaptureAppDelegate::turnOnHotKeys()
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->registerHotKeys(true);
+}
+
+void CaptureAppDelegate::showHotKeyAlert()
+{
+    // The desktop needs no permission for the helper's hot keys.
+    if (mLink.isMainAppLaunched())
+        mLink.tell(Ops::kDidCompleteHotKeyAlert);
+}
+
+bool CaptureAppDelegate::isTutorialModeOnAnywhere()
+{
+    const auto other = KLAppServices::appServices().serviceForKey<KLOtherProgram>(kProxyService);
+    return KLAppStatus::appStatus().tutorialMode() || (other && other->tutorialMode());
+}
+
+void CaptureAppDelegate::handleAction(int index)
+{
+    KLAppStatus &status = KLAppStatus::appStatus();
+    if (!mAppEnabled || status.modalStatus() || status.modalSheet())
+        return;
+    if (mLink.isMainAppLaunched()
+        && (mLink.call(Ops::kGetAppStatus).valueOr(qint64(0)).toLongLong() & KLAppStatus::ExternalDeviceRecording))
+        return;
+    if (isTutorialModeOnAnywhere() || index < 0 || index > 12)
+        return;
+    const KLStatusMenus &menus = mStatusMenu.menus();
+    const auto choose = [this, &menus](int tag, const QString &action) {
+        if (QAction *item = menus.statusItemWithTag(tag))
+            mStatusMenu.performAction(action, item);
+    };
+    const bool connected = mLink.isMainAppLaunched();
+    const qint32 bits = status.getAppStatus();
+    const bool recordingBusy = (bits & (KLAppStatus::Recording | KLAppStatus::PrepareRecording))
+        || isDeviceInstallationInProgress();
+    switch (index) {
+    case 0: return choose(KLStatusMenus::kShowAppTag, Ops::kShowKelvano);
+    case 1: return choose(KLStatusMenus::kFullScreenTag, Ops::kCaptureImage);
+    case 2: return choose(KLStatusMenus::kTimedFullScreenTag, Ops::kCaptureImage);
+    case 3: return choose(KLStatusMenus::kSelectionTag, Ops::kCaptureImage);
+    case 4: return choose(KLStatusMenus::kWindowTag, Ops::kCaptureImage);
+    case 5:
+        if (connected)
+            choose(KLStatusMenus::kMenuCaptureTag, Ops::kCaptureImage);
+        else
+            startCaptureWithId(kMenuCaptureSecondStepId, QVariant());
+        mUsage.menuCaptureTriggerCount(2);
+        return;
+    case 6:
+        if (!recordingBusy)
+            choose(KLStatusMenus::kFullScreenRecordingTag, Ops::kScreenRecord);
+        return;
+    case 7:
+        if (!recordingBusy)
+            choose(KLStatusMenus::kSelectionRecordingTag, Ops::kScreenRecord);
+        return;
+    case 8: return choose(KLStatusMenus::kSnapBrowserURLTag, Ops::kCaptureURLFromActiveBrowser);
+    case 9:
+        if (KLValue::shouldShowBrowserMenuOptions())
+            choose(KLStatusMenus::kOpenBrowserURLTag, Ops::kOpenActiveBrowserURL);
+        return;
+    case 10:
+        mStatusMenu.performAction(status.isPrepareForRecording() ? Ops::kCancelRecording : Ops::kStopRecording, nullptr);
+        return;
+    case 11:
+        if (bits & KLAppStatus::Recording)
+            mStatusMenu.performAction(Ops::kPauseOrResumeRecording, nullptr);
+        return;
+    case 12:
+        if (connected)
+            choose(KLStatusMenus::kFloatingPanelsTag, Ops::kCaptureImage);
+        else
+            startCaptureWithId(kFloatingPanelsCaptureId, QVariant());
+        return;
+    default:
+        return;
+    }
+}
+
+// --- Captures ---------------------------------------------------------------------------------
+
+void CaptureAppDelegate::startCaptureWithId(qint32 captureId, const QVariant &)
+{
+    bool granted = false;
+    KLScreenCaptureAccess::requestScreenAccessWithCompletionHandler([&granted](bool allowed) { granted = allowed; });
+    if (!granted) {
+        QTimer::singleShot(0, this, [this] { captureDidCancelled(); });
+        QTimer::singleShot(kPermissionHintDelay, this,
+            [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
+        return;
+    }
+    if (captureId == kFloatingPanelsCaptureId && mCaptureMode == kFloatingPanelsCaptureId)
+        return;
+    if (captureId == -2) {
+        const QVariant previous = KLUserDefaults::objectForKey(kPreviousSelectedShapeKey);
+        captureId = previous.isValid() ? qint32(previous.toLongLong()) : 1;
+    }
+    if (captureId == 7)
+        mUsage.menuCaptureTriggerCount(0);
+    mCaptureMode = captureId;
+    mCaptureController.captureWithId(captureId);
+}
+
+void CaptureAppDelegate::captureDidEndWithInfo(const KLCaptureResult &result)
+{
+    switch (mCaptureMode) {
+    case 3: mUsage.objectCaptureCount(); break;
+    case 6: mUsage.fullScreenCaptureCount(); break;
+    case -6: mUsage.timedFullScreenCaptureCount(); break;
+    case -1: mUsage.menuCaptureTriggerCount(1); break;
+    default: break;
+    }
+    mUsage.captureInfoCount();
+    mRouter.routeCapture(result);
+    mCaptureMode = kNoCaptureMode;
+}
+
+void CaptureAppDelegate::captureDidEndWithImage(const KLCaptureImage &image)
+{
+    mRouter.routeCaptureImage(image);
+    mCaptureMode = kNoCaptureMode;
+}
+
+void CaptureAppDelegate::captureDidEndWithError(const platform::Error &error)
+{
+    mCaptureMode = kNoCaptureMode;
+    if (KLScreenCaptureAccess::isRefusal(error)) {
+        captureDidCancelled();
+        QTimer::singleShot(kPermissionHintDelay, this,
+            [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
+        return;
+    }
+    // The main application shows it, brings its window back and clears its capture bit.
+    if (mLink.isMainAppLaunched()) {
+        mLink.tell(Ops::kCaptureDidEndWithError, { error.localizedDescription() });
+        return;
+    }
+    const bool diskSpace = error.code() == kDiskSpaceErrorCode;
+    showAlert(localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Title")
+                                              : QStringLiteral("Image Capture Error Title")),
+        localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Message")
+                                        : QStringLiteral("Image Capture Error Message")));
+}
+
+void CaptureAppDelegate::captureDidCancelled()
+{
+    mLink.tell(Ops::kUpdatePreferenceUI);
+    mLink.tell(Ops::kCaptureDidCancelled);
+    mCaptureMode = kNoCaptureMode;
+}
+
+void CaptureAppDelegate::handleEvent(qint64 event)
+{
+    Q_UNUSED(event);
+}
+
+void CaptureAppDelegate::applicationIsHidden()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+}
+
+void CaptureAppDelegate::applicationIsUnhidden()
+{
+    mApplication.activateIgnoringOtherApps();
+}
+
+qint64 CaptureAppDelegate::getAppStatus() const
+{
+    return KLAppStatus::appStatus().getAppStatus();
+}
+
+void CaptureAppDelegate::updateAppStatus(qint32 bits)
+{
+    KLAppStatus::appStatus().changeAppStatus(bits);
+}
+
+// --- Recordings -------------------------------------------------------------------------------
+
+void CaptureAppDelegate::startRecordingIntoLibrary(qint32 recordId)
+{
+    startRecordingWithId(recordId, QVariant());
+}
+
+void CaptureAppDelegate::startRecordingWithId(qint32 recordId, const QVariant &)
+{
+    mRecordController.reset();
+    mRecordingType = recordId;
+    mRecordController = mMakeRecorder ? mMakeRecorder(recordId, *this) : nullptr;
+    if (!mRecordController) {
+        qCInfo(lcHelper).noquote() << "no recorder for record id" << recordId;
+        recordDidCancelled();
+        return;
+    }
+    mRecordController->prepareWithCompletionHandler([this](bool ready, bool permissionMissing) {
+        if (ready) {
+            mLink.tell(Ops::kRecordingDidEnterBlockingMode);
+            return;
+        }
+        recordDidCancelled();
+        if (permissionMissing)
+            mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Recording"));
+    });
+}
+
+void CaptureAppDelegate::recordingDidBegin()
+{
+    mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Recording);
+    mStatusMenu.updateStatusBarImage(Images::Recording);
+    mStatusMenu.setImageIndex(0);
+    mStatusMenu.showRecordingPaused(false);
+    mLink.tell(Ops::kRecordingDidBegin);
+    mStatusMenu.setRecordingStartDate(QDateTime::currentDateTimeUtc());
+    mStatusMenu.startAnimating();
+}
+
+void CaptureAppDelegate::recordingDidEnterBlockingMode()
+{
+    mLink.tell(Ops::kRecordingDidEnterBlockingMode);
+}
+
+void CaptureAppDelegate::pauseOrResumeRecordingTemp(qint32 value)
+{
+    if (!(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording) || !mRecordController)
+        return;
+    const int tag = mStatusMenu.recordingState() == 1 ? KLStatusMenus::kResumeTag : KLStatusMenus::kPauseTag;
+    Q_UNUSED(value);
+    if (tag == KLStatusMenus::kPauseTag) {
+        mRecordingPauseDate = QDateTime::currentDateTimeUtc();
+        mStatusMenu.updateRecordingDuration();
+        mStatusMenu.stopAnimating();
+        mStatusMenu.updateStatusBarImage(Images::Paused);
+        mStatusMenu.showRecordingPaused(true);
+    } else {
+        const qint64 paused = mRecordingPauseDate.msecsTo(QDateTime::currentDateTimeUtc());
+        mStatusMenu.setRecordingStartDate(mStatusMenu.recordingStartDate().addMSecs(paused));
+        mStatusMenu.updateStatusBarImage(Images::Recording);
+        mStatusMenu.startAnimating();
+        mStatusMenu.showRecordingPaused(false);
+    }
+    mRecordController->pauseOrResumeRecording(tag);
+}
+
+qint32 CaptureAppDelegate::recordingState() const
+{
+    return mRecordController ? mStatusMenu.recordingState() : 0;
+}
+
+void CaptureAppDelegate::stopAndSaveRecording()
+{
+    mLink.tell(Ops::kUpdatePreferenceUI);
+    if (mRecordController)
+        mRecordController->stopRecording();
+}
+
+void CaptureAppDelegate::cancelRecording()
+{
+    if (!mRecordController)
+        return;
+    pauseOrResumeRecordingTemp(KLStatusMenus::kPauseTag);
+    QMessageBox box;
+    box.setText(localizedHelperString(QStringLiteral("Cancel Recording")));
+    box.setInformativeText(localizedHelperString(QStringLiteral("Cancel Recording Message")));
+    QPushButton *confirm = box.addButton(localizedHelperString(QStringLiteral("Confirm")), QMessageBox::AcceptRole);
+    box.addButton(localizedHelperString(QStringLiteral("Continue recording")), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == confirm && mRecordController) {
+        mRecordController->cancelRecording();
+        return;
+    }
+    pauseOrResumeRecordingTemp(KLStatusMenus::kResumeTag);
+}
+
+bool CaptureAppDelegate::isDeviceInstallationInProgress() const
+{
+    return mRecordController && mRecordController->isInstallationInProgress();
+}
+
+bool CaptureAppDelegate::isRecoringPanelVisible() const
+{
+    return mRecordController && mRecordController->isRecoringPanelVisible();
+}
+
+void CaptureAppDelegate::bringRecordingPanelFront()
+{
+    if (mRecordController)
+        mRecordController->bringRecordingPanelFront();
+}
+
+void CaptureAppDelegate::endRecording()
+{
+    mStatusMenu.stopAnimating();
+    mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Status);
+    mStatusMenu.updateStatusBarImage(Images::Idle);
+}
+
+void CaptureAppDelegate::showStatusMenuAfterRecording(bool statusItemRequiredFallback)
+{
+    const bool required = mLink.isMainAppLaunched() ? statusMenuRequired() : statusItemRequiredFallback;
+    if (!required)
+        mStatusMenu.removeStatusMenu();
+}
+
+void CaptureAppDelegate::recordingDidEndWithInfo(const KLRecordingResult &result)
+{
+    const QDateTime start = mStatusMenu.recordingStartDate();
+    mRecordedDuration = start.isValid() ? start.secsTo(QDateTime::currentDateTimeUtc()) : 0;
+    mUsage.updateRecordInfoCount(mRecordingType, mRecordedDuration);
+    endRecording();
+    showStatusMenuAfterRecording(KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey));
+    mRouter.routeRecording(result);
+    mRecordingType = kNoRecordingType;
+    mRecordController.reset();
+    if (result.completionInterrupted) {
+        showAlert(formattedHelperString(QStringLiteral("Computer Audio Record Interrupted Title"), { KLAppInfo::appName() }),
+            localizedHelperString(QStringLiteral("Computer Audio Record Interrupted Message")));
+    }
+}
+
+void CaptureAppDelegate::recordingDidEndwithError(const QVariantMap &errorInfo)
+{
+    endRecording();
+    showStatusMenuAfterRecording(KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey));
+    if (mLink.isMainAppLaunched()) {
+        mLink.tell(Ops::kUpdatePreferenceUI);
+        mLink.tell(Ops::kRecordingDidEndWithError, { errorInfo });
+    } else {
+        const qint64 code = errorInfo.value(QStringLiteral("MovieError")).toLongLong();
+        if (code == kDiskFullMovieError)
+            showAlert(formattedHelperString(QStringLiteral("MovieDiskFullErrorTitle"), { KLAppInfo::appName() }),
+                localizedHelperString(QStringLiteral("DiskFullErrorMessage")));
+        else
+            showAlert(localizedHelperString(QStringLiteral("MovieErrorTitle")),
+                formattedHelperString(QStringLiteral("MovieErrorMessage"), { code }));
+    }
+    // A failed recording is over: nothing to confirm, nothing to resume.
+    mRecordingType = kNoRecordingType;
+    mRecordController.reset();
+}
+
+void CaptureAppDelegate::recordDidCancelled()
+{
+    mLink.tell(Ops::kUpdatePreferenceUI);
+    endRecording();
+    showStatusMenuAfterRecording(KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey));
+    mLink.tell(Ops::kRecordDidCancelled);
+}
+
+void CaptureAppDelegate::externalDeviceRecordingDidBegin()
+{
+    mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::ExternalDevice);
+    mStatusMenu.updateStatusBarImage(Images::Recording);
+    mStatusMenu.setImageIndex(0);
+    mStatusMenu.startAnimating();
+}
+
+void CaptureAppDelegate::externalDeviceRecordingDidEnd()
+{
+    endRecording();
+}

@@ -1,0 +1,14 @@
+#include "KLHelperStrings.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/StringFormat.h"
+
+QString localizedHelperString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Helper"));
+}
+
+QString formattedHelperString(const QString &key, const QVariantList &arguments)
+{
+    return platform::formatString(localizedHelperString(key), arguments);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The texts of the helper's alerts, by key in its string table "Helper"; a
+// missing key is shown as it is.
+QString localizedHelperString(const QString &key);
+QString formattedHelperString(const QString &key, const QVariantList &arguments);

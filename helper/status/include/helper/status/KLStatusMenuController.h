@@ -1,0 +1,139 @@
+#pragma once
+
+#include "helper/status/KLStatusItemImages.h"
+#include "helper/status/KLStatusMenus.h"
+
+#include "platform/ui/Responder.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class KLMainAppLink;
+class KLStatusMenuDelegate;
+class QMenu;
+class QSystemTrayIcon;
+class StatusSpotlightController;
+
+// The helper's status item in the desktop's panel (QSystemTrayIcon) and its
+// menus: which menu it shows (the status menu, the recording menu, the
+// external-device menu), its picture by state with the 0.5 s animation of a
+// recording, which items show and which are enabled, the items' key
+// equivalents, and what each item does: with the main application connected
+// the choice goes to it, otherwise the helper acts or queues the call and
+// starts the main application. Files come in through "Import…", since a
+// panel icon takes no drops. Hints point at the item when the panel tells
+// where it is, and are desktop notifications where it does not. Main thread only.
+class KLStatusMenuController : public QObject, public platform::Responder
+{
+public:
+    static constexpr std::chrono::milliseconds kAnimationInterval { 500 };
+    static constexpr std::chrono::seconds kDurationInterval { 1 };
+    // The language's extra width of the status hint.
+    static int spotlightExtraWidth(const QString &languageIdentifier);
+
+    KLStatusMenuController(KLMainAppLink &link, KLStatusMenuDelegate &delegate);
+    ~KLStatusMenuController() override;
+
+    const KLStatusMenus &menus() const { return mMenus; }
+
+    // --- The item ------------------------------------------------------------------
+    void activateStatusMenu();
+    void removeStatusMenu();
+    QSystemTrayIcon *statusItem() const { return mStatusItem.get(); }
+    // The item's place on the screen; empty when the panel does not tell.
+    QRect statusMenuRect() const;
+
+    enum class ShownMenu { Status, Recording, ExternalDevice };
+    void showMenu(ShownMenu menu);
+    ShownMenu shownMenu() const { return mShownMenu; }
+    QMenu *currentMenu() const;
+
+    // --- Pictures -------------------------------------------------------------------
+    void updateStatusBarImage(KLStatusItemImages::State state);
+    KLStatusItemImages::State imageState() const { return mImageState; }
+    const KLStatusItemImages::Picture &shownPicture() const { return mShownPicture; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return mAnimationTimer.isActive(); }
+    int imageIndex() const { return mImageIndex; }
+    void setImageIndex(int index) { mImageIndex = index; }
+    // One step of the animation.
+    void updateImage();
+
+    // --- Items ----------------------------------------------------------------------
+    void hideUnUsedOptions(bool hide);
+    void setTitleForTimedFullScreenMenuItem();
+    // Key equivalents from a hot-key table ("HotKeysValues"), hiding the tags named.
+    void applyKeyEquivalents(const QVariantMap &hotKeys, const QList<int> &hiddenTags = {});
+    // From the main application when it is connected, else from this program's table.
+    void refreshKeyEquivalents(QMenu *menu);
+    bool validateMenuItem(QAction &item) override;
+    void menuWillOpen(QMenu *menu);
+    void menuDidClose(QMenu *menu);
+    bool isMenuOpen() const { return mMenuOpen; }
+
+    // --- The recording's lines --------------------------------------------------------
+    void showRecordingPaused(bool paused);
+    // 1 while the recording is paused (the pause item hidden), else 0.
+    int recordingState() const;
+    void setRecordingStartDate(const QDateTime &date) { mRecordingStartDate = date; }
+    const QDateTime &recordingStartDate() const { return mRecordingStartDate; }
+    void setDurationProvider(std::function<qint64()> seconds) { mExternalDuration = std::move(seconds); }
+    void updateRecordingDuration();
+    void updateExternalDeviceRecordingDuration();
+    static QString durationTitle(const QString &caption, qint64 seconds);
+
+    // --- Hints -------------------------------------------------------------------------
+    void spotlightStatusMenuIcon();
+    // Tells that the activity ("Screen capture", "Recording") is not permitted.
+    void screenRecordCancelMenuIconWithMode(const QString &mode);
+    void closeHints();
+    StatusSpotlightController *statusSpotlight() const { return mStatusSpotlight.get(); }
+
+    // --- Files ------------------------------------------------------------------------
+    // Whether one of the paths may be imported: it exists, a folder only as a
+    // document bundle, and its extension is a supported image, movie or
+    // document one.
+    static bool shouldAcceptDrag(const QStringList &paths);
+    // The paths that may be imported, in order.
+    static QStringList importablePaths(const QStringList &paths);
+    // Hands them to the main application, or queues them and starts it;
+    // whether there was one to hand.
+    bool importItems(const QStringList &paths);
+    // Asks for the files ("Import…"); tests replace the question.
+    void setImportChooser(std::function<QStringList()> chooser) { mImportChooser = std::move(chooser); }
+
+    // Whether the Option key (Alt) alone is held.
+    static bool isOptionkeyPressed();
+
+private:
+    void declareActions();
+    void forwardOrQueue(const QString &operation, QObject *sender, bool queueWithTag);
+    void captureImage(QObject *sender);
+    void screenRecord(QObject *sender);
+    void startDurationTimer(QMenu *menu);
+    void setMenuButtonOn(bool on);
+    void restartRecordingAnimation();
+
+    KLMainAppLink &mLink;
+    KLStatusMenuDelegate &mDelegate;
+    KLStatusMenus mMenus;
+    std::unique_ptr<QSystemTrayIcon> mStatusItem;
+    ShownMenu mShownMenu = ShownMenu::Status;
+    KLStatusItemImages::State mImageState = KLStatusItemImages::Idle;
+    KLStatusItemImages::Picture mShownPicture;
+    bool mMenuOpen = false;
+    int mImageIndex = 0;
+    QTimer mAnimationTimer;
+    QTimer mDurationTimer;
+    QDateTime mRecordingStartDate;
+    std::function<qint64()> mExternalDuration;
+    std::unique_ptr<StatusSpotlightController> mStatusSpotlight;
+    std::function<QStringList()> mImportChooser;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class StatusSpotlightView;
+class QPropertyAnimation;
+
+// The hint that points at the status item and says that captures start
+// there: a window above the other windows that fades in over 1 s, stays 6 s
+// and fades out over 1 s by itself; a click closes it at once. A controller
+// shows its window once: a second request, also after it closed, shows
+// nothing. Closing stops its timer.
+class StatusSpotlightController : public QObject
+{
+public:
+    static constexpr std::chrono::seconds kFadeDuration { 1 };
+    static constexpr std::chrono::seconds kAutoDisposeDelay { 6 };
+    static constexpr int kWidth = 340;
+    static constexpr int kHeight = 96;
+
+    StatusSpotlightController();
+    ~StatusSpotlightController() override;
+
+    QWidget *window() const { return mWindow.get(); }
+    StatusSpotlightView *view() const { return mView; }
+
+    // Makes the window wider (for the longer texts of some languages).
+    void widenBy(int points);
+    // Places the window with its arrow's tip at point (global coordinates of
+    // the screen, kept inside the screen) and shows it.
+    void showSpotlightAtPoint(const QPoint &point);
+    void closeSpotlight();
+    void close();
+
+    bool wasShown() const { return mAutoDisposeTimer.isActive() || mShown; }
+    bool isAutoDisposeTimerActive() const { return mAutoDisposeTimer.isActive(); }
+
+private:
+    void showWindow();
+    void fadeTo(qreal opacity, std::function<void()> finished);
+
+    std::unique_ptr<QWidget> mWindow;
+    StatusSpotlightView *mView = nullptr;
+    QTimer mAutoDisposeTimer;
+    QPointer<QPropertyAnimation> mFade;
+    bool mShown = false;
+};

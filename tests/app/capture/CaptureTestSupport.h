@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/capture/KLCaptureDocumentCreator.h"
+#include "app/capture/KLCaptureProcessDelegate.h"
+
+#include "QuietApplication.h"
+
+#include <QList>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace capturetest {
+
+struct MovieDocument
+{
+    QString moviePath;
+    qint64 documentType;
+    bool quickly;
+};
+
+// The document engine as the results reach it.
+class RecordingDocuments : public KLCaptureDocumentCreator
+{
+public:
+    QList<KLCaptureResult> captures;
+    QList<MovieDocument> movies;
+
+    void createDocumentWithInfo(const KLCaptureResult &result, qint64 documentType) override
+    {
+        EXPECT_EQ(documentType, 0);
+        captures.append(result);
+    }
+    void createMovieDocumentFromPath(const QString &moviePath, qint64 documentType, bool quickly) override
+    {
+        movies.append({ moviePath, documentType, quickly });
+    }
+};
+
+class RecordingDelegate : public KLCaptureProcessDelegate
+{
+public:
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    int shows = 0;
+    QList<bool> terminations;
+    QList<QStringList> imports;
+
+    bool isFirstRun() const override { return false; }
+    QWidget *mainWindow() const override { return window.get(); }
+    void showKelvano() override { ++shows; }
+    void manualUpdate() override {}
+    void showAboutWindow() override {}
+    void terminateApplication(bool external) override { terminations.append(external); }
+    void restartApplication() override {}
+    bool isActive() const override { return true; }
+    void importPaths(const QStringList &paths) override { imports.append(paths); }
+};
+
+using helpertest::QuietApplication;
+
+} // namespace capturetest

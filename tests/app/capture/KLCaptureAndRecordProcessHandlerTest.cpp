@@ -1,0 +1,213 @@
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLHelperProcesses.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include "platform/ipc/LinkServer.h"
+
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+
+#include "CaptureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Helper = KLHelperOperations;
+
+// The helper's root object over a real link: it records the calls.
+class FakeHelperRoot : public platform::ServedObject
+{
+public:
+    QStringList operations;
+    QList<QVariantList> arguments;
+    QMap<QString, QVariant> answers;
+
+    bool respondsToOperation(const QString &) const override { return true; }
+    platform::Result<QVariant> invokeOperation(const QString &operation, const QVariantList &args) override
+    {
+        operations.append(operation);
+        arguments.append(args);
+        return answers.value(operation);
+    }
+};
+
+class FakeHelper
+{
+public:
+    FakeHelper()
+        : root(std::make_shared<FakeHelperRoot>())
+    {
+        auto registered = platform::LinkServer::registerName(KLAppInfo::helperAppConnectionName(), root);
+        EXPECT_TRUE(registered.ok());
+        if (registered)
+            server = std::move(registered).value();
+    }
+    ~FakeHelper()
+    {
+        if (server)
+            server->invalidate();
+    }
+
+    std::shared_ptr<FakeHelperRoot> root;
+    std::shared_ptr<platform::LinkServer> server;
+};
+
+class ProcessHandler : public ::testing::Test
+{
+protected:
+    ~ProcessHandler() override
+    {
+        KLAppStatus::appStatus().changeAppStatus(0);
+        KLAlertPresenter::setSharedPresenter(nullptr);
+    }
+
+    std::shared_ptr<testsupport::AlertRecorder> mAlerts = testsupport::AlertRecorder::install();
+    capturetest::QuietApplication mApplication;
+    capturetest::RecordingDelegate mDelegate;
+    capturetest::RecordingDocuments mDocuments;
+    KLCaptureAndRecordProcessHandler mProcess { mApplication, mDelegate, mDocuments };
+};
+
+} // namespace
+
+TEST_F(ProcessHandler, ConnectingBringsTheHelperUpToDateAndCompletesTheLaunchOnce)
+{
+    FakeHelper helper;
+    KLUserDefaults::setObject(QStringLiteral("/library"), QStringLiteral("PackageLoaction "));
+    int completed = 0;
+    mProcess.setLauncher([] {});
+    mProcess.launchProcessWithCompletion([&completed] { ++completed; });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return completed > 0; }));
+    EXPECT_TRUE(mProcess.isHelperLaunched());
+    EXPECT_NE(KLAppServices::appServices().serviceObjectForKey(kProxyService), nullptr);
+    const QStringList &calls = helper.root->operations;
+    const qsizetype location = calls.indexOf(Helper::kChangePackageLocation);
+    const qsizetype launched = calls.indexOf(Helper::kParentAppDidLaunch);
+    const qsizetype hotKeys = calls.indexOf(Helper::kStartHandlingHotKeys);
+    ASSERT_GE(location, 0);
+    EXPECT_LT(location, launched);
+    EXPECT_LT(launched, hotKeys) << "the helper drops its own hot keys when told of the launch";
+    EXPECT_EQ(helper.root->arguments.at(location), QVariantList { QStringLiteral("/library") });
+    EXPECT_EQ(helper.root->arguments.at(hotKeys).first().toList().size(), 13);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(ProcessHandler, WithoutAHelperTheAttemptsRunOutAndTheLaunchGoesOn)
+{
+    int completed = 0;
+    int started = 0;
+    mProcess.setLauncher([&started] { ++started; });
+    mProcess.launchProcessWithCompletion([&completed] { ++completed; });
+    EXPECT_EQ(started, 1);
+    for (int attempt = 0; attempt <= KLCaptureAndRecordProcessHandler::kLoginItemLaunchAttempts; ++attempt)
+        mProcess.registerConnectionWithInfo(false);
+    EXPECT_EQ(completed, 1) << "menus come on without the helper";
+    EXPECT_FALSE(mProcess.isHelperLaunched());
+}
+
+TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
+{
+    FakeHelper helper;
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    mDelegate.window->show();
+    mProcess.captureWithId(6);
+    EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+    EXPECT_FALSE(mDelegate.window->isVisible());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartCapture); }));
+    EXPECT_EQ(helper.root->arguments.at(helper.root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
+    // A second full-screen capture while the first runs is ignored.
+    mProcess.captureWithId(6);
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+
+    // The helper is gone: the bit clears, the window comes back, the user is told.
+    mProcess.results().captureDidCancelled();
+    helper.server->invalidate();
+    mProcess.setLauncher([] {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mProcess.isHelperLaunched(); }));
+    mProcess.captureWithId(3);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }));
+    EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+    EXPECT_TRUE(mDelegate.window->isVisible());
+    EXPECT_EQ(mProcess.lastCaptureMode(), -2);
+}
+
+TEST_F(ProcessHandler, AtQuitTheHelperGoesAlongOrTakesOver)
+{
+    for (const bool quitHelper : { true, false }) {
+        FakeHelper helper;
+        mProcess.registerConnection();
+        ASSERT_TRUE(mProcess.isHelperLaunched());
+        helper.root->operations.clear();
+        mProcess.terminateProcess(quitHelper);
+        const QStringList expected = quitHelper
+            ? QStringList { Helper::kSetLaunchType, Helper::kStopConnection }
+            : QStringList { Helper::kSetLaunchType, Helper::kStartHandlingHotKeys, Helper::kActivateStatusMenu,
+                  Helper::kParentAppWillTerminate };
+        EXPECT_EQ(helper.root->operations, expected) << quitHelper;
+        EXPECT_FALSE(mProcess.isHelperLaunched());
+    }
+}
+
+TEST(KLHelperProcesses, AHelperOfAnotherBuildIsStale)
+{
+    const KLHelperProcesses::Helper running { 42, QStringLiteral("/opt/p/share/pixmosa/PixmosaHelper"), QStringLiteral("1.2.10") };
+    const struct
+    {
+        const char *description;
+        QString expectedPath;
+        QString expectedVersion;
+        QString storedVersion;
+        bool stale;
+    } cases[] = {
+        { "the same build", running.bundlePath, QStringLiteral("1.2.10"), QStringLiteral("1.2.10"), false },
+        { "nothing stored yet", running.bundlePath, QStringLiteral("1.2.10"), QString(), false },
+        { "the same place written differently", QStringLiteral("/opt/p/share/pixmosa/../pixmosa/PixmosaHelper"),
+            QStringLiteral("1.2.10"), QString(), false },
+        { "another place", QStringLiteral("/usr/share/pixmosa/PixmosaHelper"), QStringLiteral("1.2.10"), QString(), true },
+        { "an older build", running.bundlePath, QStringLiteral("1.2.11"), QString(), true },
+        { "not the one last started", running.bundlePath, QStringLiteral("1.2.10"), QStringLiteral("1.2.9"), true },
+        { "versions compared as versions", running.bundlePath, QStringLiteral("1.2.1.0"), QString(), true },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLHelperProcesses::isStale(running, c.expectedPath, c.expectedVersion, c.storedVersion), c.stale)
+            << c.description;
+}
+
+TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
+{
+    KLHelperMenuServices &menus = mProcess.menuServices();
+    const auto item = [](int tag, const QString &action) {
+        return QVariantMap { { QStringLiteral("Tag"), tag }, { QStringLiteral("Action"), action } };
+    };
+    EXPECT_TRUE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
+    EXPECT_FALSE(menus.validateMenuItem(item(8, KLOwnerOperations::kScreenRecord)));
+    EXPECT_TRUE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::PrepareRecording);
+    EXPECT_FALSE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));
+    KLAppStatus::appStatus().changeAppStatus(0);
+    KLAppStatus::appStatus().setTutorialMode(true);
+    EXPECT_FALSE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));
+    KLAppStatus::appStatus().setTutorialMode(false);
+
+    KLHotKeyTable table;
+    KLHotKeyRecord on = KLHotKeyRecord::withCombination(QStringLiteral("⌘3"), 20, 0x100000);
+    KLHotKeyRecord off = KLHotKeyRecord::withCombination(QStringLiteral("⌘4"), 21, 0x100000);
+    off.setHotkeyEnabledState(KLHotKeyRecord::kNo);
+    table.setRecord(QStringLiteral("Fullscreen Capture"), on);
+    table.setRecord(QStringLiteral("Selection Capture"), off);
+    table.store();
+    const QVariantMap keys = menus.applyKeCodeToStatusMenu({ qint64(6), qint64(-2), qint64(103) });
+    const QVariantMap records = keys.value(QStringLiteral("HotKeysValues")).toMap();
+    EXPECT_EQ(records.keys(), QStringList { QStringLiteral("Fullscreen Capture") });
+    EXPECT_TRUE(keys.value(QStringLiteral("HiddenTags")).toList().isEmpty());
+}

@@ -1,0 +1,150 @@
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLCaptureResultsHandler.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "testsupport/AlertRecorder.h"
+
+#include "CaptureTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+KLCaptureImage imageWith(std::optional<QByteArray> data)
+{
+    KLCaptureImage image;
+    image.capturedImage = std::move(data);
+    return image;
+}
+
+class Results : public ::testing::Test
+{
+protected:
+    Results()
+    {
+        mLibrary = mDir.filePath(QStringLiteral("Library.libPixmosa"));
+        QDir().mkpath(mLibrary + QStringLiteral("/Videos"));
+        KLUserDefaults::setObject(mLibrary, QStringLiteral("PackageLoaction "));
+        mRecordings = mDir.filePath(QStringLiteral("Recordings"));
+        QDir().mkpath(mRecordings);
+        KLUserDefaults::setObject(QString(mRecordings + QStringLiteral("/Next.pixmosa")), QStringLiteral("RecordDocumentPath"));
+    }
+    ~Results() override
+    {
+        KLAppStatus::appStatus().changeAppStatus(0);
+        KLAlertPresenter::setSharedPresenter(nullptr);
+    }
+
+    // A recorder's document folder with its movie.
+    QString recordingFolder(const QString &parent, const QString &name, const QString &movie)
+    {
+        const QString folder = parent + QLatin1Char('/') + name;
+        QDir().mkpath(folder + QStringLiteral("/Original"));
+        QFile file(folder + QStringLiteral("/Original/") + movie);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("movie");
+        return folder;
+    }
+
+    QTemporaryDir mDir;
+    QString mLibrary;
+    QString mRecordings;
+    std::shared_ptr<testsupport::AlertRecorder> mAlerts = testsupport::AlertRecorder::install();
+    capturetest::QuietApplication mApplication;
+    capturetest::RecordingDelegate mDelegate;
+    capturetest::RecordingDocuments mDocuments;
+    KLCaptureAndRecordProcessHandler mProcess { mApplication, mDelegate, mDocuments };
+    KLCaptureResultsHandler &mResults = mProcess.results();
+};
+
+} // namespace
+
+TEST_F(Results, ImagesWithDataBecomeDocumentsAndTheCaptureBitClears)
+{
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
+    const KLCaptureResult result { { imageWith(QByteArray("a")), imageWith(std::nullopt), imageWith(QByteArray("c")) } };
+    ASSERT_TRUE(mResults.captureDidEndWithInfo(result.toPropertyList()).isNull());
+    ASSERT_EQ(mDocuments.captures.size(), 1);
+    EXPECT_EQ(mDocuments.captures.first().images,
+        (QList<KLCaptureImage> { imageWith(QByteArray("a")), imageWith(QByteArray("c")) }));
+    EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+}
+
+TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
+{
+    const struct
+    {
+        const char *description;
+        std::function<void(KLCaptureResultsHandler &)> end;
+        bool alert;
+    } cases[] = {
+        { "no image has data", [](auto &r) { EXPECT_TRUE(r.captureDidEndWithInfo(KLCaptureResult { { imageWith(std::nullopt) } }.toPropertyList()).isNull()); }, true },
+        { "a result of another form", [](auto &r) { EXPECT_FALSE(r.captureDidEndWithInfo(QStringLiteral("images")).isNull()); }, true },
+        { "an error", [](auto &r) { r.captureDidEndwithError(QStringLiteral("grab failed")); }, true },
+        { "a cancel", [](auto &r) { r.captureDidCancelled(); }, false },
+    };
+    for (const auto &c : cases) {
+        mAlerts->alerts.clear();
+        KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture | KLAppStatus::Publishing);
+        c.end(mResults);
+        EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << c.description;
+        EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Publishing) << c.description;
+        EXPECT_EQ(mAlerts->alerts.size(), c.alert ? 1 : 0) << c.description;
+        EXPECT_EQ(mProcess.lastCaptureMode(), -2) << c.description;
+    }
+    EXPECT_TRUE(mDocuments.captures.isEmpty());
+}
+
+TEST_F(Results, RecordingsAreTakenOnlyFromTheRecordingPlaces)
+{
+    const QString outside = mDir.filePath(QStringLiteral("Elsewhere"));
+    QDir().mkpath(outside);
+    const QString linkInside = mRecordings + QStringLiteral("/Linked.pixmosa");
+    QFile::link(recordingFolder(outside, QStringLiteral("Target.pixmosa"), QStringLiteral("TEMP.mov")), linkInside);
+    const struct
+    {
+        const char *description;
+        QString folder;
+        bool savedInTempLocation;
+        bool accepted;
+    } cases[] = {
+        { "a temporary recording", recordingFolder(mRecordings, QStringLiteral("A.pixmosa"), QStringLiteral("TEMP.mov")), true, true },
+        { "a recording in the library", recordingFolder(mLibrary + QStringLiteral("/Videos"), QStringLiteral("B.pixmosa"), QStringLiteral("B.mov")), false, true },
+        { "a folder elsewhere", recordingFolder(outside, QStringLiteral("C.pixmosa"), QStringLiteral("TEMP.mov")), true, false },
+        { "elsewhere, said to be in the library", recordingFolder(outside, QStringLiteral("D.pixmosa"), QStringLiteral("D.mov")), false, false },
+        { "up and out of the recording folder", mRecordings + QStringLiteral("/../Elsewhere/C.pixmosa"), true, false },
+        { "a link out of the recording folder", linkInside, true, false },
+        { "the recording folder itself", mRecordings, true, false },
+        { "a library folder said to be temporary", mLibrary + QStringLiteral("/Videos/B.pixmosa"), true, false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLCaptureResultsHandler::isAcceptedRecordingFolder(c.folder, c.savedInTempLocation), c.accepted)
+            << c.description;
+}
+
+TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
+{
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording | KLAppStatus::PrepareRecording);
+    const QString folder = recordingFolder(mRecordings, QStringLiteral("Movie.pixmosa"), QStringLiteral("TEMP.mov"));
+    ASSERT_TRUE(mResults.recordingDidEndWithInfo(KLRecordingResult { folder, true, false }.toPropertyList()).isNull());
+    const QString moved = mLibrary + QStringLiteral("/Videos/Movie.pixmosa/Original/Movie.mov");
+    EXPECT_TRUE(QFile::exists(moved));
+    EXPECT_FALSE(QFile::exists(folder));
+    ASSERT_EQ(mDocuments.movies.size(), 1);
+    EXPECT_EQ(mDocuments.movies.first().moviePath, moved);
+    EXPECT_EQ(mDocuments.movies.first().documentType, 4);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & (KLAppStatus::Recording | KLAppStatus::PrepareRecording), 0);
+
+    // One from elsewhere is refused and nothing moves.
+    const QString foreign = recordingFolder(mDir.path(), QStringLiteral("Foreign.pixmosa"), QStringLiteral("TEMP.mov"));
+    EXPECT_FALSE(mResults.recordingDidEndWithInfo(KLRecordingResult { foreign, true, false }.toPropertyList()).isNull());
+    EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/Original/TEMP.mov")));
+    EXPECT_EQ(mDocuments.movies.size(), 1);
+}

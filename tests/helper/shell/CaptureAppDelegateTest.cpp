@@ -1,0 +1,207 @@
+#include "helper/shell/CaptureAppDelegate.h"
+
+#include "helper/capture/KLCaptureSaver.h"
+#include "helper/hotkeys/KLHelperHotkeyHandler.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+#include "shared/ui/KLApplication.h"
+
+#include "platform/capture/GlobalHotKeys.h"
+#include "platform/ipc/LinkConnection.h"
+
+#include "FakeMainApplication.h"
+#include "testsupport/EventLoopWait.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using helpertest::FakeMainApplication;
+using Ops = KLOwnerOperations;
+
+class RecordingHotKeys : public platform::GlobalHotKeys
+{
+public:
+    QList<int> held;
+
+    QString name() const override { return QStringLiteral("recording"); }
+    void setHandler(std::function<void(int)>) override {}
+    platform::Error registerHotKey(int id, int, quint32) override
+    {
+        held.append(id);
+        return {};
+    }
+    void unregisterHotKey(int id) override { held.removeAll(id); }
+    void unregisterAll() override { held.clear(); }
+};
+
+class CountingSaver : public KLCaptureSaver
+{
+public:
+    platform::Error saveCapturedImageInfo(const KLCaptureResult &) override { return {}; }
+    platform::Error saveMovieDocumentWithInfo(const KLRecordingResult &) override { return {}; }
+};
+
+KLCaptureResult captureOf(const QByteArray &png)
+{
+    KLCaptureImage image;
+    image.capturedImage = png;
+    return KLCaptureResult { { image } };
+}
+
+class HelperDelegate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KLHotKeyTable table;
+        table.setRecord(QStringLiteral("Fullscreen Capture"), KLHotKeyRecord::withCombination(QStringLiteral("k"), 20, 0x120000));
+        KLUserDefaults::setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
+        CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(mDir.filePath(QStringLiteral("queue"))),
+            &mHotKeys, [this](const QStringList &) {
+                ++mSaversMade;
+                return std::make_unique<CountingSaver>();
+            },
+            {}, [](const QString &, const QVariantMap &) {} };
+        mDelegate = std::make_unique<CaptureAppDelegate>(*KLApplication::sharedApplication(), std::move(collaborators));
+        mDelegate->link().setLauncher([this](const QStringList &arguments) { mLaunches.append(arguments); });
+        mDelegate->setTerminator([this] { ++mTerminations; });
+        ASSERT_TRUE(mDelegate->applicationDidFinishLaunching().isNull());
+    }
+
+    // The main application at the far end calls the helper as it does.
+    platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {})
+    {
+        if (!mToHelper) {
+            auto connection = platform::LinkConnection::lookup(KLAppInfo::helperAppConnectionName());
+            if (!connection)
+                return connection.error();
+            mToHelper = std::move(connection).value();
+        }
+        return mToHelper->rootProxy().call(operation, arguments);
+    }
+
+    QTemporaryDir mDir;
+    RecordingHotKeys mHotKeys;
+    std::unique_ptr<CaptureAppDelegate> mDelegate;
+    std::shared_ptr<platform::LinkConnection> mToHelper;
+    QList<QStringList> mLaunches;
+    int mSaversMade = 0;
+    int mTerminations = 0;
+};
+
+} // namespace
+
+TEST_F(HelperDelegate, StartsAloneWithItsHotKeysStatusItemAndSaver)
+{
+    EXPECT_NE(mDelegate->hotKeyHandler(), nullptr);
+    EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
+    EXPECT_NE(mDelegate->statusMenu().statusItem(), nullptr);
+    EXPECT_NE(mDelegate->saveHandler(), nullptr);
+    EXPECT_FALSE(mDelegate->appEnabled()) << "hot keys act only a few seconds after they are held";
+    EXPECT_EQ(KLUserDefaults::objectForKey(QStringLiteral("isApplicationRunningInFullScreen")), QStringLiteral("0"));
+    // A second helper of the build finds the name taken.
+    helpertest::QuietApplication other;
+    KLMainAppLink second(other, KLPendingActionQueue(mDir.filePath(QStringLiteral("other"))));
+    EXPECT_FALSE(second.registerServedConnection(CaptureAppDelegate::servedProtocol().serve(*mDelegate)).isNull());
+}
+
+TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHotKeys)
+{
+    KLUserDefaults::setInteger(1, QStringLiteral("ShowKelvanoAfterCapture"));
+    mDelegate->captureDidEndWithInfo(captureOf("waited"));
+    EXPECT_EQ(mLaunches, QList<QStringList> { QStringList { QStringLiteral("LaunchFromLite:true") } });
+
+    FakeMainApplication main;
+    main.owner().answers.insert(Ops::kStatusMenuRequired, true);
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    EXPECT_TRUE(mDelegate->link().isMainAppLaunched());
+    EXPECT_EQ(mDelegate->hotKeyHandler(), nullptr) << "the main application installs its own list";
+    EXPECT_TRUE(mHotKeys.held.isEmpty());
+    EXPECT_EQ(mDelegate->saveHandler(), nullptr);
+    EXPECT_NE(mDelegate->statusMenu().statusItem(), nullptr);
+    EXPECT_TRUE(KLUserDefaults::objectForKey(QStringLiteral("HelperVersion")).isValid());
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return !main.owner().callsOf(Ops::kCaptureDidEndWithInfo).isEmpty(); }));
+    EXPECT_TRUE(mDelegate->link().pendingActions().isEmpty());
+
+    // The hot keys come from the main application.
+    ASSERT_TRUE(callHelper(KLHelperOperations::kStartHandlingHotKeys,
+        { QVariantList { QVariantMap(), KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true }));
+    EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
+    EXPECT_EQ(main.owner().callsOf(Ops::kSetOverrideSystemDefaultHotkeyState).size(), 1);
+
+    // A capture now goes straight to it.
+    main.owner().calls.clear();
+    mDelegate->captureDidEndWithInfo(captureOf("direct"));
+    EXPECT_EQ(main.owner().callsOf(Ops::kCaptureDidEndWithInfo).size(), 1);
+    EXPECT_EQ(mDelegate->captureMode(), CaptureAppDelegate::kNoCaptureMode);
+}
+
+TEST_F(HelperDelegate, AHandOverLeavesTheHelperSavingWithTheLibrarysNames)
+{
+    FakeMainApplication main;
+    main.owner().answers.insert(Ops::kStatusMenuRequired, true);
+    main.owner().answers.insert(Ops::kDocumentNameList,
+        QVariantMap { { QStringLiteral("Shot"), true }, { QStringLiteral("Shot2"), true } });
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    const int saversBefore = mSaversMade;
+    const QKeySequence quitKey(QStringLiteral("Ctrl+Q"));
+    mDelegate->statusMenu().menus().quitItem->setShortcut(quitKey);
+
+    ASSERT_TRUE(callHelper(KLHelperOperations::kParentAppWillTerminate));
+    EXPECT_FALSE(mDelegate->link().isMainAppLaunched());
+    EXPECT_EQ(KLAppServices::appServices().serviceObjectForKey(kProxyService), nullptr);
+    EXPECT_EQ(mSaversMade, saversBefore + 1);
+    EXPECT_NE(mDelegate->saveHandler(), nullptr);
+    EXPECT_EQ(KLUserDefaults::objectForKey(QStringLiteral("SavedDocumentsNameList")).toStringList(),
+        (QStringList { QStringLiteral("Shot"), QStringLiteral("Shot2") }));
+    EXPECT_TRUE(mDelegate->statusMenu().menus().quitItem->shortcut().isEmpty());
+    EXPECT_EQ(mTerminations, 0) << "a hand-over keeps the helper running";
+
+    // The next launch gives the quit item its key back.
+    mToHelper.reset();
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    EXPECT_EQ(mDelegate->statusMenu().menus().quitItem->shortcut(), quitKey);
+}
+
+TEST_F(HelperDelegate, TheMainApplicationsEndWithoutAHandOverEndsTheHelperButNotItsQueue)
+{
+    KLUserDefaults::setInteger(1, QStringLiteral("ShowKelvanoAfterCapture"));
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    main.owner().hooks.insert(Ops::kCaptureDidEndWithInfo, [](const QVariantList &) {
+        return platform::Result<QVariant>(
+            platform::Error::make(QStringLiteral("KLLinkErrorDomain"), 6, QStringLiteral("gone")));
+    });
+    main.quit();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mTerminations > 0; }))
+        << "the death of the main application's connection ends the helper";
+    // A capture that ends now waits on disk for the next start.
+    mDelegate->captureDidEndWithInfo(captureOf("after"));
+    EXPECT_EQ(mDelegate->link().pendingActions().entries().size(), 1);
+}
+
+TEST_F(HelperDelegate, ServesOnlyItsListedOperations)
+{
+    EXPECT_TRUE(callHelper(KLHelperOperations::kGetAppStatus));
+    const auto unknown = callHelper(QStringLiteral("performSelector:"), { QStringLiteral("terminate:") });
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().code(), qint64(platform::LinkErrorCode::UnknownOperation));
+    // A notification of another name is not passed on.
+    int heard = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        QStringLiteral("KLHotKeyRegisterFailNotification"), [&heard](const platform::Notification &) { ++heard; });
+    ASSERT_TRUE(callHelper(KLHelperOperations::kDidReceiveInterAppNotification,
+        { QVariantMap { { QStringLiteral("name"), QStringLiteral("KLHotKeyRegisterFailNotification") } } }));
+    EXPECT_EQ(heard, 0);
+    // The package location is written only when it differs.
+    ASSERT_TRUE(callHelper(KLHelperOperations::kChangePackageLocation, { QStringLiteral("/libraries/A") }));
+    EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("PackageLoaction ")), QStringLiteral("/libraries/A"));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "testsupport/TemporaryHome.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace programtest {
+
+// A program of the build, beside this test program in bin/.
+inline QString builtProgram(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+// The settings a program finds at its start, written into its store.
+inline void writeSettings(const QString &domain, const QVariantMap &values)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pixmosa");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + domain + QStringLiteral(".plist");
+    QVariantMap stored = platform::PropertyList::readFile(path).valueOr({}).toMap();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        stored.insert(it.key(), it.value());
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, stored, platform::PropertyList::Format::Binary).isNull());
+}
+
+// The settings of a main application that has run this version before (no
+// agreement to show) and was asked once whether its helper stays.
+inline void recordEarlierStart(const QVariantMap &more = {})
+{
+    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pixmosa/Pixmosa/Info.plist");
+    const QString version
+        = platform::PropertyList::readFile(bundle).valueOr({}).toMap().value(QStringLiteral("CFBundleVersion")).toString();
+    ASSERT_FALSE(version.isEmpty());
+    QVariantMap values { { QStringLiteral("LastActiveVersion"), version },
+        { QStringLiteral("HelperWarningMessageShown"), true } };
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        values.insert(it.key(), it.value());
+    writeSettings(QStringLiteral("com.quenfield.Pixmosa"), values);
+}
+
+// One of the suite's programs started by the test, its output kept.
+class Program
+{
+public:
+    Program(const QString &name, const QProcessEnvironment &environment, const QStringList &arguments = {})
+    {
+        mProcess.setProcessEnvironment(environment);
+        mProcess.setProcessChannelMode(QProcess::MergedChannels);
+        mProcess.setWorkingDirectory(testsupport::currentHome().path());
+        mProcess.start(builtProgram(name), arguments);
+    }
+    ~Program()
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished();
+        }
+    }
+
+    bool waitForOutput(const QString &text, int timeoutMs = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!output().contains(text) && timer.elapsed() < timeoutMs)
+            mProcess.waitForReadyRead(200);
+        return output().contains(text);
+    }
+    bool waitForEnd()
+    {
+        const bool ended = mProcess.waitForFinished(20000);
+        output();
+        return ended;
+    }
+    const QString &output()
+    {
+        mOutput += QString::fromLocal8Bit(mProcess.readAll());
+        return mOutput;
+    }
+    QProcess &process() { return mProcess; }
+
+private:
+    QProcess mProcess;
+    QString mOutput;
+};
+
+// The processes of the built program whose home folder is this test's: those
+// it started, directly or through another program.
+inline QList<qint64> processesOfThisTest(const QString &name)
+{
+    QList<qint64> found;
+    const QByteArray home = "HOME=" + testsupport::currentHome().path().toLocal8Bit();
+    const QString program = QFileInfo(builtProgram(name)).canonicalFilePath();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(home))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace programtest
