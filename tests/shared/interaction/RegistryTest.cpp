@@ -11,7 +11,7 @@ namespace {
 TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
 {
     const QStringList names { QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
-        QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLRectangleShapeCreator"),
+        QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
         QStringLiteral("KLShapeObjectCreator") };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
     for (const QString &name : names) {
