@@ -8,6 +8,8 @@
 #include "shared/interaction/KLEventBehavior.h"
 #include "shared/interaction/KLShapeObjectCreator.h"
 
+#include "shared/annotations/KLStraightLine.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +266,27 @@ TEST(ToolSession, ALevelOrUprightLineSurvivesAShiftResizeAlongIt)
         EXPECT_EQ(shape->transformedPath().bounds().toRect(), QRectF(line.start, line.end + line.pull).toRect())
             << "longer, still flat";
     }
+}
+
+TEST(ToolSession, AStraightLineShiftResizedFromItsEndStaysLevel)
+{
+    SessionFixture fixture;
+    auto line = std::make_shared<KLStraightLine>();
+    line->initLineInLayer(nullptr, nullptr);
+    line->moveToLocation({ 100, 120 });
+    line->initialLineCreation();
+    line->moveToLocation({ 140, 120 });
+    line->continueLineCreation();
+    fixture.place(line);
+    fixture.selectTool();
+    fixture.select({ line });
+    fixture.undo->removeAllActions();
+
+    fixture.drag({ 140, 120 }, { 170, 124 }, kShift);
+    ASSERT_TRUE(fixture.container->annotations().contains(line));
+    const QRectF bounds = line->transformedPath().bounds();
+    EXPECT_EQ(bounds.height(), 0.0);
+    EXPECT_GT(bounds.width(), 40.0);
 }
 
 TEST(ToolSession, PausedBehavioursGetNoEventsButBeginResignAndDraw)
