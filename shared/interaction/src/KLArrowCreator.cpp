@@ -32,18 +32,6 @@ enum ArrowStyle : qint32 {
 
 // The shortest styled arrow, in screen points.
 constexpr qreal kStyledArrowMinimumLength = 30.0;
-
-bool isShift(const platform::Event &event)
-{
-    return event.modifierFlags() & platform::Event::kShiftKeyMask;
-}
-
-QPointF lastPoint(const platform::BezierPath &path)
-{
-    std::array<QPointF, 3> points;
-    const int last = path.elementCount() - 1;
-    return path.elementAt(last, points) == platform::PathElement::CurveTo ? points[2] : points[0];
-}
 } // namespace
 
 qint32 KLArrowCreator::panelArrowStyle() const
@@ -125,7 +113,7 @@ void KLArrowCreator::appendPathForCornerArrowAtPoint(const QPointF &point, const
     arrow->updateDirtyRect();
     if (mArrowPath->elementCount() > 1)
         mArrowPath = geometry::bezierPathByRemovingTrailingElements(*mArrowPath, 1);
-    mArrowPath->lineTo(isShift(event) ? OrthogonalPoint(lastPoint(*mArrowPath), point) : point);
+    mArrowPath->lineTo(isShift(event) ? OrthogonalPoint(geometry::onPathPoint(*mArrowPath, mArrowPath->elementCount() - 1), point) : point);
     arrow->setAsCanonicalPath(*mArrowPath);
     createGuidelinesForSelectedObjects({ arrow }, 0);
     arrow->updateDirtyRect();

@@ -71,6 +71,11 @@ void KLBaseCreator::markFirstResizeDrag() const
         KLGuideLinesManager::sharedInstance().isFirstResizeDrag(true);
 }
 
+bool KLBaseCreator::isShift(const platform::Event &event)
+{
+    return event.modifierFlags() & platform::Event::kShiftKeyMask;
+}
+
 void KLBaseCreator::configureNewObject(KLCommonStyles &annotation, const QVariantMap &properties,
                                        const std::optional<QVariantMap> &shadow) const
 {

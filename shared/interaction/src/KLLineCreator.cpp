@@ -26,18 +26,6 @@ const QString kLineTypeKey = QStringLiteral("kLineTypeKey");
 // How far the tangent of a smooth corner reaches to either side.
 constexpr float kTangentLength = 20.0f;
 
-bool isShift(const platform::Event &event)
-{
-    return event.modifierFlags() & platform::Event::kShiftKeyMask;
-}
-
-// The on-path point of an element.
-QPointF elementPoint(const platform::BezierPath &path, int index)
-{
-    std::array<QPointF, 3> points;
-    return path.elementAt(index, points) == platform::PathElement::CurveTo ? points[2] : points[0];
-}
-
 float distance(const QPointF &from, const QPointF &to)
 {
     return std::hypot(float(to.x() - from.x()), float(to.y() - from.y()));
@@ -142,11 +130,11 @@ void KLLineCreator::curvePathToPoint(const QPointF &point)
     platform::BezierPath &path = *mPath;
     const int count = path.elementCount();
     if (count <= 1) {
-        path.curveTo(point, elementPoint(path, 0), point);
+        path.curveTo(point, geometry::onPathPoint(path, 0), point);
         return;
     }
-    const QPointF corner = elementPoint(path, count - 1);
-    const QPointF before = elementPoint(path, count - 2);
+    const QPointF corner = geometry::onPathPoint(path, count - 1);
+    const QPointF before = geometry::onPathPoint(path, count - 2);
     const QPointF centre = weightedCentre(before, corner, point);
     const float angle = std::atan2(float(centre.x() - corner.x()), float(corner.y() - centre.y()));
     if (std::isnan(angle * 180.0f / std::numbers::pi_v<float>))
@@ -180,7 +168,7 @@ void KLLineCreator::appendPathForCornerLineAtPoint(const QPointF &point, const p
     if (mPath->elementCount() > 1)
         mPath = geometry::bezierPathByRemovingTrailingElements(*mPath, 1);
     if (mLineType == KLLineObject::kSharpCorneredLine)
-        mPath->lineTo(isShift(event) ? OrthogonalPoint(elementPoint(*mPath, mPath->elementCount() - 1), point) : point);
+        mPath->lineTo(isShift(event) ? OrthogonalPoint(geometry::onPathPoint(*mPath, mPath->elementCount() - 1), point) : point);
     else
         curvePathToPoint(point);
     if (!line)

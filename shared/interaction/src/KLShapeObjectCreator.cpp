@@ -39,24 +39,6 @@ enum ShapeType : qint32 {
 // centred on it.
 constexpr qreal kCloseDistance = 3.0;
 
-bool isShift(const platform::Event &event)
-{
-    return event.modifierFlags() & platform::Event::kShiftKeyMask;
-}
-
-QPointF firstPoint(const platform::BezierPath &path)
-{
-    std::array<QPointF, 3> points;
-    path.elementAt(0, points);
-    return points[0];
-}
-
-// The on-path point of an element.
-QPointF elementPoint(const platform::BezierPath &path, int index)
-{
-    std::array<QPointF, 3> points;
-    return path.elementAt(index, points) == platform::PathElement::CurveTo ? points[2] : points[0];
-}
 } // namespace
 
 KLShapeObjectCreator::KLShapeObjectCreator()
@@ -227,7 +209,7 @@ void KLShapeObjectCreator::cleanupCreation()
 
 void KLShapeObjectCreator::continuePolygon(const platform::Event &event)
 {
-    const QPointF first = firstPoint(mShapePath);
+    const QPointF first = geometry::onPathPoint(mShapePath, 0);
     const QRectF closing(first.x() - kCloseDistance, first.y() - kCloseDistance, 2 * kCloseDistance, 2 * kCloseDistance);
     if (geom::containsPoint(closing, mMouseDownPoint) || event.clickCount() == 2) {
         terminatePolyShapeCreation();
@@ -316,7 +298,7 @@ void KLShapeObjectCreator::mouseMoved(const platform::Event &event)
     QPointF point = locationInSourceView(event);
     if (mShapePath.elementCount() >= 2) {
         if (isShift(event))
-            point = OrthogonalPoint(elementPoint(mShapePath, mShapePath.elementCount() - 2), point);
+            point = OrthogonalPoint(geometry::onPathPoint(mShapePath, mShapePath.elementCount() - 2), point);
         mShapePath = geometry::bezierPathByRemovingTrailingElements(mShapePath, 1);
     }
     mShapePath.lineTo(point);

@@ -14,12 +14,15 @@
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLOffscreenLayer.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/geometry/BezierPathEditing.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/input/Event.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
@@ -38,6 +41,21 @@ using EventType = platform::EventType;
 inline constexpr quint64 kShift = platform::Event::kShiftKeyMask;
 inline constexpr quint64 kOption = platform::Event::kAlternateKeyMask;
 inline constexpr quint64 kCommand = platform::Event::kCommandKeyMask;
+
+// The points of a path that lie on it, in order.
+inline QList<QPointF> vertices(const platform::BezierPath &path)
+{
+    QList<QPointF> points;
+    for (int index = 0; index < path.elementCount(); ++index)
+        points.append(geometry::onPathPoint(path, index));
+    return points;
+}
+
+inline void expectNear(const QPointF &actual, const QPointF &expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << "x of (" << actual.x() << ", " << actual.y() << ")";
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << "y of (" << actual.x() << ", " << actual.y() << ")";
+}
 
 // An editing view that sits at (10, 20) in its window and shows the document
 // at its zoom; it hands the mouse moves it is given to its session, as the

@@ -19,18 +19,6 @@ QVariantMap arrowTool(int style)
     return { { QStringLiteral("kArrowKey"), style } };
 }
 
-// The on-path points of a path, in order.
-QList<QPointF> vertices(const platform::BezierPath &path)
-{
-    QList<QPointF> points;
-    for (int index = 0; index < path.elementCount(); ++index) {
-        std::array<QPointF, 3> element;
-        const platform::PathElement type = path.elementAt(index, element);
-        points.append(type == platform::PathElement::CurveTo ? element[2] : element[0]);
-    }
-    return points;
-}
-
 // The knots the user placed, without those the curve added between them.
 QList<QPointF> placedKnots(const KLSmoothArrow &arrow)
 {
@@ -40,12 +28,6 @@ QList<QPointF> placedKnots(const KLSmoothArrow &arrow)
             points.append(knot->point);
     }
     return points;
-}
-
-void expectNear(const QPointF &actual, const QPointF &expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << "x of (" << actual.x() << ", " << actual.y() << ")";
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << "y of (" << actual.x() << ", " << actual.y() << ")";
 }
 
 class ArrowCreator : public ::testing::Test

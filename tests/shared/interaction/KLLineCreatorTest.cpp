@@ -23,24 +23,6 @@ QVariantMap lineTool(int type)
     return { { QStringLiteral("kLineTypeKey"), type } };
 }
 
-// The on-path points of a path, in order.
-QList<QPointF> vertices(const platform::BezierPath &path)
-{
-    QList<QPointF> points;
-    for (int index = 0; index < path.elementCount(); ++index) {
-        std::array<QPointF, 3> element;
-        const platform::PathElement type = path.elementAt(index, element);
-        points.append(type == platform::PathElement::CurveTo ? element[2] : element[0]);
-    }
-    return points;
-}
-
-void expectNear(const QPointF &actual, const QPointF &expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << "x of (" << actual.x() << ", " << actual.y() << ")";
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << "y of (" << actual.x() << ", " << actual.y() << ")";
-}
-
 class LineCreator : public ::testing::Test
 {
 protected:

@@ -90,6 +90,7 @@ public:
     void removeAllSelections() override { }
 
 protected:
+    static bool isShift(const platform::Event &event);
     std::shared_ptr<KLAnnotationCreatorDataSource> creatorDatasource() const;
     std::shared_ptr<KLAnnotationCreatorDelegate> creatorDelegate() const;
     QVariantMap panelProperties() const;
