@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+namespace bench {
 
-// Fonts and cursors need an application object: made once, offscreen unless
-// the environment says otherwise, and kept until the process ends.
-inline void ensureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pixmosa_bench";
-    static char *argv[] = { name, nullptr };
-    new QGuiApplication(argc, argv);
-}
+// Makes the process's application object (offscreen unless QT_QPA_PLATFORM
+// says otherwise) when there is none yet, and keeps it until the process
+// ends: text needs fonts, and work for the main thread its event queue.
+void ensureGuiApplication();
+
+// Runs the main thread's queued work (notifications, undo groups closing),
+// as the event loop would between two user actions.
+void runMainThreadWork();
+
+} // namespace bench

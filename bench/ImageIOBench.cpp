@@ -28,7 +28,7 @@ namespace {
 const QImage &screenshot()
 {
     static const QImage frame = [] {
-        ensureGuiApplication();
+        bench::ensureGuiApplication();
         QImage image(2560, 1440, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(236, 236, 236));
         QPainter painter(&image);

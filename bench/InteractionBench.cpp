@@ -21,7 +21,7 @@ constexpr int kDragEvents = 200;
 
 void BM_InteractionDragOneOf500(benchmark::State &state)
 {
-    ensureGuiApplication();
+    bench::ensureGuiApplication();
     SessionFixture fixture;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> x(50, 950);

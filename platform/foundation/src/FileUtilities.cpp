@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace platform {
 
@@ -83,12 +91,230 @@ Result<qint64> FileUtilities::freeSpaceForPath(const QString &path)
     return volume.bytesAvailable();
 }
 
+namespace {
+
+Error writeFailure(int error, const QString &path)
+{
+    const bool full = error == ENOSPC || error == EDQUOT;
+    return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, path,
+        QStringLiteral("The file \u201c%1\u201d could not be written: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Writes all of data; 0, or the errno of the failure.
+int writeAll(int fd, const QByteArray &data)
+{
+    for (qsizetype written = 0; written < data.size();) {
+        const ssize_t step = ::write(fd, data.constData() + written, size_t(data.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return step < 0 ? errno : ENOSPC;
+        written += step;
+    }
+    return 0;
+}
+
+} // namespace
+
 Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // The data goes into a hidden file beside the target, which then takes
+    // its name in one step.
+    const QFileInfo target(path);
+    const QByteArray targetName = QFile::encodeName(path);
+    struct stat existing {};
+    const bool replaces = ::stat(targetName.constData(), &existing) == 0;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.'
+                                      + QString::number(QRandomGenerator::global()->generate64(), 36));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    const auto failed = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return writeFailure(error, path);
+    };
+    if (fd < 0)
         return fileError(WriteError, path,
-            QStringLiteral("The file \u201c%1\u201d could not be written: %2").arg(path, file.errorString()));
+            QStringLiteral("The file \u201c%1\u201d could not be written: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (replaces && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        return failed(errno);
+    if (const int error = writeAll(fd, data))
+        return failed(error);
+    if (::fsync(fd) != 0)
+        return failed(errno);
+    if (::close(fd) != 0) {
+        fd = -1;
+        return failed(errno);
+    }
+    fd = -1;
+    if (::rename(temporary.constData(), targetName.constData()) != 0)
+        return failed(errno);
+    return {};
+}
+
+Error FileUtilities::writeNewFile(const QString &path, const QByteArray &data)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return writeFailure(errno, path);
+    int error = writeAll(fd, data);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return {};
+    ::unlink(name.constData());
+    return writeFailure(error, path);
+}
+
+Error FileUtilities::syncFiles(const QStringList &paths)
+{
+    // Every file's write-out starts before the first wait, so that the disk
+    // takes them together rather than one flush after another.
+    std::vector<int> descriptors;
+    descriptors.reserve(size_t(paths.size()));
+    Error error;
+    for (const QString &path : paths) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            error = writeFailure(errno, path);
+            break;
+        }
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        descriptors.push_back(fd);
+    }
+    for (size_t i = 0; i < descriptors.size(); ++i) {
+        if (::fdatasync(descriptors[i]) != 0 && !error)
+            error = writeFailure(errno, paths.at(qsizetype(i)));
+        ::close(descriptors[i]);
+    }
+    return error;
+}
+
+namespace {
+
+Error moveError(int error, const QString &from, const QString &to)
+{
+    return fileError(error == EEXIST || error == ENOTEMPTY ? FileUtilities::ItemExistsError : FileUtilities::MoveError,
+        from,
+        QStringLiteral("\u201c%1\u201d could not be moved to \u201c%2\u201d: %3")
+            .arg(from, to, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
+Error FileUtilities::moveReplacing(const QString &from, const QString &to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return moveError(errno, from, to);
+    return {};
+}
+
+Error FileUtilities::moveWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    constexpr unsigned int kNoReplace = 1; // RENAME_NOREPLACE
+    if (::syscall(SYS_renameat2, AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), kNoReplace) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return moveError(errno, from, to);
+    // A file system that cannot refuse by itself. A file: a hard link fails
+    // on an existing name, then the old name goes. A folder cannot be linked;
+    // it is moved when nothing is in its place.
+    if (!QFileInfo(from).isDir()) {
+        if (::link(source.constData(), target.constData()) != 0)
+            return moveError(errno, from, to);
+        ::unlink(source.constData());
+        return {};
+    }
+    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+        return moveError(EEXIST, from, to);
+    if (::rename(source.constData(), target.constData()) != 0)
+        return moveError(errno, from, to);
+    return {};
+}
+
+namespace {
+
+Error copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly))
+        return fileError(FileUtilities::WriteError, from,
+            QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fileError(FileUtilities::WriteError, to,
+            QStringLiteral("\u201c%1\u201d could not be created: %2").arg(to, target.errorString()));
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read < 0)
+            return fileError(FileUtilities::WriteError, from,
+                QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
+        if (read == 0)
+            break;
+        if (target.write(buffer.constData(), read) != read || !target.flush()) {
+            const bool full = target.error() == QFileDevice::ResourceError;
+            return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, to,
+                QStringLiteral("\u201c%1\u201d could not be written: %2").arg(to, target.errorString()));
+        }
+    }
+    target.setPermissions(source.permissions());
+    return {};
+}
+
+Error copyTree(const QString &from, const QString &to)
+{
+    const QFileInfo info(from);
+    if (info.isSymLink())
+        return {};
+    if (!info.isDir())
+        return copyFile(from, to);
+    if (!QDir().mkdir(to))
+        return fileError(FileUtilities::CreateDirectoryError, to,
+            QStringLiteral("The folder \u201c%1\u201d could not be created.").arg(to));
+    const QStringList entries
+        = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (Error error = copyTree(from + QLatin1Char('/') + entry, to + QLatin1Char('/') + entry))
+            return error;
+    }
+    return {};
+}
+
+} // namespace
+
+Error FileUtilities::copyItem(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return moveError(EEXIST, from, to);
+    Error error = copyTree(from, to);
+    if (error) {
+        if (QFileInfo(to).isDir())
+            QDir(to).removeRecursively();
+        else
+            QFile::remove(to);
+    }
+    return error;
+}
+
+Error FileUtilities::setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value)
+{
+    if (::setxattr(QFile::encodeName(path).constData(), name.toUtf8().constData(), value.constData(),
+            size_t(value.size()), 0) != 0) {
+        return fileError(WriteError, path,
+            QStringLiteral("The attribute %1 of \u201c%2\u201d could not be set: %3")
+                .arg(name, path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     return {};
 }

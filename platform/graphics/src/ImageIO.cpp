@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +116,20 @@ QSize thumbnailSize(const QSize &size, int maxPixelSize)
                  std::max(1, int(std::lround(size.height() * factor))));
 }
 
-Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelSize = 0)
+// The pixels turned and mirrored as the file's orientation tag asks.
+QImage uprightImage(const QImage &image, QImageIOHandler::Transformations transformations)
+{
+    QImage upright = image;
+    if (transformations & QImageIOHandler::TransformationMirror)
+        upright = upright.mirrored(true, false);
+    if (transformations & QImageIOHandler::TransformationFlip)
+        upright = upright.mirrored(false, true);
+    if (transformations & QImageIOHandler::TransformationRotate90)
+        upright = upright.transformed(QTransform().rotate(90));
+    return upright;
+}
+
+Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelSize = 0, bool upright = false)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -150,6 +164,8 @@ Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelS
     if (maxPixelSize > 0 && !decoderScales)
         image = image.scaled(thumbnailSize(size, maxPixelSize), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
+    if (upright)
+        image = uprightImage(image, reader.transformation());
     if (hasDefaultDensity(image))
         ImageIO::setResolution(image, ImageIO::kDefaultPixelsPerInch);
     return image;
@@ -168,7 +184,7 @@ Error openForReading(QFile &file)
     return {};
 }
 
-Result<QImage> decodeFile(const QString &path, int maxPixelSize = 0)
+Result<QImage> decodeFile(const QString &path, int maxPixelSize = 0, bool upright = false)
 {
     QFile file(path);
     if (Error error = openForReading(file))
@@ -177,7 +193,7 @@ Result<QImage> decodeFile(const QString &path, int maxPixelSize = 0)
         return makeError(kImageIOTooLarge,
                          QStringLiteral("The image file %1 is too large.").arg(displayName(path)),
                          path);
-    return decode(file.readAll(), path, maxPixelSize);
+    return decode(file.readAll(), path, maxPixelSize, upright);
 }
 
 bool isOpaque(const QImage &image)
@@ -280,6 +296,11 @@ Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
 Result<QImage> ImageIO::read(const QString &path)
 {
     return decodeFile(path);
+}
+
+Result<QImage> ImageIO::readUpright(const QString &path)
+{
+    return decodeFile(path, 0, true);
 }
 
 Result<QImage> ImageIO::readData(const QByteArray &data)

@@ -136,6 +136,14 @@ void KLAnnotationsContainer::insertObject(const Object &object, qsizetype index)
     addPostProcessing(object);
 }
 
+void KLAnnotationsContainer::insertSpotlightObject(const Object &object, qsizetype index)
+{
+    if (!object)
+        return;
+    mSpotlightObjects.insert(std::clamp<qsizetype>(index, 0, mSpotlightObjects.size()), object);
+    addPostProcessing(object);
+}
+
 void KLAnnotationsContainer::addPostProcessing(const Object &) {}
 
 void KLAnnotationsContainer::removeObject(const Object &object)

@@ -100,6 +100,7 @@ void KLImageObject::setImage(const QImage &image)
     if (image.cacheKey() == mImage.cacheKey())
         return;
     mImage = image;
+    ++mPictureGeneration;
     mOrgQualityBlurredImage = QImage();
 }
 
@@ -137,6 +138,8 @@ qreal KLImageObject::scaleFactor() const
 QImage KLImageObject::burnedInImage() const
 {
     QImage burned = image();
+    if (burned.isNull())
+        return burned;
     const QSize size = burned.size();
     const qreal pixelsPerInch = platform::ImageIO::resolution(burned).height();
     if (!mEraserPaths.isEmpty())

@@ -195,14 +195,17 @@ bool KLDatabaseInterface::executeSQLQuery(const QString &sql)
 int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
 {
     Lock lock(mLock);
-    // Outside any transaction the savepoint opens one, and its release commits it.
+    // The outermost transaction takes the write lock at once: one that only
+    // read first could find the other program writing when it wants to
+    // write, and SQLite refuses it then without waiting. Inner ones are
+    // savepoints.
     const bool outermost = mDataBaseConnection && sqlite3_get_autocommit(mDataBaseConnection);
-    int result = execute(QStringLiteral("SAVEPOINT KLTransaction"));
+    int result = execute(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT KLTransaction"));
     if (result != SQLITE_OK)
         return result;
     result = work();
     if (result == SQLITE_OK)
-        result = execute(QStringLiteral("RELEASE KLTransaction"));
+        result = execute(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE KLTransaction"));
     if (result != SQLITE_OK) {
         // A commit refused while another connection reads the file leaves the
         // transaction open, and so would releasing it again: only ROLLBACK ends it.
@@ -273,6 +276,29 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
     return result;
 }
 
+int KLDatabaseInterface::storeKeyCounters()
+{
+    // Never lower than what the file holds: the other program may have
+    // handed out keys since this one read the row.
+    int result = SQLITE_OK;
+    const qint64 storedCollections
+        = firstText(QStringLiteral("SELECT CollectionKeyCount FROM DatabaseInfo"), {}, &result).toLongLong();
+    if (result != SQLITE_OK)
+        return result;
+    const qint64 storedDocuments
+        = firstText(QStringLiteral("SELECT DocumentKeyCount FROM DatabaseInfo"), {}, &result).toLongLong();
+    if (result != SQLITE_OK)
+        return result;
+    mKeyGenerator.setCollectionKeyCount(std::max(storedCollections, mKeyGenerator.collectionKeyCount()));
+    mKeyGenerator.setDocumentKeyCount(std::max(storedDocuments, mKeyGenerator.documentKeyCount()));
+    const int deleted = execute(QStringLiteral("DELETE FROM DatabaseInfo;"));
+    if (deleted != SQLITE_OK)
+        return deleted;
+    return execute(QStringLiteral("INSERT INTO DatabaseInfo (CollectionKeyCount, DocumentKeyCount) VALUES (%1, %2);")
+                       .arg(mKeyGenerator.collectionKeyCount())
+                       .arg(mKeyGenerator.documentKeyCount()));
+}
+
 int KLDatabaseInterface::saveDatabaseInfo()
 {
     Lock lock(mLock);
@@ -280,17 +306,31 @@ int KLDatabaseInterface::saveDatabaseInfo()
         return SQLITE_OK;
     // Cleared first, so a key handed out meanwhile marks the counters again.
     mKeyGenerator.setDocumentKeyCountDirty(false);
-    const int result = runInTransaction([this] {
-        const int deleted = execute(QStringLiteral("DELETE FROM DatabaseInfo;"));
-        if (deleted != SQLITE_OK)
-            return deleted;
-        return execute(QStringLiteral("INSERT INTO DatabaseInfo (CollectionKeyCount, DocumentKeyCount) VALUES (%1, %2);")
-                           .arg(mKeyGenerator.collectionKeyCount())
-                           .arg(mKeyGenerator.documentKeyCount()));
-    });
+    const int result = runInTransaction([this] { return storeKeyCounters(); });
     if (result != SQLITE_OK)
         mKeyGenerator.setDocumentKeyCountDirty(true);
     return result;
+}
+
+QString KLDatabaseInterface::generateDocumentKey()
+{
+    Lock lock(mLock);
+    QString key;
+    const int result = runInTransaction([&] {
+        // storeKeyCounters() first raises the counter to the file's, so the
+        // key is one past the last that either program handed out.
+        int stored = storeKeyCounters();
+        if (stored != SQLITE_OK)
+            return stored;
+        key = mKeyGenerator.generateDocumentKey();
+        stored = execute(QStringLiteral("UPDATE DatabaseInfo SET DocumentKeyCount = %1;").arg(mKeyGenerator.documentKeyCount()));
+        return stored;
+    });
+    if (result != SQLITE_OK) {
+        logDatabaseError(result);
+        return {};
+    }
+    return key;
 }
 
 KLPreparedStatement &KLDatabaseInterface::statement(KLStatement statement)
@@ -483,7 +523,13 @@ QString KLDatabaseInterface::collectionKeyForCollectionWithName(const QString &n
 int KLDatabaseInterface::writeDocument(QVariantMap &info)
 {
     Lock lock(mLock);
-    const QString key = keyForInfo(info, kDocumentKey, &KLKeyGenerator::generateDocumentKey);
+    QString key = KLInfoValue::stringValue(info.value(kDocumentKey));
+    if (key.isEmpty()) {
+        key = generateDocumentKey();
+        if (key.isEmpty())
+            return SQLITE_BUSY;
+        info.insert(kDocumentKey, key);
+    }
     const QStringList tags = KLInfoValue::stringListValue(info.value(kDocTags));
     const QString format = KLInfoValue::stringValue(info.value(kDocFormat));
     const int result = stepWithValues(KLStatement::InsertDocument,

@@ -20,8 +20,8 @@ void KLUndoManager::registerUndo(const void *target, Action action)
     PLATFORM_ASSERT_MAIN_THREAD();
     if (!isUndoEnabled() || !action)
         return;
-    // Dropped once the stacks are consistent (see removeAllActionsWithTarget).
-    const std::vector<Group> forgotten = (!mUndoing && !mRedoing) ? std::exchange(mRedoStack, {}) : std::vector<Group>();
+    if (!mUndoing && !mRedoing)
+        discard(mRedoStack);
     if (mOpenGroups.empty()) {
         mOpenGroups.emplace_back();
         mAutomaticGroupOpen = true;
@@ -176,17 +176,26 @@ void KLUndoManager::resumeAfterLoading()
 void KLUndoManager::removeAllActions()
 {
     PLATFORM_ASSERT_MAIN_THREAD();
-    const std::vector<Group> forgotten[] = { std::exchange(mUndoStack, {}), std::exchange(mRedoStack, {}),
-        std::exchange(mOpenGroups, {}) };
+    discard(mUndoStack);
+    discard(mRedoStack);
+    discard(mOpenGroups);
     mAutomaticGroupOpen = false;
     mEnabled = true;
+}
+
+void KLUndoManager::discard(std::vector<Group> &stack)
+{
+    // A step's closure may own the last reference to an object that takes
+    // its own steps out of this manager as it goes: the stack is empty by then.
+    std::vector<Group> gone;
+    gone.swap(stack);
 }
 
 void KLUndoManager::removeAllActionsWithTarget(const void *target)
 {
     PLATFORM_ASSERT_MAIN_THREAD();
-    // An action may own objects whose destructors remove their own actions:
-    // the removed steps go only once the stacks are consistent again.
+    // The removed steps go only once the stacks are whole again: their
+    // closures may own objects that take their own steps out as they go.
     Group removed;
     for (std::vector<Group> *stack : { &mUndoStack, &mRedoStack }) {
         for (Group &group : *stack)
@@ -201,10 +210,11 @@ void KLUndoManager::removeAllActionsWithTarget(const void *target)
 void KLUndoManager::removeTarget(Group &group, const void *target, Group &removed)
 {
     Group kept;
+    kept.reserve(group.size());
     for (Step &step : group) {
         removeTarget(step.group, target, removed);
-        const bool drop = step.action ? step.target == target : step.group.empty();
-        (drop ? removed : kept).push_back(std::move(step));
+        const bool goes = step.action ? step.target == target : step.group.empty();
+        (goes ? removed : kept).push_back(std::move(step));
     }
-    group = std::move(kept);
+    group.swap(kept);
 }

@@ -53,6 +53,37 @@ TEST(FileUtilities, WriteFileAtomicallyReportsFailureWithThePath)
     }
 }
 
+TEST(FileUtilities, WriteNewFileWritesOnlyWhereNothingIsAndNeverThroughALink)
+{
+    const QString fresh = home() + QStringLiteral("/fresh.txt");
+    ASSERT_TRUE(FileUtilities::writeNewFile(fresh, "staged").isNull());
+    EXPECT_TRUE(FileUtilities::syncFiles({ fresh }).isNull());
+    EXPECT_EQ(contents(fresh), QByteArray("staged"));
+
+    const QString existing = home() + QStringLiteral("/existing.txt");
+    const QString target = home() + QStringLiteral("/target.txt");
+    const QString link = home() + QStringLiteral("/link.txt");
+    ASSERT_TRUE(FileUtilities::writeFileAtomically(existing, "kept").isNull());
+    ASSERT_TRUE(FileUtilities::writeFileAtomically(target, "target").isNull());
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString danglingLink = home() + QStringLiteral("/dangling.txt");
+    ASSERT_TRUE(QFile::link(home() + QStringLiteral("/nowhere.txt"), danglingLink));
+    for (const QString &path : QStringList { existing, link, danglingLink, home() + QStringLiteral("/missing/new.txt") }) {
+        SCOPED_TRACE(qPrintable(path));
+        const Error error = FileUtilities::writeNewFile(path, "replaced");
+        EXPECT_EQ(error.code(), FileUtilities::WriteError);
+        EXPECT_EQ(error.userInfo().value(platform::kFilePathErrorKey).toString(), path);
+    }
+    EXPECT_EQ(contents(existing), QByteArray("kept"));
+    EXPECT_EQ(contents(target), QByteArray("target"));
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/nowhere.txt")));
+
+    const QString missing = home() + QStringLiteral("/gone.txt");
+    const Error error = FileUtilities::syncFiles({ fresh, missing });
+    EXPECT_EQ(error.code(), FileUtilities::WriteError);
+    EXPECT_EQ(error.userInfo().value(platform::kFilePathErrorKey).toString(), missing);
+}
+
 TEST(FileUtilities, CreateDirectoryMakesIntermediatesAndFailsWhenAFileIsInTheWay)
 {
     const QString nested = home() + QStringLiteral("/a/b/c");

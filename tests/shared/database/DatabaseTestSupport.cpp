@@ -99,8 +99,13 @@ DatabasePeer::~DatabasePeer()
 
 bool DatabasePeer::holdTransaction(const QString &databasePath, const QString &begin)
 {
+    return startedAndReady({ QStringLiteral("hold"), databasePath, begin });
+}
+
+bool DatabasePeer::startedAndReady(const QStringList &arguments)
+{
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(peerProgram(), { QStringLiteral("hold"), databasePath, begin });
+    mProcess.start(peerProgram(), arguments);
     if (!mProcess.waitForStarted())
         return false;
     while (!mProcess.canReadLine()) {
@@ -123,6 +128,24 @@ bool DatabasePeer::openAndStop(const QString &packagePath)
     mProcess.start(peerProgram(),
         { QStringLiteral("open"), packagePath, shippedResourcesPath() });
     return finished();
+}
+
+bool DatabasePeer::openToAddDocuments(const QString &packagePath, int count)
+{
+    return startedAndReady({ QStringLiteral("add"), packagePath, shippedResourcesPath(), QString::number(count) });
+}
+
+void DatabasePeer::addDocuments()
+{
+    mProcess.write("\n");
+    mProcess.closeWriteChannel();
+}
+
+QStringList DatabasePeer::keys()
+{
+    if (!finished())
+        return {};
+    return QString::fromUtf8(mProcess.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 bool DatabasePeer::finished()

@@ -85,8 +85,16 @@ public:
     // Runs it to open the package's database as a launch does and stop at once,
     // without closing anything; true when the open succeeded.
     bool openAndStop(const QString &packagePath);
+    // Starts it with the package's database open, ready to add that many
+    // documents without keys; true once it is. addDocuments() lets it go,
+    // keys() then answers the keys they were given.
+    bool openToAddDocuments(const QString &packagePath, int count);
+    void addDocuments();
+    QStringList keys();
 
 private:
+    // Starts it with the arguments; true once it says it is ready.
+    bool startedAndReady(const QStringList &arguments);
     bool finished();
 
     QProcess mProcess;

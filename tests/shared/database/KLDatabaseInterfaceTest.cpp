@@ -293,6 +293,30 @@ TEST_F(KLDatabaseInterfaceTest, ConcurrentCallersCountEveryChangeAndShareNoKey)
         (QList<QStringList> { { QString::number(kThreads * kDocumentsPerThread) } }));
 }
 
+TEST_F(KLDatabaseInterfaceTest, TwoProgramsOnOneLibraryNeverHandOutOneDocumentKeyTwice)
+{
+    // Both programs have the library open, with the same counters in memory,
+    // before either adds a document.
+    constexpr int kDocuments = 150;
+    const ScopedBusyTimeout patient(std::chrono::seconds(20));
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.openToAddDocuments(mPackage.path(), kDocuments));
+    peer.addDocuments();
+    QStringList ours;
+    for (int i = 0; i < kDocuments; ++i)
+        ours.append(addDocument({ { kDocName, QStringLiteral("Ours %1").arg(i) } }));
+    const QStringList theirs = peer.keys();
+    ASSERT_EQ(theirs.size(), kDocuments);
+
+    QSet<QString> keys(ours.cbegin(), ours.cend());
+    keys.unite(QSet<QString>(theirs.cbegin(), theirs.cend()));
+    EXPECT_EQ(keys.size(), 2 * kDocuments);
+    EXPECT_EQ(rows("SELECT count(DISTINCT DocumentKey), count(*) FROM Documents"),
+        (QList<QStringList> { { QString::number(2 * kDocuments), QString::number(2 * kDocuments) } }));
+    EXPECT_EQ(rows("SELECT DocumentKeyCount FROM DatabaseInfo"),
+        (QList<QStringList> { { QString::number(2 * kDocuments) } }));
+}
+
 TEST_F(KLDatabaseInterfaceTest, CloseReallyClosesAndAReopenRestoresTheKeyCounters)
 {
     addDocument({ { kDocName, QStringLiteral("One") } });

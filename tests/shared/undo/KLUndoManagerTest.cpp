@@ -6,6 +6,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -365,58 +367,55 @@ TEST(KLUndoManager, AScheduledCloseOutlivesTheManagerHarmlessly)
 
 namespace {
 
-// An object that, as the annotations do, removes its actions when it goes:
-// kept alive by an action of another target.
+// An object that takes its own steps out of the manager when it goes, as an
+// annotation does, kept alive only by the closure of another target's step.
 class SelfRemoving
 {
 public:
-    explicit SelfRemoving(KLUndoManager &manager) : mManager(manager) {}
+    explicit SelfRemoving(KLUndoManager &manager) : mManager(manager) { mManager.registerUndo(this, [] {}); }
     ~SelfRemoving() { mManager.removeAllActionsWithTarget(this); }
 
 private:
     KLUndoManager &mManager;
 };
 
-// Registers, on behalf of `owner`, an action that holds the last reference to
-// an object which removes its own actions when destroyed.
-void registerOwningAction(KLUndoManager &manager, const void *owner)
+struct DroppingCase
 {
-    auto held = std::make_shared<SelfRemoving>(manager);
-    manager.registerUndo(held.get(), [] {});
-    manager.registerUndo(owner, [held] {});
-}
+    const char *name;
+    // Drops the step whose closure owns the object.
+    std::function<void(KLUndoManager &, int &document)> drop;
+};
 
 } // namespace
 
-// Forgetting actions destroys what they hold, which may call back into the
-// manager; each way of forgetting survives it and keeps the other steps.
-TEST(KLUndoManager, ForgettingActionsThatOwnSelfRemovingObjectsIsSafe)
+TEST(KLUndoManager, AClosureOwningAnObjectThatRemovesItsStepsIsDroppedSafely)
 {
-    const int owner = 0;
-    const int other = 0;
-    {
+    const DroppingCase cases[] = {
+        { "removing the owner's target",
+            [](KLUndoManager &manager, int &document) { manager.removeAllActionsWithTarget(&document); } },
+        { "removing everything", [](KLUndoManager &manager, int &) { manager.removeAllActions(); } },
+        { "a new change forgetting the redo",
+            [](KLUndoManager &manager, int &document) {
+                manager.undo(); // the inverse, owning the object, goes to the redo stack
+                ASSERT_TRUE(manager.canRedo());
+                manager.registerUndo(&document, [] {});
+            } },
+    };
+    for (const DroppingCase &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
         KLUndoManager manager;
-        registerOwningAction(manager, &owner);
-        manager.registerUndo(&other, [] {});
+        int document = 0;
+        std::weak_ptr<SelfRemoving> watched;
+        {
+            auto owned = std::make_shared<SelfRemoving>(manager);
+            watched = owned;
+            manager.registerUndo(&document, [&manager, &document, owned] {
+                manager.registerUndo(&document, [owned] {});
+            });
+        }
         finishEventLoopPass();
-        manager.removeAllActionsWithTarget(&owner);
-        EXPECT_TRUE(manager.canUndo());
-    }
-    {
-        KLUndoManager manager;
-        registerOwningAction(manager, &owner);
-        finishEventLoopPass();
-        manager.removeAllActions();
-        EXPECT_FALSE(manager.canUndo());
-    }
-    {
-        KLUndoManager manager;
-        Position position(manager);
-        position.setValue(1);
-        finishEventLoopPass();
-        manager.undo();
-        // The undone step is the redo step now; a new change forgets it.
-        registerOwningAction(manager, &owner);
+        testCase.drop(manager, document);
+        EXPECT_TRUE(watched.expired());
         EXPECT_FALSE(manager.canRedo());
     }
 }

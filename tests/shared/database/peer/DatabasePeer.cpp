@@ -9,9 +9,15 @@
 //       opens the package's database as the programs do at launch (bringing
 //       an older one up to date) and stops at once, without closing it or
 //       saving anything more; the exit code is 0 when the open succeeded.
+//   add <package> <resource folder> <count>
+//       opens the package's database as at launch, prints "ready", waits for
+//       a line on its input and then adds that many documents without keys,
+//       printing the key each one was given.
 
 #include "platform/foundation/Bundle.h"
 #include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseInterface.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -54,16 +60,38 @@ int openAndStop(const char *packagePath, const char *resources)
     std::_Exit(error.isNull() ? 0 : 1);
 }
 
+int addDocuments(const char *packagePath, const char *resources, int count)
+{
+    platform::Bundle::setMainBundlePath(QString::fromUtf8(resources));
+    if (KLDatabaseBuilder().openDatabaseAndHandleDatabaseCompatibilityAtPath(QString::fromUtf8(packagePath)))
+        return 2;
+    KLDatabaseInterface::sharedDatabaseInterface().setBusyTimeout(std::chrono::seconds(20));
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    for (int i = 0; i < count; ++i) {
+        QVariantMap info { { kDocName, QStringLiteral("Peer %1").arg(i) } };
+        const int result = KLDatabaseInterface::sharedDatabaseInterface().addDocumentWithInfo(info);
+        if (result != 101)
+            return 3;
+        std::cout << info.value(kDocumentKey).toString().toStdString() << std::endl;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const std::string role = argc == 4 ? argv[1] : "";
-    if (role == "hold")
+    const std::string role = argc >= 4 ? argv[1] : "";
+    if (role == "hold" && argc == 4)
         return holdTransaction(argv[2], argv[3]);
-    if (role == "open")
+    if (role == "open" && argc == 4)
         return openAndStop(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s hold <database> <begin> | open <package> <resources>\n", argv[0]);
+    if (role == "add" && argc == 5)
+        return addDocuments(argv[2], argv[3], std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: %s hold <database> <begin> | open <package> <resources> | add <package> <resources> <count>\n",
+                 argv[0]);
     return 64;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <memory>
@@ -22,6 +23,9 @@ public:
         CreateDirectoryError = 2, // the folder could not be made, e.g. a file is in its way
         TemporaryItemError = 3, // no temporary file or folder could be made
         VolumeInfoError = 4, // the volume of the path could not be examined
+        DiskFullError = 5, // the volume has no room left for the data (ENOSPC)
+        MoveError = 6, // the item could not be moved
+        ItemExistsError = 7, // something is in the place an item was to be moved to
     };
 
     // The current user's home folder from the user database (the account's entry,
@@ -44,8 +48,34 @@ public:
 
     // Replaces (or creates) the file with data through a temporary file beside it,
     // so that readers see the old or the new content, never a part. The folder
-    // must exist. An existing file keeps its permissions.
+    // must exist. An existing file keeps its permissions. A volume without room
+    // for the data answers DiskFullError.
     static Error writeFileAtomically(const QString &path, const QByteArray &data);
+    // Writes data into a new file at path, where nothing may be yet (a link
+    // there is never followed), without waiting for the disk: syncFiles()
+    // does. A volume without room answers DiskFullError; a failed write
+    // leaves no file.
+    static Error writeNewFile(const QString &path, const QByteArray &data);
+    // Returns once the data of every file is on the disk, the writes of all
+    // of them started together. The first failure (DiskFullError when space
+    // ran out while the data was placed).
+    static Error syncFiles(const QStringList &paths);
+
+    // Gives the file or folder at `from` the path `to` in one step. The first
+    // replaces a file at `to`; the second never replaces anything and answers
+    // ItemExistsError when something is there. Both stay on one volume.
+    static Error moveReplacing(const QString &from, const QString &to);
+    static Error moveWithoutReplacing(const QString &from, const QString &to);
+
+    // Copies the file, or the folder with everything in it, to `to`, where
+    // nothing may be yet. Symbolic links are left out, never followed. A
+    // volume without room answers DiskFullError; what was copied of a
+    // failed copy is removed again.
+    static Error copyItem(const QString &from, const QString &to);
+
+    // Sets the extended attribute name ("user.xdg.tags") of the file or folder
+    // at path; an error when the file system keeps none.
+    static Error setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value);
 
     // Whether path names something below folder, both with their links
     // resolved; false when either does not exist.

@@ -37,7 +37,8 @@ struct ImageWriteOptions
 // Reading and writing image files: PNG, JPEG, TIFF, BMP and GIF are read
 // (TIFF needs Qt's extra image-format plug-ins); PNG, JPEG, TIFF and BMP are
 // written. Failures are errors of kImageIOErrorDomain, never partial images.
-// Orientation tags are not applied: pixels come back as stored.
+// Orientation tags are not applied (but by readUpright): pixels come back as
+// stored.
 //
 // Resolution. Images carry their resolution as dots per metre. A file without
 // one, or with the toolkit's default density, reads as 72 pixels per inch,
@@ -60,6 +61,9 @@ public:
     static constexpr qreal kDefaultPixelsPerInch = 72.0;
 
     static Result<QImage> read(const QString &path);
+    // The image turned and mirrored as the orientation tag of its file
+    // (EXIF or TIFF) asks, so that it stands upright.
+    static Result<QImage> readUpright(const QString &path);
     static Result<QImage> readData(const QByteArray &data);
     // The image scaled down (when larger) so that its longer side is at most
     // `maxPixelSize`, keeping its aspect ratio. Formats that can decode at a

@@ -63,8 +63,13 @@ public:
     void backAnnotations(const QList<Object> &objects) override;
     void refreshAnnotations(const QList<Object> &objects);
 
-private:
+protected:
     static bool isSpotlight(const Object &object);
+    qsizetype spotlightCount() const { return mSpotlightObjects.size(); }
+    // At an index of the spotlight list (kept within it).
+    void insertSpotlightObject(const Object &object, qsizetype index);
+
+private:
     qsizetype baseImageIndex() const;
 
     QList<Object> mAnnotations;

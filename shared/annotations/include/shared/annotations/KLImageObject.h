@@ -62,6 +62,9 @@ public:
     QImage image() const;
     // Another picture also drops the blurred copy.
     void setImage(const QImage &image);
+    // Rises with every picture set (reading the file does not count), so a
+    // document can tell whether the file still holds the picture.
+    quint64 pictureGeneration() const { return mPictureGeneration; }
     // The folder and the file name joined; empty while either is missing.
     QString imagePath() const;
     QString imageFolder() const { return mImagePath; }
@@ -76,6 +79,9 @@ public:
     QSizeF originalSize() const { return imageSize(); }
     // The picture's resolution over 72 pixels per inch.
     qreal scaleFactor() const;
+    // The picture with the eraser strokes and mask paths burned in, as
+    // writeImage() writes it; null without a picture.
+    QImage burnedInImage() const;
     // Writes the picture, erasers and masks burned in, as PNG at its
     // resolution, replacing the file atomically; a symbolic link in the way is
     // replaced, not followed. False without a picture or when the file cannot
@@ -178,11 +184,11 @@ protected:
 private:
     void addClipPaths() const;
     void drawThroughImageTransform(const QImage &image, qreal opacity);
-    QImage burnedInImage() const;
     void startPaintAnnotation(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
 
     platform::BezierPath mShapePath;
     mutable QImage mImage;
+    quint64 mPictureGeneration = 0;
     QString mImagePath;
     QString mImageName;
     qint32 mImageType = kDefaultImage;

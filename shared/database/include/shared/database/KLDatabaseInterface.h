@@ -100,6 +100,11 @@ public:
     // inside the caller's transaction, if there is one. SQLITE_OK when written
     // or nothing was to be written; after a failure they stay marked changed.
     int saveDatabaseInfo();
+    // A new document key, taken in a transaction that reads the counter of
+    // the file and stores the new one: the main application and the helper,
+    // each with a connection and counters of its own, never hand out one key
+    // twice. Null when the database cannot be written (logged).
+    QString generateDocumentKey();
 
     // --- Collections
 
@@ -210,6 +215,9 @@ private:
     int execute(const QString &sql);
     int createTables();
     int readDatabaseInfo();
+    // Writes the key counters, each raised first to the file's if that is
+    // higher; inside a transaction.
+    int storeKeyCounters();
     KLPreparedStatement &statement(KLStatement statement);
     // The key under keyName, or a new one that is stored into info.
     QString keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)());

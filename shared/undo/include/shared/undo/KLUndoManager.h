@@ -97,8 +97,9 @@ private:
     void takeBack(std::vector<Group> &stack, bool &flag);
     void runStep(const Group &group, bool &flag);
     static void perform(const Group &group);
-    // Moves the steps of the target (and the groups left empty) to removed.
+    // Moves the steps of the target out of the group into removed.
     static void removeTarget(Group &group, const void *target, Group &removed);
+    static void discard(std::vector<Group> &stack);
 
     std::vector<Group> mUndoStack;
     std::vector<Group> mRedoStack;

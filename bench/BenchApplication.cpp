@@ -1,0 +1,26 @@
+#include "BenchApplication.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace bench {
+
+void ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pixmosa_bench";
+    static char *argv[] = { name, nullptr };
+    new QGuiApplication(argc, argv);
+}
+
+void runMainThreadWork()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace bench

@@ -1,0 +1,66 @@
+#include "BenchMovies.h"
+
+#include "BenchPictures.h"
+
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+constexpr int kRate = 30;
+constexpr int kSeconds = 60;
+const QSize kSize(1920, 1080);
+
+void paintFrame(const QImage &background, QImage &picture, int index)
+{
+    picture = background;
+    QPainter painter(&picture);
+    const QRect moving(100 + index * 2 % 1400, 300 + index % 400, 420, 300);
+    painter.fillRect(moving, QColor(250, 250, 240));
+    painter.fillRect(moving.x(), moving.y(), moving.width(), 24, QColor(90, 120, 200));
+    const int typed = index % 120;
+    for (int i = 0; i < typed; ++i)
+        painter.fillRect(moving.x() + 12 + i % 60 * 6, moving.y() + 40 + i / 60 * 18, 5, 9, QColor(30, 30, 30));
+}
+
+} // namespace
+
+QString desktopMovie1080p()
+{
+    static const QString path = [] {
+        // Kept in the build tree beside the benchmark program, for the next runs.
+        const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath()
+            + QStringLiteral("/../bench-cache");
+        QDir().mkpath(folder);
+        const QString movie = folder + QStringLiteral("/desktop-1080p-60s.mp4");
+        if (QFile::exists(movie))
+            return movie;
+        std::fprintf(stderr, "Making %s once (about a minute)\n", qPrintable(movie));
+        const QImage background = desktopPicture(kSize, 1.0, QImage::Format_RGB32);
+        testsupport::MovieClip clip;
+        clip.size = kSize;
+        clip.framesPerSecond = kRate;
+        clip.frameCount = kRate * kSeconds;
+        clip.preset = QStringLiteral("veryfast");
+        clip.paint = [&background](QImage &picture, int index) { paintFrame(background, picture, index); };
+        const QString partial = movie + QStringLiteral(".partial.mp4");
+        if (const QString error = testsupport::writeMovieClip(partial, clip); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::abort();
+        }
+        QFile::rename(partial, movie);
+        return movie;
+    }();
+    return path;
+}
+
+} // namespace bench

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "shared/capturedocuments/KLImageQuicklookDocument.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/BezierPath.h"
+
+#include <QSet>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The editable image document: a capture (a screenshot, an imported or pasted
+// picture, a blank canvas) with everything drawn on it. It writes its XML,
+// names the picture files of its image annotations (KLImageNameGenerator),
+// keeps the first capture as "Kelvano_Original_Image.png", and draws itself
+// in layers: canvas, pictures, annotations, with crop shapes clipping what
+// lies below them.
+//
+// Pictures are written only when they changed since they were last written
+// or read; the file of a picture removed from the document is removed by the
+// next save, so that undoing the removal finds it again.
+class KLImageDocument : public KLImageQuicklookDocument
+{
+public:
+    // Drawing types: the editor's view (checkerboard, selection feedback) or
+    // output (thumbnails, export, print, flattening, preview).
+    enum DrawingType : int { kEditorDrawing = 0, kOutputDrawing = 1 };
+
+    KLImageDocument();
+    ~KLImageDocument() override;
+
+    // --- Creation ------------------------------------------------------------------------------
+    // The canvas and the base image of a new document (with the picture,
+    // whose size is the canvas size; else the rectangle's canvas), and its
+    // thumbnail. The document must have its name and path.
+    void initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image);
+
+    // --- Content (main thread) -------------------------------------------------------------------
+    void addAnnotation(const Object &annotation) override;
+    void removeAnnotation(const Object &annotation) override;
+    void setImageName(const QString &name) override;
+    // Gives every image annotation the folder of its files (after a rename).
+    void setPathToAllImageObject(const QString &folder);
+    // Gives an image annotation (a copy, a pasted one) its folder and a new file name.
+    void setImagePropertiesToAnnotation(const Object &annotation);
+    // An image annotation of the picture file, placed at the point within
+    // half the canvas, upright; not added to the document.
+    Object createImageObjectWithFilePath(const QString &path, const QPointF &point) override;
+    Object createImageObjectWithImage(const QImage &image, const QString &namePrefix, const QPointF &point) override;
+    std::shared_ptr<KLImageObject> getImageObjectFromPath(const QString &path);
+    std::shared_ptr<KLImageObject> getImageObjectFromCIImage(const QImage &image, const QString &namePrefix);
+    QString getOriginalImagePath() const;
+    QImage flatImage() const { return mFlatImage; }
+    void setFlatImage(const QImage &image) { mFlatImage = image; }
+    qreal zoomFactor() const { return mZoomFactor; }
+    void setZoomFactor(qreal zoomFactor) { mZoomFactor = zoomFactor; }
+
+    // --- Drawing -----------------------------------------------------------------------------------
+    // The whole document at the base image's scale.
+    QImage documentImageOfType(int type) const;
+    // The layered drawing into the current graphics context.
+    void drawImage(const QRectF &dirtyRect, int type) const;
+    void drawCanvasInRect(const QRectF &rect, int type) const;
+    void drawCheckerBoardInRect(const QRectF &rect) const;
+    void drawBaseImageInRect(const QRectF &rect, int type) const;
+    void drawAnnotationsInRect(const QRectF &rect, int type) const;
+    // The crop outline of the crop shapes (their intersection) and, in
+    // layerOrder, the index of the last of them; layerOrder stays as the
+    // caller set it (the largest index) without crop shapes.
+    platform::BezierPath generateCropPath(qsizetype *layerOrder) const;
+    // The flat image with the document's effects applied in order.
+    QImage getImageWithEffects(const QImage &image) const;
+    QImage thumbnailImage() const { return thumbnailCgImage(); }
+    // Redraws the thumbnail when the undo manager can undo or redo.
+    void updateThumbnail();
+    void updateThumbnailImage();
+    QImage getThumbnailFromThumbnailManager(bool flag) override;
+    // A picture of the annotations over the union of their areas; null for none.
+    QImage createImageOfAnnotations(const QList<Object> &annotations) const;
+    QImage getImageOfObjects(const QList<Object> &annotations, const QRectF &rect) const;
+
+    // --- Sizes ------------------------------------------------------------------------------------
+    // The canvas size while loaded, else the size in the summary.
+    QSizeF documentSize() const override;
+    void updateOriginalImageSize();
+    QSizeF originalImageSize() const { return mOriginalImageSize; }
+
+    void unloadDocument() override;
+    void readSummary(const QString &bundlePath) override;
+
+protected:
+    // The layered drawing, as output.
+    void drawThumbnailContent(const QRectF &canvas) const override;
+    void initMembers() override;
+    void didEndParsing() override;
+    // Reads the document, and notes which picture files hold their pictures.
+    platform::Error startParsing(const QString &xmlPath) override;
+    void initTransformationObjects(const QImage &image, const QString &imageName, QSizeF pixelSize) override;
+    void prepareContentWrite(KLDocumentSaveJob &job) override;
+    void didSave(const KLDocumentSaveJob &job, bool saved) override;
+
+private:
+    // What the file of a picture was last written (or read) from.
+    struct WrittenPicture
+    {
+        std::weak_ptr<KLImageObject> object;
+        QString name;
+        quint64 generation = 0;
+        QList<platform::BezierPath> eraserPaths;
+        QList<platform::BezierPath> maskPaths;
+    };
+    // The pictures and removals of one save, handed back when it ends.
+    struct WrittenContent
+    {
+        std::vector<WrittenPicture> pictures;
+        QStringList removedNames;
+    };
+
+    void initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image);
+    void applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect);
+    bool serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written);
+    bool needsWriting(const KLImageObject &image) const;
+    static WrittenPicture pictureRecord(const std::shared_ptr<KLImageObject> &image);
+    void rememberPicturesAsRead();
+    QString baseImageFileName() const;
+    void drawImageObjectStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
+                             qsizetype cropLayerOrder, const QRectF &dirtyRect, int type) const;
+    void drawPaintStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
+                       qsizetype cropLayerOrder, const QRectF &dirtyRect) const;
+    QSizeF summarySize() const;
+
+    QImage mFlatImage;
+    qreal mZoomFactor = 1.0;
+    QSizeF mOriginalImageSize;
+    platform::ObserverToken mZoomObserver;
+    mutable std::mutex mPictureLock;
+    std::vector<WrittenPicture> mWrittenPictures;
+    // Files of pictures removed from the document, removed by the next save
+    // unless a picture uses them again.
+    QSet<QString> mRemovedImageNames;
+};

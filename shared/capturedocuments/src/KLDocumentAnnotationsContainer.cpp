@@ -1,0 +1,25 @@
+#include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
+
+#include "shared/annotations/KLImageObject.h"
+
+void KLDocumentAnnotationsContainer::insertObject(const Object &object, qsizetype index)
+{
+    if (!object)
+        return;
+    const bool hasBaseImage = getBaseImage() != nullptr;
+    if (isSpotlight(object)) {
+        insertSpotlightObject(object, index - (hasBaseImage ? 2 : 1));
+        return;
+    }
+    qsizetype mainIndex = index;
+    const auto image = std::dynamic_pointer_cast<KLImageObject>(object);
+    if (!hasBaseImage && ((image && image->imageType() == KLImageObject::kBaseImage) || index == 1)) {
+        mainIndex = 1;
+    } else if (spotlightCount() > 0) {
+        // The spotlight objects come right after the base image (or the
+        // canvas); the index of the last of them in the z-order.
+        const qsizetype lastSpotlight = (hasBaseImage ? indexOfObject(getBaseImage()) : 0) + spotlightCount();
+        mainIndex = hasBaseImage ? index - lastSpotlight + 1 : index - lastSpotlight;
+    }
+    KLAnnotationsContainer::insertObject(object, mainIndex);
+}

@@ -1,0 +1,683 @@
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageNameGenerator.h"
+
+#include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLCanvasObject.h"
+#include "shared/annotations/KLEffect.h"
+#include "shared/annotations/KLEffectsContainer.h"
+#include "shared/annotations/KLKnob.h"
+#include "shared/annotations/KLOffscreenLayer.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/documents/KLInfoValue.h"
+#include "shared/geometry/BezierPathClipping.h"
+#include "shared/undo/KLUndoManager.h"
+#include "shared/utilities/KLUtilities.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileUtilities.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageIO.h"
+#include "platform/system/ScreenFacts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kAnnotationContainerElement = QStringLiteral("AnnotationContainer");
+const QString kStylePropertyElement = QStringLiteral("StylePropertyElement");
+const QString kCropShapeClassName = QStringLiteral("KLCropShapeObject");
+const QString kTextClassName = QStringLiteral("KLTextObject");
+const QString kPngSuffix = QStringLiteral(".png");
+
+struct NumberingStyleElement
+{
+    QString element;
+    QString type;
+};
+const NumberingStyleElement kNumberingStyleElements[] = {
+    { QStringLiteral("SquareStyle"), kSquareNumberingType },
+    { QStringLiteral("CircularStyle"), kCircularNumberingType },
+    { QStringLiteral("PointerStyle"), kPointerNumberingType },
+};
+
+QString originalFile(const QString &name)
+{
+    return kOriginalImageFolder + u'/' + name;
+}
+
+// The picture an image object shows, with its eraser strokes and mask paths.
+QImage shownPicture(const KLImageObject &image)
+{
+    return image.eraserPaths().isEmpty() && image.maskPaths().isEmpty() ? image.orgQualityImage()
+                                                                         : image.burnedInImage();
+}
+
+} // namespace
+
+KLImageDocument::KLImageDocument()
+{
+    setDocumentType(kHelperScreenCapture);
+    setDocumentMediaType(kImageMediaType);
+    mZoomObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kZoomValuesDidChange, [this](const platform::Notification &notification) {
+            if (notification.sender != static_cast<const KLDocument *>(this))
+                return;
+            mZoomFactor = notification.userInfo.value(kZoomFactorKey).toDouble() / 100.0;
+        });
+}
+
+KLImageDocument::~KLImageDocument()
+{
+    if (mUndoManager && platform::isMainThread())
+        mUndoManager->removeAllActionsWithTarget(this);
+}
+
+void KLImageDocument::initMembers()
+{
+    KLImageQuicklookDocument::initMembers();
+    setImageNameGenerator(std::make_unique<KLImageNameGenerator>());
+    std::lock_guard lock(mPictureLock);
+    mWrittenPictures.clear();
+    mRemovedImageNames.clear();
+}
+
+// --- Creation -----------------------------------------------------------------------------------------------
+
+void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image)
+{
+    std::lock_guard lock(documentLock());
+    initMembers();
+    initTransformationObjectsWithCanvasRect(canvasRect, image);
+    setThumbnail(thumbnailCgImage());
+    mOriginalImageSize = QSizeF();
+}
+
+void KLImageDocument::applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect)
+{
+    object.setSize(rect.size());
+    object.moveToLocation(platform::geom::center(rect));
+    if (auto *image = dynamic_cast<KLImageObject *>(&object)) {
+        image->setImagePath(originalFolderPath(documentPath()));
+        const QString name = imageNameGenerator()->generateNameForPrefix(documentName()) + kPngSuffix;
+        if (image->setImageName(name))
+            imageNameGenerator()->setImageName(name);
+    }
+    object.setLockState(false);
+}
+
+void KLImageDocument::initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image)
+{
+    const QRectF reference = image.isNull() ? canvasRect : QRectF(QPointF(0, 0), QSizeF(image.size()));
+    std::shared_ptr<KLCanvasObject> canvas = KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin());
+    canvas->setRotatebleWithKnobs(KLDrawableObject::kNoRotation);
+    applyReferenceRectangle(*canvas, reference);
+    canvas->changeColor(platform::Color { 0.67, 0.67, 0.67, 0.0 });
+    appendLoadedAnnotation(canvas);
+    if (!image.isNull()) {
+        std::shared_ptr<KLImageObject> picture = KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin());
+        picture->setImageType(KLImageObject::kBaseImage);
+        picture->setImage(image);
+        applyReferenceRectangle(*picture, reference);
+        appendLoadedAnnotation(picture);
+    }
+    mOriginalImageSize = QSizeF();
+}
+
+void KLImageDocument::initTransformationObjects(const QImage &image, const QString &imageName, QSizeF pixelSize)
+{
+    KLImageQuicklookDocument::initTransformationObjects(image, imageName, pixelSize);
+    imageNameGenerator()->setImageName(imageName);
+    mOriginalImageSize = QSizeF();
+}
+
+// --- Content ----------------------------------------------------------------------------------------------------
+
+void KLImageDocument::addAnnotation(const Object &annotation)
+{
+    KLImageQuicklookDocument::addAnnotation(annotation);
+    const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
+    if (image && !image->imageName().isEmpty()) {
+        // Undoing a removal: the picture keeps its file.
+        setImageName(image->imageName());
+        std::lock_guard lock(mPictureLock);
+        mRemovedImageNames.remove(image->imageName());
+    }
+    if (mAnnotations->count() >= 3 && (!image || !image->isAreaSelectionObject()))
+        updateDocumentAnnotationState(true);
+}
+
+void KLImageDocument::removeAnnotation(const Object &annotation)
+{
+    KLImageQuicklookDocument::removeAnnotation(annotation);
+    if (const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation); image && !image->imageName().isEmpty()) {
+        imageNameGenerator()->removeNameFromList(image->imageName());
+        std::lock_guard lock(mPictureLock);
+        mRemovedImageNames.insert(image->imageName());
+    }
+    if (mAnnotations->count() <= 2)
+        updateDocumentAnnotationState(false);
+}
+
+void KLImageDocument::setImageName(const QString &name)
+{
+    if (imageNameGenerator())
+        imageNameGenerator()->setImageName(name);
+}
+
+void KLImageDocument::setPathToAllImageObject(const QString &folder)
+{
+    for (const std::shared_ptr<KLImageObject> &image : imageObjects())
+        image->setImagePath(folder);
+}
+
+void KLImageDocument::setImagePropertiesToAnnotation(const Object &annotation)
+{
+    const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
+    if (!image)
+        return;
+    image->setImagePath(originalFolderPath(documentPath()));
+    const QString name = imageNameGenerator()->generateNameForPrefix(documentName()) + kPngSuffix;
+    if (image->setImageName(name))
+        setImageName(name);
+}
+
+std::shared_ptr<KLImageObject> KLImageDocument::getImageObjectFromPath(const QString &path)
+{
+    const platform::Result<QImage> picture = platform::ImageIO::readUpright(path);
+    if (!picture)
+        return nullptr;
+    return getImageObjectFromCIImage(*picture, QFileInfo(path).completeBaseName());
+}
+
+std::shared_ptr<KLImageObject> KLImageDocument::getImageObjectFromCIImage(const QImage &picture,
+                                                                         const QString &namePrefix)
+{
+    if (picture.isNull() || picture.size().isEmpty())
+        return nullptr;
+    std::shared_ptr<KLImageObject> image = KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin());
+    image->setZoomFactor(mZoomFactor);
+    image->setSize(QSizeF(picture.size()));
+    image->setImage(picture);
+    image->setImagePath(originalFolderPath(documentPath()));
+    const QString prefix = KLImageObject::isValidImageName(namePrefix + kPngSuffix) ? namePrefix : documentName();
+    const QString name = imageNameGenerator()->generateNameForPrefix(prefix) + kPngSuffix;
+    if (image->setImageName(name))
+        setImageName(name);
+    image->setCurrentUndoManager(mUndoManager);
+    return image;
+}
+
+KLImageDocument::Object KLImageDocument::createImageObjectWithFilePath(const QString &path, const QPointF &point)
+{
+    const platform::Result<QImage> picture = platform::ImageIO::readUpright(path);
+    return picture ? createImageObjectWithImage(*picture, QFileInfo(path).completeBaseName(), point) : nullptr;
+}
+
+KLImageDocument::Object KLImageDocument::createImageObjectWithImage(const QImage &picture, const QString &namePrefix,
+                                                                    const QPointF &point)
+{
+    const std::shared_ptr<KLImageObject> image = getImageObjectFromCIImage(picture, namePrefix);
+    if (!image)
+        return nullptr;
+    // Placed without undo: adding it to the document is the undoable step.
+    image->setCurrentUndoManager(nullptr);
+    const QSizeF half = getCanvasRect().size() / 2.0;
+    const QSizeF size = image->size();
+    if (size.width() > half.width() || size.height() > half.height())
+        image->setSize(scaleSize(size, half));
+    image->moveToLocation(point);
+    image->setLockState(false);
+    image->setImageType(KLImageObject::kInsertedImage);
+    image->setCurrentUndoManager(mUndoManager);
+    return image;
+}
+
+QString KLImageDocument::getOriginalImagePath() const
+{
+    return originalFolderPath(documentPath()) + u'/' + kBackupImageName;
+}
+
+QString KLImageDocument::baseImageFileName() const
+{
+    // A renamed document keeps its picture's file name.
+    const std::shared_ptr<KLImageObject> base = getbaseImage();
+    return base && !base->imageName().isEmpty() ? base->imageName() : documentName() + kPngSuffix;
+}
+
+void KLImageDocument::didEndParsing()
+{
+    if (!mAnnotations)
+        return;
+    const QList<Object> annotations = mAnnotations->annotations();
+    for (qsizetype i = 1; i < annotations.size(); ++i) {
+        const auto image = std::dynamic_pointer_cast<KLImageObject>(annotations.at(i));
+        if (image && image->imageType() != KLImageObject::kInsertedImage) {
+            image->setImageType(KLImageObject::kBaseImage);
+            return;
+        }
+    }
+}
+
+platform::Error KLImageDocument::startParsing(const QString &xmlPath)
+{
+    const platform::Error error = KLImageQuicklookDocument::startParsing(xmlPath);
+    rememberPicturesAsRead();
+    return error;
+}
+
+void KLImageDocument::unloadDocument()
+{
+    if (KLEngine::sharedEngine().activeDocument().get() == this)
+        return;
+    std::lock_guard lock(documentLock());
+    KLImageQuicklookDocument::unloadDocument();
+    setImageNameGenerator(nullptr);
+    mFlatImage = QImage();
+    std::lock_guard pictures(mPictureLock);
+    mWrittenPictures.clear();
+}
+
+void KLImageDocument::readSummary(const QString &bundlePath)
+{
+    KLImageQuicklookDocument::readSummary(bundlePath);
+    std::lock_guard lock(documentLock());
+    // The first capture is kept once, beside the picture it came from.
+    const QString backup = originalFolderPath(bundlePath) + u'/' + kBackupImageName;
+    QFile base(originalFolderPath(bundlePath) + u'/' + documentName() + kPngSuffix);
+    if (QFileInfo::exists(backup) || !base.open(QIODevice::ReadOnly))
+        return;
+    platform::FileUtilities::writeFileAtomically(backup, base.readAll()).ignore("the backup is tried again at the next save");
+}
+
+// --- Saving -------------------------------------------------------------------------------------------------------
+
+KLImageDocument::WrittenPicture KLImageDocument::pictureRecord(const std::shared_ptr<KLImageObject> &image)
+{
+    return { image, image->imageName(), image->pictureGeneration(), image->eraserPaths(), image->maskPaths() };
+}
+
+void KLImageDocument::rememberPicturesAsRead()
+{
+    std::lock_guard lock(mPictureLock);
+    mWrittenPictures.clear();
+    for (const std::shared_ptr<KLImageObject> &image : imageObjects()) {
+        if (!image->imagePath().isEmpty() && QFileInfo::exists(image->imagePath()))
+            mWrittenPictures.push_back(pictureRecord(image));
+    }
+}
+
+bool KLImageDocument::needsWriting(const KLImageObject &image) const
+{
+    if (!QFileInfo::exists(image.imagePath()))
+        return true;
+    std::lock_guard lock(mPictureLock);
+    for (const WrittenPicture &written : mWrittenPictures) {
+        if (written.object.lock().get() == &image) {
+            return written.name != image.imageName() || written.generation != image.pictureGeneration()
+                || written.eraserPaths != image.eraserPaths() || written.maskPaths != image.maskPaths();
+        }
+    }
+    return true;
+}
+
+bool KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written)
+{
+    const KLXmlWriter::Element root = writer.createElement(kKelvanoDocumentName);
+    writer.setStringAttribute(kDocumentVersionKey, kDocumentVersion, root);
+    const KLXmlWriter::Element container = writer.createElement(kAnnotationContainerElement);
+    writer.setParentElement(container, root);
+    bool complete = true;
+    for (const Object &annotation : mAnnotations->annotations()) {
+        const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
+        if (image && image->imageName().isEmpty())
+            setImagePropertiesToAnnotation(image); // a copy not named yet
+        annotation->writeAnnotationElement(writer, container);
+        if (!image || !needsWriting(*image))
+            continue;
+        const QImage picture = image->burnedInImage();
+        if (picture.isNull()) {
+            complete = false; // a picture without pixels: the old XML stays
+            break;
+        }
+        job.files.push_back({ originalFile(image->imageName()), picture, {}, {} });
+        written.pictures.push_back(pictureRecord(image));
+    }
+    const KLXmlWriter::Element styles = writer.createElement(kStylePropertyElement);
+    writer.setParentElement(styles, root);
+    for (const NumberingStyleElement &style : kNumberingStyleElements) {
+        const KLXmlWriter::Element element = writer.createElement(style.element);
+        writer.setAttributeDictionary(mNumberingStyleProperties.value(style.type).toMap(), element);
+        writer.setParentElement(element, styles);
+    }
+    job.xmlRoot = complete ? root : nullptr;
+    return complete;
+}
+
+void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
+{
+    if (!mAnnotations)
+        return;
+    WrittenContent written;
+    if (!serializeWithObject(KLXmlWriter(), job, written))
+        return;
+    // The first capture, kept once beside the picture it came from.
+    const QString bundle = job.bundlePath;
+    const QString baseName = baseImageFileName();
+    if (!QFileInfo::exists(bundle + u'/' + originalFile(kBackupImageName))) {
+        const auto staged = std::find_if(job.files.cbegin(), job.files.cend(), [&](const KLDocumentSaveJob::File &file) {
+            return file.relativePath == originalFile(baseName);
+        });
+        if (staged != job.files.cend())
+            job.files.push_back({ originalFile(kBackupImageName), staged->image, {}, {} });
+        else if (QFileInfo::exists(bundle + u'/' + originalFile(baseName)))
+            job.files.push_back({ originalFile(kBackupImageName), {}, {}, originalFile(baseName) });
+    }
+    {
+        std::lock_guard lock(mPictureLock);
+        QSet<QString> used;
+        for (const std::shared_ptr<KLImageObject> &image : imageObjects())
+            used.insert(image->imageName());
+        for (const QString &name : std::as_const(mRemovedImageNames)) {
+            if (!used.contains(name) && name != kBackupImageName
+                && QFileInfo::exists(bundle + u'/' + originalFile(name))) {
+                job.removals.append(originalFile(name));
+                written.removedNames.append(name);
+            }
+        }
+    }
+    updateThumbnail();
+    if (const QImage cached = thumbnail(); !cached.isNull())
+        job.thumbnail = cached;
+    job.contentRecord = written;
+}
+
+void KLImageDocument::didSave(const KLDocumentSaveJob &job, bool saved)
+{
+    const WrittenContent *written = std::any_cast<WrittenContent>(&job.contentRecord);
+    if (saved && written) {
+        std::lock_guard lock(mPictureLock);
+        for (const WrittenPicture &picture : written->pictures) {
+            const std::shared_ptr<KLImageObject> object = picture.object.lock();
+            std::erase_if(mWrittenPictures, [&](const WrittenPicture &record) {
+                const std::shared_ptr<KLImageObject> other = record.object.lock();
+                return !other || other == object;
+            });
+            if (object)
+                mWrittenPictures.push_back(picture);
+        }
+        for (const QString &name : written->removedNames)
+            mRemovedImageNames.remove(name);
+    }
+    platform::NotificationCenter::defaultCenter().postOnMainThread(
+        { kKLDocumentUpdateContentNotification, static_cast<KLDocument *>(this), {} });
+}
+
+// --- Drawing ------------------------------------------------------------------------------------------------------
+
+QImage KLImageDocument::documentImageOfType(int type) const
+{
+    const std::shared_ptr<KLImageObject> base = getbaseImage();
+    const qreal scale = base ? base->scaleFactor() : (platform::ScreenFacts::isMainScreenRetina() ? 2.0 : 1.0);
+    const QRectF canvas = platform::geom::integral(getCanvasRect());
+    const std::shared_ptr<KLOffscreenLayer> layer = KLOffscreenLayer::create(canvas, scale);
+    if (!layer)
+        return {};
+    platform::AffineTransform transform;
+    transform.translate(-std::floor(float(canvas.x())), -std::floor(float(canvas.y())));
+    layer->setTransform(transform);
+    layer->lockFocus();
+    drawImage(canvas, type);
+    layer->unlockFocus();
+    return layer->image();
+}
+
+void KLImageDocument::drawImage(const QRectF &dirtyRect, int type) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context || !getCanvasObject())
+        return;
+    context->saveGraphicsState();
+    context->clipToRect(getCanvasRect());
+    drawCanvasInRect(dirtyRect, type);
+    if (!mFlatImage.isNull()) {
+        const QImage flat = getImageWithEffects(mFlatImage);
+        const QRectF extent = platform::geom::integral(QRectF(QPointF(0, 0), QSizeF(flat.size())));
+        context->drawImage(flat, extent, extent);
+    } else {
+        drawBaseImageInRect(dirtyRect, type);
+        drawAnnotationsInRect(dirtyRect, type);
+    }
+    context->restoreGraphicsState();
+}
+
+void KLImageDocument::drawCanvasInRect(const QRectF &rect, int type) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const auto canvas = std::dynamic_pointer_cast<KLCanvasObject>(getCanvasObject());
+    if (!context || !canvas)
+        return;
+    context->saveGraphicsState();
+    context->clipToRect(getCanvasRect());
+    if (type == kEditorDrawing)
+        drawCheckerBoardInRect(rect);
+    canvas->drawInRect(rect);
+    context->restoreGraphicsState();
+}
+
+void KLImageDocument::drawCheckerBoardInRect(const QRectF &rect) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const auto canvas = std::dynamic_pointer_cast<KLCanvasObject>(getCanvasObject());
+    if (!context || !canvas)
+        return;
+    const QRectF canvasRect = getCanvasRect();
+    context->saveGraphicsState();
+    context->clipToRect(canvasRect.adjusted(1, 1, -1, -1));
+    canvas->drawCheckerBoardInRect(platform::geom::intersection(rect, canvasRect));
+    context->restoreGraphicsState();
+}
+
+platform::BezierPath KLImageDocument::generateCropPath(qsizetype *layerOrder) const
+{
+    platform::BezierPath cropPath;
+    if (!mAnnotations)
+        return cropPath;
+    const QList<Object> annotations = mAnnotations->annotations();
+    for (qsizetype i = 1; i < annotations.size(); ++i) {
+        const Object &annotation = annotations.at(i);
+        if (annotation->className() != kCropShapeClassName)
+            continue;
+        const platform::BezierPath outline = annotation->transformedPath();
+        if (outline.isEmpty())
+            continue;
+        *layerOrder = i;
+        cropPath = cropPath.isEmpty() ? outline : geometry::pathFromIntersectionWithPath(cropPath, outline);
+    }
+    return cropPath;
+}
+
+void KLImageDocument::drawImageObjectStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
+                                          qsizetype cropLayerOrder, const QRectF &dirtyRect, int type) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const bool belowCrop = index < cropLayerOrder && !cropPath.isEmpty();
+    image.setIsObjectSelectable(!belowCrop);
+    context->saveGraphicsState();
+    if (belowCrop)
+        context->clipToPath(cropPath);
+    image.drawImage(shownPicture(image), type == kEditorDrawing, dirtyRect);
+    context->restoreGraphicsState();
+}
+
+void KLImageDocument::drawPaintStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
+                                    qsizetype cropLayerOrder, const QRectF &dirtyRect) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const bool belowCrop = index < cropLayerOrder && !cropPath.isEmpty();
+    context->saveGraphicsState();
+    if (belowCrop) {
+        image.setIsObjectSelectable(false);
+        context->clipToPath(cropPath);
+    }
+    image.drawPaintObjects(dirtyRect);
+    context->restoreGraphicsState();
+}
+
+void KLImageDocument::drawBaseImageInRect(const QRectF &rect, int type) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context || !mAnnotations)
+        return;
+    context->saveGraphicsState();
+    context->clipToRect(getCanvasRect());
+    qsizetype cropLayerOrder = std::numeric_limits<qsizetype>::max();
+    const platform::BezierPath cropPath = generateCropPath(&cropLayerOrder);
+    const QList<Object> annotations = mAnnotations->annotations();
+    for (qsizetype i = 1; i < annotations.size(); ++i) {
+        const Object &annotation = annotations.at(i);
+        if (platform::geom::isEmpty(annotation->bounds()))
+            continue;
+        auto *image = dynamic_cast<KLImageObject *>(annotation.get());
+        if (!image)
+            break;
+        drawImageObjectStep(*image, i, cropPath, cropLayerOrder, rect, type);
+        drawPaintStep(*image, i, cropPath, cropLayerOrder, rect);
+    }
+    context->restoreGraphicsState();
+}
+
+void KLImageDocument::drawAnnotationsInRect(const QRectF &rect, int type) const
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context || !mAnnotations)
+        return;
+    context->saveGraphicsState();
+    qsizetype cropLayerOrder = std::numeric_limits<qsizetype>::max();
+    const platform::BezierPath cropPath = generateCropPath(&cropLayerOrder);
+    const QList<Object> annotations = mAnnotations->annotations();
+    bool drawnOne = false;
+    for (qsizetype i = 1; i < annotations.size(); ++i) {
+        const Object &annotation = annotations.at(i);
+        if (platform::geom::isEmpty(annotation->bounds()))
+            continue;
+        auto *image = dynamic_cast<KLImageObject *>(annotation.get());
+        // The bottom-most picture was drawn by the base-image pass.
+        if (!(image && !drawnOne)) {
+            if (annotation->className() == kTextClassName)
+                annotation->drawSelectionRectangle();
+            if (image) {
+                drawImageObjectStep(*image, i, cropPath, cropLayerOrder, rect, type);
+                drawPaintStep(*image, i, cropPath, cropLayerOrder, rect);
+            } else {
+                annotation->drawInRect(rect);
+            }
+        }
+        drawnOne = true;
+    }
+    context->restoreGraphicsState();
+}
+
+QImage KLImageDocument::getImageWithEffects(const QImage &image) const
+{
+    QImage result = image;
+    if (!mEffects)
+        return result;
+    for (const std::shared_ptr<KLEffect> &effect : mEffects->effects())
+        result = effect->imageWithEffectOnInput(result);
+    return result;
+}
+
+void KLImageDocument::drawThumbnailContent(const QRectF &canvas) const
+{
+    drawImage(canvas, kOutputDrawing);
+}
+
+void KLImageDocument::updateThumbnail()
+{
+    if (mUndoManager && (mUndoManager->canUndo() || mUndoManager->canRedo()))
+        updateThumbnailImage();
+}
+
+void KLImageDocument::updateThumbnailImage()
+{
+    setThumbnail(thumbnailCgImage());
+    setThumbnailVersion(thumbnailVersion() + 1);
+    platform::NotificationCenter::defaultCenter().post(kKLDocumentUpdateThumbnailNotification,
+                                                       static_cast<KLDocument *>(this));
+}
+
+QImage KLImageDocument::getThumbnailFromThumbnailManager(bool flag)
+{
+    const QImage image = KLImageQuicklookDocument::getThumbnailFromThumbnailManager(flag);
+    return image.isNull() ? notAvailableImage() : image;
+}
+
+QImage KLImageDocument::createImageOfAnnotations(const QList<Object> &annotations) const
+{
+    if (annotations.isEmpty())
+        return {};
+    QRectF area;
+    for (const Object &annotation : annotations)
+        area = platform::geom::unionRect(area, annotation->boundsWithoutSelection());
+    return getImageOfObjects(annotations, area);
+}
+
+QImage KLImageDocument::getImageOfObjects(const QList<Object> &annotations, const QRectF &rect) const
+{
+    const QRectF grown = rect.adjusted(-2, -2, 2, 2);
+    const std::shared_ptr<KLOffscreenLayer> layer
+        = KLOffscreenLayer::create(grown, platform::ScreenFacts::isMainScreenRetina() ? 2.0 : 1.0);
+    if (!layer)
+        return {};
+    platform::AffineTransform transform;
+    transform.translate(-grown.x(), -grown.y());
+    layer->setTransform(transform);
+    layer->lockFocus();
+    for (const Object &annotation : annotations)
+        annotation->drawInRect(QRectF());
+    layer->unlockFocus();
+    return layer->image();
+}
+
+// --- Sizes -------------------------------------------------------------------------------------------------------------
+
+QSizeF KLImageDocument::summarySize() const
+{
+    const platform::Result<QVariantMap> summary = KLDocumentInfo::readSummaryAtPath(documentPath());
+    return summary ? platform::geom::sizeFromString(KLInfoValue::stringValue(summary->value(kDocSize))) : QSizeF();
+}
+
+QSizeF KLImageDocument::documentSize() const
+{
+    if (getCanvasObject())
+        return getCanvasRect().size();
+    return summarySize();
+}
+
+void KLImageDocument::updateOriginalImageSize()
+{
+    if (!mOriginalImageSize.isEmpty())
+        return;
+    const QString folder = originalFolderPath(documentPath());
+    const std::shared_ptr<KLImageObject> base = getbaseImage();
+    const QStringList candidates { kBackupImageName, documentName() + kPngSuffix, base ? base->imageName() : QString() };
+    for (const QString &name : candidates) {
+        if (name.isEmpty() || !QFileInfo::exists(folder + u'/' + name))
+            continue;
+        if (const platform::Result<QSize> size = platform::ImageIO::readPixelSize(folder + u'/' + name)) {
+            mOriginalImageSize = QSizeF(*size);
+            return;
+        }
+    }
+    mOriginalImageSize = summarySize();
+}

@@ -1,0 +1,253 @@
+// The engine: documents of captures, blank canvases and recordings in the
+// library, announced once; the clipboard; the zoom; tool actions.
+#include "DocumentTestSupport.h"
+
+#include "shared/capturedocuments/KLActionManager.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "shared/annotations/KLKnob.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/graphics/ImageIO.h"
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/ScopedGlobals.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+using namespace documenttests;
+
+namespace {
+
+// The documents of every creation notification, by name.
+class Creations
+{
+public:
+    Creations()
+    {
+        mToken = platform::NotificationCenter::defaultCenter().addObserver(
+            kKLDocumentCreationNotification, [this](const platform::Notification &notification) {
+                QStringList names;
+                for (const QVariant &document : notification.userInfo.value(kKLDocumentCreatedListKey).toList())
+                    names.append(document.value<std::shared_ptr<KLDocument>>()->documentName());
+                announced.append(names);
+                internal.append(notification.userInfo.value(kKLDocumentCreationInternalSourceKey).toBool());
+            });
+    }
+    QList<QStringList> announced;
+    QList<bool> internal;
+
+private:
+    platform::ObserverToken mToken;
+};
+
+KLCaptureInfo capture(const QString &name, int seed)
+{
+    KLCaptureInfo info;
+    info.capturedImage = testPicture({ 80 + seed, 60 }, seed);
+    info.webDocumentName = name;
+    return info;
+}
+
+QString clipboardPicture()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(QStringLiteral("image/png")))
+        return {};
+    const QImage image = platform::ImageIO::readData(data->data(QStringLiteral("image/png"))).valueOr(QImage());
+    return QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+}
+
+TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToTheClipboard)
+{
+    TestOrganizer organizer;
+    KLUserDefaults::setInteger(1, kCopyCaptureToClipBoard);
+    Creations creations;
+    KLCaptureInfo first = capture(QStringLiteral("One"), 1);
+    first.imageScale = 2.0;
+    first.captureTitle = QString();
+    first.captureTag = QStringList { "red" };
+    KLEngine::sharedEngine().createDocumentWithInfo({ first, capture(QStringLiteral("Two"), 2), capture(QStringLiteral("Three"), 3) },
+                                                    kHelperScreenCapture);
+    EXPECT_EQ(creations.announced, (QList<QStringList> { { "One", "Two", "Three" } }));
+    EXPECT_EQ(creations.internal, QList<bool> { false });
+    EXPECT_EQ(clipboardPicture(), QStringLiteral("83x60"));
+
+    const auto one = std::dynamic_pointer_cast<KLImageDocument>(organizer.documentForKey(QStringLiteral("Document1")));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->documentScaleFactor(), 2.0);
+    EXPECT_EQ(one->documentTitle(), KLValue::defaultDocumentTitle());
+    EXPECT_EQ(one->documentCreator(), QStringLiteral("Pixmosa"));
+    EXPECT_EQ(organizer.documentForKey(QStringLiteral("Document2"))->documentScaleFactor(), 1.0);
+    for (const char *key : { "Document1", "Document2", "Document3" }) {
+        const auto document = organizer.documentForKey(QString::fromLatin1(key));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return KLDocumentSerializeService::sharedService()->documentLoadState(document)
+                == KLDocumentSerializeService::kDocumentNotLoaded;
+        })); // written, and dropped from memory
+    }
+    const QVariantMap summary = propertyList(one->documentPath() + QStringLiteral("/Summary.plist"));
+    EXPECT_EQ(summary.value(kDocTags), QVariant(QVariantList { "red" }));
+    EXPECT_EQ(propertyList(one->documentPath() + QStringLiteral("/PixmosaDocumentProperties.plist")).value(kImageScale),
+              QVariant(2.0));
+    EXPECT_EQ(organizer.rows(QStringLiteral("SELECT DocumentName FROM Documents ORDER BY DocumentKey")),
+              (QList<QStringList> { { "One" }, { "Two" }, { "Three" } }));
+}
+
+TEST(KLEngineTest, ABlankCanvasNeverGoesToTheClipboard)
+{
+    TestOrganizer organizer;
+    KLUserDefaults::setInteger(1, kCopyCaptureToClipBoard);
+    QGuiApplication::clipboard()->clear();
+    KLEngine::sharedEngine().setActiveCollectionKey(QStringLiteral("Collection3"));
+    Creations creations;
+    KLEngine::sharedEngine().createBlankDocumentWithWidth(300, 200, QStringLiteral("Board"));
+    EXPECT_EQ(creations.announced, (QList<QStringList> { { "Board" } }));
+    EXPECT_TRUE(clipboardPicture().isEmpty());
+    const auto board = organizer.documentForKey(QStringLiteral("Document1"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->documentType(), kBlankCanvas);
+    EXPECT_EQ(board->getCanvasRect(), QRectF(0, 0, 300, 200));
+    EXPECT_EQ(organizer.collectionAdditions,
+              (QList<QPair<QString, QString>> { { QStringLiteral("Document1"), QStringLiteral("Collection3") } }));
+}
+
+TEST(KLEngineTest, ACaptureTheLibraryRefusesIsWrittenAllTheSameNotAnnouncedAndTold)
+{
+    TestOrganizer organizer;
+    organizer.refuseAdditionsWith = 5; // SQLITE_BUSY
+    const auto alerts = testsupport::AlertRecorder::install();
+    Creations creations;
+    KLEngine::sharedEngine().createDocumentWithInfo({ capture(QStringLiteral("Lost"), 1) }, kHelperScreenCapture);
+    EXPECT_TRUE(creations.announced.isEmpty());
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    const QString bundle = organizer.imagesPath() + QStringLiteral("/Lost.pixmosa");
+    EXPECT_TRUE(alerts->alerts.first().informativeText.contains(bundle));
+    // The library's rebuild finds it whole.
+    EXPECT_EQ(openBundle(bundle)->getbaseImage()->image().size(), QSize(81, 60));
+}
+
+TEST(KLEngineTest, AHostileNameFromACaptureNeverBecomesAPath)
+{
+    TestOrganizer organizer;
+    for (const QString &name : { QStringLiteral("../../Escaped"), QStringLiteral("a/b"), QStringLiteral("..") }) {
+        const auto document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(0, 0, 10, 10), QImage(),
+                                                                                    kWebPageCapture, name);
+        EXPECT_EQ(QFileInfo(document->documentPath()).absolutePath(), organizer.imagesPath()) << qPrintable(name);
+        EXPECT_TRUE(document->documentName().startsWith(QStringLiteral("Capture"))) << qPrintable(name);
+    }
+}
+
+TEST(KLEngineTest, TheZoomOfTheActiveDocumentIsKeptByIt)
+{
+    TestOrganizer organizer;
+    const auto active = savedCapture(organizer, testPicture({ 20, 20 }), QStringLiteral("Active"));
+    const auto other = savedCapture(organizer, testPicture({ 20, 20 }), QStringLiteral("Other"));
+    KLEngine &engine = KLEngine::sharedEngine();
+    engine.setActiveDocument(active);
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.post(kZoomValuesDidChange, static_cast<KLDocument *>(other.get()), { { kZoomFactorKey, 250.0f } });
+    EXPECT_EQ(engine.zoomFactor(), 2.5);
+    EXPECT_EQ(other->zoomRatioInPercentage(), -1.0);
+    EXPECT_EQ(other->zoomFactor(), 2.5);
+    center.post(kZoomValuesDidChange, static_cast<KLDocument *>(active.get()), { { kZoomFactorKey, 50.0f } });
+    EXPECT_EQ(active->zoomRatioInPercentage(), 50.0);
+    engine.setActiveDocument(nullptr);
+}
+
+// Actions of the tool table in the tests: every run counted, with its
+// information and data source.
+class CountingAction : public KLActionObject
+{
+public:
+    void initWithDataSource(KLEngine *engine) override { dataSource = engine; }
+    void executeAction() override { ++runs; }
+    void setActionInfo(const QVariantMap &info) override { lastInfo = info; }
+    void updateActionWithInfo(const QVariantMap &info) override { updates.append(info); }
+
+    KLEngine *dataSource = nullptr;
+    int runs = 0;
+    QVariantMap lastInfo;
+    QList<QVariantMap> updates;
+};
+PLATFORM_REGISTER_CLASS(KLActionObject, CountingAction, "KLTestCountingAction");
+
+class Handlers : public KLActionManager::EventHandlers
+{
+public:
+    bool replaceTopHandler(const KLActionManager::Action &action) override
+    {
+        stack.removeLast();
+        stack.append(action);
+        ++replacements;
+        return true;
+    }
+    QList<KLActionManager::Action> stack { nullptr };
+    int replacements = 0;
+};
+
+TEST(KLActionManagerTest, TheToolTableMakesItsActionsAndRunningOneReplacesTheTopHandler)
+{
+    TestOrganizer organizer;
+    const QString resources = organizer.packagePath() + QStringLiteral("/Resources");
+    QDir().mkpath(resources);
+    const QVariantMap table { { kActions, QVariantList {
+        QVariantMap { { kActionObject, "KLTestCountingAction" }, { kActionID, "3001" } },
+        QVariantMap { { kActionObject, "KLTestCountingAction" }, { kActionID, "3004" } },
+        QVariantMap { { kActionObject, "KLNoSuchAction" }, { kActionID, "3005" } } } } };
+    ASSERT_TRUE(platform::PropertyList::writeFile(resources + QStringLiteral("/ToolList"), table,
+                                                  platform::PropertyList::Format::Binary)
+                    .isNull());
+    testsupport::ScopedGlobals globals;
+    globals.set([] { return platform::Bundle::mainBundle().bundlePath(); }, platform::Bundle::setMainBundlePath,
+                resources);
+    Handlers handlers;
+    globals.set([] { return static_cast<KLActionManager::EventHandlers *>(nullptr); }, KLActionManager::setEventHandlers,
+                &handlers);
+
+    KLEngine &engine = KLEngine::sharedEngine();
+    engine.actionManager().loadActions();
+    const auto select = std::dynamic_pointer_cast<CountingAction>(engine.actionManager().getActionHandlerWithId("3001"));
+    const auto forward = std::dynamic_pointer_cast<CountingAction>(engine.actionManager().getActionHandlerWithId("3004"));
+    ASSERT_TRUE(select && forward);
+    EXPECT_EQ(select->dataSource, nullptr);
+    EXPECT_EQ(forward->dataSource, &engine);
+    EXPECT_FALSE(engine.actionManager().getActionHandlerWithId("3005"));
+
+    QStringList executed;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLToolDidExecuteNotification, [&executed](const platform::Notification &notification) {
+            executed.append(notification.userInfo.isEmpty() ? QStringLiteral("<none>")
+                                                             : notification.userInfo.value(kKLToolActionIdKey).toString());
+        });
+    engine.executeAction(QStringLiteral("3004"), { { "Step", 1 } });
+    engine.executeAction(QStringLiteral("3004"));
+    engine.executeAction(QString());
+    EXPECT_EQ(forward->runs, 2);
+    EXPECT_EQ(forward->lastInfo, (QVariantMap { { "Step", 1 } }));
+    EXPECT_EQ(handlers.replacements, 2);
+    EXPECT_EQ(handlers.stack.size(), 1);
+    EXPECT_EQ(executed, (QStringList { "3004", "3004", "<none>" }));
+
+    engine.actionManager().updateAction(QStringLiteral("3001"), { { "Kind", 2 } });
+    EXPECT_EQ(select->updates.size(), 1);
+    EXPECT_EQ(engine.actionManager().currentActionId(), QStringLiteral("3004"));
+    EXPECT_EQ(handlers.replacements, 2);
+}
+
+} // namespace
