@@ -8,6 +8,7 @@
 #include "shared/annotations/KLSmoothArrow.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/annotations/KLStyledArrow.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/geometry/BezierPathEditing.h"
 #include "shared/geometry/BezierPathQuartz.h"
 #include "shared/geometry/GeometryFunctions.h"
@@ -301,7 +302,7 @@ void KLArrowCreator::finishStyledArrow()
         return;
     enableUndo();
     const QSizeF size = arrow->size();
-    if (std::abs(size.width()) < 1.0 || std::abs(size.height()) < 1.0) {
+    if (std::abs(size.width()) < 1.0 || std::abs(size.height()) < 1.0 || !KLEngine::sharedEngine().activeDocument()) {
         reportDummyObject();
         setPendingObject(nullptr);
         return;

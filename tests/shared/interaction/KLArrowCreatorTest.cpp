@@ -7,6 +7,8 @@
 #include "shared/annotations/KLSmoothArrow.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/annotations/KLStyledArrow.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +32,13 @@ QList<QPointF> placedKnots(const KLSmoothArrow &arrow)
     return points;
 }
 
+// The styled arrow is drawn into the document the engine has active.
 class ArrowCreator : public ::testing::Test
 {
 protected:
+    ArrowCreator() { KLEngine::sharedEngine().setActiveDocument(std::make_shared<KLImageDocument>()); }
+    ~ArrowCreator() override { KLEngine::sharedEngine().setActiveDocument(nullptr); }
+
     std::shared_ptr<TestPanel> activate(int style) { return fixture.activate(creator, arrowTool(style)); }
     template<typename Arrow>
     std::shared_ptr<Arrow> added() const
@@ -110,6 +116,13 @@ TEST_F(ArrowCreator, AStyledArrowIsAtLeastThirtyScreenPointsLongPointingTheWayIt
     fixture.click({ 100, 100 });
     EXPECT_TRUE(fixture.container->annotations().isEmpty());
     EXPECT_EQ(fixture.recorder->count("didCreateDummyObject"), 1);
+
+    KLEngine::sharedEngine().setActiveDocument(nullptr);
+    activate(13);
+    fixture.drag({ 100, 100 }, { 200, 100 });
+    EXPECT_TRUE(fixture.container->annotations().isEmpty()) << "no document to draw into";
+    EXPECT_EQ(fixture.recorder->count("didCreateDummyObject"), 2);
+    EXPECT_TRUE(fixture.undo->isUndoEnabled());
 }
 
 TEST_F(ArrowCreator, AClickedStraightArrowEndsAtTheLastCornerBeforeTheDoubleClick)

@@ -15,8 +15,9 @@ class KLKnotPoint;
 // 12 a curved arrow clicked knot by knot, a rubber knot following the
 // pointer; 13 the styled arrow dragged from its end to its tip, at least 30
 // screen points long; any other style a curved arrow clicked knot by knot.
-// The clicked ways end with a double click. A creation without extent, or a
-// curved arrow of one knot, makes no annotation. Escape, another style in
+// The clicked ways end with a double click. A creation without extent, a
+// curved arrow of one knot, or a styled arrow while no document is active,
+// makes no annotation. Escape, another style in
 // the panel (style 2) or the creator leaving the stack drop a creation and
 // switch undo registration on again.
 class KLArrowCreator : public KLBaseCreator
