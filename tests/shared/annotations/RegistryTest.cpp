@@ -10,10 +10,13 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLBracedLine"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLCorneredLine"), QStringLiteral("KLImageObject"), QStringLiteral("KLShapeObject"),
-        QStringLiteral("KLSmoothArrow"), QStringLiteral("KLStraightArrow"), QStringLiteral("KLStraightLine"),
-        QStringLiteral("KLStyledArrow"), QStringLiteral("KLStyledImageObject") };
+    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBracedLine"),
+        QStringLiteral("KLBrushObject"), QStringLiteral("KLCanvasObject"), QStringLiteral("KLCorneredLine"),
+        QStringLiteral("KLCropShapeObject"), QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"),
+        QStringLiteral("KLPaintObject"), QStringLiteral("KLShapeObject"), QStringLiteral("KLSmoothArrow"),
+        QStringLiteral("KLSpotlightBackgroundObject"), QStringLiteral("KLSpotlightObject"),
+        QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"), QStringLiteral("KLStraightArrow"),
+        QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"), QStringLiteral("KLStyledImageObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

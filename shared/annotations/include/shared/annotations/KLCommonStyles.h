@@ -64,7 +64,9 @@ public:
     // 1 here whatever was set; pictures of videos honour it.
     virtual qreal imageOpacity() const { return 1.0; }
     virtual void setImageOpacity(qreal opacity);
-    qreal strokeOpacity() const { return 1.0; }
+    // The factor the colour panel multiplies a picked stroke colour's alpha
+    // by; 1 here.
+    virtual qreal strokeOpacity() const { return 1.0; }
     // The picture of fill style 5; none here.
     virtual QImage getImage() const { return {}; }
 
