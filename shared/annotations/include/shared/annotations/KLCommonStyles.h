@@ -91,6 +91,11 @@ public:
     QSizeF extraSpaceNeededForShadow() const;
     // Grows a rectangle by the shadow's offset (not its blur).
     QRectF addExtraShadowSpaceOccupiedForBounds(const QRectF &rect) const;
+    // Where what paints `painted` and the shadow it casts can paint, in user
+    // space drawn through `transform`: the rectangle, its offset copy, and
+    // the blur's reach around both.
+    static QRectF shadowedArea(const QRectF &painted, const platform::Shadow &shadow,
+                               const platform::AffineTransform &transform);
 
     // --- Hit testing -------------------------------------------------------------------
     bool pointHitsPath(const QPointF &point) const override;
