@@ -7,6 +7,7 @@
 #include "shared/capturedocuments/KLImageQuicklookDocument.h"
 
 #include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLCropShapeObject.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLSpotlightBackgroundObject.h"
 #include "shared/annotations/KLSpotlightObject.h"
@@ -228,6 +229,23 @@ TEST(KLImageDocumentEffectsTest, ABlurHidesThePicturesBelowItNotOnePlacedAboveIt
         EXPECT_LT(drawing.detail(below), 0.1 * sharp);
         EXPECT_LT(drawing.detail(QRectF(165, 140, 110, 35)), 0.1 * sharp);
     }
+}
+
+// A blur below a crop shape hides nothing the crop cut away: outside the
+// crop the export stays empty.
+TEST(KLImageDocumentEffectsTest, ABlurBelowACropShapeStaysInsideTheCrop)
+{
+    TestOrganizer organizer;
+    const std::shared_ptr<KLImageDocument> document = savedCapture(organizer, checkerboard(kCanvas));
+    document->addAnnotation(blurOver(QRectF(QPointF(0, 0), QSizeF(kCanvas)), KLBlur::kBoxBlur));
+    auto crop = std::make_shared<KLCropShapeObject>();
+    crop->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
+    crop->initializeShapeWithRect(QRectF(50, 50, 100, 100));
+    document->addAnnotation(crop);
+    const Drawing drawing { "export", document->documentImageOfType(KLImageDocument::kOutputDrawing) };
+    EXPECT_EQ(drawing.at({ 100, 100 }).alpha(), 255);
+    EXPECT_EQ(drawing.at({ 20, 20 }).alpha(), 0);
+    EXPECT_EQ(drawing.at({ 250, 180 }).alpha(), 0);
 }
 
 } // namespace
