@@ -6,6 +6,7 @@
 #include "app/defaults/KLCapturingPreferences.h"
 #include "app/defaults/KLGeneralPreferences.h"
 #include "app/defaults/KLPreferenceExportController.h"
+#include "app/defaults/KLPreferenceShareController.h"
 #include "app/defaults/KLPreferenceTopBar.h"
 #include "app/defaults/KLRecordPreferences.h"
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
@@ -117,10 +118,8 @@ void KLPreferenceController::buildWindow()
     mCapturing = new KLCapturingPreferences(this);
     mRecord = new KLRecordPreferences(this);
     mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
-    mSharingView = emptyPane(kSharingToolbarItem, QStringLiteral("Share_Empty_Account_text"));
     mSecurityView = emptyPane(kSecurityToolbarItem, QStringLiteral("Security_Empty_text"));
-    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view(), mSharingView,
-                          mSecurityView})
+    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view(), mSecurityView})
         keepWithWindow(view);
 }
 
@@ -171,6 +170,15 @@ KLPreferenceExportController &KLPreferenceController::preferenceExportController
     return *mPreferenceExportController;
 }
 
+KLPreferenceShareController &KLPreferenceController::preferenceShareController()
+{
+    if (!mPreferenceShareController) {
+        mPreferenceShareController = new KLPreferenceShareController(this);
+        keepWithWindow(mPreferenceShareController->sharingView());
+    }
+    return *mPreferenceShareController;
+}
+
 QWidget *KLPreferenceController::paneView(int tag)
 {
     switch (tag) {
@@ -178,7 +186,7 @@ QWidget *KLPreferenceController::paneView(int tag)
     case 2: return mCapturing->view();
     case 3: return mRecord->view();
     case 4: return preferenceExportController().exportView();
-    case 5: return mSharingView;
+    case 5: return preferenceShareController().sharingView();
     case 6: return mShortCut->view();
     default: return mSecurityView;
     }
@@ -212,6 +220,8 @@ void KLPreferenceController::switchToSelectedTab(int tag)
         mGeneral->updateGeneralPreferenceDynamicDimension();
     else if (tag == 4)
         mPreferenceExportController->updateExportUI();
+    else if (tag == 5)
+        mPreferenceShareController->updateSharingUI();
     else if (tag == 6) {
         mShortCut->applyStoredOverrideState();
         mShortCut->table().refreshView();
@@ -290,6 +300,8 @@ void KLPreferenceController::windowWillClose()
     if (QWidget *focused = mWindow->focusWidget())
         focused->clearFocus();
     setPreferenceWindowIsVisible(false);
+    if (mPreferenceShareController)
+        mPreferenceShareController->saveChanges();
     mShortCut->saveNewChangesOfShortcutPreferences();
     if (mCloseHandler)
         mCloseHandler(true);

@@ -8,6 +8,7 @@
 #include "../PreferencesTestSupport.h"
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/system/MemorySecretStore.h"
 #include "platform/system/SystemShortcuts.h"
 #include "platform/system/KeyTranslation.h"
 #include "platform/system/X11KeyGrabProbe.h"
@@ -58,6 +59,7 @@ protected:
         // The settings as the program starts with them.
         KLUserDefaults::standardUserDefaults().registerDefaults(KLUserPreferences::defaultPreferenceValues({}));
         preferencestest::storeDefaultHotKeys();
+        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
         platform::SystemShortcuts::shared().setSources({std::make_shared<platform::X11KeyGrabProbe>()});
         services.link->onRegister = grabStoredHotKeys;
         grabStoredHotKeys();
@@ -75,6 +77,7 @@ protected:
         if (session)
             session->endSession();
         QTest::qWait(50);
+        platform::SecretStore::setShared(nullptr);
     }
 
     KLShortCutKeyTableViewController &table()
