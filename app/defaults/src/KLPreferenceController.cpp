@@ -1,10 +1,10 @@
 #include "app/defaults/KLPreferenceController.h"
 
-#include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLAudioDeviceRemoval.h"
 #include "app/defaults/KLCapturingPreferences.h"
 #include "app/defaults/KLGeneralPreferences.h"
+#include "app/defaults/KLPreferenceDataPrivacyController.h"
 #include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLPreferenceShareController.h"
 #include "app/defaults/KLPreferenceTopBar.h"
@@ -13,7 +13,6 @@
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
 #include "platform/system/ScreenFacts.h"
-#include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
@@ -23,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -118,8 +116,7 @@ void KLPreferenceController::buildWindow()
     mCapturing = new KLCapturingPreferences(this);
     mRecord = new KLRecordPreferences(this);
     mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
-    mSecurityView = emptyPane(kSecurityToolbarItem, QStringLiteral("Security_Empty_text"));
-    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view(), mSecurityView})
+    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view()})
         keepWithWindow(view);
 }
 
@@ -128,18 +125,6 @@ void KLPreferenceController::keepWithWindow(QWidget *view)
     // Owned by the window until the pane is first shown, then by the content area.
     view->setParent(mWindow.get());
     view->hide();
-}
-
-QWidget *KLPreferenceController::emptyPane(const QString &identifier, const QString &textKey)
-{
-    auto *view = new QWidget;
-    view->setObjectName(identifier);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(24, 40, 24, 40);
-    QLabel *text = preferenceLabel(formattedPreferenceString(textKey, {KLAppInfo::appName()}));
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
-    return view;
 }
 
 void KLPreferenceController::doInitialSettings()
@@ -179,6 +164,15 @@ KLPreferenceShareController &KLPreferenceController::preferenceShareController()
     return *mPreferenceShareController;
 }
 
+KLPreferenceDataPrivacyController &KLPreferenceController::dataPrivacyController()
+{
+    if (!mDataPrivacyController) {
+        mDataPrivacyController = new KLPreferenceDataPrivacyController(this);
+        keepWithWindow(mDataPrivacyController->contentView());
+    }
+    return *mDataPrivacyController;
+}
+
 QWidget *KLPreferenceController::paneView(int tag)
 {
     switch (tag) {
@@ -188,7 +182,7 @@ QWidget *KLPreferenceController::paneView(int tag)
     case 4: return preferenceExportController().exportView();
     case 5: return preferenceShareController().sharingView();
     case 6: return mShortCut->view();
-    default: return mSecurityView;
+    default: return dataPrivacyController().contentView();
     }
 }
 
@@ -222,6 +216,8 @@ void KLPreferenceController::switchToSelectedTab(int tag)
         mPreferenceExportController->updateExportUI();
     else if (tag == 5)
         mPreferenceShareController->updateSharingUI();
+    else if (tag == 7)
+        mDataPrivacyController->loadHomePage();
     else if (tag == 6) {
         mShortCut->applyStoredOverrideState();
         mShortCut->table().refreshView();

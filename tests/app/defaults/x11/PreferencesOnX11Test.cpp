@@ -1,6 +1,7 @@
 #include "app/defaults/KLGeneralPreferences.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLPreferenceController.h"
+#include "app/defaults/KLPreferenceDataPrivacyController.h"
 #include "app/defaults/KLPreferencesUISession.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
@@ -161,9 +162,14 @@ TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
 {
     const QList<std::pair<int, QString>> panes = {{1, QStringLiteral("general")}, {2, QStringLiteral("capturing")},
                                                   {3, QStringLiteral("record")},  {4, QStringLiteral("export")},
-                                                  {5, QStringLiteral("sharing")}};
+                                                  {5, QStringLiteral("sharing")}, {7, QStringLiteral("security")}};
     for (const auto &[tag, name] : panes) {
         session->preferenceController()->switchToSelectedTab(tag);
         photograph(name);
     }
+    KLPreferenceDataPrivacyController &privacy = session->preferenceController()->dataPrivacyController();
+    privacy.gotToManagePrivacy();
+    photograph(QStringLiteral("security-manage"));
+    privacy.gotToOptOutScreen();
+    photograph(QStringLiteral("security-opt-out"));
 }

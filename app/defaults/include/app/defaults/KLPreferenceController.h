@@ -13,6 +13,7 @@
 class KLAudioDeviceRemoval;
 class KLCapturingPreferences;
 class KLGeneralPreferences;
+class KLPreferenceDataPrivacyController;
 class KLPreferenceExportController;
 class KLPreferenceShareController;
 class KLPreferenceTopBar;
@@ -89,6 +90,7 @@ public:
     KLShortCutPreferences &shortCutPreferences() const { return *mShortCut; }
     KLPreferenceExportController &preferenceExportController();
     KLPreferenceShareController &preferenceShareController();
+    KLPreferenceDataPrivacyController &dataPrivacyController();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,7 +99,6 @@ private:
     void buildWindow();
     void doInitialSettings();
     QWidget *paneView(int tag);
-    QWidget *emptyPane(const QString &identifier, const QString &textKey);
     void keepWithWindow(QWidget *view);
     bool windowShouldClose();
     void windowWillClose();
@@ -114,7 +115,7 @@ private:
     KLShortCutPreferences *mShortCut = nullptr;
     KLPreferenceExportController *mPreferenceExportController = nullptr;
     KLPreferenceShareController *mPreferenceShareController = nullptr;
-    QWidget *mSecurityView = nullptr;
+    KLPreferenceDataPrivacyController *mDataPrivacyController = nullptr;
     bool mIsVisible = false;
     bool mIsClosing = false;
     qint32 mVideoRecordingConfig = 0;
