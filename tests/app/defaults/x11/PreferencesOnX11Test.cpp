@@ -1,4 +1,6 @@
+#include "app/defaults/KLExportApplicationList.h"
 #include "app/defaults/KLGeneralPreferences.h"
+#include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLPreferenceController.h"
 #include "app/defaults/KLPreferenceDataPrivacyController.h"
@@ -19,6 +21,7 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/TestDesktop.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +170,16 @@ TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
         session->preferenceController()->switchToSelectedTab(tag);
         photograph(name);
     }
+    KLPreferenceController &controller = *session->preferenceController();
+    controller.switchToExportView();
+    KLExportApplicationList &applications = controller.preferenceExportController().applicationList();
+    applications.addApplications(KLExportApplicationList::applicationsToOffer().mid(0, 2));
+    photograph(QStringLiteral("export-applications"));
+    applications.addApplication(window);
+    photograph(QStringLiteral("export-add-application"));
+    if (QDialog *panel = window->findChild<QDialog *>(QStringLiteral("AddApplicationPanel")))
+        panel->reject();
+
     KLPreferenceDataPrivacyController &privacy = session->preferenceController()->dataPrivacyController();
     privacy.gotToManagePrivacy();
     photograph(QStringLiteral("security-manage"));
