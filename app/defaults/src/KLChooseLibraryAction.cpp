@@ -9,8 +9,7 @@
 #include <QFileInfo>
 
 KLChooseLibraryAction::KLChooseLibraryAction(KLLibrarySwitch librarySwitch, QObject *parent)
-    : QObject(parent)
-    , mLibrarySwitch(std::move(librarySwitch))
+    : QObject(parent), mLibrarySwitch(std::move(librarySwitch))
 {
 }
 
@@ -31,7 +30,7 @@ void KLChooseLibraryAction::showChooseLibraryWindowForWindow(QWidget *window, Co
 }
 
 void KLChooseLibraryAction::executeChooseLibraryaction(const QString &packagePath, bool accepted,
-                                                       const Completion &completion)
+    const Completion &completion)
 {
     if (accepted) {
         const QFileInfo package(packagePath);

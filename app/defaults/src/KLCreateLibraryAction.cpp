@@ -9,8 +9,7 @@
 #include <QFileInfo>
 
 KLCreateLibraryAction::KLCreateLibraryAction(KLLibrarySwitch librarySwitch, QObject *parent)
-    : QObject(parent)
-    , mLibrarySwitch(std::move(librarySwitch))
+    : QObject(parent), mLibrarySwitch(std::move(librarySwitch))
 {
 }
 

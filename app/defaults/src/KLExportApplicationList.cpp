@@ -23,8 +23,12 @@ namespace {
 const QList<std::pair<QString, qint64>> &imageFormats()
 {
     static const QList<std::pair<QString, qint64>> formats = {
-        {QStringLiteral("png"), 0}, {QStringLiteral("jpg"), 1}, {QStringLiteral("tiff"), 2},
-        {QStringLiteral("pdf"), 3}, {QStringLiteral("gif"), 4}, {QStringLiteral("bmp"), 5},
+        { QStringLiteral("png"), 0 },
+        { QStringLiteral("jpg"), 1 },
+        { QStringLiteral("tiff"), 2 },
+        { QStringLiteral("pdf"), 3 },
+        { QStringLiteral("gif"), 4 },
+        { QStringLiteral("bmp"), 5 },
     };
     return formats;
 }
@@ -41,10 +45,7 @@ qsizetype indexOfName(const KLSendToAppList &list, const QString &name)
 } // namespace
 
 KLExportApplicationList::KLExportApplicationList(QObject *parent)
-    : QObject(parent)
-    , mActiveApplication(KLImageSendToAppList::sendToAppList())
-    , mActiveVideoApplication(KLVideoSendToAppList::sendToAppList())
-    , mMixedApplication(KLMixedSendToList::sendToAppList())
+    : QObject(parent), mActiveApplication(KLImageSendToAppList::sendToAppList()), mActiveVideoApplication(KLVideoSendToAppList::sendToAppList()), mMixedApplication(KLMixedSendToList::sendToAppList())
 {
     prepareVideoList();
     buildView();
@@ -60,7 +61,7 @@ void KLExportApplicationList::buildView()
     layout->setContentsMargins(0, 0, 0, 0);
     mApplicationListTableView = new QTableWidget(0, 2);
     mApplicationListTableView->setHorizontalHeaderLabels(
-        {localizedPreferenceString(QStringLiteral("Name")), localizedPreferenceString(QStringLiteral("File Format"))});
+        { localizedPreferenceString(QStringLiteral("Name")), localizedPreferenceString(QStringLiteral("File Format")) });
     mApplicationListTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     mApplicationListTableView->verticalHeader()->hide();
     mApplicationListTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -75,7 +76,7 @@ void KLExportApplicationList::buildView()
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("+"));
     mRemoveApplicationBttn = new QPushButton(QStringLiteral("\u2212"));
-    for (QPushButton *button : {add, mRemoveApplicationBttn})
+    for (QPushButton *button : { add, mRemoveApplicationBttn })
         button->setFixedWidth(32);
     connect(add, &QPushButton::clicked, this, [this] { addApplication(mView->window()); });
     connect(mRemoveApplicationBttn, &QPushButton::clicked, this, &KLExportApplicationList::removeApplication);
@@ -140,12 +141,11 @@ void KLExportApplicationList::reloadTable()
 
 QStringList KLExportApplicationList::applicationsToOffer()
 {
-    const QStringList supported =
-        KLImageSendToAppList::imagesupportedFileTypes() + KLVideoSendToAppList::videosupportedFileTypes();
+    const QStringList supported = KLImageSendToAppList::imagesupportedFileTypes() + KLVideoSendToAppList::videosupportedFileTypes();
     QStringList names;
     for (const platform::InstalledApplication &application : platform::InstalledApplications::applications()) {
         const bool opens = std::any_of(application.mimeTypes.cbegin(), application.mimeTypes.cend(),
-                                       [&](const QString &type) { return supported.contains(type); });
+            [&](const QString &type) { return supported.contains(type); });
         if (opens && application.name != KLAppInfo::appName() && !names.contains(application.name))
             names.append(application.name);
     }
@@ -232,7 +232,7 @@ void KLExportApplicationList::showDuplicateAlert(const QString &name, bool video
                                   : QStringLiteral("Send To App List App Exist Alert Message");
     KLAlertPresenter::show(
         preferenceAlert(localizedPreferenceString(QStringLiteral("Send To App List App Exist Alert Title")),
-                        formattedPreferenceString(message, {name})));
+            formattedPreferenceString(message, { name })));
 }
 
 void KLExportApplicationList::removeApplication()

@@ -4,13 +4,11 @@
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "shared/defaults/KLUserDefaults.h"
-#include "shared/ui/NSAlertExtension.h"
 #include "shared/values/KLValue.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -20,14 +18,6 @@ namespace {
 const QColor kSecondaryButtonColor(58, 58, 58);
 const QColor kPrimaryButtonColor(12, 164, 235);
 const QColor kDisabledTextColor(124, 124, 124);
-
-bool askModally(const KLAlertRequest &request)
-{
-    auto alert = NSAlertExtension::klAlertWithMessageText(request.messageText, request.defaultButton,
-                                                          request.alternateButton, request.otherButton,
-                                                          request.informativeText);
-    return NSAlertExtension::runModal(*alert) == NSAlertExtension::kAlertFirstButtonReturn;
-}
 
 QPushButton *privacyButton(const QString &titleKey, const QColor &colour)
 {
@@ -63,13 +53,12 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
 } // namespace
 
 KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(QObject *parent)
-    : KLPreferenceDataPrivacyController(&askModally, parent)
+    : KLPreferenceDataPrivacyController([](const KLAlertRequest &request) { return askPreferenceQuestion(request); }, parent)
 {
 }
 
 KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, QObject *parent)
-    : QObject(parent)
-    , mAsk(std::move(ask))
+    : QObject(parent), mAsk(std::move(ask))
 {
     buildView();
     loadHomePage();
@@ -93,7 +82,7 @@ void KLPreferenceDataPrivacyController::buildView()
     mManagePrivacyPage = buildManagePage();
     mOptOut = buildServicePage(false);
     mOptIn = buildServicePage(true);
-    for (QWidget *page : {mHomePage, mManagePrivacyPage, mOptOut.page, mOptIn.page})
+    for (QWidget *page : { mHomePage, mManagePrivacyPage, mOptOut.page, mOptIn.page })
         mContainerview->addWidget(page);
 }
 
@@ -108,7 +97,7 @@ QWidget *KLPreferenceDataPrivacyController::buildHomePage()
     QPushButton *close = privacyButton(QStringLiteral("Privacy_Close"), kPrimaryButtonColor);
     connect(manage, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToManagePrivacy);
     connect(close, &QPushButton::clicked, this, [this] { mDataPrivacyView->window()->close(); });
-    layout->addLayout(buttonRow({manage, close}));
+    layout->addLayout(buttonRow({ manage, close }));
     return page;
 }
 
@@ -126,8 +115,8 @@ QWidget *KLPreferenceDataPrivacyController::buildManagePage()
     mOptOutContent = privacyText(QStringLiteral("Opt Out policy Content"), 17);
     mOptOutButton = privacyButton(QStringLiteral("Opt Out"), kSecondaryButtonColor);
     int row = 0;
-    for (auto [label, content, button] : {std::tuple{mOptInLabel, mOptInContent, mOptInButton},
-                                          std::tuple{mOptOutLabel, mOptOutContent, mOptOutButton}}) {
+    for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
+             std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
         actions->addWidget(label, row, 0);
         actions->addWidget(content, row + 1, 0);
         actions->addWidget(button, row + 1, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -139,7 +128,7 @@ QWidget *KLPreferenceDataPrivacyController::buildManagePage()
     layout->addStretch();
     QPushButton *home = privacyButton(QStringLiteral("Privacy_Back"), kSecondaryButtonColor);
     connect(home, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::loadHomePage);
-    layout->addLayout(buttonRow({home}));
+    layout->addLayout(buttonRow({ home }));
     return page;
 }
 
@@ -152,7 +141,7 @@ KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController
     layout->addWidget(privacyText(optingIn ? QStringLiteral("Opt In from services") : QStringLiteral("Opt out from services"), 26));
     layout->addWidget(privacyText(optingIn ? QStringLiteral("Opt In from services Content")
                                            : QStringLiteral("Opt out from services Content"),
-                                  17));
+        17));
     auto serviceRow = [&](const QString &titleKey, const QString &contentKey, QCheckBox *&box) {
         auto *row = new QWidget;
         auto *rowLayout = new QGridLayout(row);
@@ -166,21 +155,21 @@ KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController
         return row;
     };
     page.analyticsRow = serviceRow(QStringLiteral("Analytics"), prefix + QStringLiteral(" Analytics Service Content"),
-                                   page.analytics);
+        page.analytics);
     page.notificationRow = serviceRow(QStringLiteral("Notification"),
-                                      prefix + QStringLiteral(" Notification Service Content"), page.notification);
+        prefix + QStringLiteral(" Notification Service Content"), page.notification);
     layout->addStretch();
     QPushButton *cancel = privacyButton(QStringLiteral("CANCEL"), kSecondaryButtonColor);
     page.serviceButton = privacyButton(optingIn ? QStringLiteral("Opt In") : QStringLiteral("Opt Out"),
-                                       kPrimaryButtonColor);
+        kPrimaryButtonColor);
     connect(cancel, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToManagePrivacy);
     connect(page.serviceButton, &QPushButton::clicked, this,
-            optingIn ? &KLPreferenceDataPrivacyController::optIn : &KLPreferenceDataPrivacyController::optOut);
-    layout->addLayout(buttonRow({cancel, page.serviceButton}));
+        optingIn ? &KLPreferenceDataPrivacyController::optIn : &KLPreferenceDataPrivacyController::optOut);
+    layout->addLayout(buttonRow({ cancel, page.serviceButton }));
     QCheckBox *analytics = page.analytics;
     QCheckBox *notification = page.notification;
     QPushButton *serviceButton = page.serviceButton;
-    for (QCheckBox *box : {analytics, notification}) {
+    for (QCheckBox *box : { analytics, notification }) {
         connect(box, &QCheckBox::toggled, this, [analytics, notification, serviceButton] {
             serviceButton->setEnabled(analytics->isChecked() || notification->isChecked());
         });
@@ -215,8 +204,8 @@ void KLPreferenceDataPrivacyController::gotToManagePrivacy()
 
 void KLPreferenceDataPrivacyController::setEnableDisableTextColor()
 {
-    for (auto [label, content, button] : {std::tuple{mOptInLabel, mOptInContent, mOptInButton},
-                                          std::tuple{mOptOutLabel, mOptOutContent, mOptOutButton}}) {
+    for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
+             std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
         const QColor colour = button->isEnabled() ? KLValue::preferenceTextColor() : kDisabledTextColor;
         setTextColour(label, colour, 28);
         setTextColour(content, colour, 17);
@@ -235,14 +224,14 @@ void KLPreferenceDataPrivacyController::prepareServicePage(ServicePage &page, bo
 void KLPreferenceDataPrivacyController::gotToOptInScreen()
 {
     prepareServicePage(mOptIn, !KLUserDefaults::isAnalyticsServiceOptSate(),
-                       !KLUserDefaults::isNotificationServiceOptSate());
+        !KLUserDefaults::isNotificationServiceOptSate());
     loadView(mOptIn.page);
 }
 
 void KLPreferenceDataPrivacyController::gotToOptOutScreen()
 {
     prepareServicePage(mOptOut, KLUserDefaults::isAnalyticsServiceOptSate(),
-                       KLUserDefaults::isNotificationServiceOptSate());
+        KLUserDefaults::isNotificationServiceOptSate());
     loadView(mOptOut.page);
 }
 
@@ -257,11 +246,10 @@ void KLPreferenceDataPrivacyController::optOut()
 }
 
 void KLPreferenceDataPrivacyController::switchConsent(const ServicePage &page, bool optedIn,
-                                                      const QString &defaultButton, const QString &question)
+    const QString &defaultButton, const QString &question)
 {
-    const KLAlertRequest confirmation =
-        preferenceQuestion(localizedPreferenceString(QStringLiteral("Opt In Confirmation")), question,
-                           localizedPreferenceString(defaultButton), localizedPreferenceString(QStringLiteral("CANCEL")));
+    const KLAlertRequest confirmation = preferenceQuestion(localizedPreferenceString(QStringLiteral("Opt In Confirmation")), question,
+        localizedPreferenceString(defaultButton), localizedPreferenceString(QStringLiteral("CANCEL")));
     if (!mAsk(confirmation))
         return;
     // Both flags are mirrored into the helper, whose services read them too.

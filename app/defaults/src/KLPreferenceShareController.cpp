@@ -10,7 +10,6 @@
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
-#include "shared/ui/NSAlertExtension.h"
 #include "shared/values/KLValue.h"
 
 #include <QAction>
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -38,14 +36,14 @@ struct Site
 const QList<Site> &sites()
 {
     static const QList<Site> all = {
-        {1, kFTPSiteId, 0, QStringLiteral("FTP"), std::nullopt},
-        {2, kSFTPSiteId, 1, QStringLiteral("SFTP"), std::nullopt},
-        {3, kFlickrSiteId, 2, QStringLiteral("Flickr"), true},
-        {4, kYouTubeSiteId, 3, QStringLiteral("YouTube"), true},
-        {5, kEverNoteSiteid, 4, QStringLiteral("Evernote"), false},
-        {6, kTumblrSiteId, 5, QStringLiteral("Tumblr"), true},
-        {7, kDropboxSiteID, 6, QStringLiteral("Dropbox"), false},
-        {13, kGoogleDriveSiteId, 7, QStringLiteral("Google Drive"), true},
+        { 1, kFTPSiteId, 0, QStringLiteral("FTP"), std::nullopt },
+        { 2, kSFTPSiteId, 1, QStringLiteral("SFTP"), std::nullopt },
+        { 3, kFlickrSiteId, 2, QStringLiteral("Flickr"), true },
+        { 4, kYouTubeSiteId, 3, QStringLiteral("YouTube"), true },
+        { 5, kEverNoteSiteid, 4, QStringLiteral("Evernote"), false },
+        { 6, kTumblrSiteId, 5, QStringLiteral("Tumblr"), true },
+        { 7, kDropboxSiteID, 6, QStringLiteral("Dropbox"), false },
+        { 13, kGoogleDriveSiteId, 7, QStringLiteral("Google Drive"), true },
     };
     return all;
 }
@@ -59,18 +57,6 @@ std::optional<Site> siteWithTag(int tag)
     return std::nullopt;
 }
 
-// The confirmation of a removal: Return chooses Cancel, OK has no key.
-bool askBeforeRemoving(const KLAlertRequest &request)
-{
-    auto alert = NSAlertExtension::klAlertWithMessageText(request.messageText, request.defaultButton,
-                                                          request.alternateButton, request.otherButton,
-                                                          request.informativeText);
-    const QList<QAbstractButton *> buttons = alert->buttons();
-    if (buttons.size() > 1)
-        alert->setDefaultButton(qobject_cast<QPushButton *>(buttons.at(1)));
-    return NSAlertExtension::runModal(*alert) == NSAlertExtension::kAlertFirstButtonReturn;
-}
-
 std::vector<std::shared_ptr<KLAccount>> &accounts()
 {
     return KLAccountsManager::sharedAccountsManager().accountInformation();
@@ -79,13 +65,14 @@ std::vector<std::shared_ptr<KLAccount>> &accounts()
 } // namespace
 
 KLPreferenceShareController::KLPreferenceShareController(QObject *parent)
-    : KLPreferenceShareController(&askBeforeRemoving, parent)
+    : KLPreferenceShareController(
+        // Return chooses Cancel, OK has no key.
+        [](const KLAlertRequest &request) { return askPreferenceQuestion(request, true); }, parent)
 {
 }
 
 KLPreferenceShareController::KLPreferenceShareController(Question ask, QObject *parent)
-    : QObject(parent)
-    , mAsk(std::move(ask))
+    : QObject(parent), mAsk(std::move(ask))
 {
     buildView();
     listAccountsIfRequired();
@@ -122,13 +109,13 @@ void KLPreferenceShareController::buildView()
     mAccountsTableView->setPalette(colours);
     mAccountsTableView->setMinimumHeight(240);
     connect(mAccountsTableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showSelectedAccount(); });
+        [this] { showSelectedAccount(); });
     listColumn->addWidget(mAccountsTableView, 1);
 
     auto *buttons = new QHBoxLayout;
     mAddAccountButton = new QPushButton(QStringLiteral("+"));
     mRemoveAccountButton = new QPushButton(QStringLiteral("\u2212"));
-    for (QPushButton *button : {mAddAccountButton, mRemoveAccountButton})
+    for (QPushButton *button : { mAddAccountButton, mRemoveAccountButton })
         button->setFixedWidth(32);
     mSiteListMenu = new QMenu(mAddAccountButton);
     for (const Site &site : sites()) {
@@ -159,7 +146,7 @@ QWidget *KLPreferenceShareController::buildEmptyView()
 {
     auto *view = new QWidget;
     auto *layout = new QVBoxLayout(view);
-    QLabel *text = preferenceLabel(formattedPreferenceString(QStringLiteral("Share_Empty_Account_text"), {KLAppInfo::appName()}));
+    QLabel *text = preferenceLabel(formattedPreferenceString(QStringLiteral("Share_Empty_Account_text"), { KLAppInfo::appName() }));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
@@ -252,7 +239,7 @@ void KLPreferenceShareController::deleteAccount()
         return;
     const QString name = mAccountsModel->index(row).data(Qt::DisplayRole).toString();
     const KLAlertRequest question = preferenceQuestion(
-        formattedPreferenceString(QStringLiteral("VALID_ACCOUNT_DELETE_CONFIRMATION_MESSAGE_TITLE"), {name}),
+        formattedPreferenceString(QStringLiteral("VALID_ACCOUNT_DELETE_CONFIRMATION_MESSAGE_TITLE"), { name }),
         localizedPreferenceString(QStringLiteral("VALID_ACCOUNT_DELETE_CONFIRMATION_MESSAGE_BODY")),
         localizedPreferenceString(QStringLiteral("OK")), localizedPreferenceString(QStringLiteral("Cancel")));
     if (mAsk(question))
@@ -273,7 +260,7 @@ void KLPreferenceShareController::deleteAccountAndUpdate()
 bool KLPreferenceShareController::isAccountExistsWithSiteId(const QString &siteId) const
 {
     return std::any_of(accounts().begin(), accounts().end(),
-                       [&](const auto &account) { return account->siteId() == siteId; });
+        [&](const auto &account) { return account->siteId() == siteId; });
 }
 
 void KLPreferenceShareController::validateSiteMenu()

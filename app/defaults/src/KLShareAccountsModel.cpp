@@ -68,14 +68,14 @@ void KLShareAccountsModel::reload()
 QString KLShareAccountsModel::defaultNameForSite(const QString &siteId)
 {
     static const QHash<QString, QString> keys = {
-        {kFTPSiteId, QStringLiteral("Default FTP Account Name")},
-        {kSFTPSiteId, QStringLiteral("Default SFTP Account Name")},
-        {kFlickrSiteId, QStringLiteral("My Flickr Account")},
-        {kYouTubeSiteId, QStringLiteral("My YouTube Account")},
-        {kEverNoteSiteid, QStringLiteral("My Evernote Account")},
-        {kTumblrSiteId, QStringLiteral("My Tumblr Account")},
-        {kDropboxSiteID, QStringLiteral("My Dropbox Account")},
-        {kGoogleDriveSiteId, QStringLiteral("My Google Drive Account")},
+        { kFTPSiteId, QStringLiteral("Default FTP Account Name") },
+        { kSFTPSiteId, QStringLiteral("Default SFTP Account Name") },
+        { kFlickrSiteId, QStringLiteral("My Flickr Account") },
+        { kYouTubeSiteId, QStringLiteral("My YouTube Account") },
+        { kEverNoteSiteid, QStringLiteral("My Evernote Account") },
+        { kTumblrSiteId, QStringLiteral("My Tumblr Account") },
+        { kDropboxSiteID, QStringLiteral("My Dropbox Account") },
+        { kGoogleDriveSiteId, QStringLiteral("My Google Drive Account") },
     };
     const QString key = keys.value(siteId);
     return key.isEmpty() ? QString() : localizedPreferenceString(key);

@@ -14,8 +14,12 @@ namespace {
 qint64 formatForImageType(const QString &mimeType)
 {
     static const QHash<QString, qint64> formats = {
-        {QStringLiteral("image/png"), 0},  {QStringLiteral("image/jpeg"), 1}, {QStringLiteral("image/jp2"), 1},
-        {QStringLiteral("image/tiff"), 2}, {QStringLiteral("image/bmp"), 5},  {QStringLiteral("image/gif"), 4},
+        { QStringLiteral("image/png"), 0 },
+        { QStringLiteral("image/jpeg"), 1 },
+        { QStringLiteral("image/jp2"), 1 },
+        { QStringLiteral("image/tiff"), 2 },
+        { QStringLiteral("image/bmp"), 5 },
+        { QStringLiteral("image/gif"), 4 },
     };
     return formats.value(mimeType, 0);
 }
@@ -28,14 +32,13 @@ bool isThisProgram(const QString &name)
 } // namespace
 
 KLSendToAppList::KLSendToAppList(QString activeKey, QString removedKey, QStringList supportedTypes)
-    : mActiveKey(std::move(activeKey))
-    , mRemovedKey(std::move(removedKey))
-    , mSupportedTypes(std::move(supportedTypes))
+    : mActiveKey(std::move(activeKey)), mRemovedKey(std::move(removedKey)), mSupportedTypes(std::move(supportedTypes))
 {
     load();
 }
 
-template<class List> std::shared_ptr<List> KLSendToAppList::registeredList(const QString &key)
+template<class List>
+std::shared_ptr<List> KLSendToAppList::registeredList(const QString &key)
 {
     KLAppServices &services = KLAppServices::appServices();
     if (auto list = services.serviceForKey<List>(key))
@@ -70,7 +73,7 @@ QString KLSendToAppList::applicationAtIndex(qsizetype index) const
 bool KLSendToAppList::isAppPresent(const QString &name) const
 {
     return std::any_of(mAppList.cbegin(), mAppList.cend(),
-                       [&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; });
+        [&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; });
 }
 
 qint64 KLSendToAppList::fileFormatForApplicationAtIndex(qsizetype) const
@@ -101,10 +104,10 @@ void KLSendToAppList::addApplication(const QString &name)
             if (!format || *format != 0)
                 format = formatForImageType(type);
         }
-        mAppList.append(QVariantMap{{QStringLiteral("AppSupportedFormats"), matched},
-                                    {kApplicationName, name},
-                                    {kDefaultExportFormat, format.value_or(0)},
-                                    {QStringLiteral("UserAddedAppState"), false}});
+        mAppList.append(QVariantMap { { QStringLiteral("AppSupportedFormats"), matched },
+            { kApplicationName, name },
+            { kDefaultExportFormat, format.value_or(0) },
+            { QStringLiteral("UserAddedAppState"), false } });
         QVariantList removed = KLUserDefaults::objectForKey(mRemovedKey).toList();
         if (removed.removeIf([&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; }))
             KLUserDefaults::setObject(removed, mRemovedKey);
@@ -143,7 +146,7 @@ int KLSendToAppList::appType(const QString &name)
 
 KLImageSendToAppList::KLImageSendToAppList()
     : KLSendToAppList(QStringLiteral("ActiveApplications"), QStringLiteral("RemovedApplications"),
-                      imagesupportedFileTypes())
+        imagesupportedFileTypes())
 {
 }
 
@@ -154,9 +157,9 @@ std::shared_ptr<KLImageSendToAppList> KLImageSendToAppList::sendToAppList()
 
 const QStringList &KLImageSendToAppList::imagesupportedFileTypes()
 {
-    static const QStringList types = {QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
-                                      QStringLiteral("image/jp2"), QStringLiteral("image/tiff"),
-                                      QStringLiteral("image/bmp"), QStringLiteral("image/gif")};
+    static const QStringList types = { QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
+        QStringLiteral("image/jp2"), QStringLiteral("image/tiff"),
+        QStringLiteral("image/bmp"), QStringLiteral("image/gif") };
     return types;
 }
 
@@ -179,7 +182,7 @@ void KLImageSendToAppList::setFileFormat(qint64 format, qsizetype index)
 
 KLVideoSendToAppList::KLVideoSendToAppList()
     : KLSendToAppList(QStringLiteral("ActiveVideoApplications"), QStringLiteral("RemovedVideoApplications"),
-                      videosupportedFileTypes())
+        videosupportedFileTypes())
 {
 }
 
@@ -190,15 +193,15 @@ std::shared_ptr<KLVideoSendToAppList> KLVideoSendToAppList::sendToAppList()
 
 const QStringList &KLVideoSendToAppList::videosupportedFileTypes()
 {
-    static const QStringList types = {QStringLiteral("video/mp4"),       QStringLiteral("video/quicktime"),
-                                      QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"),
-                                      QStringLiteral("video/mp2t"),      QStringLiteral("video/x-matroska")};
+    static const QStringList types = { QStringLiteral("video/mp4"), QStringLiteral("video/quicktime"),
+        QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"),
+        QStringLiteral("video/mp2t"), QStringLiteral("video/x-matroska") };
     return types;
 }
 
 KLMixedSendToList::KLMixedSendToList()
     : KLSendToAppList(QStringLiteral("ActiveMixedApplications"), QStringLiteral("RemovedMixedApplications"),
-                      KLImageSendToAppList::imagesupportedFileTypes() + KLVideoSendToAppList::videosupportedFileTypes())
+        KLImageSendToAppList::imagesupportedFileTypes() + KLVideoSendToAppList::videosupportedFileTypes())
 {
 }
 

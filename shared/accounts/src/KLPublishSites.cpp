@@ -5,8 +5,7 @@
 
 QVariantList KLPublishSites::getPublishSiteInfo()
 {
-    const QString path =
-        platform::Bundle::mainBundle().pathForResource(QStringLiteral("SiteInfo"), QStringLiteral("plist"));
+    const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("SiteInfo"), QStringLiteral("plist"));
     if (path.isEmpty())
         return {};
     const auto contents = platform::PropertyList::readFile(path);
@@ -17,7 +16,7 @@ QVariantList KLPublishSites::getPublishSiteInfo()
 
 bool KLPublishSites::hasAccounts(const QString &siteId)
 {
-    static const QStringList sites = {kFTPSiteId,      kSFTPSiteId,    kYouTubeSiteId, kEverNoteSiteid,
-                                      kTumblrSiteId,   kDropboxSiteID, kGoogleDriveSiteId};
+    static const QStringList sites = { kFTPSiteId, kSFTPSiteId, kYouTubeSiteId, kEverNoteSiteid,
+        kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
     return sites.contains(siteId);
 }

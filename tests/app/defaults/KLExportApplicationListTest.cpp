@@ -29,9 +29,9 @@ protected:
         install(QStringLiteral("Studio"), "image/png;video/mp4;");
         install(QStringLiteral("Notes"), "text/plain;");
         for (const QString &key :
-             {QStringLiteral("ActiveApplications"), QStringLiteral("RemovedApplications"),
-              QStringLiteral("ActiveVideoApplications"), QStringLiteral("RemovedVideoApplications"),
-              QStringLiteral("ActiveMixedApplications"), QStringLiteral("RemovedMixedApplications")})
+            { QStringLiteral("ActiveApplications"), QStringLiteral("RemovedApplications"),
+                QStringLiteral("ActiveVideoApplications"), QStringLiteral("RemovedVideoApplications"),
+                QStringLiteral("ActiveMixedApplications"), QStringLiteral("RemovedMixedApplications") })
             KLUserDefaults::removeObjectForKey(key);
         unregisterLists();
     }
@@ -42,8 +42,8 @@ protected:
     }
     static void unregisterLists()
     {
-        for (const QString &key : {kSendToApplicationDatasourceService, kVideoSendToApplicationDatasourceService,
-                                   kSendToMixedApplicationDatasourceService})
+        for (const QString &key : { kSendToApplicationDatasourceService, kVideoSendToApplicationDatasourceService,
+                 kSendToMixedApplicationDatasourceService })
             KLAppServices::appServices().unregisterService(key);
     }
     void install(const QString &name, const QByteArray &mimeTypes)
@@ -51,7 +51,7 @@ protected:
         QFile entry(QDir(applications).filePath(name.toLower() + QStringLiteral(".desktop")));
         ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
         entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=true\nMimeType=" + mimeTypes
-                    + "\n");
+            + "\n");
     }
     static QStringList rows(const KLExportApplicationList &list)
     {
@@ -69,13 +69,14 @@ TEST_F(KLExportApplicationListTest, OnlyApplicationsThatOpenImagesOrVideosAreOff
 {
     // The machine's own applications may be offered too.
     const QStringList offered = KLExportApplicationList::applicationsToOffer();
-    for (const QString &name : {QStringLiteral("Movies"), QStringLiteral("Painter"), QStringLiteral("Studio"),
-                                QStringLiteral("Viewer")})
+    for (const QString &name : { QStringLiteral("Movies"), QStringLiteral("Painter"), QStringLiteral("Studio"),
+             QStringLiteral("Viewer") })
         EXPECT_TRUE(offered.contains(name)) << name.toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("Notes")));
     const QList<std::pair<QString, int>> kinds = {
-        {QStringLiteral("Viewer"), 0}, {QStringLiteral("Movies"), 1}, {QStringLiteral("Studio"), 2},
-        {QStringLiteral("Missing"), 2}};
+        { QStringLiteral("Viewer"), 0 }, { QStringLiteral("Movies"), 1 }, { QStringLiteral("Studio"), 2 },
+        { QStringLiteral("Missing"), 2 }
+    };
     for (const auto &[name, kind] : kinds)
         EXPECT_EQ(KLSendToAppList::appType(name), kind) << name.toStdString();
 }
@@ -83,8 +84,8 @@ TEST_F(KLExportApplicationListTest, OnlyApplicationsThatOpenImagesOrVideosAreOff
 TEST_F(KLExportApplicationListTest, EachApplicationJoinsTheListsOfWhatItOpensAndShowsOnce)
 {
     KLExportApplicationList list;
-    list.addApplications({QStringLiteral("Viewer"), QStringLiteral("Movies"), QStringLiteral("Studio")});
-    EXPECT_EQ(rows(list), QStringList({"Viewer", "Studio", "Movies"}));
+    list.addApplications({ QStringLiteral("Viewer"), QStringLiteral("Movies"), QStringLiteral("Studio") });
+    EXPECT_EQ(rows(list), QStringList({ "Viewer", "Studio", "Movies" }));
     EXPECT_EQ(KLImageSendToAppList::sendToAppList()->count(), 2);
     EXPECT_EQ(KLVideoSendToAppList::sendToAppList()->count(), 2);
     EXPECT_TRUE(KLMixedSendToList::sendToAppList()->isAppPresent(QStringLiteral("Studio")));
@@ -92,16 +93,16 @@ TEST_F(KLExportApplicationListTest, EachApplicationJoinsTheListsOfWhatItOpensAnd
 
     // The first PNG type fixes the format, otherwise the last matching type gives it.
     EXPECT_EQ(KLImageSendToAppList::sendToAppList()->fileFormatForApplicationAtIndex(0), 1);
-    list.addApplications({QStringLiteral("Painter")});
+    list.addApplications({ QStringLiteral("Painter") });
     EXPECT_EQ(KLImageSendToAppList::sendToAppList()->fileFormatForApplicationAtIndex(2), 0);
 }
 
 TEST_F(KLExportApplicationListTest, AListedApplicationIsNamedInAnAlertAndSelected)
 {
     KLExportApplicationList list;
-    list.addApplications({QStringLiteral("Viewer"), QStringLiteral("Painter")});
-    list.addApplications({QStringLiteral("Movies"), QStringLiteral("Viewer")});
-    EXPECT_EQ(rows(list), QStringList({"Viewer", "Painter", "Movies"}));
+    list.addApplications({ QStringLiteral("Viewer"), QStringLiteral("Painter") });
+    list.addApplications({ QStringLiteral("Movies"), QStringLiteral("Viewer") });
+    EXPECT_EQ(rows(list), QStringList({ "Viewer", "Painter", "Movies" }));
     ASSERT_EQ(alerts->alerts.size(), 1);
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Viewer")));
     EXPECT_EQ(list.table()->currentRow(), 0);
@@ -111,10 +112,10 @@ TEST_F(KLExportApplicationListTest, RemovingTakesTheApplicationOffEveryListAndKe
 {
     {
         KLExportApplicationList list;
-        list.addApplications({QStringLiteral("Viewer"), QStringLiteral("Studio"), QStringLiteral("Movies")});
+        list.addApplications({ QStringLiteral("Viewer"), QStringLiteral("Studio"), QStringLiteral("Movies") });
         list.table()->selectRow(1);
         list.removeApplication();
-        EXPECT_EQ(rows(list), QStringList({"Viewer", "Movies"}));
+        EXPECT_EQ(rows(list), QStringList({ "Viewer", "Movies" }));
         EXPECT_EQ(list.table()->currentRow(), 0);
         EXPECT_FALSE(KLVideoSendToAppList::sendToAppList()->isAppPresent(QStringLiteral("Studio")));
         EXPECT_FALSE(KLMixedSendToList::sendToAppList()->isAppPresent(QStringLiteral("Studio")));
@@ -128,18 +129,18 @@ TEST_F(KLExportApplicationListTest, RemovingTakesTheApplicationOffEveryListAndKe
     unregisterLists();
     KLExportApplicationList again;
     EXPECT_TRUE(rows(again).isEmpty()) << "removed applications stay off";
-    again.addApplications({QStringLiteral("Viewer")});
-    EXPECT_EQ(rows(again), QStringList({"Viewer"}));
+    again.addApplications({ QStringLiteral("Viewer") });
+    EXPECT_EQ(rows(again), QStringList({ "Viewer" }));
     QStringList removed;
     for (const QVariant &entry : KLUserDefaults::objectForKey(QStringLiteral("RemovedApplications")).toList())
         removed.append(entry.toMap().value(kApplicationName).toString());
-    EXPECT_EQ(removed, QStringList({"Studio"})) << "adding again takes it off the removed applications";
+    EXPECT_EQ(removed, QStringList({ "Studio" })) << "adding again takes it off the removed applications";
 }
 
 TEST_F(KLExportApplicationListTest, AChosenFormatIsStoredForItsApplication)
 {
     KLExportApplicationList list;
-    list.addApplications({QStringLiteral("Viewer"), QStringLiteral("Painter")});
+    list.addApplications({ QStringLiteral("Viewer"), QStringLiteral("Painter") });
     auto *formats = qobject_cast<QComboBox *>(list.table()->cellWidget(1, 1));
     ASSERT_NE(formats, nullptr);
     formats->setCurrentIndex(formats->findData(4));

@@ -1,7 +1,7 @@
+#include "app/defaults/KLAudioDeviceRemoval.h"
 #include "app/defaults/KLChooseLibraryAction.h"
 #include "app/defaults/KLCreateLibraryAction.h"
 #include "app/defaults/KLGeneralPreferences.h"
-#include "app/defaults/KLAudioDeviceRemoval.h"
 
 #include "PreferencesTestSupport.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -83,8 +83,8 @@ TEST_F(KLLibraryActionsTest, ALibraryOutsideAFolderItCanBeMadeInIsRefused)
     KLCreateLibraryAction action(recorder.librarySwitch());
     const QString current = KLAppInfo::packageLocation();
     for (const QString &path :
-         QStringList{file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
-                     folder.filePath(QStringLiteral("missing/New.") + KLAppInfo::packageExtension())})
+        QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
+            folder.filePath(QStringLiteral("missing/New.") + KLAppInfo::packageExtension()) })
         action.createLibraryAtPath(path, [&] { ++completions; });
     EXPECT_EQ(alerts->alerts.size(), 2);
     EXPECT_TRUE(recorder.questions.isEmpty());
@@ -96,9 +96,9 @@ TEST_F(KLLibraryActionsTest, TheEnteredNameGetsTheLibraryExtension)
 {
     const QString extension = KLAppInfo::packageExtension();
     const QList<std::pair<QString, QString>> names = {
-        {QStringLiteral("/p/Trips"), QStringLiteral("/p/Trips.") + extension},
-        {QStringLiteral("/p/Trips.") + extension, QStringLiteral("/p/Trips.") + extension},
-        {QStringLiteral("/p/Trips.2024"), QStringLiteral("/p/Trips.2024.") + extension},
+        { QStringLiteral("/p/Trips"), QStringLiteral("/p/Trips.") + extension },
+        { QStringLiteral("/p/Trips.") + extension, QStringLiteral("/p/Trips.") + extension },
+        { QStringLiteral("/p/Trips.2024"), QStringLiteral("/p/Trips.2024.") + extension },
     };
     for (const auto &[entered, package] : names)
         EXPECT_EQ(KLCreateLibraryAction::packagePathForEnteredName(entered), package) << entered.toStdString();
@@ -119,9 +119,9 @@ TEST_F(KLLibraryActionsTest, OnlyAnExistingLibraryPackageCanBeChosen)
         int alerts;
     };
     const QList<Case> refused = {
-        {trips, false, 0},
-        {plain, true, 1},
-        {package(QStringLiteral("Missing")), true, 2},
+        { trips, false, 0 },
+        { plain, true, 1 },
+        { package(QStringLiteral("Missing")), true, 2 },
     };
     for (const Case &c : refused) {
         action.executeChooseLibraryaction(c.path, c.accepted, [&] { ++completions; });
@@ -158,7 +158,7 @@ TEST_F(KLLibraryActionsTest, TheGeneralPaneOpensEachSheetAndCountsCreatedLibrari
     ASSERT_EQ(services.usage->events.size(), 1);
     EXPECT_EQ(services.usage->events[0].first, QStringLiteral("Pixmosa-Library Action"));
     EXPECT_EQ(services.usage->events[0].second,
-              (QVariantMap{{QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count")}}));
+        (QVariantMap { { QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count") } }));
 }
 
 } // namespace

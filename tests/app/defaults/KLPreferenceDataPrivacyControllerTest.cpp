@@ -22,11 +22,11 @@ protected:
         KLUserDefaults::setAnalyticsServiceOptState(consent.analytics);
         KLUserDefaults::setNotificationServiceOptState(consent.notification);
     }
-    KLPreferenceDataPrivacyController pane{[this](const KLAlertRequest &request) {
-                                               questions.append(request);
-                                               return answer;
-                                           },
-                                           nullptr};
+    KLPreferenceDataPrivacyController pane { [this](const KLAlertRequest &request) {
+                                                questions.append(request);
+                                                return answer;
+                                            },
+        nullptr };
     QList<KLAlertRequest> questions;
     bool answer = true;
 };
@@ -40,9 +40,9 @@ TEST_F(KLPreferenceDataPrivacyControllerTest, ThePagesOfferOnlyTheChangesTheStor
         bool optInAnalyticsRow, optInNotificationRow, optOutAnalyticsRow, optOutNotificationRow;
     };
     const QList<Case> cases = {
-        {{true, true}, false, true, false, false, true, true},
-        {{false, false}, true, false, true, true, false, false},
-        {{false, true}, true, true, true, false, false, true},
+        { { true, true }, false, true, false, false, true, true },
+        { { false, false }, true, false, true, true, false, false },
+        { { false, true }, true, true, true, false, false, true },
     };
     for (const Case &c : cases) {
         store(c.stored);
@@ -53,17 +53,17 @@ TEST_F(KLPreferenceDataPrivacyControllerTest, ThePagesOfferOnlyTheChangesTheStor
         pane.gotToOptInScreen();
         EXPECT_EQ(pane.analyticsCheckBox(true)->parentWidget()->isVisibleTo(pane.optInPage()), c.optInAnalyticsRow);
         EXPECT_EQ(pane.notificationCheckBox(true)->parentWidget()->isVisibleTo(pane.optInPage()),
-                  c.optInNotificationRow);
+            c.optInNotificationRow);
         pane.gotToOptOutScreen();
         EXPECT_EQ(pane.analyticsCheckBox(false)->parentWidget()->isVisibleTo(pane.optOutPage()), c.optOutAnalyticsRow);
         EXPECT_EQ(pane.notificationCheckBox(false)->parentWidget()->isVisibleTo(pane.optOutPage()),
-                  c.optOutNotificationRow);
+            c.optOutNotificationRow);
     }
 }
 
 TEST_F(KLPreferenceDataPrivacyControllerTest, OptingOutOfStatisticsStoresOnlyTheCheckedServiceAfterTheConfirmation)
 {
-    store({true, true});
+    store({ true, true });
     pane.gotToOptOutScreen();
     EXPECT_FALSE(pane.serviceButton(false)->isEnabled());
     pane.analyticsCheckBox(false)->click();
@@ -90,7 +90,7 @@ TEST_F(KLPreferenceDataPrivacyControllerTest, OptingOutOfStatisticsStoresOnlyThe
 
 TEST_F(KLPreferenceDataPrivacyControllerTest, ComingBackToAServicePageStartsWithNothingChecked)
 {
-    store({true, true});
+    store({ true, true });
     pane.gotToOptOutScreen();
     pane.notificationCheckBox(false)->click();
     pane.gotToManagePrivacy();

@@ -9,12 +9,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
-        for (const QString &key : {KPublishingSiteInfo, kLastAccountKeyCount, kShouldNotListAccounts})
+        for (const QString &key : { KPublishingSiteInfo, kLastAccountKeyCount, kShouldNotListAccounts })
             KLUserDefaults::removeObjectForKey(key);
         KLAccountsManager::sharedAccountsManager().readPublishAccounts();
     }
@@ -74,8 +74,7 @@ protected:
 TEST_F(KLPreferenceShareControllerTest, TheFirstOpeningMakesOneAccountPerSiteAndTheSecondNone)
 {
     auto first = pane();
-    EXPECT_EQ(rows(*first), QStringList({"My FTP Server", "My SFTP Server", "My YouTube Account", "My Evernote Account",
-                                         "My Tumblr Account", "My Dropbox Account", "My Google Drive Account"}))
+    EXPECT_EQ(rows(*first), QStringList({ "My FTP Server", "My SFTP Server", "My YouTube Account", "My Evernote Account", "My Tumblr Account", "My Dropbox Account", "My Google Drive Account" }))
         << "Flickr keeps no accounts";
     EXPECT_TRUE(KLUserDefaults::boolForKey(kShouldNotListAccounts));
     first.reset();
@@ -97,28 +96,28 @@ TEST_F(KLPreferenceShareControllerTest, ANameShowsUntilClearedThenTheSiteDefault
         kAccountNameChangedNotification, [&](const platform::Notification &) { ++renamed; });
     QAbstractItemModel *model = share->accountsTableView()->model();
     ASSERT_TRUE(model->setData(model->index(0, 0), QStringLiteral("Channel"), Qt::EditRole));
-    EXPECT_EQ(rows(*share), QStringList({"Channel"}));
+    EXPECT_EQ(rows(*share), QStringList({ "Channel" }));
     ASSERT_TRUE(model->setData(model->index(0, 0), QString(), Qt::EditRole));
-    EXPECT_EQ(rows(*share), QStringList({"My YouTube Account"}));
+    EXPECT_EQ(rows(*share), QStringList({ "My YouTube Account" }));
     EXPECT_EQ(renamed, 2);
     share->saveChanges();
     EXPECT_EQ(KLUserDefaults::objectForKey(KPublishingSiteInfo).toList().value(0).toMap().value(kAccountName),
-              QVariant(QString()));
+        QVariant(QString()));
 }
 
 TEST_F(KLPreferenceShareControllerTest, OneAccountSitesAreOfferedOnlyWhileTheyHaveNoneAndFlickrNever)
 {
     auto share = emptyPane();
     share->validateSiteMenu();
-    for (int tag : {1, 2, 4, 5, 6, 7, 13})
+    for (int tag : { 1, 2, 4, 5, 6, 7, 13 })
         EXPECT_TRUE(siteItem(*share, tag)->isEnabled()) << tag;
     EXPECT_FALSE(siteItem(*share, 3)->isVisible());
 
-    for (int tag : {1, 5, 6, 7, 13})
+    for (int tag : { 1, 5, 6, 7, 13 })
         share->addNewAccount(tag);
     share->validateSiteMenu();
-    const QList<std::pair<int, bool>> enabled = {{1, true}, {2, true}, {4, true}, {5, false},
-                                                 {6, false}, {7, false}, {13, true}};
+    const QList<std::pair<int, bool>> enabled = { { 1, true }, { 2, true }, { 4, true }, { 5, false },
+        { 6, false }, { 7, false }, { 13, true } };
     for (const auto &[tag, expected] : enabled)
         EXPECT_EQ(siteItem(*share, tag)->isEnabled(), expected) << tag;
 }
@@ -129,7 +128,7 @@ TEST_F(KLPreferenceShareControllerTest, AddingPostsAnEventWithoutTheAccountName)
     auto share = emptyPane();
     share->addAccountForSite(1);
     ASSERT_TRUE(share->accountsTableView()->model()->setData(share->accountsTableView()->model()->index(0, 0),
-                                                             QStringLiteral("me@example.org"), Qt::EditRole));
+        QStringLiteral("me@example.org"), Qt::EditRole));
     share->addAccountForSite(2);
     ASSERT_EQ(services.usage->events.size(), 2);
     for (const auto &[name, properties] : services.usage->events) {
@@ -143,17 +142,17 @@ TEST_F(KLPreferenceShareControllerTest, RemovingSelectsTheRowAboveOrTheNewFirstR
 {
     auto share = emptyPane();
     const QWidget *emptyView = share->containerView();
-    for (int tag : {1, 2, 4})
+    for (int tag : { 1, 2, 4 })
         share->addNewAccount(tag);
     EXPECT_NE(share->containerView(), emptyView);
 
     share->deleteAccount(); // the last row
-    EXPECT_EQ(rows(*share), QStringList({"My FTP Server", "My SFTP Server"}));
+    EXPECT_EQ(rows(*share), QStringList({ "My FTP Server", "My SFTP Server" }));
     EXPECT_EQ(selected(*share), 1);
 
     share->accountsTableView()->setCurrentIndex(share->accountsTableView()->model()->index(0, 0));
     share->deleteAccount(); // row 0 of two
-    EXPECT_EQ(rows(*share), QStringList({"My SFTP Server"}));
+    EXPECT_EQ(rows(*share), QStringList({ "My SFTP Server" }));
     EXPECT_EQ(selected(*share), 0);
 
     share->deleteAccount(); // the only one
@@ -194,7 +193,7 @@ TEST_F(KLPreferenceShareControllerTest, ReturnInTheRealConfirmationCancels)
 TEST_F(KLPreferenceShareControllerTest, SwitchingToAnAccountSelectsItsRow)
 {
     auto share = emptyPane();
-    for (int tag : {1, 2, 4})
+    for (int tag : { 1, 2, 4 })
         share->addNewAccount(tag);
     const auto account = KLAccountsManager::sharedAccountsManager().accountInformation()[1];
     share->switchToAccount(*account);

@@ -17,7 +17,7 @@ protected:
         auto store = std::make_unique<platform::MemorySecretStore>();
         secrets = store.get();
         platform::SecretStore::setShared(std::move(store));
-        for (const QString &key : {KPublishingSiteInfo, kLastAccountKeyCount})
+        for (const QString &key : { KPublishingSiteInfo, kLastAccountKeyCount })
             KLUserDefaults::removeObjectForKey(key);
         manager().readPublishAccounts();
     }
@@ -26,7 +26,7 @@ protected:
     static KLAccountsManager &manager() { return KLAccountsManager::sharedAccountsManager(); }
     static QVariantMap siteInfo(const QString &siteId)
     {
-        return {{kPublishSiteIdKey, siteId}, {kAccountName, QString()}, {kIsValidated, false}};
+        return { { kPublishSiteIdKey, siteId }, { kAccountName, QString() }, { kIsValidated, false } };
     }
     static QVariantList stored() { return KLUserDefaults::objectForKey(KPublishingSiteInfo).toList(); }
 
@@ -38,8 +38,7 @@ TEST_F(KLAccountsManagerTest, TheSiteListHoldsEverySiteInItsOrder)
     QStringList ids;
     for (const QVariant &entry : KLPublishSites::getPublishSiteInfo())
         ids.append(entry.toMap().value(kPublishSiteIdKey).toString());
-    EXPECT_EQ(ids, QStringList({kFTPSiteId, kSFTPSiteId, kFlickrSiteId, kYouTubeSiteId, kEverNoteSiteid, kTumblrSiteId,
-                                kDropboxSiteID, kGoogleDriveSiteId}));
+    EXPECT_EQ(ids, QStringList({ kFTPSiteId, kSFTPSiteId, kFlickrSiteId, kYouTubeSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId }));
 }
 
 TEST_F(KLAccountsManagerTest, IdsAreNeverGivenTwiceAndSitesWithoutAccountsAddNone)
@@ -52,7 +51,7 @@ TEST_F(KLAccountsManagerTest, IdsAreNeverGivenTwiceAndSitesWithoutAccountsAddNon
     manager().deleteAccountWithId(QStringLiteral("2"));
     EXPECT_EQ(manager().addAccountWithInfo(siteInfo(kTumblrSiteId))->getAccountId(), QStringLiteral("3"));
 
-    for (const QString &site : {kFlickrSiteId, QStringLiteral("www.unknown.example")})
+    for (const QString &site : { kFlickrSiteId, QStringLiteral("www.unknown.example") })
         EXPECT_EQ(manager().addAccountWithInfo(siteInfo(site)), nullptr) << site.toStdString();
     EXPECT_EQ(manager().accountInformation().size(), 2u);
     EXPECT_EQ(stored().size(), 2);
@@ -60,11 +59,11 @@ TEST_F(KLAccountsManagerTest, IdsAreNeverGivenTwiceAndSitesWithoutAccountsAddNon
 
 TEST_F(KLAccountsManagerTest, ListsAreReadBackInOrderWithoutUnknownSites)
 {
-    KLUserDefaults::setObject(QVariantList{siteInfo(kYouTubeSiteId), siteInfo(kFlickrSiteId),
-                                           QVariantMap{{kPublishSiteIdKey, kGoogleDriveSiteId},
-                                                       {kAccountIdKey, QStringLiteral("7")},
-                                                       {kAccountName, QStringLiteral("Work")}}},
-                              KPublishingSiteInfo);
+    KLUserDefaults::setObject(QVariantList { siteInfo(kYouTubeSiteId), siteInfo(kFlickrSiteId),
+                                  QVariantMap { { kPublishSiteIdKey, kGoogleDriveSiteId },
+                                      { kAccountIdKey, QStringLiteral("7") },
+                                      { kAccountName, QStringLiteral("Work") } } },
+        KPublishingSiteInfo);
     manager().readPublishAccounts();
     const auto &accounts = manager().accountInformation();
     ASSERT_EQ(accounts.size(), 2u);

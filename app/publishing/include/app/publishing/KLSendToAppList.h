@@ -46,7 +46,8 @@ public:
 protected:
     KLSendToAppList(QString activeKey, QString removedKey, QStringList supportedTypes);
     // The list registered under key, made from the stored lists on first use.
-    template<class List> static std::shared_ptr<List> registeredList(const QString &key);
+    template<class List>
+    static std::shared_ptr<List> registeredList(const QString &key);
     void save() const;
 
 private:
