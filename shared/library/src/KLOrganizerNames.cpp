@@ -15,12 +15,13 @@ const QString kPrefixFormatKey = QStringLiteral("PrefixFormat");
 const QString kDocumentNameTypeKey = QStringLiteral("DocumentNameType");
 const QString kCopyWord = QStringLiteral("copy");
 
-// The extension of the name goes: everything from its last dot on, unless
-// the dot is the first character.
+// The extension of the name goes: everything from the last dot of its last
+// path component on, unless the dot begins that component.
 QString withoutExtension(const QString &name)
 {
+    const qsizetype start = name.lastIndexOf(u'/') + 1;
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > 0 ? name.left(dot) : name;
+    return dot > start ? name.left(dot) : name;
 }
 
 // A name from outside becomes one plain file name.
