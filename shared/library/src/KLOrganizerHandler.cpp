@@ -13,6 +13,7 @@
 #include "shared/database/KLDatabaseKeys.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QDir>
@@ -195,7 +196,9 @@ KLOrganizerHandler::Document KLOrganizerHandler::loadDocument(const QString &doc
     if (documentKey.isEmpty() || !database().readDocumentInfo(info, documentKey))
         return nullptr;
     info.insert(kDocumentKey, documentKey);
+    mLoadingDocument = true;
     Document document = KLDocumentCreateAction::createDocumentUsingInfo(info);
+    mLoadingDocument = false;
     if (!document)
         return nullptr;
     document->setCreationDate(info.value(kDocCreationDate).toDateTime());
@@ -289,9 +292,19 @@ void KLOrganizerHandler::setDocumentPath(const Document &document)
 {
     if (!KLDocumentNames::isSafeFileName(document->documentName()))
         document->setDocumentName(documentName(document));
+    const QString folder = libraryFolder(document->documentMediaType());
+    QString path = KLDocumentNames::bundlePathInFolder(folder, document->documentName(), KLAppInfo::appExtension());
+    // A new capture claims its bundle folder at once, so that neither this
+    // program nor the other hands out its name again; a name taken meanwhile
+    // (or the name of an existing bundle) gives way to the next free one.
+    if (!mLoadingDocument && document->documentKey().isEmpty() && document->documentMediaType() == kImageMediaType) {
+        while (!platform::FileUtilities::claimDirectory(path) && QFileInfo::exists(path)) {
+            document->setDocumentName(generateUniqueNameForDocumentGivenName(document->documentName()));
+            path = KLDocumentNames::bundlePathInFolder(folder, document->documentName(), KLAppInfo::appExtension());
+        }
+    }
     mNames.insert(document->documentName());
-    document->setDocumentPath(KLDocumentNames::bundlePathInFolder(
-        libraryFolder(document->documentMediaType()), document->documentName(), KLAppInfo::appExtension()));
+    document->setDocumentPath(path);
 }
 
 int KLOrganizerHandler::renameDocument(const Document &document, const QString &name)

@@ -136,4 +136,6 @@ private:
     KLUndoManager mOrganizerUndoManager;
     int mDocumentAddingErrorState = kLibraryResultDone;
     QHash<QString, QVariantMap> mCollections;
+    // A document read from its row keeps the name and place of its row.
+    bool mLoadingDocument = false;
 };
