@@ -1,12 +1,14 @@
 // The organizer on a real package: adding and the registry, lookups of
 // stored rows, renaming with hostile names, the trash with its undo, and adds
-// from several threads at once.
+// from several threads at once, names handed out by two organizers at once.
 #include "LibraryTestSupport.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseInterface.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -226,4 +228,39 @@ TEST(KLOrganizerHandlerTest, AddsFromSeveralThreadsEachGetTheirOwnKeyAndResult)
     }
     EXPECT_EQ(keys.size(), kThreads);
     EXPECT_EQ(library.rows(QStringLiteral("SELECT count(*) FROM Documents")), (QList<QStringList> { { "4" } }));
+}
+
+TEST(KLOrganizerHandlerTest, TwoOrganizersOfOnePackageNamingAtOnceNeverHandOutOneNameTwice)
+{
+    TestLibrary library;
+    KLUserDefaults::setObject(QStringLiteral("Shot"), QStringLiteral("PrefixFormat"));
+    KLUserDefaults::setObject(qint64(0), QStringLiteral("DocumentNameType"));
+    constexpr int kEach = 40;
+    // The second organizer stands for the other program: names in use of its own.
+    KLOrganizerHandler other;
+    KLOrganizerHandler *organizers[] = { &library.organizer(), &other };
+    QList<std::shared_ptr<KLDocument>> documents[2];
+    for (auto &list : documents) {
+        for (int i = 0; i < kEach; ++i)
+            list.append(KLDocumentCreateAction::createDocumentOfType(kImageMediaType));
+    }
+    std::vector<std::thread> threads;
+    for (int side = 0; side < 2; ++side) {
+        threads.emplace_back([&, side] {
+            for (const std::shared_ptr<KLDocument> &document : std::as_const(documents[side]))
+                organizers[side]->setDocumentPath(document);
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QSet<QString> paths;
+    for (const auto &list : documents) {
+        for (const std::shared_ptr<KLDocument> &document : list) {
+            paths.insert(document->documentPath());
+            EXPECT_TRUE(QFileInfo(document->documentPath()).isDir()) << qPrintable(document->documentPath());
+        }
+    }
+    EXPECT_EQ(paths.size(), 2 * kEach);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("PrefixFormat"));
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DocumentNameType"));
 }
