@@ -78,12 +78,8 @@ KLOrganizerHandler::~KLOrganizerHandler()
 
 bool KLOrganizerHandler::loadData()
 {
-    QList<QVariantMap> collections;
-    database().loadCollectionsIntoArray(collections);
-    mCollections.clear();
-    for (const QVariantMap &collection : std::as_const(collections))
-        mCollections.insert(collection.value(kCollectionKey).toString(), collection);
-    return !collections.isEmpty();
+    mCollectionsManager.loadSortCriteriaInfo();
+    return mCollectionsManager.loadCollections();
 }
 
 void KLOrganizerHandler::saveData()
@@ -97,6 +93,7 @@ void KLOrganizerHandler::saveData()
     }
     database().saveDatabaseInfo();
     database().closeDatabase();
+    mCollectionsManager.saveSortCriteriaInfo();
 }
 
 bool KLOrganizerHandler::isSessionClosed() const
@@ -158,7 +155,7 @@ void KLOrganizerHandler::addDocumentFromDefaultCollection(const QString &documen
     if (type == kChildCollectionType)
         database().addDocumentKeys({ documentKey }, parentCollectionKeyForCollectionKey(collectionKey));
     else
-        database().writeDocumentKey(documentKey, collectionKey);
+        mCollectionsManager.collectionForKey(collectionKey)->addDocumentForKey(documentKey);
 }
 
 void KLOrganizerHandler::buildInformationFromDocument(const Document &document, QVariantMap &info)
@@ -243,32 +240,20 @@ QString KLOrganizerHandler::documentKeyForDocumentWithName(const QString &name) 
 
 qint64 KLOrganizerHandler::collectionTypeForKey(const QString &collectionKey)
 {
-    return mCollections.value(collectionKey).value(kCollectionTypeKey).toLongLong();
+    return mCollectionsManager.collectionTypeForKey(collectionKey);
 }
 
 QString KLOrganizerHandler::parentCollectionKeyForCollectionKey(const QString &collectionKey)
 {
-    return mCollections.value(collectionKey).value(kParentCollectionKey).toString();
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    return collection ? collection->parentCollectionKey() : QString();
 }
 
-QString KLOrganizerHandler::collectionKeyOfType(qint64 type) const
+QStringList KLOrganizerHandler::documentKeysOfCollection(const QString &collectionKey)
 {
-    for (auto it = mCollections.cbegin(); it != mCollections.cend(); ++it) {
-        if (it->value(kCollectionTypeKey).toLongLong() == type)
-            return it.key();
-    }
-    return {};
-}
-
-QStringList KLOrganizerHandler::documentKeysOfCollection(const QString &collectionKey) const
-{
-    const QVariantMap collection = mCollections.value(collectionKey);
-    QStringList keys;
-    if (collection.contains(kSmartRulesKey))
-        database().documentKeysForSmartRules(keys, collection.value(kSmartRulesKey).toMap(), {});
-    else
-        database().documentKeysFromCollectionForKey(keys, collectionKey, {});
-    return keys;
+    mCollectionsManager.numberOfDocumentsFromCollectionForKey(collectionKey);
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    return collection ? collection->documentKeys() : QStringList();
 }
 
 // --- Names and places ------------------------------------------------------------------------------------------
@@ -374,22 +359,27 @@ void KLOrganizerHandler::postDocuments(const QString &name, const QString &listK
 void KLOrganizerHandler::deleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey)
 {
     const QList<Document> documents = documentsForKeys(documentKeys);
-    const qint64 type = collectionTypeForKey(collectionKey);
+    KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    if (!collection)
+        return;
+    const qint64 type = collection->collectionType();
     for (const QString &key : documentKeys) {
         if (type == kDefaultCollectionType)
             moveToTrash(key, true);
         else if (type == kTrashCollectionType)
             deleteForGood(key);
         else if (type == kUserCollectionType)
-            database().deleteDocumentKey(key, collectionKey);
+            collection->deleteDocumentForKey(key);
     }
+    collection->deleteDocumentForKeys(documentKeys);
     if (type != kTrashCollectionType) {
         recordUndo([this, documentKeys, collectionKey, type] {
+            KLCollection *target = mCollectionsManager.collectionForKey(collectionKey);
             for (const QString &key : documentKeys) {
                 if (type == kDefaultCollectionType)
                     moveToTrash(key, false);
-                else if (type == kUserCollectionType)
-                    database().writeDocumentKey(key, collectionKey);
+                else if (type == kUserCollectionType && target)
+                    target->addDocumentForKey(key);
             }
             recordUndo([this, documentKeys, collectionKey] { deleteDocumentForKeys(documentKeys, collectionKey); });
             postDocuments(kKLDocumentAddNotification, kKLDocumentAddListKey, documentsForKeys(documentKeys));
@@ -403,6 +393,8 @@ void KLOrganizerHandler::optionDeleteDocumentForKeys(const QStringList &document
     const QList<Document> documents = documentsForKeys(documentKeys);
     for (const QString &key : documentKeys)
         moveToTrash(key, true);
+    if (KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey))
+        collection->deleteDocumentForKeys(documentKeys);
     recordUndo([this, documentKeys, collectionKey] {
         for (const QString &key : documentKeys)
             moveToTrash(key, false);
@@ -414,7 +406,9 @@ void KLOrganizerHandler::optionDeleteDocumentForKeys(const QStringList &document
 
 int KLOrganizerHandler::emptyTrash()
 {
-    return deleteSelectedDocuments(documentKeysOfCollection(collectionKeyOfType(kTrashCollectionType)));
+    const int result = deleteSelectedDocuments(documentKeysOfCollection(mCollectionsManager.trashKey()));
+    mCollectionsManager.emptyTrashCollection();
+    return result;
 }
 
 int KLOrganizerHandler::deleteSelectedDocuments(const QStringList &documentKeys)
@@ -428,6 +422,7 @@ int KLOrganizerHandler::deleteSelectedDocuments(const QStringList &documentKeys)
             mNames.remove(document->documentName());
             mDocumentList.remove(document->documentKey());
         }
+        mCollectionsManager.emptySelectedTrashCollectionForKeys(documentKeys);
     }
     mOrganizerUndoManager.removeAllActions();
     postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents);
@@ -436,12 +431,13 @@ int KLOrganizerHandler::deleteSelectedDocuments(const QStringList &documentKeys)
 
 int KLOrganizerHandler::restoreToOriginal()
 {
-    return restoreSelectedDocumentsWithKeys(documentKeysOfCollection(collectionKeyOfType(kTrashCollectionType)));
+    mCollectionsManager.numberOfDocumentsFromCollectionForKey(mCollectionsManager.trashKey());
+    return restoreSelectedDocumentsWithKeys(mCollectionsManager.documentKeysFromTrashCollection());
 }
 
 int KLOrganizerHandler::restoreSelectedDocumentsWithKeys(const QStringList &documentKeys)
 {
-    const int result = documentKeys.isEmpty() ? kLibraryResultDone : database().writeDocumentState(0, documentKeys);
+    const int result = mCollectionsManager.restoreSelectedDocumentsWithKeys(documentKeys);
     if (result == kLibraryResultDone) {
         for (const QString &key : documentKeys) {
             if (const Document document = mDocumentList.value(key))

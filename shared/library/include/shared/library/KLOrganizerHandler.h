@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
+#include "shared/library/KLCollectionsManager.h"
 #include "shared/library/KLOrganizerNames.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -50,10 +51,12 @@ public:
     KLUndoManager &undoManager() { return mOrganizerUndoManager; }
     // The result of the last database insert of an add; 101 before any.
     int documentAddingErrorState() const { return mDocumentAddingErrorState; }
-    // Reads the collections of the library; true when there was one.
+    KLCollectionsManager &collectionsManager() { return mCollectionsManager; }
+    // Reads the collections of the library and the sort criteria; true when
+    // there was a collection.
     bool loadData();
-    // Saves every registered document, then the key counters, and closes
-    // the database.
+    // Saves every registered document, then the key counters, closes the
+    // database and stores the sort criteria.
     void saveData();
     bool isSessionClosed() const;
 
@@ -78,10 +81,8 @@ public:
     QString documentKeyForDocumentWithName(const QString &name) const;
     qint64 collectionTypeForKey(const QString &collectionKey) override;
     QString parentCollectionKeyForCollectionKey(const QString &collectionKey) override;
-    // The key of the first loaded collection of the type; null when none.
-    QString collectionKeyOfType(qint64 type) const;
-    // The collection's document keys, trash and library collections by their rules.
-    QStringList documentKeysOfCollection(const QString &collectionKey) const;
+    // The collection's list, fetched; empty for no such collection.
+    QStringList documentKeysOfCollection(const QString &collectionKey);
 
     // --- Names and places -----------------------------------------------------------------
     QString documentName(const Document &document) override;
@@ -135,7 +136,7 @@ private:
     KLOrganizerNames mNames;
     KLUndoManager mOrganizerUndoManager;
     int mDocumentAddingErrorState = kLibraryResultDone;
-    QHash<QString, QVariantMap> mCollections;
+    KLCollectionsManager mCollectionsManager;
     // A document read from its row keeps the name and place of its row.
     bool mLoadingDocument = false;
 };
