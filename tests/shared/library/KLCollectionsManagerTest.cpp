@@ -182,3 +182,22 @@ TEST(KLCollectionsManagerTest, SmartRulesWithHostileTextMatchItLiterally)
     }
     EXPECT_EQ(library.rows(QStringLiteral("SELECT count(*) FROM Documents")), (QList<QStringList> { { "2" } }));
 }
+
+TEST(KLCollectionsManagerTest, ASmartCollectionsStoredMembersFollowItsFirstFetchAndItsChanges)
+{
+    TestLibrary library;
+    KLCollectionsManager &manager = library.organizer().collectionsManager();
+    const QString trash = manager.trashKey();
+    // Members stored by an earlier session that the rules no longer select.
+    ASSERT_EQ(database().writeDocumentKey(QStringLiteral("Document77"), trash), KLDatabaseInterface::kResultDone);
+    const auto stored = [&] {
+        return library.rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1'").arg(trash));
+    };
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 0);
+    EXPECT_TRUE(stored().isEmpty());
+
+    const QString key = addRow(QStringLiteral("Thrown"), QDateTime::currentDateTime());
+    ASSERT_EQ(database().writeDocumentState(1, key), KLDatabaseInterface::kResultDone);
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
+    EXPECT_EQ(stored(), (QList<QStringList> { { key } }));
+}

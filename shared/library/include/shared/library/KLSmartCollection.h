@@ -30,4 +30,5 @@ private:
     QVariantMap mSmartRules;
     QString mParentCollectionKey;
     qint32 mPersistentId = 0;
+    bool mMembersStored = false;
 };
