@@ -1,6 +1,7 @@
 // The main application. Its process-wide objects are made here, once, by
 // KLMainProcess; nothing else installs shared instances.
 
+#include "app/defaults/KLPreferencesUISession.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLMainProcess.h"
 
@@ -14,5 +15,7 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     if (process.handedOver())
         return EXIT_SUCCESS;
+    // The preferences window's one entry, for the menus and the helper link.
+    KLPreferencesUISession::sessionHandler();
     return application.exec();
 }

@@ -202,7 +202,7 @@ void BM_CaptureHandedToTheMainApplication(benchmark::State &state)
     const QImage picture = desktopPicture();
     for (auto _ : state) {
         const qsizetype before = engine.images;
-        const KLCaptureResult result { { KLCaptureController::captureImage(picture) } };
+        const KLCaptureResult result { { KLCaptureController::captureImage(KLCaptureImageInfo { picture, 1.0f, {}, false }) } };
         const auto answer = pair->secondToFirst().call(KLOwnerOperations::kCaptureDidEndWithInfo, { QVariant(result.toPropertyList()) });
         if (!answer || engine.images != before + 1) {
             state.SkipWithError(answer ? "the capture did not reach the engine"

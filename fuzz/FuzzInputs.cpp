@@ -5,7 +5,9 @@
 //
 //   pixmosa_fuzz_inputs <fuzz folder>
 #include "platform/foundation/PropertyList.h"
+#include "platform/graphics/FontNames.h"
 #include "platform/graphics/ImageIO.h"
+#include "platform/graphics/RtfWriter.h"
 #include "platform/ipc/LinkMessage.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentInfo.h"
@@ -318,6 +320,32 @@ void writeAnnotations()
     const QByteArray shadow("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" "
                             "CommonStyle_Shadow_BlurRadius=\"2.000000\" CommonStyle_Shadow_HorizontalOffset=\"2.000000\" "
                             "CommonStyle_Shadow_VerticalOffset=\"-2.000000\" CommonStyle_Shadow_Opacity=\"0.800000\"/>");
+    seed("annotation_xml", "text-callouts-and-badges.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
+         "<Annotation ClassName=\"KLTextObject\" ToolId=\"1009\"><AnnotationProperty Shape_Location=\"{30, 20}\" "
+         "Shape_Size=\"{40, -20}\" Shape_RotationAngle=\"15\" LockState=\"0\" TextColor=\"1 0.5 0 1\" "
+         "kTextDisplayTypeKey=\"2\" kFontXRadiusKey=\"80\" kFontYRadiusKey=\"-30\" kTextStyleKey=\"17\" "
+         "kFontWeight=\"2\" kFontAlignmentKey=\"1\" kFontSizeKey=\"12\" kFontNameKey=\"DejaVuSans\" "
+         "TextVersionKey=\"2.0\"><TextElement>{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSans;}\\f0 Arc \\u27700 "
+         "text}alpha{9:1.000000,}</TextElement>" + shadow
+         + "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLCallout\" ToolId=\"2379\"><AnnotationProperty Shape_Location=\"{30, 30}\" "
+           "Shape_Size=\"{-40, 34}\" Shape_RotationAngle=\"20\" LockState=\"0\" kCalloutKey=\"4\" "
+           "kCalloutStyleKey=\"3\" kFontSizeKey=\"9\" kFontNameKey=\"DejaVuSans\" TextVersionKey=\"2.0\" "
+           "kCalloutTailLocationKey=\"{20, 10}\" kToggleForegroundKey=\"1\" CommonStyle_FillColor=\"1 1 0.5 1\" "
+           "CommonStyle_Stroke=\"1\" kStrokeColorKey=\"0 0 0 1\" CommonStyle_Width=\"2\" kStrokeStyleKey=\"1\" "
+           "CommonStyle_IsShadowSet=\"1\"><TextElement>{\\rtf1 Hello}</TextElement>" + shadow
+         + "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLNumberObject\" ToolId=\"1010\"><AnnotationProperty "
+           "Shape_Location=\"{10, 40}\" Shape_Size=\"{22, 16}\" Shape_RotationAngle=\"45\" LockState=\"0\" "
+           "kShapeTypeKey=\"2\" kNumberingStyle=\"2\" kCalloutTailLocationKey=\"{101.5, 32}\" "
+           "CommonStyle_FillColor=\"0 0.5 1 1\" CommonStyle_IsShadowSet=\"0\"><TextElement>{\\rtf1 BB}</TextElement>"
+           "</AnnotationProperty></Annotation>"
+           "<Annotation ClassName=\"KLShapeText\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{20, 20}\" "
+           "Shape_Size=\"{30, 20}\" Shape_RotationAngle=\"0\" LockState=\"0\" Shape_Type=\"2\" "
+           "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"2\" CommonStyle_FillColor=\"0 1 0 1\">" + path
+         + "<TextElement>{\\rtf1 Inside}</TextElement></AnnotationProperty></Annotation>"
+           "</AnnotationContainer>");
     seed("annotation_xml", "lines-and-arrows.xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
          "<Annotation ClassName=\"KLStraightLine\" ToolId=\"1002\"><AnnotationProperty Shape_Location=\"{28, 16}\" "
@@ -365,6 +393,11 @@ void writeAnnotations()
            "kStrokeColorKey=\"1 0.5 0 1\" kStrokeWidthKey=\"1\" kStrokeStyleKey=\"0\" kShadowKey=\"1\" "
            "kDoubleEndedKey=\"0\" ArrowHeadSize=\"0\" CommonStyle_FillColor=\"1 0.5 0 1\" "
            "CommonStyle_IsShadowSet=\"1\">" + shadow + "</AnnotationProperty></Annotation></AnnotationContainer>");
+    regression("annotation_xml", "badge-of-an-unreadable-value.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer><Annotation ClassName=\"KLNumberObject\" "
+               "ToolId=\"1010\"><AnnotationProperty Shape_Location=\"{10, 10}\" Shape_Size=\"{20, 20}\" "
+               "kShapeTypeKey=\"1\" kNumberingStyle=\"0\"><TextElement>not rich text</TextElement>"
+               "</AnnotationProperty></Annotation></AnnotationContainer>");
     regression("annotation_xml", "clip-path-of-unreadable-elements.xml",
                "<AnnotationContainer><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
                "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath>"
@@ -376,6 +409,38 @@ void writeAnnotations()
                "Shape_Type=\"1\">"
                "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
                "</AnnotationProperty></Annotation></AnnotationContainer>");
+}
+
+// --- Rich text ------------------------------------------------------------------
+
+void writeRichText()
+{
+    platform::TextAttributes body;
+    body.font = platform::fontWithName(QStringLiteral("DejaVuSans"), 24);
+    body.foregroundColor = QColor(255, 38, 0);
+    body.paragraphStyle = platform::ParagraphStyle { platform::TextAlignment::Center };
+    platform::TextAttributes marked = body;
+    marked.font = platform::fontWithName(QStringLiteral("DejaVuSerif-BoldItalic"), 13.5);
+    marked.underlineStyle = 1;
+    marked.underlineColor = QColor(0, 0, 255);
+    marked.strikethroughStyle = 1;
+    marked.strokeWidth = -3.0;
+    marked.strokeColor = QColor(0, 128, 0);
+    platform::AttributedString text(QStringLiteral("Caf\u00e9 \u6c34 {\\}\t"), body);
+    text.append(platform::AttributedString(QStringLiteral("marked\nsecond \U0001F600"), marked));
+    seed("rtf", "written.rtf", platform::RtfWriter::rtfFromAttributedString(text));
+    seed("rtf", "other-platform.rtf",
+         "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2761\n\\cocoatextscaling0\\cocoaplatform0{\\fonttbl\\f0\\fswiss"
+         "\\fcharset0 Helvetica;\\f1\\fnil\\fcharset204 LucidaGrande-Bold;}\n{\\colortbl;\\red255\\green255\\blue255;"
+         "\\red255\\green38\\blue0;}\n{\\*\\expandedcolortbl;;\\csgenericrgb\\c100000\\c14902\\c0\\c50000;}\n"
+         "\\pard\\tx560\\pardirnatural\\qc\\partightenfactor0\n\n\\f0\\fs48 \\cf2 Caf\\'e9 \\uc0\\u8364  "
+         "\\u27700 \\\n\\f1\\b \\'cf\\'f0\\ul\\ulc2 x\\ulnone \\strike\\strikec2 y\\strike0 \\outl0"
+         "\\strokewidth-40 \\strokec2 z{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt w}}{\\info{\\title t}}}");
+    regression("rtf", "font-name-of-line-breaks-and-semicolons.rtf",
+               "{\\rtf1{\\fonttbl\\f0\\fnil Odd\\'3bName\\u233 x\\u10 \\'e9}\\f0 text}");
+    regression("rtf", "font-name-with-a-tab.rtf", "{\\rtf1{\\fonttbl\\f0\\fnil Odd\tName;}\\f0 x}");
+    regression("rtf", "font-size-beyond-32-bits.rtf", "{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs4444444444444 big}");
+    seed("rtf", "fallbacks.rtf", "{\\rtf1\\mac\\uc2\\u20320\\'c4\\'e3 \\'8e\\plain\\pard\\ql x\\par\\bin2 {} y}");
 }
 
 // --- Archives of documents ---------------------------------------------------
@@ -510,6 +575,7 @@ int main(int argc, char **argv)
     writeStringsFiles();
     writeLinkMessages();
     writeArtwork();
+    writeRichText();
     writeAnnotations();
     writeGeometry();
     writeSummaries();

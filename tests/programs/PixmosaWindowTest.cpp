@@ -30,6 +30,7 @@ namespace {
 
 constexpr quint32 kXkControlL = 0xffe3;
 constexpr quint32 kXkQ = 0x71;
+constexpr quint32 kXkComma = 0x2c;
 
 // No bus: the test's own process tree talks to no desktop services.
 class Program : public programtest::Program
@@ -169,6 +170,16 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
     EXPECT_TRUE(second.output().contains(QStringLiteral("the arguments were handed to it"))) << qPrintable(second.output());
     const QString handedOver = testsupport::currentHome().path() + QStringLiteral("/shot.png");
     EXPECT_TRUE(first.waitForOutput(handedOver)) << qPrintable(first.output());
+
+    // The application menu's Preferences command opens the window on the pane
+    // shown last: General on a first start.
+    x.pressWithControl(window, kXkComma);
+    xcb_window_t preferences = 0;
+    timer.restart();
+    while (!(preferences = x.mappedWindowTitled("General")) && timer.elapsed() < 10000)
+        first.process().waitForReadyRead(100);
+    ASSERT_NE(preferences, 0u) << "no preferences window" << qPrintable(first.output());
+    x.grab(preferences).save(testsupport::buildPath(QStringLiteral("tests/programs/preferences-under-xvfb.png")));
 
     x.pressWithControl(window, kXkQ);
     ASSERT_TRUE(first.waitForEnd()) << qPrintable(first.output());

@@ -17,6 +17,7 @@
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLServedUserDefaults.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/values/KLValue.h"
@@ -364,6 +365,22 @@ void KLCaptureAndRecordProcessHandler::setHotkeyEditingMode(bool editing)
     tellHelper(Helper::kSetHotkeyEditingMode, { editing });
     if (!editing)
         registerHotkeysInHelper();
+}
+
+void KLCaptureAndRecordProcessHandler::activateStatusMenu()
+{
+    tellHelper(Helper::kActivateStatusMenu);
+}
+
+void KLCaptureAndRecordProcessHandler::removeStatusMenu()
+{
+    tellHelper(Helper::kRemoveStatusMenu);
+}
+
+void KLCaptureAndRecordProcessHandler::updatePreferenceUI()
+{
+    if (const auto session = KLPreferenceSession::registered())
+        session->updateUI();
 }
 
 // --- Requests ------------------------------------------------------------------------------------

@@ -5,10 +5,13 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureDocumentCreator.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
+#include "app/capture/KLRecordSessionService.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLRecordError.h"
 
@@ -29,6 +32,12 @@ const QString kWindowLayoutChanged = QStringLiteral("WindowLayoutChanged");
 const QString kRefreshBrowser = QStringLiteral("RefreshBrowser");
 const QString kCaptureCancelled = QStringLiteral("kCaptureCancelled");
 const QString kUpdateStatusIcon = QStringLiteral("UpdateStatusIconNotification");
+
+// The recording session the main application runs, if it started the recording.
+std::shared_ptr<KLRecordSessionService> recordSession()
+{
+    return KLAppServices::appServices().serviceForKey<KLRecordSessionService>(kRecordSessionService);
+}
 
 KLAppStatus &status()
 {
@@ -173,6 +182,8 @@ platform::Error KLCaptureResultsHandler::recordingDidEndWithInfo(const QVariant 
     const platform::Result<QString> moviePath = moviePathForRecording(*result);
     status().resetAppStatus(KLAppStatus::Recording);
     status().resetAppStatus(KLAppStatus::PrepareRecording);
+    if (const auto session = recordSession())
+        session->didEndSession();
     if (!moviePath || !QFileInfo(*moviePath).isFile())
         return moviePath ? refused(QStringLiteral("no movie in the recording")) : moviePath.error();
     if (mProcess.isTerminationInitiated()) {
@@ -193,13 +204,18 @@ void KLCaptureResultsHandler::recordingDidEndwithError(const QVariant &errorInfo
     // The failed recording is over here too: no bit stays set for it.
     status().resetAppStatus(KLAppStatus::Recording);
     status().resetAppStatus(KLAppStatus::PrepareRecording);
-    qCWarning(lcResults).noquote() << "the recording failed:" << errorInfo.toMap().value(QStringLiteral("MovieError"));
+    const qint64 code = errorInfo.toMap().value(QStringLiteral("MovieError")).toLongLong();
+    qCWarning(lcResults).noquote() << "the recording failed:" << code;
+    if (const auto session = recordSession())
+        session->didEndSessionWithError(code);
 }
 
 void KLCaptureResultsHandler::recordDidCancelled()
 {
     status().resetAppStatus(KLAppStatus::PrepareRecording);
     status().resetAppStatus(KLAppStatus::Recording);
+    if (const auto session = recordSession())
+        session->didCancelSession();
     if (KLUserDefaults::integerForKey(kShowKelvanoAfterCaptureKey) == 1)
         mProcess.showAllWindow();
 }

@@ -8,6 +8,7 @@
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyAlertCompletion.h"
@@ -135,8 +136,14 @@ void KLHelperMenuServices::aboutKelvano(const QVariant &)
 
 void KLHelperMenuServices::preferences(const QVariant &)
 {
-    mProcess.delegate().showKelvano();
-    qCInfo(lcMenus).noquote() << "the preferences window is not yet available";
+    if (const auto session = KLPreferenceSession::registered())
+        session->startSessionOnPane(0);
+}
+
+void KLHelperMenuServices::setOverrideSystemDefaultHotkeyState(bool enabled)
+{
+    if (const auto session = KLPreferenceSession::registered())
+        session->setOverrideSystemDefaultState(enabled ? 1 : 0, true);
 }
 
 void KLHelperMenuServices::openActiveBrowserURLInKelvano(const QVariant &)

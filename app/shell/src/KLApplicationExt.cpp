@@ -9,6 +9,7 @@
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLPreferenceSession.h"
 
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
@@ -20,12 +21,17 @@
 namespace {
 const QString kTerminateAction = QStringLiteral("terminate:");
 const QString kHideAction = QStringLiteral("hide:");
+const QString kShowPreferencesAction = QStringLiteral("showPreferences:");
 } // namespace
 
 KLApplicationExt::KLApplicationExt(int &argc, char **argv)
     : KLApplication(argc, argv)
 {
     declareAction(kTerminateAction, [this](QObject *) { terminate(); });
+    declareAction(kShowPreferencesAction, [](QObject *) {
+        if (const auto session = KLPreferenceSession::registered())
+            session->startSessionOnPane(0);
+    });
     declareAction(kHideAction, [this](QObject *) {
         if (QWidget *window = appWindow())
             window->showMinimized();
@@ -109,6 +115,11 @@ void KLApplicationExt::processWillQuit()
 void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
 {
     QMenu *appMenu = menuBar->addMenu(KLAppInfo::appName());
+    QAction *preferences = appMenu->addAction(localizedShellString(QStringLiteral("Preferences")));
+    platform::ActionItem::setAction(preferences, kShowPreferencesAction, this);
+    preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    appMenu->addSeparator();
     QAction *hideApp = appMenu->addAction(formattedShellString(QStringLiteral("HideApp"), { KLAppInfo::appName() }));
     platform::ActionItem::setAction(hideApp, kHideAction, this);
     hideApp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));

@@ -1,83 +1,281 @@
 #include "helper/capture/KLCaptureController.h"
 
 #include "helper/capture/KLCaptureControllerDelegate.h"
+#include "helper/capture/KLCaptureWindowController.h"
+#include "helper/capture/KLFullScreenCapture.h"
+#include "helper/capture/KLMenuCapture.h"
 
 #include "shared/appservices/KLAppStatus.h"
-#include "shared/defaults/KLUserDefaults.h"
+#include "shared/capture/KLMultipleScreenCaptureUtility.h"
 
-#include "platform/capture/DisplayInfo.h"
-#include "platform/capture/ScreenGrabber.h"
 #include "platform/graphics/ImageIO.h"
 
 #include <QLoggingCategory>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcCapture, "pixmosa.helper.capture")
 
-platform::Result<QRectF> desktopRect()
+const QString kErrorDomain = QStringLiteral("pixmosa.helper.capture");
+constexpr qint64 kNotEncodedErrorCode = 1;
+
+bool isSelectionId(qint32 captureId)
 {
-    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    if (!displays)
-        return displays.error();
-    QRectF united;
-    for (const platform::Display &display : *displays)
-        united = united.united(display.frame);
-    return united;
+    return captureId == 1 || captureId == 2 || captureId == 3 || captureId == 5 || captureId == 12;
 }
 
 } // namespace
 
-void KLCaptureController::captureWithId(qint32 captureId)
+KLCaptureController::KLCaptureController()
 {
-    if (mCapturing) {
-        qCInfo(lcCapture).noquote() << "capture" << captureId << "ignored: a capture runs";
-        return;
-    }
-    mCapturing = true;
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
-    qCInfo(lcCapture).noquote() << "capture" << captureId << "takes the whole desktop";
-    QTimer::singleShot(0, this, [this] { grabDesktop(); });
+    mStartTimer.setSingleShot(true);
+    mStartTimer.setInterval(kStartDelayMilliseconds);
+    connect(&mStartTimer, &QTimer::timeout, this, [this] { selectCaptureTypeForId(mPendingCaptureId); });
+    mAnimationTimer.setInterval(kAnimationMilliseconds);
+    connect(&mAnimationTimer, &QTimer::timeout, this, [this] {
+        if (mActiveMode)
+            mActiveMode->marchingAntAnimation();
+    });
 }
 
-void KLCaptureController::grabDesktop()
+void KLCaptureController::startAnimationTimer()
 {
-    const platform::Result<QRectF> rect = desktopRect();
-    const platform::Result<QImage> picture = rect
-        ? platform::ScreenGrabber::shared().grabRect(*rect, KLUserDefaults::boolForKey(kCaptureMousePointerKey))
-        : platform::Result<QImage>(rect.error());
+    mAnimationTimer.start();
+}
+
+KLCaptureController::~KLCaptureController() = default;
+
+bool KLCaptureController::isServedCaptureId(qint32 captureId)
+{
+    return isSelectionId(captureId) || captureId == 6 || captureId == -6 || captureId == 7 || captureId == -1;
+}
+
+void KLCaptureController::captureWithId(qint32 captureId)
+{
+    KLAppStatus &status = KLAppStatus::appStatus();
+    if (status.getAppStatus() & KLAppStatus::PrepareRecording) {
+        qCInfo(lcCapture).noquote() << "capture" << captureId << "ignored: a recording is being prepared";
+        return;
+    }
+    if (!isServedCaptureId(captureId)) {
+        qCWarning(lcCapture).noquote() << "capture id" << captureId << "is not one of the helper's";
+        return;
+    }
+    if (captureId == -1) {
+        if (!dynamic_cast<KLMenuCapture *>(mActiveMode.get())) {
+            exitPendingCaptureProcess();
+            mActiveMode = std::make_unique<KLMenuCapture>(*this);
+        }
+        mActiveMode->executeAction();
+        return;
+    }
+    if (captureId == 7)
+        status.resetAppStatus(KLAppStatus::Capture);
+    exitPendingCaptureProcess();
+    status.setAppStatus(KLAppStatus::Capture);
+    mPendingCaptureId = captureId;
+    mStartTimer.start();
+}
+
+std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(qint32 captureId)
+{
+    if (captureId == 7)
+        return std::make_unique<KLMenuCapture>(*this);
+    const bool pickDisplay = (captureId == 6 || captureId == -6) && KLMultipleScreenCaptureUtility().geometry().areMultipleScreensConnected();
+    if ((isSelectionId(captureId) || pickDisplay) && mSelectionModeFactory)
+        return mSelectionModeFactory();
+    return std::make_unique<KLFullScreenCapture>(isSelectionId(captureId) || pickDisplay);
+}
+
+void KLCaptureController::selectCaptureTypeForId(qint32 captureId)
+{
+    mActiveMode = makeMode(captureId);
+    mActiveMode->setDelegate(this);
+    if (captureId == -6)
+        mActiveMode->setIsTimedMode(true);
+    qCInfo(lcCapture).noquote() << "capture" << captureId << "starts";
+    mActiveMode->performCaptureForMode(captureId);
+}
+
+KLCaptureWindowController &KLCaptureController::selectionWindow()
+{
+    if (!mActiveWindowController)
+        mActiveWindowController = std::make_unique<KLCaptureWindowController>(this);
+    return *mActiveWindowController;
+}
+
+void KLCaptureController::dropSelectionWindow()
+{
+    mActiveWindowController.reset();
+}
+
+void KLCaptureController::exitCaptureProcess()
+{
+    if (mActiveMode)
+        mActiveMode->resetCaptureProcess();
+}
+
+void KLCaptureController::exitPendingCaptureProcess()
+{
+    mStartTimer.stop();
+    if (mActiveMode)
+        mActiveMode->resetProcess();
+}
+
+void KLCaptureController::capture()
+{
+    if (mActiveMode)
+        mActiveMode->capture();
+}
+
+void KLCaptureController::cancel()
+{
+    if (mActiveMode)
+        mActiveMode->cancel();
+}
+
+void KLCaptureController::timedCapture()
+{
+    if (mActiveMode)
+        mActiveMode->timedCapture();
+}
+
+void KLCaptureController::handleEvent(qint64 event)
+{
+    if (mActiveMode)
+        mActiveMode->handleEvent(event);
+}
+
+void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &images)
+{
+    KLCaptureResult result;
+    for (const KLCaptureImageInfo &info : images)
+        result.images.append(captureImage(info));
+    const bool encoded = std::any_of(result.images.cbegin(), result.images.cend(),
+        [](const KLCaptureImage &image) { return image.capturedImage.has_value(); });
+    dropActiveMode();
     endCapture();
     if (!mDelegate)
         return;
-    if (!picture) {
-        qCWarning(lcCapture).noquote() << "the desktop was not grabbed:" << picture.error().localizedDescription();
-        mDelegate->captureDidEndWithError(picture.error());
-        return;
-    }
-    const KLCaptureImage image = captureImage(*picture);
-    if (!image.capturedImage) {
-        mDelegate->captureDidEndWithError(platform::Error::make(QStringLiteral("pixmosa.helper.capture"), 1,
+    // Nothing to keep is no capture: an empty list is a cancel, pictures none
+    // of which could be encoded an error.
+    if (result.images.isEmpty())
+        mDelegate->captureDidCancelled();
+    else if (!encoded)
+        mDelegate->captureDidEndWithError(platform::Error::make(kErrorDomain, kNotEncodedErrorCode,
             QStringLiteral("The screenshot could not be encoded.")));
-        return;
-    }
-    mDelegate->captureDidEndWithInfo(KLCaptureResult { { image } });
+    else
+        mDelegate->captureDidEndWithInfo(result);
+}
+
+void KLCaptureController::captureDidCancelled()
+{
+    dropActiveMode();
+    endCapture();
+    if (mDelegate)
+        mDelegate->captureDidCancelled();
+}
+
+void KLCaptureController::captureDidEndWithError(const platform::Error &error)
+{
+    qCWarning(lcCapture).noquote() << "the capture failed:" << error.localizedDescription();
+    dropActiveMode();
+    endCapture();
+    if (mDelegate)
+        mDelegate->captureDidEndWithError(error);
+}
+
+void KLCaptureController::dropActiveMode()
+{
+    // The mode reporting its end is still running the report.
+    std::shared_ptr<KLCaptureProtocol> ended(std::move(mActiveMode));
+    if (ended)
+        QTimer::singleShot(0, this, [ended] {});
 }
 
 void KLCaptureController::endCapture()
 {
-    mCapturing = false;
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Capture);
 }
 
-KLCaptureImage KLCaptureController::captureImage(const QImage &picture)
+KLCaptureImage KLCaptureController::captureImage(const KLCaptureImageInfo &info)
 {
     KLCaptureImage image;
-    image.imageScale = float(picture.devicePixelRatio());
-    const platform::Result<QByteArray> data = platform::ImageIO::encode(picture, platform::ImageFileFormat::PNG);
+    image.imageScale = info.imageScale;
+    image.captureTitle = info.captureTitle;
+    image.scaleDownImage = info.scaleDownImage;
+    const platform::Result<QByteArray> data = platform::ImageIO::encode(info.capturedImage, platform::ImageFileFormat::PNG);
     if (data)
         image.capturedImage = *data;
     else
         qCWarning(lcCapture).noquote() << "the capture was not encoded:" << data.error().localizedDescription();
     return image;
+}
+
+void KLCaptureController::mouseDown(QMouseEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->mouseDown(event);
+}
+
+void KLCaptureController::mouseUp(QMouseEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->mouseUp(event);
+}
+
+void KLCaptureController::mouseMoved(QMouseEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->mouseMoved(event);
+}
+
+void KLCaptureController::mouseDragged(QMouseEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->mouseDragged(event);
+}
+
+void KLCaptureController::rightMouseDown(QMouseEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->rightMouseDown(event);
+}
+
+void KLCaptureController::rightMouseUp(QMouseEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->rightMouseUp(event);
+}
+
+void KLCaptureController::scrollWheel(QWheelEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->scrollWheel(event);
+}
+
+void KLCaptureController::keyDown(QKeyEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->keyDown(event);
+}
+
+void KLCaptureController::keyUp(QKeyEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->keyUp(event);
+}
+
+void KLCaptureController::flagsChanged(QKeyEvent *event)
+{
+    if (mActiveMode)
+        mActiveMode->flagsChanged(event);
+}
+
+void KLCaptureController::drawObjects(QPainter &painter, const QRectF &rect)
+{
+    if (mActiveMode)
+        mActiveMode->drawObjects(painter, rect);
 }

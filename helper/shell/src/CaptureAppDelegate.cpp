@@ -596,7 +596,7 @@ void CaptureAppDelegate::captureDidCancelled()
 
 void CaptureAppDelegate::handleEvent(qint64 event)
 {
-    Q_UNUSED(event);
+    mCaptureController.handleEvent(event);
 }
 
 void CaptureAppDelegate::applicationIsHidden()

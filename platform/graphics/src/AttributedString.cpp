@@ -11,6 +11,23 @@ AttributedString::AttributedString(const QString &string, const TextAttributes &
         mRuns.push_back({ wholeRange(), attributes });
 }
 
+AttributedString AttributedString::withRuns(const QString &string, std::vector<Run> runs)
+{
+    AttributedString text;
+    text.mString = string;
+    qsizetype end = 0;
+    for (Run &run : runs) {
+        run.range.location = end;
+        run.range.length = std::clamp<qsizetype>(run.range.length, 0, string.size() - end);
+        end += run.range.length;
+    }
+    if (end < string.size())
+        runs.push_back({ { end, string.size() - end }, {} });
+    text.mRuns = std::move(runs);
+    text.coalesce();
+    return text;
+}
+
 TextAttributes AttributedString::attributesAt(qsizetype index, TextRange *effectiveRange) const
 {
     const auto run = std::find_if(mRuns.begin(), mRuns.end(), [index](const Run &r) {

@@ -437,7 +437,12 @@ void BezierPath::appendPath(const BezierPath &path)
         return;
     const BezierPath source = path; // keeps the elements alive when appending to itself
     std::vector<Element> &elements = d->elements;
-    elements.reserve(elements.size() + source.d->elements.size());
+    // Room for the new elements, growing as push_back would: reserving the
+    // exact size at each call makes a path built of many small ones copy
+    // itself every time.
+    const std::size_t needed = elements.size() + source.d->elements.size();
+    if (needed > elements.capacity())
+        elements.reserve(std::max(needed, 2 * elements.capacity()));
     for (const Element &element : source.d->elements) {
         if (element.type == PathElement::MoveTo)
             d->subpathStart = static_cast<int>(elements.size());

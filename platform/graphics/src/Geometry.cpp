@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::geom {
@@ -150,14 +151,13 @@ qsizetype numberEnd(QStringView text, qsizetype start)
     return i;
 }
 
-} // namespace
-
-QPointF pointFromString(const QString &text)
+// The first `count` numbers of the text, 0 for those missing.
+template<int count> std::array<qreal, count> leadingNumbers(const QString &text)
 {
     const QStringView view(text);
-    qreal values[2] = { 0.0, 0.0 };
+    std::array<qreal, count> values {};
     int found = 0;
-    for (qsizetype i = 0; i < view.size() && found < 2;) {
+    for (qsizetype i = 0; i < view.size() && found < count;) {
         const qsizetype end = numberEnd(view, i);
         if (end == i) {
             ++i;
@@ -167,7 +167,26 @@ QPointF pointFromString(const QString &text)
         values[found++] = read && std::isfinite(*read) ? *read : 0.0;
         i = end;
     }
+    return values;
+}
+
+} // namespace
+
+QPointF pointFromString(const QString &text)
+{
+    const std::array<qreal, 2> values = leadingNumbers<2>(text);
     return { values[0], values[1] };
+}
+
+QString stringFromRect(const QRectF &r)
+{
+    return u'{' + stringFromPoint(r.topLeft()) + QStringLiteral(", ") + stringFromSize(r.size()) + u'}';
+}
+
+QRectF rectFromString(const QString &text)
+{
+    const std::array<qreal, 4> values = leadingNumbers<4>(text);
+    return { values[0], values[1], values[2], values[3] };
 }
 
 } // namespace platform::geom

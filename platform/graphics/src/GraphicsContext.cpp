@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLoggingCategory>
 #include <QPaintDevice>
 #include <QPainter>
@@ -859,6 +860,55 @@ void GraphicsContext::drawText(const QString &text, const QPointF &origin, const
                painter.setPen(color);
                painter.drawText(QPointF(), text);
            });
+}
+
+void GraphicsContext::drawGlyphs(const std::vector<GlyphPlacement> &glyphs, const QColor &color)
+{
+    Target *t = target();
+    if (!t || glyphs.empty())
+        return;
+    // Glyphs of one font along one direction are drawn as one run, in the
+    // run's own space: y down from the first glyph's baseline, turned by the
+    // direction.
+    struct Run
+    {
+        QGlyphRun glyphs;
+        QTransform toUser;
+    };
+    std::vector<Run> runs;
+    QRectF bounds;
+    for (std::size_t first = 0; first < glyphs.size();) {
+        const GlyphPlacement &start = glyphs[first];
+        std::size_t end = first;
+        while (end < glyphs.size() && glyphs[end].font == start.font && glyphs[end].angle == start.angle)
+            ++end;
+        QTransform toUser = mFlipped ? QTransform() : QTransform(1, 0, 0, -1, 0, 0);
+        toUser *= QTransform().rotateRadians(start.angle) * QTransform::fromTranslate(start.origin.x(), start.origin.y());
+        const QTransform fromUser = QTransform().rotateRadians(-start.angle);
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        for (std::size_t i = first; i < end; ++i) {
+            const QPointF along = fromUser.map(glyphs[i].origin - start.origin);
+            indexes.append(glyphs[i].glyph);
+            positions.append(QPointF(along.x(), mFlipped ? along.y() : -along.y()));
+        }
+        Run run { QGlyphRun(), toUser };
+        run.glyphs.setRawFont(start.font);
+        run.glyphs.setGlyphIndexes(indexes);
+        run.glyphs.setPositions(positions);
+        bounds = geom::unionRect(bounds, toUser.mapRect(run.glyphs.boundingRect()).adjusted(-2, -2, 2, 2));
+        runs.push_back(std::move(run));
+        first = end;
+    }
+    render(t->painter->worldTransform().mapRect(bounds), t->painter->worldTransform(), [&](QPainter &painter) {
+        const QTransform user = painter.worldTransform();
+        painter.setPen(color);
+        for (const Run &run : runs) {
+            painter.setWorldTransform(run.toUser * user);
+            painter.drawGlyphRun(QPointF(), run.glyphs);
+        }
+        painter.setWorldTransform(user);
+    });
 }
 
 void GraphicsContext::drawAttributedString(const AttributedString &text, const QRectF &rect)

@@ -248,4 +248,13 @@ QSizeF TextLayout::sizeForWidth(const AttributedString &text, qreal width)
     return document->size();
 }
 
+QSizeF TextLayout::naturalSize(const AttributedString &text)
+{
+    if (text.isEmpty())
+        return QSizeF(0.0, 0.0);
+    const std::unique_ptr<QTextDocument> document = textDocument(text);
+    document->setTextWidth(document->idealWidth());
+    return document->size();
+}
+
 } // namespace platform

@@ -13,6 +13,18 @@ Error refused(const QString &what)
     return Error::make(kSoundServerErrorDomain, kSoundServerRefused, what);
 }
 
+Error invalidName(const QString &name)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                       QStringLiteral("\u201c%1\u201d cannot name an output device").arg(name));
+}
+
+Error noSuchDevice(const QString &name)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                       QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(name));
+}
+
 // One connection to the server on a main loop of its own, driven by the
 // calling thread until an answer comes or the time is up.
 class PulseConnection
@@ -102,6 +114,24 @@ void collectSink(pa_context *, const pa_sink_info *info, int endOfList, void *us
         { QString::fromUtf8(info->name), info->state == PA_SINK_SUSPENDED });
 }
 
+// The module that made a sink, and whether it is a null sink.
+struct SinkOwner
+{
+    bool found = false;
+    quint32 module = PA_INVALID_INDEX;
+    bool isNullSink = false;
+};
+
+void noteOwner(pa_context *, const pa_sink_info *info, int endOfList, void *userdata)
+{
+    if (endOfList || !info)
+        return;
+    auto *owner = static_cast<SinkOwner *>(userdata);
+    owner->found = true;
+    owner->module = info->owner_module;
+    owner->isNullSink = info->driver && QByteArray(info->driver).contains("null-sink");
+}
+
 void noteSuccess(pa_context *, int success, void *userdata)
 {
     *static_cast<bool *>(userdata) = success != 0;
@@ -129,8 +159,7 @@ Result<QList<OutputDevice>> PulseSoundServer::outputDevices()
 Error PulseSoundServer::setOutputDeviceSuspended(const QString &name, bool suspended)
 {
     if (!isValidDeviceName(name))
-        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
-                           QStringLiteral("\u201c%1\u201d cannot name an output device").arg(name));
+        return invalidName(name);
     PulseConnection connection;
     if (!connection.isReady())
         return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
@@ -140,8 +169,28 @@ Error PulseSoundServer::setOutputDeviceSuspended(const QString &name, bool suspe
                                                          &noteSuccess, &success)))
         return refused(QStringLiteral("the sound server did not answer the request"));
     if (!success)
-        return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
-                           QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(name));
+        return noSuchDevice(name);
+    return {};
+}
+
+Error PulseSoundServer::removeOutputDevice(const QString &name)
+{
+    if (!isValidDeviceName(name))
+        return invalidName(name);
+    PulseConnection connection;
+    if (!connection.isReady())
+        return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
+    SinkOwner owner;
+    const QByteArray sink = name.toUtf8();
+    if (!connection.wait(pa_context_get_sink_info_by_name(connection.context(), sink.constData(), &noteOwner, &owner)))
+        return refused(QStringLiteral("the sound server did not describe \u201c%1\u201d").arg(name));
+    if (!owner.found)
+        return noSuchDevice(name);
+    if (!owner.isNullSink || owner.module == PA_INVALID_INDEX)
+        return refused(QStringLiteral("\u201c%1\u201d is not a virtual device that can be removed").arg(name));
+    bool success = false;
+    if (!connection.wait(pa_context_unload_module(connection.context(), owner.module, &noteSuccess, &success)) || !success)
+        return refused(QStringLiteral("the sound server did not remove \u201c%1\u201d").arg(name));
     return {};
 }
 

@@ -62,4 +62,9 @@ Error NullSoundServer::setOutputDeviceSuspended(const QString &, bool)
     return unavailable();
 }
 
+Error NullSoundServer::removeOutputDevice(const QString &)
+{
+    return unavailable();
+}
+
 } // namespace platform

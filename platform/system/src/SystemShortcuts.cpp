@@ -31,19 +31,26 @@ void SystemShortcuts::setSources(Sources sources)
 
 bool SystemShortcuts::isCombinationTaken(int keyCode, quint32 modifierMask) const
 {
+    return sourceUsing(keyCode, modifierMask).has_value();
+}
+
+std::optional<QString> SystemShortcuts::sourceUsing(int keyCode, quint32 modifierMask, bool desktopSettingsOnly) const
+{
     Sources sources;
     {
         const std::lock_guard lock(mMutex);
         sources = mSources;
     }
     for (const auto &source : sources) {
+        if (desktopSettingsOnly && !source->isDesktopSetting())
+            continue;
         const Result<bool> taken = source->usesCombination(keyCode, modifierMask);
         if (!taken)
             noteReason(*source, taken.error());
         else if (*taken)
-            return true;
+            return source->name();
     }
-    return false;
+    return std::nullopt;
 }
 
 void SystemShortcuts::noteReason(const SystemShortcutSource &source, const Error &error) const

@@ -4,6 +4,7 @@ beside this script as PNG files. Run it again after changing a drawing; the
 output is committed.
 
 SelKnob 12 x 12, Lock 12 x 12, Control_Knob 12 x 12, rotationKnob 29 x 19,
+TextBox_extention_indicator 12 x 12 (a text box whose text runs on below it),
 the six canvas knobs 36 x 36, Checker 16 x 16 (8-point cells) and the cursors
 16 x 16 with their hot spot at (8, 8).
 """
@@ -74,6 +75,15 @@ def rotation_knob(x, y):
     return CLEAR
 
 
+def overflow_indicator(x, y):
+    # A framed square with a plus: more text than the box shows.
+    if x in (0, 11) or y in (0, 11):
+        return DARK
+    if 3 <= x <= 8 and 5 <= y <= 6 or 3 <= y <= 8 and 5 <= x <= 6:
+        return BLUE
+    return WHITE
+
+
 def canvas_corner(flip_x, flip_y):
     def pixel(x, y):
         u = 35 - x if flip_x else x
@@ -135,6 +145,7 @@ png("SelKnob.png", 12, 12, framed_square(WHITE))
 png("Lock.png", 12, 12, lock)
 png("Control_Knob.png", 12, 12, control_knob)
 png("rotationKnob.png", 29, 19, rotation_knob)
+png("TextBox_extention_indicator.png", 12, 12, overflow_indicator)
 png("Canvas_Corners_LeftTop.png", 36, 36, canvas_corner(False, False))
 png("Canvas_Corners_RightTop.png", 36, 36, canvas_corner(True, False))
 png("Canvas_Corners_LeftBottom.png", 36, 36, canvas_corner(False, True))

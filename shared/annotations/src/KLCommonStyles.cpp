@@ -359,6 +359,14 @@ void KLCommonStyles::addBasicProperties(const QVariantMap &properties)
     setShadowProperties(properties);
 }
 
+QRectF KLCommonStyles::shadowedArea(const QRectF &painted, const platform::Shadow &shadow,
+                                    const platform::AffineTransform &transform)
+{
+    const QSizeF offset = transform.inverted().transformSize(shadow.offset);
+    const qreal reach = 1.5 * shadow.blurRadius / std::sqrt(std::abs(transform.determinant())) + 2.0;
+    return geom::inset(geom::unionRect(painted, geom::offset(painted, offset.width(), offset.height())), -reach, -reach);
+}
+
 void KLCommonStyles::writeShadowProperty(const KLXmlWriter::Element &parent, const KLXmlWriter &writer) const
 {
     const KLXmlWriter::Element shadow = writer.createElement(kCommonStyleShadowElement);

@@ -32,23 +32,6 @@ const QString kClipPathElement = QStringLiteral("ClipPath");
 const QString kPaintAnnotationElement = QStringLiteral("PaintAnnotation");
 const QString kPaintObjectClass = QStringLiteral("KLPaintObject");
 
-// A grey mask of the picture's size, white where the paths paint.
-QImage maskOf(const QSize &size, const QList<platform::BezierPath> &paths, bool fill)
-{
-    std::unique_ptr<platform::BitmapContext> mask = platform::BitmapContext::create(size, platform::BitmapFormat::Gray8);
-    if (!mask)
-        return {};
-    mask->setFillColor(1.0, 1.0, 1.0);
-    mask->setStrokeColor(1.0, 1.0, 1.0);
-    for (const platform::BezierPath &path : paths) {
-        if (fill)
-            mask->fillPath(path);
-        else
-            mask->strokePath(path);
-    }
-    return mask->makeImage();
-}
-
 } // namespace
 
 KLImageObject::KLImageObject()
@@ -143,9 +126,9 @@ QImage KLImageObject::burnedInImage() const
     const QSize size = burned.size();
     const qreal pixelsPerInch = platform::ImageIO::resolution(burned).height();
     if (!mEraserPaths.isEmpty())
-        burned = platform::filters::eraseWithMask(burned, maskOf(size, mEraserPaths, false));
+        burned = platform::filters::eraseWithMask(burned, maskOfPaths(size, mEraserPaths, false));
     if (!mMaskPaths.isEmpty())
-        burned = platform::filters::eraseWithMask(burned, maskOf(size, mMaskPaths, true));
+        burned = platform::filters::eraseWithMask(burned, maskOfPaths(size, mMaskPaths, true));
     platform::ImageIO::setResolution(burned, pixelsPerInch);
     return burned;
 }
@@ -293,11 +276,28 @@ void KLImageObject::drawPaintObjects(const QRectF &rect)
 
 void KLImageObject::generateBlurredImage(qreal radius)
 {
+    const QImage blurred = blurredImage(radius);
+    if (!blurred.isNull())
+        mOrgQualityBlurredImage = blurred;
+}
+
+QImage KLImageObject::blurredImage(qreal radius) const
+{
     const QImage picture = orgQualityImage();
     if (picture.isNull())
-        return;
-    mOrgQualityBlurredImage
-        = platform::filters::boxBlur(picture, radius, { platform::filters::BlurEdge::Transparent, platform::filters::BlurExtent::Original });
+        return {};
+    return platform::filters::boxBlur(picture, radius, { platform::filters::BlurEdge::Transparent, platform::filters::BlurExtent::Original });
+}
+
+QImage KLImageObject::maskOfPaths(const QSize &size, const QList<platform::BezierPath> &paths, bool fill)
+{
+    std::unique_ptr<platform::BitmapContext> mask = platform::BitmapContext::create(size, platform::BitmapFormat::Gray8);
+    if (!mask)
+        return {};
+    mask->setFillColor(1.0, 1.0, 1.0);
+    for (const platform::BezierPath &path : paths)
+        mask->fillPath(fill ? path : erasedArea(path));
+    return mask->makeImage();
 }
 
 // --- Edit data -----------------------------------------------------------------------------------

@@ -197,15 +197,6 @@ void KLShapeObject::setZoomFactor(qreal zoomFactor)
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-QRectF KLShapeObject::shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
-                                   const platform::AffineTransform &transform) const
-{
-    const QRectF painted = mDrawStyle->addExtraSpaceOccupiedForPath(path);
-    const QSizeF offset = transform.inverted().transformSize(shadow.offset);
-    const qreal reach = 1.5 * shadow.blurRadius / std::sqrt(std::abs(transform.determinant())) + 2.0;
-    return geom::inset(geom::unionRect(painted, geom::offset(painted, offset.width(), offset.height())), -reach, -reach);
-}
-
 void KLShapeObject::drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
@@ -225,7 +216,8 @@ void KLShapeObject::drawNormally(const platform::BezierPath &path, const std::fu
     }
     // The layer needs to cover only what the shape and its shadow paint.
     if (shadow && context->transform().determinant() != 0.0)
-        context->clipToRect(shadowedArea(path, *shadow, context->transform()));
+        context->clipToRect(
+            shadowedArea(mDrawStyle->addExtraSpaceOccupiedForPath(path), *shadow, context->transform()));
     context->beginTransparencyLayer();
     drawStyle();
     context->endTransparencyLayer();
@@ -436,6 +428,7 @@ void KLShapeObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
     const KLXmlWriter::Element property = writer.createElement(kAnnotationPropertyElement);
     writer.setParentElement(property, element);
     writeBezierpathElement(mShapePath, property, writer);
+    writeTextContent(writer, property);
     KLCommonStyles::serializeWithObject(writer, property);
     writer.setStringAttribute(kShapeTypeAttribute, QString::number(mShapeType), property);
     writer.setStringAttribute(kCommonStyleStyle, QString::number(style()), property);

@@ -33,6 +33,16 @@ void KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(
         isHotkeyPresent = true;
 }
 
+std::optional<QString> KLSymbolicHotkeysValidator::systemUseOfHotkey(int keyCode, int modifier)
+{
+    return platform::SystemShortcuts::shared().sourceUsing(keyCode, static_cast<quint32>(modifier));
+}
+
+bool KLSymbolicHotkeysValidator::isInDesktopSettings(int keyCode, int modifier)
+{
+    return platform::SystemShortcuts::shared().sourceUsing(keyCode, static_cast<quint32>(modifier), true).has_value();
+}
+
 const char *KLSymbolicHotkeysValidator::keyStringForKeyCode(int keyCode)
 {
     if (keyCode < 0 || keyCode >= int(kKeyNames.size()))

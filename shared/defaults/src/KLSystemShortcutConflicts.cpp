@@ -14,10 +14,8 @@ void KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(qint64
         if (row != kAllHotKeys && action != rowAction)
             continue;
         KLHotKeyRecord record = table->record(action);
-        bool present = false;
-        KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(
-            record.shortCut(), static_cast<int>(record.modifier()), present);
-        if (!present)
+        // Stored hot keys are held by the helper: only the desktop's settings tell a collision.
+        if (!KLSymbolicHotkeysValidator::isInDesktopSettings(record.shortCut(), static_cast<int>(record.modifier())))
             continue;
         record.unset();
         table->setRecord(action, record);

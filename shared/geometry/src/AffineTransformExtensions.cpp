@@ -1,5 +1,10 @@
 #include "shared/geometry/AffineTransformExtensions.h"
 
+#include "platform/foundation/StringValues.h"
+
+#include <QLocale>
+#include <QStringList>
+
 #include <cmath>
 
 namespace geometry {
@@ -43,6 +48,24 @@ QRectF transformRect(const platform::AffineTransform &transform, const QRectF &r
     const QPointF origin = transform.transformPoint({ rect.x(), rect.y() });
     const QSizeF size = transform.transformSize(rect.size());
     return { origin, size };
+}
+
+QString stringRepresentation(const platform::AffineTransform &t)
+{
+    QStringList numbers;
+    for (const qreal value : { t.m11(), t.m12(), t.m21(), t.m22(), t.tX(), t.tY() })
+        numbers.append(QString::number(value, 'g', QLocale::FloatingPointShortest));
+    return numbers.join(QStringLiteral(", "));
+}
+
+platform::AffineTransform transformFromStringRepresentation(const QString &text)
+{
+    const QStringList parts = text.split(QStringLiteral(", "));
+    if (parts.size() < 4)
+        return platform::AffineTransform::identity();
+    const auto number = [&](qsizetype index) { return platform::doubleValue(parts.at(index)); };
+    const bool translated = parts.size() >= 6;
+    return { number(0), number(1), number(2), number(3), translated ? number(4) : 0.0, translated ? number(5) : 0.0 };
 }
 
 } // namespace geometry

@@ -98,6 +98,76 @@ struct OutlineWalk
     }
 };
 
+// The record of a placed glyph, and records of glyph 0 for the further
+// characters it shows.
+void appendClusterRecords(QList<KLGlyphInfo> &details, const PlacedGlyph &placed, const QSizeF &size)
+{
+    const KLGlyphInfo info = record(placed, size);
+    details.append(info);
+    const platform::TextRange &characters = placed.glyph.characters;
+    for (qsizetype index = characters.location + 1; index < characters.end(); ++index) {
+        KLGlyphInfo shared = info;
+        shared.setGlyph(0);
+        shared.setCharIndex(quint64(index));
+        details.append(shared);
+    }
+}
+
+std::optional<QVariantMap> autoText(
+    const GlyphWalk &walk, const BezierPath &path, const AttributedString &text, qreal yOffset, bool autoDraw)
+{
+    GraphicsContext *context = autoDraw ? GraphicsContext::current() : nullptr;
+    OutlineWalk outlines(path, yOffset);
+    QRectF substitutedBounds;
+    QList<platform::GlyphPlacement> placements;
+    walk.walk([&](const PlacedGlyph &placed) {
+        const QRectF &rect = placed.layoutRect;
+        const bool substituted = placed.glyph.font != walk.layout().baseFont();
+        if (placed.glyph.glyph != 0)
+            placements.append({ placed.glyph.font, placed.glyph.glyph, placed.transform.transformPoint({ 0.0, yOffset }),
+                placed.angle });
+        if (placed.glyph.glyph == 0 || !substituted) {
+            const QSizeF size = placed.glyph.glyph == 0 ? rect.size() : outlines.appendOutline(placed);
+            BezierPath end;
+            end.moveTo({ rect.width(), yOffset });
+            appendTransformed(outlines.outline, end, placed.transform);
+            appendClusterRecords(outlines.details, placed, size);
+            return 0;
+        }
+        if (context) {
+            AffineTransform drawing = AffineTransform::translation(0.0, yOffset);
+            drawing.appendTransform(placed.transform);
+            context->saveGraphicsState();
+            context->concat(drawing);
+            drawCharacters(*context, text, placed.glyph.characters);
+            context->restoreGraphicsState();
+        }
+        substitutedBounds
+            = UnionOfTwoRects(substitutedBounds, placed.transform.mapRect(QRectF(QPointF(), rect.size())));
+        BezierPath placeholder;
+        placeholder.moveTo({ 0.0, yOffset });
+        placeholder.moveTo({ rect.width(), yOffset });
+        appendTransformed(outlines.outline, placeholder, placed.transform);
+        appendClusterRecords(outlines.details, placed, rect.size());
+        return 0;
+    });
+
+    // Characters after the last placed glyph repeat its record.
+    const qint64 processed = walk.processedCharCount();
+    if (!outlines.details.isEmpty()) {
+        const KLGlyphInfo last = outlines.details.last();
+        for (qint64 index = qint64(last.charIndex()) + 1; index <= processed - 1; ++index) {
+            KLGlyphInfo filler = KLGlyphInfo::glyphInfoFromGlyphInfo(&last);
+            filler.setCharIndex(quint64(index));
+            outlines.details.append(filler);
+        }
+    }
+    QVariantMap result = resultDictionary(outlines.outline, processed, outlines.details);
+    result.insert(KLSubstitutedTextBoundsKey, substitutedBounds);
+    result.insert(KLGlyphPlacementsKey, QVariant::fromValue(placements));
+    return result;
+}
+
 } // namespace
 
 std::optional<BezierPath> bezierPathWithTextOnPath(const BezierPath &path, const AttributedString &text, qreal yOffset)
@@ -124,51 +194,21 @@ std::optional<QVariantMap> bezierText(const BezierPath &path, const AttributedSt
 std::optional<QVariantMap> bezierAutoText(
     const BezierPath &path, const AttributedString &text, qreal yOffset, bool autoDraw)
 {
-    const std::optional<GlyphWalk> walk = GlyphWalk::make(path, text);
+    std::optional<GlyphWalk> walk = GlyphWalk::make(path, text);
     if (!walk)
         return std::nullopt;
-    GraphicsContext *context = autoDraw ? GraphicsContext::current() : nullptr;
-    OutlineWalk outlines(path, yOffset);
-    QRectF substitutedBounds;
-    walk->walk([&](const PlacedGlyph &placed) {
-        const QRectF &rect = placed.layoutRect;
-        const bool substituted = placed.glyph.font != walk->layout().baseFont();
-        if (placed.glyph.glyph == 0 || !substituted) {
-            const QSizeF size = placed.glyph.glyph == 0 ? rect.size() : outlines.appendOutline(placed);
-            outlines.details.append(record(placed, size));
-            return 0;
-        }
-        if (context) {
-            AffineTransform drawing = AffineTransform::translation(0.0, yOffset);
-            drawing.appendTransform(placed.transform);
-            context->saveGraphicsState();
-            context->concat(drawing);
-            drawCharacters(*context, text, placed.glyph.characters);
-            context->restoreGraphicsState();
-        }
-        substitutedBounds
-            = UnionOfTwoRects(substitutedBounds, placed.transform.mapRect(QRectF(QPointF(), rect.size())));
-        BezierPath placeholder;
-        placeholder.moveTo({ 0.0, yOffset });
-        placeholder.moveTo({ rect.width(), yOffset });
-        appendTransformed(outlines.outline, placeholder, placed.transform);
-        outlines.details.append(record(placed, rect.size()));
-        return 0;
-    });
+    return autoText(*walk, path, text, yOffset, autoDraw);
+}
 
-    // Characters after the last placed glyph repeat its record.
-    const qint64 processed = walk->processedCharCount();
-    if (!outlines.details.isEmpty()) {
-        const KLGlyphInfo last = outlines.details.last();
-        for (qint64 index = qint64(last.charIndex()) + 1; index <= processed - 1; ++index) {
-            KLGlyphInfo filler = KLGlyphInfo::glyphInfoFromGlyphInfo(&last);
-            filler.setCharIndex(quint64(index));
-            outlines.details.append(filler);
-        }
-    }
-    QVariantMap result = resultDictionary(outlines.outline, processed, outlines.details);
-    result.insert(KLSubstitutedTextBoundsKey, substitutedBounds);
-    return result;
+std::optional<QVariantMap> bezierAutoText(const BezierPath &path, const AttributedString &text,
+    const platform::TextLineLayout &line, qreal yOffset, bool autoDraw)
+{
+    if (line.characterRange().length == 0)
+        return std::nullopt;
+    std::optional<GlyphWalk> walk = GlyphWalk::make(path, line);
+    if (!walk)
+        return std::nullopt;
+    return autoText(*walk, path, text, yOffset, autoDraw);
 }
 
 std::optional<QVariantMap> bezierText(const BezierPath &path, const AttributedString &text, qreal yOffset,

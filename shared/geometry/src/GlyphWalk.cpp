@@ -13,12 +13,19 @@ std::optional<GlyphWalk> GlyphWalk::make(const BezierPath &path, const platform:
 {
     if (path.elementCount() < 2 || text.isEmpty())
         return std::nullopt;
-    return GlyphWalk(path, text, length(path));
+    return GlyphWalk(path, platform::TextLineLayout(text, length(path) - 2.0 * kLineFragmentPadding));
 }
 
-GlyphWalk::GlyphWalk(const BezierPath &path, const platform::AttributedString &text, qreal length)
+std::optional<GlyphWalk> GlyphWalk::make(const BezierPath &path, platform::TextLineLayout line)
+{
+    if (path.elementCount() < 2)
+        return std::nullopt;
+    return GlyphWalk(path, std::move(line));
+}
+
+GlyphWalk::GlyphWalk(const BezierPath &path, platform::TextLineLayout line)
     : mPath(path)
-    , mLayout(text, length - 2.0 * kLineFragmentPadding)
+    , mLayout(std::move(line))
 {
 }
 

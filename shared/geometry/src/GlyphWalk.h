@@ -33,6 +33,9 @@ class GlyphWalk
 public:
     // Nothing for a path of fewer than two elements or an empty text.
     static std::optional<GlyphWalk> make(const platform::BezierPath &path, const platform::AttributedString &text);
+    // The same for a line already laid out at the path's length less the
+    // margins; nothing for a path of fewer than two elements.
+    static std::optional<GlyphWalk> make(const platform::BezierPath &path, platform::TextLineLayout line);
 
     const platform::TextLineLayout &layout() const { return mLayout; }
     // The end of the characters on the laid-out line.
@@ -43,7 +46,7 @@ public:
     void walk(const std::function<int(const PlacedGlyph &)> &visit) const;
 
 private:
-    GlyphWalk(const platform::BezierPath &path, const platform::AttributedString &text, qreal length);
+    GlyphWalk(const platform::BezierPath &path, platform::TextLineLayout line);
 
     const platform::BezierPath &mPath;
     platform::TextLineLayout mLayout;

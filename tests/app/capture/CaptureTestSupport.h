@@ -5,6 +5,11 @@
 
 #include "QuietApplication.h"
 
+#include "shared/appservices/KLAppInfo.h"
+
+#include "platform/ipc/LinkServer.h"
+#include "platform/ipc/ServedObject.h"
+
 #include <QList>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -54,6 +59,44 @@ public:
     void restartApplication() override {}
     bool isActive() const override { return true; }
     void importPaths(const QStringList &paths) override { imports.append(paths); }
+};
+
+// The helper's root object over a real link: it records the calls.
+class FakeHelperRoot : public platform::ServedObject
+{
+public:
+    QStringList operations;
+    QList<QVariantList> arguments;
+    QMap<QString, QVariant> answers;
+
+    bool respondsToOperation(const QString &) const override { return true; }
+    platform::Result<QVariant> invokeOperation(const QString &operation, const QVariantList &args) override
+    {
+        operations.append(operation);
+        arguments.append(args);
+        return answers.value(operation);
+    }
+};
+
+class FakeHelper
+{
+public:
+    FakeHelper()
+        : root(std::make_shared<FakeHelperRoot>())
+    {
+        auto registered = platform::LinkServer::registerName(KLAppInfo::helperAppConnectionName(), root);
+        EXPECT_TRUE(registered.ok());
+        if (registered)
+            server = std::move(registered).value();
+    }
+    ~FakeHelper()
+    {
+        if (server)
+            server->invalidate();
+    }
+
+    std::shared_ptr<FakeHelperRoot> root;
+    std::shared_ptr<platform::LinkServer> server;
 };
 
 using helpertest::QuietApplication;

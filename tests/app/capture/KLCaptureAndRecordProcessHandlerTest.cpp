@@ -22,43 +22,7 @@ namespace {
 
 using Helper = KLHelperOperations;
 
-// The helper's root object over a real link: it records the calls.
-class FakeHelperRoot : public platform::ServedObject
-{
-public:
-    QStringList operations;
-    QList<QVariantList> arguments;
-    QMap<QString, QVariant> answers;
-
-    bool respondsToOperation(const QString &) const override { return true; }
-    platform::Result<QVariant> invokeOperation(const QString &operation, const QVariantList &args) override
-    {
-        operations.append(operation);
-        arguments.append(args);
-        return answers.value(operation);
-    }
-};
-
-class FakeHelper
-{
-public:
-    FakeHelper()
-        : root(std::make_shared<FakeHelperRoot>())
-    {
-        auto registered = platform::LinkServer::registerName(KLAppInfo::helperAppConnectionName(), root);
-        EXPECT_TRUE(registered.ok());
-        if (registered)
-            server = std::move(registered).value();
-    }
-    ~FakeHelper()
-    {
-        if (server)
-            server->invalidate();
-    }
-
-    std::shared_ptr<FakeHelperRoot> root;
-    std::shared_ptr<platform::LinkServer> server;
-};
+using capturetest::FakeHelper;
 
 class ProcessHandler : public ::testing::Test
 {

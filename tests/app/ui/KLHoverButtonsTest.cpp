@@ -6,6 +6,8 @@
 
 #include "ControlTesting.h"
 
+#include "platform/graphics/FontNames.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -83,13 +85,14 @@ TEST(KLHoverButton, RendersItsTitleInTheHoverColourWhileHovered)
                 << controltest::name(state) << " " << controltest::describe(drawn);
         }
     }
-    // Without a font of its own: 16-point "Helvetica Neue" in 0x222222.
+    // Without a font of its own: 16-point "Helvetica Neue" (the installed
+    // face that stands for it) in 0x222222.
     KLHoverButton fresh;
     fresh.setTitle(QStringLiteral("Library"));
     fresh.setMouseHover(false);
     const platform::TextAttributes attributes = fresh.attributedTitle().attributesAt(0);
     ASSERT_TRUE(attributes.font.has_value());
-    EXPECT_EQ(attributes.font->family(), QStringLiteral("Helvetica Neue"));
+    EXPECT_EQ(attributes.font->family(), platform::fontWithName(QStringLiteral("Helvetica Neue"), 16).family());
     EXPECT_EQ(attributes.font->pointSizeF(), 16);
     EXPECT_EQ(attributes.foregroundColor, fresh.normalColor());
 }

@@ -111,6 +111,19 @@ TEST(Geometry, PointStringsReadBackExactly)
     }
 }
 
+TEST(Geometry, RectStringsNestOriginAndSize)
+{
+    EXPECT_EQ(geom::stringFromRect({ 10, -20.5, 18, 0.25 }), QStringLiteral("{{10, -20.5}, {18, 0.25}}"));
+    const std::pair<const char *, QRectF> cases[] = {
+        { "{{10, -20.5}, {18, 0.25}}", { 10, -20.5, 18, 0.25 } },
+        { "1 2 3", { 1, 2, 3, 0 } },
+        { "{{1e999, 1}, {2, 3}}", { 0, 1, 2, 3 } },
+        { "", { 0, 0, 0, 0 } },
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(geom::rectFromString(QString::fromLatin1(text)), expected) << text;
+}
+
 TEST(Geometry, PointStringsAreReadLeniently)
 {
     const std::pair<const char *, QPointF> cases[] = {

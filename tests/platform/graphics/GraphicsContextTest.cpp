@@ -1,6 +1,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/TextLayout.h"
 #include "testsupport/PixelProbe.h"
 
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -131,6 +133,32 @@ TEST_P(GraphicsContextOrientation, TextIsUprightWithItsBaselineAtTheOrigin)
     EXPECT_NEAR(ink.left(), 20 + 1, 2);
 }
 
+// Glyphs drawn by placement land where the same text drawn at a point does;
+// turned a quarter, they stand along the turned baseline.
+TEST_P(GraphicsContextOrientation, GlyphsStandOnTheirPlacedBaselines)
+{
+    const bool flipped = GetParam();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(60);
+    const QRawFont raw = QRawFont::fromFont(QFont(font, platform::TextLayout::unitDevice()));
+    const quint32 t = raw.glyphIndexesForString(QStringLiteral("T")).value(0);
+    auto text = makeBitmap(120, 120, flipped);
+    text->drawText(QStringLiteral("T"), QPointF(20, 60), font, Qt::black);
+    auto glyphs = makeBitmap(120, 120, flipped);
+    glyphs->drawGlyphs({ { raw, t, QPointF(20, 60), 0.0 } }, Qt::black);
+    EXPECT_EQ(pixelprobe::inkBounds(glyphs->makeImage(), 128), pixelprobe::inkBounds(text->makeImage(), 128));
+
+    // A quarter turn counter-clockwise (with y up): the T's bar is to the left
+    // of the baseline, which runs upwards from (80, 20).
+    auto turned = makeBitmap(120, 120);
+    turned->drawGlyphs({ { raw, t, QPointF(80, 20), std::numbers::pi / 2 } }, Qt::black);
+    const QImage image = turned->makeImage();
+    const QRect ink = pixelprobe::inkBounds(image, 128);
+    EXPECT_NEAR(ink.right() + 1, 80, 1);
+    EXPECT_NEAR(ink.width(), 44, 4);
+    EXPECT_GT(pixelprobe::inkInColumn(image, ink.left() + 1, 128), 2 * pixelprobe::inkInColumn(image, ink.right() - 1, 128));
+}
+
 TEST_P(GraphicsContextOrientation, ShadowOffsetPointsUpOnScreen)
 {
     const bool flipped = GetParam();
@@ -183,6 +211,13 @@ TEST(GraphicsContext, ShadowsFallOnFillsStrokesImagesAndText)
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(30);
         c.drawText(QStringLiteral("H"), QPointF(20, 20), font, Qt::white);
+    });
+    shadowBelowRight([](GraphicsContext &c) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(30);
+        const QRawFont raw = QRawFont::fromFont(QFont(font, platform::TextLayout::unitDevice()));
+        c.drawGlyphs({ { raw, raw.glyphIndexesForString(QStringLiteral("H")).value(0), QPointF(20, 20), 0.0 } },
+                     Qt::white);
     });
 }
 

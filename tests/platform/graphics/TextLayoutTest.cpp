@@ -130,3 +130,16 @@ TEST(FontNames, StoredNamesFindInstalledFamiliesAndStyles)
     EXPECT_EQ(platform::fontWithName(QStringLiteral("NoSuchFace-Regular"), 14).family(),
               QStringLiteral("NoSuchFace"));
 }
+
+// The natural size: as wide as the longest line, lines only at line feeds.
+TEST(TextLayout, NaturalSizeIsTheLongestLine)
+{
+    const QSizeF one = TextLayout::naturalSize(AttributedString(kSentence, dejaVu(12)));
+    const QSizeF two = TextLayout::naturalSize(AttributedString(kSentence + QStringLiteral("\nshort"), dejaVu(12)));
+    EXPECT_GT(one.width(), 150.0);
+    EXPECT_LT(one.width(), 400.0);
+    EXPECT_NEAR(two.width(), one.width(), 1.0);
+    EXPECT_NEAR(two.height(), 2 * one.height(), 1.0);
+    EXPECT_LT(TextLayout::naturalSize(AttributedString(QStringLiteral("1"), dejaVu(12))).width(), 15.0);
+    EXPECT_EQ(TextLayout::naturalSize(AttributedString()), QSizeF(0, 0));
+}

@@ -90,3 +90,52 @@ TEST(TextLineLayout, EmptyTextHasNoGlyphs)
     EXPECT_EQ(line.characterRange(), TextRange());
     EXPECT_GT(line.lineHeight(), 12.0);
 }
+
+// A paragraph's alignment places its line within the width.
+TEST(TextLineLayout, TheParagraphStyleAlignsTheLine)
+{
+    TextAttributes attributes = font("DejaVuSans", 20);
+    const qreal natural = TextLineLayout(AttributedString(QStringLiteral("Hi"), attributes), 300.0).glyphs()[0].x;
+    struct Case
+    {
+        platform::TextAlignment alignment;
+        qreal firstX; // relative to the free space of the line
+    };
+    const qreal lineWidth = TextLineLayout(AttributedString(QStringLiteral("Hi"), attributes), std::nullopt).glyphs()[1].x
+        + TextLineLayout(AttributedString(QStringLiteral("Hi"), attributes), std::nullopt).glyphs()[1].advance;
+    for (const Case &c : std::vector<Case> { { platform::TextAlignment::Left, 0.0 }, { platform::TextAlignment::Natural, 0.0 },
+             { platform::TextAlignment::Center, 0.5 }, { platform::TextAlignment::Right, 1.0 } }) {
+        attributes.paragraphStyle = platform::ParagraphStyle { c.alignment };
+        const TextLineLayout line(AttributedString(QStringLiteral("Hi"), attributes), 300.0);
+        EXPECT_NEAR(line.glyphs()[0].x, natural + c.firstX * (300.0 - lineWidth), 0.5) << int(c.alignment);
+    }
+}
+
+// All the lines of a text, laid out once, are the lines laid out one after
+// the other from where each ends.
+TEST(TextLineLayout, AllLinesAreTheFirstLinesOfTheRests)
+{
+    const QString string = QStringLiteral("The quick brown fox jumps over the lazy dog again and again");
+    const AttributedString text(string, font("DejaVuSans", 14));
+    const std::vector<TextLineLayout> lines = TextLineLayout::lines(text, 90.0);
+    ASSERT_GT(lines.size(), 3u);
+    qsizetype start = 0;
+    for (const TextLineLayout &line : lines) {
+        const TextLineLayout alone(text.attributedSubstring({ start, string.size() - start }), 90.0);
+        EXPECT_EQ(line.characterRange(), (TextRange { start, alone.characterRange().length }));
+        ASSERT_EQ(line.glyphs().size(), alone.glyphs().size());
+        for (std::size_t i = 0; i < line.glyphs().size(); ++i) {
+            EXPECT_EQ(line.glyphs()[i].characters.location, alone.glyphs()[i].characters.location + start);
+            EXPECT_NEAR(line.glyphs()[i].x, alone.glyphs()[i].x, 1e-3);
+        }
+        start = line.characterRange().end();
+    }
+    EXPECT_EQ(start, string.size());
+    // Laid out again, the kept lines come back the same.
+    const std::vector<TextLineLayout> again = TextLineLayout::lines(text, 90.0);
+    ASSERT_EQ(again.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(again[i].characterRange(), lines[i].characterRange());
+        EXPECT_EQ(characterStarts(again[i]), characterStarts(lines[i]));
+    }
+}

@@ -107,6 +107,17 @@ inline std::unique_ptr<platform::BitmapContext> bitmap(int width, int height)
     return platform::BitmapContext::create({ width, height }, platform::BitmapFormat::PremultipliedARGB32);
 }
 
+// What the object draws into a bitmap of the size.
+inline QImage rendered(KLDrawableObject &object, const QSize &size)
+{
+    std::unique_ptr<platform::BitmapContext> pixels = bitmap(size.width(), size.height());
+    {
+        const platform::GraphicsContext::Scope scope(*pixels);
+        object.drawInRect(QRectF(QPointF(), size));
+    }
+    return pixels->makeImage();
+}
+
 // The colour at a model point (y up) of a bitmap's picture.
 inline QColor colourAt(const QImage &image, qreal x, qreal y)
 {

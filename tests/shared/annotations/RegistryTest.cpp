@@ -10,10 +10,15 @@ namespace {
 // left out by the linker or registered under another name would be lost.
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
-    const QStringList names { QStringLiteral("KLBracedLine"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLCorneredLine"), QStringLiteral("KLImageObject"), QStringLiteral("KLShapeObject"),
-        QStringLiteral("KLSmoothArrow"), QStringLiteral("KLStraightArrow"), QStringLiteral("KLStraightLine"),
-        QStringLiteral("KLStyledArrow"), QStringLiteral("KLStyledImageObject") };
+    const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBracedLine"),
+        QStringLiteral("KLBrushObject"), QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
+        QStringLiteral("KLCorneredLine"), QStringLiteral("KLCropShapeObject"), QStringLiteral("KLCutShapeObject"),
+        QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLNumberObject"),
+        QStringLiteral("KLPaintObject"), QStringLiteral("KLReshapableShape"), QStringLiteral("KLShapeObject"),
+        QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"), QStringLiteral("KLSpotlightBackgroundObject"),
+        QStringLiteral("KLSpotlightObject"), QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"),
+        QStringLiteral("KLStraightArrow"), QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"),
+        QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -112,6 +112,7 @@ using testsupport::AlertRecorder;
 class FakeHelperLink : public KLHelperHotKeyLink
 {
 public:
+    void setHotkeyEditingMode(bool) override {}
     explicit FakeHelperLink(bool reachesHelper = true)
         : mReachesHelper(reachesHelper)
     {

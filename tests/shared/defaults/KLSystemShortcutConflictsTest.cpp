@@ -15,12 +15,14 @@ using Actions = KLHotKeyActions;
 class StubShortcutSource : public platform::SystemShortcutSource
 {
 public:
-    explicit StubShortcutSource(QList<QPair<int, quint32>> shortcuts, bool readable = true)
+    explicit StubShortcutSource(QList<QPair<int, quint32>> shortcuts, bool readable = true, bool isSetting = true)
         : mShortcuts(std::move(shortcuts))
         , mReadable(readable)
+        , mIsSetting(isSetting)
     {
     }
     QString name() const override { return QStringLiteral("stub desktop"); }
+    bool isDesktopSetting() const override { return mIsSetting; }
     platform::Result<bool> usesCombination(int keyCode, quint32 modifierMask) const override
     {
         if (!mReadable)
@@ -32,6 +34,7 @@ public:
 private:
     QList<QPair<int, quint32>> mShortcuts;
     bool mReadable;
+    bool mIsSetting;
 };
 
 // The desktop uses ⇧⌘3 (full-screen capture's default) and ⌥⌘4 (selection recording's).
@@ -105,4 +108,15 @@ TEST_F(SystemShortcutConflicts, ClearingARowClearsOnlyThatRowAndOnlyOnACollision
     KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(99);
     EXPECT_EQ(
         stored().record(Actions::kFullscreenCapture), KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture));
+}
+
+TEST_F(SystemShortcutConflicts, AKeyHeldLiveIsNoCollisionSinceTheHelperHoldsTheStoredHotKeys)
+{
+    // Every stored hot key is held by some client: the helper holds them.
+    platform::SystemShortcuts::shared().setSources({ std::make_shared<StubShortcutSource>(
+        QList<QPair<int, quint32>> { { 20, 0x120000 }, { 21, 0x120000 } }, true, false) });
+    KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(KLSystemShortcutConflicts::kAllHotKeys);
+    EXPECT_EQ(stored(), KLDefaultHotKeys::defaultTable());
+    // A new combination is still refused when a program holds it.
+    EXPECT_EQ(KLSymbolicHotkeysValidator::systemUseOfHotkey(20, 0x120000), QStringLiteral("stub desktop"));
 }

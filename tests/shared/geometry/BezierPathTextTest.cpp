@@ -269,6 +269,66 @@ TEST(AutoText, CharactersAfterTheLastGlyphRepeatItsRecord)
     EXPECT_EQ(result->value(geometry::KLSubstitutedTextBoundsKey).toRectF(), QRectF());
 }
 
+// Every glyph with a shape is listed for drawing where its record is, in
+// its own font; the outline ends where the text ends.
+TEST(AutoText, PlacementsListEveryGlyphAndTheOutlineEndsAfterTheText)
+{
+    const std::optional<QVariantMap> result
+        = geometry::bezierAutoText(kRaisedLine, snowmanBetweenLetters(), 2.0, false);
+    ASSERT_TRUE(result);
+    const auto placements = result->value(geometry::KLGlyphPlacementsKey).value<QList<platform::GlyphPlacement>>();
+    const QList<KLGlyphInfo> glyphs = details(*result);
+    ASSERT_EQ(placements.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(placements[i].glyph, glyphs[i].glyph());
+        EXPECT_EQ(placements[i].origin, glyphs[i].glyphRect().topLeft() + QPointF(0, 2));
+    }
+    EXPECT_EQ(placements[1].font.familyName(), QStringLiteral("DejaVu Sans"));
+    const QPointF end = geometry::lastPoint(outlineOf(*result));
+    EXPECT_GT(end.x(), glyphs[2].glyphRect().x() + glyphs[2].glyphRect().width() / 2);
+    EXPECT_DOUBLE_EQ(end.y(), 22.0);
+}
+
+TEST(AutoText, EveryCharacterOfALigatureHasARecord)
+{
+    // "fi" is one glyph of DejaVu Serif for two characters.
+    const std::optional<QVariantMap> result = geometry::bezierAutoText(kLine, serif(QStringLiteral("fix")), 0, false);
+    ASSERT_TRUE(result);
+    const QList<KLGlyphInfo> glyphs = details(*result);
+    ASSERT_EQ(glyphs.size(), 3);
+    EXPECT_NE(glyphs[0].glyph(), 0u);
+    EXPECT_EQ(glyphs[1].glyph(), 0u);
+    EXPECT_EQ(glyphs[1].charIndex(), 1u);
+    EXPECT_EQ(glyphs[1].glyphRect(), glyphs[0].glyphRect());
+    EXPECT_EQ(glyphs[2].charIndex(), 2u);
+}
+
+// A text laid out once into lines gives, line by line, what laying out the
+// rest of the text from each line's start gives.
+TEST(AutoText, LinesLaidOutOnceMatchTheirRests)
+{
+    const AttributedString text = serif(QStringLiteral("Grey waves fold over the sand and back again"), 16);
+    // Lines of 80 along a path of 90: the margins take 5 at each end.
+    const std::vector<platform::TextLineLayout> lines = platform::TextLineLayout::lines(text, 80.0);
+    ASSERT_GT(lines.size(), 1u);
+    const BezierPath shortLine = polyline({ { 0, 0 }, { 90, 0 } });
+    for (const platform::TextLineLayout &line : lines) {
+        const qsizetype start = line.characterRange().location;
+        const std::optional<QVariantMap> once = geometry::bezierAutoText(shortLine, text, line, 0, false);
+        const std::optional<QVariantMap> alone = geometry::bezierAutoText(
+            shortLine, text.attributedSubstring({ start, text.length() - start }), 0, false);
+        ASSERT_TRUE(once && alone);
+        EXPECT_EQ(once->value(geometry::KLProcessedCharCountKey).toLongLong(),
+                  alone->value(geometry::KLProcessedCharCountKey).toLongLong() + start);
+        EXPECT_EQ(outlineOf(*once).bounds(), outlineOf(*alone).bounds());
+        const QList<KLGlyphInfo> onceGlyphs = details(*once);
+        const QList<KLGlyphInfo> aloneGlyphs = details(*alone);
+        ASSERT_EQ(onceGlyphs.size(), aloneGlyphs.size());
+        for (qsizetype i = 0; i < onceGlyphs.size(); ++i)
+            EXPECT_EQ(onceGlyphs[i].charIndex(), aloneGlyphs[i].charIndex() + quint64(start));
+    }
+}
+
 struct ReplacementCase
 {
     const char *name;

@@ -242,6 +242,14 @@ void TestDesktop::movePointer(const QPoint &rootPoint)
     sync();
 }
 
+void TestDesktop::click(const QPoint &rootPoint)
+{
+    movePointer(rootPoint);
+    xcb_test_fake_input(mConnection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    xcb_test_fake_input(mConnection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    sync();
+}
+
 bool TestDesktop::grabKey(quint32 keysym, quint16 modifiers)
 {
     Reply<xcb_generic_error_t> error(xcb_request_check(mConnection,

@@ -42,6 +42,15 @@ inline int inkInRow(const QImage &image, int row, int threshold = 0)
     return count;
 }
 
+// The same for image column `column`.
+inline int inkInColumn(const QImage &image, int column, int threshold = 0)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        count += image.pixelColor(column, y).alpha() > threshold ? 1 : 0;
+    return count;
+}
+
 // Colours equal within a tolerance per component.
 inline bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
 {

@@ -3,6 +3,7 @@
 #include "app/capture/KLCaptureResultsHandler.h"
 #include "app/capture/KLHelperMenuServices.h"
 
+#include "shared/appservices/KLHelperStatusMenuLink.h"
 #include "shared/appservices/KLService.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
 
@@ -33,7 +34,7 @@ class LinkServer;
 // either takes the helper along or hands it the hot keys, the status item and
 // the saving of captures. Registered under "CaptureProcessService" while it
 // lives. Main thread only.
-class KLCaptureAndRecordProcessHandler : public QObject, public KLHelperHotKeyLink
+class KLCaptureAndRecordProcessHandler : public QObject, public KLHelperHotKeyLink, public KLHelperStatusMenuLink
 {
 public:
     static constexpr std::chrono::seconds kConnectDelay { 1 };
@@ -78,7 +79,10 @@ public:
     // KLHelperHotKeyLink.
     bool showHotKeyAlert() override;
     void registerHotkeysInHelper() override;
-    void setHotkeyEditingMode(bool editing);
+    void setHotkeyEditingMode(bool editing) override;
+    // KLHelperStatusMenuLink.
+    void activateStatusMenu() override;
+    void removeStatusMenu() override;
 
     // A call to the helper while the link is valid; NotConnected otherwise.
     platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {}) const;
@@ -96,7 +100,7 @@ public:
     QVariantMap documentNameList() const;
     void showAllWindow();
     void setOptionkeyIsPressed(bool pressed) { mOptionKeyIsPressed = pressed; }
-    void updatePreferenceUI() {}
+    void updatePreferenceUI();
     void restartMainAppWithDelay(double seconds);
     void updateSelectionWithDocumentKey(const QVariant &, qint64) {}
 

@@ -43,7 +43,7 @@ public:
     void cancelRecording(const QVariant &tag);
     void pauseOrResumeRecording(const QVariant &tag);
     void didCompleteHotKeyAlert();
-    void setOverrideSystemDefaultHotkeyState(bool) {}
+    void setOverrideSystemDefaultHotkeyState(bool enabled);
 
 private:
     void quit(bool fromHelper, bool external);

@@ -1,39 +1,112 @@
 #pragma once
 
-#include "platform/foundation/Error.h"
+#include "helper/capture/KLCaptureProtocol.h"
+#include "helper/capture/KLCaptureProtocolDelegate.h"
+
+#include "shared/records/KLCaptureImage.h"
 
 #include <QObject>
-#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 class KLCaptureControllerDelegate;
-class KLCaptureImage;
+class KLCaptureWindowController;
 
-// Turns a capture id into images and hands them to its delegate. Every id
-// takes the whole desktop for now: the union of the displays, grabbed through
-// platform::ScreenGrabber with the pointer when "CaptureMousePointer" is on,
-// on the next turn of the event loop; the selection and the other capture
-// modes replace that. While a capture runs the status holds bit 0x02; it is
-// cleared whatever the capture's end. Main thread only.
-class KLCaptureController : public QObject
+// The helper's one entry for screenshots: turns a capture id into the capture
+// mode that serves it, hands that mode the overlays' events and, when it
+// reports back, encodes its pictures (PNG) and gives them to its delegate.
+// One mode is active at a time. The ids:
+//   6, -6       full screen, -6 after a count-down (KLFullScreenCapture); with
+//               several pictures on the displays the selection mode lets the
+//               user pick a display
+//   7, -1       menu capture, its first and second step (KLMenuCapture)
+//   1, 2, 3, 5, 12  the selection mode (area, window, frozen screen)
+// While no selection mode is installed (setSelectionModeFactory), its ids and
+// full screen on several displays take the union of all displays.
+//
+// A request sets the capture bit (0x02) of the status and starts its mode
+// 0.3 s later (time for the main application to hide its windows); a new
+// request meanwhile replaces the pending one. The bit is cleared when the
+// capture ends, however it ends; an unknown id is refused and leaves the
+// status alone; nothing starts while a recording is being prepared (0x20).
+// Main thread only.
+class KLCaptureController : public QObject, public KLCaptureProtocolDelegate, public KLCaptureWindowDelegate
 {
 public:
+    using ModeFactory = std::function<std::unique_ptr<KLCaptureProtocol>()>;
+
     inline static const QString kCaptureMousePointerKey = QStringLiteral("CaptureMousePointer");
+    static constexpr int kStartDelayMilliseconds = 300;
+
+    KLCaptureController();
+    ~KLCaptureController() override;
 
     void setDelegate(KLCaptureControllerDelegate *delegate) { mDelegate = delegate; }
     KLCaptureControllerDelegate *delegate() const { return mDelegate; }
+    void setSelectionModeFactory(ModeFactory factory) { mSelectionModeFactory = std::move(factory); }
 
-    // Starts the capture; a request while one runs is ignored.
     void captureWithId(qint32 captureId);
-    bool isCapturing() const { return mCapturing; }
-    bool isInTimedCaptureMode() const { return false; }
+    static bool isServedCaptureId(qint32 captureId);
+    KLCaptureProtocol *activeCaptureController() const { return mActiveMode.get(); }
+    bool isInTimedCaptureMode() const { return mActiveMode && mActiveMode->isCaptureActionInProgress(); }
 
-    // The picture as a capture hands it on: PNG data and its scale.
-    static KLCaptureImage captureImage(const QImage &picture);
+    // The overlays of the modes, made on first use with this controller as
+    // their delegate; a mode that takes its overlays down drops them.
+    KLCaptureWindowController &selectionWindow();
+    void dropSelectionWindow();
+
+    // The marching ants of the active mode: a step every 50 ms, also while a
+    // menu is open.
+    void startAnimationTimer();
+    void stopAnimationTimer() { mAnimationTimer.stop(); }
+    static constexpr int kAnimationMilliseconds = 50;
+
+    // Tears the active mode down after its capture has ended.
+    void exitCaptureProcess();
+    // Abandons the active mode's pending work.
+    void exitPendingCaptureProcess();
+
+    // The interface's actions, for the active mode.
+    void capture();
+    void cancel();
+    void timedCapture();
+    void handleEvent(qint64 event);
+
+    // KLCaptureProtocolDelegate
+    void getCapturedImageList(const QList<KLCaptureImageInfo> &images) override;
+    void captureDidCancelled() override;
+    void captureDidEndWithError(const platform::Error &error) override;
+
+    // KLCaptureWindowDelegate: the overlays' events go to the active mode.
+    void mouseDown(QMouseEvent *event) override;
+    void mouseUp(QMouseEvent *event) override;
+    void mouseMoved(QMouseEvent *event) override;
+    void mouseDragged(QMouseEvent *event) override;
+    void rightMouseDown(QMouseEvent *event) override;
+    void rightMouseUp(QMouseEvent *event) override;
+    void scrollWheel(QWheelEvent *event) override;
+    void keyDown(QKeyEvent *event) override;
+    void keyUp(QKeyEvent *event) override;
+    void flagsChanged(QKeyEvent *event) override;
+    void drawObjects(QPainter &painter, const QRectF &rect) override;
+
+    // A picture as a capture hands it on: PNG data and its scale; no data
+    // when it cannot be encoded.
+    static KLCaptureImage captureImage(const KLCaptureImageInfo &info);
 
 private:
-    void grabDesktop();
+    void selectCaptureTypeForId(qint32 captureId);
+    std::unique_ptr<KLCaptureProtocol> makeMode(qint32 captureId);
+    // Drops the active mode once the call that ended it has returned.
+    void dropActiveMode();
     void endCapture();
 
     KLCaptureControllerDelegate *mDelegate = nullptr;
-    bool mCapturing = false;
+    std::unique_ptr<KLCaptureProtocol> mActiveMode;
+    std::unique_ptr<KLCaptureWindowController> mActiveWindowController;
+    ModeFactory mSelectionModeFactory;
+    QTimer mStartTimer;
+    QTimer mAnimationTimer;
+    qint32 mPendingCaptureId = 0;
 };

@@ -36,6 +36,11 @@ public:
 
     AttributedString() = default;
     explicit AttributedString(const QString &string, const TextAttributes &attributes = {});
+    // Text and the lengths and attributes of its runs, in order (their
+    // locations are worked out); empty runs are dropped, equal neighbours
+    // joined, runs are cut at the string's end, and the string beyond the
+    // last run has no attributes.
+    static AttributedString withRuns(const QString &string, std::vector<Run> runs);
 
     const QString &string() const { return mString; }
     qsizetype length() const { return mString.size(); }

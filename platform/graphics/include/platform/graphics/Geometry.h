@@ -133,4 +133,10 @@ inline QSizeF sizeFromString(const QString &text)
     return { p.x(), p.y() };
 }
 
+// The text form of a rect: origin and size, "{{x, y}, {width, height}}".
+QString stringFromRect(const QRectF &r);
+// Reads the first four numbers of the text as x, y, width and height,
+// missing ones as 0, as pointFromString() reads its two.
+QRectF rectFromString(const QString &text);
+
 } // namespace platform::geom

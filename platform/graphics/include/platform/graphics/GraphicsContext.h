@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -82,6 +83,16 @@ struct Shadow
     // A shadow with a transparent colour casts nothing.
     bool isVisible() const { return color.isValid() && color.alpha() > 0; }
     bool operator==(const Shadow &other) const = default;
+};
+
+// One glyph of a font placed in user space: its origin on its baseline and
+// the direction of that baseline (radians, counter-clockwise with y up).
+struct GlyphPlacement
+{
+    QRawFont font;
+    quint32 glyph = 0;
+    QPointF origin;
+    qreal angle = 0.0;
 };
 
 // An immediate-mode drawing destination: a bitmap, a widget being painted or
@@ -232,6 +243,11 @@ public:
     // 12-point font is 12 units high on every device.
     void drawText(const QString &text, const QPointF &origin, const QFont &font,
                   const QColor &color);
+    // Draws glyphs in the colour, upright along their baselines, through the
+    // fonts' glyph caches; the shadow, alpha, blend mode and clip act on all
+    // of them as one drawing. Sizes count in user-space units, as drawText's.
+    void drawGlyphs(const std::vector<GlyphPlacement> &glyphs, const QColor &color);
+
     // Draws styled text from the visual top of `rect` down, clipped to it:
     // laid out at the rectangle's width where its paragraphs wrap, and on one
     // line cut short with an ellipsis where they truncate (TextLayout).

@@ -39,6 +39,8 @@ public:
     // The size the text needs laid out at `width` with unlimited height;
     // a width that is not positive gives the zero size.
     static QSizeF sizeForWidth(const AttributedString &text, qreal width);
+    // The size the text takes with its lines broken only at its line feeds.
+    static QSizeF naturalSize(const AttributedString &text);
     // The size the text needs with no width limit: its widest line by its
     // lines' height.
     static QSizeF size(const AttributedString &text);

@@ -17,6 +17,7 @@ public:
 
     Result<QList<OutputDevice>> outputDevices() override;
     Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
+    Error removeOutputDevice(const QString &name) override;
 };
 
 } // namespace platform

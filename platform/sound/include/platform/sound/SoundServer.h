@@ -36,6 +36,10 @@ public:
 
     virtual Result<QList<OutputDevice>> outputDevices() = 0;
     virtual Error setOutputDeviceSuspended(const QString &name, bool suspended) = 0;
+    // Removes a virtual output device (a null sink) from the server for this
+    // login session, with the module that made it; a sink of real hardware is
+    // refused. Needs no administrator rights.
+    virtual Error removeOutputDevice(const QString &name) = 0;
 
     // The back-end chosen for this session on first use (PIXMOSA_BACKEND_SOUND
     // names one for tests: "pulse", "null").
@@ -54,6 +58,7 @@ public:
 
     Result<QList<OutputDevice>> outputDevices() override;
     Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
+    Error removeOutputDevice(const QString &name) override;
 
 private:
     Error unavailable() const;

@@ -28,6 +28,9 @@ public:
     // Whether the desktop uses the combination; an error, whose description is
     // the reason, when the source cannot be read now.
     virtual Result<bool> usesCombination(int keyCode, quint32 modifierMask) const = 0;
+    // Whether the source is the desktop's settings (true) or the keys held
+    // live, which include the program's own hot keys (false).
+    virtual bool isDesktopSetting() const { return true; }
 };
 
 } // namespace platform

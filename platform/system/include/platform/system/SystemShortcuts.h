@@ -5,6 +5,7 @@
 #include <QHash>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,11 @@ public:
 
     // The stored key code and modifier mask of a hot key.
     bool isCombinationTaken(int keyCode, quint32 modifierMask) const;
+    // The name of the first source that uses the combination ("GNOME key
+    // bindings", "X11 key grabs" …); nothing when none does. With
+    // desktopSettingsOnly the keys held live are not asked: they include the
+    // program's own hot keys, held by its helper.
+    std::optional<QString> sourceUsing(int keyCode, quint32 modifierMask, bool desktopSettingsOnly = false) const;
 
 private:
     void noteReason(const SystemShortcutSource &source, const Error &error) const;

@@ -25,6 +25,7 @@ public:
 
     QString name() const override;
     Result<bool> usesCombination(int keyCode, quint32 modifierMask) const override;
+    bool isDesktopSetting() const override { return false; }
 
 private:
     QByteArray mDisplayName;

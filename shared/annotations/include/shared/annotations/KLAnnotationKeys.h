@@ -54,6 +54,25 @@ inline const QString kBezierPathKey = QStringLiteral("BezierPath");
 inline const QString kCornerRadiusKey = QStringLiteral("CornerRadius");
 inline const QString kFillImageKey = QStringLiteral("FillImageKey");
 inline const QString kFillComposite = QStringLiteral("kFillComposite");
+inline const QString kBlurTypeKey = QStringLiteral("kBlurTypeKey");
+inline const QString kBlurIntensityKey = QStringLiteral("kBlurIntensityKey");
+inline const QString kFillColorKey = QStringLiteral("kFillColorKey");
+inline const QString kBasePathKey = QStringLiteral("BasePath");
+inline const QString kBrushColorKey = QStringLiteral("kBrushColorKey");
+inline const QString kBrushSizeKey = QStringLiteral("kBrushSizeKey");
+inline const QString kSprayTypeKey = QStringLiteral("kSprayTypeKey");
+inline const QString kSprayNozzleSizeKey = QStringLiteral("kSprayNozzleSizeKey");
+inline const QString kSprayFlowRateKey = QStringLiteral("kSprayFlowRateKey");
+inline const QString kSpraySpreadRateKey = QStringLiteral("kSpraySpreadRateKey");
+inline const QString kSprayOpacityKey = QStringLiteral("kSprayOpacityKey");
+inline const QString kSprayColorKey = QStringLiteral("kSprayColorKey");
+inline const QString kStampTypeKey = QStringLiteral("kStampTypeKey");
+inline const QString kStampColorKey = QStringLiteral("kStampColorKey");
+inline const QString kStampTemplateNameKey = QStringLiteral("StampTemplateName");
+inline const QString kPaintColorKey = QStringLiteral("kPaintColorKey");
+inline const QString kPaintToleranceKey = QStringLiteral("kPaintToleranceKey");
+// Spelled so in documents.
+inline const QString kPaintTranformationKey = QStringLiteral("kPaintTranformationKey");
 
 // Keys of lines and arrows, in properties dictionaries and the XML.
 inline const QString kLineTypeKey = QStringLiteral("kLineTypeKey");

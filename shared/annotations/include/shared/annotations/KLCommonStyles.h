@@ -64,7 +64,9 @@ public:
     // 1 here whatever was set; pictures of videos honour it.
     virtual qreal imageOpacity() const { return 1.0; }
     virtual void setImageOpacity(qreal opacity);
-    qreal strokeOpacity() const { return 1.0; }
+    // The factor the colour panel multiplies a picked stroke colour's alpha
+    // by; 1 here.
+    virtual qreal strokeOpacity() const { return 1.0; }
     // The picture of fill style 5; none here.
     virtual QImage getImage() const { return {}; }
 
@@ -89,6 +91,11 @@ public:
     QSizeF extraSpaceNeededForShadow() const;
     // Grows a rectangle by the shadow's offset (not its blur).
     QRectF addExtraShadowSpaceOccupiedForBounds(const QRectF &rect) const;
+    // Where what paints `painted` and the shadow it casts can paint, in user
+    // space drawn through `transform`: the rectangle, its offset copy, and
+    // the blur's reach around both.
+    static QRectF shadowedArea(const QRectF &painted, const platform::Shadow &shadow,
+                               const platform::AffineTransform &transform);
 
     // --- Hit testing -------------------------------------------------------------------
     bool pointHitsPath(const QPointF &point) const override;

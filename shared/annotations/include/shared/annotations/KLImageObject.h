@@ -116,8 +116,11 @@ public:
     void drawImage(const QImage &image, const QRectF &inRect, const QRectF &fromRect);
     void drawPaintObjects(const QRectF &rect);
     bool shouldOptmizeScreenDrawing() const { return true; }
-    // A box blur of the picture at that radius, the size of the picture.
+    // A box blur of the picture at that radius, the size of the picture,
+    // kept as the blurred copy.
     void generateBlurredImage(qreal radius);
+    // The same blur, not kept.
+    QImage blurredImage(qreal radius) const;
     QImage orgQualityBlurredImage() const { return mOrgQualityBlurredImage; }
     void setOrgQualityBlurredImage(const QImage &image) { mOrgQualityBlurredImage = image; }
 
@@ -128,6 +131,34 @@ public:
     QImage getEraserMaskImage();
     // Drops the eraser strokes, the stroke in progress and the blurred copy.
     void cleanupEraser();
+
+    // --- Eraser -----------------------------------------------------------------------------
+    // A stroke is drawn in canvas coordinates, round-capped and -joined, and
+    // recorded in the picture's pixel coordinates when it ends, its width
+    // scaled with the picture, so it rubs out the pixels that lay under it
+    // on the screen and stays on them when the image is moved, scaled or
+    // turned later. Each recorded stroke is one undo step. The eraser mask,
+    // once made, follows every recording and removal: white where the
+    // picture stays, red where it is rubbed out.
+    //
+    // Begins a stroke of the width (canvas units) with a dot at the point.
+    void startEraserAtPoint(const QPointF &point, quint32 width);
+    void moveEraserToPoint(const QPointF &point);
+    // Records the stroke in progress; nothing without one.
+    void endEraserAtPoint(const QPointF &point);
+    // Records a stroke given in canvas coordinates, undoably.
+    void addEraser(const platform::BezierPath &path);
+    // Removes a recorded stroke (pixel coordinates), undoably.
+    void removeEraser(const platform::BezierPath &path);
+    // Replaces the stroke in progress (none ends it unrecorded).
+    void setCurrentEraser(const std::optional<platform::BezierPath> &path);
+    // The area an eraser stroke rubs out, to fill: its outline at its width
+    // with its caps and joins, and for a click the round dot as wide as the
+    // stroke.
+    static platform::BezierPath erasedArea(const platform::BezierPath &stroke);
+    // A grey mask of the size, white where the paths (pixel coordinates)
+    // paint: filled, or as the areas the eraser strokes rub out.
+    static QImage maskOfPaths(const QSize &size, const QList<platform::BezierPath> &paths, bool fill);
     QList<platform::BezierPath> maskPaths() const { return mMaskPaths; }
     // Maps the path from canvas into pixel coordinates (in place) and keeps
     // it as a hole; the caller registers the undo.
@@ -178,6 +209,7 @@ protected:
     QList<platform::BezierPath> mEraserPaths;
     std::optional<platform::BezierPath> mCurrentEraser;
     QImage mEraserMaskImage;
+    QPointF mEraserPrevPoint;
 
     void copyImageObjectInto(KLImageObject &copy) const;
 
@@ -185,6 +217,13 @@ private:
     void addClipPaths() const;
     void drawThroughImageTransform(const QImage &image, qreal opacity);
     void startPaintAnnotation(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
+    // The stroke mapped by the transform, its width scaled with it.
+    static platform::BezierPath mappedStroke(const platform::BezierPath &path, const platform::AffineTransform &transform);
+    // Strokes a path (pixel coordinates) into the eraser mask.
+    void addPathToMask(const platform::BezierPath &path);
+    // Draws the eraser mask afresh from the recorded strokes.
+    void rebuildEraserMask();
+    void updateEraserSegmentFromPoint(const QPointF &from, const QPointF &to);
 
     platform::BezierPath mShapePath;
     mutable QImage mImage;

@@ -100,6 +100,8 @@ public:
 protected:
     const Property *propertyForKey(const QString &key) const override;
     QRectF bezierPathBounds() const override;
+    // What a shape with text writes after its outline; nothing here.
+    virtual void writeTextContent(const KLXmlWriter &, const KLXmlWriter::Element &) const {}
 
 private:
     struct KnobTrack
@@ -115,9 +117,6 @@ private:
     void makeControlKnob();
     KnobTrack cornerKnobTrack() const;
     void drawNormally(const platform::BezierPath &path, const std::function<void()> &drawStyle);
-    // Where the shape and the shadow it casts can paint, in user space.
-    QRectF shadowedArea(const platform::BezierPath &path, const platform::Shadow &shadow,
-                        const platform::AffineTransform &transform) const;
     void drawCutOut(const platform::BezierPath &path);
 
     platform::BezierPath mShapePath;

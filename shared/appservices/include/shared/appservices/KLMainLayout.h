@@ -17,4 +17,7 @@ public:
     virtual void validateToolbar() = 0;
     // The main window has a sheet attached.
     virtual bool hasAttachedSheet() const = 0;
+    // The main window shows its information view now (the view its
+    // "Show Information View" menu item shows); none before the window has one.
+    virtual bool isInfoShown() const { return false; }
 };

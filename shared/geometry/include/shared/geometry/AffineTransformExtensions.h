@@ -28,5 +28,12 @@ QTransform asCGAffineTransform(const platform::AffineTransform &transform);
 // of the mapped corners, and under a flip or rotation the size may be
 // negative.
 QRectF transformRect(const platform::AffineTransform &transform, const QRectF &rect);
+// The text form documents store: m11, m12, m21, m22, tX and tY, each as the
+// shortest decimal text that reads back to the same double, joined by ", ".
+QString stringRepresentation(const platform::AffineTransform &transform);
+// Reads that form: the first four numbers set the matrix and the fifth and
+// sixth the translation; fewer than four numbers give the identity, and
+// fewer than six no translation.
+platform::AffineTransform transformFromStringRepresentation(const QString &text);
 
 } // namespace geometry

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
+#include "platform/graphics/TextLineLayout.h"
 
 #include <QList>
 #include <QPointF>
@@ -38,6 +39,10 @@ inline const QString KLBezierPathWithTextKey = QStringLiteral("KLBezierPathWithT
 inline const QString KLProcessedCharCountKey = QStringLiteral("KLProcessedCharCountKey"); // qint64
 inline const QString KLGlyphDetailsKey = QStringLiteral("KLGlyphDetailsKey"); // QList<KLGlyphInfo>
 inline const QString KLSubstitutedTextBoundsKey = QStringLiteral("KLSubstitutedTextBoundsKey"); // QRectF
+// Where every glyph with a shape was placed, in its own font, substituted
+// ones too, to draw them through the glyph caches
+// (platform::GraphicsContext::drawGlyphs).
+inline const QString KLGlyphPlacementsKey = QStringLiteral("KLGlyphPlacementsKey"); // QList<platform::GlyphPlacement>
 
 // The outline of the text along the path, starting with a move to the
 // path's first point; nothing for a path of fewer than two elements or an
@@ -54,13 +59,25 @@ std::optional<QVariantMap> bezierText(
 // The same, where glyphs laid out in another font than the base font
 // (substituted: symbols, emoji, scripts the font lacks) are drawn into the
 // current graphics context at their place when `autoDraw` is set, and enter
-// the outline only as a placeholder of two moves along their baseline. Their
-// records carry the size of their layout rectangle (their width, the line
-// height); the union of their areas is KLSubstitutedTextBoundsKey. Every
-// character up to the end of the line gets a record: characters after the
-// last placed glyph repeat its record.
+// the outline only as a placeholder of two moves along their baseline;
+// their records carry the size of their layout rectangle (their width, the
+// line height), and the union of their areas is KLSubstitutedTextBoundsKey.
+// Each glyph's part of the outline ends with a move to where the glyph ends
+// along the baseline, so the outline's last point is where the text ends.
+// KLGlyphPlacementsKey lists every placed glyph. Every character up to the
+// end of the line gets a record: the further characters of a glyph that
+// shows several (a ligature, a character with its marks) records of glyph 0
+// at its place, characters after the last placed glyph copies of its
+// record.
 std::optional<QVariantMap> bezierAutoText(
     const platform::BezierPath &path, const platform::AttributedString &text, qreal yOffset, bool autoDraw);
+// The same for one line of the text already laid out at the path's length
+// less the margins (platform::TextLineLayout::lines), so a text laid out
+// line by line along several paths is shaped once. Character indexes and
+// the processed count are the text's; nothing for a path of fewer than two
+// elements or a line without characters.
+std::optional<QVariantMap> bezierAutoText(const platform::BezierPath &path, const platform::AttributedString &text,
+    const platform::TextLineLayout &line, qreal yOffset, bool autoDraw);
 
 // The same as bezierText, except that the characters of each replacement
 // range are drawn (drawText) at the place of the glyph they start at, and

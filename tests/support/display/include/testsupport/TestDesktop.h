@@ -64,6 +64,8 @@ public:
     // XTest: the key typing the keysym, with the modifier keys held.
     void pressKey(quint32 keysym, const QList<quint32> &modifierKeysyms = {});
     void movePointer(const QPoint &root);
+    // Moves the pointer there and clicks the first button.
+    void click(const QPoint &root);
     // Grabs the key with exactly these modifiers, as another program holding
     // a hot key; true when granted.
     bool grabKey(quint32 keysym, quint16 modifiers);

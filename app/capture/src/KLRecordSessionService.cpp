@@ -1,0 +1,199 @@
+#include "app/capture/KLRecordSessionService.h"
+
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLCaptureProcessDelegate.h"
+
+#include "KLCaptureStrings.h"
+
+#include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QMetaObject>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+bool hasBit(qint32 bit)
+{
+    return KLAppStatus::appStatus().getAppStatus() & bit;
+}
+
+void post(const QString &name)
+{
+    platform::NotificationCenter::defaultCenter().post(name);
+}
+
+} // namespace
+
+std::shared_ptr<KLRecordSessionService> KLRecordSessionService::sessionHandler()
+{
+    KLAppServices &services = KLAppServices::appServices();
+    if (auto service = services.serviceForKey<KLRecordSessionService>(kRecordSessionService))
+        return service;
+    auto service = std::make_shared<KLRecordSessionService>();
+    service->setExitFullScreen(true);
+    services.registerServiceObject(service, kRecordSessionService);
+    return service;
+}
+
+std::shared_ptr<KLCaptureAndRecordProcessHandler> KLRecordSessionService::processHandler() const
+{
+    if (const auto process = mCaptureProcessHandler.lock())
+        return process;
+    return KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
+}
+
+bool KLRecordSessionService::isSessionRunning() const
+{
+    return hasBit(KLAppStatus::RecordingSession);
+}
+
+void KLRecordSessionService::startSession()
+{
+    if (hasBit(KLAppStatus::Capture) || hasBit(KLAppStatus::RecordingSession))
+        return;
+    const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = processHandler();
+    if (!process)
+        return;
+    mUserSwitched = false;
+    mIsPaused = false;
+    didStartSession();
+    QWidget *window = process->delegate().mainWindow();
+    if (!KLFullScreenExit::isInFullScreen(window) || KLFullScreenExit::isOptionClick()) {
+        initiateRecording();
+        return;
+    }
+    mFullScreenExit.exitFullScreen(window, [this] { initiateRecording(); });
+}
+
+void KLRecordSessionService::didStartSession()
+{
+    mLoginSession = platform::LoginSession::forThisProcess([this](bool active) { userSwitched(active); });
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
+    if (const auto process = processHandler())
+        process->tellHelper(KLHelperOperations::kActivateStatusMenu);
+    post(kStartNotification);
+}
+
+void KLRecordSessionService::initiateRecording()
+{
+    if (const auto process = processHandler())
+        process->initiateRecordingForType(mRecordType);
+}
+
+void KLRecordSessionService::endSession()
+{
+    if (const auto process = processHandler())
+        process->stopRecording();
+    didEndSession();
+}
+
+void KLRecordSessionService::cancelSession()
+{
+    if (const auto process = processHandler())
+        process->cancelRecording();
+}
+
+void KLRecordSessionService::pauseSession()
+{
+    mIsPaused = true;
+    if (const auto process = processHandler())
+        process->pauseOrResumeRecordingTemp(1);
+    post(kPauseNotification);
+}
+
+void KLRecordSessionService::resumeSession()
+{
+    mIsPaused = false;
+    if (const auto process = processHandler())
+        process->pauseOrResumeRecordingTemp(2);
+    post(kResumeNotification);
+}
+
+void KLRecordSessionService::terminateSession()
+{
+    if (const auto process = processHandler())
+        process->stopRecording();
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
+}
+
+void KLRecordSessionService::didEndSession()
+{
+    if (!isSessionRunning())
+        return;
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
+    post(kStopNotification);
+    // After a switch to another user the session is watched until the user
+    // is back, to tell why the recording stopped.
+    if (!mUserSwitched)
+        stopWatchingLoginSession();
+}
+
+void KLRecordSessionService::stopWatchingLoginSession()
+{
+    // Its change may be what is being handled now.
+    std::shared_ptr<platform::LoginSession> watched(std::move(mLoginSession));
+    if (watched)
+        QTimer::singleShot(0, qApp, [watched] {});
+}
+
+bool KLRecordSessionService::showRecordingError(qint64 code, const QString &diskFullMessageKey)
+{
+    const KLAppStatus &status = KLAppStatus::appStatus();
+    if (status.modalSheet() || status.modalStatus())
+        return false;
+    KLAlertRequest alert;
+    if (code == kDiskFullMovieError) {
+        alert.messageText = formattedCaptureString(QStringLiteral("MovieDiskFullErrorTitle"), { KLAppInfo::appName() });
+        alert.informativeText = localizedCaptureString(diskFullMessageKey);
+    } else {
+        alert.messageText = localizedCaptureString(QStringLiteral("MovieErrorTitle"));
+        alert.informativeText = formattedCaptureString(QStringLiteral("MovieErrorMessage"), { code });
+    }
+    alert.defaultButton = localizedCaptureString(QStringLiteral("OK"));
+    const auto process = processHandler();
+    alert.asSheetOnMainWindow = process && process->delegate().isActive();
+    KLAlertPresenter::show(alert);
+    return true;
+}
+
+void KLRecordSessionService::didEndSessionWithError(qint64 code)
+{
+    if (showRecordingError(code, QStringLiteral("DiskFullErrorMessage")))
+        didEndSession();
+}
+
+void KLRecordSessionService::audioRecordingError(qint64 code)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this, code] {
+        if (showRecordingError(code, QStringLiteral("MovieDiskFullErrorMessage")))
+            cancelSession();
+    }, Qt::QueuedConnection);
+}
+
+void KLRecordSessionService::userSwitched(bool active)
+{
+    if (!active && hasBit(KLAppStatus::Recording)) {
+        mUserSwitched = true;
+        endSession();
+        return;
+    }
+    if (active && mUserSwitched) {
+        KLAlertRequest alert;
+        alert.messageText = localizedCaptureString(QStringLiteral("USER_SWITCH_ERROR_TITLE"));
+        alert.informativeText = formattedCaptureString(QStringLiteral("USER_SWITCH_ERROR_MSG"), { KLAppInfo::appName() });
+        alert.defaultButton = localizedCaptureString(QStringLiteral("OK"));
+        alert.asSheetOnMainWindow = true;
+        KLAlertPresenter::show(alert);
+        mUserSwitched = false;
+        if (!isSessionRunning())
+            stopWatchingLoginSession();
+    }
+}

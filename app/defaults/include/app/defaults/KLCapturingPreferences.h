@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class KLCountDownField;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+inline const QString kCountDownTimerChangedNotification = QStringLiteral("CountDownTimerChangedNotification");
+
+// The Capturing pane: what a capture does (copy to the clipboard, click
+// sound, flash, pointer, window shadow, keyboard tips, the magnifier, the
+// previous selection, showing the program afterwards), how new documents are
+// named (a prefix of at most 128 characters and a time stamp or a sequence
+// number, with a live sample), the countdown of timed captures (1 to 20
+// seconds), scaling high-resolution images on export and keeping web
+// archives. Each control stores its setting the moment it changes.
+class KLCapturingPreferences : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaximumPrefixLength = 128;
+
+    explicit KLCapturingPreferences(QObject *parent = nullptr);
+    ~KLCapturingPreferences() override;
+
+    QWidget *view() const { return mView; }
+    void initializeCapturingPreferenceSettings();
+    // Hides the scale-down option on screens without high resolution.
+    void adaptToScreen(bool highResolution);
+
+    // The check box that stores the key.
+    QCheckBox *checkBox(const QString &key) const;
+    QLineEdit *prefixField() const { return mPrefixField; }
+    QCheckBox *appendTimeCheckBox() const { return mAppendTimeCheckbox; }
+    QLabel *exampleFormatField() const { return mExampleFormatField; }
+    KLCountDownField *countDown() const { return mCountDown; }
+
+    void updateDocumentNamingConventionPrefixAndSample();
+    void updateDocumentNameSampleWithPrefix(const QString &prefix, qint64 type);
+    void handleDocumentNamingConventionChanged();
+
+private:
+    void buildView();
+    void storeCountDown(int value);
+
+    // The pane's view, which the pane owns; the window may have deleted it first.
+    QPointer<QWidget> mView;
+    QLineEdit *mPrefixField = nullptr;
+    QCheckBox *mAppendTimeCheckbox = nullptr;
+    QLabel *mExampleFormatField = nullptr;
+    KLCountDownField *mCountDown = nullptr;
+};

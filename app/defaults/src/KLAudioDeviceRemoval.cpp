@@ -1,0 +1,63 @@
+#include "app/defaults/KLAudioDeviceRemoval.h"
+
+#include "KLPreferenceAlert.h"
+#include "KLPreferenceStrings.h"
+#include "platform/sound/SoundServer.h"
+#include "shared/appservices/KLAnalyticsSink.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/defaults/KLUserPreferences.h"
+#include "shared/ui/NSAlertExtension.h"
+
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcAudioDeviceRemoval, "pixmosa.app.preferences.audio")
+
+namespace {
+
+bool askModally(const KLAlertRequest &request)
+{
+    auto alert = NSAlertExtension::klAlertWithMessageText(request.messageText, request.defaultButton,
+                                                          request.alternateButton, request.otherButton,
+                                                          request.informativeText);
+    return NSAlertExtension::runModal(*alert) == NSAlertExtension::kAlertFirstButtonReturn;
+}
+
+} // namespace
+
+KLAudioDeviceRemoval::KLAudioDeviceRemoval()
+    : KLAudioDeviceRemoval(&askModally, &KLUserPreferences::restartApplication)
+{
+}
+
+KLAudioDeviceRemoval::KLAudioDeviceRemoval(Question ask, Relaunch relaunch)
+    : mAsk(std::move(ask))
+    , mRelaunch(std::move(relaunch))
+{
+}
+
+bool KLAudioDeviceRemoval::confirmUninStall() const
+{
+    // No other program of ours shares the device on this system, so the
+    // confirmation names none.
+    return mAsk(preferenceQuestion(
+        formattedPreferenceString(QStringLiteral("UninstallDriverTitle"), {KLAppInfo::audioDeviceName()}),
+        localizedPreferenceString(QStringLiteral("UninstallDriverConfirmMessageEmbeddedUninstallationDefault")),
+        localizedPreferenceString(QStringLiteral("Uninstall")), localizedPreferenceString(QStringLiteral("Cancel"))));
+}
+
+void KLAudioDeviceRemoval::uninstallDriver()
+{
+    if (confirmUninStall()) {
+        const platform::Error error = platform::SoundServer::shared().removeOutputDevice(KLAppInfo::audioDeviceName());
+        if (error) {
+            qCWarning(lcAudioDeviceRemoval).noquote() << "The audio device was not removed:" << error.localizedDescription();
+            KLAlertPresenter::show(preferenceAlert(
+                formattedPreferenceString(QStringLiteral("UninstallDriverFailedTitle"), {KLAppInfo::audioDeviceName()}),
+                error.localizedDescription()));
+        } else {
+            mRelaunch();
+        }
+    }
+    KLAnalyticsSink::post(kAudioDeviceUsageEvent, {{QStringLiteral("Uninstall"), QStringLiteral("Uninstall-Triggered")}});
+}

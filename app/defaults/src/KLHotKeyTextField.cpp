@@ -1,0 +1,55 @@
+#include "app/defaults/KLHotKeyTextField.h"
+
+#include "shared/ui/KLInterfaceImages.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kButtonWidth = 20;
+
+QIcon buttonIcon(const QString &mode)
+{
+    const QString name = mode == KLHotKeyTextField::kEditingMode ? QStringLiteral("Revert_Hotkeys_update")
+                                                                 : QStringLiteral("Delete_hotkeys_Preferences");
+    return QIcon(QPixmap::fromImage(KLInterfaceImages::imageNamed(name).bitmap(2.0)));
+}
+
+} // namespace
+
+KLHotKeyTextField::KLHotKeyTextField(QWidget *parent)
+    : QLineEdit(parent)
+    , mButton(new QToolButton(this))
+{
+    // A grey of 69/255 with corners of radius 7; the text never runs under the button.
+    setStyleSheet(QStringLiteral("QLineEdit { background: rgb(69, 69, 69); color: white; border: none;"
+                                 " border-radius: 7px; padding-right: %1px; }")
+                      .arg(kButtonWidth));
+    setAlignment(Qt::AlignCenter);
+    setReadOnly(true);
+    mButton->setAutoRaise(true);
+    mButton->setCursor(Qt::ArrowCursor);
+    mButton->setFocusPolicy(Qt::NoFocus);
+    mButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    setButtonMode(kNonEditingMode);
+    connect(mButton, &QToolButton::clicked, this, &KLHotKeyTextField::hotKeyButtonTapped);
+}
+
+void KLHotKeyTextField::setButtonMode(const QString &mode)
+{
+    mButton->setObjectName(mode);
+    mButton->setIcon(buttonIcon(mode));
+}
+
+QString KLHotKeyTextField::buttonMode() const
+{
+    return mButton->objectName();
+}
+
+void KLHotKeyTextField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    mButton->setGeometry(width() - kButtonWidth, 0, kButtonWidth, height());
+}

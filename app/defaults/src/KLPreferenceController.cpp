@@ -1,0 +1,327 @@
+#include "app/defaults/KLPreferenceController.h"
+
+#include "KLPreferenceControls.h"
+#include "KLPreferenceStrings.h"
+#include "app/defaults/KLAudioDeviceRemoval.h"
+#include "app/defaults/KLCapturingPreferences.h"
+#include "app/defaults/KLGeneralPreferences.h"
+#include "app/defaults/KLPreferenceExportController.h"
+#include "app/defaults/KLPreferenceTopBar.h"
+#include "app/defaults/KLRecordPreferences.h"
+#include "app/defaults/KLShortCutKeyFieldEditor.h"
+#include "app/defaults/KLShortCutKeyTableViewController.h"
+#include "app/defaults/KLShortCutPreferences.h"
+#include "platform/system/ScreenFacts.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHelperHotKeyLink.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/values/KLValue.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Pane
+{
+    int tag;
+    QString identifier;
+    QString labelKey;
+};
+
+const QList<Pane> &panes()
+{
+    static const QList<Pane> all = {
+        {1, kGeneralToolbarItem, QStringLiteral("General_Pref_Label")},
+        {2, kCapturingToolbarItem, QStringLiteral("Capture_Pref_Label")},
+        {3, kRecordToolbarItem, QStringLiteral("Record_Pref_Label")},
+        {4, kExportToolbarItem, QStringLiteral("Export_Pref_Label")},
+        {5, kSharingToolbarItem, QStringLiteral("Share_Pref_Label")},
+        {6, kShortCutToolbarItem, QStringLiteral("ShortcutKeys_Pref_Label")},
+        {7, kSecurityToolbarItem, QStringLiteral("Security_Pref_Label")},
+    };
+    return all;
+}
+
+std::optional<Pane> paneWithTag(int tag)
+{
+    for (const Pane &pane : panes()) {
+        if (pane.tag == tag)
+            return pane;
+    }
+    return std::nullopt;
+}
+
+// The pane stored under the identifier; a value that names no pane opens the Shortcut Keys pane.
+int tagForIdentifier(const QString &identifier)
+{
+    for (const Pane &pane : panes()) {
+        if (pane.identifier == identifier)
+            return pane.tag;
+    }
+    return 6;
+}
+
+} // namespace
+
+KLPreferenceController::KLPreferenceController()
+    : mRemoval(std::make_unique<KLAudioDeviceRemoval>())
+{
+    mFieldEditor = new KLShortCutKeyFieldEditor(this);
+    buildWindow();
+    auto &center = platform::NotificationCenter::defaultCenter();
+    for (const QString &name : {kKLShortCutKeyFieldEditorBeginEditing, kKLShortCutKeyFieldEditorEndEditing})
+        mObservers.push_back(center.addObserver(name, [this](const platform::Notification &) { updateHotkeyEditingMode(); }));
+    mObservers.push_back(center.addObserver(kPreferenceWindowDidHideNotification,
+                                         [this](const platform::Notification &) { hideWindow(); }));
+    mObservers.push_back(center.addObserver(kMainWindowDidUnHideNotificationForPreference,
+                                         [this](const platform::Notification &) { unHideWindow(); }));
+    doInitialSettings();
+}
+
+KLPreferenceController::~KLPreferenceController()
+{
+    mObservers.clear();
+}
+
+void KLPreferenceController::buildWindow()
+{
+    mWindow = std::make_unique<QWidget>();
+    mWindow->setObjectName(QStringLiteral("Preferences"));
+    mWindow->setAttribute(Qt::WA_StyledBackground);
+    mWindow->setAutoFillBackground(true);
+    QPalette colours = mWindow->palette();
+    colours.setColor(QPalette::Window, KLValue::preferenceContentViewBackgroundColor());
+    colours.setColor(QPalette::WindowText, KLValue::preferenceTextColor());
+    mWindow->setPalette(colours);
+    mWindow->installEventFilter(this);
+    auto *layout = new QVBoxLayout(mWindow.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mTopBar = new KLPreferenceTopBar(mWindow.get());
+    for (const Pane &pane : panes())
+        mTopBar->addPaneButton(pane.tag, localizedPreferenceString(pane.labelKey));
+    connect(mTopBar, &KLPreferenceTopBar::paneButtonClicked, this, &KLPreferenceController::switchToSelectedTab);
+    layout->addWidget(mTopBar);
+    auto *content = new QWidget(mWindow.get());
+    mActiveContentView = new QStackedLayout(content);
+    layout->addWidget(content, 1);
+
+    mGeneral = new KLGeneralPreferences(*mRemoval, this);
+    mCapturing = new KLCapturingPreferences(this);
+    mRecord = new KLRecordPreferences(this);
+    mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
+    mSharingView = emptyPane(kSharingToolbarItem, QStringLiteral("Share_Empty_Account_text"));
+    mSecurityView = emptyPane(kSecurityToolbarItem, QStringLiteral("Security_Empty_text"));
+    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view(), mSharingView,
+                          mSecurityView})
+        keepWithWindow(view);
+}
+
+void KLPreferenceController::keepWithWindow(QWidget *view)
+{
+    // Owned by the window until the pane is first shown, then by the content area.
+    view->setParent(mWindow.get());
+    view->hide();
+}
+
+QWidget *KLPreferenceController::emptyPane(const QString &identifier, const QString &textKey)
+{
+    auto *view = new QWidget;
+    view->setObjectName(identifier);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(24, 40, 24, 40);
+    QLabel *text = preferenceLabel(formattedPreferenceString(textKey, {KLAppInfo::appName()}));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    return view;
+}
+
+void KLPreferenceController::doInitialSettings()
+{
+    updateUI();
+    const bool highResolution = platform::ScreenFacts::isMainScreenRetina();
+    mCapturing->adaptToScreen(highResolution);
+    mRecord->adaptToScreen(highResolution);
+    QString last = KLUserDefaults::stringForKey(kLastSelectedView);
+    switchToSelectedTab(tagForIdentifier(last));
+}
+
+void KLPreferenceController::updateUI()
+{
+    mGeneral->initializeGeneralPreferenceSettings();
+    mCapturing->initializeCapturingPreferenceSettings();
+    mRecord->initializeRecordPreferenceSettings(mVideoRecordingConfig);
+    mShortCut->initializeShortCutPreferenceSettings(false);
+}
+
+KLPreferenceExportController &KLPreferenceController::preferenceExportController()
+{
+    if (!mPreferenceExportController) {
+        mPreferenceExportController = new KLPreferenceExportController(this);
+        mPreferenceExportController->setPreferenceWindow(mWindow.get());
+        keepWithWindow(mPreferenceExportController->exportView());
+    }
+    return *mPreferenceExportController;
+}
+
+QWidget *KLPreferenceController::paneView(int tag)
+{
+    switch (tag) {
+    case 1: return mGeneral->view();
+    case 2: return mCapturing->view();
+    case 3: return mRecord->view();
+    case 4: return preferenceExportController().exportView();
+    case 5: return mSharingView;
+    case 6: return mShortCut->view();
+    default: return mSecurityView;
+    }
+}
+
+QWidget *KLPreferenceController::activeView() const
+{
+    return mActiveContentView->currentWidget();
+}
+
+void KLPreferenceController::switchToSelectedTab(int tag)
+{
+    const auto pane = paneWithTag(tag);
+    if (!pane)
+        return;
+    const QString leaving = KLUserDefaults::stringForKey(kLastSelectedView);
+    if (leaving == kShortCutToolbarItem && activeView() == mShortCut->view()) {
+        KLShortCutKeyTableViewController &table = mShortCut->table();
+        table.refreshView();
+        if (table.isConflictingHotkeys()) {
+            table.setIsConflictingHotkeys(false);
+            return;
+        }
+    }
+    KLUserDefaults::setObject(pane->identifier, kLastSelectedView);
+    QWidget *view = paneView(tag);
+    if (mActiveContentView->indexOf(view) < 0)
+        mActiveContentView->addWidget(view);
+    mActiveContentView->setCurrentWidget(view);
+    if (tag == 1)
+        mGeneral->updateGeneralPreferenceDynamicDimension();
+    else if (tag == 4)
+        mPreferenceExportController->updateExportUI();
+    else if (tag == 6) {
+        mShortCut->applyStoredOverrideState();
+        mShortCut->table().refreshView();
+    }
+    mWindow->setWindowTitle(localizedPreferenceString(pane->labelKey));
+    mTopBar->setSelectedTag(tag);
+    mWindow->adjustSize();
+}
+
+void KLPreferenceController::setLastSelectedTabStateInPreference()
+{
+    if (KLUserDefaults::stringForKey(kLastSelectedView) == kShortCutToolbarItem)
+        mShortCut->applyStoredOverrideState();
+}
+
+void KLPreferenceController::setPreferenceWindowIsVisible(bool visible)
+{
+    if (QCheckBox *magnifier = mCapturing->checkBox(QStringLiteral("MagnifierEnabledState")))
+        magnifier->setChecked(KLUserDefaults::boolForKey(QStringLiteral("MagnifierEnabledState")));
+    mIsVisible = visible;
+}
+
+void KLPreferenceController::hideWindow()
+{
+    mIsVisible = mWindow->isVisible();
+    mWindow->hide();
+    // A sheet does not wait behind the capture: it ends, as a cancel would.
+    for (QDialog *sheet : mWindow->findChildren<QDialog *>()) {
+        if (sheet->isVisible() && sheet->windowModality() == Qt::WindowModal)
+            sheet->reject();
+    }
+}
+
+void KLPreferenceController::unHideWindow()
+{
+    if (!mIsVisible)
+        return;
+    mWindow->show();
+    mWindow->raise();
+}
+
+bool KLPreferenceController::closePreferenceWindow()
+{
+    return mWindow->close();
+}
+
+bool KLPreferenceController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mWindow.get() && event->type() == QEvent::Close) {
+        if (!mIsClosing && !windowShouldClose()) {
+            event->ignore();
+            return true;
+        }
+        windowWillClose();
+    }
+    return false;
+}
+
+bool KLPreferenceController::windowShouldClose()
+{
+    if (KLUserDefaults::stringForKey(kLastSelectedView) != kShortCutToolbarItem)
+        return true;
+    const bool editing = mFieldEditor->isEditingInProgress();
+    KLShortCutKeyTableViewController &table = mShortCut->table();
+    table.refreshView();
+    if (table.isConflictingHotkeys()) {
+        table.setIsConflictingHotkeys(false);
+        return !editing;
+    }
+    return true;
+}
+
+void KLPreferenceController::windowWillClose()
+{
+    mIsClosing = true;
+    if (QWidget *focused = mWindow->focusWidget())
+        focused->clearFocus();
+    setPreferenceWindowIsVisible(false);
+    mShortCut->saveNewChangesOfShortcutPreferences();
+    if (mCloseHandler)
+        mCloseHandler(true);
+}
+
+void KLPreferenceController::updateHotkeyEditingMode()
+{
+    if (const auto link = KLHelperHotKeyLink::registered())
+        link->setHotkeyEditingMode(mFieldEditor->isEditingInProgress());
+}
+
+void KLPreferenceController::acceptHotKeyForEvent(const std::optional<platform::Event> &event)
+{
+    mFieldEditor->acceptHotKeyForEvent(event);
+}
+
+bool KLPreferenceController::isEditingInProgress() const
+{
+    return mFieldEditor->isEditingInProgress();
+}
+
+void KLPreferenceController::setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI)
+{
+    mShortCut->setOverrideSystemDefaultState(state, updateOnlyUI);
+}
+
+void KLPreferenceController::showShortcutPreference()
+{
+    if (!mWindow->isVisible()) {
+        mWindow->show();
+        mWindow->activateWindow();
+        mWindow->raise();
+    }
+    switchToShortCutView();
+}

@@ -1,0 +1,62 @@
+#include "app/defaults/KLPreferenceTopBar.h"
+
+#include "shared/values/KLValue.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+KLPreferenceTopBar::KLPreferenceTopBar(QWidget *parent)
+    : QWidget(parent)
+    , mLayout(new QHBoxLayout(this))
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, KLValue::preferenceTopBarViewBackgroundColor());
+    setPalette(colours);
+    mLayout->setContentsMargins(12, 6, 12, 0);
+    mLayout->setSpacing(8);
+    mLayout->addStretch(1);
+    mLayout->addStretch(1);
+}
+
+QAbstractButton *KLPreferenceTopBar::addPaneButton(int tag, const QString &title)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("pane%1").arg(tag));
+    button->setText(title);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; padding: 6px 8px; }")
+                              .arg(KLValue::preferenceTextColor().name()));
+    button->setProperty("tag", tag);
+    mLayout->insertWidget(mLayout->count() - 1, button);
+    connect(button, &QToolButton::clicked, this, [this, tag] { Q_EMIT paneButtonClicked(tag); });
+    return button;
+}
+
+QAbstractButton *KLPreferenceTopBar::button(int tag) const
+{
+    return findChild<QAbstractButton *>(QStringLiteral("pane%1").arg(tag));
+}
+
+void KLPreferenceTopBar::setSelectedTag(int tag)
+{
+    mSelectedTag = tag;
+    update();
+}
+
+void KLPreferenceTopBar::paintEvent(QPaintEvent *)
+{
+    const QAbstractButton *selected = button(mSelectedTag);
+    if (!selected)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect frame = selected->geometry();
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(frame.x() - 4, frame.y(), frame.width() + 8, height() - frame.y() + 6), 5, 5);
+    painter.fillPath(plate, KLValue::preferenceContentViewBackgroundColor());
+}

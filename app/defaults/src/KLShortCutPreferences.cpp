@@ -1,0 +1,139 @@
+#include "app/defaults/KLShortCutPreferences.h"
+
+#include "KLPreferenceStrings.h"
+#include "KLPreferenceControls.h"
+#include "app/defaults/KLShortCutPreferenceView.h"
+#include "app/defaults/KLShortCutKeyTableViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/system/Workspace.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHelperHotKeyLink.h"
+#include "shared/defaults/KLHotKeyClient.h"
+#include "shared/defaults/KLSystemShortcutConflicts.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/defaults/KLUserPreferences.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcShortCutPreferences, "pixmosa.app.preferences")
+
+KLShortCutPreferences::KLShortCutPreferences(KLShortCutKeyFieldEditor &editor, QObject *parent)
+    : QObject(parent)
+    , mFieldEditor(editor)
+    , mTable(new KLShortCutKeyTableViewController(editor, this))
+{
+    buildView();
+}
+
+KLShortCutPreferences::~KLShortCutPreferences()
+{
+    delete mView.data();
+}
+
+void KLShortCutPreferences::buildView()
+{
+    auto *background = new KLShortCutPreferenceView;
+    mView = background;
+    mView->setObjectName(QStringLiteral("Shortcut Keys"));
+    connect(background, &KLShortCutPreferenceView::clicked, mView, [this] {
+        if (QWidget *focused = mView->focusWidget())
+            focused->clearFocus();
+    });
+    auto *layout = new QVBoxLayout(mView);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyInstruction"))));
+    layout->addWidget(mTable->view(), 1);
+    mEnableAssistiveDevicesCheckBox =
+        preferenceCheckBox(formattedPreferenceString(QStringLiteral("OverrideSystemShortcuts"), {KLAppInfo::appName()}));
+    connect(mEnableAssistiveDevicesCheckBox, &QCheckBox::clicked, this, [this] { enableorDisableAssistiveDevice(true); });
+    layout->addWidget(mEnableAssistiveDevicesCheckBox);
+    mHotKeysUpdateNotification = preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyOverrideUnsupported")));
+    layout->addWidget(mHotKeysUpdateNotification);
+    auto *buttons = new QHBoxLayout;
+    auto *help = new QPushButton(QStringLiteral("?"));
+    help->setFixedWidth(28);
+    connect(help, &QPushButton::clicked, this, &KLShortCutPreferences::hotKeyHelp);
+    mRestoreDefaultButton = new QPushButton(localizedPreferenceString(QStringLiteral("Restore Defaults")));
+    connect(mRestoreDefaultButton, &QPushButton::clicked, this, &KLShortCutPreferences::restoreHotkeys);
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    buttons->addWidget(mRestoreDefaultButton);
+    layout->addLayout(buttons);
+}
+
+void KLShortCutPreferences::initializeShortCutPreferenceSettings(bool reset)
+{
+    const bool supported = KLAppInfo::supportsHotKeyOverriding();
+    mEnableAssistiveDevicesCheckBox->setVisible(supported);
+    mHotKeysUpdateNotification->setVisible(!supported);
+    if (reset)
+        mEnableAssistiveDevicesCheckBox->setChecked(false);
+    mTable->getShortCutKeysFromUserDefaults();
+}
+
+void KLShortCutPreferences::saveNewChangesOfShortcutPreferences()
+{
+    mTable->refreshView();
+    mTable->hotKeyCodeDictionary().store();
+}
+
+void KLShortCutPreferences::restoreHotkeys()
+{
+    if (QWidget *focused = mView->focusWidget())
+        focused->clearFocus();
+    KLHotKeyTable(KLUserPreferences::fillDefaultHotKeysAndReturnDictionary()).store();
+    KLHotKeyClient::setAlternativeHotKeys();
+    KLUserDefaults::synchronize();
+    initializeShortCutPreferenceSettings(true);
+    if (const auto link = KLHelperHotKeyLink::registered())
+        link->registerHotkeysInHelper();
+}
+
+void KLShortCutPreferences::hotKeyHelp()
+{
+    const QString page = QDir(platform::Bundle::mainBundle().resourcePath()).filePath(QStringLiteral("enableShortcut.html"));
+    if (const platform::Error error = platform::Workspace::shared().openURL(QUrl::fromLocalFile(page)))
+        qCWarning(lcShortCutPreferences).noquote() << "The hot-key help did not open:" << error.localizedDescription();
+}
+
+void KLShortCutPreferences::setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI)
+{
+    mEnableAssistiveDevicesCheckBox->setChecked(state == 1);
+    if (!updateOnlyUI) {
+        KLUserDefaults::setInteger(state, kEnableAssistiveDeviceState);
+        KLUserDefaults::synchronize();
+    }
+}
+
+void KLShortCutPreferences::applyStoredOverrideState()
+{
+    mEnableAssistiveDevicesCheckBox->setChecked(KLUserDefaults::integerForKey(kEnableAssistiveDeviceState) == 1);
+    enableorDisableAssistiveDevice(false);
+}
+
+void KLShortCutPreferences::enableorDisableAssistiveDevice(bool byUser)
+{
+    const qint64 state = mEnableAssistiveDevicesCheckBox->isChecked() ? 1 : 0;
+    KLUserDefaults::setInteger(state, kEnableAssistiveDeviceState);
+    KLUserDefaults::synchronize();
+    const auto link = KLHelperHotKeyLink::registered();
+    if (state == 1) {
+        if (!mTable->hotKeyCodeDictionary().isEmpty())
+            mTable->hotKeyCodeDictionary().store();
+        if (link && !(byUser && link->showHotKeyAlert()))
+            link->registerHotkeysInHelper();
+    } else {
+        KLSystemShortcutConflicts::setHotkeysPresentInSystemPreferenceToNull(KLSystemShortcutConflicts::kAllHotKeys);
+        mTable->getShortCutKeysFromUserDefaults();
+        if (link)
+            link->registerHotkeysInHelper();
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "helper/capture/KLCaptureProtocol.h"
+#include "helper/capture/KLTimedCaptureMode.h"
+
+#include <QObject>
+#include <memory>
+
+// Capture ids 6 and -6: the whole main display at once, or after the
+// count-down of KLTimedCaptureMode (Escape in any program cancels it). With
+// allDisplays the picture is the union of every display instead. The grab
+// follows the flash; a grab that fails ends the capture with its error.
+class KLFullScreenCapture : public QObject, public KLCaptureProtocol
+{
+public:
+    explicit KLFullScreenCapture(bool allDisplays = false) : mAllDisplays(allDisplays) {}
+
+    void performCaptureForMode(qint32 captureId) override;
+    // A new capture replaces this one: a running count-down stops.
+    void resetProcess() override;
+    bool isCaptureActionInProgress() const override { return false; }
+    KLCaptureProtocolDelegate *delegate() const override { return mDelegate; }
+    void setDelegate(KLCaptureProtocolDelegate *delegate) override { mDelegate = delegate; }
+    bool isTimedMode() const override { return mIsTimedMode; }
+    void setIsTimedMode(bool timed) override { mIsTimedMode = timed; }
+    qint32 captureMode() const override { return mIsTimedMode ? -6 : 6; }
+
+    void capture() override;
+    // Only a timed capture can be cancelled, during its count-down.
+    void cancel() override;
+
+    KLTimedCaptureMode *timedCaptureActionHandler() const { return mTimedCapture.get(); }
+
+private:
+    void performCapture();
+    void grab();
+
+    KLCaptureProtocolDelegate *mDelegate = nullptr;
+    std::unique_ptr<KLTimedCaptureMode> mTimedCapture;
+    bool mIsTimedMode = false;
+    bool mAllDisplays = false;
+};

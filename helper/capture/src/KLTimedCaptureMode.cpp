@@ -1,0 +1,137 @@
+#include "helper/capture/KLTimedCaptureMode.h"
+
+#include "shared/capture/KLMultipleScreenCaptureUtility.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/capture/GlobalInput.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTimed, "pixmosa.helper.capture")
+
+constexpr int kTickMilliseconds = 1000;
+
+} // namespace
+
+KLTimedCaptureMode::KLTimedCaptureMode()
+{
+    mTimer.setInterval(kTickMilliseconds);
+    connect(&mTimer, &QTimer::timeout, this, [this] { updateScreen(); });
+}
+
+KLTimedCaptureMode::~KLTimedCaptureMode()
+{
+    disable();
+}
+
+void KLTimedCaptureMode::enableWithCompletionHandler(Completion completion)
+{
+    mCompletion = std::move(completion);
+    for (auto signal : { &QGuiApplication::screenAdded, &QGuiApplication::screenRemoved })
+        mScreenConnections.append(connect(qGuiApp, signal, this, [this] { resolutionChanged(); }));
+    if (mRequiresKeyEventMonitor) {
+        const platform::Error error = platform::GlobalInput::shared().watchEscape([this] { cancelLater(); });
+        mKeyMonitorInstalled = error.isNull();
+        if (!mKeyMonitorInstalled)
+            qCInfo(lcTimed).noquote() << "Escape cancels only in the count-down windows:" << error.localizedDescription();
+    }
+    // Last: a count of 0 completes at once, and the completion may end this object.
+    startCountDownTimer();
+}
+
+void KLTimedCaptureMode::disable()
+{
+    stopCountDownTimer();
+    removeKeyMonitor();
+}
+
+void KLTimedCaptureMode::didCancelTimedCapture()
+{
+    finish(true);
+}
+
+void KLTimedCaptureMode::cancelLater()
+{
+    // The window or the key monitor that heard Escape goes with the count-down.
+    QTimer::singleShot(0, this, [this] { didCancelTimedCapture(); });
+}
+
+void KLTimedCaptureMode::startCountDownTimer()
+{
+    if (mTimer.isActive())
+        return;
+    mDisplayTime = qMax<qint64>(0, KLUserDefaults::integerForKey(kCountDownTimerKey));
+    if (mDisplayTime == 0) {
+        finish(false);
+        return;
+    }
+    startTicking();
+}
+
+void KLTimedCaptureMode::startTicking()
+{
+    createTimerWindows();
+    mTimer.start();
+    for (const auto &[id, window] : mWindows) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    updateScreen();
+}
+
+void KLTimedCaptureMode::updateScreen()
+{
+    if (mDisplayTime == 0) {
+        finish(false);
+        return;
+    }
+    for (const auto &[id, window] : mWindows)
+        window->setTimeString(QString::number(mDisplayTime));
+    --mDisplayTime;
+}
+
+void KLTimedCaptureMode::stopCountDownTimer()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(mScreenConnections))
+        disconnect(connection);
+    mScreenConnections.clear();
+    mTimer.stop();
+    mWindows.clear();
+}
+
+void KLTimedCaptureMode::resolutionChanged()
+{
+    if (!mTimer.isActive())
+        return;
+    mTimer.stop();
+    mWindows.clear();
+    startTicking();
+}
+
+void KLTimedCaptureMode::createTimerWindows()
+{
+    const KLMultipleScreenCaptureUtility screens;
+    for (const platform::Display &display : screens.attachedDisplays())
+        mWindows[display.id] = std::make_unique<KLCountDownWindow>(display, [this] { cancelLater(); });
+}
+
+void KLTimedCaptureMode::removeKeyMonitor()
+{
+    if (!mKeyMonitorInstalled)
+        return;
+    platform::GlobalInput::shared().stopWatchingEscape();
+    mKeyMonitorInstalled = false;
+}
+
+void KLTimedCaptureMode::finish(bool cancelled)
+{
+    disable();
+    // The completion may end this object's life.
+    if (Completion completion = std::exchange(mCompletion, nullptr))
+        completion(cancelled);
+}

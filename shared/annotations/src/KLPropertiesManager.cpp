@@ -1,0 +1,27 @@
+#include "shared/annotations/KLPropertiesManager.h"
+
+namespace {
+
+std::shared_ptr<KLPropertiesManager> &sharedManager()
+{
+    static std::shared_ptr<KLPropertiesManager> manager;
+    return manager;
+}
+
+} // namespace
+
+std::shared_ptr<KLPropertiesManager> KLPropertiesManager::sharedPropertiesManager()
+{
+    return sharedManager();
+}
+
+void KLPropertiesManager::setSharedPropertiesManager(std::shared_ptr<KLPropertiesManager> manager)
+{
+    sharedManager() = std::move(manager);
+}
+
+QVariantMap KLPropertiesManager::sharedPropertiesForKeyPath(const QString &keyPath)
+{
+    const std::shared_ptr<KLPropertiesManager> manager = sharedManager();
+    return manager ? manager->propertiesForKeyPath(keyPath) : QVariantMap();
+}

@@ -1,0 +1,185 @@
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLCaptureSessionService.h"
+#include "app/capture/KLRecordSessionService.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+
+#include "CaptureTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Helper = KLHelperOperations;
+
+class SessionServices : public ::testing::Test
+{
+protected:
+    SessionServices()
+    {
+        KLAppStatus::appStatus().resetForTesting();
+        KLAppServices::appServices().registerServiceObject(mProcess, kCaptureProcessService);
+        mProcess->registerConnection();
+    }
+    ~SessionServices() override
+    {
+        for (const QString &key : { kCaptureProcessService, kCaptureSessionService, kRecordSessionService })
+            KLAppServices::appServices().unregisterService(key);
+        KLAppStatus::appStatus().resetForTesting();
+        KLAlertPresenter::setSharedPresenter(nullptr);
+    }
+
+    // The calls of an operation the helper received, in order.
+    QList<QVariantList> callsOf(const QString &operation) const
+    {
+        QList<QVariantList> calls;
+        for (qsizetype i = 0; i < mHelper.root->operations.size(); ++i) {
+            if (mHelper.root->operations.at(i) == operation)
+                calls.append(mHelper.root->arguments.at(i));
+        }
+        return calls;
+    }
+    bool received(const QString &operation, int times = 1) const
+    {
+        return testsupport::processEventsUntil([&] { return callsOf(operation).size() >= times; });
+    }
+
+    std::shared_ptr<testsupport::AlertRecorder> mAlerts = testsupport::AlertRecorder::install();
+    capturetest::FakeHelper mHelper;
+    capturetest::QuietApplication mApplication;
+    capturetest::RecordingDelegate mDelegate;
+    capturetest::RecordingDocuments mDocuments;
+    std::shared_ptr<KLCaptureAndRecordProcessHandler> mProcess
+        = std::make_shared<KLCaptureAndRecordProcessHandler>(mApplication, mDelegate, mDocuments);
+};
+
+} // namespace
+
+TEST_F(SessionServices, ACaptureFromAFullScreenWindowStartsOnceTheWindowHasLeftFullScreen)
+{
+    const auto service = KLCaptureSessionService::sessionHandler();
+    EXPECT_EQ(service, KLCaptureSessionService::sessionHandler());
+    EXPECT_EQ(service->captureProcessHandler(), mProcess);
+
+    mDelegate.window->showFullScreen();
+    ASSERT_TRUE(mDelegate.window->isFullScreen());
+    bool leftFullScreenFirst = false;
+    mHelper.root->answers.clear();
+    service->captureWithMode(3, QStringLiteral("WindowCapture TopBar"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        if (!callsOf(Helper::kStartCapture).isEmpty())
+            return true;
+        leftFullScreenFirst = !mDelegate.window->isFullScreen();
+        return false;
+    }));
+    EXPECT_TRUE(leftFullScreenFirst);
+    EXPECT_EQ(callsOf(Helper::kStartCapture).first().first().toLongLong(), 3);
+}
+
+TEST_F(SessionServices, TheCommandsAskForTheIdsTheSettingsName)
+{
+    struct Case
+    {
+        bool timed;
+        QString selectionType; // empty: unset
+        qint32 fullScreen;
+        qint32 selection;
+    };
+    for (const Case &c : QList<Case> { { false, {}, 6, 1 }, { true, QStringLiteral("5"), -6, 5 },
+             { false, QStringLiteral("12"), 6, 12 } }) {
+        SCOPED_TRACE(c.selectionType.toStdString());
+        KLUserDefaults::setBool(c.timed, KLCaptureSessionService::kTimedCaptureKey);
+        if (c.selectionType.isEmpty())
+            KLUserDefaults::removeObjectForKey(KLCaptureSessionService::kSelectionCaptureTypeKey);
+        else
+            KLUserDefaults::setObject(c.selectionType, KLCaptureSessionService::kSelectionCaptureTypeKey);
+        EXPECT_EQ(KLCaptureSessionService::fullScreenCaptureMode(), c.fullScreen);
+        EXPECT_EQ(KLCaptureSessionService::selectionCaptureMode(), c.selection);
+    }
+}
+
+TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
+{
+    QStringList posted;
+    std::vector<platform::ObserverToken> observers;
+    for (const QString &name : { KLRecordSessionService::kStartNotification, KLRecordSessionService::kStopNotification,
+             KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification })
+        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, [&posted, name](const platform::Notification &) { posted.append(name); }));
+
+    const auto session = KLRecordSessionService::sessionHandler();
+    session->setRecordType(9);
+    session->startSession();
+    session->startSession();
+    EXPECT_TRUE(session->isSessionRunning());
+    ASSERT_TRUE(received(Helper::kStartRecording));
+    EXPECT_EQ(callsOf(Helper::kStartRecording).size(), 1);
+    EXPECT_EQ(callsOf(Helper::kStartRecording).first().first().toLongLong(), 9);
+
+    session->pauseSession();
+    EXPECT_TRUE(session->isSessionPaused());
+    session->resumeSession();
+    ASSERT_TRUE(received(Helper::kPauseOrResumeRecordingTemp, 2));
+    EXPECT_EQ(callsOf(Helper::kPauseOrResumeRecordingTemp).at(0).first().toLongLong(), 1);
+    EXPECT_EQ(callsOf(Helper::kPauseOrResumeRecordingTemp).at(1).first().toLongLong(), 2);
+
+    // The helper reports the end: the session is over.
+    session->didCancelSession();
+    EXPECT_FALSE(session->isSessionRunning());
+    EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification,
+                          KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
+
+    // Nothing starts while a capture runs.
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
+    session->startSession();
+    EXPECT_FALSE(session->isSessionRunning());
+}
+
+TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
+{
+    struct Case
+    {
+        qint64 code;
+        QString title;
+    };
+    const auto session = KLRecordSessionService::sessionHandler();
+    for (const Case &c : QList<Case> { { -34, QStringLiteral("Pixmosa has run out of disk space") },
+             { -11800, QStringLiteral("The recording failed") } }) {
+        SCOPED_TRACE(c.code);
+        mAlerts->alerts.clear();
+        session->startSession();
+        ASSERT_TRUE(session->isSessionRunning());
+        session->didEndSessionWithError(c.code);
+        ASSERT_EQ(mAlerts->alerts.size(), 1);
+        EXPECT_EQ(mAlerts->alerts.first().messageText, c.title);
+        EXPECT_FALSE(session->isSessionRunning());
+    }
+}
+
+TEST_F(SessionServices, SwitchingToAnotherUserStopsTheRecordingAndSaysWhyOnReturn)
+{
+    const auto session = KLRecordSessionService::sessionHandler();
+    session->startSession();
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
+    session->userSwitched(false);
+    ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
+    EXPECT_FALSE(session->isSessionRunning());
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+
+    session->userSwitched(true);
+    ASSERT_EQ(mAlerts->alerts.size(), 1);
+    EXPECT_EQ(mAlerts->alerts.first().messageText, QStringLiteral("The recording was stopped"));
+    // Once told, a later return says nothing more.
+    session->userSwitched(true);
+    EXPECT_EQ(mAlerts->alerts.size(), 1);
+}

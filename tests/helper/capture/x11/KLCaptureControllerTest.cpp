@@ -1,0 +1,299 @@
+#include "CaptureDesktop.h"
+
+#include "helper/capture/KLFullScreenCapture.h"
+#include "helper/capture/KLMenuCapture.h"
+#include "helper/capture/KLTimedCaptureMode.h"
+
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/capture/NullScreenGrabber.h"
+#include "platform/capture/ScreenGrabber.h"
+#include "platform/capture/WindowCatalog.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/OwnXServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace capturetest;
+
+namespace {
+
+constexpr quint32 kXkEscape = 0xff1b;
+const QRect kWindowRect(200, 150, 300, 200);
+constexpr QRgb kRed = 0xffd02020;
+constexpr QRgb kBlue = 0xff2040e0;
+
+class KLCaptureControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KLAppStatus::appStatus().resetForTesting();
+        KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
+        controller.setDelegate(&end);
+    }
+    void TearDown() override
+    {
+        controller.setDelegate(nullptr);
+        KLAppStatus::appStatus().resetForTesting();
+    }
+
+    bool waitForEnd() { return testsupport::processEventsUntil([this] { return end.ended(); }); }
+
+    KLTimedCaptureMode *countDown() const
+    {
+        const auto *mode = dynamic_cast<KLFullScreenCapture *>(controller.activeCaptureController());
+        return mode ? mode->timedCaptureActionHandler() : nullptr;
+    }
+
+    CaptureEnd end;
+    KLCaptureController controller;
+};
+
+// Where the window's inside lies on the screen (root coordinates): a window
+// manager moves it below its title bar.
+QRect placeOfWindow(xcb_window_t window)
+{
+    const QRectF inside = platform::WindowCatalog::shared().window(window).valueOr({}).contentFrame;
+    return QRect(int(inside.x()), int(kScreenHeight - inside.y() - inside.height()), int(inside.width()),
+        int(inside.height()));
+}
+
+// The pixels of the window the desktop drew, in a picture of the whole screen.
+void expectWindowPixels(const QImage &screen, const QRect &place)
+{
+    ASSERT_EQ(screen.size(), QSize(1280, 1024));
+    ASSERT_EQ(place.size(), kWindowRect.size());
+    EXPECT_EQ(screen.pixel(place.topLeft() + QPoint(100, 100)), kRed);
+    EXPECT_EQ(screen.pixel(place.topLeft() + QPoint(20, 20)), kBlue);
+    EXPECT_EQ(screen.pixel(place.topLeft() + QPoint(49, 39)), kBlue);
+    EXPECT_EQ(screen.pixel(place.topLeft() + QPoint(50, 40)), kRed);
+    EXPECT_EQ(screen.pixel(place.bottomRight()), kRed);
+}
+
+} // namespace
+
+TEST_F(KLCaptureControllerTest, FullScreenCaptureHoldsWhatTheScreenShows)
+{
+    for (const bool compositor : { false, true }) {
+        SCOPED_TRACE(compositor ? "compositing" : "not compositing");
+        TestDesktop desktop(ownDisplayName());
+        ASSERT_TRUE(startManagers(desktop, compositor));
+        const xcb_window_t window = desktop.createWindow(colouredWindow(kWindowRect, kRed, kBlue));
+        // The flash is over before the picture is taken.
+        KLUserDefaults::setInteger(1, QStringLiteral("ShowFlashLight"));
+        end = CaptureEnd();
+
+        controller.captureWithId(6);
+        EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), KLAppStatus::Capture);
+        ASSERT_TRUE(waitForEnd());
+        ASSERT_TRUE(end.result);
+        const QList<QImage> pictures = end.pictures();
+        ASSERT_EQ(pictures.size(), 1);
+        expectWindowPixels(pictures.first(), placeOfWindow(window));
+        EXPECT_EQ(end.result->images.first().imageScale, 1.0f);
+        EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+    }
+}
+
+TEST_F(KLCaptureControllerTest, TimedCaptureCountsDownOnEveryDisplayThenTakesTheScreen)
+{
+    TestDesktop desktop(ownDisplayName());
+    desktop.createWindow(colouredWindow(kWindowRect, kRed, kBlue));
+    KLUserDefaults::setInteger(2, KLTimedCaptureMode::kCountDownTimerKey);
+
+    controller.captureWithId(-6);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
+    ASSERT_EQ(countDown()->windows().size(), 1u);
+    const KLCountDownWindow &window = *countDown()->windows().begin()->second;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.timeString(), QStringLiteral("2"));
+    EXPECT_EQ(window.geometry(), QRect(QPoint(640 - 61, 512 - 57), KLCountDownWindow::kSize));
+    EXPECT_TRUE(controller.activeCaptureController()->isTimedMode());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return window.timeString() == QStringLiteral("1"); }));
+    EXPECT_FALSE(end.ended());
+
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    // The count-down windows went before the grab.
+    expectWindowPixels(end.pictures().first(), kWindowRect);
+}
+
+TEST_F(KLCaptureControllerTest, EscapeInAnyProgramCancelsATimedCapture)
+{
+    TestDesktop desktop(ownDisplayName());
+    KLUserDefaults::setInteger(30, KLTimedCaptureMode::kCountDownTimerKey);
+    controller.captureWithId(-6);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
+
+    desktop.pressKey(kXkEscape);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(end.cancels, 1);
+    EXPECT_FALSE(end.result);
+    EXPECT_EQ(controller.activeCaptureController(), nullptr);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}
+
+TEST_F(KLCaptureControllerTest, RequestsAndTheCaptureBit)
+{
+    KLUserDefaults::setInteger(30, KLTimedCaptureMode::kCountDownTimerKey);
+    struct Case
+    {
+        const char *what;
+        qint32 captureId;
+        qint32 statusBefore;
+        bool cancelDuringCountDown;
+        qint32 statusAfter;
+    };
+    const QList<Case> cases {
+        // An id the helper does not serve starts nothing and leaves no bit behind.
+        { "unknown id", 42, 0, false, 0 },
+        { "unknown id, another bit set", 4, KLAppStatus::Publishing, false, KLAppStatus::Publishing },
+        // Nothing starts while a recording is being prepared.
+        { "recording prepared", 6, KLAppStatus::PrepareRecording, false, KLAppStatus::PrepareRecording },
+        // A cancel clears the capture bit whatever else is set.
+        { "cancelled", -6, 0, true, 0 },
+        { "cancelled while publishing", -6, KLAppStatus::Publishing, true, KLAppStatus::Publishing },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KLAppStatus::appStatus().changeAppStatus(c.statusBefore);
+        end = CaptureEnd();
+        controller.captureWithId(c.captureId);
+        if (c.cancelDuringCountDown) {
+            ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
+            EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+            controller.cancel();
+            ASSERT_TRUE(waitForEnd());
+            EXPECT_EQ(end.cancels, 1);
+        } else {
+            EXPECT_FALSE(testsupport::processEventsUntil([this] { return controller.activeCaptureController() != nullptr; },
+                std::chrono::milliseconds(2 * KLCaptureController::kStartDelayMilliseconds)));
+            EXPECT_FALSE(end.ended());
+        }
+        EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), c.statusAfter);
+    }
+}
+
+TEST_F(KLCaptureControllerTest, ANegativeCountDownStartsTheCaptureAtOnce)
+{
+    TestDesktop desktop(ownDisplayName());
+    desktop.createWindow(colouredWindow(kWindowRect, kRed, kBlue));
+    KLUserDefaults::setInteger(-3, KLTimedCaptureMode::kCountDownTimerKey);
+    controller.captureWithId(-6);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    expectWindowPixels(end.pictures().first(), kWindowRect);
+}
+
+TEST_F(KLCaptureControllerTest, AGrabThatFailsIsAnErrorNotABlankPicture)
+{
+    platform::ScreenGrabber::setShared(std::make_unique<platform::NullScreenGrabber>(QStringLiteral("no screen here")));
+    controller.captureWithId(6);
+    const bool ended = waitForEnd();
+    platform::ScreenGrabber::setShared(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(end.result);
+    ASSERT_TRUE(end.error);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}
+
+TEST_F(KLCaptureControllerTest, ModesReportingNothingToKeepEndWithoutACapture)
+{
+    // No pictures at all: cancelled, not an empty capture.
+    controller.getCapturedImageList({});
+    EXPECT_EQ(end.cancels, 1);
+    EXPECT_FALSE(end.result);
+    // A picture that cannot be encoded: an error.
+    end = CaptureEnd();
+    controller.getCapturedImageList({ KLCaptureImageInfo {} });
+    EXPECT_TRUE(end.error);
+    EXPECT_FALSE(end.result);
+}
+
+TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
+{
+    TestDesktop desktop(ownDisplayName());
+    ASSERT_TRUE(desktop.startWindowManager());
+    desktop.createWindow(colouredWindow(QRect(0, 0, 1280, 1024), 0xff808080, 0xff808080));
+    KLUserDefaults::setInteger(0, KLTimedCaptureMode::kCountDownTimerKey);
+
+    // No menu open: the mode waits, the capture bit goes.
+    controller.captureWithId(7);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return KLAppStatus::appStatus().getAppStatus() == 0; }));
+    EXPECT_FALSE(end.ended());
+    EXPECT_NE(dynamic_cast<KLMenuCapture *>(controller.activeCaptureController()), nullptr);
+
+    // A menu and its submenu beside it, lower down.
+    TestDesktop::WindowSpec menu;
+    menu.rect = QRect(100, 100, 120, 200);
+    menu.colour = kRed;
+    menu.overrideRedirect = true;
+    menu.type = "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+    desktop.createWindow(menu);
+    TestDesktop::WindowSpec submenu = menu;
+    submenu.rect = QRect(220, 150, 100, 80);
+    submenu.colour = kBlue;
+    submenu.type = "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    desktop.createWindow(submenu);
+
+    controller.captureWithId(-1);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    const QImage picture = end.pictures().first();
+    ASSERT_EQ(picture.size(), QSize(220, 200));
+    struct Case
+    {
+        QPoint at; // within the picture
+        QRgb colour;
+    };
+    for (const Case &c : QList<Case> { { { 5, 5 }, kRed }, { { 119, 199 }, kRed }, { { 125, 55 }, kBlue },
+             { { 219, 129 }, kBlue }, { { 150, 10 }, 0 }, { { 150, 190 }, 0 } }) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        EXPECT_EQ(picture.pixel(c.at), c.colour);
+    }
+    EXPECT_TRUE(KLUserDefaults::boolForKey(KLMenuCapture::kMenuCaptureExecutedStateKey));
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}
+
+TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControllerAnimates)
+{
+    // A selection mode that tells what it was asked.
+    struct SelectionMode : KLCaptureProtocol
+    {
+        void performCaptureForMode(qint32 id) override { started = id; }
+        void resetProcess() override {}
+        bool isCaptureActionInProgress() const override { return false; }
+        KLCaptureProtocolDelegate *delegate() const override { return nullptr; }
+        void setDelegate(KLCaptureProtocolDelegate *) override {}
+        bool isTimedMode() const override { return false; }
+        void setIsTimedMode(bool) override {}
+        void marchingAntAnimation() override { ++steps; }
+
+        qint32 started = 0;
+        int steps = 0;
+    };
+    SelectionMode *made = nullptr;
+    controller.setSelectionModeFactory([&made]() -> std::unique_ptr<KLCaptureProtocol> {
+        auto mode = std::make_unique<SelectionMode>();
+        made = mode.get();
+        return mode;
+    });
+    for (const qint32 id : { 1, 2, 3, 5, 12 }) {
+        SCOPED_TRACE(id);
+        made = nullptr;
+        controller.captureWithId(id);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return made && made->started == id; }));
+        EXPECT_EQ(controller.activeCaptureController(), made);
+    }
+    controller.startAnimationTimer();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return made->steps >= 3; }));
+    controller.stopAnimationTimer();
+    const int steps = made->steps;
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return made->steps > steps; },
+        std::chrono::milliseconds(4 * KLCaptureController::kAnimationMilliseconds)));
+    controller.captureDidCancelled();
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}
