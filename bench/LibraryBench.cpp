@@ -3,6 +3,8 @@
 // three rules through its collection object beside the database's own query
 // of the same rules; emptying a trash of 1,000 documents with their bundles.
 
+#include "BenchSmartRules.h"
+
 #include "shared/library/KLActiveCollectionAction.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/library/KLSmartCollection.h"
@@ -23,15 +25,6 @@ KLDatabaseInterface &database()
 {
     return KLDatabaseInterface::sharedDatabaseInterface();
 }
-
-QVariantMap rule(qint64 filter, qint64 option, const QString &value = {})
-{
-    return { { kSmartFilterKey, filter }, { kSmartOptionKey, option }, { kSmartValueKey, value } };
-}
-
-// Name contains "capture", an image, made within the last seven days.
-const QVariantMap kThreeRules { { kSmartFilterSelectionKey, 1 },
-    { kSmartFilterListKey, QVariantList { rule(0, 0, QStringLiteral("capture")), rule(13, 0), rule(5, 6) } } };
 
 // A package of documents, the first `trashed` of them in the trash with a
 // bundle folder each, opened by a new organizer.
@@ -88,7 +81,7 @@ BENCHMARK(BM_LibraryActivateCollectionSortedByName)->Unit(benchmark::kMillisecon
 void BM_LibrarySmartCollectionThreeRules(benchmark::State &state)
 {
     BenchLibrary library(10000, 0);
-    QVariantMap info { { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, kThreeRules } };
+    QVariantMap info { { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, bench::kThreeRules } };
     KLCollectionsManager &manager = library.organizer->collectionsManager();
     manager.createCollectionWithInfo(info);
     auto *collection = static_cast<KLSmartCollection *>(manager.collectionForKey(info.value(kCollectionKey).toString()));
@@ -109,7 +102,7 @@ void BM_LibrarySmartRulesQueryAlone(benchmark::State &state)
     qsizetype found = 0;
     for (auto _ : state) {
         QStringList keys;
-        database().documentKeysForSmartRules(keys, kThreeRules, sort);
+        database().documentKeysForSmartRules(keys, bench::kThreeRules, sort);
         found = keys.size();
     }
     state.counters["documents"] = double(found);
