@@ -1,14 +1,19 @@
 // Document names: free among the loaded documents, the bundles on disk and
 // the rows the other program wrote; duplicates counted by "copy"; the time
-// stamp the same in every locale; names from outside kept inside the library.
+// stamp the same in every locale; names from outside kept inside the library;
+// two programs naming captures in one library at once.
 #include "LibraryTestSupport.h"
 
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 
+#include "testsupport/TestPaths.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +119,29 @@ TEST_F(KLOrganizerNamesTest, TheDefaultNameIsThePrefixAndAFixedTimeStamp)
     EXPECT_EQ(names().documentName(taken), QStringLiteral("Shot2024-05-06_03-04-05_PM"));
     KLUserDefaults::removeObjectForKey(QStringLiteral("PrefixFormat"));
     KLUserDefaults::removeObjectForKey(QStringLiteral("DocumentNameType"));
+}
+
+TEST_F(KLOrganizerNamesTest, TwoProgramsNamingCapturesAtOnceNeverShareAName)
+{
+    constexpr int kEach = 40;
+    QProcess children[2];
+    for (QProcess &child : children) {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(testsupport::programPath(QStringLiteral("shared_library_naming_child")),
+            { QStringLiteral("name"), library.packagePath(), QString::number(kEach) });
+        ASSERT_TRUE(child.waitForReadyRead(20000));
+        ASSERT_EQ(child.readLine().trimmed(), QByteArray("ready"));
+    }
+    for (QProcess &child : children)
+        child.write("go\n");
+    QStringList paths;
+    for (QProcess &child : children) {
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitCode(), 0);
+        paths += QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    EXPECT_EQ(paths.size(), 2 * kEach);
+    EXPECT_EQ(QSet<QString>(paths.cbegin(), paths.cend()).size(), 2 * kEach);
+    for (const QString &path : std::as_const(paths))
+        EXPECT_TRUE(QFileInfo(path).isDir() && path.startsWith(library.imagesPath() + u'/')) << qPrintable(path);
 }
