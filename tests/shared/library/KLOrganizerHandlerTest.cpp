@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "testsupport/EventLoopWait.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -47,6 +48,12 @@ public:
 private:
     platform::ObserverToken mToken;
 };
+
+bool fileContains(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+}
 
 void closeUndoGroup(KLUndoManager &undo)
 {
@@ -263,4 +270,30 @@ TEST(KLOrganizerHandlerTest, TwoOrganizersOfOnePackageNamingAtOnceNeverHandOutOn
     EXPECT_EQ(paths.size(), 2 * kEach);
     KLUserDefaults::removeObjectForKey(QStringLiteral("PrefixFormat"));
     KLUserDefaults::removeObjectForKey(QStringLiteral("DocumentNameType"));
+}
+
+TEST(KLOrganizerHandlerTest, ClosingTheLibrarySavesItsDocumentsClosesTheDatabaseAndKeepsTheSort)
+{
+    TestLibrary library;
+    KLOrganizerHandler &organizer = library.organizer();
+    KLCaptureInfo capture;
+    capture.capturedImage = testPicture();
+    capture.webDocumentName = QStringLiteral("Edited");
+    KLEngine::sharedEngine().createDocumentWithInfo({ capture }, kHelperScreenCapture);
+    const auto document = organizer.documentAtPath(library.imagesPath() + QStringLiteral("/Edited.pixmosa"));
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return document->documentSaveState(); }));
+    document->setDocumentTitle(QStringLiteral("Title before closing"));
+    document->setDocumentSaveState(false);
+    organizer.collectionsManager().updateFieldInfoForTag(1);
+    organizer.collectionsManager().updateOrderInfoForTag(kSortOrderAscending);
+
+    organizer.saveData();
+    EXPECT_TRUE(organizer.isSessionClosed());
+    EXPECT_TRUE(document->documentSaveState());
+    EXPECT_TRUE(fileContains(document->documentPath() + QStringLiteral("/Summary.plist"), "Title before closing"));
+    EXPECT_EQ(KLUserDefaults::integerForKey(kSortFieldKey), 1);
+    EXPECT_EQ(KLUserDefaults::integerForKey(kSortOrderKey), kSortOrderAscending);
+    KLUserDefaults::removeObjectForKey(kSortFieldKey);
+    KLUserDefaults::removeObjectForKey(kSortOrderKey);
 }
