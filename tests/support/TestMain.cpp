@@ -23,6 +23,12 @@ std::vector<std::function<void()>> &setupsBeforeApplication()
     return setups;
 }
 
+ApplicationMaker &applicationMaker()
+{
+    static ApplicationMaker maker = [](int &argc, char **argv) { return std::make_unique<QApplication>(argc, argv); };
+    return maker;
+}
+
 // Puts every environment variable back as it was when it was made.
 class EnvironmentSnapshot
 {
@@ -74,6 +80,12 @@ bool beforeApplication(std::function<void()> setup)
     return true;
 }
 
+bool applicationMadeBy(ApplicationMaker maker)
+{
+    applicationMaker() = std::move(maker);
+    return true;
+}
+
 TemporaryHome &currentHome()
 {
     if (!gHome)
@@ -97,7 +109,7 @@ int main(int argc, char **argv)
     testsupport::TemporaryHome startupHome;
     for (const auto &setup : testsupport::setupsBeforeApplication())
         setup();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = testsupport::applicationMaker()(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestIsolation);
     return RUN_ALL_TESTS();

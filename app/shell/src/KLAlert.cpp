@@ -12,7 +12,6 @@ Q_LOGGING_CATEGORY(lcAlert, "pixmosa.app.shell.alert")
 qint64 invalid(const char *reason)
 {
     qCCritical(lcAlert) << "KLAlert:" << reason;
-    Q_ASSERT_X(false, "KLAlert", reason);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "shared/annotations/KLCorneredLine.h"
 
 #include "shared/geometry/BezierPathEditing.h"
+#include "shared/geometry/BezierPathQuartz.h"
 #include "shared/geometry/BezierPathTransforms.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -68,8 +69,7 @@ void KLCorneredLine::setAsCanonicalPath(const platform::BezierPath &path)
 
 bool KLCorneredLine::isValidPath(const platform::BezierPath &path)
 {
-    const QRectF box = path.bounds();
-    return !path.isEmpty() && (box.width() > 0.0 || box.height() > 0.0);
+    return geometry::isValidOpenPath(path);
 }
 
 // --- Drawing ----------------------------------------------------------------------------------

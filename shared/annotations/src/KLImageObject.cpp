@@ -166,6 +166,34 @@ platform::AffineTransform KLImageObject::imageTransform() const
     return transform;
 }
 
+QImage KLImageObject::transformedImage() const
+{
+    const QImage picture = image();
+    if (picture.isNull())
+        return {};
+    const platform::AffineTransform transform = imageTransform();
+    TransformedPicture &made = mTransformedPicture;
+    if (made.pictureKey == picture.cacheKey() && made.transform == transform && made.eraserPaths == mEraserPaths
+        && made.maskPaths == mMaskPaths)
+        return made.picture;
+    const QRectF pixels(QPointF(0, 0), QSizeF(picture.size()));
+    const QRect placed = geom::integral(transform.mapRect(pixels)).toRect();
+    std::unique_ptr<platform::BitmapContext> bitmap
+        = platform::BitmapContext::create(placed.size(), platform::BitmapFormat::PremultipliedARGB32);
+    if (!bitmap)
+        return {};
+    {
+        const platform::GraphicsContext::Scope scope(*bitmap);
+        bitmap->translate(-placed.x(), -placed.y());
+        bitmap->concat(transform);
+        bitmap->drawImage(burnedInImage(), pixels);
+    }
+    QImage result = bitmap->makeImage();
+    result.setOffset(placed.topLeft());
+    made = { picture.cacheKey(), transform, mEraserPaths, mMaskPaths, result };
+    return result;
+}
+
 QPointF KLImageObject::getImageOrigin() const
 {
     return { location().x() - size().width() / 2, location().y() - size().height() / 2 };

@@ -11,6 +11,7 @@
 #include "shared/annotations/KLEffectsContainer.h"
 #include "shared/annotations/KLKnob.h"
 #include "shared/annotations/KLOffscreenLayer.h"
+#include "shared/annotations/KLSpotlightObject.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/documents/KLInfoValue.h"
 #include "shared/geometry/BezierPathClipping.h"
@@ -30,6 +31,9 @@
 
 #include <cmath>
 #include <limits>
+
+// The editor's drawing is the engine's screen drawing; every other type draws off screen.
+static_assert(int(KLImageDocument::kEditorDrawing) == int(KLMaskDrawEngine::kScreen));
 
 namespace {
 
@@ -53,13 +57,6 @@ const NumberingStyleElement kNumberingStyleElements[] = {
 QString originalFile(const QString &name)
 {
     return kOriginalImageFolder + u'/' + name;
-}
-
-// The picture an image object shows, with its eraser strokes and mask paths.
-QImage shownPicture(const KLImageObject &image)
-{
-    return image.eraserPaths().isEmpty() && image.maskPaths().isEmpty() ? image.orgQualityImage()
-                                                                         : image.burnedInImage();
 }
 
 } // namespace
@@ -86,6 +83,7 @@ void KLImageDocument::initMembers()
 {
     KLImageQuicklookDocument::initMembers();
     setImageNameGenerator(std::make_unique<KLImageNameGenerator>());
+    mMaskEngine.setImageDocument(engineDocument());
     std::lock_guard lock(mPictureLock);
     mWrittenPictures.clear();
     mRemovedImageNames.clear();
@@ -142,8 +140,36 @@ void KLImageDocument::initTransformationObjects(const QImage &image, const QStri
 
 // --- Content ----------------------------------------------------------------------------------------------------
 
+std::weak_ptr<KLMaskDrawEngine::Document> KLImageDocument::engineDocument()
+{
+    const std::shared_ptr<KLDocument> owner = weak_from_this().lock();
+    if (!owner)
+        return {};
+    return std::shared_ptr<KLMaskDrawEngine::Document>(owner, static_cast<KLMaskDrawEngine::Document *>(this));
+}
+
+void KLImageDocument::adoptAnnotation(const Object &annotation)
+{
+    if (auto *hole = dynamic_cast<KLSpotlightObject *>(annotation.get()))
+        hole->setDocument(engineDocument());
+    else if (auto *background = dynamic_cast<KLSpotlightBackgroundObject *>(annotation.get()))
+        background->setDocument(engineDocument());
+}
+
+QList<KLImageDocument::Object> KLImageDocument::annotations() const
+{
+    return mAnnotations ? mAnnotations->annotations() : QList<Object>();
+}
+
+std::shared_ptr<KLSpotlightBackgroundObject> KLImageDocument::spotlightBackgroundObject() const
+{
+    return std::dynamic_pointer_cast<KLSpotlightBackgroundObject>(
+        getSpotlightBackgroundObject(KLSpotlightBackgroundObject::kToolId));
+}
+
 void KLImageDocument::addAnnotation(const Object &annotation)
 {
+    adoptAnnotation(annotation);
     KLImageQuicklookDocument::addAnnotation(annotation);
     const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
     if (image && !image->imageName().isEmpty()) {
@@ -259,6 +285,8 @@ void KLImageDocument::didEndParsing()
     if (!mAnnotations)
         return;
     const QList<Object> annotations = mAnnotations->annotations();
+    for (const Object &annotation : annotations)
+        adoptAnnotation(annotation);
     for (qsizetype i = 1; i < annotations.size(); ++i) {
         const auto image = std::dynamic_pointer_cast<KLImageObject>(annotations.at(i));
         if (image && image->imageType() != KLImageObject::kInsertedImage) {
@@ -280,6 +308,7 @@ void KLImageDocument::unloadDocument()
     if (KLEngine::sharedEngine().activeDocument().get() == this)
         return;
     std::lock_guard lock(documentLock());
+    mMaskEngine.clearCache();
     KLImageQuicklookDocument::unloadDocument();
     setImageNameGenerator(nullptr);
     mFlatImage = QImage();
@@ -456,6 +485,7 @@ void KLImageDocument::drawImage(const QRectF &dirtyRect, int type) const
     } else {
         drawBaseImageInRect(dirtyRect, type);
         drawAnnotationsInRect(dirtyRect, type);
+        mMaskEngine.drawSpotlightColorOverlayInRect(dirtyRect);
     }
     context->restoreGraphicsState();
 }
@@ -515,7 +545,7 @@ void KLImageDocument::drawImageObjectStep(KLImageObject &image, qsizetype index,
     context->saveGraphicsState();
     if (belowCrop)
         context->clipToPath(cropPath);
-    image.drawImage(shownPicture(image), type == kEditorDrawing, dirtyRect);
+    mMaskEngine.drawImageObject(image, type, dirtyRect);
     context->restoreGraphicsState();
 }
 
@@ -572,11 +602,14 @@ void KLImageDocument::drawAnnotationsInRect(const QRectF &rect, int type) const
             continue;
         auto *image = dynamic_cast<KLImageObject *>(annotation.get());
         // The bottom-most picture was drawn by the base-image pass.
-        if (!(image && !drawnOne)) {
+        if (image && !drawnOne) {
+            drawEffectsStep(*image, i, annotations, cropPath, cropLayerOrder);
+        } else {
             if (annotation->className() == kTextClassName)
                 annotation->drawSelectionRectangle();
             if (image) {
                 drawImageObjectStep(*image, i, cropPath, cropLayerOrder, rect, type);
+                drawEffectsStep(*image, i, annotations, cropPath, cropLayerOrder);
                 drawPaintStep(*image, i, cropPath, cropLayerOrder, rect);
             } else {
                 annotation->drawInRect(rect);

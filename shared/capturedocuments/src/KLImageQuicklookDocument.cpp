@@ -4,6 +4,7 @@
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLBlur.h"
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLEffect.h"
 #include "shared/annotations/KLEffectsContainer.h"
@@ -28,6 +29,7 @@ const QString kAnnotationContainerElement = QStringLiteral("AnnotationContainer"
 const QString kEffectElement = QStringLiteral("Effect");
 const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
 const QSizeF kThumbnailBound { 640.0, 480.0 };
+const QString kBlurClassName = QStringLiteral("KLBlur");
 
 struct NumberingStyle
 {
@@ -383,6 +385,28 @@ void KLImageQuicklookDocument::serializeAnnotationContainer(const KLXmlWriter &w
 
 // --- Preview ------------------------------------------------------------------------------------------------
 
+void KLImageQuicklookDocument::drawEffectsStep(const KLImageObject &image, qsizetype index,
+                                               const QList<Object> &annotations, const platform::BezierPath &cropPath,
+                                               qsizetype cropLayerOrder)
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const QRectF area = image.bounds();
+    QImage picture;
+    for (qsizetype i = index; i < annotations.size(); ++i) {
+        const Object &annotation = annotations.at(i);
+        auto *blur = dynamic_cast<KLBlur *>(annotation.get());
+        if (!blur || annotation->className() != kBlurClassName || !platform::geom::intersects(blur->bounds(), area))
+            continue;
+        if (picture.isNull())
+            picture = image.transformedImage();
+        context->saveGraphicsState();
+        if (i < cropLayerOrder && !cropPath.isEmpty())
+            context->clipToPath(cropPath);
+        blur->drawBlurForImage(picture);
+        context->restoreGraphicsState();
+    }
+}
+
 void KLImageQuicklookDocument::drawDocumentInRect(const QRectF &rect) const
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
@@ -397,6 +421,8 @@ void KLImageQuicklookDocument::drawDocumentInRect(const QRectF &rect) const
         const QRectF part = platform::geom::intersection(annotations.at(i)->bounds(), rect);
         if (!platform::geom::isEmpty(part))
             annotations.at(i)->drawInRect(part);
+        if (const auto *image = dynamic_cast<const KLImageObject *>(annotations.at(i).get()))
+            drawEffectsStep(*image, i, annotations);
     }
     context->restoreGraphicsState();
 }

@@ -72,13 +72,6 @@ PathElement typeOf(const BezierPath &path, int element)
     return path.elementAt(element);
 }
 
-QPointF onPathPoint(const BezierPath &path, int element)
-{
-    Points points;
-    const PathElement type = path.elementAt(element, points);
-    return endPointOf(type, points);
-}
-
 int onPathSlot(PathElement type)
 {
     return type == PathElement::CurveTo ? 2 : 0;
@@ -212,6 +205,13 @@ void appendUnique(QList<QRectF> &boxes, const QRectF &box)
 }
 
 } // namespace
+
+QPointF onPathPoint(const BezierPath &path, int element)
+{
+    Points points;
+    const PathElement type = path.elementAt(element, points);
+    return endPointOf(type, points);
+}
 
 // --- Class-wide operations ----------------------------------------------------
 

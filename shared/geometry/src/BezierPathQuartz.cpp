@@ -70,6 +70,14 @@ bool isValidPath(const BezierPath &path)
     return !path.isEmpty() && !platform::geom::isEmpty(path.bounds());
 }
 
+bool isValidOpenPath(const BezierPath &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QRectF bounds = path.bounds();
+    return bounds.width() > 0.0 || bounds.height() > 0.0;
+}
+
 GraphicsContext *setQuartzPath(const BezierPath &path)
 {
     GraphicsContext *context = GraphicsContext::current();

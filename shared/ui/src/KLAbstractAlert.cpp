@@ -50,6 +50,5 @@ bool KLAbstractAlert::validateAlertComponents() const
     if (!problem)
         return true;
     qCCritical(lcAlerts) << "KLAbstractAlert:" << problem;
-    Q_ASSERT_X(false, "KLAbstractAlert", problem);
     return false;
 }

@@ -1,12 +1,14 @@
 #include "AnnotationTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLCanvasPicture.h"
 #include "shared/annotations/KLStyledImageObject.h"
 
 #include "platform/graphics/ImageIO.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -272,6 +274,80 @@ TEST(KLImageObject, DrawsInsideItsClipPathsAndTheDirtyPart)
     EXPECT_EQ(colourAt(image, 20, 10), QColor(Qt::red));
     EXPECT_EQ(colourAt(image, 70, 10).alpha(), 0);
     EXPECT_EQ(colourAt(image, 20, 60).alpha(), 0);
+}
+
+// A picture of four coloured quarters, so that a turn or a flip shows.
+QImage quarters(const QSize &size)
+{
+    QImage image = solid(size, Qt::red);
+    QPainter painter(&image);
+    const int w = size.width() / 2, h = size.height() / 2;
+    painter.fillRect(w, 0, w, h, Qt::green);
+    painter.fillRect(0, h, w, h, Qt::blue);
+    painter.fillRect(w, h, w, h, Qt::yellow);
+    return image;
+}
+
+struct PlacementCase
+{
+    const char *name;
+    QPointF centre;
+    QSizeF size;
+    qreal angle;
+    bool erased;
+};
+
+// What effects drawn over a picture take of it: the picture as it is drawn
+// on the canvas, pixel for pixel where its offset says, its erased parts
+// transparent; made again after every move and stroke.
+TEST(KLImageObject, TheTransformedPictureLiesWhereThePictureIsDrawn)
+{
+    const PlacementCase cases[] = {
+        { "in place", { 50, 60 }, { 40, 20 }, 0, false },
+        { "moved and stretched", { 150.5, 100.3 }, { 80, 60 }, 0, false },
+        { "turned", { 100, 100 }, { 40, 20 }, 90, false },
+        { "erased", { 70, 150 }, { 40, 20 }, 0, true },
+    };
+    std::shared_ptr<ErasedImage> made = picture(quarters({ 40, 20 }), { 20, 10 });
+    for (const PlacementCase &placement : cases) {
+        SCOPED_TRACE(placement.name);
+        made->moveToLocation(placement.centre);
+        made->setSize(placement.size);
+        made->rotateByAngle(placement.angle - made->angle());
+        if (placement.erased) {
+            platform::BezierPath stroke;
+            stroke.moveTo({ 5, 10 });
+            stroke.lineTo({ 35, 10 });
+            stroke.setLineWidth(6);
+            made->addEraserStroke(stroke);
+        }
+        std::unique_ptr<platform::BitmapContext> canvas = annotationtest::bitmap(250, 250);
+        {
+            const platform::GraphicsContext::Scope scope(*canvas);
+            made->drawImage(made->burnedInImage());
+        }
+        const QImage drawn = canvas->makeImage();
+        const QImage transformed = made->transformedImage();
+        ASSERT_FALSE(transformed.isNull());
+        const QRectF extent = KLCanvasPicture::extent(transformed);
+        qint64 coverage = 0;
+        for (int row = 0; row < transformed.height(); ++row) {
+            for (int column = 0; column < transformed.width(); ++column) {
+                const QPointF point(extent.x() + column, extent.y() + transformed.height() - 1 - row);
+                ASSERT_EQ(transformed.pixelColor(column, row), colourAt(drawn, point.x(), point.y()))
+                    << "at " << point.x() << ", " << point.y();
+                coverage += transformed.pixelColor(column, row).alpha();
+            }
+        }
+        // Nothing drawn lies outside it.
+        qint64 drawnCoverage = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                drawnCoverage += drawn.pixelColor(x, y).alpha();
+        EXPECT_EQ(coverage, drawnCoverage);
+        const qint64 whole = qint64(placement.size.width() * placement.size.height()) * 255;
+        EXPECT_EQ(coverage < whole, placement.erased);
+    }
 }
 
 // Pictures of videos: always of their tool, opaque unless a file says

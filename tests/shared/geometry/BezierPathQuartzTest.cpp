@@ -82,6 +82,15 @@ TEST(QuartzPath, ValidPathsHaveArea)
     EXPECT_TRUE(geometry::isValidPath(polyline({ { 0, 0 }, { 10, 1 } })));
 }
 
+TEST(QuartzPath, ValidOpenPathsHaveExtent)
+{
+    EXPECT_FALSE(geometry::isValidOpenPath(BezierPath()));
+    EXPECT_FALSE(geometry::isValidOpenPath(polyline({ { 5, 5 }, { 5, 5 } })));
+    EXPECT_TRUE(geometry::isValidOpenPath(polyline({ { 0, 5 }, { 10, 5 } })));
+    EXPECT_TRUE(geometry::isValidOpenPath(polyline({ { 5, 0 }, { 5, 10 } })));
+    EXPECT_TRUE(geometry::isValidOpenPath(polyline({ { 0, 0 }, { 10, 1 } })));
+}
+
 TEST(QuartzPath, ReadsPainterPathsBack)
 {
     QPainterPath painted;

@@ -94,6 +94,12 @@ public:
     // whole turned about the location.
     platform::AffineTransform imageTransform() const;
     QImage orgQualityImage() const { return image(); }
+    // The picture as it is shown, its erased and deleted areas transparent,
+    // placed through the image transform as it lies on the canvas (see
+    // KLCanvasPicture): what effects drawn over the image blur or lift. Null
+    // without a picture. Made again only when the picture, its edits or its
+    // place changed.
+    QImage transformedImage() const;
     QPointF getImageOrigin() const;
     QRectF getImageRect() const;
     platform::BezierPath bezierPath() const override { return mShapePath; }
@@ -214,6 +220,16 @@ protected:
     void copyImageObjectInto(KLImageObject &copy) const;
 
 private:
+    // The last transformedImage() with what it was made of.
+    struct TransformedPicture
+    {
+        qint64 pictureKey = 0;
+        platform::AffineTransform transform;
+        QList<platform::BezierPath> eraserPaths;
+        QList<platform::BezierPath> maskPaths;
+        QImage picture;
+    };
+
     void addClipPaths() const;
     void drawThroughImageTransform(const QImage &image, qreal opacity);
     void startPaintAnnotation(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
@@ -244,5 +260,6 @@ private:
     bool mIsObjectSelectable = true;
     qreal mImageScale = 1.0;
     QImage mOrgQualityBlurredImage;
+    mutable TransformedPicture mTransformedPicture;
     platform::ObserverToken mZoomObserver;
 };

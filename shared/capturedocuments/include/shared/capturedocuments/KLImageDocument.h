@@ -2,6 +2,8 @@
 
 #include "shared/capturedocuments/KLImageQuicklookDocument.h"
 
+#include "shared/annotations/KLMaskDrawEngine.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/BezierPath.h"
 
@@ -15,13 +17,17 @@
 // picture, a blank canvas) with everything drawn on it. It writes its XML,
 // names the picture files of its image annotations (KLImageNameGenerator),
 // keeps the first capture as "Kelvano_Original_Image.png", and draws itself
-// in layers: canvas, pictures, annotations, with crop shapes clipping what
-// lies below them.
+// in layers: canvas, pictures, annotations, the spotlight's dimming, with
+// crop shapes clipping what lies below them. Its mask draw engine draws the
+// pictures with their erased and deleted areas and the spotlight; every blur
+// above a picture draws over it what it hides of it. The document is what the
+// engine and the spotlight objects ask about it (a document that lives in a
+// std::shared_ptr, as documents do, answers them).
 //
 // Pictures are written only when they changed since they were last written
 // or read; the file of a picture removed from the document is removed by the
 // next save, so that undoing the removal finds it again.
-class KLImageDocument : public KLImageQuicklookDocument
+class KLImageDocument : public KLImageQuicklookDocument, public KLMaskDrawEngine::Document
 {
 public:
     // Drawing types: the editor's view (checkerboard, selection feedback) or
@@ -56,6 +62,13 @@ public:
     void setFlatImage(const QImage &image) { mFlatImage = image; }
     qreal zoomFactor() const { return mZoomFactor; }
     void setZoomFactor(qreal zoomFactor) { mZoomFactor = zoomFactor; }
+    const KLMaskDrawEngine &maskEngine() const { return mMaskEngine; }
+
+    // --- What the mask draw engine and the spotlight objects ask ---------------------------------
+    QList<Object> annotations() const override;
+    QRectF canvasRect() const override { return getCanvasRect(); }
+    std::shared_ptr<KLSpotlightBackgroundObject> spotlightBackgroundObject() const override;
+    void didUpdateBlurIntensity() override { mMaskEngine.didUpdateBlurIntensity(); }
 
     // --- Drawing -----------------------------------------------------------------------------------
     // The whole document at the base image's scale.
@@ -130,11 +143,17 @@ private:
     void drawPaintStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
                        qsizetype cropLayerOrder, const QRectF &dirtyRect) const;
     QSizeF summarySize() const;
+    // This document as the engine and the spotlight objects hold it; empty
+    // while no std::shared_ptr owns it.
+    std::weak_ptr<KLMaskDrawEngine::Document> engineDocument();
+    // Spotlight holes and the background object reach the document.
+    void adoptAnnotation(const Object &annotation);
 
     QImage mFlatImage;
     qreal mZoomFactor = 1.0;
     QSizeF mOriginalImageSize;
     platform::ObserverToken mZoomObserver;
+    KLMaskDrawEngine mMaskEngine;
     mutable std::mutex mPictureLock;
     std::vector<WrittenPicture> mWrittenPictures;
     // Files of pictures removed from the document, removed by the next save

@@ -5,12 +5,14 @@
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLNumberStyleGenerator.h"
 
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
 
 #include <QImage>
 #include <QList>
 #include <QVariantMap>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -114,6 +116,13 @@ protected:
     void attachUndoManager() const;
     // Writes the annotations, canvas first, into the container element.
     void serializeAnnotationContainer(const KLXmlWriter &writer, const KLXmlWriter::Element &container) const;
+    // The effects over the picture at `index` of the annotations: every blur
+    // from there up whose area meets the picture's draws over the picture as
+    // it lies on the canvas; one below the last crop shape (at
+    // cropLayerOrder) only inside the crop path, when there is one.
+    static void drawEffectsStep(const KLImageObject &image, qsizetype index, const QList<Object> &annotations,
+                                const platform::BezierPath &cropPath = {},
+                                qsizetype cropLayerOrder = std::numeric_limits<qsizetype>::max());
 
     std::unique_ptr<KLDocumentAnnotationsContainer> mAnnotations;
     std::unique_ptr<KLEffectsContainer> mEffects;

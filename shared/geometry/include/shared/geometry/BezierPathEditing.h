@@ -64,6 +64,10 @@ qint64 point(const QPointF &p, const QPointF *points, qint64 count, qreal tolera
 // output may be null.
 void colineariseVertex(const std::array<QPointF, 3> &points, QPointF *cpA, QPointF *cpB);
 
+// The point of an element that lies on the path: a curve's end point, the
+// point of a move or a line.
+QPointF onPathPoint(const platform::BezierPath &path, int element);
+
 // --- Rebuilt copies -------------------------------------------------------
 // These keep the receiver's attributes (line width, cap, join, dash …).
 

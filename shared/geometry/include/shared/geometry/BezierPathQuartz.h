@@ -27,8 +27,12 @@ std::optional<QPainterPath> mutableQuartzPath(const platform::BezierPath &path);
 // The same elements, nothing closed; an empty painter path for a path
 // without elements.
 QPainterPath getCGPath(const platform::BezierPath &path);
-// Whether the path has elements and bounds of positive width and height.
+// The two tests of a path worth keeping. A closed outline (a shape) is valid
+// with elements and bounds of positive width and height; an open path (a
+// line, an arrow) with elements and bounds of positive width or height, so
+// that a level or upright line counts.
 bool isValidPath(const platform::BezierPath &path);
+bool isValidOpenPath(const platform::BezierPath &path);
 
 // Makes the path, with its last sub-path closed as in quartzPath(), the
 // current path of the current drawing context and sets the context's line

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shared/interaction/KLAnnotationObject.h"
+#include "shared/interaction/KLEventBehaviorDatasource.h"
+
+// What the coordinate panel measures: the annotation being drawn or, without
+// one, the first selected annotation. The crop tool's and the web-capture
+// selection's sessions answer it.
+class KLCoordinatePanelDatasource : public virtual KLEventBehaviorDatasource
+{
+public:
+    virtual KLAnnotationObject getPendingObject() const = 0;
+    virtual KLAnnotationObjects getSelectedObjects_coordinatePanelDatasource() const = 0;
+};

@@ -1,0 +1,23 @@
+#include "shared/interaction/KLBaseEventHandler.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Tool tables name their creators by class; a creator left out by the linker
+// or registered under another name would leave its tool without one.
+TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
+{
+    const QStringList names { QStringLiteral("KLArrowCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
+        QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
+        QStringLiteral("KLShapeObjectCreator") };
+    EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(platform::ClassRegistry<KLBaseEventHandler>::shared().create(name));
+    }
+}
+
+} // namespace
