@@ -17,9 +17,10 @@ inline constexpr qint64 kRtfTooDeep = 2;
 // write it, and what other writers write of the same subset.
 //
 // Read: the font table (names become fonts through fontWithName, which
-// keeps the names of faces not installed), the colour table and the expanded colour table (whose
-// components, and alpha, win over the 8-bit ones), "\fs", "\b", "\i", "\ul"
-// (every underline kind reads as single) with "\ulc", "\strike" and
+// keeps the names of faces not installed), the colour table and the
+// expanded colour table (whose components, and alpha, win over the 8-bit
+// ones), "\fs", "\b", "\i", "\ul" (every underline kind reads as single)
+// with "\ulc", "\strike" and
 // "\striked" with "\strikec", "\outl" and "\strokewidth" with "\strokec",
 // "\plain", "\pard" with "\ql", "\qr", "\qc", "\qj" and "\qnatural", "\par",
 // "\line", "\" before a line break, "\tab", "\'hh" in the document's code page
