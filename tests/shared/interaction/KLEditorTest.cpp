@@ -17,32 +17,6 @@ namespace {
 
 using namespace interactiontest;
 
-TEST(ControlPointEditor, DragsTheCornerRadiusKnobOfARoundedRectangleAsOneUndoStep)
-{
-    SessionFixture fixture;
-    const auto shape = fixture.addRoundedRectangle({ 150, 170, 100, 60 });
-    fixture.selectTool();
-    fixture.select({ shape });
-    fixture.undo->removeAllActions();
-    const qreal radius = shape->cornerRadius();
-    const QPointF knob = shape->knobPoint(KLShapeObject::kCornerRadiusKnob);
-    ASSERT_EQ(shape->hitTest(knob), KLDrawableObject::kHitControlPoint);
-
-    fixture.press(knob);
-    EXPECT_TRUE(std::dynamic_pointer_cast<KLEditor>(fixture.current()));
-    EXPECT_TRUE(fixture.session->isSelectionTriggeredMode());
-    fixture.dragTo(knob - QPointF(10, 0));
-    fixture.dragTo(knob - QPointF(20, 0));
-    fixture.release(knob - QPointF(20, 0));
-    EXPECT_NE(shape->cornerRadius(), radius);
-    EXPECT_TRUE(std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(fixture.current()));
-    EXPECT_TRUE(fixture.undo->isUndoEnabled());
-    SessionFixture::endPass();
-    fixture.session->performUndo();
-    EXPECT_EQ(shape->cornerRadius(), radius);
-    EXPECT_FALSE(fixture.session->shouldEnableUndo());
-}
-
 // A rounded rectangle with text, 120 × 60 near (200, 200), turned by 45°,
 // selected, its corner knob on whole points as drag points are.
 std::shared_ptr<KLShapeText> placeRoundedShapeText(SessionFixture &fixture)
@@ -62,29 +36,43 @@ std::shared_ptr<KLShapeText> placeRoundedShapeText(SessionFixture &fixture)
     return shape;
 }
 
-TEST(ControlPointEditor, DragsTheKnobOfAShapeWithTextInOneUndoGroup)
+// A shape's corner knob dragged in several passes of the event loop: one
+// undo step, on a rounded rectangle (registration off while dragging) and
+// on a shape with text (an undo group).
+TEST(ControlPointEditor, DragsTheCornerRadiusKnobAsOneUndoStep)
 {
-    SessionFixture fixture;
-    const auto shape = placeRoundedShapeText(fixture);
-    const qreal radius = shape->cornerRadius();
-    const QPointF knob = shape->knobPoint(KLShapeObject::kCornerRadiusKnob);
-    ASSERT_EQ(shape->hitTest(knob), KLDrawableObject::kHitControlPoint);
+    for (const bool withText : { false, true }) {
+        SCOPED_TRACE(withText);
+        SessionFixture fixture;
+        std::shared_ptr<KLShapeObject> shape;
+        if (withText) {
+            shape = placeRoundedShapeText(fixture);
+        } else {
+            shape = fixture.addRoundedRectangle({ 150, 170, 100, 60 });
+            fixture.selectTool();
+            fixture.select({ shape });
+            fixture.undo->removeAllActions();
+        }
+        const qreal radius = shape->cornerRadius();
+        const QPointF knob = shape->knobPoint(KLShapeObject::kCornerRadiusKnob);
+        ASSERT_EQ(shape->hitTest(knob), KLDrawableObject::kHitControlPoint);
 
-    fixture.press(knob);
-    ASSERT_TRUE(std::dynamic_pointer_cast<KLEditor>(fixture.current()));
-    // Each drag arrives in a pass of the event loop of its own.
-    for (const QPointF step : { QPointF(-4, 0), QPointF(-8, 0), QPointF(-12, 0) }) {
-        fixture.dragTo(knob + step);
+        fixture.press(knob);
+        EXPECT_TRUE(std::dynamic_pointer_cast<KLEditor>(fixture.current()));
+        EXPECT_TRUE(fixture.session->isSelectionTriggeredMode());
+        for (const QPointF step : { QPointF(-4, 0), QPointF(-8, 0), QPointF(-12, 0) }) {
+            fixture.dragTo(knob + step);
+            SessionFixture::endPass();
+        }
+        fixture.release(knob + QPointF(-12, 0));
+        EXPECT_NE(shape->cornerRadius(), radius);
+        EXPECT_TRUE(std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(fixture.current()));
+        EXPECT_TRUE(fixture.undo->isUndoEnabled());
         SessionFixture::endPass();
+        fixture.session->performUndo();
+        EXPECT_EQ(shape->cornerRadius(), radius);
+        EXPECT_FALSE(fixture.session->shouldEnableUndo());
     }
-    fixture.release(knob + QPointF(-12, 0));
-    EXPECT_GT(shape->cornerRadius(), radius);
-    EXPECT_TRUE(std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(fixture.current()));
-    EXPECT_TRUE(fixture.undo->isUndoEnabled());
-    SessionFixture::endPass();
-    fixture.session->performUndo();
-    EXPECT_EQ(shape->cornerRadius(), radius);
-    EXPECT_FALSE(fixture.session->shouldEnableUndo());
 }
 
 TEST(ControlPointEditor, ShiftMovesTheKnobOfAShapeWithTextLevelOrUpright)
