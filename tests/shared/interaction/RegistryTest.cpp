@@ -10,7 +10,7 @@ namespace {
 // or registered under another name would leave its tool without one.
 TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
 {
-    const QStringList names { QStringLiteral("KLArrowCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
+    const QStringList names { QStringLiteral("KLAnnotationShapeCreator"), QStringLiteral("KLArrowCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
         QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
         QStringLiteral("KLShapeObjectCreator") };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
