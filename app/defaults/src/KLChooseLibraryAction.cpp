@@ -30,7 +30,7 @@ void KLChooseLibraryAction::showChooseLibraryWindowForWindow(QWidget *window, Co
 }
 
 void KLChooseLibraryAction::executeChooseLibraryaction(const QString &packagePath, bool accepted,
-    const Completion &completion)
+                                                       const Completion &completion)
 {
     if (accepted) {
         const QFileInfo package(packagePath);

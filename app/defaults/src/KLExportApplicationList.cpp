@@ -145,7 +145,7 @@ QStringList KLExportApplicationList::applicationsToOffer()
     QStringList names;
     for (const platform::InstalledApplication &application : platform::InstalledApplications::applications()) {
         const bool opens = std::any_of(application.mimeTypes.cbegin(), application.mimeTypes.cend(),
-            [&](const QString &type) { return supported.contains(type); });
+                                       [&](const QString &type) { return supported.contains(type); });
         if (opens && application.name != KLAppInfo::appName() && !names.contains(application.name))
             names.append(application.name);
     }
@@ -232,7 +232,7 @@ void KLExportApplicationList::showDuplicateAlert(const QString &name, bool video
                                   : QStringLiteral("Send To App List App Exist Alert Message");
     KLAlertPresenter::show(
         preferenceAlert(localizedPreferenceString(QStringLiteral("Send To App List App Exist Alert Title")),
-            formattedPreferenceString(message, { name })));
+                        formattedPreferenceString(message, { name })));
 }
 
 void KLExportApplicationList::removeApplication()

@@ -19,9 +19,9 @@ bool KLLibrarySwitch::restartWithLibrary(const QString &packagePath, const std::
 {
     const QString app = KLAppInfo::appName();
     const KLAlertRequest question = preferenceQuestion(formattedPreferenceString(QStringLiteral("Restart_App_Title"), { app }),
-        formattedPreferenceString(QStringLiteral("Restart_App_Message"), { app }),
-        localizedPreferenceString(QStringLiteral("Restart_Now")),
-        localizedPreferenceString(QStringLiteral("Cancel")));
+                                                       formattedPreferenceString(QStringLiteral("Restart_App_Message"), { app }),
+                                                       localizedPreferenceString(QStringLiteral("Restart_Now")),
+                                                       localizedPreferenceString(QStringLiteral("Cancel")));
     if (!mAsk(question))
         return false;
     KLAppInfo::updatePackageLocation(packagePath);

@@ -116,7 +116,7 @@ QWidget *KLPreferenceDataPrivacyController::buildManagePage()
     mOptOutButton = privacyButton(QStringLiteral("Opt Out"), kSecondaryButtonColor);
     int row = 0;
     for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
-             std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
+                                           std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
         actions->addWidget(label, row, 0);
         actions->addWidget(content, row + 1, 0);
         actions->addWidget(button, row + 1, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -141,7 +141,7 @@ KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController
     layout->addWidget(privacyText(optingIn ? QStringLiteral("Opt In from services") : QStringLiteral("Opt out from services"), 26));
     layout->addWidget(privacyText(optingIn ? QStringLiteral("Opt In from services Content")
                                            : QStringLiteral("Opt out from services Content"),
-        17));
+                                  17));
     auto serviceRow = [&](const QString &titleKey, const QString &contentKey, QCheckBox *&box) {
         auto *row = new QWidget;
         auto *rowLayout = new QGridLayout(row);
@@ -155,16 +155,16 @@ KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController
         return row;
     };
     page.analyticsRow = serviceRow(QStringLiteral("Analytics"), prefix + QStringLiteral(" Analytics Service Content"),
-        page.analytics);
+                                   page.analytics);
     page.notificationRow = serviceRow(QStringLiteral("Notification"),
-        prefix + QStringLiteral(" Notification Service Content"), page.notification);
+                                      prefix + QStringLiteral(" Notification Service Content"), page.notification);
     layout->addStretch();
     QPushButton *cancel = privacyButton(QStringLiteral("CANCEL"), kSecondaryButtonColor);
     page.serviceButton = privacyButton(optingIn ? QStringLiteral("Opt In") : QStringLiteral("Opt Out"),
-        kPrimaryButtonColor);
+                                       kPrimaryButtonColor);
     connect(cancel, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToManagePrivacy);
     connect(page.serviceButton, &QPushButton::clicked, this,
-        optingIn ? &KLPreferenceDataPrivacyController::optIn : &KLPreferenceDataPrivacyController::optOut);
+            optingIn ? &KLPreferenceDataPrivacyController::optIn : &KLPreferenceDataPrivacyController::optOut);
     layout->addLayout(buttonRow({ cancel, page.serviceButton }));
     QCheckBox *analytics = page.analytics;
     QCheckBox *notification = page.notification;
@@ -205,7 +205,7 @@ void KLPreferenceDataPrivacyController::gotToManagePrivacy()
 void KLPreferenceDataPrivacyController::setEnableDisableTextColor()
 {
     for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
-             std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
+                                           std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
         const QColor colour = button->isEnabled() ? KLValue::preferenceTextColor() : kDisabledTextColor;
         setTextColour(label, colour, 28);
         setTextColour(content, colour, 17);
@@ -224,14 +224,14 @@ void KLPreferenceDataPrivacyController::prepareServicePage(ServicePage &page, bo
 void KLPreferenceDataPrivacyController::gotToOptInScreen()
 {
     prepareServicePage(mOptIn, !KLUserDefaults::isAnalyticsServiceOptSate(),
-        !KLUserDefaults::isNotificationServiceOptSate());
+                       !KLUserDefaults::isNotificationServiceOptSate());
     loadView(mOptIn.page);
 }
 
 void KLPreferenceDataPrivacyController::gotToOptOutScreen()
 {
     prepareServicePage(mOptOut, KLUserDefaults::isAnalyticsServiceOptSate(),
-        KLUserDefaults::isNotificationServiceOptSate());
+                       KLUserDefaults::isNotificationServiceOptSate());
     loadView(mOptOut.page);
 }
 
@@ -246,10 +246,10 @@ void KLPreferenceDataPrivacyController::optOut()
 }
 
 void KLPreferenceDataPrivacyController::switchConsent(const ServicePage &page, bool optedIn,
-    const QString &defaultButton, const QString &question)
+                                                      const QString &defaultButton, const QString &question)
 {
     const KLAlertRequest confirmation = preferenceQuestion(localizedPreferenceString(QStringLiteral("Opt In Confirmation")), question,
-        localizedPreferenceString(defaultButton), localizedPreferenceString(QStringLiteral("CANCEL")));
+                                                           localizedPreferenceString(defaultButton), localizedPreferenceString(QStringLiteral("CANCEL")));
     if (!mAsk(confirmation))
         return;
     // Both flags are mirrored into the helper, whose services read them too.

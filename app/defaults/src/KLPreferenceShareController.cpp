@@ -109,7 +109,7 @@ void KLPreferenceShareController::buildView()
     mAccountsTableView->setPalette(colours);
     mAccountsTableView->setMinimumHeight(240);
     connect(mAccountsTableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this] { showSelectedAccount(); });
+            [this] { showSelectedAccount(); });
     listColumn->addWidget(mAccountsTableView, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -260,7 +260,7 @@ void KLPreferenceShareController::deleteAccountAndUpdate()
 bool KLPreferenceShareController::isAccountExistsWithSiteId(const QString &siteId) const
 {
     return std::any_of(accounts().begin(), accounts().end(),
-        [&](const auto &account) { return account->siteId() == siteId; });
+                       [&](const auto &account) { return account->siteId() == siteId; });
 }
 
 void KLPreferenceShareController::validateSiteMenu()

@@ -73,7 +73,7 @@ QString KLSendToAppList::applicationAtIndex(qsizetype index) const
 bool KLSendToAppList::isAppPresent(const QString &name) const
 {
     return std::any_of(mAppList.cbegin(), mAppList.cend(),
-        [&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; });
+                       [&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; });
 }
 
 qint64 KLSendToAppList::fileFormatForApplicationAtIndex(qsizetype) const
@@ -105,9 +105,9 @@ void KLSendToAppList::addApplication(const QString &name)
                 format = formatForImageType(type);
         }
         mAppList.append(QVariantMap { { QStringLiteral("AppSupportedFormats"), matched },
-            { kApplicationName, name },
-            { kDefaultExportFormat, format.value_or(0) },
-            { QStringLiteral("UserAddedAppState"), false } });
+                                      { kApplicationName, name },
+                                      { kDefaultExportFormat, format.value_or(0) },
+                                      { QStringLiteral("UserAddedAppState"), false } });
         QVariantList removed = KLUserDefaults::objectForKey(mRemovedKey).toList();
         if (removed.removeIf([&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; }))
             KLUserDefaults::setObject(removed, mRemovedKey);
@@ -146,7 +146,7 @@ int KLSendToAppList::appType(const QString &name)
 
 KLImageSendToAppList::KLImageSendToAppList()
     : KLSendToAppList(QStringLiteral("ActiveApplications"), QStringLiteral("RemovedApplications"),
-        imagesupportedFileTypes())
+                      imagesupportedFileTypes())
 {
 }
 
@@ -158,8 +158,8 @@ std::shared_ptr<KLImageSendToAppList> KLImageSendToAppList::sendToAppList()
 const QStringList &KLImageSendToAppList::imagesupportedFileTypes()
 {
     static const QStringList types = { QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
-        QStringLiteral("image/jp2"), QStringLiteral("image/tiff"),
-        QStringLiteral("image/bmp"), QStringLiteral("image/gif") };
+                                       QStringLiteral("image/jp2"), QStringLiteral("image/tiff"),
+                                       QStringLiteral("image/bmp"), QStringLiteral("image/gif") };
     return types;
 }
 
@@ -182,7 +182,7 @@ void KLImageSendToAppList::setFileFormat(qint64 format, qsizetype index)
 
 KLVideoSendToAppList::KLVideoSendToAppList()
     : KLSendToAppList(QStringLiteral("ActiveVideoApplications"), QStringLiteral("RemovedVideoApplications"),
-        videosupportedFileTypes())
+                      videosupportedFileTypes())
 {
 }
 
@@ -194,14 +194,14 @@ std::shared_ptr<KLVideoSendToAppList> KLVideoSendToAppList::sendToAppList()
 const QStringList &KLVideoSendToAppList::videosupportedFileTypes()
 {
     static const QStringList types = { QStringLiteral("video/mp4"), QStringLiteral("video/quicktime"),
-        QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"),
-        QStringLiteral("video/mp2t"), QStringLiteral("video/x-matroska") };
+                                       QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"),
+                                       QStringLiteral("video/mp2t"), QStringLiteral("video/x-matroska") };
     return types;
 }
 
 KLMixedSendToList::KLMixedSendToList()
     : KLSendToAppList(QStringLiteral("ActiveMixedApplications"), QStringLiteral("RemovedMixedApplications"),
-        KLImageSendToAppList::imagesupportedFileTypes() + KLVideoSendToAppList::videosupportedFileTypes())
+                      KLImageSendToAppList::imagesupportedFileTypes() + KLVideoSendToAppList::videosupportedFileTypes())
 {
 }
 

@@ -46,7 +46,7 @@ std::shared_ptr<KLAccount> KLAccountsManager::addAccountWithInfo(const QVariantM
 void KLAccountsManager::deleteAccountWithId(const QString &accountId)
 {
     const auto found = std::find_if(mAccountsInformation.begin(), mAccountsInformation.end(),
-        [&](const auto &account) { return account->getAccountId() == accountId; });
+                                    [&](const auto &account) { return account->getAccountId() == accountId; });
     if (found != mAccountsInformation.end()) {
         (*found)->deleteSecureData();
         mAccountsInformation.erase(found);

@@ -17,6 +17,6 @@ QVariantList KLPublishSites::getPublishSiteInfo()
 bool KLPublishSites::hasAccounts(const QString &siteId)
 {
     static const QStringList sites = { kFTPSiteId, kSFTPSiteId, kYouTubeSiteId, kEverNoteSiteid,
-        kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
+                                       kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
     return sites.contains(siteId);
 }

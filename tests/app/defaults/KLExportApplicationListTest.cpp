@@ -29,9 +29,9 @@ protected:
         install(QStringLiteral("Studio"), "image/png;video/mp4;");
         install(QStringLiteral("Notes"), "text/plain;");
         for (const QString &key :
-            { QStringLiteral("ActiveApplications"), QStringLiteral("RemovedApplications"),
-                QStringLiteral("ActiveVideoApplications"), QStringLiteral("RemovedVideoApplications"),
-                QStringLiteral("ActiveMixedApplications"), QStringLiteral("RemovedMixedApplications") })
+             { QStringLiteral("ActiveApplications"), QStringLiteral("RemovedApplications"),
+               QStringLiteral("ActiveVideoApplications"), QStringLiteral("RemovedVideoApplications"),
+               QStringLiteral("ActiveMixedApplications"), QStringLiteral("RemovedMixedApplications") })
             KLUserDefaults::removeObjectForKey(key);
         unregisterLists();
     }
@@ -43,7 +43,7 @@ protected:
     static void unregisterLists()
     {
         for (const QString &key : { kSendToApplicationDatasourceService, kVideoSendToApplicationDatasourceService,
-                 kSendToMixedApplicationDatasourceService })
+                                    kSendToMixedApplicationDatasourceService })
             KLAppServices::appServices().unregisterService(key);
     }
     void install(const QString &name, const QByteArray &mimeTypes)
@@ -51,7 +51,7 @@ protected:
         QFile entry(QDir(applications).filePath(name.toLower() + QStringLiteral(".desktop")));
         ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
         entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=true\nMimeType=" + mimeTypes
-            + "\n");
+                    + "\n");
     }
     static QStringList rows(const KLExportApplicationList &list)
     {
@@ -70,12 +70,11 @@ TEST_F(KLExportApplicationListTest, OnlyApplicationsThatOpenImagesOrVideosAreOff
     // The machine's own applications may be offered too.
     const QStringList offered = KLExportApplicationList::applicationsToOffer();
     for (const QString &name : { QStringLiteral("Movies"), QStringLiteral("Painter"), QStringLiteral("Studio"),
-             QStringLiteral("Viewer") })
+                                 QStringLiteral("Viewer") })
         EXPECT_TRUE(offered.contains(name)) << name.toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("Notes")));
     const QList<std::pair<QString, int>> kinds = {
-        { QStringLiteral("Viewer"), 0 }, { QStringLiteral("Movies"), 1 }, { QStringLiteral("Studio"), 2 },
-        { QStringLiteral("Missing"), 2 }
+        { QStringLiteral("Viewer"), 0 }, { QStringLiteral("Movies"), 1 }, { QStringLiteral("Studio"), 2 }, { QStringLiteral("Missing"), 2 }
     };
     for (const auto &[name, kind] : kinds)
         EXPECT_EQ(KLSendToAppList::appType(name), kind) << name.toStdString();

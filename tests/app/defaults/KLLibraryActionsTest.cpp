@@ -83,8 +83,8 @@ TEST_F(KLLibraryActionsTest, ALibraryOutsideAFolderItCanBeMadeInIsRefused)
     KLCreateLibraryAction action(recorder.librarySwitch());
     const QString current = KLAppInfo::packageLocation();
     for (const QString &path :
-        QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
-            folder.filePath(QStringLiteral("missing/New.") + KLAppInfo::packageExtension()) })
+         QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
+                       folder.filePath(QStringLiteral("missing/New.") + KLAppInfo::packageExtension()) })
         action.createLibraryAtPath(path, [&] { ++completions; });
     EXPECT_EQ(alerts->alerts.size(), 2);
     EXPECT_TRUE(recorder.questions.isEmpty());
@@ -158,7 +158,7 @@ TEST_F(KLLibraryActionsTest, TheGeneralPaneOpensEachSheetAndCountsCreatedLibrari
     ASSERT_EQ(services.usage->events.size(), 1);
     EXPECT_EQ(services.usage->events[0].first, QStringLiteral("Pixmosa-Library Action"));
     EXPECT_EQ(services.usage->events[0].second,
-        (QVariantMap { { QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count") } }));
+              (QVariantMap { { QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count") } }));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
                                                 questions.append(request);
                                                 return answer;
                                             },
-        nullptr };
+                                             nullptr };
     QList<KLAlertRequest> questions;
     bool answer = true;
 };
@@ -53,11 +53,11 @@ TEST_F(KLPreferenceDataPrivacyControllerTest, ThePagesOfferOnlyTheChangesTheStor
         pane.gotToOptInScreen();
         EXPECT_EQ(pane.analyticsCheckBox(true)->parentWidget()->isVisibleTo(pane.optInPage()), c.optInAnalyticsRow);
         EXPECT_EQ(pane.notificationCheckBox(true)->parentWidget()->isVisibleTo(pane.optInPage()),
-            c.optInNotificationRow);
+                  c.optInNotificationRow);
         pane.gotToOptOutScreen();
         EXPECT_EQ(pane.analyticsCheckBox(false)->parentWidget()->isVisibleTo(pane.optOutPage()), c.optOutAnalyticsRow);
         EXPECT_EQ(pane.notificationCheckBox(false)->parentWidget()->isVisibleTo(pane.optOutPage()),
-            c.optOutNotificationRow);
+                  c.optOutNotificationRow);
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(KLPreferenceShareControllerTest, ANameShowsUntilClearedThenTheSiteDefault
     EXPECT_EQ(renamed, 2);
     share->saveChanges();
     EXPECT_EQ(KLUserDefaults::objectForKey(KPublishingSiteInfo).toList().value(0).toMap().value(kAccountName),
-        QVariant(QString()));
+              QVariant(QString()));
 }
 
 TEST_F(KLPreferenceShareControllerTest, OneAccountSitesAreOfferedOnlyWhileTheyHaveNoneAndFlickrNever)
@@ -116,8 +116,7 @@ TEST_F(KLPreferenceShareControllerTest, OneAccountSitesAreOfferedOnlyWhileTheyHa
     for (int tag : { 1, 5, 6, 7, 13 })
         share->addNewAccount(tag);
     share->validateSiteMenu();
-    const QList<std::pair<int, bool>> enabled = { { 1, true }, { 2, true }, { 4, true }, { 5, false },
-        { 6, false }, { 7, false }, { 13, true } };
+    const QList<std::pair<int, bool>> enabled = { { 1, true }, { 2, true }, { 4, true }, { 5, false }, { 6, false }, { 7, false }, { 13, true } };
     for (const auto &[tag, expected] : enabled)
         EXPECT_EQ(siteItem(*share, tag)->isEnabled(), expected) << tag;
 }
@@ -128,7 +127,7 @@ TEST_F(KLPreferenceShareControllerTest, AddingPostsAnEventWithoutTheAccountName)
     auto share = emptyPane();
     share->addAccountForSite(1);
     ASSERT_TRUE(share->accountsTableView()->model()->setData(share->accountsTableView()->model()->index(0, 0),
-        QStringLiteral("me@example.org"), Qt::EditRole));
+                                                             QStringLiteral("me@example.org"), Qt::EditRole));
     share->addAccountForSite(2);
     ASSERT_EQ(services.usage->events.size(), 2);
     for (const auto &[name, properties] : services.usage->events) {

@@ -60,10 +60,10 @@ TEST_F(KLAccountsManagerTest, IdsAreNeverGivenTwiceAndSitesWithoutAccountsAddNon
 TEST_F(KLAccountsManagerTest, ListsAreReadBackInOrderWithoutUnknownSites)
 {
     KLUserDefaults::setObject(QVariantList { siteInfo(kYouTubeSiteId), siteInfo(kFlickrSiteId),
-                                  QVariantMap { { kPublishSiteIdKey, kGoogleDriveSiteId },
-                                      { kAccountIdKey, QStringLiteral("7") },
-                                      { kAccountName, QStringLiteral("Work") } } },
-        KPublishingSiteInfo);
+                                             QVariantMap { { kPublishSiteIdKey, kGoogleDriveSiteId },
+                                                           { kAccountIdKey, QStringLiteral("7") },
+                                                           { kAccountName, QStringLiteral("Work") } } },
+                              KPublishingSiteInfo);
     manager().readPublishAccounts();
     const auto &accounts = manager().accountInformation();
     ASSERT_EQ(accounts.size(), 2u);

@@ -71,7 +71,7 @@ private:
     void prepareServicePage(ServicePage &page, bool showAnalytics, bool showNotification);
     void setEnableDisableTextColor();
     void switchConsent(const ServicePage &page, bool optedIn, const QString &defaultButton,
-        const QString &question);
+                       const QString &question);
     void loadView(QWidget *page);
 
     Question mAsk;
