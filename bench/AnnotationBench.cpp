@@ -69,12 +69,7 @@ Annotations mixedAnnotations(int count, unsigned seed)
             case 3: shape = KLShapeObject::withStarInRect(unit); break;
             default: shape = KLShapeObject::withPolygonInRect(6, unit); break;
             }
-            shape->setProperties({ { kShapeTypeKey, i % 5 == 1 ? 1 : 0 }, { kFillStyleKey, i % 3 }, { kStyleKey, 1 },
-                { kFirstColorKey, QVariant::fromValue(colour(random)) },
-                { kSecondColorKey, QVariant::fromValue(colour(random)) },
-                { kSolidColorKey, QVariant::fromValue(colour(random)) }, { kColorMixtureRatioKey, 40 },
-                { kStrokeKey, 1 }, { kStrokeWidthKey, 2 + i % 4 }, { kStrokeStyleKey, i % 3 },
-                { kStrokeColorKey, QVariant::fromValue(colour(random)) }, { kShadowKey, i % 2 } });
+            shape->setProperties({ { kShapeTypeKey, i % 5 == 1 ? 1 : 0 }, { kFillStyleKey, i % 3 }, { kStyleKey, 1 }, { kFirstColorKey, QVariant::fromValue(colour(random)) }, { kSecondColorKey, QVariant::fromValue(colour(random)) }, { kSolidColorKey, QVariant::fromValue(colour(random)) }, { kColorMixtureRatioKey, 40 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 2 + i % 4 }, { kStrokeStyleKey, i % 3 }, { kStrokeColorKey, QVariant::fromValue(colour(random)) }, { kShadowKey, i % 2 } });
             shape->setDefaultShadow();
             shape->setShadowCheck(i % 2 == 0);
             shape->setToolId(QStringLiteral("1001"));
@@ -92,10 +87,7 @@ Annotations mixedAnnotations(int count, unsigned seed)
 struct Scene
 {
     Scene()
-        : canvas(KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin()))
-        , base(KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin()))
-        , annotations(mixedAnnotations(200, 7))
-        , bitmap(platform::BitmapContext::create(kCanvas, platform::BitmapFormat::PremultipliedARGB32))
+        : canvas(KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin())), base(KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin())), annotations(mixedAnnotations(200, 7)), bitmap(platform::BitmapContext::create(kCanvas, platform::BitmapFormat::PremultipliedARGB32))
     {
         canvas->setCanvasRect({ QPointF(), kCanvas });
         canvas->setCanvasColor(platform::Color { 1, 1, 1, 1 });

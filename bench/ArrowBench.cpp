@@ -32,16 +32,11 @@ public:
 struct Scene
 {
     explicit Scene(qreal spacing)
-        : layer(std::make_shared<DirtyArea>())
-        , undo(std::make_shared<KLUndoManager>())
-        , arrow(std::make_shared<KLSmoothArrow>())
-        , bitmap(platform::BitmapContext::create(kCanvas, platform::BitmapFormat::PremultipliedARGB32))
+        : layer(std::make_shared<DirtyArea>()), undo(std::make_shared<KLUndoManager>()), arrow(std::make_shared<KLSmoothArrow>()), bitmap(platform::BitmapContext::create(kCanvas, platform::BitmapFormat::PremultipliedARGB32))
     {
         arrow->initWithLayer(layer, layer);
         arrow->setCurrentUndoManager(undo);
-        arrow->setProperties({ { kArrowKey, KLSmoothArrow::kClickedArrow }, { kStrokeWidthKey, 8 },
-            { kDoubleEndedKey, true }, { kShadowKey, true },
-            { kStrokeColorKey, QVariant::fromValue(platform::Color { 0.9, 0.1, 0.1, 1 }) } });
+        arrow->setProperties({ { kArrowKey, KLSmoothArrow::kClickedArrow }, { kStrokeWidthKey, 8 }, { kDoubleEndedKey, true }, { kShadowKey, true }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0.9, 0.1, 0.1, 1 }) } });
         arrow->setDefaultShadow();
         arrow->setShadowCheck(true);
         for (int i = 0; i < 20; ++i)

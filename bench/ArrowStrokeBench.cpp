@@ -16,7 +16,7 @@ public:
     qreal strokeWidth() const override { return mWidth; }
     void setStrokeWidth(qreal width) override { mWidth = width; }
     std::optional<platform::Color> strokeColor() const override { return platform::Color { 0.0, 0.0, 0.0, 1.0 }; }
-    void setStrokeColor(const std::optional<platform::Color> &) override { }
+    void setStrokeColor(const std::optional<platform::Color> &) override {}
 
 private:
     qreal mWidth = 0.0;

@@ -19,7 +19,7 @@ platform::BezierPath freehandStroke()
     for (int i = 0; i < 2000; ++i) {
         const qreal t = i * 0.004;
         const QPointF p(400.0 * std::sin(t) + 60.0 * std::sin(7.0 * t) + shake(random),
-            300.0 * std::cos(1.3 * t) + 40.0 * std::cos(5.0 * t) + shake(random));
+                        300.0 * std::cos(1.3 * t) + 40.0 * std::cos(5.0 * t) + shake(random));
         if (i == 0)
             path.moveTo(p);
         else

@@ -34,12 +34,7 @@ QVariantMap documentInfo(int i)
 {
     static const QDateTime now = QDateTime::currentDateTimeUtc();
     static const char *names[] = { "Screen capture %1", "Report %1", "Photo %1" };
-    QVariantMap info { { kDocName, QString::fromLatin1(names[i % 3]).arg(i) }, { kDocType, i % 5 },
-        { kDocMediaType, i % 10 == 0 ? 1 : 0 }, { kDocumentIsAnnotatedKey, i % 2 },
-        { kDocCreationDate, now.addDays(-(i % 30)).addSecs(-i) },
-        { kDocTitle, i % 4 == 0 ? QStringLiteral("Quarterly report %1").arg(i) : QString() },
-        { kDocDescription, QStringLiteral("Notes on capture %1").arg(i) }, { kDocSize, QStringLiteral("{1440, 900}") },
-        { kDocFormat, QStringLiteral("pixmosa") } };
+    QVariantMap info { { kDocName, QString::fromLatin1(names[i % 3]).arg(i) }, { kDocType, i % 5 }, { kDocMediaType, i % 10 == 0 ? 1 : 0 }, { kDocumentIsAnnotatedKey, i % 2 }, { kDocCreationDate, now.addDays(-(i % 30)).addSecs(-i) }, { kDocTitle, i % 4 == 0 ? QStringLiteral("Quarterly report %1").arg(i) : QString() }, { kDocDescription, QStringLiteral("Notes on capture %1").arg(i) }, { kDocSize, QStringLiteral("{1440, 900}") }, { kDocFormat, QStringLiteral("pixmosa") } };
     if (i % 5 == 0)
         info.insert(kDocTags, QStringList { QStringLiteral("Red") });
     if (i % 10 == 0)
@@ -211,8 +206,7 @@ void BM_DatabaseTextSearch(benchmark::State &state)
 {
     if (!openDatabase(libraryOf(100000), state))
         return;
-    const QVariantMap search { { kParentCollectionKey, QStringLiteral("Collection1") }, { kParentCollectionTypeKey, 1 },
-        { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { bench::smartRule(12, 0, QStringLiteral("report")) } } };
+    const QVariantMap search { { kParentCollectionKey, QStringLiteral("Collection1") }, { kParentCollectionTypeKey, 1 }, { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { bench::smartRule(12, 0, QStringLiteral("report")) } } };
     qsizetype found = 0;
     for (auto _ : state) {
         QStringList keys;

@@ -107,8 +107,7 @@ QString busyDocument(const Library &library)
     const auto document = newDocument(library, screenshot(), QStringLiteral("Busy"));
     for (int i = 0; i < 100; ++i) {
         auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
-        shape->setProperties({ { kFillStyleKey, i % 3 }, { kStyleKey, 1 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3 },
-            { kColorMixtureRatioKey, 40 }, { kShadowKey, i % 2 } });
+        shape->setProperties({ { kFillStyleKey, i % 3 }, { kStyleKey, 1 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3 }, { kColorMixtureRatioKey, 40 }, { kShadowKey, i % 2 } });
         shape->setSize(QSizeF(80 + i, 60 + i));
         shape->moveToLocation(QPointF(100 + i * 26, 100 + i * 16));
         shape->setToolId(QStringLiteral("1001"));

@@ -71,7 +71,7 @@ void BM_DashedStrokeCurvePath(benchmark::State &state)
 {
     auto bitmap = screenBitmap();
     BezierPath dashed = curvePath();
-    dashed.setLineDash({8, 4}, 0);
+    dashed.setLineDash({ 8, 4 }, 0);
     for (auto _ : state)
         bitmap->strokePath(dashed);
 }
@@ -81,7 +81,7 @@ BENCHMARK(BM_DashedStrokeCurvePath)->Unit(benchmark::kMillisecond);
 void BM_FillWithShadow(benchmark::State &state)
 {
     auto bitmap = screenBitmap();
-    bitmap->setShadow({QSizeF(8, -8), double(state.range(0)), QColor(0, 0, 0, 128)});
+    bitmap->setShadow({ QSizeF(8, -8), double(state.range(0)), QColor(0, 0, 0, 128) });
     const BezierPath shape = BezierPath::withRoundedRect(QRectF(800, 600, 600, 400), 30, 30);
     for (auto _ : state)
         bitmap->fillPath(shape);

@@ -97,7 +97,7 @@ void hotKeyBenchmark(benchmark::State &state, bool untilCaptured)
     platform::GlobalHotKeysXcb hotKeys(screen().displayName());
     KLHotKeyTable table;
     table.setRecord(KLHotKeyActions::kFullscreenCapture,
-        KLHotKeyRecord::withCombination(QStringLiteral("⇧⌘3"), kThreeKey, kShiftCommand));
+                    KLHotKeyRecord::withCombination(QStringLiteral("⇧⌘3"), kThreeKey, kShiftCommand));
     KLHelperHotkeyHandler handler(KLHelperHotkeyHandler::hotKeysList(table), hotKeys);
     KLCaptureController controller;
     TimedCaptures captures;
@@ -193,8 +193,8 @@ void BM_CaptureHandedToTheMainApplication(benchmark::State &state)
     Engine engine;
     KLCaptureAndRecordProcessHandler main(application, delegate, engine);
     auto pair = platform::LinkPair::create(QStringLiteral("Bench.Owner.1"),
-        KLCaptureAndRecordProcessHandler::servedProtocol().serve(main), QStringLiteral("Bench.Helper.1"),
-        std::make_shared<NoRoot>());
+                                           KLCaptureAndRecordProcessHandler::servedProtocol().serve(main), QStringLiteral("Bench.Helper.1"),
+                                           std::make_shared<NoRoot>());
     if (!pair) {
         state.SkipWithError(qPrintable(pair.error().localizedDescription()));
         return;

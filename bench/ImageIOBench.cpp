@@ -143,7 +143,7 @@ void BM_JpegEncodeScreenshot(benchmark::State &state)
     const QImage &frame = screenshot();
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const auto data = ImageIO::encode(frame, ImageFileFormat::JPEG, {0.8, {}});
+        const auto data = ImageIO::encode(frame, ImageFileFormat::JPEG, { 0.8, {} });
         bytes = data->size();
         benchmark::DoNotOptimize(bytes);
     }
@@ -167,8 +167,8 @@ void BM_ReadScreenshotFile(benchmark::State &state)
         benchmark::DoNotOptimize(thumbnail ? ImageIO::readThumbnail(path, 250) : ImageIO::read(path));
 }
 BENCHMARK(BM_ReadScreenshotFile)
-    ->ArgNames({"thumbnail", "jpeg"})
-    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({ "thumbnail", "jpeg" })
+    ->ArgsProduct({ { 1, 0 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

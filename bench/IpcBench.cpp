@@ -51,7 +51,7 @@ void setUpLink()
         if (!QCoreApplication::instance()) {
             static int argc = 1;
             static char name[] = "pixmosa_bench";
-            static char *argv[] = {name, nullptr};
+            static char *argv[] = { name, nullptr };
             new QCoreApplication(argc, argv);
         }
         static QTemporaryDir runtime;
@@ -118,7 +118,7 @@ const Peer &peer()
         setUpLink();
         const QString name = QStringLiteral("BENCH.org.pixmosa.bench.Peer.1");
         peer.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pixmosa_bench_link_peer"), {name});
+        peer.process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pixmosa_bench_link_peer"), { name });
         if (!peer.process.waitForReadyRead(10000) || peer.process.readLine() != "ready\n")
             qFatal("the peer program did not start");
         Result<std::shared_ptr<LinkConnection>> connection = LinkConnection::lookup(name);
@@ -135,7 +135,7 @@ void BM_LinkSmallCall(benchmark::State &state)
 {
     const LinkProxy &helper = benchPair().firstToSecond();
     for (auto _ : state) {
-        Result<QVariant> result = helper.call(QStringLiteral("ping"), {qint64(1), QStringLiteral("ShowFlashLight")});
+        Result<QVariant> result = helper.call(QStringLiteral("ping"), { qint64(1), QStringLiteral("ShowFlashLight") });
         if (!result)
             state.SkipWithError(qPrintable(result.error().localizedDescription()));
         benchmark::DoNotOptimize(result);
@@ -147,7 +147,7 @@ void BM_LinkCallBetweenProcesses(benchmark::State &state)
 {
     const Peer &far = peer();
     measureRoundTrips(state, pid_t(far.process.processId()), [&] {
-        Result<QVariant> result = far.root.call(QStringLiteral("ping"), {qint64(1), QStringLiteral("ShowFlashLight")});
+        Result<QVariant> result = far.root.call(QStringLiteral("ping"), { qint64(1), QStringLiteral("ShowFlashLight") });
         if (!result)
             state.SkipWithError(qPrintable(result.error().localizedDescription()));
         return result.ok();
@@ -201,12 +201,12 @@ void BM_LinkCallWithTenMegabytes(benchmark::State &state)
     const LinkProxy &helper = benchPair().firstToSecond();
     const QByteArray image(10 << 20, '\x89');
     // The first large call also faults in the buffers that the later ones reuse.
-    if (!helper.call(QStringLiteral("takeData:"), {image})) {
+    if (!helper.call(QStringLiteral("takeData:"), { image })) {
         state.SkipWithError("the data did not arrive");
         return;
     }
     for (auto _ : state) {
-        Result<QVariant> result = helper.call(QStringLiteral("takeData:"), {image});
+        Result<QVariant> result = helper.call(QStringLiteral("takeData:"), { image });
         if (!result || result->toLongLong() != image.size())
             state.SkipWithError("the data did not arrive whole");
         benchmark::DoNotOptimize(result);

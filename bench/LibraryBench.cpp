@@ -40,8 +40,7 @@ public:
         QList<QVariantMap> infos;
         for (int i = 0; i < documents; ++i) {
             const QString name = QStringLiteral("Screen capture %1").arg(i);
-            infos.append({ { kDocName, name }, { kDocMediaType, qint64(i % 10 == 0 ? 1 : 0) },
-                { kDocCreationDate, now.addSecs(-i * 60) }, { kDocumentStateKey, qint64(i < trashed ? 1 : 0) } });
+            infos.append({ { kDocName, name }, { kDocMediaType, qint64(i % 10 == 0 ? 1 : 0) }, { kDocCreationDate, now.addSecs(-i * 60) }, { kDocumentStateKey, qint64(i < trashed ? 1 : 0) } });
             if (i < trashed)
                 QDir().mkpath(mPackage.path() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa/Original"));
         }

@@ -26,13 +26,13 @@ const QVariantMap &library()
         const QDateTime start(QDate(2023, 5, 1), QTime(9, 30), Qt::UTC);
         for (int i = 0; i < kEntries; ++i) {
             entries.insert(QStringLiteral("Document%1").arg(i, 5, 10, QLatin1Char('0')),
-                           QVariantMap{
-                               {QStringLiteral("Name"), QStringLiteral("Screenshot %1 of the project").arg(i)},
-                               {QStringLiteral("Size"), qint64(1000 + i * 37)},
-                               {QStringLiteral("Scale"), 0.25 + i / 8.0},
-                               {QStringLiteral("Favourite"), i % 3 == 0},
-                               {QStringLiteral("Created"), start.addSecs(i * 61).addMSecs(i % 1000)},
-                               {QStringLiteral("Digest"), QByteArray(32, char(i))},
+                           QVariantMap {
+                               { QStringLiteral("Name"), QStringLiteral("Screenshot %1 of the project").arg(i) },
+                               { QStringLiteral("Size"), qint64(1000 + i * 37) },
+                               { QStringLiteral("Scale"), 0.25 + i / 8.0 },
+                               { QStringLiteral("Favourite"), i % 3 == 0 },
+                               { QStringLiteral("Created"), start.addSecs(i * 61).addMSecs(i % 1000) },
+                               { QStringLiteral("Digest"), QByteArray(32, char(i)) },
                            });
         }
         return entries;

@@ -19,7 +19,8 @@ const QSize kBitmapSize(512, 512);
 // The artworks measured: mixed like callout artwork (a third of the
 // shapes filled with gradients, some translucent and stroked) or flat like
 // badge and stamp artwork (opaque colours only).
-enum Artwork { kMixed = 0, kFlat = 1 };
+enum Artwork { kMixed = 0,
+               kFlat = 1 };
 
 // An artwork of 200 elements in a 512 × 512 view box: ten translated and
 // rotated groups of nineteen shapes each (paths with curves and arcs,
@@ -38,8 +39,8 @@ QByteArray artwork(Artwork kind)
 )svg";
     for (int g = 0; g < kGroups; ++g) {
         svg += QByteArray("<g transform=\"translate(") + QByteArray::number(24 + (g % 5) * 96) + " "
-               + QByteArray::number(40 + (g / 5) * 240) + ") rotate(" + QByteArray::number(g * 7)
-               + ")\" stroke-width=\"1.5\">\n";
+            + QByteArray::number(40 + (g / 5) * 240) + ") rotate(" + QByteArray::number(g * 7)
+            + ")\" stroke-width=\"1.5\">\n";
         for (int s = 0; s < kShapesPerGroup; ++s) {
             const QByteArray x = QByteArray::number((s % 4) * 18);
             const QByteArray y = QByteArray::number((s / 4) * 40);

@@ -35,7 +35,7 @@ void paintDesktop(const QByteArray &display)
         const xcb_window_t id = xcb_generate_id(c);
         const uint32_t values[] = { colour };
         xcb_create_window(c, XCB_COPY_FROM_PARENT, id, screen->root, int16_t(x), int16_t(y), uint16_t(w),
-            uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+                          uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
         xcb_map_window(c, id);
         return id;
     };
@@ -53,7 +53,7 @@ void paintDesktop(const QByteArray &display)
         for (uint32_t &pixel : row)
             pixel = noise(random);
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, photo, gc, 1250, 20, 0, int16_t(y), 0, 24,
-            uint32_t(row.size() * 4), reinterpret_cast<const uint8_t *>(row.data()));
+                      uint32_t(row.size() * 4), reinterpret_cast<const uint8_t *>(row.data()));
     }
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     // The windows stay while the connection does, for the life of the benchmark.
@@ -134,8 +134,7 @@ void BM_ImportWindowRootPng(benchmark::State &state)
     const QString file = folder.filePath(QStringLiteral("root.png"));
     for (auto _ : state) {
         QProcess process;
-        process.start(import, { QStringLiteral("-display"), QString::fromLatin1(display.displayName()),
-                                  QStringLiteral("-window"), QStringLiteral("root"), file });
+        process.start(import, { QStringLiteral("-display"), QString::fromLatin1(display.displayName()), QStringLiteral("-window"), QStringLiteral("root"), file });
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             state.SkipWithError("import failed");
             return;

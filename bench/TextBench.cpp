@@ -79,11 +79,7 @@ void BM_CalloutTailDragStep(benchmark::State &state)
 {
     bench::ensureGuiApplication();
     const std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(KLCallout::kCircular);
-    callout->setProperties({ { QStringLiteral("kCalloutKey"), KLCallout::kCircular }, { kFillStyleKey, 2 },
-        { kStyleKey, 1 }, { kSolidColorKey, QVariant::fromValue(platform::Color { 1, 0.8, 0, 1 }) },
-        { kStrokeKey, 1 }, { kStrokeWidthKey, 3.0 },
-        { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 0, 1 }) }, { kShadowKey, true },
-        { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 24 } });
+    callout->setProperties({ { QStringLiteral("kCalloutKey"), KLCallout::kCircular }, { kFillStyleKey, 2 }, { kStyleKey, 1 }, { kSolidColorKey, QVariant::fromValue(platform::Color { 1, 0.8, 0, 1 }) }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3.0 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 0, 1 }) }, { kShadowKey, true }, { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 24 } });
     callout->setDefaultShadow();
     callout->setText(QStringLiteral("Look at this"));
     callout->moveToLocation({ 300, 300 });

@@ -79,7 +79,7 @@ QByteArray xmlPlist(const QByteArray &body, const QByteArray &encoding = "UTF-8"
 QByteArray utf16WithMark(const QString &text)
 {
     return QByteArray("\xff\xfe", 2)
-           + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+        + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
 }
 
 // --- Binary lists no writer makes --------------------------------------------
@@ -172,17 +172,13 @@ void writeImages()
 QVariantMap everyKind()
 {
     return {
-        {QStringLiteral("text"), QStringLiteral("Grüße, 日本 \U0001F600 <&>")},
-        {QStringLiteral("integers"), QVariantList{qint64(0), qint64(-7), std::numeric_limits<qint64>::max(),
-                                                  std::numeric_limits<quint64>::max()}},
-        {QStringLiteral("reals"), QVariantList{0.5, -0.0, 1e300, std::numeric_limits<double>::infinity()}},
-        {QStringLiteral("flags"), QVariantList{true, false}},
-        {QStringLiteral("data"), QByteArray("\x00\x01\xfe\xff", 4)},
-        {QStringLiteral("dates"), QVariantList{QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 250), Qt::UTC),
-                                               QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC),
-                                               QDateTime(QDate(2100, 6, 1), QTime(12, 0), Qt::UTC)}},
-        {QStringLiteral("nested"), QVariantMap{{QStringLiteral("empty"), QVariantList()},
-                                               {QStringLiteral("lists"), QVariantList{QVariantList{qint64(3)}}}}},
+        { QStringLiteral("text"), QStringLiteral("Grüße, 日本 \U0001F600 <&>") },
+        { QStringLiteral("integers"), QVariantList { qint64(0), qint64(-7), std::numeric_limits<qint64>::max(), std::numeric_limits<quint64>::max() } },
+        { QStringLiteral("reals"), QVariantList { 0.5, -0.0, 1e300, std::numeric_limits<double>::infinity() } },
+        { QStringLiteral("flags"), QVariantList { true, false } },
+        { QStringLiteral("data"), QByteArray("\x00\x01\xfe\xff", 4) },
+        { QStringLiteral("dates"), QVariantList { QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 250), Qt::UTC), QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2100, 6, 1), QTime(12, 0), Qt::UTC) } },
+        { QStringLiteral("nested"), QVariantMap { { QStringLiteral("empty"), QVariantList() }, { QStringLiteral("lists"), QVariantList { QVariantList { qint64(3) } } } } },
     };
 }
 
@@ -200,17 +196,17 @@ void writePropertyLists()
 
     seed("plist_binary", "every-kind.bplist", plist(everyKind(), PropertyList::Format::Binary));
     seed("plist_binary", "control-characters.bplist",
-         plist(QVariantList{QStringLiteral("\u0001\u001b\uffff")}, PropertyList::Format::Binary));
-    regression("plist_binary", "utf-16-string-holding-u0000.bplist", binaryList({utf16Object({u'a', 0, u'b'})}));
-    regression("plist_binary", "ascii-string-holding-nul.bplist", binaryList({asciiObject(QByteArray("a\0b", 3))}));
+         plist(QVariantList { QStringLiteral("\u0001\u001b\uffff") }, PropertyList::Format::Binary));
+    regression("plist_binary", "utf-16-string-holding-u0000.bplist", binaryList({ utf16Object({ u'a', 0, u'b' }) }));
+    regression("plist_binary", "ascii-string-holding-nul.bplist", binaryList({ asciiObject(QByteArray("a\0b", 3)) }));
     regression("plist_binary", "ascii-key-holding-nul.bplist",
-               binaryList({QByteArray::fromHex("d10102"), asciiObject(QByteArray("a\0b", 3)), QByteArray::fromHex("1001")}));
-    regression("plist_binary", "unpaired-surrogates.bplist", binaryList({utf16Object({u'a', 0xd800, u'b', 0xdc00})}));
-    regression("plist_binary", "characters-xml-cannot-hold.bplist", binaryList({utf16Object({1, 0xffff})}));
+               binaryList({ QByteArray::fromHex("d10102"), asciiObject(QByteArray("a\0b", 3)), QByteArray::fromHex("1001") }));
+    regression("plist_binary", "unpaired-surrogates.bplist", binaryList({ utf16Object({ u'a', 0xd800, u'b', 0xdc00 }) }));
+    regression("plist_binary", "characters-xml-cannot-hold.bplist", binaryList({ utf16Object({ 1, 0xffff }) }));
     // Dates 2^31 seconds and more from 2001, beyond libplist's 32-bit seconds.
     regression("plist_binary", "dates-beyond-32-bit-seconds.bplist",
-               binaryList({QByteArray::fromHex("a20102"), QByteArray::fromHex("33") + bigEndian(0x41e0000000100000, 8),
-                           QByteArray::fromHex("33") + bigEndian(0xc1e0000000200000, 8)}));
+               binaryList({ QByteArray::fromHex("a20102"), QByteArray::fromHex("33") + bigEndian(0x41e0000000100000, 8),
+                            QByteArray::fromHex("33") + bigEndian(0xc1e0000000200000, 8) }));
 }
 
 // --- Other texts -------------------------------------------------------------
@@ -229,20 +225,19 @@ void writeLinkMessages()
     const auto payload = [](const LinkMessage &message) {
         return message.encodeFrame().value().mid(LinkMessage::kFrameHeaderSize);
     };
-    const QVariantMap values{
-        {QStringLiteral("text"), QStringLiteral("Grüße \U0001F600")},
-        {QStringLiteral("numbers"), QVariantList{qint64(-7), 0.25, true, false, QVariant()}},
-        {QStringLiteral("data"), QByteArray("\x00\xff", 2)},
-        {QStringLiteral("date"), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 250), Qt::UTC)},
+    const QVariantMap values {
+        { QStringLiteral("text"), QStringLiteral("Grüße \U0001F600") },
+        { QStringLiteral("numbers"), QVariantList { qint64(-7), 0.25, true, false, QVariant() } },
+        { QStringLiteral("data"), QByteArray("\x00\xff", 2) },
+        { QStringLiteral("date"), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 250), Qt::UTC) },
     };
-    seed("link_message", "call", payload(LinkMessage::call(7, QStringLiteral("Status"), QStringLiteral("setValue"),
-                                                           {values, QStringLiteral("key")})));
+    seed("link_message", "call", payload(LinkMessage::call(7, QStringLiteral("Status"), QStringLiteral("setValue"), { values, QStringLiteral("key") })));
     seed("link_message", "one-way",
-         payload(LinkMessage::oneWay(QStringLiteral("Defaults"), QStringLiteral("changed"), {qint64(3), true})));
-    seed("link_message", "reply", payload(LinkMessage::reply(7, QVariantList{1.5, QByteArray("\x01\x02", 2)})));
+         payload(LinkMessage::oneWay(QStringLiteral("Defaults"), QStringLiteral("changed"), { qint64(3), true })));
+    seed("link_message", "reply", payload(LinkMessage::reply(7, QVariantList { 1.5, QByteArray("\x01\x02", 2) })));
     seed("link_message", "error-reply",
          payload(LinkMessage::errorReply(
-             8, platform::Error(QStringLiteral("Domain"), 4, {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("No")}}))));
+             8, platform::Error(QStringLiteral("Domain"), 4, { { QStringLiteral("NSLocalizedDescription"), QStringLiteral("No") } }))));
 }
 
 // Level n is a group of ten uses of level n - 1; level 0 a square.
@@ -252,7 +247,7 @@ QByteArray fanOut(int levels)
                      "<defs><rect id=\"l0\" width=\"5\" height=\"5\"/>";
     for (int level = 1; level <= levels; ++level) {
         svg += "<g id=\"l" + QByteArray::number(level) + "\">"
-               + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
+            + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
     }
     return svg + "</defs><use xlink:href=\"#l" + QByteArray::number(levels) + "\"/></svg>";
 }
@@ -294,29 +289,32 @@ void writeAnnotations()
     seed("annotation_xml", "capture.xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
          "<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"><AnnotationProperty BgColor=\"0.67 0.67 0.67 0\" "
-         "Shape_Location=\"{16, 16}\" Shape_Size=\"{32, 32}\" Shape_RotationAngle=\"0\" LockState=\"0\">" + path
-         + "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLImageObject\" ToolId=\"\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
-           "Shape_Size=\"{32, 32}\" Shape_RotationAngle=\"0\" LockState=\"1\" ImageFileName=\"Capture.png\">" + path
-         + "<ClipPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{0, 0}\"/>"
-           "<kPathElements kElementType=\"1\" kPoint1=\"{10, 0}\"/></ClipPath></AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{12, 10}\" "
-           "Shape_Size=\"{20, -10}\" Shape_RotationAngle=\"12.5\" LockState=\"0\" Shape_Type=\"1\" "
-           "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"1\" CommonStyle_StartlColor=\"1 0.5 0 1\" "
-           "CommonStyle_EndColor=\"0.1 0.2 0.3 0.4\" CommonStyle_FillColor=\"\" kStrokeColorKey=\"0 0 1 1\" "
-           "CommonStyle_ColorStop=\"33.33333\" CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" "
-           "CommonStyle_Width=\"2.5\" kStrokeStyleKey=\"2\" CommonStyle_IsShadowSet=\"1\" CornerRadius=\"0.25\">"
-         + path
-         + "<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" CommonStyle_Shadow_BlurRadius=\"2.000000\" "
-           "CommonStyle_Shadow_HorizontalOffset=\"-3.000000\" CommonStyle_Shadow_VerticalOffset=\"4.500000\" "
-           "CommonStyle_Shadow_Opacity=\"0.800000\"/></AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLStyledImageObject\" ToolId=\"827\"><AnnotationProperty "
-           "Shape_Location=\"{8, 8}\" Shape_Size=\"{8, 6}\" Shape_RotationAngle=\"-30\" LockState=\"0\" "
-           "ImageFileName=\"Logo.png\" kStrokeColorKey=\"1 1 1 1\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"3.5\" "
-           "CommonStyle_IsShadowSet=\"0\" kImageOpacityKey=\"0.75\">" + path
-         + "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLHologramObject\" ToolId=\"4242\"><AnnotationProperty Glow=\"1\">"
-           "<Layer index=\"1\">text</Layer></AnnotationProperty></Annotation></AnnotationContainer>");
+         "Shape_Location=\"{16, 16}\" Shape_Size=\"{32, 32}\" Shape_RotationAngle=\"0\" LockState=\"0\">"
+             + path
+             + "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLImageObject\" ToolId=\"\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
+               "Shape_Size=\"{32, 32}\" Shape_RotationAngle=\"0\" LockState=\"1\" ImageFileName=\"Capture.png\">"
+             + path
+             + "<ClipPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{0, 0}\"/>"
+               "<kPathElements kElementType=\"1\" kPoint1=\"{10, 0}\"/></ClipPath></AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{12, 10}\" "
+               "Shape_Size=\"{20, -10}\" Shape_RotationAngle=\"12.5\" LockState=\"0\" Shape_Type=\"1\" "
+               "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"1\" CommonStyle_StartlColor=\"1 0.5 0 1\" "
+               "CommonStyle_EndColor=\"0.1 0.2 0.3 0.4\" CommonStyle_FillColor=\"\" kStrokeColorKey=\"0 0 1 1\" "
+               "CommonStyle_ColorStop=\"33.33333\" CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" "
+               "CommonStyle_Width=\"2.5\" kStrokeStyleKey=\"2\" CommonStyle_IsShadowSet=\"1\" CornerRadius=\"0.25\">"
+             + path
+             + "<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" CommonStyle_Shadow_BlurRadius=\"2.000000\" "
+               "CommonStyle_Shadow_HorizontalOffset=\"-3.000000\" CommonStyle_Shadow_VerticalOffset=\"4.500000\" "
+               "CommonStyle_Shadow_Opacity=\"0.800000\"/></AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLStyledImageObject\" ToolId=\"827\"><AnnotationProperty "
+               "Shape_Location=\"{8, 8}\" Shape_Size=\"{8, 6}\" Shape_RotationAngle=\"-30\" LockState=\"0\" "
+               "ImageFileName=\"Logo.png\" kStrokeColorKey=\"1 1 1 1\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"3.5\" "
+               "CommonStyle_IsShadowSet=\"0\" kImageOpacityKey=\"0.75\">"
+             + path
+             + "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLHologramObject\" ToolId=\"4242\"><AnnotationProperty Glow=\"1\">"
+               "<Layer index=\"1\">text</Layer></AnnotationProperty></Annotation></AnnotationContainer>");
     const QByteArray shadow("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" "
                             "CommonStyle_Shadow_BlurRadius=\"2.000000\" CommonStyle_Shadow_HorizontalOffset=\"2.000000\" "
                             "CommonStyle_Shadow_VerticalOffset=\"-2.000000\" CommonStyle_Shadow_Opacity=\"0.800000\"/>");
@@ -327,72 +325,79 @@ void writeAnnotations()
          "kTextDisplayTypeKey=\"2\" kFontXRadiusKey=\"80\" kFontYRadiusKey=\"-30\" kTextStyleKey=\"17\" "
          "kFontWeight=\"2\" kFontAlignmentKey=\"1\" kFontSizeKey=\"12\" kFontNameKey=\"DejaVuSans\" "
          "TextVersionKey=\"2.0\"><TextElement>{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSans;}\\f0 Arc \\u27700 "
-         "text}alpha{9:1.000000,}</TextElement>" + shadow
-         + "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLCallout\" ToolId=\"2379\"><AnnotationProperty Shape_Location=\"{30, 30}\" "
-           "Shape_Size=\"{-40, 34}\" Shape_RotationAngle=\"20\" LockState=\"0\" kCalloutKey=\"4\" "
-           "kCalloutStyleKey=\"3\" kFontSizeKey=\"9\" kFontNameKey=\"DejaVuSans\" TextVersionKey=\"2.0\" "
-           "kCalloutTailLocationKey=\"{20, 10}\" kToggleForegroundKey=\"1\" CommonStyle_FillColor=\"1 1 0.5 1\" "
-           "CommonStyle_Stroke=\"1\" kStrokeColorKey=\"0 0 0 1\" CommonStyle_Width=\"2\" kStrokeStyleKey=\"1\" "
-           "CommonStyle_IsShadowSet=\"1\"><TextElement>{\\rtf1 Hello}</TextElement>" + shadow
-         + "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLNumberObject\" ToolId=\"1010\"><AnnotationProperty "
-           "Shape_Location=\"{10, 40}\" Shape_Size=\"{22, 16}\" Shape_RotationAngle=\"45\" LockState=\"0\" "
-           "kShapeTypeKey=\"2\" kNumberingStyle=\"2\" kCalloutTailLocationKey=\"{101.5, 32}\" "
-           "CommonStyle_FillColor=\"0 0.5 1 1\" CommonStyle_IsShadowSet=\"0\"><TextElement>{\\rtf1 BB}</TextElement>"
-           "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLShapeText\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{20, 20}\" "
-           "Shape_Size=\"{30, 20}\" Shape_RotationAngle=\"0\" LockState=\"0\" Shape_Type=\"2\" "
-           "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"2\" CommonStyle_FillColor=\"0 1 0 1\">" + path
-         + "<TextElement>{\\rtf1 Inside}</TextElement></AnnotationProperty></Annotation>"
-           "</AnnotationContainer>");
+         "text}alpha{9:1.000000,}</TextElement>"
+             + shadow
+             + "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLCallout\" ToolId=\"2379\"><AnnotationProperty Shape_Location=\"{30, 30}\" "
+               "Shape_Size=\"{-40, 34}\" Shape_RotationAngle=\"20\" LockState=\"0\" kCalloutKey=\"4\" "
+               "kCalloutStyleKey=\"3\" kFontSizeKey=\"9\" kFontNameKey=\"DejaVuSans\" TextVersionKey=\"2.0\" "
+               "kCalloutTailLocationKey=\"{20, 10}\" kToggleForegroundKey=\"1\" CommonStyle_FillColor=\"1 1 0.5 1\" "
+               "CommonStyle_Stroke=\"1\" kStrokeColorKey=\"0 0 0 1\" CommonStyle_Width=\"2\" kStrokeStyleKey=\"1\" "
+               "CommonStyle_IsShadowSet=\"1\"><TextElement>{\\rtf1 Hello}</TextElement>"
+             + shadow
+             + "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLNumberObject\" ToolId=\"1010\"><AnnotationProperty "
+               "Shape_Location=\"{10, 40}\" Shape_Size=\"{22, 16}\" Shape_RotationAngle=\"45\" LockState=\"0\" "
+               "kShapeTypeKey=\"2\" kNumberingStyle=\"2\" kCalloutTailLocationKey=\"{101.5, 32}\" "
+               "CommonStyle_FillColor=\"0 0.5 1 1\" CommonStyle_IsShadowSet=\"0\"><TextElement>{\\rtf1 BB}</TextElement>"
+               "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLShapeText\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{20, 20}\" "
+               "Shape_Size=\"{30, 20}\" Shape_RotationAngle=\"0\" LockState=\"0\" Shape_Type=\"2\" "
+               "CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"2\" CommonStyle_FillColor=\"0 1 0 1\">"
+             + path
+             + "<TextElement>{\\rtf1 Inside}</TextElement></AnnotationProperty></Annotation>"
+               "</AnnotationContainer>");
     seed("annotation_xml", "lines-and-arrows.xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>"
          "<Annotation ClassName=\"KLStraightLine\" ToolId=\"1002\"><AnnotationProperty Shape_Location=\"{28, 16}\" "
          "Shape_Size=\"{24, 1}\" Shape_RotationAngle=\"0\" LockState=\"0\" kLineTypeKey=\"0\" "
          "kLineColorKey=\"1 0 0 1\" kLineThicknessKey=\"2.5\" kStrokeStyleKey=\"1\" kShadowKey=\"1\">"
          "<BezierPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{4, 4}\"/>"
-         "<kPathElements kElementType=\"1\" kPoint1=\"{28, 16}\"/></BezierPath>" + shadow
-         + "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLCorneredLine\" ToolId=\"1003\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
-           "Shape_Size=\"{20, 12}\" Shape_RotationAngle=\"0\" LockState=\"0\" kLineTypeKey=\"2\" "
-           "kLineColorKey=\"0 0 1 1\" kLineThicknessKey=\"3\" kStrokeStyleKey=\"0\" kShadowKey=\"0\">"
-           "<BezierPath kElementCount=\"3\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, -0.5}\"/>"
-           "<kPathElements kElementType=\"1\" kPoint1=\"{0, 0.5}\"/><kPathElements kElementType=\"2\" "
-           "kPoint1=\"{0.25, 0.5}\" kPoint2=\"{0.5, 0.25}\" kPoint3=\"{0.5, -0.5}\"/></BezierPath>"
-           "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLBracedLine\" ToolId=\"1007\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
-           "Shape_Size=\"{6, 24}\" Shape_RotationAngle=\"30\" LockState=\"1\" kLineTypeKey=\"3\" "
-           "kLineColorKey=\"0 0 0 1\" kLineThicknessKey=\"1\" kStrokeStyleKey=\"2\" kShadowKey=\"0\">"
-           "<BezierPath kElementCount=\"3\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, 0.5}\"/>"
-           "<kPathElements kElementType=\"2\" kPoint1=\"{0.3333333, 0.5}\" kPoint2=\"{-0.3333333, 0.25}\" "
-           "kPoint3=\"{0.5, 0}\"/><kPathElements kElementType=\"2\" kPoint1=\"{-0.3333333, -0.25}\" "
-           "kPoint2=\"{0.3333333, -0.5}\" kPoint3=\"{-0.5, -0.5}\"/></BezierPath></AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLStraightArrow\" ToolId=\"1004\"><AnnotationProperty Shape_Location=\"{0, 0}\" "
-           "Shape_Size=\"{1, 1}\" Shape_RotationAngle=\"0\" kArrowKey=\"0\" kStrokeColorKey=\"0 0.5 0 1\" "
-           "kStrokeWidthKey=\"2\" kStrokeStyleKey=\"1\" kShadowKey=\"1\" kDoubleEndedKey=\"1\" LockState=\"0\">"
-           "<BezierPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{2, 30}\"/>"
-           "<kPathElements kElementType=\"1\" kPoint1=\"{30, 2}\"/></BezierPath>" + shadow
-         + "</AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLStraightArrow\" ToolId=\"1004\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
-           "Shape_Size=\"{24, 1}\" Shape_RotationAngle=\"0\" kArrowKey=\"2\" kStrokeColorKey=\"1 1 1 1\" "
-           "kStrokeWidthKey=\"3\" kStrokeStyleKey=\"0\" kShadowKey=\"0\" kDoubleEndedKey=\"0\" LockState=\"1\">"
-           "<BezierPath kElementCount=\"3\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, 0}\"/>"
-           "<kPathElements kElementType=\"1\" kPoint1=\"{0, 0}\"/><kPathElements kElementType=\"1\" "
-           "kPoint1=\"{0.5, 0}\"/></BezierPath></AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLSmoothArrow\" ToolId=\"1005\"><AnnotationProperty kArrowKey=\"11\" "
-           "kStrokeColorKey=\"1 0 0 1\" kStrokeWidthKey=\"4.5\" kStrokeStyleKey=\"2\" kShadowKey=\"1\" "
-           "kDoubleEndedKey=\"1\" LockState=\"0\">" + shadow
-         + "<Knot Identifier=\"0\" Type=\"2\" Point=\"{2, 2}\" ParentKnot=\"\"/>"
-           "<Knot Identifier=\"4\" Type=\"0\" Point=\"{9.5, 12}\" ParentKnot=\"1\"/>"
-           "<Knot Identifier=\"1\" Type=\"2\" Point=\"{16, 20}\" ParentKnot=\"\" ChildKnots=\"4,5\"/>"
-           "<Knot Identifier=\"5\" Type=\"0\" Point=\"{24, 18.25}\" ParentKnot=\"1\"/>"
-           "<Knot Identifier=\"3\" Type=\"1\" Point=\"{30, 4}\" ParentKnot=\"\"/></AnnotationProperty></Annotation>"
-           "<Annotation ClassName=\"KLStyledArrow\" ToolId=\"1006\"><AnnotationProperty Shape_Location=\"{4, 16}\" "
-           "Shape_Size=\"{24, 1}\" Shape_RotationAngle=\"0\" LockState=\"0\" kArrowKey=\"13\" "
-           "kStrokeColorKey=\"1 0.5 0 1\" kStrokeWidthKey=\"1\" kStrokeStyleKey=\"0\" kShadowKey=\"1\" "
-           "kDoubleEndedKey=\"0\" ArrowHeadSize=\"0\" CommonStyle_FillColor=\"1 0.5 0 1\" "
-           "CommonStyle_IsShadowSet=\"1\">" + shadow + "</AnnotationProperty></Annotation></AnnotationContainer>");
+         "<kPathElements kElementType=\"1\" kPoint1=\"{28, 16}\"/></BezierPath>"
+             + shadow
+             + "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLCorneredLine\" ToolId=\"1003\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
+               "Shape_Size=\"{20, 12}\" Shape_RotationAngle=\"0\" LockState=\"0\" kLineTypeKey=\"2\" "
+               "kLineColorKey=\"0 0 1 1\" kLineThicknessKey=\"3\" kStrokeStyleKey=\"0\" kShadowKey=\"0\">"
+               "<BezierPath kElementCount=\"3\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, -0.5}\"/>"
+               "<kPathElements kElementType=\"1\" kPoint1=\"{0, 0.5}\"/><kPathElements kElementType=\"2\" "
+               "kPoint1=\"{0.25, 0.5}\" kPoint2=\"{0.5, 0.25}\" kPoint3=\"{0.5, -0.5}\"/></BezierPath>"
+               "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLBracedLine\" ToolId=\"1007\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
+               "Shape_Size=\"{6, 24}\" Shape_RotationAngle=\"30\" LockState=\"1\" kLineTypeKey=\"3\" "
+               "kLineColorKey=\"0 0 0 1\" kLineThicknessKey=\"1\" kStrokeStyleKey=\"2\" kShadowKey=\"0\">"
+               "<BezierPath kElementCount=\"3\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, 0.5}\"/>"
+               "<kPathElements kElementType=\"2\" kPoint1=\"{0.3333333, 0.5}\" kPoint2=\"{-0.3333333, 0.25}\" "
+               "kPoint3=\"{0.5, 0}\"/><kPathElements kElementType=\"2\" kPoint1=\"{-0.3333333, -0.25}\" "
+               "kPoint2=\"{0.3333333, -0.5}\" kPoint3=\"{-0.5, -0.5}\"/></BezierPath></AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLStraightArrow\" ToolId=\"1004\"><AnnotationProperty Shape_Location=\"{0, 0}\" "
+               "Shape_Size=\"{1, 1}\" Shape_RotationAngle=\"0\" kArrowKey=\"0\" kStrokeColorKey=\"0 0.5 0 1\" "
+               "kStrokeWidthKey=\"2\" kStrokeStyleKey=\"1\" kShadowKey=\"1\" kDoubleEndedKey=\"1\" LockState=\"0\">"
+               "<BezierPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{2, 30}\"/>"
+               "<kPathElements kElementType=\"1\" kPoint1=\"{30, 2}\"/></BezierPath>"
+             + shadow
+             + "</AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLStraightArrow\" ToolId=\"1004\"><AnnotationProperty Shape_Location=\"{16, 16}\" "
+               "Shape_Size=\"{24, 1}\" Shape_RotationAngle=\"0\" kArrowKey=\"2\" kStrokeColorKey=\"1 1 1 1\" "
+               "kStrokeWidthKey=\"3\" kStrokeStyleKey=\"0\" kShadowKey=\"0\" kDoubleEndedKey=\"0\" LockState=\"1\">"
+               "<BezierPath kElementCount=\"3\"><kPathElements kElementType=\"0\" kPoint1=\"{-0.5, 0}\"/>"
+               "<kPathElements kElementType=\"1\" kPoint1=\"{0, 0}\"/><kPathElements kElementType=\"1\" "
+               "kPoint1=\"{0.5, 0}\"/></BezierPath></AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLSmoothArrow\" ToolId=\"1005\"><AnnotationProperty kArrowKey=\"11\" "
+               "kStrokeColorKey=\"1 0 0 1\" kStrokeWidthKey=\"4.5\" kStrokeStyleKey=\"2\" kShadowKey=\"1\" "
+               "kDoubleEndedKey=\"1\" LockState=\"0\">"
+             + shadow
+             + "<Knot Identifier=\"0\" Type=\"2\" Point=\"{2, 2}\" ParentKnot=\"\"/>"
+               "<Knot Identifier=\"4\" Type=\"0\" Point=\"{9.5, 12}\" ParentKnot=\"1\"/>"
+               "<Knot Identifier=\"1\" Type=\"2\" Point=\"{16, 20}\" ParentKnot=\"\" ChildKnots=\"4,5\"/>"
+               "<Knot Identifier=\"5\" Type=\"0\" Point=\"{24, 18.25}\" ParentKnot=\"1\"/>"
+               "<Knot Identifier=\"3\" Type=\"1\" Point=\"{30, 4}\" ParentKnot=\"\"/></AnnotationProperty></Annotation>"
+               "<Annotation ClassName=\"KLStyledArrow\" ToolId=\"1006\"><AnnotationProperty Shape_Location=\"{4, 16}\" "
+               "Shape_Size=\"{24, 1}\" Shape_RotationAngle=\"0\" LockState=\"0\" kArrowKey=\"13\" "
+               "kStrokeColorKey=\"1 0.5 0 1\" kStrokeWidthKey=\"1\" kStrokeStyleKey=\"0\" kShadowKey=\"1\" "
+               "kDoubleEndedKey=\"0\" ArrowHeadSize=\"0\" CommonStyle_FillColor=\"1 0.5 0 1\" "
+               "CommonStyle_IsShadowSet=\"1\">"
+             + shadow + "</AnnotationProperty></Annotation></AnnotationContainer>");
     regression("annotation_xml", "badge-of-an-unreadable-value.xml",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer><Annotation ClassName=\"KLNumberObject\" "
                "ToolId=\"1010\"><AnnotationProperty Shape_Location=\"{10, 10}\" Shape_Size=\"{20, 20}\" "
@@ -451,15 +456,15 @@ void writeRichText()
 void writeGeometry()
 {
     platform::BezierPath path;
-    path.moveTo({1, 2});
-    path.lineTo({10, 2});
-    path.curveTo({10, 10}, {12, 4}, {14, 8});
+    path.moveTo({ 1, 2 });
+    path.lineTo({ 10, 2 });
+    path.curveTo({ 10, 10 }, { 12, 4 }, { 14, 8 });
     path.closePath();
     seed("stored_path", "path.plist", plist(geometry::getPathInDictionary(path)));
     seed("stored_path", "path.bplist", plist(geometry::getPathInDictionary(path), PropertyList::Format::Binary));
 
     DKLineDash dash;
-    const qreal values[] = {4, 2, 1, 2};
+    const qreal values[] = { 4, 2, 1, 2 };
     dash.setDashPattern(values, 4);
     dash.setPhase(1.5);
     seed("line_dash", "dash.plist", plist(dash.encodeWithCoder()));
@@ -478,11 +483,11 @@ void writeSummaries()
     info.setDocumentName(QStringLiteral("Trip"));
     info.setDocumentCreationDate(QDateTime(QDate(2022, 8, 1), QTime(18, 30), Qt::UTC));
     info.setDocumentType(4);
-    info.setDocumentTags(QStringList{QStringLiteral("Travel")});
-    info.setDocumentSharedBy({qint64(4)});
-    info.setDocumentUploadURLs({{QStringLiteral("4"), QStringLiteral("https://video.example/trip")}});
+    info.setDocumentTags(QStringList { QStringLiteral("Travel") });
+    info.setDocumentSharedBy({ qint64(4) });
+    info.setDocumentUploadURLs({ { QStringLiteral("4"), QStringLiteral("https://video.example/trip") } });
     info.setDocumentDescription(QStringLiteral("By the sea"));
-    info.setDocumentSize({1440, 900});
+    info.setDocumentSize({ 1440, 900 });
     info.setDocumentDuration(59.99);
     QVariantMap summary;
     info.fillInfo(summary);
@@ -491,13 +496,13 @@ void writeSummaries()
     regression("document_summary", "reals-beyond-64-bits.plist",
                xmlPlist("<dict><key>DocumentType</key><real>1e19</real><key>DocumentDuration</key><real>-1e300</real></dict>"));
     regression("document_summary", "text-xml-cannot-hold.bplist",
-               plist(QVariantMap{{QStringLiteral("DocumentDescription"), QStringLiteral("By\u0001the sea\uffff")}},
+               plist(QVariantMap { { QStringLiteral("DocumentDescription"), QStringLiteral("By\u0001the sea\uffff") } },
                      PropertyList::Format::Binary));
 }
 
 QVariantMap rule(const QVariant &filter, const QVariant &option = {}, const QVariant &value = {})
 {
-    QVariantMap result{{kSmartFilterKey, filter}};
+    QVariantMap result { { kSmartFilterKey, filter } };
     if (option.isValid())
         result.insert(kSmartOptionKey, option);
     if (value.isValid())
@@ -507,22 +512,18 @@ QVariantMap rule(const QVariant &filter, const QVariant &option = {}, const QVar
 
 QByteArray rules(const QVariant &selection, const QVariantList &list)
 {
-    return plist(QVariantMap{{kSmartFilterSelectionKey, selection}, {kSmartFilterListKey, list},
-                             {kParentCollectionKey, QStringLiteral("Collection1")}, {kParentCollectionTypeKey, 8},
-                             {kSortFieldKey, 1}, {kSortOrderKey, kSortOrderAscending}});
+    return plist(QVariantMap { { kSmartFilterSelectionKey, selection }, { kSmartFilterListKey, list }, { kParentCollectionKey, QStringLiteral("Collection1") }, { kParentCollectionTypeKey, 8 }, { kSortFieldKey, 1 }, { kSortOrderKey, kSortOrderAscending } });
 }
 
 void writeSmartRules()
 {
     seed("smart_rules", "text-rules.plist",
-         rules(0, {rule(0, 0, QStringLiteral("beach")), rule(1, 4, QStringLiteral("https")), rule(2, 2, QStringLiteral("%_\\")),
-                   rule(12, 1, QStringLiteral("x'; DROP TABLE Documents; --")), rule(6, {}, QStringLiteral("Red"))}));
+         rules(0, { rule(0, 0, QStringLiteral("beach")), rule(1, 4, QStringLiteral("https")), rule(2, 2, QStringLiteral("%_\\")), rule(12, 1, QStringLiteral("x'; DROP TABLE Documents; --")), rule(6, {}, QStringLiteral("Red")) }));
     seed("smart_rules", "fixed-rules.plist",
-         rules(1, {rule(3, 4), rule(4, 11), rule(5, 0, QStringLiteral("2020-01-01 09:00:00.000")), rule(5, 6), rule(7),
-                   rule(8), rule(10), rule(13, 1)}));
-    seed("smart_rules", "none-of-the-rules.plist", rules(2, {rule(9), rule(11), rule(0, 3, QString())}));
-    regression("smart_rules", "unknown-selection.plist", rules(7, {rule(8), rule(7)}));
-    regression("smart_rules", "numbers-beyond-64-bits.plist", rules(1e19, {rule(13, -1e19), rule(1e19)}));
+         rules(1, { rule(3, 4), rule(4, 11), rule(5, 0, QStringLiteral("2020-01-01 09:00:00.000")), rule(5, 6), rule(7), rule(8), rule(10), rule(13, 1) }));
+    seed("smart_rules", "none-of-the-rules.plist", rules(2, { rule(9), rule(11), rule(0, 3, QString()) }));
+    regression("smart_rules", "unknown-selection.plist", rules(7, { rule(8), rule(7) }));
+    regression("smart_rules", "numbers-beyond-64-bits.plist", rules(1e19, { rule(13, -1e19), rule(1e19) }));
 }
 
 } // namespace

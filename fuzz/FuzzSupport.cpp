@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // Qt is given arguments of its own: libFuzzer's are not for it.
     static int argc = 1;
     static char name[] = "pixmosa-fuzz";
-    static char *argv[] = {name, nullptr};
+    static char *argv[] = { name, nullptr };
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(fuzz::handleMessage);
     static QGuiApplication application(argc, argv);

@@ -17,7 +17,7 @@ bool withinLimits(const QImage &image, qsizetype dataSize)
 {
     const qint64 pixels = qint64(image.width()) * image.height();
     return image.width() <= ImageIO::kMaximumSide && image.height() <= ImageIO::kMaximumSide
-           && pixels <= std::max(ImageIO::kPixelsOfAnyFile, qint64(dataSize) * ImageIO::kPixelsPerByte);
+        && pixels <= std::max(ImageIO::kPixelsOfAnyFile, qint64(dataSize) * ImageIO::kPixelsPerByte);
 }
 
 } // namespace

@@ -27,9 +27,9 @@ bool withinLimits(const MovieProbe &probe)
 {
     const QSize size = probe.pixelSize();
     return size.width() <= MovieProbe::kMaximumSide && size.height() <= MovieProbe::kMaximumSide
-           && std::isfinite(probe.frameRate()) && probe.frameRate() >= 0 && probe.duration() >= MediaTime(0)
-           && probe.hasVideo() == !probe.videoCodecs().isEmpty()
-           && probe.trackCount() >= probe.videoCodecs().size() + probe.audioCodecs().size();
+        && std::isfinite(probe.frameRate()) && probe.frameRate() >= 0 && probe.duration() >= MediaTime(0)
+        && probe.hasVideo() == !probe.videoCodecs().isEmpty()
+        && probe.trackCount() >= probe.videoCodecs().size() + probe.audioCodecs().size();
 }
 
 } // namespace

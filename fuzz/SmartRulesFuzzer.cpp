@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::expect(KLSmartQueryBuilder::createQueryForSmartRules(rules).text()
                          == KLSmartQueryBuilder::createQueryForSmartRules(withPlainValues(rules)).text()
                      && KLSmartQueryBuilder::searchQueryForSearchCriteria(rules).text()
-                            == KLSmartQueryBuilder::searchQueryForSearchCriteria(withPlainValues(rules)).text(),
+                         == KLSmartQueryBuilder::searchQueryForSearchCriteria(withPlainValues(rules)).text(),
                  "values never change the text of the SQL");
     // A statement that fails logs a database error, which ends the run.
     QStringList keys;

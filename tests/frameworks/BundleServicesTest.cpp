@@ -17,9 +17,9 @@ namespace {
 
 InfoEntries programInfo(const QString &version, const QString &identifier, const QString &build)
 {
-    return {{QStringLiteral("CFBundleShortVersionString"), version},
-            {QStringLiteral("CFBundleIdentifier"), identifier},
-            {QStringLiteral("CFBundleVersion"), build}};
+    return { { QStringLiteral("CFBundleShortVersionString"), version },
+             { QStringLiteral("CFBundleIdentifier"), identifier },
+             { QStringLiteral("CFBundleVersion"), build } };
 }
 
 class BundleServicesTest : public ::testing::Test
@@ -28,14 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mDir.isValid());
-        writeBundle(mainPath(), programInfo(QStringLiteral("3.2"), QStringLiteral("org.pixmosa.Pixmosa"),
-                                            QStringLiteral("320"))
-                                    + InfoEntries{{QStringLiteral("CFBundleSignature"), QStringLiteral("PXMS")},
-                                                  {QStringLiteral("CFBundleName"), QStringLiteral("Pixmosa")}});
-        writeBundle(pluginPath(), programInfo(QStringLiteral("0.9"), QStringLiteral("org.pixmosa.share.Drive"),
-                                              QStringLiteral("9"))
-                                      + InfoEntries{{QStringLiteral("CFBundleSignature"), QStringLiteral("DRIV")},
-                                                    {QStringLiteral("CFBundleName"), QStringLiteral("Drive")}});
+        writeBundle(mainPath(), programInfo(QStringLiteral("3.2"), QStringLiteral("org.pixmosa.Pixmosa"), QStringLiteral("320")) + InfoEntries { { QStringLiteral("CFBundleSignature"), QStringLiteral("PXMS") }, { QStringLiteral("CFBundleName"), QStringLiteral("Pixmosa") } });
+        writeBundle(pluginPath(), programInfo(QStringLiteral("0.9"), QStringLiteral("org.pixmosa.share.Drive"), QStringLiteral("9")) + InfoEntries { { QStringLiteral("CFBundleSignature"), QStringLiteral("DRIV") }, { QStringLiteral("CFBundleName"), QStringLiteral("Drive") } });
         Bundle::setMainBundlePath(mainPath());
     }
 
@@ -54,8 +48,8 @@ struct CachedFacts
 
 CachedFacts cachedFacts(const Bundle &bundle)
 {
-    return {BundleServices::applicationVersion(bundle), BundleServices::applicationIdentifier(bundle),
-            BundleServices::applicationBuildVersion(bundle)};
+    return { BundleServices::applicationVersion(bundle), BundleServices::applicationIdentifier(bundle),
+             BundleServices::applicationBuildVersion(bundle) };
 }
 
 void PrintTo(const CachedFacts &facts, std::ostream *os)
@@ -67,9 +61,9 @@ void PrintTo(const CachedFacts &facts, std::ostream *os)
 
 TEST_F(BundleServicesTest, PluginAskingFirstDoesNotChangeTheProgramsFacts)
 {
-    const CachedFacts pluginFacts{QStringLiteral("0.9"), QStringLiteral("org.pixmosa.share.Drive"),
-                                  QStringLiteral("9")};
-    const CachedFacts mainFacts{QStringLiteral("3.2"), QStringLiteral("org.pixmosa.Pixmosa"), QStringLiteral("320")};
+    const CachedFacts pluginFacts { QStringLiteral("0.9"), QStringLiteral("org.pixmosa.share.Drive"),
+                                    QStringLiteral("9") };
+    const CachedFacts mainFacts { QStringLiteral("3.2"), QStringLiteral("org.pixmosa.Pixmosa"), QStringLiteral("320") };
 
     EXPECT_EQ(cachedFacts(*plugin()), pluginFacts);
     EXPECT_EQ(cachedFacts(Bundle::mainBundle()), mainFacts);
@@ -81,10 +75,8 @@ TEST_F(BundleServicesTest, FactsAreReadOncePerBundleFolder)
     EXPECT_EQ(BundleServices::applicationVersion(*plugin()), QStringLiteral("0.9"));
     EXPECT_EQ(BundleServices::applicationSignature(*plugin()), QStringLiteral("PXMS"));
 
-    writeBundle(pluginPath(), programInfo(QStringLiteral("1.0"), QStringLiteral("org.pixmosa.other"),
-                                          QStringLiteral("10")));
-    writeBundle(mainPath(), {{QStringLiteral("CFBundleSignature"), QStringLiteral("NEW!")},
-                             {QStringLiteral("CFBundleName"), QStringLiteral("Renamed")}});
+    writeBundle(pluginPath(), programInfo(QStringLiteral("1.0"), QStringLiteral("org.pixmosa.other"), QStringLiteral("10")));
+    writeBundle(mainPath(), { { QStringLiteral("CFBundleSignature"), QStringLiteral("NEW!") }, { QStringLiteral("CFBundleName"), QStringLiteral("Renamed") } });
     Bundle::setMainBundlePath(mainPath()); // a fresh main bundle object for the same folder
 
     // A new object for the same folder still answers what was read first.
@@ -104,7 +96,7 @@ TEST_F(BundleServicesTest, SignatureAndNameAreTheMainBundlesForAnyBundle)
 TEST_F(BundleServicesTest, MissingValuesAreNullAndNumbersAreText)
 {
     const QString bare = mDir.filePath(QStringLiteral("Bare"));
-    writeBundle(bare, {{QStringLiteral("CFBundleVersion"), QStringLiteral("#42")}});
+    writeBundle(bare, { { QStringLiteral("CFBundleVersion"), QStringLiteral("#42") } });
     const auto bundle = Bundle::bundleWithPath(bare);
     EXPECT_TRUE(BundleServices::applicationVersion(*bundle).isNull());
     EXPECT_TRUE(BundleServices::applicationIdentifier(*bundle).isNull());

@@ -2,8 +2,8 @@
 
 #include "QFDeviceKit/QFDeviceInfo.h"
 
-#include "testsupport/BusService.h"
 #include "Fixtures.h"
+#include "testsupport/BusService.h"
 #include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
@@ -62,8 +62,12 @@ TEST(QFAppleDevice, VersionNumberAndTextFromOsRelease)
         qint64 number;
         QString text;
     } cases[] = {
-        {"10.15.7", 1015, "10.15"}, {"11.2", 1102, "11.2"}, {"12.6", 1206, "12.6"},
-        {"12", 1200, "12.0"},       {"22.04", 2204, "22.4"}, {QString(), 0, "0.0"},
+        { "10.15.7", 1015, "10.15" },
+        { "11.2", 1102, "11.2" },
+        { "12.6", 1206, "12.6" },
+        { "12", 1200, "12.0" },
+        { "22.04", 2204, "22.4" },
+        { QString(), 0, "0.0" },
     };
     for (const auto &c : cases) {
         MachineFixture machine;
@@ -89,8 +93,12 @@ TEST(QFAppleDevice, ReleaseCodesOfBothFrameworksStayApart)
 TEST(QFAppleDevice, ModelIdIsTwoForEveryMacBookAir)
 {
     const std::pair<QString, int> cases[] = {
-        {"MacBookAir7,2", 2}, {"MacBookAir10,1", 2}, {"MacBookPro15,1", 0},
-        {"iMac20,1", 0},      {"XPS 13 9360", 0},    {QString(), 0},
+        { "MacBookAir7,2", 2 },
+        { "MacBookAir10,1", 2 },
+        { "MacBookPro15,1", 0 },
+        { "iMac20,1", 0 },
+        { "XPS 13 9360", 0 },
+        { QString(), 0 },
     };
     for (const auto &[model, id] : cases) {
         MachineFixture machine;
@@ -114,14 +122,13 @@ TEST(QFAppleDevice, SleepActivityHoldsTheSessionsInhibitionUntilEnded)
                        QStringLiteral("/org/freedesktop/ScreenSaver"), std::move(screenSaver));
     ASSERT_TRUE(service.isServing());
 
-    const std::optional<QFSystemActivity> activity =
-        QFAppleDevice::beginSleepDisabledActivity(QStringLiteral("Pixmosa Recording"));
+    const std::optional<QFSystemActivity> activity = QFAppleDevice::beginSleepDisabledActivity(QStringLiteral("Pixmosa Recording"));
     ASSERT_TRUE(activity);
-    EXPECT_EQ(saver->reasons(), QStringList{QStringLiteral("Pixmosa Recording")});
+    EXPECT_EQ(saver->reasons(), QStringList { QStringLiteral("Pixmosa Recording") });
     EXPECT_TRUE(saver->released().isEmpty());
 
     QFAppleDevice::endSystemActivity(*activity);
-    EXPECT_EQ(saver->released(), QList<uint>{FakeScreenSaver::kCookie});
+    EXPECT_EQ(saver->released(), QList<uint> { FakeScreenSaver::kCookie });
 }
 
 TEST(QFAppleDevice, NoSleepActivityWithoutASessionToAsk)

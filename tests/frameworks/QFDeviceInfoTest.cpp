@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mBundleDir.isValid());
-        writeBundle(mBundleDir.path(), {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.pixmosa.Pixmosa")}});
+        writeBundle(mBundleDir.path(), { { QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.pixmosa.Pixmosa") } });
         Bundle::setMainBundlePath(mBundleDir.path());
         auto secrets = std::make_unique<MemorySecretStore>();
         mSecrets = secrets.get();
@@ -156,7 +156,7 @@ TEST_F(QFDeviceInfoTest, DefaultsEntryThatIsNoIdentifierIsReplaced)
 
     // Without a copy in the secret store a new identifier is made.
     ASSERT_FALSE(mSecrets->remove(kDeviceIDKey, kDeviceIDKey));
-    ASSERT_TRUE(defaults().setObject(QVariantList{1, 2}, kDeviceIDKey).isNull());
+    ASSERT_TRUE(defaults().setObject(QVariantList { 1, 2 }, kDeviceIDKey).isNull());
     const QString fresh = QFDeviceInfo::userDeviceIdentifier().mid(8);
     EXPECT_TRUE(kUuid.match(fresh).hasMatch()) << qPrintable(fresh);
     EXPECT_NE(fresh, deviceID);
@@ -171,8 +171,8 @@ TEST_F(QFDeviceInfoTest, StoringLogsTheOutcomeButNeverTheIdentifier)
         bool secretStoreWorks;
         QString expectedMessage;
     } cases[] = {
-        {true, QStringLiteral("Device ID successfully stored")},
-        {false, QStringLiteral("Device ID can not be stored!")},
+        { true, QStringLiteral("Device ID successfully stored") },
+        { false, QStringLiteral("Device ID can not be stored!") },
     };
     for (const auto &c : cases) {
         if (!c.secretStoreWorks)
@@ -220,17 +220,17 @@ TEST_F(QFDeviceInfoTest, MachineNamesComeFromTheFirmware)
         QString vendor, product, family, hostName;
         QString model, modelName, systemName;
     } cases[] = {
-        {"Dell Inc.", "XPS 13 9360", "XPS", "office-mac.local", "XPS 13 9360", "Dell Inc. XPS 13 9360", "office-mac"},
-        {"HP", "HP EliteBook 840 G5", "", "studio", "HP EliteBook 840 G5", "HP EliteBook 840 G5", "studio"},
-        {"LENOVO", "", "ThinkPad X1 Carbon", "a.b.c", "ThinkPad X1 Carbon", "LENOVO ThinkPad X1 Carbon", "a"},
-        {"QEMU", "", "", "", "", "QEMU", ""},
-        {"", "", "", "", "", QFDeviceInfo::kUnknownModelName, ""},
+        { "Dell Inc.", "XPS 13 9360", "XPS", "office-mac.local", "XPS 13 9360", "Dell Inc. XPS 13 9360", "office-mac" },
+        { "HP", "HP EliteBook 840 G5", "", "studio", "HP EliteBook 840 G5", "HP EliteBook 840 G5", "studio" },
+        { "LENOVO", "", "ThinkPad X1 Carbon", "a.b.c", "ThinkPad X1 Carbon", "LENOVO ThinkPad X1 Carbon", "a" },
+        { "QEMU", "", "", "", "", "QEMU", "" },
+        { "", "", "", "", "", QFDeviceInfo::kUnknownModelName, "" },
     };
     for (const auto &c : cases) {
         MachineFixture machine;
-        for (const auto &[name, value] : {std::pair{QStringLiteral("sys_vendor"), c.vendor},
-                                          std::pair{QStringLiteral("product_name"), c.product},
-                                          std::pair{QStringLiteral("product_family"), c.family}}) {
+        for (const auto &[name, value] : { std::pair { QStringLiteral("sys_vendor"), c.vendor },
+                                           std::pair { QStringLiteral("product_name"), c.product },
+                                           std::pair { QStringLiteral("product_family"), c.family } }) {
             if (!value.isEmpty())
                 machine.setFirmwareFact(name, value);
         }
@@ -249,11 +249,11 @@ TEST_F(QFDeviceInfoTest, SystemNameAndVersionComeFromOsRelease)
         QString osRelease;
         QString name, version;
     } cases[] = {
-        {"NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", "Debian GNU/Linux", "12.0.0"},
-        {"NAME=Ubuntu\nVERSION_ID=\"22.04\"\n", "Ubuntu", "22.4.0"},
-        {"NAME=Example\nVERSION_ID=10.15.7\n", "Example", "10.15.7"},
-        {"NAME=\"Arch Linux\"\nBUILD_ID=rolling\n", "Arch Linux", QString()},
-        {"ID=custom\n", "Linux", QString()},
+        { "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", "Debian GNU/Linux", "12.0.0" },
+        { "NAME=Ubuntu\nVERSION_ID=\"22.04\"\n", "Ubuntu", "22.4.0" },
+        { "NAME=Example\nVERSION_ID=10.15.7\n", "Example", "10.15.7" },
+        { "NAME=\"Arch Linux\"\nBUILD_ID=rolling\n", "Arch Linux", QString() },
+        { "ID=custom\n", "Linux", QString() },
     };
     for (const auto &c : cases) {
         mMachine.setOsRelease(c.osRelease);
@@ -271,10 +271,10 @@ TEST_F(QFDeviceInfoTest, CountryNameIsEnglishWhateverTheLanguage)
         QLocale locale;
         QString countryCode, countryName, languageCode;
     } cases[] = {
-        {QLocale(QLocale::German, QLocale::Germany), "DE", "Germany", "de"},
-        {QLocale(QLocale::Japanese, QLocale::Japan), "JP", "Japan", "ja"},
-        {QLocale(QLocale::French, QLocale::Switzerland), "CH", "Switzerland", "fr"},
-        {QLocale::c(), QString(), QString(), "en"},
+        { QLocale(QLocale::German, QLocale::Germany), "DE", "Germany", "de" },
+        { QLocale(QLocale::Japanese, QLocale::Japan), "JP", "Japan", "ja" },
+        { QLocale(QLocale::French, QLocale::Switzerland), "CH", "Switzerland", "fr" },
+        { QLocale::c(), QString(), QString(), "en" },
     };
     ScopedGlobals globals;
     for (const auto &c : cases) {
@@ -290,7 +290,7 @@ TEST_F(QFDeviceInfoTest, CountryNameIsEnglishWhateverTheLanguage)
 
 TEST_F(QFDeviceInfoTest, TimeZoneIsSecondsEastOfGreenwich)
 {
-    const std::pair<const char *, int> cases[] = {{"IST-5:30", 19800}, {"BRT+3", -10800}, {"UTC0", 0}};
+    const std::pair<const char *, int> cases[] = { { "IST-5:30", 19800 }, { "BRT+3", -10800 }, { "UTC0", 0 } };
     ScopedGlobals globals;
     for (const auto &[zone, offset] : cases) {
         globals.setTimeZone(zone);

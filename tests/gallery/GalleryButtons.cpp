@@ -4,12 +4,12 @@
 #include "GallerySection.h"
 
 #include "app/ui/KLButton.h"
-#include "app/ui/KLCustomPreferenceButton.h"
 #include "app/ui/KLButtonCell.h"
 #include "app/ui/KLCheckBox.h"
 #include "app/ui/KLColorButton.h"
 #include "app/ui/KLContinousButton.h"
 #include "app/ui/KLCustomButtonCell.h"
+#include "app/ui/KLCustomPreferenceButton.h"
 #include "app/ui/KLDrawCustomButtonCell.h"
 #include "app/ui/KLGradientButton.h"
 #include "app/ui/KLHoverButton.h"

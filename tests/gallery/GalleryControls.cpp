@@ -155,7 +155,7 @@ Widget *sized(Widget *widget, int width, int height)
 class ColourPage : public platform::View
 {
 public:
-    ColourPage(QColor colour, QString title) : mColour(colour), mTitle(std::move(title)) { }
+    ColourPage(QColor colour, QString title) : mColour(colour), mTitle(std::move(title)) {}
     void drawRect(const QRectF &) override
     {
         platform::GraphicsContext *context = platform::GraphicsContext::current();
@@ -203,7 +203,7 @@ private:
 class NumberElement : public QFStackElement
 {
 public:
-    NumberElement(int number, QColor colour) : mNumber(number), mColour(colour) { }
+    NumberElement(int number, QColor colour) : mNumber(number), mColour(colour) {}
     void drawInRect(const QRectF &rect) override
     {
         platform::GraphicsContext *context = platform::GraphicsContext::current();
@@ -503,8 +503,7 @@ QWidget *makeFieldSection()
     auto *drawnOnly = new KLCustomTextField;
     drawnOnly->setAttributedStringValue(platform::AttributedString(
         QStringLiteral("Only its text, no field"),
-        platform::TextAttributes { KLStringDrawing::systemFontOfSize(13), QColor(Qt::white), {}, {}, {}, {}, {}, {},
-                                   {}, {}, {} }));
+        platform::TextAttributes { KLStringDrawing::systemFontOfSize(13), QColor(Qt::white), {}, {}, {}, {}, {}, {}, {}, {}, {} }));
     page.addOnPlate(QStringLiteral("KLCustomTextField"), { sized(drawnOnly, 200, 20) });
 
     auto *placeholder = new KLPlaceholderTextView;
@@ -548,7 +547,7 @@ class AgreeingTabs : public KLTabViewControlDelegate
 {
 public:
     void willSelectSegment(int, std::function<void(bool)> answer) override { answer(true); }
-    void didSelectSegment(int) override { }
+    void didSelectSegment(int) override {}
 };
 
 } // namespace
@@ -782,8 +781,7 @@ QWidget *makeProgressSection()
         const platform::Error error = task.buildDatabaseAtPath(package, builder, {});
         const bool left = QFileInfo::exists(KLDatabaseBuilder::databaseFilePath(package));
         if (error.code() == KLDatabaseError::CancelledError)
-            outcome->setText(left ? QStringLiteral("Cancelled, but a database was left") :
-                                    QStringLiteral("Cancelled: no database was left"));
+            outcome->setText(left ? QStringLiteral("Cancelled, but a database was left") : QStringLiteral("Cancelled: no database was left"));
         else
             outcome->setText(error ? error.localizedDescription() : QStringLiteral("Built"));
     };

@@ -4,8 +4,8 @@
 #include "GallerySection.h"
 
 #include "app/ui/HUDWindow.h"
-#include "app/ui/KLColorBorderView.h"
 #include "app/ui/KLBox.h"
+#include "app/ui/KLColorBorderView.h"
 #include "app/ui/KLColorView.h"
 #include "app/ui/KLColoredView.h"
 #include "app/ui/KLCustomBackgroundView.h"
@@ -15,7 +15,6 @@
 #include "app/ui/KLRoundCorneredView.h"
 #include "app/ui/KLStripeView.h"
 #include "app/ui/KLSurfaceView.h"
-#include "shared/ui/NSMutableAttributedStringHyperlink.h"
 #include "shared/ui/HyperlinkTextField.h"
 #include "shared/ui/KLBorderedContainerView.h"
 #include "shared/ui/KLHorizontalSeparator.h"
@@ -24,6 +23,7 @@
 #include "shared/ui/KLSeperatorView.h"
 #include "shared/ui/KLToolTipWindow.h"
 #include "shared/ui/KLVibrantColorView.h"
+#include "shared/ui/NSMutableAttributedStringHyperlink.h"
 
 #include "platform/ui/Label.h"
 
@@ -123,8 +123,7 @@ QWidget *makeTextSection()
     label->setStringValue(QStringLiteral("A label wraps its text at its width, here over two lines."));
     auto *link = canvas->place(new HyperlinkTextField, { 230, 8, 320, 40 });
     platform::AttributedString text(QStringLiteral("Read the answers in our FAQ section before you write to us."));
-    NSMutableAttributedStringHyperlink::addHyperLink(text, HyperLink(QStringLiteral("https://www.quenfield.example/faq"),
-                                                                     { 24, 11 }));
+    NSMutableAttributedStringHyperlink::addHyperLink(text, HyperLink(QStringLiteral("https://www.quenfield.example/faq"), { 24, 11 }));
     link->setAttributedStringValue(text);
     return canvas;
 }

@@ -9,7 +9,7 @@ namespace layers {
 namespace {
 
 const QStringList kSourceSuffixes = { QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
-    QStringLiteral("*.cc"), QStringLiteral("*.in") };
+                                      QStringLiteral("*.cc"), QStringLiteral("*.in") };
 
 QRegularExpression includeOf(const QString &headers)
 {
@@ -58,25 +58,23 @@ const QList<LayerRule> &layerRules()
 {
     static const QList<LayerRule> rules = {
         { QStringLiteral("an OS header"),
-            includeOf(QStringLiteral(R"(sys/|unistd\.h|fcntl\.h|pwd\.h|grp\.h|poll\.h|signal\.h|csignal|dlfcn\.h|)"
-                                     R"(spawn\.h|dirent\.h|termios\.h|pthread\.h|sched\.h|netdb\.h|ifaddrs\.h|)"
-                                     R"(netinet/|arpa/|net/|linux/)")),
-            {} },
+          includeOf(QStringLiteral(R"(sys/|unistd\.h|fcntl\.h|pwd\.h|grp\.h|poll\.h|signal\.h|csignal|dlfcn\.h|)"
+                                   R"(spawn\.h|dirent\.h|termios\.h|pthread\.h|sched\.h|netdb\.h|ifaddrs\.h|)"
+                                   R"(netinet/|arpa/|net/|linux/)")),
+          {} },
         { QStringLiteral("the proc file system"), QRegularExpression(QStringLiteral(R"("/proc\b)")), {} },
         { QStringLiteral("a process started by hand"), word(QStringLiteral("QProcess")), {} },
         { QStringLiteral("X11"),
-            QRegularExpression(includeOf(QStringLiteral("xcb/|X11/|xkbcommon/")).pattern() + QStringLiteral(
-                                   R"(|\bxcb_\w+\s*\(|\bQX11Application\b)")),
-            {} },
+          QRegularExpression(includeOf(QStringLiteral("xcb/|X11/|xkbcommon/")).pattern() + QStringLiteral(R"(|\bxcb_\w+\s*\(|\bQX11Application\b)")),
+          {} },
         { QStringLiteral("libplist"), includeOf(QStringLiteral("plist/")), {} },
         { QStringLiteral("D-Bus or GIO"),
-            QRegularExpression(includeOf(QStringLiteral("QtDBus|QDBus|gio/|glib|libsecret/")).pattern()
-                + QStringLiteral(R"(|\bQDBus[A-Z]\w*)")),
-            {} },
+          QRegularExpression(includeOf(QStringLiteral("QtDBus|QDBus|gio/|glib|libsecret/")).pattern()
+                             + QStringLiteral(R"(|\bQDBus[A-Z]\w*)")),
+          {} },
         { QStringLiteral("FFmpeg"), includeOf(QStringLiteral("libav|libsw")), {} },
         { QStringLiteral("PipeWire or PulseAudio"), includeOf(QStringLiteral("pipewire/|spa/|pulse/")), {} },
-        { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")),
-            {} },
+        { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")), {} },
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },
         { QStringLiteral("Clipper"), includeOf(QStringLiteral("polyclipping/")), { QStringLiteral("shared/geometry") } },
         { QStringLiteral("lib2geom"), includeOf(QStringLiteral("2geom/")), { QStringLiteral("shared/geometry") } },
@@ -87,7 +85,7 @@ const QList<LayerRule> &layerRules()
 const QStringList &checkedFolders()
 {
     static const QStringList folders = { QStringLiteral("app"), QStringLiteral("helper"), QStringLiteral("frameworks"),
-        QStringLiteral("shared"), QStringLiteral("driver"), QStringLiteral("tools"), QStringLiteral("plugins") };
+                                         QStringLiteral("shared"), QStringLiteral("driver"), QStringLiteral("tools"), QStringLiteral("plugins") };
     return folders;
 }
 

@@ -80,7 +80,8 @@ TEST(LayerRule, OnlyThePlatformLayerTouchesTheSystem)
     QStringList report;
     for (const LayerFinding &finding : findLayerViolations(sourceRoot()))
         report.append(finding.toString());
-    EXPECT_TRUE(report.isEmpty()) << "Move these into a class of platform/:\n" << qPrintable(report.join(u'\n'));
+    EXPECT_TRUE(report.isEmpty()) << "Move these into a class of platform/:\n"
+                                  << qPrintable(report.join(u'\n'));
 }
 
 TEST(LayerRule, FindsEveryKindOfPlantedCallOutsideThePlatformLayer)

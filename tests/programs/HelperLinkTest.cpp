@@ -40,7 +40,7 @@ public:
         auto panel = std::make_unique<StatusNotifierWatcher>();
         watcher = panel.get();
         service = std::make_unique<BusService>(bus.address(), StatusNotifierWatcher::kServiceName,
-            StatusNotifierWatcher::kObjectPath, std::move(panel));
+                                               StatusNotifierWatcher::kObjectPath, std::move(panel));
         EXPECT_TRUE(service->isServing());
     }
 
@@ -105,8 +105,9 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
     QTemporaryDir pictures;
     const QString library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
     const QVariantMap settings { { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) },
-        { QStringLiteral("PackageLoaction "), library }, { QStringLiteral("DocumentNameType"), qint64(0) },
-        { QStringLiteral("PrefixFormat"), QStringLiteral("Shot") } };
+                                 { QStringLiteral("PackageLoaction "), library },
+                                 { QStringLiteral("DocumentNameType"), qint64(0) },
+                                 { QStringLiteral("PrefixFormat"), QStringLiteral("Shot") } };
     programtest::recordEarlierStart(settings);
     programtest::writeSettings(QStringLiteral("com.quenfield.PixmosaHelper"), settings);
     {
@@ -155,8 +156,9 @@ TEST(HelperLink, AfterAHandOverTheHelperSavesACaptureIntoTheLibraryTheMainApplic
     QTemporaryDir pictures;
     const QString library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
     const QVariantMap settings { { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) },
-        { QStringLiteral("PackageLoaction "), library }, { QStringLiteral("DocumentNameType"), qint64(0) },
-        { QStringLiteral("PrefixFormat"), QStringLiteral("Shot") } };
+                                 { QStringLiteral("PackageLoaction "), library },
+                                 { QStringLiteral("DocumentNameType"), qint64(0) },
+                                 { QStringLiteral("PrefixFormat"), QStringLiteral("Shot") } };
     QVariantMap mainSettings = settings;
     mainSettings.insert(QStringLiteral("RunHelperAfterKelvanoQuit"), qint64(1));
     programtest::recordEarlierStart(mainSettings);

@@ -115,8 +115,7 @@ public:
         xcb_flush(mConnection.get());
         const quint8 control = keycode(kXkControlL);
         const quint8 key = keycode(keysym);
-        for (const auto &[type, code] : { std::pair { XCB_KEY_PRESS, control }, { XCB_KEY_PRESS, key },
-                                          { XCB_KEY_RELEASE, key }, { XCB_KEY_RELEASE, control } })
+        for (const auto &[type, code] : { std::pair { XCB_KEY_PRESS, control }, { XCB_KEY_PRESS, key }, { XCB_KEY_RELEASE, key }, { XCB_KEY_RELEASE, control } })
             xcb_test_fake_input(mConnection.get(), type, code, XCB_CURRENT_TIME, mRoot, 0, 0, 0);
         xcb_flush(mConnection.get());
     }

@@ -36,7 +36,7 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-            QStringLiteral("pixmosa.shared.ui.info=true\npixmosa.helper.shell.info=true"));
+                           QStringLiteral("pixmosa.shared.ui.info=true\npixmosa.helper.shell.info=true"));
         mProcess.setProcessEnvironment(environment);
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
         mProcess.start(path, {});

@@ -43,7 +43,7 @@ inline void recordEarlierStart(const QVariantMap &more = {})
         = platform::PropertyList::readFile(bundle).valueOr({}).toMap().value(QStringLiteral("CFBundleVersion")).toString();
     ASSERT_FALSE(version.isEmpty());
     QVariantMap values { { QStringLiteral("LastActiveVersion"), version },
-        { QStringLiteral("HelperWarningMessageShown"), true } };
+                         { QStringLiteral("HelperWarningMessageShown"), true } };
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         values.insert(it.key(), it.value());
     writeSettings(QStringLiteral("com.quenfield.Pixmosa"), values);

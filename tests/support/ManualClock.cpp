@@ -20,7 +20,7 @@ void ManualClock::advance(std::chrono::milliseconds by)
     for (;;) {
         dropEndedRepeats();
         const auto next = std::min_element(mRepeats.begin(), mRepeats.end(),
-            [](const Repeat &a, const Repeat &b) { return a.due < b.due; });
+                                           [](const Repeat &a, const Repeat &b) { return a.due < b.due; });
         if (next == mRepeats.end() || next->due > end)
             break;
         mNow = next->due;

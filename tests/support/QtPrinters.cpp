@@ -13,7 +13,8 @@
 
 namespace {
 
-template<typename T> void printAsDebugText(const T &value, std::ostream *out)
+template<typename T>
+void printAsDebugText(const T &value, std::ostream *out)
 {
     QString text;
     QDebug(&text).nospace() << value;

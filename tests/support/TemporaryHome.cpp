@@ -8,13 +8,13 @@ namespace testsupport {
 
 namespace {
 const char *const kVariables[][2] = {
-    {"HOME", ""},
-    {"XDG_CONFIG_HOME", "/.config"},
-    {"XDG_DATA_HOME", "/.local/share"},
-    {"XDG_CACHE_HOME", "/.cache"},
-    {"XDG_STATE_HOME", "/.local/state"},
-    {"XDG_RUNTIME_DIR", "/run"},
-    {"TMPDIR", "/tmp"},
+    { "HOME", "" },
+    { "XDG_CONFIG_HOME", "/.config" },
+    { "XDG_DATA_HOME", "/.local/share" },
+    { "XDG_CACHE_HOME", "/.cache" },
+    { "XDG_STATE_HOME", "/.local/state" },
+    { "XDG_RUNTIME_DIR", "/run" },
+    { "TMPDIR", "/tmp" },
 };
 }
 
@@ -24,7 +24,7 @@ TemporaryHome::TemporaryHome()
         throw std::runtime_error("cannot create a temporary home folder");
     for (const auto &variable : kVariables) {
         const QByteArray name = variable[0];
-        mSaved.append({name, qgetenv(name.constData())});
+        mSaved.append({ name, qgetenv(name.constData()) });
         const QString value = mDir.path() + QString::fromLatin1(variable[1]);
         QDir().mkpath(value);
         qputenv(name.constData(), QFile::encodeName(value));

@@ -11,13 +11,13 @@
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLinkedProgram.h"
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyClient.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLServedUserDefaults.h"
 #include "shared/defaults/KLUserDefaults.h"
-#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/values/KLValue.h"
@@ -77,12 +77,7 @@ KLAppStatus &status()
 KLCaptureAndRecordProcessHandler::KLCaptureAndRecordProcessHandler(KLAppInstance &application,
                                                                    KLCaptureProcessDelegate &delegate,
                                                                    KLCaptureDocumentCreator &documents)
-    : mApplication(application)
-    , mDelegate(delegate)
-    , mResults(*this, documents)
-    , mMenuServices(*this)
-    , mLauncher(startHelperProgram)
-    , mDocumentNames([] { return QVariantMap(); })
+    : mApplication(application), mDelegate(delegate), mResults(*this, documents), mMenuServices(*this), mLauncher(startHelperProgram), mDocumentNames([] { return QVariantMap(); })
 {
     mStatusObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kAppStatusChangeNotification, [this](const platform::Notification &note) { appStatusChanged(note); });
@@ -102,49 +97,49 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
     using R = KLCaptureResultsHandler;
     using M = KLHelperMenuServices;
     static const auto protocol = platform::ServedProtocol<H>(Ops::kProtocol)
-        .add(Ops::kGetAppStatus, &H::getAppStatus)
-        .add(Ops::kLaunchType, &H::launchType)
-        .add(Ops::kStatusMenuRequired, &H::statusMenuIRequired)
-        .add(Ops::kProcessIsHidden, &H::processIsHidden)
-        .add(Ops::kProcessIsUnhidden, &H::processIsUnhidden)
-        .add(Ops::kProcessWillTerminate, &H::processWillTerminate)
-        .add(Ops::kResetAppStatus, &H::resetAppStatus)
-        .add(Ops::kPackageLocation, &H::packageLocation)
-        .add(Ops::kDocumentNameList, &H::documentNameList)
-        .add(Ops::kShowAllWindow, &H::showAllWindow)
-        .add(Ops::kSetOptionKeyIsPressed, &H::setOptionkeyIsPressed)
-        .add(Ops::kUpdatePreferenceUI, &H::updatePreferenceUI)
-        .add(Ops::kRestartMainAppWithDelay, &H::restartMainAppWithDelay)
-        .add(Ops::kUpdateSelection, &H::updateSelectionWithDocumentKey)
-        .add(Ops::kCaptureDidEndWithInfo, &H::results, &R::captureDidEndWithInfo)
-        .add(Ops::kCaptureDidEndWithImage, &H::results, &R::captureDidEndWithImage)
-        .add(Ops::kCaptureDidEndWithError, &H::results, &R::captureDidEndwithError)
-        .add(Ops::kCaptureDidCancelled, &H::results, &R::captureDidCancelled)
-        .add(Ops::kRecordingDidBegin, &H::results, &R::recordingDidBegin)
-        .add(Ops::kRecordingDidEnterBlockingMode, &H::results, &R::recordingDidEnterBlockingMode)
-        .add(Ops::kRecordingDidEndWithInfo, &H::results, &R::recordingDidEndWithInfo)
-        .add(Ops::kRecordingDidEndWithError, &H::results, &R::recordingDidEndwithError)
-        .add(Ops::kRecordDidCancelled, &H::results, &R::recordDidCancelled)
-        .add(Ops::kImportItems, &H::results, &R::importItems)
-        .add(Ops::kValidateMenuItem, &H::menuServices, &M::validateMenuItem)
-        .add(Ops::kApplyKeyCodeToStatusMenu, &H::menuServices, &M::applyKeCodeToStatusMenu)
-        .add(Ops::kApplyKeyCodeToRecordStatusMenu, &H::menuServices, &M::applyKeCodeToRecordStatusMenu)
-        .add(Ops::kCaptureImage, &H::menuServices, &M::captureImage)
-        .add(Ops::kScreenRecord, &H::menuServices, &M::screenRecord)
-        .add(Ops::kOpenActiveBrowserURL, &H::menuServices, &M::openActiveBrowserURLInKelvano)
-        .add(Ops::kCaptureURLFromActiveBrowser, &H::menuServices, &M::captureURLFromActiveBrowser)
-        .add(Ops::kPreferences, &H::menuServices, &M::preferences)
-        .add(Ops::kShowKelvano, &H::menuServices, &M::showKelvano)
-        .add(Ops::kManualUpdate, &H::menuServices, &M::manualUpdate)
-        .add(Ops::kAboutKelvano, &H::menuServices, &M::aboutKelvano)
-        .add(Ops::kQuitKelvano, &H::menuServices, &M::quitKelvano)
-        .add(Ops::kQuitKelvanoExternally, &H::menuServices, &M::quitKelvanoExternally)
-        .add(Ops::kQuitKelvanoFromHotKey, &H::menuServices, &M::quitKelvanoFromHotKey)
-        .add(Ops::kStopRecording, &H::menuServices, &M::stopRecording)
-        .add(Ops::kCancelRecording, &H::menuServices, &M::cancelRecording)
-        .add(Ops::kPauseOrResumeRecording, &H::menuServices, &M::pauseOrResumeRecording)
-        .add(Ops::kDidCompleteHotKeyAlert, &H::menuServices, &M::didCompleteHotKeyAlert)
-        .add(Ops::kSetOverrideSystemDefaultHotkeyState, &H::menuServices, &M::setOverrideSystemDefaultHotkeyState);
+                                     .add(Ops::kGetAppStatus, &H::getAppStatus)
+                                     .add(Ops::kLaunchType, &H::launchType)
+                                     .add(Ops::kStatusMenuRequired, &H::statusMenuIRequired)
+                                     .add(Ops::kProcessIsHidden, &H::processIsHidden)
+                                     .add(Ops::kProcessIsUnhidden, &H::processIsUnhidden)
+                                     .add(Ops::kProcessWillTerminate, &H::processWillTerminate)
+                                     .add(Ops::kResetAppStatus, &H::resetAppStatus)
+                                     .add(Ops::kPackageLocation, &H::packageLocation)
+                                     .add(Ops::kDocumentNameList, &H::documentNameList)
+                                     .add(Ops::kShowAllWindow, &H::showAllWindow)
+                                     .add(Ops::kSetOptionKeyIsPressed, &H::setOptionkeyIsPressed)
+                                     .add(Ops::kUpdatePreferenceUI, &H::updatePreferenceUI)
+                                     .add(Ops::kRestartMainAppWithDelay, &H::restartMainAppWithDelay)
+                                     .add(Ops::kUpdateSelection, &H::updateSelectionWithDocumentKey)
+                                     .add(Ops::kCaptureDidEndWithInfo, &H::results, &R::captureDidEndWithInfo)
+                                     .add(Ops::kCaptureDidEndWithImage, &H::results, &R::captureDidEndWithImage)
+                                     .add(Ops::kCaptureDidEndWithError, &H::results, &R::captureDidEndwithError)
+                                     .add(Ops::kCaptureDidCancelled, &H::results, &R::captureDidCancelled)
+                                     .add(Ops::kRecordingDidBegin, &H::results, &R::recordingDidBegin)
+                                     .add(Ops::kRecordingDidEnterBlockingMode, &H::results, &R::recordingDidEnterBlockingMode)
+                                     .add(Ops::kRecordingDidEndWithInfo, &H::results, &R::recordingDidEndWithInfo)
+                                     .add(Ops::kRecordingDidEndWithError, &H::results, &R::recordingDidEndwithError)
+                                     .add(Ops::kRecordDidCancelled, &H::results, &R::recordDidCancelled)
+                                     .add(Ops::kImportItems, &H::results, &R::importItems)
+                                     .add(Ops::kValidateMenuItem, &H::menuServices, &M::validateMenuItem)
+                                     .add(Ops::kApplyKeyCodeToStatusMenu, &H::menuServices, &M::applyKeCodeToStatusMenu)
+                                     .add(Ops::kApplyKeyCodeToRecordStatusMenu, &H::menuServices, &M::applyKeCodeToRecordStatusMenu)
+                                     .add(Ops::kCaptureImage, &H::menuServices, &M::captureImage)
+                                     .add(Ops::kScreenRecord, &H::menuServices, &M::screenRecord)
+                                     .add(Ops::kOpenActiveBrowserURL, &H::menuServices, &M::openActiveBrowserURLInKelvano)
+                                     .add(Ops::kCaptureURLFromActiveBrowser, &H::menuServices, &M::captureURLFromActiveBrowser)
+                                     .add(Ops::kPreferences, &H::menuServices, &M::preferences)
+                                     .add(Ops::kShowKelvano, &H::menuServices, &M::showKelvano)
+                                     .add(Ops::kManualUpdate, &H::menuServices, &M::manualUpdate)
+                                     .add(Ops::kAboutKelvano, &H::menuServices, &M::aboutKelvano)
+                                     .add(Ops::kQuitKelvano, &H::menuServices, &M::quitKelvano)
+                                     .add(Ops::kQuitKelvanoExternally, &H::menuServices, &M::quitKelvanoExternally)
+                                     .add(Ops::kQuitKelvanoFromHotKey, &H::menuServices, &M::quitKelvanoFromHotKey)
+                                     .add(Ops::kStopRecording, &H::menuServices, &M::stopRecording)
+                                     .add(Ops::kCancelRecording, &H::menuServices, &M::cancelRecording)
+                                     .add(Ops::kPauseOrResumeRecording, &H::menuServices, &M::pauseOrResumeRecording)
+                                     .add(Ops::kDidCompleteHotKeyAlert, &H::menuServices, &M::didCompleteHotKeyAlert)
+                                     .add(Ops::kSetOverrideSystemDefaultHotkeyState, &H::menuServices, &M::setOverrideSystemDefaultHotkeyState);
     return protocol;
 }
 
@@ -162,7 +157,7 @@ bool KLCaptureAndRecordProcessHandler::registerOwnerConnection()
     mOwnerServer = std::move(server).value();
     mOwnerServer->vendObject(kAppInstanceObjectName, KLAppInstance::servedProtocol().serve(mApplication));
     mOwnerServer->vendObject(KLServedUserDefaults::kObjectName,
-        std::make_shared<KLServedUserDefaults>(platform::UserDefaults::standardUserDefaults()));
+                             std::make_shared<KLServedUserDefaults>(platform::UserDefaults::standardUserDefaults()));
     return true;
 }
 
@@ -174,7 +169,7 @@ void KLCaptureAndRecordProcessHandler::launchProcessWithCompletion(std::function
     if (helpers.checkForProcess()) {
         const auto expected = platform::Bundle::bundleWithPath(KLAppInfo::helperAppPath());
         helperRuns = helpers.terminateStaleHelpers(KLAppInfo::helperAppPath(), expected ? bundleVersion(*expected) : QString(),
-            KLUserDefaults::stringForKey(kRunningCaptureAppVersionKey));
+                                                   KLUserDefaults::stringForKey(kRunningCaptureAppVersionKey));
     }
     mCompletionHandler = std::move(completion);
     mConnectionTolerance = 0;
@@ -212,7 +207,7 @@ bool KLCaptureAndRecordProcessHandler::connectToHelper()
     KLAppServices::appServices().registerServiceObject(
         std::make_shared<KLLinkedProgram>(mProxy, Helper::kProtocol), kProxyService);
     mDeathObserver = platform::NotificationCenter::defaultCenter().addObserver(platform::kConnectionDidDieNotification,
-        mConnection.get(), [this](const platform::Notification &) { helperConnectionDied(); });
+                                                                               mConnection.get(), [this](const platform::Notification &) { helperConnectionDied(); });
     return true;
 }
 
@@ -274,7 +269,7 @@ void KLCaptureAndRecordProcessHandler::putUpHelperLaunchPermissionAlert()
     box.setText(formattedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Title"), { name }));
     box.setInformativeText(formattedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Body"), { name, name, name }));
     QPushButton *launch = box.addButton(localizedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Launch")),
-        QMessageBox::AcceptRole);
+                                        QMessageBox::AcceptRole);
     box.addButton(localizedCaptureString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() == launch) {
@@ -421,8 +416,11 @@ void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
         mResults.captureDidEnd();
         mLastCaptureMode = -2;
         KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
-            formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
-            localizedCaptureString(QStringLiteral("OK")), {}, {}, false });
+                                                formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
+                                                localizedCaptureString(QStringLiteral("OK")),
+                                                {},
+                                                {},
+                                                false });
     });
 }
 
@@ -468,7 +466,7 @@ void KLCaptureAndRecordProcessHandler::appStatusChanged(const platform::Notifica
     if (!(passed & KLAppStatus::ExternalDeviceRecording))
         return;
     tellHelper(status().getAppStatus() & KLAppStatus::ExternalDeviceRecording ? Helper::kExternalDeviceRecordingDidBegin
-                                                                             : Helper::kExternalDeviceRecordingDidEnd);
+                                                                              : Helper::kExternalDeviceRecordingDidEnd);
 }
 
 // --- The quit -----------------------------------------------------------------------------------

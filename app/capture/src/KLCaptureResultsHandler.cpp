@@ -54,8 +54,7 @@ platform::Error refused(const QString &problem)
 
 KLCaptureResultsHandler::KLCaptureResultsHandler(KLCaptureAndRecordProcessHandler &process,
                                                  KLCaptureDocumentCreator &documents)
-    : mProcess(process)
-    , mDocuments(documents)
+    : mProcess(process), mDocuments(documents)
 {
 }
 
@@ -123,8 +122,11 @@ void KLCaptureResultsHandler::failCapture()
     captureDidEnd();
     mProcess.setLastCaptureMode(-2);
     KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
-        localizedCaptureString(QStringLiteral("Failed_to_Capture")), localizedCaptureString(QStringLiteral("OK")), {},
-        {}, false });
+                                            localizedCaptureString(QStringLiteral("Failed_to_Capture")),
+                                            localizedCaptureString(QStringLiteral("OK")),
+                                            {},
+                                            {},
+                                            false });
 }
 
 void KLCaptureResultsHandler::recordingDidEnterBlockingMode()

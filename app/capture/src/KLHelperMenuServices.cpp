@@ -36,13 +36,22 @@ struct TaggedAction
 
 // The status menu's items and the hot keys whose key equivalents they show.
 const TaggedAction kStatusMenuActions[] = {
-    { 5, Actions::kShowKelvano }, { 6, Actions::kFullscreenCapture }, { -6, Actions::kTimedFullscreenCapture },
-    { 12, Actions::kCaptureFloatingPanels }, { -2, Actions::kSelectionCapture }, { 3, Actions::kObjectCapture },
-    { 7, Actions::kMenuCapture }, { 20, Actions::kOpenCurrentURL }, { 21, Actions::kSnapActiveBrowserURL },
-    { 8, Actions::kFullscreenRecording }, { 9, Actions::kSelectionRecording },
+    { 5, Actions::kShowKelvano },
+    { 6, Actions::kFullscreenCapture },
+    { -6, Actions::kTimedFullscreenCapture },
+    { 12, Actions::kCaptureFloatingPanels },
+    { -2, Actions::kSelectionCapture },
+    { 3, Actions::kObjectCapture },
+    { 7, Actions::kMenuCapture },
+    { 20, Actions::kOpenCurrentURL },
+    { 21, Actions::kSnapActiveBrowserURL },
+    { 8, Actions::kFullscreenRecording },
+    { 9, Actions::kSelectionRecording },
 };
 const TaggedAction kRecordMenuActions[] = {
-    { 6, Actions::kStopVideoRecording }, { 1, Actions::kPauseVideoRecording }, { 2, Actions::kPauseVideoRecording },
+    { 6, Actions::kStopVideoRecording },
+    { 1, Actions::kPauseVideoRecording },
+    { 2, Actions::kPauseVideoRecording },
 };
 
 constexpr int kOpenBrowserURLTag = 20;
@@ -185,7 +194,7 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     box.setText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")));
     box.setInformativeText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitMsg")));
     QPushButton *stop = box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitQuitTitle")),
-        QMessageBox::AcceptRole);
+                                      QMessageBox::AcceptRole);
     box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() != stop) {

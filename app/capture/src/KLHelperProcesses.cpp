@@ -29,7 +29,7 @@ QList<KLHelperProcesses::Helper> KLHelperProcesses::runningHelpers() const
         if (!bundle || bundle->infoDictionary().isEmpty() || !identifiers.contains(bundle->bundleIdentifier()))
             continue;
         helpers.append({ process.pid, process.bundlePath,
-            bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")).toString() });
+                         bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")).toString() });
     }
     return helpers;
 }

@@ -14,8 +14,8 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QMetaObject>
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QTimer>
 
 namespace {
@@ -172,10 +172,12 @@ void KLRecordSessionService::didEndSessionWithError(qint64 code)
 
 void KLRecordSessionService::audioRecordingError(qint64 code)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [this, code] {
-        if (showRecordingError(code, QStringLiteral("MovieDiskFullErrorMessage")))
-            cancelSession();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this, code] {
+            if (showRecordingError(code, QStringLiteral("MovieDiskFullErrorMessage")))
+                cancelSession();
+        },
+        Qt::QueuedConnection);
 }
 
 void KLRecordSessionService::userSwitched(bool active)

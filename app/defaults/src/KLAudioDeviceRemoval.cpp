@@ -18,8 +18,7 @@ KLAudioDeviceRemoval::KLAudioDeviceRemoval()
 }
 
 KLAudioDeviceRemoval::KLAudioDeviceRemoval(Question ask, Relaunch relaunch)
-    : mAsk(std::move(ask))
-    , mRelaunch(std::move(relaunch))
+    : mAsk(std::move(ask)), mRelaunch(std::move(relaunch))
 {
 }
 
@@ -28,7 +27,7 @@ bool KLAudioDeviceRemoval::confirmUninStall() const
     // No other program of ours shares the device on this system, so the
     // confirmation names none.
     return mAsk(preferenceQuestion(
-        formattedPreferenceString(QStringLiteral("UninstallDriverTitle"), {KLAppInfo::audioDeviceName()}),
+        formattedPreferenceString(QStringLiteral("UninstallDriverTitle"), { KLAppInfo::audioDeviceName() }),
         localizedPreferenceString(QStringLiteral("UninstallDriverConfirmMessageEmbeddedUninstallationDefault")),
         localizedPreferenceString(QStringLiteral("Uninstall")), localizedPreferenceString(QStringLiteral("Cancel"))));
 }
@@ -40,11 +39,11 @@ void KLAudioDeviceRemoval::uninstallDriver()
         if (error) {
             qCWarning(lcAudioDeviceRemoval).noquote() << "The audio device was not removed:" << error.localizedDescription();
             KLAlertPresenter::show(preferenceAlert(
-                formattedPreferenceString(QStringLiteral("UninstallDriverFailedTitle"), {KLAppInfo::audioDeviceName()}),
+                formattedPreferenceString(QStringLiteral("UninstallDriverFailedTitle"), { KLAppInfo::audioDeviceName() }),
                 error.localizedDescription()));
         } else {
             mRelaunch();
         }
     }
-    KLAnalyticsSink::post(kAudioDeviceUsageEvent, {{QStringLiteral("Uninstall"), QStringLiteral("Uninstall-Triggered")}});
+    KLAnalyticsSink::post(kAudioDeviceUsageEvent, { { QStringLiteral("Uninstall"), QStringLiteral("Uninstall-Triggered") } });
 }

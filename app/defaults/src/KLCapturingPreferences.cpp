@@ -35,17 +35,17 @@ struct CheckBoxSetting
 const QList<CheckBoxSetting> &checkBoxSettings()
 {
     static const QList<CheckBoxSetting> settings = {
-        {QStringLiteral("CopyCaptureToClipBoard"), QStringLiteral("CopyCaptureToClipBoard"), false},
-        {QStringLiteral("PlayClickSound"), QStringLiteral("PlayClickSound"), false},
-        {QStringLiteral("ShowFlashLight"), QStringLiteral("ShowFlashLight"), false},
-        {QStringLiteral("CaptureMousePointer"), QStringLiteral("CaptureMousePointer"), false},
-        {QStringLiteral("CaptureShadow"), QStringLiteral("CaptureShadow"), false},
-        {QStringLiteral("ShowKeyBoardTips"), QStringLiteral("ShowKeyBoardTips"), false},
-        {QStringLiteral("MagnifierEnabledState"), QStringLiteral("MagnifierEnabledState"), true},
-        {QStringLiteral("RememberLastSelection"), QStringLiteral("RememberLastSelection"), false},
-        {QStringLiteral("ShowKelvanoAfterCapture"), QStringLiteral("ShowAppAfterCaptureandRecording"), false},
-        {QStringLiteral("ScaleDownImage"), QStringLiteral("ScaleDownImage"), false},
-        {QStringLiteral("SaveWebArchiveState"), QStringLiteral("SaveWebArchiveState"), true},
+        { QStringLiteral("CopyCaptureToClipBoard"), QStringLiteral("CopyCaptureToClipBoard"), false },
+        { QStringLiteral("PlayClickSound"), QStringLiteral("PlayClickSound"), false },
+        { QStringLiteral("ShowFlashLight"), QStringLiteral("ShowFlashLight"), false },
+        { QStringLiteral("CaptureMousePointer"), QStringLiteral("CaptureMousePointer"), false },
+        { QStringLiteral("CaptureShadow"), QStringLiteral("CaptureShadow"), false },
+        { QStringLiteral("ShowKeyBoardTips"), QStringLiteral("ShowKeyBoardTips"), false },
+        { QStringLiteral("MagnifierEnabledState"), QStringLiteral("MagnifierEnabledState"), true },
+        { QStringLiteral("RememberLastSelection"), QStringLiteral("RememberLastSelection"), false },
+        { QStringLiteral("ShowKelvanoAfterCapture"), QStringLiteral("ShowAppAfterCaptureandRecording"), false },
+        { QStringLiteral("ScaleDownImage"), QStringLiteral("ScaleDownImage"), false },
+        { QStringLiteral("SaveWebArchiveState"), QStringLiteral("SaveWebArchiveState"), true },
     };
     return settings;
 }
@@ -73,7 +73,7 @@ void KLCapturingPreferences::buildView()
     auto *boxes = new QGridLayout;
     int index = 0;
     for (const CheckBoxSetting &setting : checkBoxSettings()) {
-        QCheckBox *box = preferenceCheckBox(formattedPreferenceString(setting.titleKey, {KLAppInfo::appName()}));
+        QCheckBox *box = preferenceCheckBox(formattedPreferenceString(setting.titleKey, { KLAppInfo::appName() }));
         box->setObjectName(setting.key);
         boxes->addWidget(box, index / 2, index % 2);
         ++index;

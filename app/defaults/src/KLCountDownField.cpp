@@ -8,12 +8,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-
 KLCountDownField::KLCountDownField(int minimum, QWidget *parent)
-    : QWidget(parent)
-    , mMinimum(minimum)
-    , mField(preferenceTextField(QStringLiteral("timerTextFieldIdentifier")))
-    , mStepper(new KLCustomStepper)
+    : QWidget(parent), mMinimum(minimum), mField(preferenceTextField(QStringLiteral("timerTextFieldIdentifier"))), mStepper(new KLCustomStepper)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

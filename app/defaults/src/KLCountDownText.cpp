@@ -11,13 +11,13 @@ KLCountDownText::Correction KLCountDownText::textDidChange(const QString &typed,
         }
     }
     if (firstNonDigit == 0)
-        return {QString::number(minimum), minimum, true};
+        return { QString::number(minimum), minimum, true };
     if (firstNonDigit == 1)
-        return {text.left(1), text.left(1).toInt(), true};
+        return { text.left(1), text.left(1).toInt(), true };
     const int value = text.toInt();
     if (value > kMaximum)
-        return {text.left(1), text.left(1).toInt(), true};
-    return {text, value, false};
+        return { text.left(1), text.left(1).toInt(), true };
+    return { text, value, false };
 }
 
 int KLCountDownText::valueAtEndOfEditing(const QString &text, int minimum)

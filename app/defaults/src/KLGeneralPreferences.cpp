@@ -51,14 +51,13 @@ int checkState(const QCheckBox *box)
 
 QString appFormat(const QString &key)
 {
-    return formattedPreferenceString(key, {KLAppInfo::appName()});
+    return formattedPreferenceString(key, { KLAppInfo::appName() });
 }
 
 } // namespace
 
 KLGeneralPreferences::KLGeneralPreferences(KLAudioDeviceRemoval &removal, QObject *parent)
-    : QObject(parent)
-    , mRemoval(removal)
+    : QObject(parent), mRemoval(removal)
 {
     buildView();
 }
@@ -82,11 +81,11 @@ void KLGeneralPreferences::buildView()
     mRunAfterKelvano = preferenceCheckBox(appFormat(QStringLiteral("KeepAppinDock")));
     mRunDaemonAfterKelvano = preferenceCheckBox(appFormat(QStringLiteral("RunDaemonAfterKelvano")));
     mHideDriverOnQuit = preferenceCheckBox(appFormat(QStringLiteral("Hide Driver on %@ quit")));
-    for (QCheckBox *box : {mShowKelvanoInMenuBarCheckbox, mLaunchKelvanoLoginCheckBox, mRunAfterKelvano,
-                           mRunDaemonAfterKelvano, mHideDriverOnQuit})
+    for (QCheckBox *box : { mShowKelvanoInMenuBarCheckbox, mLaunchKelvanoLoginCheckBox, mRunAfterKelvano,
+                            mRunDaemonAfterKelvano, mHideDriverOnQuit })
         layout->addWidget(box);
     layout->addWidget(preferenceLabel(
-        formattedPreferenceString(QStringLiteral("HelperDaemonDescription"), {KLAppInfo::helperAppNameWithoutExtension()}),
+        formattedPreferenceString(QStringLiteral("HelperDaemonDescription"), { KLAppInfo::helperAppNameWithoutExtension() }),
         11));
     connect(mShowKelvanoInMenuBarCheckbox, &QCheckBox::clicked, this, &KLGeneralPreferences::showKelvanoInMenuBarStausChanged);
     connect(mLaunchKelvanoLoginCheckBox, &QCheckBox::clicked, this, &KLGeneralPreferences::launchKelvanoOnLogin);
@@ -98,7 +97,7 @@ void KLGeneralPreferences::buildView()
     sideBar->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("SideBarPosition"))));
     mToolPositionRadioBttn = new QButtonGroup(mView);
     // Column 1 is the left side, column 0 the right.
-    for (const auto &[column, key] : {std::pair{1, QStringLiteral("Left")}, std::pair{0, QStringLiteral("Right")}}) {
+    for (const auto &[column, key] : { std::pair { 1, QStringLiteral("Left") }, std::pair { 0, QStringLiteral("Right") } }) {
         auto *button = new QRadioButton(localizedPreferenceString(key));
         button->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(KLValue::preferenceTextColor().name()));
         mToolPositionRadioBttn->addButton(button, column);
@@ -140,7 +139,7 @@ void KLGeneralPreferences::buildView()
 
     layout->addSpacing(8);
     auto *uninstall = new QPushButton(
-        formattedPreferenceString(QStringLiteral("Uninstall Driver Button Text"), {KLAppInfo::audioDeviceName()}));
+        formattedPreferenceString(QStringLiteral("Uninstall Driver Button Text"), { KLAppInfo::audioDeviceName() }));
     connect(uninstall, &QPushButton::clicked, this, [this] { mRemoval.uninstallDriver(); });
     layout->addWidget(uninstall, 0, Qt::AlignLeft);
     layout->addStretch(1);
@@ -230,7 +229,7 @@ void KLGeneralPreferences::postToolsPosition()
 {
     mToolsPositionPending = false;
     platform::NotificationCenter::defaultCenter().post(kToolsPositionChanged, this,
-                                                       {{kToolsPositionKey, KLUserDefaults::integerForKey(kToolPosition)}});
+                                                       { { kToolsPositionKey, KLUserDefaults::integerForKey(kToolPosition) } });
 }
 
 void KLGeneralPreferences::checkForUpdates()
@@ -241,7 +240,7 @@ void KLGeneralPreferences::checkForUpdates()
     KLUserDefaults::setInteger(state, kCheckForUpdates);
     KLUserDefaults::synchronize();
     platform::NotificationCenter::defaultCenter().post(kAutomaticUpdateStatusChangedNotification, this,
-                                                       {{kAutoUpdateStatusKey, qint64(state)}});
+                                                       { { kAutoUpdateStatusKey, qint64(state) } });
 }
 
 void KLGeneralPreferences::downloadLocation()
@@ -283,7 +282,7 @@ void KLGeneralPreferences::resetDownloadLocation()
     }
     KLErrorHandler::sharedErrorHandler().indicateErrorConditionWithTitle(
         localizedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_TITLE")),
-        formattedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_MSG"), {KLAppInfo::appName(), tested}),
+        formattedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_MSG"), { KLAppInfo::appName(), tested }),
         localizedPreferenceString(QStringLiteral("OK")), QString(), QString(), mView->window());
 }
 
@@ -300,7 +299,7 @@ void KLGeneralPreferences::createNewLibrary()
 void KLGeneralPreferences::createLibraryCount()
 {
     KLAnalyticsSink::post(QStringLiteral("Pixmosa-Library Action"),
-                          {{QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count")}});
+                          { { QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count") } });
 }
 
 void KLGeneralPreferences::chooseExistingLibrary()

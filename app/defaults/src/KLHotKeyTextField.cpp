@@ -20,8 +20,7 @@ QIcon buttonIcon(const QString &mode)
 } // namespace
 
 KLHotKeyTextField::KLHotKeyTextField(QWidget *parent)
-    : QLineEdit(parent)
-    , mButton(new QToolButton(this))
+    : QLineEdit(parent), mButton(new QToolButton(this))
 {
     // A grey of 69/255 with corners of radius 7; the text never runs under the button.
     setStyleSheet(QStringLiteral("QLineEdit { background: rgb(69, 69, 69); color: white; border: none;"

@@ -37,13 +37,13 @@ struct Pane
 const QList<Pane> &panes()
 {
     static const QList<Pane> all = {
-        {1, kGeneralToolbarItem, QStringLiteral("General_Pref_Label")},
-        {2, kCapturingToolbarItem, QStringLiteral("Capture_Pref_Label")},
-        {3, kRecordToolbarItem, QStringLiteral("Record_Pref_Label")},
-        {4, kExportToolbarItem, QStringLiteral("Export_Pref_Label")},
-        {5, kSharingToolbarItem, QStringLiteral("Share_Pref_Label")},
-        {6, kShortCutToolbarItem, QStringLiteral("ShortcutKeys_Pref_Label")},
-        {7, kSecurityToolbarItem, QStringLiteral("Security_Pref_Label")},
+        { 1, kGeneralToolbarItem, QStringLiteral("General_Pref_Label") },
+        { 2, kCapturingToolbarItem, QStringLiteral("Capture_Pref_Label") },
+        { 3, kRecordToolbarItem, QStringLiteral("Record_Pref_Label") },
+        { 4, kExportToolbarItem, QStringLiteral("Export_Pref_Label") },
+        { 5, kSharingToolbarItem, QStringLiteral("Share_Pref_Label") },
+        { 6, kShortCutToolbarItem, QStringLiteral("ShortcutKeys_Pref_Label") },
+        { 7, kSecurityToolbarItem, QStringLiteral("Security_Pref_Label") },
     };
     return all;
 }
@@ -75,12 +75,12 @@ KLPreferenceController::KLPreferenceController()
     mFieldEditor = new KLShortCutKeyFieldEditor(this);
     buildWindow();
     auto &center = platform::NotificationCenter::defaultCenter();
-    for (const QString &name : {kKLShortCutKeyFieldEditorBeginEditing, kKLShortCutKeyFieldEditorEndEditing})
+    for (const QString &name : { kKLShortCutKeyFieldEditorBeginEditing, kKLShortCutKeyFieldEditorEndEditing })
         mObservers.push_back(center.addObserver(name, [this](const platform::Notification &) { updateHotkeyEditingMode(); }));
     mObservers.push_back(center.addObserver(kPreferenceWindowDidHideNotification,
-                                         [this](const platform::Notification &) { hideWindow(); }));
+                                            [this](const platform::Notification &) { hideWindow(); }));
     mObservers.push_back(center.addObserver(kMainWindowDidUnHideNotificationForPreference,
-                                         [this](const platform::Notification &) { unHideWindow(); }));
+                                            [this](const platform::Notification &) { unHideWindow(); }));
     doInitialSettings();
 }
 
@@ -116,7 +116,7 @@ void KLPreferenceController::buildWindow()
     mCapturing = new KLCapturingPreferences(this);
     mRecord = new KLRecordPreferences(this);
     mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
-    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view()})
+    for (QWidget *view : { mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view() })
         keepWithWindow(view);
 }
 

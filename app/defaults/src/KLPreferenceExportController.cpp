@@ -1,9 +1,9 @@
 #include "app/defaults/KLPreferenceExportController.h"
 
-#include "app/defaults/KLExportApplicationList.h"
-#include "KLPreferenceControls.h"
 #include "KLPreferenceAlert.h"
+#include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
+#include "app/defaults/KLExportApplicationList.h"
 #include "platform/system/InstalledApplications.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -29,10 +29,10 @@ const QString kMailClient = QStringLiteral("MailClient");
 const QList<std::pair<QString, QString>> &formatMenus()
 {
     static const QList<std::pair<QString, QString>> menus = {
-        {QStringLiteral("DefaultDragOutFormat"), QStringLiteral("DragOutFormat")},
-        {QStringLiteral("DefaultClipboardExportFormat"), QStringLiteral("ClipboardFormat")},
-        {QStringLiteral("DefaultMailingFormat"), QStringLiteral("MailFormat")},
-        {QStringLiteral("FileFormatForSaveToLocation"), QStringLiteral("SaveToLocationFormat")},
+        { QStringLiteral("DefaultDragOutFormat"), QStringLiteral("DragOutFormat") },
+        { QStringLiteral("DefaultClipboardExportFormat"), QStringLiteral("ClipboardFormat") },
+        { QStringLiteral("DefaultMailingFormat"), QStringLiteral("MailFormat") },
+        { QStringLiteral("FileFormatForSaveToLocation"), QStringLiteral("SaveToLocationFormat") },
     };
     return menus;
 }
@@ -41,9 +41,15 @@ const QList<std::pair<QString, QString>> &formatMenus()
 const QStringList &mailPrograms()
 {
     static const QStringList names = {
-        QStringLiteral("Mail"),    QStringLiteral("Microsoft Entourage"), QStringLiteral("Microsoft Outlook"),
-        QStringLiteral("Sparrow Lite"), QStringLiteral("Sparrow"),     QStringLiteral("Postbox"),
-        QStringLiteral("Airmail"), QStringLiteral("Thunderbird"),         QStringLiteral("Airmail 2"),
+        QStringLiteral("Mail"),
+        QStringLiteral("Microsoft Entourage"),
+        QStringLiteral("Microsoft Outlook"),
+        QStringLiteral("Sparrow Lite"),
+        QStringLiteral("Sparrow"),
+        QStringLiteral("Postbox"),
+        QStringLiteral("Airmail"),
+        QStringLiteral("Thunderbird"),
+        QStringLiteral("Airmail 2"),
     };
     return names;
 }
@@ -51,8 +57,8 @@ const QStringList &mailPrograms()
 QComboBox *newFormatMenu()
 {
     auto *menu = new QComboBox;
-    const QStringList titles = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("tiff"),
-                                QStringLiteral("pdf"), QStringLiteral("gif"), QStringLiteral("bmp")};
+    const QStringList titles = { QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("tiff"),
+                                 QStringLiteral("pdf"), QStringLiteral("gif"), QStringLiteral("bmp") };
     for (int code = 0; code < titles.size(); ++code)
         menu->addItem(titles[code], code);
     menu->addItem(KLAppInfo::appName().toUpper(), 6);

@@ -8,8 +8,7 @@
 #include <QToolButton>
 
 KLPreferenceTopBar::KLPreferenceTopBar(QWidget *parent)
-    : QWidget(parent)
-    , mLayout(new QHBoxLayout(this))
+    : QWidget(parent), mLayout(new QHBoxLayout(this))
 {
     setAutoFillBackground(true);
     QPalette colours = palette();

@@ -20,7 +20,7 @@ namespace {
 const QString kScaleDownVideoRecording = QStringLiteral("ScaleDownVideoRecording");
 const QString kRecordFPS = QStringLiteral("kRecordFPS");
 const QString kCountDowntimerForRecording = QStringLiteral("CountDowntimerForRecording");
-constexpr int kFramesPerSecond[] = {10, 15, 24, 25, 30, 60};
+constexpr int kFramesPerSecond[] = { 10, 15, 24, 25, 30, 60 };
 
 } // namespace
 
@@ -62,8 +62,7 @@ void KLRecordPreferences::buildView()
         KLUserDefaults::synchronize();
     });
 
-    mVideoRecordingScaleDownPreferenceStateControl =
-        preferenceCheckBox(localizedPreferenceString(QStringLiteral("ScaleDownVideoRecording")));
+    mVideoRecordingScaleDownPreferenceStateControl = preferenceCheckBox(localizedPreferenceString(QStringLiteral("ScaleDownVideoRecording")));
     layout->addWidget(mVideoRecordingScaleDownPreferenceStateControl);
     connect(mVideoRecordingScaleDownPreferenceStateControl, &QCheckBox::clicked, this, [](bool on) {
         KLUserDefaults::setBool(on, kScaleDownVideoRecording);

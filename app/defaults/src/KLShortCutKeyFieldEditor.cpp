@@ -79,13 +79,13 @@ void KLShortCutKeyFieldEditor::handleTheEvent(const platform::Event &event)
     const char16_t character = characters.isEmpty() ? 0 : characters.at(0).unicode();
     const quint32 modifiers = quint32(flags & kHotKeyModifierMask);
     const bool acceptable = !characters.isEmpty()
-                            && (modifiers != 0 || strForCharself(quint16(code), character).has_value());
+        && (modifiers != 0 || strForCharself(quint16(code), character).has_value());
     if (acceptable) {
         const QString text = stringForKeyCodeAndModifierFlags(quint16(code), character, modifiers);
         if (const auto menuName = menuUsing(text)) {
             KLAlertPresenter::show(
                 preferenceAlert(localizedPreferenceString(QStringLiteral("Key in use title")),
-                                formattedPreferenceString(QStringLiteral("Key in use message"), {text, *menuName})));
+                                formattedPreferenceString(QStringLiteral("Key in use message"), { text, *menuName })));
         } else {
             mModifier = modifiers;
             mKeyCode = code;
@@ -147,8 +147,7 @@ void KLShortCutKeyFieldEditor::endEditing()
 
 QVariantList KLShortCutKeyFieldEditor::shortCutsUsed()
 {
-    const QString path =
-        platform::Bundle::mainBundle().pathForResource(QStringLiteral("ShortCutsDictionary"), QStringLiteral("plist"));
+    const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("ShortCutsDictionary"), QStringLiteral("plist"));
     if (path.isEmpty())
         return {};
     const auto contents = platform::PropertyList::readFile(path);
@@ -175,7 +174,7 @@ void KLShortCutKeyFieldEditor::resignFirstResponder()
     mIsEditingInProgress = false;
     if (field->text().isEmpty())
         platform::NotificationCenter::defaultCenter().post(kResetHotKeyNotification, this,
-                                                           {{QStringLiteral("identifier"), identifier}});
+                                                           { { QStringLiteral("identifier"), identifier } });
     field->setAlignment(Qt::AlignCenter);
     // The session's end is the field's end of editing: the pane stores or
     // refuses the edit before the helper hears that recording is over.

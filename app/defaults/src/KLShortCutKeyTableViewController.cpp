@@ -31,19 +31,19 @@ const QString kCountDowntimer = QStringLiteral("CountDowntimer");
 QString labelKeyForAction(const QString &action)
 {
     static const QHash<QString, QString> keys = {
-        {KLHotKeyActions::kShowKelvano, QStringLiteral("kInvokeApp")},
-        {KLHotKeyActions::kFullscreenCapture, QStringLiteral("kFullScreenPreferenceCapture")},
-        {KLHotKeyActions::kTimedFullscreenCapture, QStringLiteral("kTimedFullScreenPreferenceCapture")},
-        {KLHotKeyActions::kSelectionCapture, QStringLiteral("kSelectionPreferenceCapture")},
-        {KLHotKeyActions::kObjectCapture, QStringLiteral("kObjectPreferenceCapture")},
-        {KLHotKeyActions::kMenuCapture, QStringLiteral("kMenuPreferenceCapture")},
-        {KLHotKeyActions::kCaptureFloatingPanels, QStringLiteral("kFloatingWindowPreferenceCapture")},
-        {KLHotKeyActions::kFullscreenRecording, QStringLiteral("kFullScreenPreferenceRecording")},
-        {KLHotKeyActions::kSelectionRecording, QStringLiteral("kSelectionPreferenceRecording")},
-        {KLHotKeyActions::kSnapActiveBrowserURL, QStringLiteral("kSnapCurrentSafariURL")},
-        {KLHotKeyActions::kOpenCurrentURL, QStringLiteral("kOpenCurrentURLInKelvano")},
-        {KLHotKeyActions::kStopVideoRecording, QStringLiteral("kStopVideoRecording")},
-        {KLHotKeyActions::kPauseVideoRecording, QStringLiteral("kPauseVideoRecording")},
+        { KLHotKeyActions::kShowKelvano, QStringLiteral("kInvokeApp") },
+        { KLHotKeyActions::kFullscreenCapture, QStringLiteral("kFullScreenPreferenceCapture") },
+        { KLHotKeyActions::kTimedFullscreenCapture, QStringLiteral("kTimedFullScreenPreferenceCapture") },
+        { KLHotKeyActions::kSelectionCapture, QStringLiteral("kSelectionPreferenceCapture") },
+        { KLHotKeyActions::kObjectCapture, QStringLiteral("kObjectPreferenceCapture") },
+        { KLHotKeyActions::kMenuCapture, QStringLiteral("kMenuPreferenceCapture") },
+        { KLHotKeyActions::kCaptureFloatingPanels, QStringLiteral("kFloatingWindowPreferenceCapture") },
+        { KLHotKeyActions::kFullscreenRecording, QStringLiteral("kFullScreenPreferenceRecording") },
+        { KLHotKeyActions::kSelectionRecording, QStringLiteral("kSelectionPreferenceRecording") },
+        { KLHotKeyActions::kSnapActiveBrowserURL, QStringLiteral("kSnapCurrentSafariURL") },
+        { KLHotKeyActions::kOpenCurrentURL, QStringLiteral("kOpenCurrentURLInKelvano") },
+        { KLHotKeyActions::kStopVideoRecording, QStringLiteral("kStopVideoRecording") },
+        { KLHotKeyActions::kPauseVideoRecording, QStringLiteral("kPauseVideoRecording") },
     };
     return keys.value(action);
 }
@@ -51,8 +51,7 @@ QString labelKeyForAction(const QString &action)
 } // namespace
 
 KLShortCutKeyTableViewController::KLShortCutKeyTableViewController(KLShortCutKeyFieldEditor &editor, QObject *parent)
-    : QObject(parent)
-    , mFieldEditor(editor)
+    : QObject(parent), mFieldEditor(editor)
 {
     for (qint64 row = 0;; ++row) {
         const auto action = KLHotKeyActions::mapKeys(row);
@@ -60,7 +59,7 @@ KLShortCutKeyTableViewController::KLShortCutKeyTableViewController(KLShortCutKey
             break;
         mDescriptionKeysArray.append(*action);
         const QString key = labelKeyForAction(*action);
-        mDescriptionArray.append(formattedPreferenceString(key, {KLAppInfo::appName()}));
+        mDescriptionArray.append(formattedPreferenceString(key, { KLAppInfo::appName() }));
     }
     mHotKeysDictionary = KLHotKeyTable::stored().value_or(KLHotKeyTable());
     rebuildStateArray();
@@ -160,7 +159,7 @@ QString KLShortCutKeyTableViewController::labelForRow(qsizetype row) const
 {
     if (mDescriptionKeysArray[row] == KLHotKeyActions::kTimedFullscreenCapture)
         return formattedPreferenceString(QStringLiteral("Capture Fullscreen with Delay (%d sec)"),
-                                         {KLUserDefaults::integerForKey(kCountDowntimer)});
+                                         { KLUserDefaults::integerForKey(kCountDowntimer) });
     return mDescriptionArray[row];
 }
 
@@ -205,16 +204,16 @@ std::optional<QString> KLShortCutKeyTableViewController::refusalFor(qsizetype ro
     if (const auto other = menuNameForKey(text)) {
         const qsizetype otherRow = mDescriptionKeysArray.indexOf(*other);
         const QString name = otherRow >= 0 ? mDescriptionArray[otherRow] : *other;
-        return formattedPreferenceString(QStringLiteral("Key in use message"), {text, name});
+        return formattedPreferenceString(QStringLiteral("Key in use message"), { text, name });
     }
     const bool recorded = mFieldEditor.keyCode() != 0 || mFieldEditor.modifier() != 0
-                          || !mFieldEditor.shortcutCharacter().isEmpty();
+        || !mFieldEditor.shortcutCharacter().isEmpty();
     // Hot keys that may take over the desktop's shortcuts are not checked against them.
     if (!recorded || KLUserDefaults::integerForKey(kEnableAssistiveDeviceState) == 1)
         return std::nullopt;
     if (const auto source = KLSymbolicHotkeysValidator::systemUseOfHotkey(int(mFieldEditor.keyCode()),
-                                                                           int(mFieldEditor.modifier())))
-        return formattedPreferenceString(QStringLiteral("Key used by desktop message"), {text, *source});
+                                                                          int(mFieldEditor.modifier())))
+        return formattedPreferenceString(QStringLiteral("Key used by desktop message"), { text, *source });
     return std::nullopt;
 }
 
@@ -262,7 +261,7 @@ void KLShortCutKeyTableViewController::hotKeysStateChanged(qsizetype row)
     KLHotKeyRecord stored = all.record(action);
     KLHotKeyRecord memory = mHotKeysDictionary.record(action);
     const bool nowOn = stored.hotkeyEnabledState() != KLHotKeyRecord::kYes;
-    for (KLHotKeyRecord *record : {&stored, &memory}) {
+    for (KLHotKeyRecord *record : { &stored, &memory }) {
         record->setHotKeyControlState(nowOn ? KLHotKeyRecord::kRegister : KLHotKeyRecord::kUnregister);
         record->setHotkeyEnabledState(nowOn ? KLHotKeyRecord::kYes : KLHotKeyRecord::kNo);
     }
@@ -290,7 +289,7 @@ void KLShortCutKeyTableViewController::hotKeysStateChanged(qsizetype row)
     rebuildStateArray();
     storeHotKeyTable();
     KLAnalyticsSink::post(kHotKeysUsageEvent,
-                          {{nowOn ? QStringLiteral("Hotkey-Turned-On") : QStringLiteral("Hotkey-Turned-Off"), action}});
+                          { { nowOn ? QStringLiteral("Hotkey-Turned-On") : QStringLiteral("Hotkey-Turned-Off"), action } });
 }
 
 void KLShortCutKeyTableViewController::changeEditingMode(qsizetype row)

@@ -1,9 +1,9 @@
 #include "app/defaults/KLShortCutPreferences.h"
 
-#include "KLPreferenceStrings.h"
 #include "KLPreferenceControls.h"
-#include "app/defaults/KLShortCutPreferenceView.h"
+#include "KLPreferenceStrings.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
+#include "app/defaults/KLShortCutPreferenceView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/system/Workspace.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -26,9 +26,7 @@
 Q_LOGGING_CATEGORY(lcShortCutPreferences, "pixmosa.app.preferences")
 
 KLShortCutPreferences::KLShortCutPreferences(KLShortCutKeyFieldEditor &editor, QObject *parent)
-    : QObject(parent)
-    , mFieldEditor(editor)
-    , mTable(new KLShortCutKeyTableViewController(editor, this))
+    : QObject(parent), mFieldEditor(editor), mTable(new KLShortCutKeyTableViewController(editor, this))
 {
     buildView();
 }
@@ -51,8 +49,7 @@ void KLShortCutPreferences::buildView()
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyInstruction"))));
     layout->addWidget(mTable->view(), 1);
-    mEnableAssistiveDevicesCheckBox =
-        preferenceCheckBox(formattedPreferenceString(QStringLiteral("OverrideSystemShortcuts"), {KLAppInfo::appName()}));
+    mEnableAssistiveDevicesCheckBox = preferenceCheckBox(formattedPreferenceString(QStringLiteral("OverrideSystemShortcuts"), { KLAppInfo::appName() }));
     connect(mEnableAssistiveDevicesCheckBox, &QCheckBox::clicked, this, [this] { enableorDisableAssistiveDevice(true); });
     layout->addWidget(mEnableAssistiveDevicesCheckBox);
     mHotKeysUpdateNotification = preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyOverrideUnsupported")));

@@ -51,9 +51,7 @@ const QString kShowDaemonAlertKey = QStringLiteral("ShowDaemonAlert");
 } // namespace
 
 KLAppController::KLAppController(KLShellApplication &application)
-    : mApplication(application)
-    , mExit([](int status) { QCoreApplication::exit(status); })
-    , mOpenURL([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    : mApplication(application), mExit([](int status) { QCoreApplication::exit(status); }), mOpenURL([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     mRecheckTimer.setSingleShot(true);
     QObject::connect(&mRecheckTimer, &QTimer::timeout, [this] {

@@ -39,8 +39,10 @@ QVariantMap KLComponentValidator::componentInfoWithName(const QString &name, con
 {
     QVariantMap record;
     const std::pair<const QString &, const QString &> texts[] = {
-        { kComponentNameKey, name }, { kComponentVersionKey, version },
-        { kComponentBundleIdKey, bundleId }, { kComponentOSVersionKey, osVersion },
+        { kComponentNameKey, name },
+        { kComponentVersionKey, version },
+        { kComponentBundleIdKey, bundleId },
+        { kComponentOSVersionKey, osVersion },
     };
     for (const auto &[key, value] : texts) {
         if (!value.isEmpty())

@@ -121,7 +121,8 @@ void KLCustomAlertWindowController::setAlertDescription(const QString &descripti
 
 KLVerticalOnePixelLine *KLCustomAlertWindowController::verticalLine(int number) const
 {
-    return number == 1 ? mVerticalLine1.data() : number == 2 ? mVerticalLine2.data() : nullptr;
+    return number == 1 ? mVerticalLine1.data() : number == 2 ? mVerticalLine2.data()
+                                                             : nullptr;
 }
 
 void KLCustomAlertWindowController::applyButtonAttributes()

@@ -15,8 +15,8 @@
 
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/library/KLOrganizerHandler.h"
-#include "shared/utilities/KLAudioDriverHandler.h"
 #include "shared/ui/KLWindowPool.h"
+#include "shared/utilities/KLAudioDriverHandler.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/LinkError.h"

@@ -28,7 +28,7 @@ QString KLSingleInstance::instanceName()
 }
 
 platform::Result<std::unique_ptr<KLSingleInstance>> KLSingleInstance::registerInstance(const QString &name,
-                                                                                        ArgumentsHandler handler)
+                                                                                       ArgumentsHandler handler)
 {
     std::unique_ptr<KLSingleInstance> instance(new KLSingleInstance(std::move(handler)));
     platform::Result<std::shared_ptr<platform::LinkServer>> server

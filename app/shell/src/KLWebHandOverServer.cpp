@@ -34,9 +34,7 @@ QByteArray newToken()
 } // namespace
 
 KLWebHandOverServer::KLWebHandOverServer(std::function<QWidget *()> mainWindow, quint16 port)
-    : mMainWindow(std::move(mainWindow))
-    , mCreateDocuments(&KLImportEntry::createImageDocuments)
-    , mPort(port)
+    : mMainWindow(std::move(mainWindow)), mCreateDocuments(&KLImportEntry::createImageDocuments), mPort(port)
 {
     mRestartTimer.setSingleShot(true);
     QObject::connect(&mRestartTimer, &QTimer::timeout, [this] { startServer(); });

@@ -13,9 +13,14 @@ KLBox::KLBox(const QRectF &frame, QWidget *parent) : View(parent)
 QColor KLBox::fillColor() const
 {
     static const QStringList accountBoxes {
-        QStringLiteral("ftpPreferenceBox"),     QStringLiteral("sftpPreferenceBox"), QStringLiteral("youtubePreferenceBox"),
-        QStringLiteral("tumblerPreferenceBox"), QStringLiteral("dropBox"),           QStringLiteral("everNoteBox"),
-        QStringLiteral("googleDriveBox"),       QStringLiteral("accountConfig"),
+        QStringLiteral("ftpPreferenceBox"),
+        QStringLiteral("sftpPreferenceBox"),
+        QStringLiteral("youtubePreferenceBox"),
+        QStringLiteral("tumblerPreferenceBox"),
+        QStringLiteral("dropBox"),
+        QStringLiteral("everNoteBox"),
+        QStringLiteral("googleDriveBox"),
+        QStringLiteral("accountConfig"),
     };
     int grey = 48;
     if (mIdentifier == QLatin1String("recordViewBox"))

@@ -47,6 +47,5 @@ void KLButtonCell::drawInterior(const QRectF &frame, platform::Button &button)
     const platform::AttributedString caption = KLTitleAttributes::title(button.title(), font, QColor(Qt::white));
     const qreal width = platform::TextLayout::size(caption).width();
     platform::GraphicsContext::current()->drawAttributedString(
-        caption, QRectF(frame.x() + (frame.width() - width) / 2, frame.y() + frame.height() - kCaptionHeight,
-                        frame.width(), kCaptionHeight));
+        caption, QRectF(frame.x() + (frame.width() - width) / 2, frame.y() + frame.height() - kCaptionHeight, frame.width(), kCaptionHeight));
 }

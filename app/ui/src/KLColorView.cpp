@@ -26,4 +26,3 @@ void KLColorView::drawRect(const QRectF &)
     }
     context->restoreGraphicsState();
 }
-

@@ -5,10 +5,7 @@
 #include "shared/values/NSColorFromHex.h"
 
 KLGradientButton::KLGradientButton(const QRectF &frame, QWidget *parent)
-    : Button(parent)
-    , mColor1(QColor::fromRgbF(0.06f, 0.49f, 0.82f))
-    , mColor2(QColor::fromRgbF(0.51f, 0.05f, 0.80f))
-    , mColor3(QColor::fromRgbF(0.75f, 0.04f, 0.22f))
+    : Button(parent), mColor1(QColor::fromRgbF(0.06f, 0.49f, 0.82f)), mColor2(QColor::fromRgbF(0.51f, 0.05f, 0.80f)), mColor3(QColor::fromRgbF(0.75f, 0.04f, 0.22f))
 {
     if (!frame.isNull())
         setFrame(frame);

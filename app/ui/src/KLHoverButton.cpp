@@ -5,9 +5,7 @@
 #include "platform/graphics/FontNames.h"
 
 KLHoverButton::KLHoverButton(const QRectF &frame, QWidget *parent)
-    : KLAbstractHoverButton(frame, parent)
-    , mNormalColor(NSColorFromHex(0x222222, 1.0))
-    , mHoverColor(NSColorFromHex(0xDCDCDC, 0.7))
+    : KLAbstractHoverButton(frame, parent), mNormalColor(NSColorFromHex(0x222222, 1.0)), mHoverColor(NSColorFromHex(0xDCDCDC, 0.7))
 {
     renderTitle(mNormalColor, titleFont());
 }

@@ -239,7 +239,7 @@ QString KLProgressUIController::progressString() const
     const qint64 maximum = qint64(std::trunc(mMaxValue));
     const qint64 value = qint64(std::trunc(mCurrentValue));
     const QString counter = localized(maximum - 1 == 1 ? QStringLiteral("SINGLE_FILE_COPY")
-                                                        : QStringLiteral("MULTIPLE_FILE_COPY"));
+                                                       : QStringLiteral("MULTIPLE_FILE_COPY"));
     return message + platform::formatString(counter, { value < maximum ? value + 1 : maximum, maximum });
 }
 

@@ -43,7 +43,7 @@ QRectF KLRoundCorneredView::currentFillRect() const
 }
 
 platform::BezierPath KLRoundCorneredView::bezierPathWithRoundedRect(const QRectF &rect, qreal radius,
-                                                                     int cornerType) const
+                                                                    int cornerType) const
 {
     return geometry::bezierPathWithRoundedRect(rect, radius, cornerType);
 }

@@ -110,7 +110,7 @@ bool PolishedWindow::announceFlags(QKeyEvent *event)
     if (flags.type() != platform::EventType::FlagsChanged)
         return false;
     platform::NotificationCenter::defaultCenter().post(kFlagsDidSetEventNotification, this,
-                                                      { { kEvent, QVariant::fromValue(flags) } });
+                                                       { { kEvent, QVariant::fromValue(flags) } });
     return true;
 }
 

@@ -154,7 +154,7 @@ void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &
     for (const KLCaptureImageInfo &info : images)
         result.images.append(captureImage(info));
     const bool encoded = std::any_of(result.images.cbegin(), result.images.cend(),
-        [](const KLCaptureImage &image) { return image.capturedImage.has_value(); });
+                                     [](const KLCaptureImage &image) { return image.capturedImage.has_value(); });
     dropActiveMode();
     endCapture();
     if (!mDelegate)
@@ -165,7 +165,7 @@ void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &
         mDelegate->captureDidCancelled();
     else if (!encoded)
         mDelegate->captureDidEndWithError(platform::Error::make(kErrorDomain, kNotEncodedErrorCode,
-            QStringLiteral("The screenshot could not be encoded.")));
+                                                                QStringLiteral("The screenshot could not be encoded.")));
     else
         mDelegate->captureDidEndWithInfo(result);
 }

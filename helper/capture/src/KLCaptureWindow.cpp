@@ -16,9 +16,7 @@ Q_LOGGING_CATEGORY(lcOverlay, "pixmosa.helper.capture")
 } // namespace
 
 KLCaptureWindow::KLCaptureWindow(KLCaptureWindowController &controller, const QRect &frame, QImage frozenScreen)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
-    , mController(controller)
-    , mFrozenScreen(std::move(frozenScreen))
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mController(controller), mFrozenScreen(std::move(frozenScreen))
 {
     if (mFrozenScreen.isNull())
         setAttribute(Qt::WA_TranslucentBackground);

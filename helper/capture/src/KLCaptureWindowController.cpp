@@ -54,14 +54,15 @@ void KLCaptureWindowController::loadViewForScreen(const QList<QScreen *> &screen
         if (!frozen.isNull()) {
             const qreal scale = frozen.devicePixelRatio();
             part = frozen.copy(QRectF(QRectF(frame.translated(-desktop.topLeft())).topLeft() * scale,
-                QSizeF(frame.size()) * scale).toRect());
+                                      QSizeF(frame.size()) * scale)
+                                   .toRect());
         }
         mScreenWindowList[screen] = std::make_unique<KLCaptureWindow>(*this, frame, part);
     }
     const auto primary = mScreenWindowList.find(QGuiApplication::primaryScreen());
     mActiveCaptureWindow = primary != mScreenWindowList.end() ? primary->second.get()
-        : mScreenWindowList.empty()                        ? nullptr
-                                                           : mScreenWindowList.begin()->second.get();
+        : mScreenWindowList.empty()                           ? nullptr
+                                                              : mScreenWindowList.begin()->second.get();
 }
 
 void KLCaptureWindowController::loadViewWithFrame(const QRect &frame)

@@ -26,8 +26,7 @@ const QScreen *screenOfDisplay(const platform::Display &display)
 } // namespace
 
 KLCountDownWindow::KLCountDownWindow(const platform::Display &display, std::function<void()> cancelHandler)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
-    , mCancelHandler(std::move(cancelHandler))
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mCancelHandler(std::move(cancelHandler))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kSize);

@@ -13,8 +13,7 @@ KLDiskSpaceValidator::KLDiskSpaceValidator(double minimumBytes)
 }
 
 KLDiskSpaceValidator::KLDiskSpaceValidator(double minimumBytes, QString location)
-    : mMinimumBytes(minimumBytes)
-    , mLocation(std::move(location))
+    : mMinimumBytes(minimumBytes), mLocation(std::move(location))
 {
 }
 

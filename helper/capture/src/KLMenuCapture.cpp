@@ -68,7 +68,7 @@ void KLMenuCapture::captureMenu()
     if (mMenuRects.empty()) {
         qCInfo(lcMenu) << "no menu is open";
         platform::NotificationCenter::defaultCenter().post(kAppStatusChangeNotification, this,
-            { { kResetAppStatusKey, qint64(KLAppStatus::Capture) } });
+                                                           { { kResetAppStatusKey, qint64(KLAppStatus::Capture) } });
         KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Capture);
         return;
     }
@@ -114,10 +114,10 @@ QImage KLMenuCapture::menuImage() const
     const QPainterPath outline = menuOutline();
     const QRectF bounds = outline.boundingRect();
     const QRectF out(std::floor(bounds.left()), std::floor(bounds.top()),
-        std::ceil(bounds.right()) - std::floor(bounds.left()), std::ceil(bounds.bottom()) - std::floor(bounds.top()));
+                     std::ceil(bounds.right()) - std::floor(bounds.left()), std::ceil(bounds.bottom()) - std::floor(bounds.top()));
     const qreal scale = mBackgroundImage.devicePixelRatio();
     QImage image(QSize(int(std::ceil(out.width() * scale)), int(std::ceil(out.height() * scale))),
-        QImage::Format_ARGB32_Premultiplied);
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     // Screen coordinates run upwards, the picture's rows downwards.

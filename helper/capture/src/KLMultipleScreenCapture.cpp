@@ -20,7 +20,7 @@ platform::Result<QImage> KLMultipleScreenCapture::imageForDisplay(quint32 displa
 }
 
 platform::Result<QImage> KLMultipleScreenCapture::windowImage(quint32 windowId, const QPointF &shapeOrigin, bool withCursor,
-    qreal *scale)
+                                                              qreal *scale)
 {
     platform::Result<QImage> picture = platform::ScreenGrabber::shared().grabWindow(windowId, {}, withCursor);
     if (picture && scale)
@@ -29,7 +29,7 @@ platform::Result<QImage> KLMultipleScreenCapture::windowImage(quint32 windowId, 
 }
 
 platform::Result<QImage> KLMultipleScreenCapture::frozenImageOfAllDisplays(const KLMultipleScreenCaptureUtility &screens,
-    bool cursorNeeded)
+                                                                           bool cursorNeeded)
 {
     const QList<platform::Display> &displays = screens.attachedDisplays();
     if (displays.isEmpty())
@@ -37,7 +37,7 @@ platform::Result<QImage> KLMultipleScreenCapture::frozenImageOfAllDisplays(const
     const QRectF united = screens.geometry().unionDisplayRect();
     const qreal scale = screens.geometry().mainDisplay().scale;
     QImage frozen(QSize(int(std::ceil(united.width() * scale)), int(std::ceil(united.height() * scale))),
-        QImage::Format_ARGB32_Premultiplied);
+                  QImage::Format_ARGB32_Premultiplied);
     frozen.setDevicePixelRatio(scale);
     frozen.fill(Qt::transparent);
     const bool withCursor = cursorNeeded && KLUserDefaults::boolForKey(KLCaptureController::kCaptureMousePointerKey);
@@ -49,7 +49,7 @@ platform::Result<QImage> KLMultipleScreenCapture::frozenImageOfAllDisplays(const
             return picture.error();
         // The picture runs from the top down, screen coordinates from the bottom up.
         const QRectF target(display.frame.x() - united.x(), united.bottom() - display.frame.bottom(),
-            display.frame.width(), display.frame.height());
+                            display.frame.width(), display.frame.height());
         painter.drawImage(target, *picture);
         if (display.isInMirrorSet)
             break;

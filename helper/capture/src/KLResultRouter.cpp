@@ -19,19 +19,19 @@ using Call = KLPendingActionQueue::Call;
 KLResultRouter::Route KLResultRouter::routeCapture(const KLCaptureResult &result)
 {
     return route(Call::CaptureDidEndWithInfo, result.toPropertyList(),
-        [this, &result] { return mSaver->saveCapturedImageInfo(result); });
+                 [this, &result] { return mSaver->saveCapturedImageInfo(result); });
 }
 
 KLResultRouter::Route KLResultRouter::routeCaptureImage(const KLCaptureImage &image)
 {
     return route(Call::CaptureDidEndWithImage, image.toPropertyList(),
-        [this, &image] { return mSaver->saveCapturedImageInfo(KLCaptureResult { { image } }); });
+                 [this, &image] { return mSaver->saveCapturedImageInfo(KLCaptureResult { { image } }); });
 }
 
 KLResultRouter::Route KLResultRouter::routeRecording(const KLRecordingResult &result)
 {
     return route(Call::RecordingDidEndWithInfo, result.toPropertyList(),
-        [this, &result] { return mSaver->saveMovieDocumentWithInfo(result); });
+                 [this, &result] { return mSaver->saveMovieDocumentWithInfo(result); });
 }
 
 KLResultRouter::Route KLResultRouter::route(Call call, const QVariant &argument,

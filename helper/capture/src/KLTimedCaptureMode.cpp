@@ -6,8 +6,8 @@
 #include "platform/capture/GlobalInput.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLoggingCategory>
+#include <QScreen>
 
 namespace {
 

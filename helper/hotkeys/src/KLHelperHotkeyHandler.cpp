@@ -24,8 +24,7 @@ bool isUsedByTheDesktop(const KLHotKeyRecord &record)
 } // namespace
 
 KLHelperHotkeyHandler::KLHelperHotkeyHandler(QList<KLHotKeyRecord> hotKeys, platform::GlobalHotKeys &hotKeysBackend)
-    : mHotKeys(std::move(hotKeys))
-    , mBackend(hotKeysBackend)
+    : mHotKeys(std::move(hotKeys)), mBackend(hotKeysBackend)
 {
     mEditingTimer.setSingleShot(true);
     mEditingTimer.setInterval(kEditingTimeLimit);

@@ -40,7 +40,7 @@ void writeBezierPath(const KLXmlWriter &writer, const Element &parent)
 void writeBasicProperties(const KLXmlWriter &writer, const Element &element, const QSizeF &size)
 {
     writer.setStringAttribute(QStringLiteral("Shape_Location"),
-        platform::geom::stringFromPoint({ size.width() * 0.5, size.height() * 0.5 }), element);
+                              platform::geom::stringFromPoint({ size.width() * 0.5, size.height() * 0.5 }), element);
     writer.setStringAttribute(QStringLiteral("Shape_Size"), platform::geom::stringFromSize(size), element);
     writer.setNumberAttribute(QStringLiteral("Shape_RotationAngle"), 0.0, element);
     writer.setNumberAttribute(QStringLiteral("LockState"), false, element);
@@ -48,7 +48,7 @@ void writeBasicProperties(const KLXmlWriter &writer, const Element &element, con
 }
 
 Element appendObject(const KLXmlWriter &writer, const Element &container, const QString &className,
-    const QSizeF &size)
+                     const QSizeF &size)
 {
     const Element annotation = writer.createElement(QStringLiteral("Annotation"));
     writer.setStringAttribute(QStringLiteral("ClassName"), className, annotation);
@@ -89,8 +89,7 @@ bool KLCapturedDocument::saveDocumentProperties() const
 
 bool KLCapturedDocument::writeInfo() const
 {
-    QVariantMap summary { { kDocName, documentName }, { kDocType, qint64(documentType) },
-        { kDocMediaType, qint64(documentMediaType) }, { kDocFormat, KLAppInfo::appExtension() } };
+    QVariantMap summary { { kDocName, documentName }, { kDocType, qint64(documentType) }, { kDocMediaType, qint64(documentMediaType) }, { kDocFormat, KLAppInfo::appExtension() } };
     if (documentCreationDate.isValid())
         summary.insert(kDocCreationDate, documentCreationDate.toUTC());
     if (!documentTitle.isEmpty())
@@ -106,7 +105,7 @@ bool KLCapturedDocument::writeImage() const
     platform::Error error = platform::FileUtilities::createDirectory(folder);
     if (error.isNull())
         error = platform::ImageIO::write(documentImage, QDir(folder).filePath(documentName + QStringLiteral(".png")),
-            platform::ImageFileFormat::PNG);
+                                         platform::ImageFileFormat::PNG);
     if (!error.isNull())
         qCWarning(lcLibrary).noquote() << "no document image:" << error.localizedDescription();
     return error.isNull();
@@ -120,7 +119,7 @@ bool KLCapturedDocument::writeDataToXml() const
     writer.setParentElement(container, root);
     const Element canvas = appendObject(writer, container, QStringLiteral("KLCanvasObject"), documentSize);
     writer.setStringAttribute(QStringLiteral("BgColor"),
-        ColorStringConvertor::stringValue(platform::Color { 0.67, 0.67, 0.67, 0.0 }), canvas);
+                              ColorStringConvertor::stringValue(platform::Color { 0.67, 0.67, 0.67, 0.0 }), canvas);
     const Element image = appendObject(writer, container, QStringLiteral("KLImageObject"), documentSize);
     writer.setStringAttribute(QStringLiteral("ImageFileName"), documentName + QStringLiteral(".png"), image);
     return KLDocumentFiles::writeDescription(writer, root, documentPath);

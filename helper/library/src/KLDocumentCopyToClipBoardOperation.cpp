@@ -23,7 +23,7 @@ QString clipboardFolder()
 } // namespace
 
 KLDocumentCopyToClipBoardOperation::KLDocumentCopyToClipBoardOperation(QList<KLCapturedDocument> documents,
-    QString fileExtension)
+                                                                       QString fileExtension)
     : mDocumentsToBeCopied(std::move(documents)), mFileExtension(std::move(fileExtension))
 {
 }

@@ -26,7 +26,7 @@ KLXmlWriter::Element KLDocumentFiles::rootElement(const KLXmlWriter &writer)
 }
 
 bool KLDocumentFiles::writeDescription(const KLXmlWriter &writer, const KLXmlWriter::Element &root,
-    const QString &documentPath)
+                                       const QString &documentPath)
 {
     const QString path = QDir(documentPath).filePath(KLAppInfo::appXMLFile());
     if (writer.writeToFile(root, path))

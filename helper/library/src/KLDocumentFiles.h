@@ -17,5 +17,5 @@ public:
     static KLXmlWriter::Element rootElement(const KLXmlWriter &writer);
     // Writes the tree as the bundle's description file; false, logged, when it could not.
     static bool writeDescription(const KLXmlWriter &writer, const KLXmlWriter::Element &root,
-        const QString &documentPath);
+                                 const QString &documentPath);
 };

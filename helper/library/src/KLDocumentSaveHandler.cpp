@@ -26,9 +26,9 @@ const QString kScaleDownImageKey = QStringLiteral("ScaleDownImage");
 const QString kErrorDomain = QStringLiteral("pixmosa.helper.library");
 
 enum ErrorCode : qint64 { NoDatabase = 1,
-    NotWritten = 2,
-    NoRow = 3,
-    OutsideLibrary = 4 };
+                          NotWritten = 2,
+                          NoRow = 3,
+                          OutsideLibrary = 4 };
 
 platform::Error saveError(ErrorCode code, const QString &description)
 {
@@ -51,9 +51,13 @@ QString addRow(QVariantMap &row)
 QVariantMap imageRow(const KLCapturedDocument &document)
 {
     QVariantMap row { { kDocName, document.documentName },
-        { kDocSize, platform::geom::stringFromSize(document.documentSize) }, { kDocType, qint64(0) },
-        { kDocCreationDate, document.documentCreationDate }, { kDocumentStateKey, false },
-        { kDocumentIsAnnotatedKey, false }, { kDocMediaType, qint64(0) }, { kDocFormat, KLAppInfo::appExtension() } };
+                      { kDocSize, platform::geom::stringFromSize(document.documentSize) },
+                      { kDocType, qint64(0) },
+                      { kDocCreationDate, document.documentCreationDate },
+                      { kDocumentStateKey, false },
+                      { kDocumentIsAnnotatedKey, false },
+                      { kDocMediaType, qint64(0) },
+                      { kDocFormat, KLAppInfo::appExtension() } };
     if (!document.documentTitle.isEmpty())
         row.insert(kDocTitle, document.documentTitle);
     return row;
@@ -63,10 +67,7 @@ QVariantMap movieRow(const KLDummyMovieDocument &document)
 {
     platform::Result<platform::MovieProbe> movie = platform::MovieProbe::open(document.moviePath());
     const QSize size = movie ? movie->pixelSize() : QSize(0, 0);
-    return { { kDocName, document.documentName }, { kDocType, qint64(4) },
-        { kDocCreationDate, QDateTime::currentDateTime() }, { kDocumentStateKey, false },
-        { kDocFormat, KLAppInfo::appExtension() }, { kDocumentIsAnnotatedKey, false }, { kDocMediaType, qint64(1) },
-        { kMovieName, document.movieName() }, { kDocSize, platform::geom::stringFromSize(size) } };
+    return { { kDocName, document.documentName }, { kDocType, qint64(4) }, { kDocCreationDate, QDateTime::currentDateTime() }, { kDocumentStateKey, false }, { kDocFormat, KLAppInfo::appExtension() }, { kDocumentIsAnnotatedKey, false }, { kDocMediaType, qint64(1) }, { kMovieName, document.movieName() }, { kDocSize, platform::geom::stringFromSize(size) } };
 }
 
 // Takes back what a failed save wrote.
@@ -101,7 +102,7 @@ void KLDocumentSaveHandler::prepareForSaving()
         KLUserDefaults::setObject(package, kPackageLocationKey);
     }
     const QString path = QDir(package).filePath(KLAppInfo::databaseFolderName() + QLatin1Char('/')
-        + KLAppInfo::databaseFileName());
+                                                + KLAppInfo::databaseFileName());
     if (!QFileInfo(path).isFile())
         return;
     mDatabaseOpen = database().openDatabase(path) && database().prepareDatabaseForReadAndWrite() == KLDatabaseInterface::kResultOk;
@@ -150,11 +151,11 @@ platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResu
 }
 
 platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QList<KLCapturedDocument> &saved,
-    QStringList &keys)
+                                                 QStringList &keys)
 {
     KLCapturedDocument document = getCapturedDocumentWithInfo(image);
     document.documentPath = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Image,
-        document.documentCreationDate);
+                                                                    document.documentCreationDate);
     document.documentName = QFileInfo(document.documentPath).completeBaseName();
     if (!document.saveDocument()) {
         QDir(document.documentPath).removeRecursively();
@@ -175,7 +176,7 @@ platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordi
         return error;
     if (!platform::FileUtilities::isInsideFolder(result.recordDocumentPath, KLDocumentPathGenerator::packagePath()))
         return saveError(OutsideLibrary,
-            QStringLiteral("the recording %1 is not inside the library").arg(result.recordDocumentPath));
+                         QStringLiteral("the recording %1 is not inside the library").arg(result.recordDocumentPath));
     const KLDummyMovieDocument document(result.recordDocumentPath);
     if (!document.saveDocument())
         return saveError(NotWritten, QStringLiteral("the movie document %1 could not be written").arg(document.documentPath));
@@ -204,7 +205,7 @@ void KLDocumentSaveHandler::updateLastSavedDocumentWithKey(const QString &docume
     if (documentKey.isEmpty())
         return;
     KLUserDefaults::setObject(QVariantMap { { kDocumentKey, documentKey }, { kDocMediaType, qint64(mediaType) } },
-        kLastSavedDocumentKey);
+                              kLastSavedDocumentKey);
 }
 
 void KLDocumentSaveHandler::addToClipBoard(const KLCapturedDocument &document) const

@@ -42,8 +42,7 @@ bool KLDummyMovieDocument::saveDocument() const
 
 bool KLDummyMovieDocument::writeInfo() const
 {
-    QVariantMap summary { { kMovieName, movieName() }, { kDocType, qint64(4) },
-        { kDocFormat, KLAppInfo::appExtension() }, { kDocMediaType, qint64(1) } };
+    QVariantMap summary { { kMovieName, movieName() }, { kDocType, qint64(4) }, { kDocFormat, KLAppInfo::appExtension() }, { kDocMediaType, qint64(1) } };
     if (!documentName.isEmpty())
         summary.insert(kDocName, documentName);
     if (creationDate.isValid())
@@ -62,7 +61,7 @@ void KLDummyMovieDocument::saveThumbnail() const
     platform::Error error = frame ? platform::FileUtilities::createDirectory(folder) : frame.error();
     if (error.isNull())
         error = platform::ImageIO::write(*frame, QDir(folder).filePath(QStringLiteral("Thumbnail.png")),
-            platform::ImageFileFormat::PNG);
+                                         platform::ImageFileFormat::PNG);
     if (!error.isNull())
         qCWarning(lcLibrary).noquote() << "no movie thumbnail:" << error.localizedDescription();
 }

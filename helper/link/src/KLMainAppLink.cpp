@@ -35,8 +35,8 @@ bool KLMainAppLink::isFailureToArrive(const platform::Error &error)
 {
     using platform::LinkErrorCode;
     for (const LinkErrorCode code : { LinkErrorCode::NotConnected, LinkErrorCode::ConnectionDied,
-             LinkErrorCode::Timeout, LinkErrorCode::NotRegistered, LinkErrorCode::MessageTooLarge,
-             LinkErrorCode::NestingTooDeep, LinkErrorCode::SystemError }) {
+                                      LinkErrorCode::Timeout, LinkErrorCode::NotRegistered, LinkErrorCode::MessageTooLarge,
+                                      LinkErrorCode::NestingTooDeep, LinkErrorCode::SystemError }) {
         if (platform::isLinkError(error, code))
             return true;
     }
@@ -44,9 +44,7 @@ bool KLMainAppLink::isFailureToArrive(const platform::Error &error)
 }
 
 KLMainAppLink::KLMainAppLink(KLAppInstance &application, KLPendingActionQueue queue)
-    : mApplication(application)
-    , mQueue(std::move(queue))
-    , mLauncher(launchMainApplication)
+    : mApplication(application), mQueue(std::move(queue)), mLauncher(launchMainApplication)
 {
     mRelaunchTimer.setInterval(kRelaunchPollInterval);
     connect(&mRelaunchTimer, &QTimer::timeout, this, [this] {
@@ -74,7 +72,7 @@ platform::Error KLMainAppLink::registerServedConnection(std::shared_ptr<platform
     mServer = std::move(server).value();
     mServer->vendObject(kAppInstanceObjectName, KLAppInstance::servedProtocol().serve(mApplication));
     mServer->vendObject(KLServedUserDefaults::kObjectName,
-        std::make_shared<KLServedUserDefaults>(platform::UserDefaults::standardUserDefaults()));
+                        std::make_shared<KLServedUserDefaults>(platform::UserDefaults::standardUserDefaults()));
     qCInfo(lcLink).noquote() << "Pixmosa Helper Launched:" << name;
     return {};
 }

@@ -46,7 +46,7 @@ bool isArrayOfStrings(const QVariant &value)
         return false;
     const QVariantList items = value.toList();
     return std::all_of(items.cbegin(), items.cend(),
-        [](const QVariant &item) { return platform::PropertyList::kindOf(item) == Kind::String; });
+                       [](const QVariant &item) { return platform::PropertyList::kindOf(item) == Kind::String; });
 }
 
 // Why the arguments do not fit the call; empty when they do.

@@ -22,9 +22,9 @@
 
 #include "platform/capture/CaptureError.h"
 #include "platform/capture/GlobalHotKeys.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/LinkConnection.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/ActionItem.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ const QString kParentAppDidLaunchNotification = QStringLiteral("ParentAppDidLaun
 const QString kParentAppDidTerminateNotification = QStringLiteral("ParentAppDidTerminate");
 // The only notifications of the main application the helper passes on.
 const QStringList kInterAppNotifications { QStringLiteral("DropboxAuthNotification"),
-    QStringLiteral("TumblrAuthNotification"), QStringLiteral("GoogleDriveAuthNotification") };
+                                           QStringLiteral("TumblrAuthNotification"), QStringLiteral("GoogleDriveAuthNotification") };
 
 constexpr qint64 kDiskSpaceErrorCode = 7777;
 constexpr qint64 kDiskFullMovieError = -34;
@@ -90,9 +90,7 @@ void recordingPropertiesFromUserDefaultsDictionary()
                 values.insert(key, qint64(0));
         }
     } else {
-        values = { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(0) },
-            { QStringLiteral("CaptureMouseCursor"), qint64(1) }, { QStringLiteral("HeighlightMouseCursor"), qint64(0) },
-            { QStringLiteral("RemoveDuplicateFrame"), qint64(0) } };
+        values = { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(0) }, { QStringLiteral("CaptureMouseCursor"), qint64(1) }, { QStringLiteral("HeighlightMouseCursor"), qint64(0) }, { QStringLiteral("RemoveDuplicateFrame"), qint64(0) } };
     }
     KLUserDefaults::setObject(values, kAssistantValuesKey);
     if (!KLUserDefaults::objectForKey(kPackageLocationKey).isValid())
@@ -102,15 +100,7 @@ void recordingPropertiesFromUserDefaultsDictionary()
 } // namespace
 
 CaptureAppDelegate::CaptureAppDelegate(KLApplication &application, Collaborators collaborators)
-    : mApplication(application)
-    , mLink(application, std::move(collaborators.queue))
-    , mRouter(mLink)
-    , mStatusMenu(mLink, *this)
-    , mUsage(std::move(collaborators.postEvent))
-    , mHotKeys(collaborators.hotKeys ? collaborators.hotKeys : &platform::GlobalHotKeys::shared())
-    , mMakeSaver(std::move(collaborators.makeSaver))
-    , mMakeRecorder(std::move(collaborators.makeRecorder))
-    , mTerminate([] { QCoreApplication::quit(); })
+    : mApplication(application), mLink(application, std::move(collaborators.queue)), mRouter(mLink), mStatusMenu(mLink, *this), mUsage(std::move(collaborators.postEvent)), mHotKeys(collaborators.hotKeys ? collaborators.hotKeys : &platform::GlobalHotKeys::shared()), mMakeSaver(std::move(collaborators.makeSaver)), mMakeRecorder(std::move(collaborators.makeRecorder)), mTerminate([] { QCoreApplication::quit(); })
 {
     mCaptureController.setDelegate(this);
     mLink.setConnectionDiedHandler([this] { stopConnection(); });
@@ -130,43 +120,43 @@ const platform::ServedProtocol<CaptureAppDelegate> &CaptureAppDelegate::servedPr
     using Helper = KLHelperOperations;
     using D = CaptureAppDelegate;
     static const auto protocol = platform::ServedProtocol<D>(Helper::kProtocol)
-        .add(Helper::kStartCapture, &D::startCaptureWithId)
-        .add(Helper::kStartRecording, &D::startRecordingWithId)
-        .add(Helper::kStopAndSaveRecording, &D::stopAndSaveRecording)
-        .add(Helper::kCancelRecording, &D::cancelRecording)
-        .add(Helper::kPauseOrResumeRecordingTemp, &D::pauseOrResumeRecordingTemp)
-        .add(Helper::kRecordingState, &D::recordingState)
-        .add(Helper::kIsDeviceInstallationInProgress, &D::isDeviceInstallationInProgress)
-        .add(Helper::kIsRecordingPanelVisible, &D::isRecoringPanelVisible)
-        .add(Helper::kBringRecordingPanelFront, &D::bringRecordingPanelFront)
-        .add(Helper::kStopConnection, &D::stopConnection)
-        .add(Helper::kGetAppStatus, &D::getAppStatus)
-        .add(Helper::kUpdateAppStatus, &D::updateAppStatus)
-        .add(Helper::kIsUIElementEnabled, &D::isUIElementEnabled)
-        .add(Helper::kShowHotKeyAlert, &D::showHotKeyAlert)
-        .add(Helper::kStartHandlingHotKeys, &D::startHandlingHotKeyWithInfo)
-        .add(Helper::kSetHotkeyEditingMode, &D::setHotkeyEditingMode)
-        .add(Helper::kTurnOffHotKeys, &D::turnOffHotKeys)
-        .add(Helper::kTurnOnHotKeys, &D::turnOnHotKeys)
-        .add(Helper::kApplicationIsHidden, &D::applicationIsHidden)
-        .add(Helper::kApplicationIsUnhidden, &D::applicationIsUnhidden)
-        .add(Helper::kKelvanoIsDeactive, &D::kelvanoIsDeactive)
-        .add(Helper::kIsInTimedCaptureMode, &D::isInTimedCaptureMode)
-        .add(Helper::kHandleEvent, &D::handleEvent)
-        .add(Helper::kRemoveStatusMenu, &D::removeStatusMenu)
-        .add(Helper::kActivateStatusMenu, &D::activateStatusMenu)
-        .add(Helper::kParentAppDidLaunch, &D::parentAppDidLaunch)
-        .add(Helper::kParentAppWillTerminate, &D::parentAppWillTerminate)
-        .add(Helper::kRelaunchKelvano, &D::relaunchKelvano)
-        .add(Helper::kSetAppParams, &D::setAppParams)
-        .add(Helper::kSetLaunchType, &D::setLaunchType)
-        .add(Helper::kChangePackageLocation, &D::changePackageLocation)
-        .add(Helper::kExternalDeviceRecordingDidBegin, &D::externalDeviceRecordingDidBegin)
-        .add(Helper::kExternalDeviceRecordingDidEnd, &D::externalDeviceRecordingDidEnd)
-        .add(Helper::kDidAppWindowBecomeKeyWindow, &D::didAppWindowBecomeKeyWindow)
-        .add(Helper::kSecureAccess, &D::secureAcess)
-        .add(Helper::kInvokeSecondaryPendingActions, &D::invokeSecondaryPendingActions)
-        .add(Helper::kDidReceiveInterAppNotification, &D::didReceiveInterAppNotification);
+                                     .add(Helper::kStartCapture, &D::startCaptureWithId)
+                                     .add(Helper::kStartRecording, &D::startRecordingWithId)
+                                     .add(Helper::kStopAndSaveRecording, &D::stopAndSaveRecording)
+                                     .add(Helper::kCancelRecording, &D::cancelRecording)
+                                     .add(Helper::kPauseOrResumeRecordingTemp, &D::pauseOrResumeRecordingTemp)
+                                     .add(Helper::kRecordingState, &D::recordingState)
+                                     .add(Helper::kIsDeviceInstallationInProgress, &D::isDeviceInstallationInProgress)
+                                     .add(Helper::kIsRecordingPanelVisible, &D::isRecoringPanelVisible)
+                                     .add(Helper::kBringRecordingPanelFront, &D::bringRecordingPanelFront)
+                                     .add(Helper::kStopConnection, &D::stopConnection)
+                                     .add(Helper::kGetAppStatus, &D::getAppStatus)
+                                     .add(Helper::kUpdateAppStatus, &D::updateAppStatus)
+                                     .add(Helper::kIsUIElementEnabled, &D::isUIElementEnabled)
+                                     .add(Helper::kShowHotKeyAlert, &D::showHotKeyAlert)
+                                     .add(Helper::kStartHandlingHotKeys, &D::startHandlingHotKeyWithInfo)
+                                     .add(Helper::kSetHotkeyEditingMode, &D::setHotkeyEditingMode)
+                                     .add(Helper::kTurnOffHotKeys, &D::turnOffHotKeys)
+                                     .add(Helper::kTurnOnHotKeys, &D::turnOnHotKeys)
+                                     .add(Helper::kApplicationIsHidden, &D::applicationIsHidden)
+                                     .add(Helper::kApplicationIsUnhidden, &D::applicationIsUnhidden)
+                                     .add(Helper::kKelvanoIsDeactive, &D::kelvanoIsDeactive)
+                                     .add(Helper::kIsInTimedCaptureMode, &D::isInTimedCaptureMode)
+                                     .add(Helper::kHandleEvent, &D::handleEvent)
+                                     .add(Helper::kRemoveStatusMenu, &D::removeStatusMenu)
+                                     .add(Helper::kActivateStatusMenu, &D::activateStatusMenu)
+                                     .add(Helper::kParentAppDidLaunch, &D::parentAppDidLaunch)
+                                     .add(Helper::kParentAppWillTerminate, &D::parentAppWillTerminate)
+                                     .add(Helper::kRelaunchKelvano, &D::relaunchKelvano)
+                                     .add(Helper::kSetAppParams, &D::setAppParams)
+                                     .add(Helper::kSetLaunchType, &D::setLaunchType)
+                                     .add(Helper::kChangePackageLocation, &D::changePackageLocation)
+                                     .add(Helper::kExternalDeviceRecordingDidBegin, &D::externalDeviceRecordingDidBegin)
+                                     .add(Helper::kExternalDeviceRecordingDidEnd, &D::externalDeviceRecordingDidEnd)
+                                     .add(Helper::kDidAppWindowBecomeKeyWindow, &D::didAppWindowBecomeKeyWindow)
+                                     .add(Helper::kSecureAccess, &D::secureAcess)
+                                     .add(Helper::kInvokeSecondaryPendingActions, &D::invokeSecondaryPendingActions)
+                                     .add(Helper::kDidReceiveInterAppNotification, &D::didReceiveInterAppNotification);
     return protocol;
 }
 
@@ -352,7 +342,7 @@ void CaptureAppDelegate::updateDocumentSelectionIfRequired()
     KLUserDefaults::removeObjectForKey(kLastSavedDocumentKey);
     const QVariantMap document = stored.toMap();
     mLink.tell(Ops::kUpdateSelection,
-        { document.value(QStringLiteral("DocumentKey")), document.value(QStringLiteral("DocumentMediaType")).toLongLong() });
+               { document.value(QStringLiteral("DocumentKey")), document.value(QStringLiteral("DocumentMediaType")).toLongLong() });
 }
 
 void CaptureAppDelegate::didReceiveInterAppNotification(const QVariantMap &notification)
@@ -411,7 +401,7 @@ void CaptureAppDelegate::startHandlingHotKeyWithInfo(const QVariantList &hotKeys
     const platform::Error &failure = mHotKeyHandler->registrationError();
     if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {
         showAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
-            formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"), { KLAppInfo::appName() }));
+                  formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"), { KLAppInfo::appName() }));
     }
     if (mLink.isMainAppLaunched()) {
         mLink.tell(Ops::kSetOverrideSystemDefaultHotkeyState, { isAuthenticated && isUIElementEnabled() });
@@ -531,7 +521,7 @@ void CaptureAppDelegate::startCaptureWithId(qint32 captureId, const QVariant &)
     if (!granted) {
         QTimer::singleShot(0, this, [this] { captureDidCancelled(); });
         QTimer::singleShot(kPermissionHintDelay, this,
-            [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
+                           [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
         return;
     }
     if (captureId == kFloatingPanelsCaptureId && mCaptureMode == kFloatingPanelsCaptureId)
@@ -572,7 +562,7 @@ void CaptureAppDelegate::captureDidEndWithError(const platform::Error &error)
     if (KLScreenCaptureAccess::isRefusal(error)) {
         captureDidCancelled();
         QTimer::singleShot(kPermissionHintDelay, this,
-            [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
+                           [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
         return;
     }
     // The main application shows it, brings its window back and clears its capture bit.
@@ -583,8 +573,8 @@ void CaptureAppDelegate::captureDidEndWithError(const platform::Error &error)
     const bool diskSpace = error.code() == kDiskSpaceErrorCode;
     showAlert(localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Title")
                                               : QStringLiteral("Image Capture Error Title")),
-        localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Message")
-                                        : QStringLiteral("Image Capture Error Message")));
+              localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Message")
+                                              : QStringLiteral("Image Capture Error Message")));
 }
 
 void CaptureAppDelegate::captureDidCancelled()
@@ -758,7 +748,7 @@ void CaptureAppDelegate::recordingDidEndWithInfo(const KLRecordingResult &result
     mRecordController.reset();
     if (result.completionInterrupted) {
         showAlert(formattedHelperString(QStringLiteral("Computer Audio Record Interrupted Title"), { KLAppInfo::appName() }),
-            localizedHelperString(QStringLiteral("Computer Audio Record Interrupted Message")));
+                  localizedHelperString(QStringLiteral("Computer Audio Record Interrupted Message")));
     }
 }
 
@@ -773,10 +763,10 @@ void CaptureAppDelegate::recordingDidEndwithError(const QVariantMap &errorInfo)
         const qint64 code = errorInfo.value(QStringLiteral("MovieError")).toLongLong();
         if (code == kDiskFullMovieError)
             showAlert(formattedHelperString(QStringLiteral("MovieDiskFullErrorTitle"), { KLAppInfo::appName() }),
-                localizedHelperString(QStringLiteral("DiskFullErrorMessage")));
+                      localizedHelperString(QStringLiteral("DiskFullErrorMessage")));
         else
             showAlert(localizedHelperString(QStringLiteral("MovieErrorTitle")),
-                formattedHelperString(QStringLiteral("MovieErrorMessage"), { code }));
+                      formattedHelperString(QStringLiteral("MovieErrorMessage"), { code }));
     }
     // A failed recording is over: nothing to confirm, nothing to resume.
     mRecordingType = kNoRecordingType;

@@ -60,9 +60,11 @@ void KLHelperProcess::launch(KLApplication &application)
         return;
     }
     CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(KLPendingActionQueue::defaultFolder()),
-        nullptr, [](const QStringList &names) { return std::make_unique<KLDocumentSaveHandler>(names); }, {},
-        // The analytics manager takes these once it exists; until then they are only logged.
-        [](const QString &event, const QVariantMap &properties) { qCDebug(lcUsage) << event << properties; } };
+                                                      nullptr,
+                                                      [](const QStringList &names) { return std::make_unique<KLDocumentSaveHandler>(names); },
+                                                      {},
+                                                      // The analytics manager takes these once it exists; until then they are only logged.
+                                                      [](const QString &event, const QVariantMap &properties) { qCDebug(lcUsage) << event << properties; } };
     mDelegate = std::make_unique<CaptureAppDelegate>(application, std::move(collaborators));
     const platform::Error launched = mDelegate->applicationDidFinishLaunching();
     if (!launched.isNull()) {

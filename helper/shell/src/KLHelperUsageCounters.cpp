@@ -42,7 +42,7 @@ KLHelperUsageCounters::KLHelperUsageCounters(Poster post)
 void KLHelperUsageCounters::menuCaptureTriggerCount(int kind)
 {
     static const QString counts[] = { QStringLiteral("Trigger Count"), QStringLiteral("Completed Count"),
-        QStringLiteral("Triggered From HotKey Count") };
+                                      QStringLiteral("Triggered From HotKey Count") };
     QVariantMap properties;
     if (kind >= 0 && kind <= 2)
         properties.insert(QStringLiteral("Menu-Capture"), counts[kind]);
@@ -62,21 +62,21 @@ void KLHelperUsageCounters::fullScreenCaptureCount()
 void KLHelperUsageCounters::timedFullScreenCaptureCount()
 {
     mPost(kCaptureAction,
-        { { QStringLiteral("Timed-FullScreen-Capture"), QStringLiteral("Timed-FullScreen-Capture") } });
+          { { QStringLiteral("Timed-FullScreen-Capture"), QStringLiteral("Timed-FullScreen-Capture") } });
 }
 
 void KLHelperUsageCounters::captureInfoCount()
 {
     mPost(QStringLiteral("Capture Action Info"),
-        {
-            { QStringLiteral("Capture"), QStringLiteral("Capture") },
-            { QStringLiteral("Magnifier On-State"), onOff(settingIsOn(QStringLiteral("MagnifierEnabledState"))) },
-            { QStringLiteral("Capture Mouse-Pointer"), onOff(settingIsOn(QStringLiteral("CaptureMousePointer"))) },
-            // "CaptureShadow" on captures windows without their shadow.
-            { QStringLiteral("Turn On Shadow"), onOff(!settingIsOn(QStringLiteral("CaptureShadow"))) },
-            { QStringLiteral("Flash Light On"), onOff(settingIsOn(QStringLiteral("ShowFlashLight"))) },
-            { QStringLiteral("Flash Sound On"), onOff(settingIsOn(QStringLiteral("PlayClickSound"))) },
-        });
+          {
+              { QStringLiteral("Capture"), QStringLiteral("Capture") },
+              { QStringLiteral("Magnifier On-State"), onOff(settingIsOn(QStringLiteral("MagnifierEnabledState"))) },
+              { QStringLiteral("Capture Mouse-Pointer"), onOff(settingIsOn(QStringLiteral("CaptureMousePointer"))) },
+              // "CaptureShadow" on captures windows without their shadow.
+              { QStringLiteral("Turn On Shadow"), onOff(!settingIsOn(QStringLiteral("CaptureShadow"))) },
+              { QStringLiteral("Flash Light On"), onOff(settingIsOn(QStringLiteral("ShowFlashLight"))) },
+              { QStringLiteral("Flash Sound On"), onOff(settingIsOn(QStringLiteral("PlayClickSound"))) },
+          });
 }
 
 void KLHelperUsageCounters::postPixmosaDeviceInstallCount()
@@ -88,8 +88,8 @@ void KLHelperUsageCounters::updateRecordInfoCount(qint32 recordId, qint64 record
 {
     if (recordId == 8 || recordId == 9) {
         mPost(QStringLiteral("Recording"),
-            { { QStringLiteral("Screen-Record"),
-                recordId == 8 ? QStringLiteral("FullScreen-Record") : QStringLiteral("Selection-Record") } });
+              { { QStringLiteral("Screen-Record"),
+                  recordId == 8 ? QStringLiteral("FullScreen-Record") : QStringLiteral("Selection-Record") } });
     }
     QVariantMap properties;
     const QVariant stored = KLUserDefaults::objectForKey(kAssistantValuesKey);
@@ -100,23 +100,23 @@ void KLHelperUsageCounters::updateRecordInfoCount(qint32 recordId, qint64 record
         const bool computerAudio = assistant.value(QStringLiteral("RecordSystemAudio")).toLongLong() == 1;
         if (microphone)
             properties.insert(QStringLiteral("Record Microphone"),
-                assistant.value(QStringLiteral("SelectedAudioDeviceName")).toString());
+                              assistant.value(QStringLiteral("SelectedAudioDeviceName")).toString());
         properties.insert(QStringLiteral("Record Computer Audio"), onOff(computerAudio));
         properties.insert(QStringLiteral("Record Camera"), onOff(assistant.contains(QStringLiteral("camera"))));
         const bool cursor = assistant.value(QStringLiteral("CaptureMouseCursor")).toLongLong() == 1;
         properties.insert(QStringLiteral("Allow Cursor"), onOff(cursor));
         if (cursor)
             properties.insert(QStringLiteral("Highlight MouseClick"),
-                onOff(assistant.value(QStringLiteral("HeighlightMouseCursor")).toLongLong() == 1));
+                              onOff(assistant.value(QStringLiteral("HeighlightMouseCursor")).toLongLong() == 1));
         if (microphone != computerAudio)
             properties.insert(QStringLiteral("Audio Track"), QStringLiteral("One-Track"));
         else if (microphone)
             properties.insert(QStringLiteral("Audio Track"), QStringLiteral("Two-Tracks"));
     }
     properties.insert(QStringLiteral("CountDown Timer"),
-        QString::number(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimerForRecording"))));
+                      QString::number(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimerForRecording"))));
     properties.insert(QStringLiteral("Record Frame Rate"),
-        QString::number(KLUserDefaults::integerForKey(QStringLiteral("kRecordFPS"))));
+                      QString::number(KLUserDefaults::integerForKey(QStringLiteral("kRecordFPS"))));
     mPost(kRecordInfo, properties);
     postHideDesktopDetails();
     postRecordingDuration(recordedSeconds, hasAssistant && assistant.contains(QStringLiteral("camera")));
@@ -141,10 +141,10 @@ void KLHelperUsageCounters::postHideDesktopDetails()
     case 1: {
         options("Desktop Background OFF", "Image Option ON", "Color-Option-OFF");
         static const QStringList scalings { QStringLiteral("Stretch-To-Fill-Screen"), QStringLiteral("Centre"),
-            QStringLiteral("Fit-To-Screen"), QStringLiteral("Fill-Screen"), QStringLiteral("Tile") };
+                                            QStringLiteral("Fit-To-Screen"), QStringLiteral("Fill-Screen"), QStringLiteral("Tile") };
         const qint64 scaling = KLUserDefaults::integerForKey(QStringLiteral("CustomDesktopImageScaling"));
         properties.insert(QStringLiteral("Image Scaling Option"),
-            scaling >= 1 && scaling <= 5 ? scalings.at(scaling - 1) : QStringLiteral("None"));
+                          scaling >= 1 && scaling <= 5 ? scalings.at(scaling - 1) : QStringLiteral("None"));
         break;
     }
     case 2:
@@ -193,8 +193,14 @@ QString KLHelperUsageCounters::librarySizeClass(qint64 bytes)
         qint64 below;
         const char *sizeClass;
     } classes[] = {
-        { 1, "[< 1]GB" }, { 3, "[1--3]GB" }, { 5, "[3--5]GB" }, { 10, "[5--10]GB" }, { 15, "[10--15]GB" },
-        { 20, "[15--20]GB" }, { 50, "[20--50]GB" }, { 100, "[50--100]GB" },
+        { 1, "[< 1]GB" },
+        { 3, "[1--3]GB" },
+        { 5, "[3--5]GB" },
+        { 10, "[5--10]GB" },
+        { 15, "[10--15]GB" },
+        { 20, "[15--20]GB" },
+        { 50, "[20--50]GB" },
+        { 100, "[50--100]GB" },
     };
     for (const auto &entry : classes) {
         if (gigabytes < entry.below)
@@ -223,7 +229,7 @@ void KLHelperUsageCounters::startLibrarySizePostTimer(std::function<QString()> p
     mLibrarySizeTimer.setInterval(KLValue::isTestBuild() ? kTestBuildLibrarySizeInterval : kLibrarySizeInterval);
     disconnect(&mLibrarySizeTimer, &QTimer::timeout, nullptr, nullptr);
     connect(&mLibrarySizeTimer, &QTimer::timeout, this,
-        [this, packagePath = std::move(packagePath)] { postLibrarySize(packagePath()); });
+            [this, packagePath = std::move(packagePath)] { postLibrarySize(packagePath()); });
     mLibrarySizeTimer.start();
 }
 

@@ -36,12 +36,12 @@ KLStatusItemImages::Picture KLStatusItemImages::pictureForState(State state, boo
     case Recording:
         // On a dark panel the recording pictures are templates too.
         return { buttonOn ? QStringLiteral("statusBar_recording_blue_BG") : QStringLiteral("statusBar_recording"),
-            darkMode && !buttonOn };
+                 darkMode && !buttonOn };
     case RecordingGlow:
         if (darkMode)
             return { QStringLiteral("statusBar_recording_glow_darkmode"), true };
         return { buttonOn ? QStringLiteral("statusBar_recording_glow_blue_BG") : QStringLiteral("statusBar_recording_glow"),
-            false };
+                 false };
     case Paused:
         return { buttonOn ? QStringLiteral("statusBar_pause_blue_BG") : QStringLiteral("statusBar_pause"), !buttonOn };
     }

@@ -84,13 +84,9 @@ int KLStatusMenuController::spotlightExtraWidth(const QString &languageIdentifie
 }
 
 KLStatusMenuController::KLStatusMenuController(KLMainAppLink &link, KLStatusMenuDelegate &delegate)
-    : mLink(link)
-    , mDelegate(delegate)
-    , mMenus(buildStatusMenus(this))
-    , mImportChooser([] {
-        return QFileDialog::getOpenFileNames(nullptr, formattedStatusString(QStringLiteral("ImportTitle"),
-                                                          { KLAppInfo::appName() }));
-    })
+    : mLink(link), mDelegate(delegate), mMenus(buildStatusMenus(this)), mImportChooser([] {
+          return QFileDialog::getOpenFileNames(nullptr, formattedStatusString(QStringLiteral("ImportTitle"), { KLAppInfo::appName() }));
+      })
 {
     declareActions();
     for (QMenu *menu : { mMenus.statusMenu.get(), mMenus.recordStatusMenu.get(), mMenus.extDeviceRecordMenu.get() }) {
@@ -255,7 +251,7 @@ bool KLStatusMenuController::validateMenuItem(QAction &item)
         return false;
     if (mLink.isMainAppLaunched()) {
         const platform::Result<QVariant> answer = mLink.call(KLOwnerOperations::kValidateMenuItem,
-            { QVariantMap { { kTagKey, platform::ActionItem::tag(&item) }, { kActionKey, action } } });
+                                                             { QVariantMap { { kTagKey, platform::ActionItem::tag(&item) }, { kActionKey, action } } });
         if (answer)
             return answer->toBool();
     }
@@ -355,7 +351,7 @@ void KLStatusMenuController::spotlightStatusMenuIcon()
     const QRect item = statusMenuRect();
     if (item.isEmpty()) {
         notify(localizedStatusString(QStringLiteral("Start_Capturing")),
-            formattedStatusString(QStringLiteral("Start_Capturing_Body"), { KLAppInfo::appName() }));
+               formattedStatusString(QStringLiteral("Start_Capturing_Body"), { KLAppInfo::appName() }));
         return;
     }
     mStatusSpotlight = std::make_unique<StatusSpotlightController>();
@@ -367,7 +363,7 @@ void KLStatusMenuController::screenRecordCancelMenuIconWithMode(const QString &m
 {
     const QString activity = localizedStatusString(mode);
     notify(formattedStatusString(QStringLiteral("PermissionHintTitle"), { activity }),
-        formattedStatusString(QStringLiteral("PermissionHintBody"), { KLAppInfo::appName() }));
+           formattedStatusString(QStringLiteral("PermissionHintBody"), { KLAppInfo::appName() }));
 }
 
 void KLStatusMenuController::closeHints()
@@ -417,7 +413,7 @@ bool KLStatusMenuController::importItems(const QStringList &paths)
 bool KLStatusMenuController::isOptionkeyPressed()
 {
     return (QGuiApplication::queryKeyboardModifiers()
-               & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         == Qt::AltModifier;
 }
 
@@ -429,9 +425,9 @@ void KLStatusMenuController::declareActions()
     declareAction(Ops::kCaptureImage, [this](QObject *sender) { captureImage(sender); });
     declareAction(Ops::kScreenRecord, [this](QObject *sender) { screenRecord(sender); });
     declareAction(Ops::kOpenActiveBrowserURL,
-        [this](QObject *) { forwardOrQueue(KLOwnerOperations::kOpenActiveBrowserURL, nullptr, false); });
+                  [this](QObject *) { forwardOrQueue(KLOwnerOperations::kOpenActiveBrowserURL, nullptr, false); });
     declareAction(Ops::kCaptureURLFromActiveBrowser,
-        [this](QObject *sender) { forwardOrQueue(KLOwnerOperations::kCaptureURLFromActiveBrowser, sender, false); });
+                  [this](QObject *sender) { forwardOrQueue(KLOwnerOperations::kCaptureURLFromActiveBrowser, sender, false); });
     for (const QString &operation : { Ops::kPreferences, Ops::kManualUpdate, Ops::kAboutKelvano }) {
         declareAction(operation, [this, operation](QObject *sender) { forwardOrQueue(operation, sender, true); });
     }
@@ -466,9 +462,9 @@ void KLStatusMenuController::declareActions()
         mLink.tell(KLOwnerOperations::kCancelRecording, { tagOf(sender) });
     });
     declareAction(QStringLiteral("saveExternalDeviceRecording:"),
-        [this](QObject *) { mLink.tell(KLOwnerOperations::kSaveExternalDeviceRecording); });
+                  [this](QObject *) { mLink.tell(KLOwnerOperations::kSaveExternalDeviceRecording); });
     declareAction(QStringLiteral("cancelExternalDeviceRecording:"),
-        [this](QObject *) { mLink.tell(KLOwnerOperations::kCancelExternalDeviceRecording); });
+                  [this](QObject *) { mLink.tell(KLOwnerOperations::kCancelExternalDeviceRecording); });
 }
 
 void KLStatusMenuController::captureImage(QObject *sender)

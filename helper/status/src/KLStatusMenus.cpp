@@ -66,24 +66,24 @@ void buildStatusMenu(KLStatusMenus &menus, platform::Responder *target)
     menus.timedFullScreenItem = addItem(menu, QString(), capture, Tags::kTimedFullScreenTag, target);
     addItem(menu, localizedStatusString(QStringLiteral("Capture Menu")), capture, Tags::kMenuCaptureTag, target);
     addItem(menu, localizedStatusString(QStringLiteral("Capture Floating Panels")), capture, Tags::kFloatingPanelsTag,
-        target);
+            target);
     menu->addSeparator();
     const QString record = KLOwnerOperations::kScreenRecord;
     addItem(menu, localizedStatusString(QStringLiteral("Record Fullscreen")), record, Tags::kFullScreenRecordingTag,
-        target);
+            target);
     addItem(menu, localizedStatusString(QStringLiteral("Record Selection")), record, Tags::kSelectionRecordingTag,
-        target);
+            target);
     menu->addSeparator();
     addItem(menu, appTitle(QStringLiteral("Open current URL in Kelvano")), KLOwnerOperations::kOpenActiveBrowserURL,
-        Tags::kOpenBrowserURLTag, target);
+            Tags::kOpenBrowserURLTag, target);
     addItem(menu, localizedStatusString(QStringLiteral("Snap active browser URL")),
-        KLOwnerOperations::kCaptureURLFromActiveBrowser, Tags::kSnapBrowserURLTag, target);
+            KLOwnerOperations::kCaptureURLFromActiveBrowser, Tags::kSnapBrowserURLTag, target);
     addSeparator(menu, 51);
     addItem(menu, localizedStatusString(QStringLiteral("Import")), KLOwnerOperations::kImportItems, kNoTag, target);
     addItem(menu, localizedStatusString(QStringLiteral("Preferences")), KLOwnerOperations::kPreferences, kNoTag, target);
     menu->addSeparator();
     menus.updateItem = addItem(menu, localizedStatusString(QStringLiteral("Check for Updates")),
-        KLOwnerOperations::kManualUpdate, Tags::kUpdateTag, target);
+                               KLOwnerOperations::kManualUpdate, Tags::kUpdateTag, target);
     addSeparator(menu, 104);
     addItem(menu, appTitle(QStringLiteral("AboutApp")), KLOwnerOperations::kAboutKelvano, kNoTag, target);
     menu->addSeparator();
@@ -100,14 +100,14 @@ void buildRecordStatusMenu(KLStatusMenus &menus, platform::Responder *target)
     menu->addSeparator();
     const QString pauseOrResume = KLOwnerOperations::kPauseOrResumeRecording;
     menus.pauseItem = addItem(menu, localizedStatusString(QStringLiteral("PAUSE RECORDING TITLE")), pauseOrResume,
-        Tags::kPauseTag, target);
+                              Tags::kPauseTag, target);
     menus.resumeItem = addItem(menu, localizedStatusString(QStringLiteral("RESUME RECORDING TITLE")), pauseOrResume,
-        Tags::kResumeTag, target);
+                               Tags::kResumeTag, target);
     menus.resumeItem->setVisible(false);
     addItem(menu, localizedStatusString(QStringLiteral("Stop Recording")), KLOwnerOperations::kStopRecording,
-        Tags::kStopTag, target);
+            Tags::kStopTag, target);
     addItem(menu, localizedStatusString(QStringLiteral("Cancel Recording")), KLOwnerOperations::kCancelRecording,
-        kNoTag, target);
+            kNoTag, target);
 }
 
 void buildExtDeviceRecordMenu(KLStatusMenus &menus, platform::Responder *target)
@@ -118,9 +118,9 @@ void buildExtDeviceRecordMenu(KLStatusMenus &menus, platform::Responder *target)
     menus.extDeviceRecordDurationItem->setEnabled(false);
     menu->addSeparator();
     addItem(menu, localizedStatusString(QStringLiteral("Save Recording")),
-        QStringLiteral("saveExternalDeviceRecording:"), kNoTag, target);
+            QStringLiteral("saveExternalDeviceRecording:"), kNoTag, target);
     addItem(menu, localizedStatusString(QStringLiteral("Cancel Recording")),
-        QStringLiteral("cancelExternalDeviceRecording:"), kNoTag, target);
+            QStringLiteral("cancelExternalDeviceRecording:"), kNoTag, target);
 }
 
 } // namespace

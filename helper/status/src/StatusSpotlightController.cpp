@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 StatusSpotlightController::StatusSpotlightController()
-    : mWindow(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                                     | Qt::WindowDoesNotAcceptFocus))
+    : mWindow(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus))
 {
     mWindow->setAttribute(Qt::WA_TranslucentBackground);
     mWindow->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -67,7 +67,7 @@ void StatusSpotlightView::drawRect(const QRectF &)
     const qreal textWidth = metrics.horizontalAdvance(text());
     // The text's box sits at half the height less 30 points; its baseline above its descent.
     const QPointF origin((width - rightSize.width() + leftSize.width() - textWidth) * 0.5,
-        height * 0.5 - 30 + metrics.descent() + 16);
+                         height * 0.5 - 30 + metrics.descent() + 16);
     context->drawText(text(), origin, font, textColor());
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 
 QRectF KLColouredTextButtonCell::drawTitle(const platform::AttributedString &title, const QRectF &frame,
-    platform::Button &button)
+                                           platform::Button &button)
 {
     platform::TextAttributes attributes;
     platform::ParagraphStyle paragraph;

@@ -14,7 +14,7 @@ namespace platform::av {
 bool isWithinLimits(QSize coded)
 {
     return !coded.isEmpty() && coded.width() <= MovieProbe::kMaximumSide && coded.height() <= MovieProbe::kMaximumSide
-           && qint64(coded.width()) * coded.height() <= MovieProbe::kMaximumPixels;
+        && qint64(coded.width()) * coded.height() <= MovieProbe::kMaximumPixels;
 }
 
 int clockwiseQuarterTurns(const AVStream &stream)

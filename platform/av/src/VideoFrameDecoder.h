@@ -23,7 +23,9 @@ private:
     VideoFrameDecoder(MovieInput &input, AVStream &stream, CodecContextPointer codec);
     Error seek(int64_t timestamp);
     Result<FramePointer> decodeTo(int64_t timestamp);
-    enum class Progress { NeedsInput, Found, Ended };
+    enum class Progress { NeedsInput,
+                          Found,
+                          Ended };
     // Takes the frames the decoder has ready into `shown`, until one starts
     // after `timestamp` (Found: the frame before it, or that one when it is
     // the first, is the answer) or the decoder has no more (Ended).

@@ -139,7 +139,7 @@ std::optional<QRectF> DisplayGeometry::displayRectInScreenCoordinatesForPoint(co
 bool DisplayGeometry::isEqualToScreen(const QRectF &rect) const
 {
     return std::any_of(mDisplays.cbegin(), mDisplays.cend(),
-        [&](const Display &display) { return display.frame.size() == rect.size(); });
+                       [&](const Display &display) { return display.frame.size() == rect.size(); });
 }
 
 bool DisplayGeometry::checkForMultipleDisplays() const
@@ -155,7 +155,7 @@ bool DisplayGeometry::areMultipleScreensConnected() const
     const auto picture = [](const Display &display) { return display.mirrorOf ? display.mirrorOf : display.id; };
     const quint32 mainPicture = picture(mainDisplay());
     return std::any_of(mDisplays.cbegin() + 1, mDisplays.cend(),
-        [&](const Display &display) { return picture(display) != mainPicture; });
+                       [&](const Display &display) { return picture(display) != mainPicture; });
 }
 
 QRect DisplayGeometry::rectInUnionImage(const QRectF &rect, const QSize &imageSize) const
@@ -167,7 +167,7 @@ QRect DisplayGeometry::rectInUnionImage(const QRectF &rect, const QSize &imageSi
     const qreal sx = imageSize.width() / u.width();
     const qreal sy = imageSize.height() / u.height();
     const QRectF pixels((geom::minX(wanted) - geom::minX(u)) * sx, (geom::maxY(u) - geom::maxY(wanted)) * sy,
-        wanted.width() * sx, wanted.height() * sy);
+                        wanted.width() * sx, wanted.height() * sy);
     return geom::integral(pixels).toRect().intersected(QRect(QPoint(0, 0), imageSize));
 }
 

@@ -15,11 +15,11 @@ std::unique_ptr<DisplayInfo> makeDisplayInfo()
 {
     const QList<Backend<DisplayInfo>> backends = {
         { { QStringLiteral("randr"), &DisplayInfoRandr::unavailableReason },
-            [] { return std::make_unique<DisplayInfoRandr>(); } },
+          [] { return std::make_unique<DisplayInfoRandr>(); } },
         { { QStringLiteral("qt"), &DisplayInfoQt::unavailableReason }, [] { return std::make_unique<DisplayInfoQt>(); } },
     };
     return loadBackend<DisplayInfo>(QStringLiteral("displays"), backends,
-        [](const QString &reason) { return std::make_unique<NullDisplayInfo>(reason); });
+                                    [](const QString &reason) { return std::make_unique<NullDisplayInfo>(reason); });
 }
 
 SharedBackend<DisplayInfo> gShared(&makeDisplayInfo);

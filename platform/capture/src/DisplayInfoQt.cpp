@@ -33,7 +33,7 @@ NativeSpace DisplayInfoQt::screenSpace()
         const qreal scale = screen->devicePixelRatio();
         const QSize pixels(qRound(geometry.width() * scale), qRound(geometry.height() * scale));
         displays.append({ quint32(i + 1), screen->name(), QRect(geometry.topLeft(), pixels), scale,
-            screen == QGuiApplication::primaryScreen() });
+                          screen == QGuiApplication::primaryScreen() });
     }
     return NativeSpace(displays);
 }

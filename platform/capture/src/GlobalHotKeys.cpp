@@ -15,7 +15,7 @@ std::unique_ptr<GlobalHotKeys> makeHotKeys()
 {
     const QList<Backend<GlobalHotKeys>> backends = {
         { { QStringLiteral("x11"), &GlobalHotKeysXcb::unavailableReason },
-            [] { return std::make_unique<GlobalHotKeysXcb>(); } },
+          [] { return std::make_unique<GlobalHotKeysXcb>(); } },
     };
     return loadBackend<GlobalHotKeys>(QStringLiteral("hotkeys"), backends, [](const QString &reason) {
         // The portal for global shortcuts is newer than this system's, so a

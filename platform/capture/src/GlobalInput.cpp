@@ -14,10 +14,10 @@ std::unique_ptr<GlobalInput> makeInput()
 {
     const QList<Backend<GlobalInput>> backends = {
         { { QStringLiteral("x11"), &GlobalInputXcb::unavailableReason },
-            [] { return std::make_unique<GlobalInputXcb>(); } },
+          [] { return std::make_unique<GlobalInputXcb>(); } },
     };
     return loadBackend<GlobalInput>(QStringLiteral("input"), backends,
-        [](const QString &reason) { return std::make_unique<NullGlobalInput>(reason); });
+                                    [](const QString &reason) { return std::make_unique<NullGlobalInput>(reason); });
 }
 
 SharedBackend<GlobalInput> gShared(&makeInput);

@@ -19,8 +19,7 @@ constexpr int kEscapeKeyCode = 53;
 } // namespace
 
 GlobalInputXcb::GlobalInputXcb(const QByteArray &displayName)
-    : mDisplayName(displayName)
-    , mConnection(XcbConnection::connect(displayName))
+    : mDisplayName(displayName), mConnection(XcbConnection::connect(displayName))
 {
 }
 
@@ -55,11 +54,11 @@ Error GlobalInputXcb::warpPointer(const QPointF &point)
     const QPointF pixel = RandrLayout::read(*mConnection).pointToNative(point);
     xcb_connection_t *c = mConnection->get();
     const XcbReply<xcb_generic_error_t> refused(xcb_request_check(c,
-        xcb_warp_pointer_checked(c, XCB_WINDOW_NONE, mConnection->root(), 0, 0, 0, 0,
-            int16_t(std::floor(pixel.x())), int16_t(std::floor(pixel.y())))));
+                                                                  xcb_warp_pointer_checked(c, XCB_WINDOW_NONE, mConnection->root(), 0, 0, 0, 0,
+                                                                                           int16_t(std::floor(pixel.x())), int16_t(std::floor(pixel.y())))));
     if (refused)
         return captureError(kCaptureFailed, kName,
-            QStringLiteral("The X server did not move the pointer (error %1).").arg(refused->error_code));
+                            QStringLiteral("The X server did not move the pointer (error %1).").arg(refused->error_code));
     return {};
 }
 

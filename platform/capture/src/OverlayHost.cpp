@@ -14,10 +14,10 @@ std::unique_ptr<OverlayHost> makeHost()
 {
     const QList<Backend<OverlayHost>> backends = {
         { { QStringLiteral("x11"), &OverlayHostXcb::unavailableReason },
-            [] { return std::make_unique<OverlayHostXcb>(); } },
+          [] { return std::make_unique<OverlayHostXcb>(); } },
     };
     return loadBackend<OverlayHost>(QStringLiteral("overlays"), backends,
-        [](const QString &reason) { return std::make_unique<NullOverlayHost>(reason); });
+                                    [](const QString &reason) { return std::make_unique<NullOverlayHost>(reason); });
 }
 
 SharedBackend<OverlayHost> gShared(&makeHost);

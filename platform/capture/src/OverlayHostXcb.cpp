@@ -46,10 +46,10 @@ Error OverlayHostXcb::prepareOverlay(QWindow &window)
         return error;
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         return captureError(kCaptureUnsupported, kName,
-            QStringLiteral("The program's windows are not X11 windows (Qt's platform is %1).")
-                .arg(QGuiApplication::platformName()));
+                            QStringLiteral("The program's windows are not X11 windows (Qt's platform is %1).")
+                                .arg(QGuiApplication::platformName()));
     window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint
-        | Qt::NoDropShadowWindowHint);
+                    | Qt::NoDropShadowWindowHint);
     if (compositorRuns()) {
         QSurfaceFormat format = window.format();
         format.setAlphaBufferSize(8);
@@ -59,11 +59,11 @@ Error OverlayHostXcb::prepareOverlay(QWindow &window)
     xcb_connection_t *c = mConnection->get();
     const xcb_window_t native = xcb_window_t(window.winId());
     const XcbReply<xcb_generic_error_t> refused(xcb_request_check(c,
-        xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, native, mConnection->atom("_NET_WM_BYPASS_COMPOSITOR"),
-            XCB_ATOM_CARDINAL, 32, 1, &kKeepComposited)));
+                                                                  xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, native, mConnection->atom("_NET_WM_BYPASS_COMPOSITOR"),
+                                                                                              XCB_ATOM_CARDINAL, 32, 1, &kKeepComposited)));
     if (refused)
         return captureError(kCaptureFailed, kName,
-            QStringLiteral("The overlay's window cannot be set up (error %1).").arg(refused->error_code));
+                            QStringLiteral("The overlay's window cannot be set up (error %1).").arg(refused->error_code));
     return {};
 }
 

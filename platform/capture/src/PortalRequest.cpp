@@ -25,9 +25,7 @@ QString requestPath(const QDBusConnection &bus, const QString &token)
 } // namespace
 
 PortalRequest::PortalRequest(QDBusConnection bus, const QString &service)
-    : mBus(std::move(bus))
-    , mService(service)
-    , mToken(QStringLiteral("pixmosa%1_%2").arg(QCoreApplication::applicationPid()).arg(gNextToken.fetchAndAddRelaxed(1)))
+    : mBus(std::move(bus)), mService(service), mToken(QStringLiteral("pixmosa%1_%2").arg(QCoreApplication::applicationPid()).arg(gNextToken.fetchAndAddRelaxed(1)))
 {
     listen(requestPath(mBus, mToken));
 }

@@ -26,7 +26,7 @@ NativeDisplay rootDisplay(XcbConnection &connection)
 {
     const xcb_screen_t *screen = connection.screen();
     return { connection.root(), QStringLiteral("screen"),
-        QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels), 1.0, true };
+             QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels), 1.0, true };
 }
 
 bool hasMonitors(xcb_connection_t *connection)
@@ -52,7 +52,7 @@ NativeSpace RandrLayout::read(XcbConnection &connection)
         return NativeSpace({ rootDisplay(connection) });
     QList<NativeDisplay> displays;
     for (xcb_randr_monitor_info_iterator_t it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
-        xcb_randr_monitor_info_next(&it)) {
+         xcb_randr_monitor_info_next(&it)) {
         const xcb_randr_monitor_info_t *monitor = it.data;
         const QString name = QString::fromUtf8(connection.atomName(monitor->name));
         const QRect pixels(monitor->x, monitor->y, monitor->width, monitor->height);

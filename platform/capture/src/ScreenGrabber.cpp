@@ -15,12 +15,12 @@ std::unique_ptr<ScreenGrabber> makeGrabber()
 {
     const QList<Backend<ScreenGrabber>> backends = {
         { { QStringLiteral("x11"), &ScreenGrabberXcb::unavailableReason },
-            [] { return std::make_unique<ScreenGrabberXcb>(); } },
+          [] { return std::make_unique<ScreenGrabberXcb>(); } },
         { { QStringLiteral("portal"), [] { return ScreenGrabberPortal::unavailableReason(); } },
-            [] { return std::make_unique<ScreenGrabberPortal>(); } },
+          [] { return std::make_unique<ScreenGrabberPortal>(); } },
     };
     return loadBackend<ScreenGrabber>(QStringLiteral("screengrabber"), backends,
-        [](const QString &reason) { return std::make_unique<NullScreenGrabber>(reason); });
+                                      [](const QString &reason) { return std::make_unique<NullScreenGrabber>(reason); });
 }
 
 SharedBackend<ScreenGrabber> gShared(&makeGrabber);

@@ -7,14 +7,14 @@
 #include "platform/capture/NativeSpace.h"
 #include "platform/system/BusServices.h"
 
+#include <QAtomicInt>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
-#include <QAtomicInt>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 #include <unistd.h>
@@ -27,7 +27,8 @@ const QString kName = QStringLiteral("desktop portal screen grabber");
 const QString kObjectPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 
-enum PortalResponse : uint { kPortalDone = 0, kPortalCancelled = 1 };
+enum PortalResponse : uint { kPortalDone = 0,
+                             kPortalCancelled = 1 };
 
 // Whether the file lies in a folder meant for temporary files, where the
 // portal leaves screenshots it does not keep for the user.
@@ -70,8 +71,7 @@ QString connectTo(const QString &busAddress)
 } // namespace
 
 ScreenGrabberPortal::ScreenGrabberPortal(const QString &busAddress, std::chrono::milliseconds timeout)
-    : mConnectionName(connectTo(busAddress))
-    , mTimeout(timeout)
+    : mConnectionName(connectTo(busAddress)), mTimeout(timeout)
 {
 }
 
@@ -134,14 +134,15 @@ Result<QImage> ScreenGrabberPortal::screenshot()
         return captureError(kCaptureUnavailable, kName, QStringLiteral("There is no session bus."));
     PortalRequest request(bus, kServiceName);
     QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kScreenshotInterface,
-        QStringLiteral("Screenshot"));
+                                                       QStringLiteral("Screenshot"));
     const QVariantMap options { { QStringLiteral("handle_token"), request.token() },
-        { QStringLiteral("interactive"), false }, { QStringLiteral("modal"), false } };
+                                { QStringLiteral("interactive"), false },
+                                { QStringLiteral("modal"), false } };
     call << QString() << options;
     const QDBusReply<QDBusObjectPath> handle = bus.call(call, QDBus::Block, int(mTimeout.count()));
     if (!handle.isValid())
         return captureError(kCaptureFailed, kName,
-            QStringLiteral("The desktop portal did not take the request: %1").arg(handle.error().message()));
+                            QStringLiteral("The desktop portal did not take the request: %1").arg(handle.error().message()));
     request.follow(handle.value().path());
     const std::optional<PortalRequest::Response> response = request.wait(mTimeout);
     if (!response)
@@ -158,7 +159,7 @@ Result<QImage> ScreenGrabberPortal::readScreenshot(const QString &uri)
     const QUrl url(uri);
     if (!url.isLocalFile())
         return captureError(kCaptureFailed, kName,
-            QStringLiteral("The desktop portal named no local file for the screenshot (%1).").arg(uri));
+                            QStringLiteral("The desktop portal named no local file for the screenshot (%1).").arg(uri));
     const QFileInfo file(url.toLocalFile());
     QImageReader reader(file.filePath());
     const QImage image = file.isFile() ? reader.read() : QImage();
@@ -169,7 +170,7 @@ Result<QImage> ScreenGrabberPortal::readScreenshot(const QString &uri)
             .ignore("logged: the picture was read all the same");
     if (image.isNull())
         return captureError(kCaptureFailed, kName,
-            QStringLiteral("The screenshot file %1 cannot be read: %2").arg(file.filePath(), reader.errorString()));
+                            QStringLiteral("The screenshot file %1 cannot be read: %2").arg(file.filePath(), reader.errorString()));
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 

@@ -155,9 +155,9 @@ Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect 
         xcb_request_check(c, xcb_composite_name_window_pixmap_checked(c, topLevel, pixmap)));
     if (refused)
         return captureError(kCaptureFailed, kName,
-            QStringLiteral("The compositing manager keeps no picture of window %1 (error %2).")
-                .arg(topLevel)
-                .arg(refused->error_code));
+                            QStringLiteral("The compositing manager keeps no picture of window %1 (error %2).")
+                                .arg(topLevel)
+                                .arg(refused->error_code));
     Result<QImage> image = mReader->read(pixmap, area.translated(-outer.topLeft()), depth);
     xcb_free_pixmap(c, pixmap);
     return image;
@@ -167,7 +167,7 @@ Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()
 {
     if (!mHasXFixes)
         return captureError(kCaptureUnsupported, kName,
-            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
+                            QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
     xcb_connection_t *c = mConnection->get();
     const XcbReply<xcb_xfixes_get_cursor_image_reply_t> reply(
         xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr));
@@ -178,7 +178,7 @@ Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()
         return captureError(kCaptureFailed, kName, QStringLiteral("The pointer's picture came incomplete."));
     // The pixels are premultiplied ARGB, row by row.
     const QImage pixels(reinterpret_cast<const uchar *>(xcb_xfixes_get_cursor_image_cursor_image(reply.get())),
-        size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
+                        size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
     return NativePointer { pixels.copy(), QPoint(reply->xhot, reply->yhot), QPoint(reply->x, reply->y) };
 }
 

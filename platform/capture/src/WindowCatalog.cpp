@@ -14,10 +14,10 @@ std::unique_ptr<WindowCatalog> makeCatalog()
 {
     const QList<Backend<WindowCatalog>> backends = {
         { { QStringLiteral("x11"), &WindowCatalogXcb::unavailableReason },
-            [] { return std::make_unique<WindowCatalogXcb>(); } },
+          [] { return std::make_unique<WindowCatalogXcb>(); } },
     };
     return loadBackend<WindowCatalog>(QStringLiteral("windows"), backends,
-        [](const QString &reason) { return std::make_unique<NullWindowCatalog>(reason); });
+                                      [](const QString &reason) { return std::make_unique<NullWindowCatalog>(reason); });
 }
 
 SharedBackend<WindowCatalog> gShared(&makeCatalog);

@@ -76,8 +76,8 @@ QList<TopLevel> topLevels(XcbConnection &connection)
             continue;
         const int border = geometry->border_width;
         found.append({ children.at(i),
-            QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border),
-            attributes->map_state == XCB_MAP_STATE_VIEWABLE, bool(attributes->override_redirect) });
+                       QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border),
+                       attributes->map_state == XCB_MAP_STATE_VIEWABLE, bool(attributes->override_redirect) });
     }
     return found;
 }
@@ -102,8 +102,7 @@ class WindowProperties
 {
 public:
     WindowProperties(XcbConnection &connection, xcb_window_t window)
-        : mConnection(connection)
-        , mWindow(window)
+        : mConnection(connection), mWindow(window)
     {
     }
 

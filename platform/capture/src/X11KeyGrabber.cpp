@@ -48,8 +48,7 @@ Result<std::unique_ptr<X11KeyGrabber>> X11KeyGrabber::open(const QByteArray &dis
 }
 
 X11KeyGrabber::X11KeyGrabber(std::unique_ptr<XcbConnection> connection, QString owner)
-    : mConnection(std::move(connection))
-    , mOwner(std::move(owner))
+    : mConnection(std::move(connection)), mOwner(std::move(owner))
 {
     readLockMasks();
     // Owned by the application, so it goes while the event loop still can
@@ -90,10 +89,10 @@ Error X11KeyGrabber::grab(int id, int keyCode, quint32 modifierMask)
 {
     release(id);
     Combination combination { id, keyCode, modifierMask, KeyTranslation::x11ModifiersForModifierMask(modifierMask),
-        X11KeyGrab::keycodes(mConnection->get(), keyCode) };
+                              X11KeyGrab::keycodes(mConnection->get(), keyCode) };
     if (combination.keycodes.isEmpty())
         return captureError(kCaptureUnsupported, mOwner,
-            QStringLiteral("No key of this keyboard types key code %1.").arg(keyCode));
+                            QStringLiteral("No key of this keyboard types key code %1.").arg(keyCode));
     const Error error = grabAllVariants(combination);
     if (!error)
         mCombinations.append(combination);
@@ -115,14 +114,14 @@ Error X11KeyGrabber::grabAllVariants(Combination &combination)
             for (qsizetype gk = 0; gk <= k; ++gk)
                 for (qsizetype gv = 0; gv < (gk < k ? variants.size() : v); ++gv)
                     X11KeyGrab::ungrab(mConnection->get(), mConnection->root(), combination.keycodes.at(gk),
-                        combination.modifiers | variants.at(gv));
+                                       combination.modifiers | variants.at(gv));
             if (outcome.answer == X11KeyGrab::Answer::HeldElsewhere)
                 return captureError(kCaptureKeyHeldElsewhere, mOwner,
-                    QStringLiteral("Another program holds the key combination (key code %1, modifiers %2).")
-                        .arg(combination.keyCode)
-                        .arg(combination.modifierMask, 0, 16));
+                                    QStringLiteral("Another program holds the key combination (key code %1, modifiers %2).")
+                                        .arg(combination.keyCode)
+                                        .arg(combination.modifierMask, 0, 16));
             return captureError(kCaptureFailed, mOwner,
-                QStringLiteral("The X server refused the key grab with error %1.").arg(outcome.errorCode));
+                                QStringLiteral("The X server refused the key grab with error %1.").arg(outcome.errorCode));
         }
     }
     return {};

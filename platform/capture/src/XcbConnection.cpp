@@ -30,15 +30,14 @@ std::unique_ptr<XcbConnection> XcbConnection::connect(const QByteArray &displayN
 }
 
 XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber, const QByteArray &displayName)
-    : mConnection(connection)
-    , mScreenNumber(screenNumber)
+    : mConnection(connection), mScreenNumber(screenNumber)
 {
     // Not logged here: the back-end that asked reports it when it refuses.
     if (const int problem = xcb_connection_has_error(connection)) {
         mOpenError = Error::make(kCaptureErrorDomain, kCaptureUnavailable,
-            QStringLiteral("The X display %1 cannot be reached (error %2).")
-                .arg(QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName))
-                .arg(problem));
+                                 QStringLiteral("The X display %1 cannot be reached (error %2).")
+                                     .arg(QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName))
+                                     .arg(problem));
         return;
     }
     mScreen = screenOfNumber(connection, screenNumber);

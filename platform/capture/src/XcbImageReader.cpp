@@ -71,7 +71,7 @@ Error XcbImageReader::checkFormat(uint8_t depth) const
         break;
     }
     return captureError(kCaptureUnsupported, kBackend,
-        QStringLiteral("Pictures of depth %1 cannot be read; depths 24 and 32 of 32-bit pixels can.").arg(depth));
+                        QStringLiteral("Pictures of depth %1 cannot be read; depths 24 and 32 of 32-bit pixels can.").arg(depth));
 }
 
 bool XcbImageReader::ensureSegment(size_t size)
@@ -136,13 +136,13 @@ Result<QImage> XcbImageReader::readShared(xcb_drawable_t drawable, const QRect &
     xcb_connection_t *c = mConnection.get();
     xcb_generic_error_t *problem = nullptr;
     const XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
-        xcb_shm_get_image(c, drawable, int16_t(area.x()), int16_t(area.y()), uint16_t(area.width()),
-            uint16_t(area.height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, mSegment, 0),
-        &problem));
+                                                                            xcb_shm_get_image(c, drawable, int16_t(area.x()), int16_t(area.y()), uint16_t(area.width()),
+                                                                                              uint16_t(area.height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, mSegment, 0),
+                                                                            &problem));
     const XcbReply<xcb_generic_error_t> error(problem);
     if (!reply)
         return captureError(kCaptureFailed, kBackend,
-            QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
+                            QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
     return imageFromPixels(static_cast<const uint8_t *>(mSegmentAddress), area.size(), depth);
 }
 
@@ -151,13 +151,13 @@ Result<QImage> XcbImageReader::readPlain(xcb_drawable_t drawable, const QRect &a
     xcb_connection_t *c = mConnection.get();
     xcb_generic_error_t *problem = nullptr;
     const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(area.x()), int16_t(area.y()),
-            uint16_t(area.width()), uint16_t(area.height()), kAllPlanes),
-        &problem));
+                                                                    xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(area.x()), int16_t(area.y()),
+                                                                                  uint16_t(area.width()), uint16_t(area.height()), kAllPlanes),
+                                                                    &problem));
     const XcbReply<xcb_generic_error_t> error(problem);
     if (!reply)
         return captureError(kCaptureFailed, kBackend,
-            QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
+                            QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
     if (xcb_get_image_data_length(reply.get()) < area.width() * area.height() * 4)
         return captureError(kCaptureFailed, kBackend, QStringLiteral("The X server handed over too few pixels."));
     return imageFromPixels(xcb_get_image_data(reply.get()), area.size(), depth);

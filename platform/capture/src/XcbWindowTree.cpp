@@ -39,8 +39,8 @@ std::optional<XcbWindowTree::Geometry> XcbWindowTree::geometry(XcbConnection &co
         return std::nullopt;
     const int border = reply->border_width;
     return Geometry { QRect(place->dst_x - border, place->dst_y - border, reply->width + 2 * border,
-                          reply->height + 2 * border),
-        reply->depth };
+                            reply->height + 2 * border),
+                      reply->depth };
 }
 
 } // namespace platform

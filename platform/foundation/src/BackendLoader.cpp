@@ -29,7 +29,7 @@ BackendChoice chooseByName(const QString &facility, const QList<BackendOption> &
     }
     known.append(kNullBackendName);
     return { std::nullopt,
-        QStringLiteral("%1 names no %2 back-end: %3 (there are %4)").arg(variable, facility, name, known.join(u", ")) };
+             QStringLiteral("%1 names no %2 back-end: %3 (there are %4)").arg(variable, facility, name, known.join(u", ")) };
 }
 
 BackendChoice chooseFirstAvailable(const QList<BackendOption> &options)

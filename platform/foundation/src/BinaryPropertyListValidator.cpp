@@ -12,8 +12,8 @@ namespace {
 
 constexpr quint64 kHeaderSize = 8;
 constexpr quint64 kTrailerSize = 32;
-constexpr quint64 kNodeCost = 64;                       // bytes a parsed node takes, roughly
-constexpr quint64 kBaseBudget = quint64(64) << 20;      // expanded bytes always allowed
+constexpr quint64 kNodeCost = 64;                  // bytes a parsed node takes, roughly
+constexpr quint64 kBaseBudget = quint64(64) << 20; // expanded bytes always allowed
 constexpr quint64 kBudgetPerInputByte = 64;
 
 enum Marker : quint8 {
@@ -147,7 +147,7 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
         if (problem.isEmpty())
             problem = checkPayload(position, length, unit);
         if (problem.isEmpty() && type != Data)
-            mTexts.push_back({position, length, type == Utf16String});
+            mTexts.push_back({ position, length, type == Utf16String });
         payload = length * unit * unit; // UTF-16 text grows by up to half again as UTF-8
         break;
     }

@@ -33,7 +33,10 @@ public:
 private:
     struct ObjectState
     {
-        enum : quint8 { Unvisited, Visiting, Done } state = Unvisited;
+        enum : quint8 { Unvisited,
+                        Visiting,
+                        Done } state
+            = Unvisited;
         quint16 height = 0; // containers nested in the object, itself included
         quint64 cost = 0;   // estimated bytes of the object once expanded into a tree
     };

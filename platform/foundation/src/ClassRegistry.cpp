@@ -57,7 +57,7 @@ QStringList ClassTable::names() const
 Error ClassTable::unknownClassError(const QString &name) const
 {
     return Error::make(kClassRegistryErrorDomain, kClassRegistryUnknownClass,
-        QStringLiteral("No class named %1 is registered for %2.").arg(name, mBaseName));
+                       QStringLiteral("No class named %1 is registered for %2.").arg(name, mBaseName));
 }
 
 ClassTable &classTableFor(const std::type_info &base)

@@ -9,7 +9,7 @@ Error::Error(QString domain, qint64 code, QVariantMap userInfo)
 
 Error Error::make(const QString &domain, qint64 code, const QString &description)
 {
-    return Error(domain, code, {{kLocalizedDescriptionKey, description}});
+    return Error(domain, code, { { kLocalizedDescriptionKey, description } });
 }
 
 QString Error::localizedDescription() const

@@ -97,8 +97,8 @@ Error writeFailure(int error, const QString &path)
 {
     const bool full = error == ENOSPC || error == EDQUOT;
     return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, path,
-        QStringLiteral("The file \u201c%1\u201d could not be written: %2")
-            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+                     QStringLiteral("The file \u201c%1\u201d could not be written: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // Writes all of data; 0, or the errno of the failure.
@@ -123,7 +123,9 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
     // its name in one step.
     const QFileInfo target(path);
     const QByteArray targetName = QFile::encodeName(path);
-    struct stat existing {};
+    struct stat existing
+    {
+    };
     const bool replaces = ::stat(targetName.constData(), &existing) == 0;
     QByteArray temporary;
     int fd = -1;
@@ -142,8 +144,8 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
     };
     if (fd < 0)
         return fileError(WriteError, path,
-            QStringLiteral("The file \u201c%1\u201d could not be written: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                         QStringLiteral("The file \u201c%1\u201d could not be written: %2")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (replaces && ::fchmod(fd, existing.st_mode & 07777) != 0)
         return failed(errno);
     if (const int error = writeAll(fd, data))
@@ -204,9 +206,9 @@ namespace {
 Error moveError(int error, const QString &from, const QString &to)
 {
     return fileError(error == EEXIST || error == ENOTEMPTY ? FileUtilities::ItemExistsError : FileUtilities::MoveError,
-        from,
-        QStringLiteral("\u201c%1\u201d could not be moved to \u201c%2\u201d: %3")
-            .arg(from, to, QString::fromLocal8Bit(std::strerror(error))));
+                     from,
+                     QStringLiteral("\u201c%1\u201d could not be moved to \u201c%2\u201d: %3")
+                         .arg(from, to, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace
@@ -251,22 +253,22 @@ Error copyFile(const QString &from, const QString &to)
     QFile target(to);
     if (!source.open(QIODevice::ReadOnly))
         return fileError(FileUtilities::WriteError, from,
-            QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
+                         QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fileError(FileUtilities::WriteError, to,
-            QStringLiteral("\u201c%1\u201d could not be created: %2").arg(to, target.errorString()));
+                         QStringLiteral("\u201c%1\u201d could not be created: %2").arg(to, target.errorString()));
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = source.read(buffer.data(), buffer.size());
         if (read < 0)
             return fileError(FileUtilities::WriteError, from,
-                QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
+                             QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
         if (read == 0)
             break;
         if (target.write(buffer.constData(), read) != read || !target.flush()) {
             const bool full = target.error() == QFileDevice::ResourceError;
             return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, to,
-                QStringLiteral("\u201c%1\u201d could not be written: %2").arg(to, target.errorString()));
+                             QStringLiteral("\u201c%1\u201d could not be written: %2").arg(to, target.errorString()));
         }
     }
     target.setPermissions(source.permissions());
@@ -282,7 +284,7 @@ Error copyTree(const QString &from, const QString &to)
         return copyFile(from, to);
     if (!QDir().mkdir(to))
         return fileError(FileUtilities::CreateDirectoryError, to,
-            QStringLiteral("The folder \u201c%1\u201d could not be created.").arg(to));
+                         QStringLiteral("The folder \u201c%1\u201d could not be created.").arg(to));
     const QStringList entries
         = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
@@ -311,10 +313,11 @@ Error FileUtilities::copyItem(const QString &from, const QString &to)
 Error FileUtilities::setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value)
 {
     if (::setxattr(QFile::encodeName(path).constData(), name.toUtf8().constData(), value.constData(),
-            size_t(value.size()), 0) != 0) {
+                   size_t(value.size()), 0)
+        != 0) {
         return fileError(WriteError, path,
-            QStringLiteral("The attribute %1 of \u201c%2\u201d could not be set: %3")
-                .arg(name, path, QString::fromLocal8Bit(std::strerror(errno))));
+                         QStringLiteral("The attribute %1 of \u201c%2\u201d could not be set: %3")
+                             .arg(name, path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     return {};
 }
@@ -348,7 +351,7 @@ Result<std::unique_ptr<QTemporaryFile>> FileUtilities::createTemporaryFile(const
     auto file = std::make_unique<QTemporaryFile>(temporaryTemplate(prefix, suffix));
     if (!file->open()) {
         return fileError(TemporaryItemError, file->fileTemplate(),
-            QStringLiteral("No temporary file could be created: %1").arg(file->errorString()));
+                         QStringLiteral("No temporary file could be created: %1").arg(file->errorString()));
     }
     return file;
 }
@@ -359,7 +362,7 @@ Result<std::unique_ptr<QTemporaryDir>> FileUtilities::createTemporaryDirectory(c
     auto dir = std::make_unique<QTemporaryDir>(nameTemplate);
     if (!dir->isValid()) {
         return fileError(TemporaryItemError, nameTemplate,
-            QStringLiteral("No temporary folder could be created: %1").arg(dir->errorString()));
+                         QStringLiteral("No temporary folder could be created: %1").arg(dir->errorString()));
     }
     return dir;
 }

@@ -86,7 +86,7 @@ void NotificationCenter::post(const Notification &notification)
 
 void NotificationCenter::post(const QString &name, const void *sender, const QVariantMap &userInfo)
 {
-    post(Notification{name, sender, userInfo});
+    post(Notification { name, sender, userInfo });
 }
 
 void NotificationCenter::postOnMainThread(const Notification &notification)
@@ -96,7 +96,8 @@ void NotificationCenter::postOnMainThread(const Notification &notification)
         post(notification);
         return;
     }
-    QMetaObject::invokeMethod(app, [this, notification] { post(notification); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [this, notification] { post(notification); }, Qt::QueuedConnection);
 }
 
 } // namespace platform

@@ -40,7 +40,7 @@ bool Operation::isReady() const
         return true;
     std::lock_guard lock(mMutex);
     return std::all_of(mDependencies.begin(), mDependencies.end(),
-        [](const std::shared_ptr<Operation> &dependency) { return dependency->isFinished(); });
+                       [](const std::shared_ptr<Operation> &dependency) { return dependency->isFinished(); });
 }
 
 void Operation::setCompletionCallback(std::function<void()> callback)

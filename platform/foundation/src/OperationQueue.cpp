@@ -36,8 +36,7 @@ class OperationQueueCore : public std::enable_shared_from_this<OperationQueueCor
 {
 public:
     explicit OperationQueueCore(bool mainThread)
-        : mMainThread(mainThread)
-        , mMaxCount(mainThread ? 1 : defaultMaxConcurrentOperationCount())
+        : mMainThread(mainThread), mMaxCount(mainThread ? 1 : defaultMaxConcurrentOperationCount())
     {
         if (!mMainThread) {
             mPool = std::make_unique<QThreadPool>();

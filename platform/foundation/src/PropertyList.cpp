@@ -86,8 +86,7 @@ std::optional<QDateTime> dateFromNode(plist_t node)
     // libplist's XML form has the date to the second. Its seconds API converts
     // the stored real to 32 bits, which is only defined for dates within about
     // 68 years of the reference date, so it is asked only for those.
-    const std::optional<QDateTime> wholeSeconds =
-        XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
+    const std::optional<QDateTime> wholeSeconds = XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
     if (!wholeSeconds)
         return std::nullopt;
     const qint64 fromReference = (wholeSeconds->toMSecsSinceEpoch() - kReferenceDateMSecs) / 1000;
@@ -169,7 +168,7 @@ private:
             plist_get_uid_val(node, &value);
             const QVariant number = value <= uint64_t(std::numeric_limits<qint64>::max()) ? QVariant(qint64(value))
                                                                                           : QVariant(quint64(value));
-            return QVariantMap{{QStringLiteral("CF$UID"), number}};
+            return QVariantMap { { QStringLiteral("CF$UID"), number } };
         }
         default:
             mProblem = QStringLiteral("a value has no property-list type");
@@ -355,9 +354,9 @@ Result<QVariant> PropertyList::readFile(const QString &path, std::optional<Forma
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return Error(kPropertyListErrorDomain, ReadFileError,
-                     {{kLocalizedDescriptionKey,
-                       QStringLiteral("The file \u201c%1\u201d could not be read: %2").arg(path, file.errorString())},
-                      {kFilePathErrorKey, path}});
+                     { { kLocalizedDescriptionKey,
+                         QStringLiteral("The file \u201c%1\u201d could not be read: %2").arg(path, file.errorString()) },
+                       { kFilePathErrorKey, path } });
     }
     Result<QVariant> result = read(file.readAll(), writtenAs);
     if (!result)

@@ -12,7 +12,7 @@ Result<QVariant> PropertyListNormalizer::normalize(const QVariant &value)
 
 void PropertyListNormalizer::open(bool isDictionary)
 {
-    mOpen.push_back({isDictionary, {}, {}, std::move(mKey)});
+    mOpen.push_back({ isDictionary, {}, {}, std::move(mKey) });
 }
 
 void PropertyListNormalizer::close()

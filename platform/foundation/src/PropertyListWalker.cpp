@@ -86,7 +86,7 @@ Error PropertyListWalker::visitList(const QVariantList &list)
     ++mDepth;
     mVisitor.beginArray(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
-        mPath.push_back({QString(), i});
+        mPath.push_back({ QString(), i });
         if (Error error = visit(list.at(i)))
             return error;
         mPath.pop_back();
@@ -121,7 +121,7 @@ Error PropertyListWalker::visitMap(const QVariantMap &map)
     ++mDepth;
     mVisitor.beginDictionary(map.size());
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        mPath.push_back({it.key(), -1});
+        mPath.push_back({ it.key(), -1 });
         if (Error error = visitText(it.key(), true))
             return error;
         if (Error error = visit(it.value()))
@@ -146,8 +146,8 @@ Error PropertyListWalker::refuse(const QString &reason) const
     const QString shown = path.size() <= 3 * kShownEnds ? path : path.left(kShownEnds) + QStringLiteral("\u2026") + path.right(kShownEnds);
     const QString where = path.isEmpty() ? QStringLiteral("the root value") : QStringLiteral("\u201c%1\u201d").arg(shown);
     return Error(kPropertyListErrorDomain, PropertyList::WriteInvalidError,
-                 {{kLocalizedDescriptionKey, QStringLiteral("The property list cannot be written: %1 at %2.").arg(reason, where)},
-                  {kPropertyListKeyPathErrorKey, path}});
+                 { { kLocalizedDescriptionKey, QStringLiteral("The property list cannot be written: %1 at %2.").arg(reason, where) },
+                   { kPropertyListKeyPathErrorKey, path } });
 }
 
 } // namespace platform

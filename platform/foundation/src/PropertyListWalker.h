@@ -59,12 +59,12 @@ private:
     PropertyListVisitor &mVisitor;
     struct PathEntry
     {
-        QString key;         // in a dictionary
+        QString key;          // in a dictionary
         qsizetype index = -1; // in an array
     };
 
     std::vector<PathEntry> mPath; // down to the value being visited
-    int mDepth = 0;    // containers open around the value being visited
+    int mDepth = 0;               // containers open around the value being visited
 };
 
 } // namespace platform

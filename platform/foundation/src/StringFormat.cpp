@@ -17,7 +17,7 @@ const QString kConversions = QStringLiteral("@sdiuxXofFeEgGc");
 const QString kFlags = QStringLiteral("-0+ #");
 const QStringList kLengthModifiers
     = { QStringLiteral("hh"), QStringLiteral("ll"), QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("q"),
-          QStringLiteral("L"), QStringLiteral("z"), QStringLiteral("j"), QStringLiteral("t") };
+        QStringLiteral("L"), QStringLiteral("z"), QStringLiteral("j"), QStringLiteral("t") };
 
 struct Directive
 {
@@ -194,7 +194,8 @@ QString formatUnsigned(const Directive &directive, const QVariant &value)
 {
     const quint64 number = value.toULongLong();
     const char16_t conversion = directive.conversion.unicode();
-    const int base = conversion == u'u' ? 10 : conversion == u'o' ? 8 : 16;
+    const int base = conversion == u'u' ? 10 : conversion == u'o' ? 8
+                                                                  : 16;
     QString body = digits(directive, number, base);
     QString prefix;
     if (directive.alternate && base == 16 && number != 0)

@@ -113,8 +113,8 @@ Result<StringTable> StringTable::fromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return Error(kStringTableErrorDomain, kStringTableUnreadable,
-            { { kLocalizedDescriptionKey, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()) },
-                { kFilePathErrorKey, path } });
+                     { { kLocalizedDescriptionKey, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()) },
+                       { kFilePathErrorKey, path } });
     }
     Result<StringTable> table = fromData(file.readAll());
     if (table)

@@ -126,7 +126,7 @@ Registry &registry()
 
 UserDefaults &UserDefaults::standardUserDefaults()
 {
-    static UserDefaults &defaults = [] () -> UserDefaults & {
+    static UserDefaults &defaults = []() -> UserDefaults & {
         QString domain = Bundle::mainBundle().bundleIdentifier();
         if (domain.isEmpty())
             domain = QCoreApplication::applicationName();
@@ -403,12 +403,14 @@ void UserDefaults::scheduleSave()
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || mSaveScheduled.exchange(true))
         return;
-    QMetaObject::invokeMethod(app, [this, app] {
-        QTimer::singleShot(kSaveDelayMSecs, app, [this] {
-            if (mSaveScheduled)
-                logFailedSave(mDomain, synchronize());
-        });
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [this, app] {
+            QTimer::singleShot(kSaveDelayMSecs, app, [this] {
+                if (mSaveScheduled)
+                    logFailedSave(mDomain, synchronize());
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // Saves the changes pending since the last save and takes the result as the
@@ -446,9 +448,9 @@ Result<QVariantMap> UserDefaults::mergeIntoFile(const QVariantMap &changes) cons
     QLockFile lockFile(mFilePath + QStringLiteral(".lock"));
     if (!lockFile.tryLock(kLockTimeoutMSecs)) {
         return Error(kFileErrorDomain, FileUtilities::WriteError,
-                     {{kLocalizedDescriptionKey,
-                       QStringLiteral("The defaults file \u201c%1\u201d stays locked by another process.").arg(mFilePath)},
-                      {kFilePathErrorKey, mFilePath}});
+                     { { kLocalizedDescriptionKey,
+                         QStringLiteral("The defaults file \u201c%1\u201d stays locked by another process.").arg(mFilePath) },
+                       { kFilePathErrorKey, mFilePath } });
     }
     Result<QVariantMap> onDisk = readFileLocked();
     if (!onDisk)
@@ -480,9 +482,9 @@ Result<QVariantMap> UserDefaults::readFileLocked() const
         return QVariantMap();
     if (!file.open(QIODevice::ReadOnly)) {
         return Error(kPropertyListErrorDomain, PropertyList::ReadFileError,
-                     {{kLocalizedDescriptionKey,
-                       QStringLiteral("The defaults file \u201c%1\u201d could not be read: %2").arg(mFilePath, file.errorString())},
-                      {kFilePathErrorKey, mFilePath}});
+                     { { kLocalizedDescriptionKey,
+                         QStringLiteral("The defaults file \u201c%1\u201d could not be read: %2").arg(mFilePath, file.errorString()) },
+                       { kFilePathErrorKey, mFilePath } });
     }
     const Result<QVariant> content = PropertyList::read(file.readAll());
     file.close();
@@ -496,9 +498,9 @@ Result<QVariantMap> UserDefaults::readFileLocked() const
     QFile::remove(corruptPath);
     if (!QFile::rename(mFilePath, corruptPath)) {
         return Error(kFileErrorDomain, FileUtilities::WriteError,
-                     {{kLocalizedDescriptionKey,
-                       QStringLiteral("The corrupt defaults file \u201c%1\u201d could not be moved aside.").arg(mFilePath)},
-                      {kFilePathErrorKey, mFilePath}});
+                     { { kLocalizedDescriptionKey,
+                         QStringLiteral("The corrupt defaults file \u201c%1\u201d could not be moved aside.").arg(mFilePath) },
+                       { kFilePathErrorKey, mFilePath } });
     }
     return QVariantMap();
 }

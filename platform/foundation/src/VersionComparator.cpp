@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
-enum class RunKind { Period, Number, Letters };
+enum class RunKind { Period,
+                     Number,
+                     Letters };
 
 struct Run
 {
@@ -70,7 +72,8 @@ int rank(RunKind kind)
 
 VersionOrder orderOf(int comparison)
 {
-    return comparison < 0 ? VersionOrder::Older : comparison > 0 ? VersionOrder::Newer : VersionOrder::Same;
+    return comparison < 0 ? VersionOrder::Older : comparison > 0 ? VersionOrder::Newer
+                                                                 : VersionOrder::Same;
 }
 
 // How run a stands relative to run b.

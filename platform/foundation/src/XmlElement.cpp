@@ -59,8 +59,7 @@ void XmlAttributes::set(const QString &name, const QString &value)
 }
 
 XmlElement::XmlElement(QString name, XmlAttributes attributes)
-    : mName(std::move(name))
-    , mAttributes(std::move(attributes))
+    : mName(std::move(name)), mAttributes(std::move(attributes))
 {
 }
 

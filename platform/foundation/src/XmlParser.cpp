@@ -9,10 +9,10 @@ namespace {
 Error notWellFormed(const QXmlStreamReader &reader)
 {
     return Error::make(kXmlParserErrorDomain, kXmlParserNotWellFormed,
-        QStringLiteral("The XML document is not well formed (line %1, column %2): %3")
-            .arg(reader.lineNumber())
-            .arg(reader.columnNumber())
-            .arg(reader.errorString()));
+                       QStringLiteral("The XML document is not well formed (line %1, column %2): %3")
+                           .arg(reader.lineNumber())
+                           .arg(reader.columnNumber())
+                           .arg(reader.errorString()));
 }
 
 } // namespace

@@ -71,12 +71,12 @@ using Parser = std::optional<QVariant> (*)(const QString &);
 Parser parserFor(QStringView element)
 {
     static const std::pair<QStringView, Parser> kParsers[] = {
-        {u"integer", parseInteger},
-        {u"real", parseReal},
-        {u"true", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(true) : std::nullopt; }},
-        {u"false", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(false) : std::nullopt; }},
-        {u"date", parseDateValue},
-        {u"data", parseData},
+        { u"integer", parseInteger },
+        { u"real", parseReal },
+        { u"true", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(true) : std::nullopt; } },
+        { u"false", [](const QString &text) { return text.isEmpty() ? std::optional<QVariant>(false) : std::nullopt; } },
+        { u"date", parseDateValue },
+        { u"data", parseData },
     };
     const auto parser = std::find_if(std::begin(kParsers), std::end(kParsers),
                                      [element](const auto &entry) { return entry.first == element; });
@@ -154,7 +154,8 @@ std::optional<QDateTime> XmlPropertyListReader::parseDate(QStringView text)
         const int leading = number(1, 3);
         if (leading < 0)
             return std::nullopt;
-        millisecond = leading * (pos - start == 1 ? 100 : pos - start == 2 ? 10 : 1);
+        millisecond = leading * (pos - start == 1 ? 100 : pos - start == 2 ? 10
+                                                                           : 1);
         while (pos < text.size() && text[pos].unicode() >= '0' && text[pos].unicode() <= '9')
             ++pos; // digits beyond the millisecond
     }

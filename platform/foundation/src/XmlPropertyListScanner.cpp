@@ -58,7 +58,7 @@ int characterLength(const uchar *p, const uchar *end)
         return continues(1) ? 2 : 0;
     if (lead >= 0xe0 && lead <= 0xef) {
         if (!continues(2) || (lead == 0xe0 && p[1] < 0xa0) || (lead == 0xed && p[1] > 0x9f))
-            return 0; // overlong, or a surrogate
+            return 0;                                                // overlong, or a surrogate
         return lead == 0xef && p[1] == 0xbf && p[2] >= 0xbe ? 0 : 3; // U+FFFE, U+FFFF
     }
     if (lead >= 0xf0 && lead <= 0xf4) {
@@ -107,7 +107,11 @@ void appendUtf8(QByteArray &out, char32_t code)
 char32_t referencedCharacter(QByteArrayView name)
 {
     static const std::pair<QByteArrayView, char32_t> kEntities[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''},
+        { "lt", '<' },
+        { "gt", '>' },
+        { "amp", '&' },
+        { "quot", '"' },
+        { "apos", '\'' },
     };
     for (const auto &[entity, character] : kEntities)
         if (name == entity)
@@ -172,8 +176,13 @@ bool decodeText(const char *begin, const char *end, QString &text)
 QStringView scalarElement(QByteArrayView name)
 {
     static const std::pair<QByteArrayView, QStringView> kScalars[] = {
-        {"string", u"string"}, {"integer", u"integer"}, {"real", u"real"}, {"true", u"true"},
-        {"false", u"false"},   {"date", u"date"},       {"data", u"data"},
+        { "string", u"string" },
+        { "integer", u"integer" },
+        { "real", u"real" },
+        { "true", u"true" },
+        { "false", u"false" },
+        { "date", u"date" },
+        { "data", u"data" },
     };
     for (const auto &[bytes, element] : kScalars)
         if (name == bytes)
@@ -221,7 +230,7 @@ bool XmlPropertyListScanner::readDocument(QVariant &value)
 bool XmlPropertyListScanner::skipDeclaration()
 {
     mPos += 5;
-    const QByteArrayView order[] = {"version", "encoding", "standalone"};
+    const QByteArrayView order[] = { "version", "encoding", "standalone" };
     qsizetype next = 0;
     for (;;) {
         const bool spaced = skipSpace();

@@ -6,12 +6,7 @@
 namespace platform {
 
 AffineTransform::AffineTransform(qreal m11, qreal m12, qreal m21, qreal m22, qreal tX, qreal tY)
-    : mM11(m11)
-    , mM12(m12)
-    , mM21(m21)
-    , mM22(m22)
-    , mTX(tX)
-    , mTY(tY)
+    : mM11(m11), mM12(m12), mM21(m21), mM22(m22), mTX(tX), mTY(tY)
 {
 }
 
@@ -36,8 +31,8 @@ AffineTransform AffineTransform::concat(const AffineTransform &t1, const AffineT
 {
     // Row-vector form: p' = p · t1 · t2.
     return { t1.mM11 * t2.mM11 + t1.mM12 * t2.mM21, t1.mM11 * t2.mM12 + t1.mM12 * t2.mM22,
-        t1.mM21 * t2.mM11 + t1.mM22 * t2.mM21, t1.mM21 * t2.mM12 + t1.mM22 * t2.mM22,
-        t1.mTX * t2.mM11 + t1.mTY * t2.mM21 + t2.mTX, t1.mTX * t2.mM12 + t1.mTY * t2.mM22 + t2.mTY };
+             t1.mM21 * t2.mM11 + t1.mM22 * t2.mM21, t1.mM21 * t2.mM12 + t1.mM22 * t2.mM22,
+             t1.mTX * t2.mM11 + t1.mTY * t2.mM21 + t2.mTX, t1.mTX * t2.mM12 + t1.mTY * t2.mM22 + t2.mTY };
 }
 
 AffineTransform AffineTransform::fromQTransform(const QTransform &transform)

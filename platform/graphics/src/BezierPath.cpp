@@ -52,7 +52,7 @@ struct Cubic
     int linesForFlatness(qreal flatness) const
     {
         const qreal dd = std::max(std::hypot(p0.x() - 2 * p1.x() + p2.x(), p0.y() - 2 * p1.y() + p2.y()),
-            std::hypot(p1.x() - 2 * p2.x() + p3.x(), p1.y() - 2 * p2.y() + p3.y()));
+                                  std::hypot(p1.x() - 2 * p2.x() + p3.x(), p1.y() - 2 * p2.y() + p3.y()));
         const qreal lines = std::ceil(std::sqrt(0.75 * dd / flatness));
         if (!(lines >= 1.0))
             return 1;

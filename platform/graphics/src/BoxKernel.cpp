@@ -14,7 +14,7 @@ constexpr int kMaxHalfWidth = 8192;
 // Inlined into boxPass, so that its clones for wider vector units cover it.
 template<bool Fractional, int FixedLanes>
 [[gnu::always_inline]] inline void boxPassLanes(const quint16 *__restrict in, quint16 *__restrict out, int count,
-    int runtimeLanes, const BoxKernel &kernel, qint32 *__restrict sums)
+                                                int runtimeLanes, const BoxKernel &kernel, qint32 *__restrict sums)
 {
     const int lanes = FixedLanes > 0 ? FixedLanes : runtimeLanes;
     const int l = kernel.halfWidth;

@@ -33,11 +33,11 @@ std::vector<Subpath> subpathsOf(const QPainterPath &path)
         if (element.isMoveTo()) {
             current = element;
         } else if (element.isLineTo()) {
-            subpaths.back().segments.push_back({current, {}, {}, element, false});
+            subpaths.back().segments.push_back({ current, {}, {}, element, false });
             current = element;
         } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
             const QPointF end = path.elementAt(i + 2);
-            subpaths.back().segments.push_back({current, element, path.elementAt(i + 1), end, true});
+            subpaths.back().segments.push_back({ current, element, path.elementAt(i + 1), end, true });
             current = end;
             i += 2;
         }
@@ -45,7 +45,7 @@ std::vector<Subpath> subpathsOf(const QPainterPath &path)
     // Qt strokes a sub-path that ends where it started as closed.
     for (Subpath &subpath : subpaths)
         subpath.isClosed = !subpath.segments.empty()
-                        && subpath.segments.front().start == subpath.segments.back().end;
+            && subpath.segments.front().start == subpath.segments.back().end;
     return subpaths;
 }
 

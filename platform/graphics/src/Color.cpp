@@ -26,7 +26,7 @@ std::optional<Color> Color::fromQColor(const QColor &color)
         return std::nullopt;
     const QRgba64 rgb = color.rgba64();
     return Color { rgb.red() / kComponentMaximum, rgb.green() / kComponentMaximum, rgb.blue() / kComponentMaximum,
-        rgb.alpha() / kComponentMaximum };
+                   rgb.alpha() / kComponentMaximum };
 }
 
 QColor Color::toQColor() const

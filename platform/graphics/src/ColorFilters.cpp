@@ -18,13 +18,13 @@ quint32 applyMatrix(quint32 pixel, const ColorMatrix &matrix)
     const quint32 alpha = pixel >> 24;
     const float unpremultiply = alpha > 0 ? 1.0f / float(alpha) : 0.0f;
     const std::array<float, 4> in { float((pixel >> 16) & 0xff) * unpremultiply,
-        float((pixel >> 8) & 0xff) * unpremultiply, float(pixel & 0xff) * unpremultiply, float(alpha) / 255.0f };
+                                    float((pixel >> 8) & 0xff) * unpremultiply, float(pixel & 0xff) * unpremultiply, float(alpha) / 255.0f };
     const auto component
         = [&](const std::array<float, 4> &row, float bias) { return std::clamp(dot(row, in) + bias, 0.0f, 1.0f); };
     const float a = component(matrix.alpha, matrix.bias[3]);
     const auto premultiplied = [a](float value) { return quint32(value * a * 255.0f + 0.5f); };
     return detail::packArgb(quint32(a * 255.0f + 0.5f), premultiplied(component(matrix.red, matrix.bias[0])),
-        premultiplied(component(matrix.green, matrix.bias[1])), premultiplied(component(matrix.blue, matrix.bias[2])));
+                            premultiplied(component(matrix.green, matrix.bias[1])), premultiplied(component(matrix.blue, matrix.bias[2])));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ ColorMatrix ColorMatrix::tint(const QColor &tint)
     const std::array<float, 4> luminance { 0.2126f, 0.7152f, 0.0722f, 0.0f };
     const auto scaled = [&](double factor) {
         return std::array<float, 4> { luminance[0] * float(factor), luminance[1] * float(factor),
-            luminance[2] * float(factor), 0.0f };
+                                      luminance[2] * float(factor), 0.0f };
     };
     ColorMatrix matrix;
     matrix.red = scaled(tint.redF());

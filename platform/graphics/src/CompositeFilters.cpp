@@ -14,7 +14,8 @@ using detail::divide255;
 using detail::scalePixel;
 
 // One colour channel of a composite, in 0 … 255 on premultiplied values.
-template<CompositeMode Mode> int compositeChannel(int s, int b, int sa, int ba)
+template<CompositeMode Mode>
+int compositeChannel(int s, int b, int sa, int ba)
 {
     switch (Mode) {
     case CompositeMode::SourceOver:
@@ -35,7 +36,8 @@ template<CompositeMode Mode> int compositeChannel(int s, int b, int sa, int ba)
     return b;
 }
 
-template<CompositeMode Mode> quint32 compositePixel(quint32 source, quint32 background)
+template<CompositeMode Mode>
+quint32 compositePixel(quint32 source, quint32 background)
 {
     const int sa = int(source >> 24);
     const int ba = int(background >> 24);
@@ -93,8 +95,7 @@ class PlacedImage
 {
 public:
     PlacedImage(const QImage &image, QPoint targetOffset)
-        : mImage(image)
-        , mOrigin(image.offset() - targetOffset)
+        : mImage(image), mOrigin(image.offset() - targetOffset)
     {
     }
 
@@ -102,7 +103,8 @@ public:
 
     // Target row `y`, `count` values from column 0, as 32-bit pixels or
     // bytes (the element type of the image's rows).
-    template<typename Value> void readRow(int y, int count, Value *out) const
+    template<typename Value>
+    void readRow(int y, int count, Value *out) const
     {
         std::fill(out, out + count, Value(0));
         const int row = y - mOrigin.y();
@@ -150,7 +152,7 @@ QImage maskValues(const QImage &mask, const FilterOptions &options)
 // input·m + background·(1 − m) over the target's rows; a null input or
 // background counts as transparent. `target` gives the size and offset.
 QImage blendThroughMask(const QImage &input, const QImage &background, const QImage &mask, const QImage &target,
-    const FilterOptions &options)
+                        const FilterOptions &options)
 {
     if (target.isNull())
         return {};
@@ -201,7 +203,7 @@ QImage composite(const QImage &source, const QImage &background, CompositeMode m
         for (int y = begin; y < end; ++y) {
             sourceRows.readRow(y, width, sourceRow.data());
             combine(sourceRow.data(), reinterpret_cast<const quint32 *>(below.constScanLine(y)),
-                reinterpret_cast<quint32 *>(resultBits + y * resultStride), width);
+                    reinterpret_cast<quint32 *>(resultBits + y * resultStride), width);
         }
     });
     return result;

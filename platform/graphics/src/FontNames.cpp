@@ -93,12 +93,12 @@ std::optional<Face> faceWithFamilyName(const QString &name)
 const QHash<QString, QStringList> &substitutionTable()
 {
     static const QStringList sans { QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-        QStringLiteral("DejaVu Sans") };
+                                    QStringLiteral("DejaVu Sans") };
     static const QStringList humanist { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans") };
     static const QStringList serif { QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
-        QStringLiteral("DejaVu Serif") };
+                                     QStringLiteral("DejaVu Serif") };
     static const QStringList mono { QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
-        QStringLiteral("Nimbus Mono PS") };
+                                    QStringLiteral("Nimbus Mono PS") };
     static const QHash<QString, QStringList> table {
         { QStringLiteral("helvetica"), sans },
         { QStringLiteral("helveticaneue"), sans },
@@ -139,11 +139,7 @@ void applyStyleName(QFont &font, const QString &style)
         const char *word;
         QFont::Weight weight;
     };
-    static const WeightWord kWeights[] = { { "semibold", QFont::DemiBold }, { "demibold", QFont::DemiBold },
-        { "extrabold", QFont::ExtraBold }, { "ultrabold", QFont::ExtraBold }, { "bold", QFont::Bold },
-        { "black", QFont::Black }, { "heavy", QFont::Black }, { "medium", QFont::Medium },
-        { "ultralight", QFont::ExtraLight }, { "extralight", QFont::ExtraLight }, { "light", QFont::Light },
-        { "thin", QFont::Thin } };
+    static const WeightWord kWeights[] = { { "semibold", QFont::DemiBold }, { "demibold", QFont::DemiBold }, { "extrabold", QFont::ExtraBold }, { "ultrabold", QFont::ExtraBold }, { "bold", QFont::Bold }, { "black", QFont::Black }, { "heavy", QFont::Black }, { "medium", QFont::Medium }, { "ultralight", QFont::ExtraLight }, { "extralight", QFont::ExtraLight }, { "light", QFont::Light }, { "thin", QFont::Thin } };
     for (const WeightWord &entry : kWeights) {
         if (s.contains(QLatin1String(entry.word))) {
             font.setWeight(entry.weight);

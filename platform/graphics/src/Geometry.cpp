@@ -89,16 +89,16 @@ RectDivision divide(const QRectF &r, qreal amount, RectEdge edge)
     switch (edge) {
     case RectEdge::MinX:
         return { rectFromEdges(minX(r), minY(r), minX(r) + cut, maxY(r)),
-            rectFromEdges(minX(r) + cut, minY(r), maxX(r), maxY(r)) };
+                 rectFromEdges(minX(r) + cut, minY(r), maxX(r), maxY(r)) };
     case RectEdge::MaxX:
         return { rectFromEdges(maxX(r) - cut, minY(r), maxX(r), maxY(r)),
-            rectFromEdges(minX(r), minY(r), maxX(r) - cut, maxY(r)) };
+                 rectFromEdges(minX(r), minY(r), maxX(r) - cut, maxY(r)) };
     case RectEdge::MinY:
         return { rectFromEdges(minX(r), minY(r), maxX(r), minY(r) + cut),
-            rectFromEdges(minX(r), minY(r) + cut, maxX(r), maxY(r)) };
+                 rectFromEdges(minX(r), minY(r) + cut, maxX(r), maxY(r)) };
     case RectEdge::MaxY:
         return { rectFromEdges(minX(r), maxY(r) - cut, maxX(r), maxY(r)),
-            rectFromEdges(minX(r), minY(r), maxX(r), maxY(r) - cut) };
+                 rectFromEdges(minX(r), minY(r), maxX(r), maxY(r) - cut) };
     }
     return { zeroRect(), zeroRect() };
 }
@@ -152,7 +152,8 @@ qsizetype numberEnd(QStringView text, qsizetype start)
 }
 
 // The first `count` numbers of the text, 0 for those missing.
-template<int count> std::array<qreal, count> leadingNumbers(const QString &text)
+template<int count>
+std::array<qreal, count> leadingNumbers(const QString &text)
 {
     const QStringView view(text);
     std::array<qreal, count> values {};

@@ -135,7 +135,7 @@ std::optional<BezierPath> outlineOfGlyph(FT_Face face, const QString &glyphName)
         || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return std::nullopt;
     const FT_Outline_Funcs funcs { &OutlineBuilder::moveTo, &OutlineBuilder::lineTo, &OutlineBuilder::conicTo,
-        &OutlineBuilder::cubicTo, 0, 0 };
+                                   &OutlineBuilder::cubicTo, 0, 0 };
     OutlineBuilder builder;
     builder.unitsPerEm = face->units_per_EM;
     if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &builder) != 0)

@@ -14,15 +14,14 @@ namespace {
 // circle before Qt's radial gradient grows unsteady.
 constexpr qreal kFocusMargin = 1.0e-3;
 
-constexpr GradientDrawingOptions kBothEnds =
-    GradientDrawingOption::DrawsBeforeStartLocation | GradientDrawingOption::DrawsAfterEndLocation;
+constexpr GradientDrawingOptions kBothEnds = GradientDrawingOption::DrawsBeforeStartLocation | GradientDrawingOption::DrawsAfterEndLocation;
 
 // The farthest distance from `point` to any corner of `bounds`.
 qreal farthestDistance(const QPointF &point, const QRectF &bounds)
 {
     qreal farthest = 0.0;
     for (const QPointF &corner :
-         {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
+         { bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight() })
         farthest = std::max(farthest, QLineF(point, corner).length());
     return farthest;
 }
@@ -94,7 +93,7 @@ Gradient::Gradient(QList<GradientStop> stops, GradientInterpolation interpolatio
 }
 
 Gradient::Gradient(const QColor &start, const QColor &end)
-    : Gradient(QList<GradientStop>{{0.0, start}, {1.0, end}})
+    : Gradient(QList<GradientStop> { { 0.0, start }, { 1.0, end } })
 {
 }
 
@@ -109,14 +108,14 @@ void Gradient::applyStops(QGradient &gradient) const
     for (const GradientStop &stop : mStops) {
         const qreal location = stops.isEmpty() ? stop.location
                                                : std::max(stop.location, stops.last().first + kHair);
-        stops.append({location, stop.color});
+        stops.append({ location, stop.color });
     }
     for (qsizetype i = stops.size() - 1; i >= 0; --i) {
         const qreal limit = i + 1 < stops.size() ? stops.at(i + 1).first - kHair : 1.0;
         stops[i].first = std::min(stops.at(i).first, limit);
     }
     if (stops.isEmpty())
-        stops.append({0.0, Qt::transparent});
+        stops.append({ 0.0, Qt::transparent });
     gradient.setStops(stops);
     gradient.setSpread(QGradient::PadSpread);
     gradient.setInterpolationMode(mInterpolation == GradientInterpolation::Straight
@@ -180,8 +179,8 @@ std::optional<QPainterPath> Gradient::linearExtent(const QPointF &start, const Q
     const QPointF from = before ? start - along * reach : start;
     const QPointF to = after ? end + along * reach : end;
     QPainterPath band;
-    band.addPolygon(QPolygonF({from + across * reach, to + across * reach, to - across * reach,
-                               from - across * reach}));
+    band.addPolygon(QPolygonF({ from + across * reach, to + across * reach, to - across * reach,
+                                from - across * reach }));
     band.closeSubpath();
     return band;
 }
@@ -196,7 +195,7 @@ QPainterPath Gradient::radialExtent(const QPointF &startCenter, qreal startRadiu
     const qreal speed = QLineF(startCenter, endCenter).length();
     const qreal growth = endRadius - startRadius;
     const auto circleAt = [&](qreal t) {
-        return Circle{startCenter + movement * t, std::max(0.0, startRadius + growth * t)};
+        return Circle { startCenter + movement * t, std::max(0.0, startRadius + growth * t) };
     };
     qreal first = 0.0;
     qreal last = 1.0;

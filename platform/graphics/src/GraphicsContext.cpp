@@ -111,7 +111,7 @@ QImage shadowImage(const QImage &shape, const QColor &color, qreal sigma,
                    filters::BlurExtent extent = filters::BlurExtent::Grown, const filters::FilterOptions &options = {})
 {
     const QImage coverage
-        = filters::gaussianBlurAlpha(shape, sigma, {filters::BlurEdge::Transparent, extent}, options);
+        = filters::gaussianBlurAlpha(shape, sigma, { filters::BlurEdge::Transparent, extent }, options);
     if (coverage.isNull())
         return {};
     QImage cast(coverage.size(), QImage::Format_ARGB32_Premultiplied);
@@ -241,10 +241,10 @@ struct GraphicsContext::Target
     QPainter *painter = nullptr;
     std::unique_ptr<QPainter> ownedPainter;
     QImage layerImage;
-    QRect rectInParent;      // a layer's place in its parent's device units
+    QRect rectInParent; // a layer's place in its parent's device units
     bool isEmptyLayer = false;
     QTransform defaultToDevice;
-    QRectF deviceRect;       // the drawable area in device units
+    QRectF deviceRect; // the drawable area in device units
     qreal pixelsPerUnit = 1.0;
     std::size_t savedStateDepth = 0;
 };
@@ -287,8 +287,7 @@ void GraphicsContext::setUp(QPainter *painter, std::unique_ptr<QPainter> owned,
 {
     mFlipped = flipped;
     mSize = size;
-    const QTransform orientation =
-        flipped ? QTransform() : QTransform(1, 0, 0, -1, 0, size.height());
+    const QTransform orientation = flipped ? QTransform() : QTransform(1, 0, 0, -1, 0, size.height());
     auto root = std::make_unique<Target>();
     root->painter = painter;
     root->ownedPainter = std::move(owned);
@@ -629,7 +628,7 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
                          mFlipped ? -shadow->offset.height() : shadow->offset.height());
         offset = t->defaultToDevice.map(up) - t->defaultToDevice.map(QPointF());
         blur = std::max(shadow->blurRadius, 0.0)
-             * std::sqrt(std::abs(t->defaultToDevice.determinant()));
+            * std::sqrt(std::abs(t->defaultToDevice.determinant()));
     }
     // Only the part of the shape that shows, or whose shadow shows, is drawn.
     QRectF shown = t->deviceRect;
@@ -729,7 +728,7 @@ void GraphicsContext::strokePath(const BezierPath &path)
     const qreal margin = halfWidth * std::max(path.miterLimit(), 1.5);
     const QTransform transform = t->painter->worldTransform();
     const QRectF bounds = transform.mapRect(qtPath.controlPointRect().adjusted(-margin, -margin,
-                                                                              margin, margin))
+                                                                               margin, margin))
                               .adjusted(-1, -1, 1, 1);
     if (!detail::ChunkedPathStroker::isLong(qtPath)) {
         render(bounds, transform, [&](QPainter &painter) { painter.strokePath(qtPath, pen); });
@@ -851,9 +850,8 @@ void GraphicsContext::drawText(const QString &text, const QPointF &origin, const
     QTransform transform = mFlipped ? QTransform::fromTranslate(origin.x(), origin.y())
                                     : QTransform(1, 0, 0, -1, origin.x(), origin.y());
     transform *= t->painter->worldTransform();
-    const QRectF glyphs =
-        QFontMetricsF(fontForDevice(font, t->painter->device()), t->painter->device())
-            .boundingRect(text);
+    const QRectF glyphs = QFontMetricsF(fontForDevice(font, t->painter->device()), t->painter->device())
+                              .boundingRect(text);
     render(transform.mapRect(glyphs).adjusted(-2, -2, 2, 2), transform,
            [&](QPainter &painter) {
                painter.setFont(fontForDevice(font, painter.device()));
@@ -961,8 +959,9 @@ void GraphicsContext::fillPathWithLinearGradient(const BezierPath &path, const G
                                                  GradientDrawingOptions options,
                                                  const AffineTransform &gradientToUser)
 {
-    fillPathWithGradient(path, Gradient::paintsEverywhere(start, end, options), [&] { return gradient.linear(start, end); },
-                         gradientToUser, [&] { drawLinearGradient(gradient, start, end, options); });
+    fillPathWithGradient(
+        path, Gradient::paintsEverywhere(start, end, options), [&] { return gradient.linear(start, end); },
+        gradientToUser, [&] { drawLinearGradient(gradient, start, end, options); });
 }
 
 void GraphicsContext::fillPathWithRadialGradient(const BezierPath &path, const Gradient &gradient,
@@ -1036,8 +1035,7 @@ void GraphicsContext::beginTransparencyLayer()
     layer->layerImage = transparentImage(pixels);
     layer->ownedPainter = std::make_unique<QPainter>(&layer->layerImage);
     layer->painter = layer->ownedPainter.get();
-    const QTransform parentToLayer =
-        QTransform::fromTranslate(-area.x(), -area.y()) * QTransform::fromScale(scale, scale);
+    const QTransform parentToLayer = QTransform::fromTranslate(-area.x(), -area.y()) * QTransform::fromScale(scale, scale);
     layer->defaultToDevice = parent->defaultToDevice * parentToLayer;
     layer->deviceRect = QRectF(QPointF(), QSizeF(pixels));
     layer->pixelsPerUnit = 1.0;

@@ -15,7 +15,7 @@ namespace {
 class BitmapRepresentation final : public Image::Representation
 {
 public:
-    explicit BitmapRepresentation(const QImage &bitmap) : mBitmap(bitmap) { }
+    explicit BitmapRepresentation(const QImage &bitmap) : mBitmap(bitmap) {}
 
     QSizeF size() const override { return mBitmap.deviceIndependentSize(); }
     void drawInRect(GraphicsContext &context, const QRectF &rect) const override { context.drawImage(mBitmap, rect); }
@@ -79,8 +79,7 @@ void Image::drawInRect(const QRectF &rect, const QRectF &fromRect, BlendMode mod
         const qreal below = context->isFlipped() ? whole.height() - fromRect.y() - fromRect.height() : fromRect.y();
         context->clipToRect(rect);
         mData->representation->drawInRect(
-            *context, QRectF(rect.x() - fromRect.x() * sx, rect.y() - below * sy, whole.width() * sx,
-                             whole.height() * sy));
+            *context, QRectF(rect.x() - fromRect.x() * sx, rect.y() - below * sy, whole.width() * sx, whole.height() * sy));
     }
     context->restoreGraphicsState();
 }

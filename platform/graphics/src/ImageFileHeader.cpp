@@ -76,7 +76,7 @@ void ImageFileHeader::readBmp(const QByteArray &data)
         pixelStart += 3 * 4;
     if (bitCount == 1 || bitCount == 4 || bitCount == 8)
         pixelStart += qint64(colourCount ? colourCount : 1u << bitCount)
-                      * (infoSize == kBmpCoreHeaderSize ? 3 : 4);
+            * (infoSize == kBmpCoreHeaderSize ? 3 : 4);
     pixelStart = std::max<qint64>(pixelStart, pixelOffset);
     const qint64 available = data.size() - pixelStart;
     if (compression == kBmpRle8 || compression == kBmpRle4) {

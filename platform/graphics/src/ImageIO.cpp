@@ -147,7 +147,7 @@ Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelS
         return damaged(path, QStringLiteral("incomplete"));
     // Decoders that can decode at a reduced size do; the others decode whole.
     const bool decoderScales = maxPixelSize > 0
-                               && reader.supportsOption(QImageIOHandler::ScaledSize);
+        && reader.supportsOption(QImageIOHandler::ScaledSize);
     const QSize decodedSize = decoderScales ? thumbnailSize(size, maxPixelSize) : size;
     if (decoderScales)
         reader.setScaledSize(decodedSize);
@@ -178,8 +178,7 @@ Error openForReading(QFile &file)
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         return makeError(kImageIOFileNotReadable,
                          QStringLiteral("The image %1 could not be opened: %2")
-                             .arg(displayName(path), info.isDir() ? QStringLiteral("it is a folder")
-                                                                  : file.errorString()),
+                             .arg(displayName(path), info.isDir() ? QStringLiteral("it is a folder") : file.errorString()),
                          path);
     return {};
 }
@@ -201,9 +200,9 @@ bool isOpaque(const QImage &image)
     if (!image.hasAlphaChannel())
         return true;
     const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied
-                            || image.format() == QImage::Format_ARGB32
-                        ? image
-                        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            || image.format() == QImage::Format_ARGB32
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < argb.height(); ++y) {
         // The whole row at once, which vectorises.
         const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
@@ -219,8 +218,8 @@ bool isOpaque(const QImage &image)
 QImage withResolution(QImage image, const ImageWriteOptions &options)
 {
     const QSizeF resolution = options.pixelsPerInch
-                                  ? QSizeF(*options.pixelsPerInch, *options.pixelsPerInch)
-                                  : ImageIO::resolution(image);
+        ? QSizeF(*options.pixelsPerInch, *options.pixelsPerInch)
+        : ImageIO::resolution(image);
     image.setDotsPerMeterX(int(std::lround(resolution.width() / kMetresPerInch)));
     image.setDotsPerMeterY(int(std::lround(resolution.height() / kMetresPerInch)));
     return image;
@@ -242,11 +241,11 @@ QImage prepareForWriting(const QImage &image, const ImageWriteOptions &options)
 Error writePng(QIODevice *device, const QImage &image, const ImageWriteOptions &options, const QString &path)
 {
     const bool thirtyTwoBits = image.format() == QImage::Format_ARGB32_Premultiplied
-                               || image.format() == QImage::Format_ARGB32;
+        || image.format() == QImage::Format_ARGB32;
     const bool opaque = isOpaque(image);
     const QByteArray data = opaque && thirtyTwoBits
-                                ? PngEncoder::encode(withResolution(image, options), PngEncoder::Alpha::Ignored)
-                                : PngEncoder::encode(prepareForWriting(image, options), PngEncoder::Alpha::Kept);
+        ? PngEncoder::encode(withResolution(image, options), PngEncoder::Alpha::Ignored)
+        : PngEncoder::encode(prepareForWriting(image, options), PngEncoder::Alpha::Kept);
     if (data.isEmpty())
         return makeError(kImageIOWriteFailed,
                          QStringLiteral("The image %1 could not be written: there is not enough memory.")

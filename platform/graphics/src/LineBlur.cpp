@@ -57,12 +57,14 @@ struct LineJob
     BlurEdge edge = BlurEdge::Clamp;
 };
 
-template<bool Transposed> qsizetype byteOffset(qsizetype stride, int x, int y)
+template<bool Transposed>
+qsizetype byteOffset(qsizetype stride, int x, int y)
 {
     return Transposed ? x * stride + qsizetype(y) * 4 : y * stride + qsizetype(x) * 4;
 }
 
-template<bool Transposed> quint32 sourcePixel(const LineJob &job, int x, int y)
+template<bool Transposed>
+quint32 sourcePixel(const LineJob &job, int x, int y)
 {
     if (job.edge == BlurEdge::Clamp) {
         x = std::clamp(x, 0, job.width - 1);
@@ -83,7 +85,8 @@ void mixIntoLanes(quint32 first, quint32 second, quint32 weight, quint16 *lanes)
     }
 }
 
-template<bool Transposed> void blurBand(const LineJob &job, int firstColumn, int endColumn)
+template<bool Transposed>
+void blurBand(const LineJob &job, int firstColumn, int endColumn)
 {
     const int bandWidth = endColumn - firstColumn;
     const int reach = job.kernel.reach();
@@ -121,11 +124,11 @@ template<bool Transposed> void blurBand(const LineJob &job, int firstColumn, int
             for (int line = 0; line < kRowsPerBlock; ++line) {
                 const int sourceRow = y0 + line + forth[i].row;
                 mixIntoLanes(sourcePixel<Transposed>(job, x, sourceRow), sourcePixel<Transposed>(job, x, sourceRow + 1),
-                    forth[i].weight, target + 4 * line);
+                             forth[i].weight, target + 4 * line);
             }
         }
         boxPass(sheared.data(), boxed.data() + size_t(block) * bandWidth * lanes, bandWidth, lanes, job.kernel,
-            sums.data());
+                sums.data());
     }
     const auto boxedAt = [&](size_t row, int i) {
         return boxed.data() + ((row / kRowsPerBlock * bandWidth + i) * kRowsPerBlock + row % kRowsPerBlock) * 4;

@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr uchar kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uchar kSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
 constexpr int kFilterCount = 5; // none, sub, up, average, Paeth
 constexpr qsizetype kWindowBytes = 32768;
 // Filtered bytes per deflated band: a few bands per core even out bands that
@@ -105,9 +105,9 @@ QByteArray headerChunk(const QImage &image, const Layout &layout)
     QByteArray data;
     appendBigEndian(data, quint32(image.width()));
     appendBigEndian(data, quint32(image.height()));
-    data.append(char(8));                 // bits per sample
+    data.append(char(8)); // bits per sample
     data.append(char(layout.colourType));
-    data.append(3, '\0');                 // deflate, adaptive filters, no interlacing
+    data.append(3, '\0'); // deflate, adaptive filters, no interlacing
     return data;
 }
 
@@ -353,7 +353,7 @@ QByteArray zlibStream(const QImage &image, const Layout &layout)
         bands[i].firstRow = int(i) * rowsPerBand;
         bands[i].endRow = std::min(bands[i].firstRow + rowsPerBand, image.height());
     }
-    std::atomic<bool> failed {false};
+    std::atomic<bool> failed { false };
     filters::detail::parallelFor(int(bands.size()), 1, {}, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
             if (!bands[size_t(i)].encode(image, layout, size_t(i) + 1 == bands.size()))

@@ -23,7 +23,8 @@ public:
     // 3 % less, level 9 five times slower for about the same.
     static constexpr int kCompressionLevel = 3;
 
-    enum class Alpha { Kept, Ignored };
+    enum class Alpha { Kept,
+                       Ignored };
 
     // An empty array when memory runs out.
     static QByteArray encode(const QImage &image, Alpha alpha);

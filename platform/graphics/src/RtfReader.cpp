@@ -20,20 +20,20 @@ namespace {
 // Characters 0x80 … 0x9F of code page 1252 (0xA0 … 0xFF are Latin-1's);
 // 0 where the code page has none.
 constexpr std::array<char16_t, 32> kWindows1252 = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                                    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
 
 // Characters 0x80 … 0xFF of Mac Roman.
 constexpr std::array<char16_t, 128> kMacRoman = { 0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
-    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF,
-    0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
-    0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1,
-    0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
-    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
-    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC,
-    0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8,
-    0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
-    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7 };
+                                                  0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF,
+                                                  0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
+                                                  0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1,
+                                                  0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
+                                                  0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+                                                  0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC,
+                                                  0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8,
+                                                  0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
+                                                  0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7 };
 
 constexpr int kMacRomanCodePage = 10000;
 
@@ -41,9 +41,7 @@ constexpr int kMacRomanCodePage = 10000;
 // document's own.
 int codePageOfCharset(int charset)
 {
-    static const QHash<int, int> pages { { 77, kMacRomanCodePage }, { 128, 932 }, { 129, 949 }, { 134, 936 },
-        { 136, 950 }, { 161, 1253 }, { 162, 1254 }, { 163, 1258 }, { 177, 1255 }, { 178, 1256 }, { 186, 1257 },
-        { 204, 1251 }, { 222, 874 }, { 238, 1250 } };
+    static const QHash<int, int> pages { { 77, kMacRomanCodePage }, { 128, 932 }, { 129, 949 }, { 134, 936 }, { 136, 950 }, { 161, 1253 }, { 162, 1254 }, { 163, 1258 }, { 177, 1255 }, { 178, 1256 }, { 186, 1257 }, { 204, 1251 }, { 222, 874 }, { 238, 1250 } };
     return pages.value(charset, 0);
 }
 
@@ -75,11 +73,11 @@ private:
     {
         auto found = mDecoders.find(codePage);
         if (found == mDecoders.end()) {
-            const QByteArray name = (codePage == 932 ? QByteArray("Shift_JIS")
-                    : codePage == 936                ? QByteArray("GBK")
-                    : codePage == 949                ? QByteArray("EUC-KR")
-                    : codePage == 950                ? QByteArray("Big5")
-                                                     : "windows-" + QByteArray::number(codePage));
+            const QByteArray name = (codePage == 932       ? QByteArray("Shift_JIS")
+                                         : codePage == 936 ? QByteArray("GBK")
+                                         : codePage == 949 ? QByteArray("EUC-KR")
+                                         : codePage == 950 ? QByteArray("Big5")
+                                                           : "windows-" + QByteArray::number(codePage));
             auto decoder = std::make_shared<QStringDecoder>(name.constData());
             found = mDecoders.insert(codePage, decoder->isValid() ? decoder : nullptr);
         }
@@ -89,7 +87,11 @@ private:
     QHash<int, std::shared_ptr<QStringDecoder>> mDecoders;
 };
 
-enum class Destination { Text, FontTable, ColourTable, ExpandedColourTable, Skip };
+enum class Destination { Text,
+                         FontTable,
+                         ColourTable,
+                         ExpandedColourTable,
+                         Skip };
 
 // The state a group starts with, a copy of its parent's.
 struct GroupState
@@ -370,10 +372,10 @@ private:
     static bool isSkippedDestination(const QByteArray &word)
     {
         static const QSet<QByteArray> skipped { "info", "stylesheet", "pict", "header", "headerl", "headerr",
-            "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "object", "themedata",
-            "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
-            "revtbl", "rsidtbl", "generator", "filetbl", "nonshppict", "shppict", "annotation", "atnid",
-            "atnauthor", "NeXTGraphic" };
+                                                "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "object", "themedata",
+                                                "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
+                                                "revtbl", "rsidtbl", "generator", "filetbl", "nonshppict", "shppict", "annotation", "atnid",
+                                                "atnauthor", "NeXTGraphic" };
         return skipped.contains(word);
     }
 

@@ -127,15 +127,7 @@ public:
     static constexpr int kLinesPerBlock = kLanesPerBlock / Pixels::kChannels;
 
     SeparableBlurJob(const QImage &image, const SeparableKernel &kernel, const BlurOptions &blur, QImage &result)
-        : mImage(image)
-        , mKernel(kernel)
-        , mEdge(blur.edge)
-        , mReach(kernel.reach())
-        , mGrow(blur.extent == BlurExtent::Grown ? mReach : 0)
-        , mResultBits(result.bits())
-        , mResultStride(result.bytesPerLine())
-        , mOutWidth(result.width())
-        , mOutHeight(result.height())
+        : mImage(image), mKernel(kernel), mEdge(blur.edge), mReach(kernel.reach()), mGrow(blur.extent == BlurExtent::Grown ? mReach : 0), mResultBits(result.bits()), mResultStride(result.bytesPerLine()), mOutWidth(result.width()), mOutHeight(result.height())
     {
     }
 
@@ -216,7 +208,7 @@ private:
 // blocks of `linesPerBlock`, spread over threads, each with its own buffers.
 template<typename BlurLines>
 void forEachBlock(int lineCount, int linesPerBlock, qsizetype pixelsPerLine, const FilterOptions &options,
-    const BlurLines &blurLines)
+                  const BlurLines &blurLines)
 {
     const int blocks = (lineCount + linesPerBlock - 1) / linesPerBlock;
     parallelFor(blocks, itemsPerTask(pixelsPerLine * linesPerBlock), options, [&](int begin, int end) {
@@ -232,7 +224,7 @@ void forEachBlock(int lineCount, int linesPerBlock, qsizetype pixelsPerLine, con
 
 template<typename Pixels>
 QImage blurPixels(const QImage &image, const SeparableKernel &kernel, const BlurOptions &blur,
-    const FilterOptions &options)
+                  const FilterOptions &options)
 {
     const int grow = blur.extent == BlurExtent::Grown ? kernel.reach() : 0;
     QImage result = newFilterImage(
@@ -242,13 +234,13 @@ QImage blurPixels(const QImage &image, const SeparableKernel &kernel, const Blur
     using Job = SeparableBlurJob<Pixels>;
     const Job job(image, kernel, blur, result);
     forEachBlock(image.height(), Job::kLinesPerBlock, result.width() + 2 * kernel.reach(), options,
-        [&](int first, int count, auto &in, auto &scratch, qint32 *sums) {
-            job.blurRows(first, count, in, scratch, sums);
-        });
+                 [&](int first, int count, auto &in, auto &scratch, qint32 *sums) {
+                     job.blurRows(first, count, in, scratch, sums);
+                 });
     forEachBlock(result.width(), Job::kLinesPerBlock, result.height() + 2 * kernel.reach(), options,
-        [&](int first, int count, auto &in, auto &scratch, qint32 *sums) {
-            job.blurColumns(first, count, in, scratch, sums);
-        });
+                 [&](int first, int count, auto &in, auto &scratch, qint32 *sums) {
+                     job.blurColumns(first, count, in, scratch, sums);
+                 });
     return result;
 }
 

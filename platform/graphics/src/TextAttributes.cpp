@@ -4,7 +4,7 @@ namespace platform {
 
 namespace {
 
-template <typename T>
+template<typename T>
 void takeIfSet(std::optional<T> &target, const std::optional<T> &source)
 {
     if (source)

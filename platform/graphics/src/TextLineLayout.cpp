@@ -77,7 +77,7 @@ public:
     BezierPath outline(const LineGlyph &glyph)
     {
         const Key key { glyph.font.familyName(), glyph.font.styleName(), glyph.font.pixelSize(),
-            int(glyph.font.weight()), glyph.font.style() == QFont::StyleItalic, glyph.glyph };
+                        int(glyph.font.weight()), glyph.font.style() == QFont::StyleItalic, glyph.glyph };
         const QMutexLocker locker(&mMutex);
         const auto known = mOutlines.constFind(key);
         if (known != mOutlines.cend())
@@ -216,7 +216,7 @@ std::vector<TextLineLayout> TextLineLayout::lines(const AttributedString &text, 
         const QTextLine line = layout.lineAt(i);
         const TextRange range { line.textStart(), line.textLength() };
         const LineCache::Key key { text.attributedSubstring(range), width, alignment, i + 1 == layout.lineCount(),
-            rightToLeft };
+                                   rightToLeft };
         TextLineLayout laid;
         laid.mBaseFont = baseFont;
         if (std::optional<std::vector<LineGlyph>> known = lineCache().glyphs(key)) {

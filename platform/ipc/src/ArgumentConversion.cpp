@@ -1,8 +1,7 @@
 #include "platform/ipc/ArgumentConversion.h"
 
-#include "platform/ipc/LinkError.h"
 #include "platform/foundation/PropertyList.h"
-
+#include "platform/ipc/LinkError.h"
 
 namespace platform::detail {
 
@@ -75,17 +74,12 @@ QString describeValue(const QVariant &value)
 
 Error argumentCountError(const QString &operation, qsizetype expected, qsizetype given)
 {
-    return linkError(LinkErrorCode::BadArguments, QStringLiteral("\u201c%1\u201d takes %2 arguments, not %3")
-                                                      .arg(operation)
-                                                      .arg(expected)
-                                                      .arg(given));
+    return linkError(LinkErrorCode::BadArguments, QStringLiteral("\u201c%1\u201d takes %2 arguments, not %3").arg(operation).arg(expected).arg(given));
 }
 
 Error argumentTypeError(const QString &operation, qsizetype index, const QString &expected, const QVariant &given)
 {
-    return linkError(LinkErrorCode::BadArguments, QStringLiteral("argument %1 of \u201c%2\u201d must be %3, not %4")
-                                                      .arg(index + 1)
-                                                      .arg(operation, expected, describeValue(given)));
+    return linkError(LinkErrorCode::BadArguments, QStringLiteral("argument %1 of \u201c%2\u201d must be %3, not %4").arg(index + 1).arg(operation, expected, describeValue(given)));
 }
 
 } // namespace platform::detail

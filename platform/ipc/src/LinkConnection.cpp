@@ -144,9 +144,7 @@ Result<QVariant> LinkConnection::call(const QString &objectName, const QString &
                          QStringLiteral("the connection to %1 closed while \u201c%2\u201d waited for its reply: %3")
                              .arg(mName, operation, mCloseReason));
     }
-    return linkError(LinkErrorCode::Timeout, QStringLiteral("%1 did not answer \u201c%2\u201d within %3 ms")
-                                                 .arg(mName, operation)
-                                                 .arg(timeout.count()));
+    return linkError(LinkErrorCode::Timeout, QStringLiteral("%1 did not answer \u201c%2\u201d within %3 ms").arg(mName, operation).arg(timeout.count()));
 }
 
 Error LinkConnection::send(const QString &objectName, const QString &operation, const QVariantList &arguments)
@@ -301,8 +299,7 @@ Result<QVariant> LinkConnection::serve(const LinkMessage &request)
         return object->invokeOperation(request.operation, request.arguments);
     } catch (const std::exception &exception) {
         qCWarning(lcLink).noquote() << "the operation" << request.operation << "threw:" << exception.what();
-        return linkError(LinkErrorCode::OperationFailed, QStringLiteral("\u201c%1\u201d failed: %2")
-                                                              .arg(request.operation, QString::fromLocal8Bit(exception.what())));
+        return linkError(LinkErrorCode::OperationFailed, QStringLiteral("\u201c%1\u201d failed: %2").arg(request.operation, QString::fromLocal8Bit(exception.what())));
     }
 }
 
@@ -379,7 +376,7 @@ void LinkConnection::close(const QString &reason)
     // Observers run from the event loop, never inside a wait or a served call.
     dispatchMain([sender = static_cast<const void *>(this), name = mName, reason] {
         NotificationCenter::defaultCenter().post(kConnectionDidDieNotification, sender,
-                                                 {{kConnectionNameKey, name}, {kConnectionDeathReasonKey, reason}});
+                                                 { { kConnectionNameKey, name }, { kConnectionDeathReasonKey, reason } });
     });
 }
 

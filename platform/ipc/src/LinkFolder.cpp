@@ -65,8 +65,7 @@ Result<LinkFolder> LinkFolder::open()
     if (::fstat(fd.get(), &status) != 0)
         return systemError(QStringLiteral("cannot read the link folder %1").arg(displayPath));
     if (const Error refusal = checkFolderStatus(status, ::geteuid())) {
-        return linkError(LinkErrorCode::UnsafeFolder, QStringLiteral("the link folder %1 is refused: %2")
-                                                          .arg(displayPath, refusal.localizedDescription()));
+        return linkError(LinkErrorCode::UnsafeFolder, QStringLiteral("the link folder %1 is refused: %2").arg(displayPath, refusal.localizedDescription()));
     }
     return LinkFolder(displayPath, std::move(fd));
 }
@@ -78,8 +77,7 @@ Error LinkFolder::checkFolderStatus(const struct stat &status, quint32 user)
     if (status.st_uid != user)
         return linkError(LinkErrorCode::UnsafeFolder, QStringLiteral("it belongs to user %1").arg(status.st_uid));
     if ((status.st_mode & 077) != 0) {
-        return linkError(LinkErrorCode::UnsafeFolder, QStringLiteral("it is open to other users (mode %1)")
-                                                          .arg(status.st_mode & 0777, 4, 8, QLatin1Char('0')));
+        return linkError(LinkErrorCode::UnsafeFolder, QStringLiteral("it is open to other users (mode %1)").arg(status.st_mode & 0777, 4, 8, QLatin1Char('0')));
     }
     return {};
 }
@@ -132,7 +130,7 @@ Result<LinkFolder::Listener> LinkFolder::listen(const QString &name) const
         removeSocket(name);
         return systemError(QStringLiteral("cannot listen under %1").arg(name));
     }
-    return Listener{std::move(socket), std::move(lock)};
+    return Listener { std::move(socket), std::move(lock) };
 }
 
 // With the name's lock held: clears the way for a new socket file, or says what is in it.

@@ -60,7 +60,7 @@ bool LinkPoller::waitUntil(const std::function<bool()> &done, QDeadlineTimer dea
         collectLiveTargets(scratch.targets);
         scratch.descriptors.clear();
         for (const std::shared_ptr<PollTarget> &target : scratch.targets)
-            scratch.descriptors.push_back(pollfd{target->pollDescriptor(), target->pollEvents(), 0});
+            scratch.descriptors.push_back(pollfd { target->pollDescriptor(), target->pollEvents(), 0 });
         const int ready = ::poll(scratch.descriptors.data(), scratch.descriptors.size(), int(deadline.remainingTime()));
         if (ready < 0 && errno != EINTR) {
             qCWarning(lcLinkPoller) << "cannot wait for the link:" << std::strerror(errno);

@@ -43,7 +43,7 @@ Result<bool> LinkProxy::conformsToProtocol(const QString &protocolName) const
 
 Result<bool> LinkProxy::askBoolean(const QString &operation, const QString &argument) const
 {
-    const Result<QVariant> answer = call(operation, {argument});
+    const Result<QVariant> answer = call(operation, { argument });
     if (!answer)
         return answer.error();
     if (answer->metaType().id() != QMetaType::Bool) {

@@ -25,7 +25,7 @@ Result<PeerCredentials> readPeerCredentials(int socketFd)
         return linkError(LinkErrorCode::SystemError,
                          QStringLiteral("cannot read the peer's credentials: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
-    return PeerCredentials{credentials.pid, credentials.uid, credentials.gid};
+    return PeerCredentials { credentials.pid, credentials.uid, credentials.gid };
 }
 
 Error verifyPeer(const PeerCredentials &peer, quint32 expectedUser)

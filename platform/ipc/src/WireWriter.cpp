@@ -1,8 +1,8 @@
 #include "platform/ipc/WireWriter.h"
 
+#include "platform/foundation/PropertyList.h"
 #include "platform/ipc/LinkError.h"
 #include "platform/ipc/WireFormat.h"
-#include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
 #include <QStringEncoder>

@@ -11,9 +11,7 @@ Q_LOGGING_CATEGORY(lcHttp, "pixmosa.platform.http")
 namespace platform {
 
 LoopbackHttpServer::LoopbackHttpServer(quint16 port, HttpRequestParser::Limits limits, Handler handler)
-    : mPort(port)
-    , mLimits(limits)
-    , mHandler(std::move(handler))
+    : mPort(port), mLimits(limits), mHandler(std::move(handler))
 {
 }
 

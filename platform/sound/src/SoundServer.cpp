@@ -18,10 +18,10 @@ std::unique_ptr<SoundServer> makeDefaultServer()
 {
     const QList<Backend<SoundServer>> backends = {
         { { QStringLiteral("pulse"), &PulseSoundServer::unavailableReason },
-            [] { return std::make_unique<PulseSoundServer>(); } },
+          [] { return std::make_unique<PulseSoundServer>(); } },
     };
     return loadBackend<SoundServer>(QStringLiteral("sound"), backends,
-        [](const QString &reason) { return std::make_unique<NullSoundServer>(reason); });
+                                    [](const QString &reason) { return std::make_unique<NullSoundServer>(reason); });
 }
 
 } // namespace

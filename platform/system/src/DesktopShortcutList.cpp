@@ -11,7 +11,7 @@ Result<bool> DesktopShortcutList::usesCombination(int keyCode, quint32 modifierM
         return shortcuts.error();
     const StoredKeyCombination wanted { keyCode, modifierMask };
     return std::any_of(shortcuts->cbegin(), shortcuts->cend(),
-        [&wanted](const DesktopShortcut &shortcut) { return shortcut.combination == wanted; });
+                       [&wanted](const DesktopShortcut &shortcut) { return shortcut.combination == wanted; });
 }
 
 } // namespace platform

@@ -161,8 +161,8 @@ void appendCustomShortcuts(QList<DesktopShortcut> &shortcuts, GSettingsSchema *m
 const QStringList &GnomeShortcutSource::keyBindingSchemas()
 {
     static const QStringList schemas = { QStringLiteral("org.gnome.desktop.wm.keybindings"),
-        QStringLiteral("org.gnome.shell.keybindings"), QStringLiteral("org.gnome.mutter.keybindings"),
-        QStringLiteral("org.gnome.mutter.wayland.keybindings"), kMediaKeysSchema };
+                                         QStringLiteral("org.gnome.shell.keybindings"), QStringLiteral("org.gnome.mutter.keybindings"),
+                                         QStringLiteral("org.gnome.mutter.wayland.keybindings"), kMediaKeysSchema };
     return schemas;
 }
 
@@ -186,7 +186,7 @@ Result<QList<DesktopShortcut>> GnomeShortcutSource::readShortcuts() const
     }
     if (!anySchema)
         return Error::make(kSystemShortcutErrorDomain, kSystemShortcutSourceAbsent,
-            QStringLiteral("No GNOME key-binding schema is installed."));
+                           QStringLiteral("No GNOME key-binding schema is installed."));
     return shortcuts;
 }
 

@@ -40,7 +40,7 @@ QList<InstalledApplication> InstalledApplications::applications()
     QSet<QString> seen;
     for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
         const QDir dir(folder);
-        for (const QString &file : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+        for (const QString &file : dir.entryList({ QStringLiteral("*.desktop") }, QDir::Files, QDir::Name)) {
             if (seen.contains(file))
                 continue;
             seen.insert(file);
@@ -49,8 +49,8 @@ QList<InstalledApplication> InstalledApplications::applications()
                 || keys.value(QStringLiteral("Hidden")) == QStringLiteral("true")
                 || keys.value(QStringLiteral("NoDisplay")) == QStringLiteral("true"))
                 continue;
-            found.append({keys.value(QStringLiteral("Name")), file,
-                          keys.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts)});
+            found.append({ keys.value(QStringLiteral("Name")), file,
+                           keys.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts) });
         }
     }
     return found;

@@ -27,7 +27,9 @@ QString firstListElement(const QString &value)
             continue;
         }
         const QChar next = value.at(++i);
-        text.append(next == u't' ? QChar(u'\t') : next == u'n' ? QChar(u'\n') : next == u's' ? QChar(u' ') : next);
+        text.append(next == u't' ? QChar(u'\t') : next == u'n' ? QChar(u'\n')
+                        : next == u's'                         ? QChar(u' ')
+                                                               : next);
     }
     return text;
 }
@@ -107,11 +109,11 @@ Result<QList<DesktopShortcut>> KdeShortcutSource::readShortcuts() const
     QFile file(mFilePath);
     if (!file.exists())
         return Error::make(kSystemShortcutErrorDomain, kSystemShortcutSourceAbsent,
-            QStringLiteral("There is no KDE shortcut file \u201c%1\u201d.").arg(mFilePath));
+                           QStringLiteral("There is no KDE shortcut file \u201c%1\u201d.").arg(mFilePath));
     if (!file.open(QIODevice::ReadOnly))
         return Error::make(kSystemShortcutErrorDomain, kSystemShortcutSourceUnreadable,
-            QStringLiteral("The KDE shortcut file \u201c%1\u201d cannot be read: %2")
-                .arg(mFilePath, file.errorString()));
+                           QStringLiteral("The KDE shortcut file \u201c%1\u201d cannot be read: %2")
+                               .arg(mFilePath, file.errorString()));
     return parseShortcuts(QString::fromUtf8(file.readAll()));
 }
 

@@ -278,7 +278,8 @@ constexpr SpecialCharacter kSpecialCharacters[] = {
 constexpr char16_t kF1Character = 0xF704;
 constexpr int kFunctionKeyCount = 35;
 
-template<typename Range, typename Predicate> auto findIn(const Range &range, Predicate predicate)
+template<typename Range, typename Predicate>
+auto findIn(const Range &range, Predicate predicate)
 {
     const auto found = std::find_if(std::begin(range), std::end(range), predicate);
     return found == std::end(range) ? nullptr : &*found;

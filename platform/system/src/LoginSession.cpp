@@ -96,9 +96,7 @@ std::unique_ptr<LoginSession> LoginSession::forThisProcess(ActiveHandler handler
 }
 
 LoginSession::LoginSession(QString objectPath, bool active, ActiveHandler handler)
-    : mObjectPath(std::move(objectPath))
-    , mActive(active)
-    , mHandler(std::move(handler))
+    : mObjectPath(std::move(objectPath)), mActive(active), mHandler(std::move(handler))
 {
 }
 

@@ -20,11 +20,16 @@ const QString kDefaultOsName = QStringLiteral("Linux");
 bool isPlaceholder(const QString &value)
 {
     static const QStringList placeholders = {
-        QStringLiteral("To be filled by O.E.M."), QStringLiteral("Default string"),
-        QStringLiteral("System Serial Number"),   QStringLiteral("System Product Name"),
-        QStringLiteral("System manufacturer"),    QStringLiteral("System Version"),
-        QStringLiteral("Not Specified"),          QStringLiteral("Not Applicable"),
-        QStringLiteral("None"),                   QStringLiteral("N/A"),
+        QStringLiteral("To be filled by O.E.M."),
+        QStringLiteral("Default string"),
+        QStringLiteral("System Serial Number"),
+        QStringLiteral("System Product Name"),
+        QStringLiteral("System manufacturer"),
+        QStringLiteral("System Version"),
+        QStringLiteral("Not Specified"),
+        QStringLiteral("Not Applicable"),
+        QStringLiteral("None"),
+        QStringLiteral("N/A"),
     };
     return placeholders.contains(value, Qt::CaseInsensitive);
 }
@@ -101,7 +106,7 @@ OsVersion MachineFacts::osVersionComponents() const
 {
     const QStringList parts = osVersionString().split(u'.');
     OsVersion version;
-    int *const fields[] = {&version.major, &version.minor, &version.patch};
+    int *const fields[] = { &version.major, &version.minor, &version.patch };
     for (qsizetype i = 0; i < parts.size() && i < qsizetype(std::size(fields)); ++i)
         *fields[i] = leadingNumber(parts.at(i));
     return version;
@@ -137,7 +142,7 @@ QString MachineFacts::readText(const QString &relativePath) const
 
 QString MachineFacts::osReleaseValue(const QString &key) const
 {
-    for (const QString &path : {QStringLiteral("etc/os-release"), QStringLiteral("usr/lib/os-release")}) {
+    for (const QString &path : { QStringLiteral("etc/os-release"), QStringLiteral("usr/lib/os-release") }) {
         QFile file(QDir(mRoot).filePath(path));
         if (file.open(QIODevice::ReadOnly))
             return OsRelease::parse(file.readAll()).value(key);

@@ -27,7 +27,10 @@ bool isEscapableInDoubleQuotes(char c)
 std::optional<QString> unquote(const QByteArray &text)
 {
     QByteArray value;
-    enum class Quote { None, Single, Double } quote = Quote::None;
+    enum class Quote { None,
+                       Single,
+                       Double } quote
+        = Quote::None;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
         const bool hasNext = i + 1 < text.size();

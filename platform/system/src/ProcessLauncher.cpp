@@ -120,7 +120,7 @@ Error startDetached(int waitFd, const QString &path, const QStringList &argument
         close(waitFd);
     if (child < 0)
         return launcherError(kProcessLauncherFailed,
-            QStringLiteral("Cannot start a process: %1").arg(systemErrorText(forkErrno)));
+                             QStringLiteral("Cannot start a process: %1").arg(systemErrorText(forkErrno)));
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -156,7 +156,7 @@ Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &pr
     int waitFd = openProcessDescriptor(processId);
     if (waitFd < 0 && errno != ESRCH)
         return launcherError(kProcessLauncherFailed,
-            QStringLiteral("Cannot wait for process %1: %2").arg(processId).arg(systemErrorText(errno)));
+                             QStringLiteral("Cannot wait for process %1: %2").arg(processId).arg(systemErrorText(errno)));
     if (waitFd >= 0 && waitFd < kWaitDescriptor) {
         // Standard input, output or error were closed; keep it clear of them.
         const int moved = fcntl(waitFd, F_DUPFD_CLOEXEC, kWaitDescriptor);

@@ -18,11 +18,11 @@ const char *const kContentType = "application/octet-stream";
 const SecretSchema *schema()
 {
     static const SecretSchema pixmosaSchema = [] {
-        SecretSchema s{};
+        SecretSchema s {};
         s.name = "org.pixmosa.Secret";
         s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[0] = { "service", SECRET_SCHEMA_ATTRIBUTE_STRING };
+        s.attributes[1] = { "account", SECRET_SCHEMA_ATTRIBUTE_STRING };
         return s;
     }();
     return &pixmosaSchema;

@@ -19,12 +19,12 @@ std::unique_ptr<SecretStore> makeDefaultStore()
 {
     const QList<Backend<SecretStore>> backends = {
         { { QStringLiteral("secret-service"), &SecretServiceStore::unavailableReason },
-            [] { return std::make_unique<SecretServiceStore>(); } },
+          [] { return std::make_unique<SecretServiceStore>(); } },
         // Secrets last as long as the program runs.
         { { QStringLiteral("memory"), [] { return QString(); } }, [] { return std::make_unique<MemorySecretStore>(); } },
     };
     return loadBackend<SecretStore>(QStringLiteral("secrets"), backends,
-        [](const QString &reason) { return std::make_unique<NullSecretStore>(reason); });
+                                    [](const QString &reason) { return std::make_unique<NullSecretStore>(reason); });
 }
 
 } // namespace

@@ -65,7 +65,7 @@ std::optional<Hold> inhibitScreenSaver(const QString &reason, QString &failure)
         failure = reply.error().message();
         return std::nullopt;
     }
-    return Hold{reply.value(), {}};
+    return Hold { reply.value(), {} };
 }
 
 std::optional<Hold> inhibitThroughLoginManager(const QString &reason, QString &failure)
@@ -87,7 +87,7 @@ std::optional<Hold> inhibitThroughLoginManager(const QString &reason, QString &f
         failure = reply.isValid() ? QStringLiteral("no lock in the answer") : reply.error().message();
         return std::nullopt;
     }
-    return Hold{std::nullopt, reply.value()};
+    return Hold { std::nullopt, reply.value() };
 }
 
 void uninhibitScreenSaver(quint32 screenSaverCookie)
@@ -111,7 +111,7 @@ std::optional<quint32> SleepInhibitor::begin(const QString &reason)
         hold = inhibitThroughLoginManager(reason, loginFailure);
     if (!hold) {
         qCWarning(lcSleep).noquote() << QStringLiteral("cannot keep the display awake (\"%1\"): screen saver: %2; "
-                                                      "login manager: %3")
+                                                       "login manager: %3")
                                             .arg(reason, screenSaverFailure, loginFailure);
         return std::nullopt;
     }

@@ -13,7 +13,7 @@ namespace platform {
 SystemShortcuts &SystemShortcuts::shared()
 {
     static SystemShortcuts shortcuts({ std::make_shared<GnomeShortcutSource>(), std::make_shared<KdeShortcutSource>(),
-        std::make_shared<X11KeyGrabProbe>() });
+                                       std::make_shared<X11KeyGrabProbe>() });
     return shortcuts;
 }
 

@@ -36,7 +36,7 @@ Result<bool> isGrabbedElsewhere(xcb_connection_t *connection, xcb_window_t root,
         break;
     }
     return probeError(kSystemShortcutSourceUnreadable,
-        QStringLiteral("The X server refused the key grab with error %1.").arg(outcome.errorCode));
+                      QStringLiteral("The X server refused the key grab with error %1.").arg(outcome.errorCode));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ Result<quint32> DesktopNotifications::notify(const QString &applicationName, con
     const QDBusReply<quint32> reply = QDBusConnection::sessionBus().call(call);
     if (!reply.isValid())
         return notificationError(kDesktopNotificationsFailed,
-            QStringLiteral("The notification was not shown: %1").arg(reply.error().message()));
+                                 QStringLiteral("The notification was not shown: %1").arg(reply.error().message()));
     return reply.value();
 }
 

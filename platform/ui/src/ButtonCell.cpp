@@ -162,9 +162,7 @@ void ButtonCell::drawBezel(const QRectF &frame, Button &button)
         return;
     BezierPath bezel = BezierPath::withRoundedRect(frame.adjusted(1, 1, -1, -1), 4, 4);
     QColor face = SystemColors::controlColor();
-    if (button.isHighlighted() || (button.state() == Button::kOnState && button.buttonType() != Button::Type::MomentaryPushIn
-                                       && button.buttonType() != Button::Type::MomentaryLight
-                                       && button.buttonType() != Button::Type::MomentaryChange))
+    if (button.isHighlighted() || (button.state() == Button::kOnState && button.buttonType() != Button::Type::MomentaryPushIn && button.buttonType() != Button::Type::MomentaryLight && button.buttonType() != Button::Type::MomentaryChange))
         face = SystemColors::isDark(QPalette(face)) ? face.lighter(130) : face.darker(115);
     context->saveGraphicsState();
     if (!button.isEnabled())

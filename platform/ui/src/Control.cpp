@@ -16,7 +16,7 @@ namespace {
 class AccessibleControl final : public QAccessibleWidget
 {
 public:
-    explicit AccessibleControl(Control *control) : QAccessibleWidget(control, control->accessibilityRole()) { }
+    explicit AccessibleControl(Control *control) : QAccessibleWidget(control, control->accessibilityRole()) {}
 
     Control *control() const { return static_cast<Control *>(widget()); }
 

@@ -41,9 +41,7 @@ DragSession &DragSession::current()
 }
 
 DraggingInfo::DraggingInfo(const QDropEvent &event, const QWidget &destination)
-    : mMime(event.mimeData())
-    , mSource(event.source())
-    , mLocation(WindowGeometry::windowPointFromWidget(destination, event.position()))
+    : mMime(event.mimeData()), mSource(event.source()), mLocation(WindowGeometry::windowPointFromWidget(destination, event.position()))
 {
     const DragSession &session = DragSession::current();
     const bool fromOurView = mSource && session.source && session.source == mSource;

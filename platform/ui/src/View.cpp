@@ -18,11 +18,11 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
-#include <QLayout>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QWheelEvent>

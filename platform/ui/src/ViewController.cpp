@@ -33,8 +33,7 @@ private:
 };
 
 ViewController::ViewController()
-    : mView(std::make_unique<OwnedWidget<ViewController>>(*this, ResponderRegistry::instance().viewControllers))
-    , mAppearance(std::make_unique<Appearance>(*this))
+    : mView(std::make_unique<OwnedWidget<ViewController>>(*this, ResponderRegistry::instance().viewControllers)), mAppearance(std::make_unique<Appearance>(*this))
 {
 }
 

@@ -3,8 +3,7 @@
 #include "shared/annotations/KLAnnotationKeys.h"
 
 KLAnnotationReader::KLAnnotationReader(QString version, std::shared_ptr<KLUndoManager> undoManager)
-    : mVersion(std::move(version))
-    , mUndoManager(std::move(undoManager))
+    : mVersion(std::move(version)), mUndoManager(std::move(undoManager))
 {
 }
 

@@ -8,9 +8,9 @@
 namespace {
 
 const std::array<QString, 12> kTypeToolIds { QStringLiteral("1006"), QStringLiteral("1009"), QStringLiteral("1001"),
-    QStringLiteral("2379"), QStringLiteral("1008"), QStringLiteral("1003"), QStringLiteral("1010"),
-    QStringLiteral("1012"), QStringLiteral("1013"), QStringLiteral("1014"), QStringLiteral("1015"),
-    QStringLiteral("1016") };
+                                             QStringLiteral("2379"), QStringLiteral("1008"), QStringLiteral("1003"), QStringLiteral("1010"),
+                                             QStringLiteral("1012"), QStringLiteral("1013"), QStringLiteral("1014"), QStringLiteral("1015"),
+                                             QStringLiteral("1016") };
 
 } // namespace
 

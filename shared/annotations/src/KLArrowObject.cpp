@@ -149,10 +149,10 @@ QStringList KLArrowObject::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("arrowType"), QStringLiteral("arrowDrawStyle"),
-              QStringLiteral("doubleEndArrowCheck"), QStringLiteral("fillStyle"), QStringLiteral("startColor"),
-              QStringLiteral("endColor"), QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"),
-              QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("opacity"),
-              QStringLiteral("shadowCheck") };
+                        QStringLiteral("doubleEndArrowCheck"), QStringLiteral("fillStyle"), QStringLiteral("startColor"),
+                        QStringLiteral("endColor"), QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"),
+                        QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("opacity"),
+                        QStringLiteral("shadowCheck") };
 }
 
 const KLBindable::Property *KLArrowObject::propertyForKey(const QString &key) const
@@ -160,9 +160,9 @@ const KLBindable::Property *KLArrowObject::propertyForKey(const QString &key) co
     static const PropertyTable table {
         { QStringLiteral("arrowType"), property(&KLArrowObject::arrowType, &KLArrowObject::setArrowType) },
         { QStringLiteral("arrowDrawStyle"),
-            property(&KLArrowObject::arrowDrawStyle, &KLArrowObject::setArrowDrawStyle) },
+          property(&KLArrowObject::arrowDrawStyle, &KLArrowObject::setArrowDrawStyle) },
         { QStringLiteral("doubleEndArrowCheck"),
-            property(&KLArrowObject::doubleEndArrowCheck, &KLArrowObject::setDoubleEndArrowCheck) },
+          property(&KLArrowObject::doubleEndArrowCheck, &KLArrowObject::setDoubleEndArrowCheck) },
     };
     const auto found = table.constFind(key);
     return found != table.cend() ? &*found : KLCommonStyles::propertyForKey(key);

@@ -7,8 +7,8 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/StringValues.h"
 #include "platform/graphics/BlurFilters.h"
-#include "platform/graphics/GeometryFilters.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GeometryFilters.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/PixellateFilter.h"
 

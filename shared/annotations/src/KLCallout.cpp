@@ -392,10 +392,10 @@ QStringList KLCallout::bindableKeyPaths() const
 {
     return KLArtworkTextObject::bindableKeyPaths()
         + QStringList { QStringLiteral("calloutType"), QStringLiteral("fillStyle"), QStringLiteral("style"),
-              QStringLiteral("fillColor"), QStringLiteral("startColor"), QStringLiteral("endColor"),
-              QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"), QStringLiteral("strokeWidth"),
-              QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") }
-        + KLTextAttributes::bindableKeyPathsOfOwner();
+                        QStringLiteral("fillColor"), QStringLiteral("startColor"), QStringLiteral("endColor"),
+                        QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"), QStringLiteral("strokeWidth"),
+                        QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") }
+    + KLTextAttributes::bindableKeyPathsOfOwner();
 }
 
 void KLCallout::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
@@ -437,15 +437,7 @@ void KLCallout::setAttributes(const platform::XmlAttributes &attributes)
     }
     textAttributes().loadAttributes(attributes);
     const qint64 type = platform::integerValue(text(kCalloutKey));
-    const QVariantMap properties { { kCalloutKey, type }, { kFillStyleKey, fill }, { kStyleKey, toggle },
-        { kStrokeStyleKey, strokeStyle }, { kSolidColorKey, colourOfText(text(kCommonStyleFillColor)) },
-        { kFirstColorKey, colourOfText(text(kCommonStyleStartlColor)) },
-        { kSecondColorKey, colourOfText(text(kCommonStyleEndColor)) },
-        { kStrokeColorKey, colourOfText(text(kStrokeColorKey)) },
-        { kColorMixtureRatioKey, platform::doubleValue(text(kCommonStyleColorStop)) },
-        { kStrokeKey, platform::integerValue(text(kCommonStyleStroke)) },
-        { kStrokeWidthKey, platform::doubleValue(text(kCommonStyleWidth)) },
-        { kShadowKey, platform::boolValue(text(kCommonStyleIsShadowSet)) } };
+    const QVariantMap properties { { kCalloutKey, type }, { kFillStyleKey, fill }, { kStyleKey, toggle }, { kStrokeStyleKey, strokeStyle }, { kSolidColorKey, colourOfText(text(kCommonStyleFillColor)) }, { kFirstColorKey, colourOfText(text(kCommonStyleStartlColor)) }, { kSecondColorKey, colourOfText(text(kCommonStyleEndColor)) }, { kStrokeColorKey, colourOfText(text(kStrokeColorKey)) }, { kColorMixtureRatioKey, platform::doubleValue(text(kCommonStyleColorStop)) }, { kStrokeKey, platform::integerValue(text(kCommonStyleStroke)) }, { kStrokeWidthKey, platform::doubleValue(text(kCommonStyleWidth)) }, { kShadowKey, platform::boolValue(text(kCommonStyleIsShadowSet)) } };
     if (type >= 0 && type < kTypeCount)
         takeArtworkOfType(qint32(type));
     setCurrentTailTip(geom::pointFromString(text(kCalloutTailLocationKey)));

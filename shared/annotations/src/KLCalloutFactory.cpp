@@ -17,7 +17,7 @@ namespace geom = platform::geom;
 namespace {
 
 const std::array<const char *, KLCallout::kTypeCount> kCalloutNameTable { "Rectangular", "Circular", "DottedCloud",
-    "DottedCircular", "Cloud", "SharpEdged", "Bang", "Pow" };
+                                                                          "DottedCircular", "Cloud", "SharpEdged", "Bang", "Pow" };
 
 std::shared_ptr<CSVGDocument> artworkDocument(const QString &path)
 {

@@ -23,11 +23,16 @@ namespace {
 const QString kBgColorAttribute = QStringLiteral("BgColor");
 const QString kCheckerImage = QStringLiteral("Checker.png");
 
-enum KnobImage { LeftTop, RightTop, LeftBottom, RightBottom, CentreVertical, CentreHorizontal };
+enum KnobImage { LeftTop,
+                 RightTop,
+                 LeftBottom,
+                 RightBottom,
+                 CentreVertical,
+                 CentreHorizontal };
 
 const char *const kKnobImageNames[] = { "Canvas_Corners_LeftTop", "Canvas_Corners_RightTop",
-    "Canvas_Corners_LeftBottom", "Canvas_Corners_RightBottom", "Canvas_Corners_center_vert",
-    "Canvas_Corners_center_hor" };
+                                        "Canvas_Corners_LeftBottom", "Canvas_Corners_RightBottom", "Canvas_Corners_center_vert",
+                                        "Canvas_Corners_center_hor" };
 
 std::optional<KnobImage> knobImageForPartCode(qint64 partCode)
 {

@@ -10,7 +10,7 @@ QRectF extent(const QImage &picture)
 QRectF flipped(const QRectF &rect, const QImage &picture)
 {
     return { rect.x(), 2.0 * picture.offset().y() + picture.height() - (rect.y() + rect.height()), rect.width(),
-        rect.height() };
+             rect.height() };
 }
 
 } // namespace KLCanvasPicture

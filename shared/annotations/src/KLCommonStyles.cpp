@@ -172,7 +172,7 @@ QStringList KLCommonStyles::bindableKeyPaths() const
 {
     return KLDrawableObject::bindableKeyPaths()
         + QStringList { QStringLiteral("shadowColor"), QStringLiteral("horizontalOffset"),
-              QStringLiteral("verticalOffset"), QStringLiteral("shadowOpacity"), QStringLiteral("shadowBlurRadius") };
+                        QStringLiteral("verticalOffset"), QStringLiteral("shadowOpacity"), QStringLiteral("shadowBlurRadius") };
 }
 
 const KLBindable::Property *KLCommonStyles::propertyForKey(const QString &key) const
@@ -184,7 +184,7 @@ const KLBindable::Property *KLCommonStyles::propertyForKey(const QString &key) c
         { QStringLiteral("startColor"), property(&KLCommonStyles::startColor, &KLCommonStyles::setStartColor) },
         { QStringLiteral("endColor"), property(&KLCommonStyles::endColor, &KLCommonStyles::setEndColor) },
         { QStringLiteral("colorStopValue"),
-            property(&KLCommonStyles::colorStopValue, &KLCommonStyles::setColorStopValue) },
+          property(&KLCommonStyles::colorStopValue, &KLCommonStyles::setColorStopValue) },
         { QStringLiteral("strokeCheck"), property(&KLCommonStyles::strokeCheck, &KLCommonStyles::setStrokeCheck) },
         { QStringLiteral("strokeWidth"), property(&KLCommonStyles::strokeWidth, &KLCommonStyles::setStrokeWidth) },
         { QStringLiteral("strokeColor"), property(&KLCommonStyles::strokeColor, &KLCommonStyles::setStrokeColor) },
@@ -192,13 +192,13 @@ const KLBindable::Property *KLCommonStyles::propertyForKey(const QString &key) c
         { QStringLiteral("shadowCheck"), property(&KLCommonStyles::shadowCheck, &KLCommonStyles::setShadowCheck) },
         { QStringLiteral("shadowColor"), property(&KLCommonStyles::shadowColor, &KLCommonStyles::setShadowColor) },
         { QStringLiteral("shadowOpacity"),
-            property(&KLCommonStyles::shadowOpacity, &KLCommonStyles::setShadowOpacity) },
+          property(&KLCommonStyles::shadowOpacity, &KLCommonStyles::setShadowOpacity) },
         { QStringLiteral("shadowBlurRadius"),
-            property(&KLCommonStyles::shadowBlurRadius, &KLCommonStyles::setShadowBlurRadius) },
+          property(&KLCommonStyles::shadowBlurRadius, &KLCommonStyles::setShadowBlurRadius) },
         { QStringLiteral("horizontalOffset"),
-            property(&KLCommonStyles::horizontalOffset, &KLCommonStyles::setHorizontalOffset) },
+          property(&KLCommonStyles::horizontalOffset, &KLCommonStyles::setHorizontalOffset) },
         { QStringLiteral("verticalOffset"),
-            property(&KLCommonStyles::verticalOffset, &KLCommonStyles::setVerticalOffset) },
+          property(&KLCommonStyles::verticalOffset, &KLCommonStyles::setVerticalOffset) },
         { QStringLiteral("imageOpacity"), property(&KLCommonStyles::imageOpacity, &KLCommonStyles::setImageOpacity) },
     };
     const auto found = table.constFind(key);

@@ -99,7 +99,8 @@ void KLCorneredLine::drawControlPointsForPath(const platform::BezierPath &path)
         if (type == platform::PathElement::MoveTo && i == count - 1)
             continue;
         const QPointF vertex = type == platform::PathElement::CurveTo ? points[2] : points[0];
-        const QImage &image = isLocked() ? lock : i == 0 || i == count - 1 ? end : inner;
+        const QImage &image = isLocked() ? lock : i == 0 || i == count - 1 ? end
+                                                                           : inner;
         mCpKnob->drawKnobWithType(0, vertex, 0.0, image);
     }
 }

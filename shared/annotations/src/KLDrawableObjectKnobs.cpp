@@ -310,7 +310,7 @@ QCursor KLDrawableObject::cursorForKnob(qint64 partCode) const
                                    : QStringLiteral("rotate");
     } else if (!((partCode & kHandleBits) && mRotateKnobs == 0)) {
         static const char *const kRotateNames[] = { "RotateSW", "RotateS", "RotateSE", "RotateE",
-            "RotateNW", "RotateN", "RotateNE", "RotateW" };
+                                                    "RotateNW", "RotateN", "RotateNE", "RotateW" };
         for (int bit = 0; bit < 8; ++bit) {
             if (partCode & mRotateKnobs & (qint64(1) << bit)) {
                 name = QString::fromLatin1(kRotateNames[bit]);

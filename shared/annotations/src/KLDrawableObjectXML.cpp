@@ -92,7 +92,7 @@ void KLDrawableObject::parserDidStartElement(platform::XmlParser &, const QStrin
 }
 
 std::optional<platform::BezierPath> KLDrawableObject::collectPathElement(QVariantMap &dictionary, QVariantList &elements,
-                                                                      const platform::XmlAttributes &attributes)
+                                                                         const platform::XmlAttributes &attributes)
 {
     QVariantMap record;
     for (const platform::XmlAttributes::Attribute &attribute : attributes.items())

@@ -1,9 +1,7 @@
 #include "shared/annotations/KLKnotPoint.h"
 
 KLKnotPoint::KLKnotPoint(QString identifier, qint64 type, const QPointF &point)
-    : identifier(std::move(identifier))
-    , type(type)
-    , point(point)
+    : identifier(std::move(identifier)), type(type), point(point)
 {
 }
 

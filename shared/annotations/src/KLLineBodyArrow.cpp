@@ -63,11 +63,7 @@ void KLLineBodyArrow::setPropertiesFromAttributes(const platform::XmlAttributes 
 {
     const auto text = [&](const QString &name) { return KLPropertyValues::text(attributes, name); };
     // The width keeps its fraction: files hold it as written ("2.5").
-    setProperties({ { kArrowKey, arrowType }, { kStrokeStyleKey, strokeStyle },
-        { kStrokeColorKey, KLPropertyValues::colourVariant(KLPropertyValues::colourAttribute(attributes, kStrokeColorKey)) },
-        { kStrokeWidthKey, platform::floatValue(text(kStrokeWidthKey)) },
-        { kShadowKey, platform::boolValue(text(kShadowKey)) },
-        { kDoubleEndedKey, platform::boolValue(text(kDoubleEndedKey)) } });
+    setProperties({ { kArrowKey, arrowType }, { kStrokeStyleKey, strokeStyle }, { kStrokeColorKey, KLPropertyValues::colourVariant(KLPropertyValues::colourAttribute(attributes, kStrokeColorKey)) }, { kStrokeWidthKey, platform::floatValue(text(kStrokeWidthKey)) }, { kShadowKey, platform::boolValue(text(kShadowKey)) }, { kDoubleEndedKey, platform::boolValue(text(kDoubleEndedKey)) } });
 }
 
 void KLLineBodyArrow::writeArrowAttributes(const KLXmlWriter &writer, const KLXmlWriter::Element &property) const
@@ -169,8 +165,8 @@ QStringList KLLineBodyArrow::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("arrowType"), QStringLiteral("doubleEndArrowCheck"),
-              QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"),
-              QStringLiteral("shadowCheck") };
+                        QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"),
+                        QStringLiteral("shadowCheck") };
 }
 
 const KLBindable::Property *KLLineBodyArrow::propertyForKey(const QString &key) const
@@ -178,7 +174,7 @@ const KLBindable::Property *KLLineBodyArrow::propertyForKey(const QString &key) 
     static const PropertyTable table {
         { QStringLiteral("arrowType"), property(&KLLineBodyArrow::arrowType, &KLLineBodyArrow::setArrowType) },
         { QStringLiteral("doubleEndArrowCheck"),
-            property(&KLLineBodyArrow::doubleEndArrowCheck, &KLLineBodyArrow::setDoubleEndArrowCheck) },
+          property(&KLLineBodyArrow::doubleEndArrowCheck, &KLLineBodyArrow::setDoubleEndArrowCheck) },
     };
     const auto found = table.constFind(key);
     return found != table.cend() ? &*found : KLCommonStyles::propertyForKey(key);

@@ -121,7 +121,7 @@ QStringList KLLineObject::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("lineType"), QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"),
-              QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
+                        QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
 }
 
 const KLBindable::Property *KLLineObject::propertyForKey(const QString &key) const
@@ -193,8 +193,5 @@ void KLLineObject::setAttributes(const platform::XmlAttributes &attributes)
     if (xmlVersionNumber() == kFirstDocumentVersion)
         std::tie(lineType, strokeStyle) = typeAndStyleOfFirstVersion(lineType, strokeStyle);
     // The width keeps its fraction: files hold it as written ("2.5").
-    setProperties({ { kLineTypeKey, lineType }, { kStrokeStyleKey, strokeStyle },
-        { kStrokeColorKey, KLPropertyValues::colourVariant(KLPropertyValues::colourAttribute(attributes, kLineColorKey)) },
-        { kStrokeWidthKey, platform::floatValue(text(kLineThicknessKey)) },
-        { kShadowKey, platform::integerValue(text(kShadowKey)) != 0 } });
+    setProperties({ { kLineTypeKey, lineType }, { kStrokeStyleKey, strokeStyle }, { kStrokeColorKey, KLPropertyValues::colourVariant(KLPropertyValues::colourAttribute(attributes, kLineColorKey)) }, { kStrokeWidthKey, platform::floatValue(text(kLineThicknessKey)) }, { kShadowKey, platform::integerValue(text(kShadowKey)) != 0 } });
 }

@@ -264,7 +264,7 @@ void KLMarkerObject::setStrokeColor(const std::optional<platform::Color> &colour
 QStringList KLMarkerObject::bindableKeyPaths() const
 {
     return { QStringLiteral("shapeType"), QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"),
-        QStringLiteral("fillColor") };
+             QStringLiteral("fillColor") };
 }
 
 const KLBindable::Property *KLMarkerObject::propertyForKey(const QString &key) const

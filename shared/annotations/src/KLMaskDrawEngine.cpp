@@ -22,7 +22,8 @@ const QString kSpotlightBlurIntensityKey = QStringLiteral("SpotlightBlurIntensit
 // their outline: the outline shrunk to this share of its size.
 constexpr qreal kRingShrink = 0.9;
 
-template<typename Kind> QList<std::shared_ptr<Kind>> objectsOf(const QList<std::shared_ptr<KLDrawableObject>> &list)
+template<typename Kind>
+QList<std::shared_ptr<Kind>> objectsOf(const QList<std::shared_ptr<KLDrawableObject>> &list)
 {
     QList<std::shared_ptr<Kind>> found;
     for (qsizetype i = 1; i < list.size(); ++i) {

@@ -406,7 +406,7 @@ const KLBindable::Property *KLNumberObject::propertyForKey(const QString &key) c
     static const PropertyTable table {
         { QStringLiteral("shapeType"), property(&KLNumberObject::shapeType, &KLNumberObject::setShapeType) },
         { QStringLiteral("numberingStyle"),
-            property(&KLNumberObject::numberingStyle, &KLNumberObject::setNumberingStyle) },
+          property(&KLNumberObject::numberingStyle, &KLNumberObject::setNumberingStyle) },
     };
     const auto found = table.constFind(key);
     return found != table.cend() ? &*found : KLArtworkTextObject::propertyForKey(key);
@@ -416,8 +416,8 @@ QStringList KLNumberObject::bindableKeyPaths() const
 {
     return KLArtworkTextObject::bindableKeyPaths()
         + QStringList { QStringLiteral("shapeType"), QStringLiteral("numberingStyle"), QStringLiteral("fillColor"),
-              QStringLiteral("shadowCheck") }
-        + KLTextAttributes::bindableKeyPathsOfOwner();
+                        QStringLiteral("shadowCheck") }
+    + KLTextAttributes::bindableKeyPathsOfOwner();
 }
 
 void KLNumberObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
@@ -446,10 +446,10 @@ void KLNumberObject::setAttributes(const platform::XmlAttributes &attributes)
     const auto text = [&](const QString &name) { return KLPropertyValues::text(attributes, name); };
     const qint64 type = platform::integerValue(text(kShapeTypeKey));
     const QVariantMap properties { { kShapeTypeKey, type },
-        { kNumberingStyleKey, platform::integerValue(text(kNumberingStyleKey)) },
-        { kSolidColorKey,
-            KLPropertyValues::colourVariant(ColorStringConvertor::colorWithString(text(kCommonStyleFillColor))) },
-        { kShadowKey, platform::boolValue(text(kCommonStyleIsShadowSet)) } };
+                                   { kNumberingStyleKey, platform::integerValue(text(kNumberingStyleKey)) },
+                                   { kSolidColorKey,
+                                     KLPropertyValues::colourVariant(ColorStringConvertor::colorWithString(text(kCommonStyleFillColor))) },
+                                   { kShadowKey, platform::boolValue(text(kCommonStyleIsShadowSet)) } };
     takeBodyOfType(qint32(type));
     setCurrentTailTip(geom::pointFromString(text(kCalloutTailLocationKey)));
     loadProperties(properties);

@@ -18,8 +18,7 @@ constexpr int kLetters = 26;
 
 QVariantMap firstCounters()
 {
-    return { { kNumericKey, kNoValue }, { kSmallLetterKey, kNoValue }, { kCapitalLetterKey, kNoValue },
-        { kSmallLetterIndexKey, kNoIndex }, { kCapitalLetterIndexKey, kNoIndex } };
+    return { { kNumericKey, kNoValue }, { kSmallLetterKey, kNoValue }, { kCapitalLetterKey, kNoValue }, { kSmallLetterIndexKey, kNoIndex }, { kCapitalLetterIndexKey, kNoIndex } };
 }
 
 QStringList characters(char16_t first, int count)
@@ -43,8 +42,7 @@ bool isDigit(const QString &text)
 } // namespace
 
 KLNumberStyleGenerator::KLNumberStyleGenerator()
-    : mSmallLetterContainer(characters(u'a', kLetters)), mCapitalLetterContainer(characters(u'A', kLetters)),
-      mNumericContainer(characters(u'0', 10))
+    : mSmallLetterContainer(characters(u'a', kLetters)), mCapitalLetterContainer(characters(u'A', kLetters)), mNumericContainer(characters(u'0', 10))
 {
 }
 

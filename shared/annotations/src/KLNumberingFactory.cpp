@@ -10,7 +10,7 @@
 namespace {
 
 const std::array<const char *, KLNumberObject::kShapeTypeCount> kNumberingNameTable { "Numbering02", "Numbering01",
-    "Numbering03" };
+                                                                                      "Numbering03" };
 
 } // namespace
 

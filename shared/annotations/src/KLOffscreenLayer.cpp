@@ -15,9 +15,7 @@ std::shared_ptr<KLOffscreenLayer> KLOffscreenLayer::create(const QRectF &rect, C
 }
 
 KLOffscreenLayer::KLOffscreenLayer(const QRectF &rect, qreal scale, ColorConfig colorConfig)
-    : mRect(rect)
-    , mColorConfig(colorConfig)
-    , mScale(scale)
+    : mRect(rect), mColorConfig(colorConfig), mScale(scale)
 {
     setupBitmap();
 }
@@ -26,7 +24,7 @@ void KLOffscreenLayer::setupBitmap()
 {
     const QSize pixels(int(mRect.width()), int(mRect.height()));
     mContext = platform::BitmapContext::create(pixels,
-        mColorConfig == Grey ? platform::BitmapFormat::Gray8 : platform::BitmapFormat::PremultipliedARGB32);
+                                               mColorConfig == Grey ? platform::BitmapFormat::Gray8 : platform::BitmapFormat::PremultipliedARGB32);
 }
 
 void KLOffscreenLayer::setBounds(const QRectF &rect)

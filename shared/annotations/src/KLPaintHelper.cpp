@@ -5,14 +5,13 @@
 #include <cstdlib>
 
 KLPaintHelper::KLPaintHelper(const QImage &picture, const QPointF &point, double tolerance)
-    : mPicture(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-    , mWidth(mPicture.width())
-    , mHeight(mPicture.height())
-    // The pixel row that holds the point, counted from the top.
-    , mPickedPoint(int(std::floor(point.x())), mHeight - 1 - int(std::floor(point.y())))
-    , mTolerance(int(std::floor(255.0 * std::clamp(tolerance, 0.0, 1.0))))
-    , mMask(mWidth, mHeight, QImage::Format_Grayscale8)
-    , mVisited(std::size_t(mWidth) * std::size_t(mHeight), 0)
+    : mPicture(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)), mWidth(mPicture.width()), mHeight(mPicture.height())
+      // The pixel row that holds the point, counted from the top.
+      ,
+      mPickedPoint(int(std::floor(point.x())), mHeight - 1 - int(std::floor(point.y()))),
+      mTolerance(int(std::floor(255.0 * std::clamp(tolerance, 0.0, 1.0)))),
+      mMask(mWidth, mHeight, QImage::Format_Grayscale8),
+      mVisited(std::size_t(mWidth) * std::size_t(mHeight), 0)
 {
     mMask.fill(0);
     mMaskBits = mMask.bits();
@@ -84,7 +83,7 @@ int KLPaintHelper::pixelDifference(int x, int y) const
 {
     const QRgb pixel = pixelAt(x, y);
     return std::max({ std::abs(qAlpha(pixel) - qAlpha(mPickedPixel)), std::abs(qRed(pixel) - qRed(mPickedPixel)),
-        std::abs(qGreen(pixel) - qGreen(mPickedPixel)), std::abs(qBlue(pixel) - qBlue(mPickedPixel)) });
+                      std::abs(qGreen(pixel) - qGreen(mPickedPixel)), std::abs(qBlue(pixel) - qBlue(mPickedPixel)) });
 }
 
 void KLPaintHelper::processSegment(const Run &run)

@@ -133,7 +133,7 @@ private:
 
 } // namespace
 
-KLPathBuilder::KLPathBuilder(const QImage &mask) : KLPathBuilder(mask, mask.rect()) { }
+KLPathBuilder::KLPathBuilder(const QImage &mask) : KLPathBuilder(mask, mask.rect()) {}
 
 KLPathBuilder::KLPathBuilder(const QImage &mask, const QRect &area)
     : mMask(mask.convertToFormat(QImage::Format_Grayscale8)), mArea(area)

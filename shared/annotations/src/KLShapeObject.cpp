@@ -410,9 +410,9 @@ QStringList KLShapeObject::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("shapeType"), QStringLiteral("style"), QStringLiteral("fillStyle"),
-              QStringLiteral("fillColor"), QStringLiteral("startColor"), QStringLiteral("endColor"),
-              QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"), QStringLiteral("strokeWidth"),
-              QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
+                        QStringLiteral("fillColor"), QStringLiteral("startColor"), QStringLiteral("endColor"),
+                        QStringLiteral("colorStopValue"), QStringLiteral("strokeCheck"), QStringLiteral("strokeWidth"),
+                        QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
 }
 
 const KLBindable::Property *KLShapeObject::propertyForKey(const QString &key) const

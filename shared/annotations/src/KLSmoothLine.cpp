@@ -28,7 +28,7 @@ QPointF middleOfCurve(const platform::BezierPath &curve, int element)
     const platform::PathElement previous = curve.elementAt(element - 1, start);
     curve.elementAt(element, points);
     const QPointF control[4] = { previous == platform::PathElement::CurveTo ? start[2] : start[0], points[0], points[1],
-        points[2] };
+                                 points[2] };
     return Bezier(control, 3, 0.5);
 }
 

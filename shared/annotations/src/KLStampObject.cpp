@@ -30,10 +30,24 @@ struct Kind
 };
 
 constexpr std::array<Kind, 18> kKinds { {
-    { "Approved", 81 }, { "Closed", 65 }, { "Confidential", 100 }, { "Copy", 48 }, { "Denied", 65 },
-    { "Draft", 59 }, { "Fail", 51 }, { "ok", 34 }, { "Paid", 50 }, { "pass", 56 }, { "Personal", 81 },
-    { "Private", 72 }, { "Quality", 78 }, { "Rejected", 86 }, { "Sold", 48 }, { "Wanted", 66 },
-    { "after", 59 }, { "Before", 65 },
+    { "Approved", 81 },
+    { "Closed", 65 },
+    { "Confidential", 100 },
+    { "Copy", 48 },
+    { "Denied", 65 },
+    { "Draft", 59 },
+    { "Fail", 51 },
+    { "ok", 34 },
+    { "Paid", 50 },
+    { "pass", 56 },
+    { "Personal", 81 },
+    { "Private", 72 },
+    { "Quality", 78 },
+    { "Rejected", 86 },
+    { "Sold", 48 },
+    { "Wanted", 66 },
+    { "after", 59 },
+    { "Before", 65 },
 } };
 
 // The templates read so far, by name; main thread only.

@@ -9,10 +9,13 @@
 
 namespace {
 
-template<typename... Handlers> struct Overloaded : Handlers... {
+template<typename... Handlers>
+struct Overloaded : Handlers...
+{
     using Handlers::operator()...;
 };
-template<typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
+template<typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 bool isEnabled(const KLStyle::Renderer &renderer)
 {
@@ -75,11 +78,11 @@ void KLStyle::drawPath(const platform::BezierPath &path)
     }
     for (Renderer &renderer : *mStyleList) {
         std::visit(Overloaded { [&](std::unique_ptr<KLFill> &fill) { fill->drawPath(path); },
-                       [&](std::unique_ptr<KLStroke> &stroke) {
-                           stroke->setPhase(mPhase);
-                           stroke->drawPath(path);
-                       } },
-            renderer);
+                                [&](std::unique_ptr<KLStroke> &stroke) {
+                                    stroke->setPhase(mPhase);
+                                    stroke->drawPath(path);
+                                } },
+                   renderer);
     }
 }
 
@@ -89,11 +92,11 @@ void KLStyle::drawPath(const platform::BezierPath &path, const platform::AffineT
         return;
     for (Renderer &renderer : *mStyleList) {
         std::visit(Overloaded { [&](std::unique_ptr<KLFill> &fill) { fill->drawPath(path, transformation); },
-                       [&](std::unique_ptr<KLStroke> &stroke) {
-                           stroke->setPhase(mPhase);
-                           stroke->drawPath(path, transformation);
-                       } },
-            renderer);
+                                [&](std::unique_ptr<KLStroke> &stroke) {
+                                    stroke->setPhase(mPhase);
+                                    stroke->drawPath(path, transformation);
+                                } },
+                   renderer);
     }
 }
 
@@ -129,8 +132,8 @@ void KLStyle::setHostObject(const std::shared_ptr<KLCommonStyles> &host)
         return;
     for (Renderer &renderer : *mStyleList) {
         std::visit(Overloaded { [&](std::unique_ptr<KLFill> &fill) { fill->setHost(host); },
-                       [&](std::unique_ptr<KLStroke> &stroke) { stroke->setHost(host); } },
-            renderer);
+                                [&](std::unique_ptr<KLStroke> &stroke) { stroke->setHost(host); } },
+                   renderer);
     }
 }
 

@@ -58,17 +58,13 @@ const KLStyledArrow::Outlines &KLStyledArrow::artwork()
         if (file.isEmpty())
             return Outlines {};
         return Outlines { NSBezierPathSVGExtensions::bezierPathWithSVGFile(file, QStringLiteral("head")),
-            NSBezierPathSVGExtensions::bezierPathWithSVGFile(file, QStringLiteral("tail")) };
+                          NSBezierPathSVGExtensions::bezierPathWithSVGFile(file, QStringLiteral("tail")) };
     }();
     return outlines;
 }
 
 KLStyledArrow::KLStyledArrow()
-    : mHead(artwork().head)
-    , mTail(artwork().tail)
-    , mTipKnob(KLKnob::knobWithImage(kSelKnobImage, { 12.0, 12.0 }))
-    , mTailKnob(KLKnob::knobWithImage(kSelKnobImage, { 12.0, 12.0 }))
-    , mControlKnob(KLKnob::knobWithImage(kControlKnobImage, { 12.0, 12.0 }))
+    : mHead(artwork().head), mTail(artwork().tail), mTipKnob(KLKnob::knobWithImage(kSelKnobImage, { 12.0, 12.0 })), mTailKnob(KLKnob::knobWithImage(kSelKnobImage, { 12.0, 12.0 })), mControlKnob(KLKnob::knobWithImage(kControlKnobImage, { 12.0, 12.0 }))
 {
 }
 
@@ -273,8 +269,8 @@ QStringList KLStyledArrow::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("arrowType"), QStringLiteral("doubleEndArrowCheck"),
-              QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"),
-              QStringLiteral("shadowCheck") };
+                        QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"),
+                        QStringLiteral("shadowCheck") };
 }
 
 const KLBindable::Property *KLStyledArrow::propertyForKey(const QString &key) const
@@ -282,7 +278,7 @@ const KLBindable::Property *KLStyledArrow::propertyForKey(const QString &key) co
     static const PropertyTable table {
         { QStringLiteral("arrowType"), property(&KLStyledArrow::arrowType, &KLStyledArrow::setArrowType) },
         { QStringLiteral("doubleEndArrowCheck"),
-            property(&KLStyledArrow::doubleEndArrowCheck, &KLStyledArrow::setDoubleEndArrowCheck) },
+          property(&KLStyledArrow::doubleEndArrowCheck, &KLStyledArrow::setDoubleEndArrowCheck) },
     };
     const auto found = table.constFind(key);
     return found != table.cend() ? &*found : KLCommonStyles::propertyForKey(key);
@@ -434,9 +430,9 @@ void KLStyledArrow::setAttributes(const platform::XmlAttributes &attributes)
     // The width keeps its fraction, and the stroke style is kept although
     // it does not draw, so that the element writes back as it was read.
     setProperties({ { kStrokeWidthKey, platform::floatValue(text(kStrokeWidthKey)) },
-        { kStrokeColorKey, KLPropertyValues::colourVariant(KLPropertyValues::colourAttribute(attributes, kStrokeColorKey)) },
-        { kShadowKey, platform::boolValue(text(kShadowKey)) },
-        { kDoubleEndedKey, platform::boolValue(text(kDoubleEndedKey)) } });
+                    { kStrokeColorKey, KLPropertyValues::colourVariant(KLPropertyValues::colourAttribute(attributes, kStrokeColorKey)) },
+                    { kShadowKey, platform::boolValue(text(kShadowKey)) },
+                    { kDoubleEndedKey, platform::boolValue(text(kDoubleEndedKey)) } });
     setStrokeStyle(platform::integerValue(text(kStrokeStyleKey)));
     KLCommonStyles::setAttributes(attributes);
     mHeadWidth = platform::doubleValue(text(kArrowHeadSizeKey));

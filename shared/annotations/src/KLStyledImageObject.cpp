@@ -29,7 +29,7 @@ QStringList KLStyledImageObject::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("shadowCheck"), QStringLiteral("strokeColor"), QStringLiteral("strokeCheck"),
-              QStringLiteral("strokeWidth"), QStringLiteral("imageOpacity") };
+                        QStringLiteral("strokeWidth"), QStringLiteral("imageOpacity") };
 }
 
 void KLStyledImageObject::loadProperties(const QVariantMap &properties)

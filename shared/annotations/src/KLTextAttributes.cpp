@@ -21,7 +21,7 @@ constexpr qint64 kNaturalAlignment = 4;
 const QStringList &shadowKeys()
 {
     static const QStringList keys { kTextShadowColorKey, kTextShadowHorizontalOffsetKey, kTextShadowOpacityKey,
-        kTextShadowVerticalOffsetKey, kTextShadowBlurkey };
+                                    kTextShadowVerticalOffsetKey, kTextShadowBlurkey };
     return keys;
 }
 
@@ -310,7 +310,7 @@ void KLTextAttributes::loadAttributes(const platform::XmlAttributes &attributes)
         mShadowProperties.setValueForKey(
             kTextShadowColorKey, KLPropertyValues::colourVariant(colourOfText(attributes.value(kTextShadowColorKey))));
     for (const QString &key : { kTextShadowOpacityKey, kTextShadowVerticalOffsetKey, kTextShadowHorizontalOffsetKey,
-             kTextShadowBlurkey }) {
+                                kTextShadowBlurkey }) {
         if (attributes.contains(key))
             mShadowProperties.setValueForKey(key, text(key));
     }
@@ -418,15 +418,15 @@ platform::AttributedString KLTextAttributes::attributedStringForText(const QStri
 QStringList KLTextAttributes::bindableKeyPathsOfOwner()
 {
     return { QStringLiteral("mTextAttributes.fontName"), QStringLiteral("mTextAttributes.textStyle"),
-        QStringLiteral("mTextAttributes.textColor"), QStringLiteral("mTextAttributes.fontSize"),
-        QStringLiteral("mTextAttributes.fontWeight"), QStringLiteral("mTextAttributes.alignment"),
-        QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowColorKey"),
-        QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowHorizontalOffsetKey"),
-        QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowVerticalOffsetKey"),
-        QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowOpacityKey"),
-        QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowBlurkey"),
-        QStringLiteral("mTextAttributes.mStrikeColor"), QStringLiteral("mTextAttributes.mStrokeColor"),
-        QStringLiteral("mTextAttributes.mUnderLineColor") };
+             QStringLiteral("mTextAttributes.textColor"), QStringLiteral("mTextAttributes.fontSize"),
+             QStringLiteral("mTextAttributes.fontWeight"), QStringLiteral("mTextAttributes.alignment"),
+             QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowColorKey"),
+             QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowHorizontalOffsetKey"),
+             QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowVerticalOffsetKey"),
+             QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowOpacityKey"),
+             QStringLiteral("mTextAttributes.mShadowProperties.kTextShadowBlurkey"),
+             QStringLiteral("mTextAttributes.mStrikeColor"), QStringLiteral("mTextAttributes.mStrokeColor"),
+             QStringLiteral("mTextAttributes.mUnderLineColor") };
 }
 
 QStringList KLTextAttributes::bindableKeyPaths() const
@@ -449,7 +449,7 @@ const KLBindable::Property *KLTextAttributes::propertyForKey(const QString &key)
         { QStringLiteral("mStrikeColor"), property(&KLTextAttributes::strikeColor, &KLTextAttributes::setStrikeColor) },
         { QStringLiteral("mStrokeColor"), property(&KLTextAttributes::strokeColor, &KLTextAttributes::setStrokeColor) },
         { QStringLiteral("mUnderLineColor"),
-            property(&KLTextAttributes::underLineColor, &KLTextAttributes::setUnderLineColor) },
+          property(&KLTextAttributes::underLineColor, &KLTextAttributes::setUnderLineColor) },
     };
     const auto found = table.constFind(key);
     return found != table.cend() ? &*found : KLBindable::propertyForKey(key);

@@ -329,8 +329,8 @@ QStringList KLTextObject::bindableKeyPaths() const
 {
     return KLCommonStyles::bindableKeyPaths()
         + QStringList { QStringLiteral("mTextAttributes.textType"), QStringLiteral("mTextAttributes.textXRadius"),
-              QStringLiteral("mTextAttributes.textYRadius") }
-        + KLTextAttributes::bindableKeyPathsOfOwner();
+                        QStringLiteral("mTextAttributes.textYRadius") }
+    + KLTextAttributes::bindableKeyPathsOfOwner();
 }
 
 KLBindable *KLTextObject::bindableObjectForKey(const QString &key)

@@ -1,8 +1,8 @@
 #include "shared/annotations/KLTextRenderer.h"
 
+#include "shared/annotations/KLPropertyValues.h"
 #include "shared/annotations/KLTextAttributes.h"
 #include "shared/annotations/KLTextKeys.h"
-#include "shared/annotations/KLPropertyValues.h"
 #include "shared/geometry/BezierPathLength.h"
 #include "shared/geometry/BezierPathText.h"
 
@@ -234,7 +234,7 @@ void KLTextRenderer::renderVerticalCenterText()
     const qreal fs = *size;
     const BezierPath first = firstBasePath();
     const qreal curveHeight = mTextAttributes->textType() == KLTextAttributes::kCurvedText ? first.bounds().height()
-                                                                                        : 0.0;
+                                                                                           : 0.0;
     const qreal pitch = lineHeight();
     const qreal block = countLines(mString, first) * pitch;
     const qreal whole = std::trunc(block / pitch) * pitch;
@@ -322,7 +322,7 @@ KLTextRenderer::LaidLine KLTextRenderer::laidLine(const Layout &layout, const pl
     }
     const platform::TextRange range = line.characterRange();
     const LineKey key { text.string().mid(range.location, range.length), layout.fontKey, layout.alignment,
-        range.end() == text.length(), placeholder, points };
+                        range.end() == text.length(), placeholder, points };
     if (const auto known = mLaidLines.constFind(key); known != mLaidLines.cend())
         return *mNextLaidLines.insert(key, *known);
 
@@ -365,9 +365,9 @@ void KLTextRenderer::layLine(const Layout &layout, const platform::AttributedStr
 }
 
 QList<KLGlyphInfo> KLTextRenderer::preprocessedGlyphDetailsFromBezierTextInfo(QList<KLGlyphInfo> records,
-                                                                               qint64 characters,
-                                                                               const BezierPath &outline,
-                                                                               bool emptyString)
+                                                                              qint64 characters,
+                                                                              const BezierPath &outline,
+                                                                              bool emptyString)
 {
     for (qsizetype i = 0; i < records.size(); ++i) {
         KLGlyphInfo &record = records[i];
@@ -432,7 +432,7 @@ void KLTextRenderer::draw()
         colour.alpha = KLPropertyValues::number(entries.value(kTextShadowOpacityKey));
         shadow = platform::Shadow { QSizeF(KLPropertyValues::number(entries.value(kTextShadowHorizontalOffsetKey)),
                                            KLPropertyValues::number(entries.value(kTextShadowVerticalOffsetKey))),
-            KLPropertyValues::number(entries.value(kTextShadowBlurkey)), colour.toQColor() };
+                                    KLPropertyValues::number(entries.value(kTextShadowBlurkey)), colour.toQColor() };
     }
     context->clipToRect(mDrawRect);
     drawLines(shadow);

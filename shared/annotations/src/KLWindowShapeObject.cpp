@@ -4,8 +4,8 @@
 #include "shared/annotations/KLFill.h"
 #include "shared/annotations/KLPropertyValues.h"
 
-#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GraphicsContext.h"
 
 namespace geom = platform::geom;
 

@@ -30,5 +30,5 @@ void KLAlertPresenter::show(const KLAlertRequest &alert)
         return;
     }
     qCWarning(lcAppServices).noquote() << "no alert presenter; not shown:" << alert.messageText << "-"
-                                    << alert.informativeText;
+                                       << alert.informativeText;
 }

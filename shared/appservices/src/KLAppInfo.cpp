@@ -173,15 +173,15 @@ bool KLAppInfo::isCompatibleAppExtension(const QString &extension)
 QStringList KLAppInfo::supportedImageFiles()
 {
     return { QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("jpg"), QStringLiteral("JPEG"),
-        QStringLiteral("jpeg"), QStringLiteral("TIF"), QStringLiteral("tif"), QStringLiteral("TIFF"),
-        QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("GIF"), QStringLiteral("gif"),
-        QStringLiteral("BMP"), QStringLiteral("bmp"), kKelvanoAppExtension, kAppExtension };
+             QStringLiteral("jpeg"), QStringLiteral("TIF"), QStringLiteral("tif"), QStringLiteral("TIFF"),
+             QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("GIF"), QStringLiteral("gif"),
+             QStringLiteral("BMP"), QStringLiteral("bmp"), kKelvanoAppExtension, kAppExtension };
 }
 
 QStringList KLAppInfo::supportedMovieFiles()
 {
     return { QStringLiteral("mov"), QStringLiteral("MOV"), QStringLiteral("mp4"), QStringLiteral("m4v"),
-        QStringLiteral("m4V"), QStringLiteral("3gp"), QStringLiteral("MP4") };
+             QStringLiteral("m4V"), QStringLiteral("3gp"), QStringLiteral("MP4") };
 }
 
 bool KLAppInfo::isCompatibleMovieExtension(const QString &extension)

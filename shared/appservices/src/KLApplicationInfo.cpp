@@ -19,7 +19,7 @@ void appendField(QString &profile, const QString &label, const QString &value)
 const QStringList &KLApplicationInfo::privateKeys()
 {
     static const QStringList keys { QStringLiteral("Serial Number"), QStringLiteral("Computer Name"),
-        QStringLiteral("User Name") };
+                                    QStringLiteral("User Name") };
     return keys;
 }
 
@@ -46,7 +46,7 @@ QString KLApplicationInfo::systemProfile(const platform::MachineFacts &facts)
     QString profile = QStringLiteral("Software:\n\n    System Software Overview:\n\n");
     appendField(profile, QStringLiteral("System Version"), facts.osPrettyName());
     appendField(profile, QStringLiteral("Kernel Version"),
-        QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
+                QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
     profile += QStringLiteral("\nHardware:\n\n    Hardware Overview:\n\n");
     appendField(profile, QStringLiteral("Model Name"), facts.modelFamily());
     appendField(profile, QStringLiteral("Model Identifier"), facts.modelIdentifier());

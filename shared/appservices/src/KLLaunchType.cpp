@@ -3,8 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 KLLaunchType::KLLaunchType(platform::UserDefaults &defaults, QString bundleVersion)
-    : mDefaults(defaults)
-    , mBundleVersion(std::move(bundleVersion))
+    : mDefaults(defaults), mBundleVersion(std::move(bundleVersion))
 {
 }
 

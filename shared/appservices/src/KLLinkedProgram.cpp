@@ -5,8 +5,7 @@
 #include "shared/appservices/KLAppInstance.h"
 
 KLLinkedProgram::KLLinkedProgram(platform::LinkProxy rootProxy, QString protocolName)
-    : mRootProxy(std::move(rootProxy))
-    , mProtocolName(std::move(protocolName))
+    : mRootProxy(std::move(rootProxy)), mProtocolName(std::move(protocolName))
 {
 }
 

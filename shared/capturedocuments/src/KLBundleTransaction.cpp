@@ -76,7 +76,7 @@ platform::Error KLBundleTransaction::checkPath(const QString &relativePath) cons
     if (isPlainRelativePath(mBundlePath, relativePath))
         return {};
     return platform::Error::make(kBundleTransactionErrorDomain, InvalidPathError,
-        QStringLiteral("\u201c%1\u201d is not a file of the document.").arg(relativePath));
+                                 QStringLiteral("\u201c%1\u201d is not a file of the document.").arg(relativePath));
 }
 
 platform::Error KLBundleTransaction::stageData(const QString &relativePath, const QByteArray &data)
@@ -124,8 +124,8 @@ platform::Error KLBundleTransaction::commit()
         if (full)
             return error;
         return platform::Error(kBundleTransactionErrorDomain, JournalError,
-            { { platform::kLocalizedDescriptionKey, error.localizedDescription() },
-                { platform::kUnderlyingErrorKey, QVariant::fromValue(error) } });
+                               { { platform::kLocalizedDescriptionKey, error.localizedDescription() },
+                                 { platform::kUnderlyingErrorKey, QVariant::fromValue(error) } });
     }
     mCommitted = true;
     carryOut(mBundlePath, mRenames, mRemovals);

@@ -110,7 +110,7 @@ QString KLDocument::documentNameFromFilePath(const QString &bundlePath)
 QString KLDocument::documentCreatorFromDocumentAtPath(const QString &bundlePath)
 {
     return QFileInfo::exists(bundlePath + u'/' + KLAppInfo::kelvanoAppXMLFile()) ? KLAppInfo::kelvanoAppExtension()
-                                                                                  : KLAppInfo::appExtension();
+                                                                                 : KLAppInfo::appExtension();
 }
 
 QString KLDocument::originalFolderPath(const QString &bundlePath)
@@ -296,9 +296,9 @@ void KLDocument::parserDidStartElement(platform::XmlParser &parser, const QStrin
     if (platform::isNewerVersion(version, kDocumentVersion)) {
         setReadOnly(true);
         setLoadNotice(platform::Error::make(kDocumentErrorDomain, kDocumentNewerVersionError,
-            QStringLiteral("\u201c%1\u201d was made by a newer version of %2. It is shown as far as it can be "
-                           "read and is not saved.")
-                .arg(documentName(), KLAppInfo::appName())));
+                                            QStringLiteral("\u201c%1\u201d was made by a newer version of %2. It is shown as far as it can be "
+                                                           "read and is not saved.")
+                                                .arg(documentName(), KLAppInfo::appName())));
         parser.abortParsing();
     }
 }
@@ -333,7 +333,7 @@ bool KLDocument::performSave(KLDocumentSaveJob &job)
     bool saved = false;
     if (job.readOnly) {
         job.error = platform::Error::make(kDocumentErrorDomain, kDocumentReadOnlyError,
-            QStringLiteral("\u201c%1\u201d was made by a newer version and is not saved.").arg(documentName()));
+                                          QStringLiteral("\u201c%1\u201d was made by a newer version and is not saved.").arg(documentName()));
     } else if (!job.writesContent) {
         // The bundle is written where it lies now (a rename may have moved
         // it since the job was taken).
@@ -407,7 +407,7 @@ platform::Error KLDocument::stageContent(KLDocumentSaveJob &job, KLBundleTransac
         return error;
     if (!job.xmlRoot) {
         return platform::Error::make(kDocumentErrorDomain, kDocumentContentError,
-            QStringLiteral("The content of \u201c%1\u201d could not be written.").arg(documentName()));
+                                     QStringLiteral("The content of \u201c%1\u201d could not be written.").arg(documentName()));
     }
     if (platform::Error error = transaction.stageData(KLAppInfo::appXMLFile(),
                                                       KLXmlWriter().xmlDataWithRootElement(job.xmlRoot)))
@@ -514,8 +514,7 @@ QVariantMap KLDocument::viewStateDictionary() const
 {
     QVariantMap state {
         { kZoomRatioInPercentage, float(mZoomRatioInPercentage) },
-        { kScrollPointRatio, QVariantMap { { kScrollPointRatioX, float(mScrollPointRatio.x()) },
-                                 { kScrollPointRatioY, float(mScrollPointRatio.y()) } } },
+        { kScrollPointRatio, QVariantMap { { kScrollPointRatioX, float(mScrollPointRatio.x()) }, { kScrollPointRatioY, float(mScrollPointRatio.y()) } } },
         { kImageScale, float(mDocumentScaleFactor) },
         { kCustomZoomed, mCustomZoomed },
     };

@@ -25,9 +25,7 @@ platform::OperationQueue &taskQueue()
 
 KLDocumentDuplicateTask::KLDocumentDuplicateTask(QStringList inputDocumentKeys, ProgressSheetFactory makeSheet,
                                                  CompletionHandler completionHandler)
-    : mInputDocumentKeys(std::move(inputDocumentKeys))
-    , mMakeSheet(std::move(makeSheet))
-    , mCompletionHandler(std::move(completionHandler))
+    : mInputDocumentKeys(std::move(inputDocumentKeys)), mMakeSheet(std::move(makeSheet)), mCompletionHandler(std::move(completionHandler))
 {
 }
 
@@ -120,7 +118,7 @@ void KLDocumentDuplicateTask::announce()
         }
     }
     platform::NotificationCenter::defaultCenter().post(kKLDocumentCreationNotification, this,
-        { { kKLDocumentCreatedListKey, documents }, { kKLDocumentCreationInternalSourceKey, true } });
+                                                       { { kKLDocumentCreatedListKey, documents }, { kKLDocumentCreationInternalSourceKey, true } });
     if (mError.isNull())
         return;
     KLAlertRequest alert;

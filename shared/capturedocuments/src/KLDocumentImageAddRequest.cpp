@@ -24,10 +24,7 @@ platform::Error failedImage(const QString &path)
 
 KLDocumentImageAddRequest::KLDocumentImageAddRequest(QString inputDocumentKey, QStringList images,
                                                      QPointF locationInDocument, AnnotationAdder annotationAddActionHandler)
-    : mInputDocumentKey(std::move(inputDocumentKey))
-    , mImages(std::move(images))
-    , mLocationInDocument(locationInDocument)
-    , mAnnotationAddActionHandler(std::move(annotationAddActionHandler))
+    : mInputDocumentKey(std::move(inputDocumentKey)), mImages(std::move(images)), mLocationInDocument(locationInDocument), mAnnotationAddActionHandler(std::move(annotationAddActionHandler))
 {
 }
 

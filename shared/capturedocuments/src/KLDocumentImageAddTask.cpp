@@ -18,12 +18,7 @@ platform::OperationQueue &taskQueue()
 KLDocumentImageAddTask::KLDocumentImageAddTask(QString inputDocumentKey, QStringList images, QPointF locationInDocument,
                                                KLDocumentImageAddRequest::AnnotationAdder annotationAddActionHandler,
                                                ProgressSheetFactory makeSheet, CompletionHandler completionHandler)
-    : mInputDocumentKey(std::move(inputDocumentKey))
-    , mImages(std::move(images))
-    , mLocationInDocument(locationInDocument)
-    , mAnnotationAddActionHandler(std::move(annotationAddActionHandler))
-    , mMakeSheet(std::move(makeSheet))
-    , mCompletionHandler(std::move(completionHandler))
+    : mInputDocumentKey(std::move(inputDocumentKey)), mImages(std::move(images)), mLocationInDocument(locationInDocument), mAnnotationAddActionHandler(std::move(annotationAddActionHandler)), mMakeSheet(std::move(makeSheet)), mCompletionHandler(std::move(completionHandler))
 {
 }
 

@@ -15,9 +15,13 @@ class Operation;
 class KLDocumentLoadRequest
 {
 public:
-    enum Status : int { kNew = 0, kRunning = 1, kCompleted = 2, kCancelled = 3, kFailed = 4 };
+    enum Status : int { kNew = 0,
+                        kRunning = 1,
+                        kCompleted = 2,
+                        kCancelled = 3,
+                        kFailed = 4 };
 
-    explicit KLDocumentLoadRequest(std::shared_ptr<KLDocument> document) : document(std::move(document)) { }
+    explicit KLDocumentLoadRequest(std::shared_ptr<KLDocument> document) : document(std::move(document)) {}
 
     // Loads the document on the calling thread; the load's error.
     platform::Error performRequest();

@@ -52,7 +52,7 @@ bool renameMovie(KLMovieDocument &movie, const QString &oldName, const QString &
     const QString folder = KLDocument::originalFolderPath(movie.documentPath());
     const QString namedAfterDocument = folder + u'/' + oldName + kVideoFileName;
     const QString oldMoviePath = QFileInfo::exists(namedAfterDocument) ? namedAfterDocument
-                                                                      : folder + u'/' + movie.movieName();
+                                                                       : folder + u'/' + movie.movieName();
     const QString oldMovieName = movie.movieName();
     const QString newMoviePath = folder + u'/' + newName + u'.' + QFileInfo(oldMoviePath).suffix();
     if (QFileInfo::exists(oldMoviePath)) {

@@ -11,8 +11,7 @@ class KLDocumentSaveRequest
 {
 public:
     KLDocumentSaveRequest(std::shared_ptr<KLDocument> document, std::shared_ptr<KLDocumentSaveJob> job)
-        : document(std::move(document))
-        , job(std::move(job))
+        : document(std::move(document)), job(std::move(job))
     {
     }
 

@@ -17,7 +17,8 @@
 namespace {
 
 // Runs on the main thread, where the organizer lives.
-template<typename Work> auto onMain(Work work)
+template<typename Work>
+auto onMain(Work work)
 {
     decltype(work()) result {};
     platform::dispatchMainSync([&] { result = work(); });

@@ -110,7 +110,7 @@ void KLEngine::postCreation(const QList<Document> &documents)
     for (const Document &document : documents)
         list.append(QVariant::fromValue(document));
     platform::NotificationCenter::defaultCenter().post(kKLDocumentCreationNotification, this,
-        { { kKLDocumentCreatedListKey, list }, { kKLDocumentCreationInternalSourceKey, false } });
+                                                       { { kKLDocumentCreatedListKey, list }, { kKLDocumentCreationInternalSourceKey, false } });
 }
 
 void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource)
@@ -120,7 +120,7 @@ void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint
     QImage lastImage;
     for (const KLCaptureInfo &capture : captures) {
         std::shared_ptr<KLImageDocument> document = createDocumentWithCanvasRect(capture.canvasRect,
-            capture.capturedImage, captureSource, capture.webDocumentName);
+                                                                                 capture.capturedImage, captureSource, capture.webDocumentName);
         if (capture.bgColor)
             document->setBgColor(capture.bgColor);
         document->setDocumentScaleFactor(capture.imageScale.value_or(1.0));
@@ -255,14 +255,14 @@ void KLEngine::executeAction(const QString &actionId)
 {
     mActionManager.executeAction(actionId);
     platform::NotificationCenter::defaultCenter().post(kKLToolDidExecuteNotification, nullptr,
-        actionId.isEmpty() ? QVariantMap() : QVariantMap { { kKLToolActionIdKey, actionId } });
+                                                       actionId.isEmpty() ? QVariantMap() : QVariantMap { { kKLToolActionIdKey, actionId } });
 }
 
 void KLEngine::executeAction(const QString &actionId, const QVariantMap &info)
 {
     mActionManager.executeAction(actionId, info);
     platform::NotificationCenter::defaultCenter().post(kKLToolDidExecuteNotification, nullptr,
-        actionId.isEmpty() ? QVariantMap() : QVariantMap { { kKLToolActionIdKey, actionId } });
+                                                       actionId.isEmpty() ? QVariantMap() : QVariantMap { { kKLToolActionIdKey, actionId } });
 }
 
 void KLEngine::zoomDidChange(const platform::Notification &notification)

@@ -226,7 +226,7 @@ std::shared_ptr<KLImageObject> KLImageDocument::getImageObjectFromPath(const QSt
 }
 
 std::shared_ptr<KLImageObject> KLImageDocument::getImageObjectFromCIImage(const QImage &picture,
-                                                                         const QString &namePrefix)
+                                                                          const QString &namePrefix)
 {
     if (picture.isNull() || picture.size().isEmpty())
         return nullptr;

@@ -267,11 +267,11 @@ platform::Error KLImageQuicklookDocument::startParsing(const QString &xmlPath)
     if (!rebuildFromOriginal(bundlePath, readBaseName))
         return error;
     setLoadNotice(platform::Error(kDocumentErrorDomain, kDocumentRecoveredError,
-        { { platform::kLocalizedDescriptionKey,
-              QStringLiteral("The annotations of \u201c%1\u201d could not be read. The document was made again "
-                             "from its original picture.")
-                  .arg(documentName()) },
-            { platform::kUnderlyingErrorKey, QVariant::fromValue(error) } }));
+                                  { { platform::kLocalizedDescriptionKey,
+                                      QStringLiteral("The annotations of \u201c%1\u201d could not be read. The document was made again "
+                                                     "from its original picture.")
+                                          .arg(documentName()) },
+                                    { platform::kUnderlyingErrorKey, QVariant::fromValue(error) } }));
     platform::dispatchMain([weak = weak_from_this()] {
         if (const auto document = std::static_pointer_cast<KLImageQuicklookDocument>(weak.lock()))
             document->refreshUI();

@@ -37,8 +37,7 @@ void replaceAttributeText(platform::XmlElement &element, const QString &from, co
 } // namespace
 
 KLMovie::KLMovie(const QString &filePath)
-    : mMovieName(QFileInfo(filePath).fileName())
-    , mMoviePath(filePath)
+    : mMovieName(QFileInfo(filePath).fileName()), mMoviePath(filePath)
 {
 }
 

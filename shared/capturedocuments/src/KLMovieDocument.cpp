@@ -230,11 +230,11 @@ platform::Error KLMovieDocument::startParsing(const QString &xmlPath)
     rebuildFromRecording();
     if (error) {
         setLoadNotice(platform::Error(kDocumentErrorDomain, kDocumentRecoveredError,
-            { { platform::kLocalizedDescriptionKey,
-                  QStringLiteral("The edits of \u201c%1\u201d could not be read. The recording is shown as it was "
-                                 "recorded.")
-                      .arg(documentName()) },
-                { platform::kUnderlyingErrorKey, QVariant::fromValue(error) } }));
+                                      { { platform::kLocalizedDescriptionKey,
+                                          QStringLiteral("The edits of \u201c%1\u201d could not be read. The recording is shown as it was "
+                                                         "recorded.")
+                                              .arg(documentName()) },
+                                        { platform::kUnderlyingErrorKey, QVariant::fromValue(error) } }));
     }
     platform::dispatchMain([weak = weak_from_this()] {
         if (const auto document = std::static_pointer_cast<KLMovieDocument>(weak.lock()))

@@ -19,16 +19,14 @@ void copyFolder(const QString &source, const QString &destination)
 {
     std::error_code error;
     std::filesystem::copy(QFile::encodeName(source).toStdString(), QFile::encodeName(destination).toStdString(),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, error);
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, error);
     if (error)
         qCWarning(lcDatabase) << "Could not copy" << source << ":" << error.message().c_str();
 }
 } // namespace
 
 KLDatabaseBuildTask::KLDatabaseBuildTask(ProgressSheetFactory makeSheet, ThumbnailUpdater updateThumbnail)
-    : mMakeSheet(std::move(makeSheet))
-    , mUpdateThumbnail(std::move(updateThumbnail))
-    , mCopyQueue(KLAppInfo::appBundleIdentifier() + QLatin1Char('.') + KLAppInfo::databaseFolderName())
+    : mMakeSheet(std::move(makeSheet)), mUpdateThumbnail(std::move(updateThumbnail)), mCopyQueue(KLAppInfo::appBundleIdentifier() + QLatin1Char('.') + KLAppInfo::databaseFolderName())
 {
     mCopyQueue.setMaxConcurrentOperationCount(1);
 }

@@ -65,7 +65,7 @@ void reserveDocumentKeys(QList<QVariantMap> &documents, KLKeyGenerator &generato
 }
 
 platform::Error documentError(const QString &databasePath, const QList<QVariantMap> &documents,
-    const QList<qsizetype> &refused)
+                              const QList<qsizetype> &refused)
 {
     QStringList names;
     for (const qsizetype position : refused) {
@@ -266,5 +266,5 @@ void KLDatabaseBuilder::copyDatabaseToPath(const QString &packagePath)
         QDir().mkdir(folder);
     const QString source = joined(earlier, KLAppInfo::databaseFileName());
     QFile::copy(QFileInfo::exists(source) ? source : joined(earlier, KLAppInfo::databaseBackupFileName()),
-        databaseFilePath(packagePath));
+                databaseFilePath(packagePath));
 }

@@ -47,7 +47,7 @@ QDateTime KLDatabaseDateFormatter::dateFromText(const QString &text)
     const QString milliseconds = match.captured(7);
     const QDate day(number(1), number(2), number(3));
     const QTime time(hourOfDay(number(4), match.captured(8)), number(5), number(6),
-        milliseconds.isEmpty() ? 0 : milliseconds.leftJustified(3, u'0').toInt());
+                     milliseconds.isEmpty() ? 0 : milliseconds.leftJustified(3, u'0').toInt());
     if (!day.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(day, time).toUTC();

@@ -410,7 +410,7 @@ int KLDatabaseInterface::writeCollection(QVariantMap &info)
     const QVariant selection
         = (type & kSmartCollectionBits) ? QVariant(KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey))) : QVariant();
     const int result = stepWithValues(KLStatement::InsertCollection,
-        { key, KLInfoValue::stringValue(info.value(kCollectionNameKey)), type, selection });
+                                      { key, KLInfoValue::stringValue(info.value(kCollectionNameKey)), type, selection });
     // The rules join the row only once it is in, so a refused row adds no
     // rules to another collection of the same key.
     if (result == SQLITE_DONE && (type & kSmartCollectionBits))
@@ -423,9 +423,9 @@ int KLDatabaseInterface::writeSmartRules(const QVariantMap &rules, const QString
     for (const QVariant &element : rules.value(kSmartFilterListKey).toList()) {
         const QVariantMap rule = element.toMap();
         lastResult = stepWithValues(KLStatement::InsertSmartRule,
-            { collectionKey, KLInfoValue::integerValue(rule.value(kSmartFilterKey)),
-                KLInfoValue::integerValue(rule.value(kSmartOptionKey), -1),
-                KLInfoValue::stringValue(rule.value(kSmartValueKey)) });
+                                    { collectionKey, KLInfoValue::integerValue(rule.value(kSmartFilterKey)),
+                                      KLInfoValue::integerValue(rule.value(kSmartOptionKey), -1),
+                                      KLInfoValue::stringValue(rule.value(kSmartValueKey)) });
     }
     return lastResult;
 }
@@ -468,8 +468,8 @@ int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, 
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
     const int result = stepRowsInTransaction([&] {
         stepWithValues(KLStatement::UpdateSmartCollection,
-            { KLInfoValue::stringValue(info.value(kCollectionNameKey)),
-                KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
+                       { KLInfoValue::stringValue(info.value(kCollectionNameKey)),
+                         KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
         return writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
     });
     raisePersistentId();
@@ -484,13 +484,12 @@ void KLDatabaseInterface::loadCollectionsIntoArray(QList<QVariantMap> &array)
     KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT * FROM Collections"));
     QList<QVariantMap> collections;
     const int result = readRows(select, [&](const KLPreparedStatement &row) {
-        QVariantMap info { { kCollectionKey, row.columnText(0) }, { kCollectionNameKey, row.columnText(1) },
-            { kCollectionTypeKey, row.columnInteger(2) } };
+        QVariantMap info { { kCollectionKey, row.columnText(0) }, { kCollectionNameKey, row.columnText(1) }, { kCollectionTypeKey, row.columnInteger(2) } };
         if (isSmartType(row.columnInteger(2))) {
             QVariantList rules;
             readSmartRulesInfoIntoArray(rules, row.columnText(0));
             info.insert(kSmartRulesKey,
-                QVariantMap { { kSmartFilterSelectionKey, row.columnInteger(3) }, { kSmartFilterListKey, rules } });
+                        QVariantMap { { kSmartFilterSelectionKey, row.columnInteger(3) }, { kSmartFilterListKey, rules } });
         }
         collections.append(info);
     });
@@ -533,14 +532,14 @@ int KLDatabaseInterface::writeDocument(QVariantMap &info)
     const QStringList tags = KLInfoValue::stringListValue(info.value(kDocTags));
     const QString format = KLInfoValue::stringValue(info.value(kDocFormat));
     const int result = stepWithValues(KLStatement::InsertDocument,
-        { key, textOrEmpty(info, kDocName), KLInfoValue::integerValue(info.value(kDocType)),
-            KLInfoValue::integerValue(info.value(kDocumentStateKey)),
-            KLDatabaseDateFormatter::textFromDate(info.value(kDocCreationDate).toDateTime()),
-            KLInfoValue::integerValue(info.value(kDocumentIsAnnotatedKey), 1), textOrEmpty(info, kDocDescription),
-            textOrEmpty(info, kDocURL), tags.isEmpty() ? 0 : 1, KLInfoValue::integerValue(info.value(kDocMediaType)),
-            textOrEmpty(info, kDocTitle), textOrEmpty(info, kDocSize),
-            KLInfoValue::integerValue(info.value(kDocDuration), -1), textOrEmpty(info, kMovieName),
-            textOrEmpty(info, kDocumentDurationStringKey), format.isEmpty() ? kAbsentFormat : format });
+                                      { key, textOrEmpty(info, kDocName), KLInfoValue::integerValue(info.value(kDocType)),
+                                        KLInfoValue::integerValue(info.value(kDocumentStateKey)),
+                                        KLDatabaseDateFormatter::textFromDate(info.value(kDocCreationDate).toDateTime()),
+                                        KLInfoValue::integerValue(info.value(kDocumentIsAnnotatedKey), 1), textOrEmpty(info, kDocDescription),
+                                        textOrEmpty(info, kDocURL), tags.isEmpty() ? 0 : 1, KLInfoValue::integerValue(info.value(kDocMediaType)),
+                                        textOrEmpty(info, kDocTitle), textOrEmpty(info, kDocSize),
+                                        KLInfoValue::integerValue(info.value(kDocDuration), -1), textOrEmpty(info, kMovieName),
+                                        textOrEmpty(info, kDocumentDurationStringKey), format.isEmpty() ? kAbsentFormat : format });
     // The side rows follow the row, so a refused row (a key in use) adds
     // nothing to the document that holds the key.
     if (result == SQLITE_DONE) {
@@ -589,9 +588,7 @@ bool KLDatabaseInterface::readDocumentInfo(QVariantMap &info, const QString &doc
     const bool tagged = select.columnInteger(8) == 1;
     info.insert(kDocMediaType, select.columnInteger(9));
     info.insert(kDocDuration, select.columnInteger(12));
-    const std::pair<int, const QString &> optionalTexts[] { { 6, kDocDescription }, { 7, kDocURL },
-        { 10, kDocTitle }, { 11, kDocSize }, { 13, kMovieName }, { 14, kDocumentDurationStringKey },
-        { 15, kDocFormat } };
+    const std::pair<int, const QString &> optionalTexts[] { { 6, kDocDescription }, { 7, kDocURL }, { 10, kDocTitle }, { 11, kDocSize }, { 13, kMovieName }, { 14, kDocumentDurationStringKey }, { 15, kDocFormat } };
     for (const auto &[column, key] : optionalTexts) {
         if (!select.isColumnNull(column))
             info.insert(key, select.columnText(column));
@@ -744,7 +741,7 @@ std::optional<QStringList> KLDatabaseInterface::readAllTags()
 void KLDatabaseInterface::readTagsIntoArray(QStringList &array, const QString &documentKey)
 {
     forEachRowOfKey(KLStatement::SelectTags, documentKey,
-        [&array](const KLPreparedStatement &row) { array.append(row.columnText(0)); });
+                    [&array](const KLPreparedStatement &row) { array.append(row.columnText(0)); });
 }
 
 void KLDatabaseInterface::writeExports(const QVariantList &publishTypes, const QString &documentKey)
@@ -768,7 +765,7 @@ void KLDatabaseInterface::updateDocumentPublishType(const QVariantList &publishT
 void KLDatabaseInterface::readExportsIntoArray(QVariantList &array, const QString &documentKey)
 {
     forEachRowOfKey(KLStatement::SelectExports, documentKey,
-        [&array](const KLPreparedStatement &row) { array.append(row.columnInteger(0)); });
+                    [&array](const KLPreparedStatement &row) { array.append(row.columnInteger(0)); });
 }
 
 void KLDatabaseInterface::insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker)
@@ -934,6 +931,6 @@ int KLDatabaseInterface::documentKeysForSearchCriteria(
     const bool inTrash
         = KLInfoValue::integerValue(searchCriteria.value(kParentCollectionTypeKey)) == kTrashCollectionType;
     query.append(KLDatabaseQuery(kInCollection + QStringLiteral(" AND DocumentIsInTrash = ?"),
-        { KLInfoValue::stringValue(searchCriteria.value(kParentCollectionKey)), inTrash ? 1 : 0 }));
+                                 { KLInfoValue::stringValue(searchCriteria.value(kParentCollectionKey)), inTrash ? 1 : 0 }));
     return appendDocumentKeys(keys, query, sortCriteria);
 }

@@ -75,8 +75,8 @@ QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion)
         return {};
     const bool beforeTwo = platform::isOlderVersion(databaseVersion, QStringLiteral("2.0"));
     QStringList statements { QStringLiteral("ALTER table Documents RENAME TO DocumentsOld;"),
-        kCreateUpgradedDocuments, beforeTwo ? kCopyFirstColumns : kCopyAllButFormat,
-        QStringLiteral("DROP table DocumentsOld;"), kCreateDeleteDocumentsTrigger, kCreateDeleteDocsTrigger };
+                             kCreateUpgradedDocuments, beforeTwo ? kCopyFirstColumns : kCopyAllButFormat,
+                             QStringLiteral("DROP table DocumentsOld;"), kCreateDeleteDocumentsTrigger, kCreateDeleteDocsTrigger };
     if (beforeTwo)
         statements << kCreateUploadURL << QStringLiteral("ALTER table KelvanoInfo ADD PredefinedCollectionVersion text;");
     // The predefined-collection version is written by the merge that follows,

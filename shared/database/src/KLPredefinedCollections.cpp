@@ -14,7 +14,8 @@ namespace {
 const QString kLocalizedNamesResource = QStringLiteral("DefaultCollectionsLocalized");
 const QString kAirDropCollectionNameKey = QStringLiteral("AirDrop_Exports");
 
-enum MergeMarker : qint64 { AddedInThisVersion = 0, ChangedInThisVersion = 1 };
+enum MergeMarker : qint64 { AddedInThisVersion = 0,
+                            ChangedInThisVersion = 1 };
 
 bool isStored(const QVariantMap &entry, const QList<QVariantMap> &stored)
 {

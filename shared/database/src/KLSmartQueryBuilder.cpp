@@ -29,11 +29,11 @@ enum Filter : qint64 {
 
 // The columns an order clause may name.
 const QStringList kDocumentsColumns { QStringLiteral("DocumentKey"), QStringLiteral("DocumentName"),
-    QStringLiteral("DocumentType"), QStringLiteral("DocumentIsInTrash"), QStringLiteral("DocumentCreationDate"),
-    QStringLiteral("DocumentIsAnnotated"), QStringLiteral("DocumentDescription"), QStringLiteral("DocumentURL"),
-    QStringLiteral("DocumentIsTagged"), QStringLiteral("DocumentMediaType"), QStringLiteral("DocumentTitle"),
-    QStringLiteral("DocumentSize"), QStringLiteral("DocumentDuration"), QStringLiteral("MovieName"),
-    QStringLiteral("DocumentDurationString"), QStringLiteral("DocumentFormat") };
+                                      QStringLiteral("DocumentType"), QStringLiteral("DocumentIsInTrash"), QStringLiteral("DocumentCreationDate"),
+                                      QStringLiteral("DocumentIsAnnotated"), QStringLiteral("DocumentDescription"), QStringLiteral("DocumentURL"),
+                                      QStringLiteral("DocumentIsTagged"), QStringLiteral("DocumentMediaType"), QStringLiteral("DocumentTitle"),
+                                      QStringLiteral("DocumentSize"), QStringLiteral("DocumentDuration"), QStringLiteral("MovieName"),
+                                      QStringLiteral("DocumentDurationString"), QStringLiteral("DocumentFormat") };
 
 // The selection of a rules or search dictionary. A code other than the three
 // would join the conditions with nothing between them, so it counts as a
@@ -74,10 +74,12 @@ QString likeEscaped(const QString &value)
 KLDatabaseQuery likeQuery(const QString &column, const QString &pattern, bool negated)
 {
     return KLDatabaseQuery(column + (negated ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ? ESCAPE '\\'")),
-        { pattern });
+                           { pattern });
 }
 
-enum class TextMatch { Contains, EndsWith, BeginsWith };
+enum class TextMatch { Contains,
+                       EndsWith,
+                       BeginsWith };
 
 // SQLite refuses LIKE patterns of more bytes than this (its default limit).
 constexpr qsizetype kLongestLikePattern = 50000;
@@ -184,8 +186,9 @@ KLDatabaseQuery KLSmartQueryBuilder::dateQueryForFilterOption(qint64 option, con
 {
     static const QString compared = QStringLiteral("date(DocumentCreationDate) %1 date(?)");
     static const QStringList operators[] { { QStringLiteral(">="), QStringLiteral("<") },
-        { QStringLiteral(">"), QStringLiteral("<=") }, { QStringLiteral("<"), QStringLiteral(">=") },
-        { QStringLiteral("<="), QStringLiteral(">") } };
+                                           { QStringLiteral(">"), QStringLiteral("<=") },
+                                           { QStringLiteral("<"), QStringLiteral(">=") },
+                                           { QStringLiteral("<="), QStringLiteral(">") } };
     const bool negated = isNegated(selection);
     switch (option) {
     case 0:
@@ -195,7 +198,7 @@ KLDatabaseQuery KLSmartQueryBuilder::dateQueryForFilterOption(qint64 option, con
         return KLDatabaseQuery(compared.arg(operators[option].at(negated ? 1 : 0)), { value });
     case 4:
         return fixedQuery(QStringLiteral("date(DocumentCreationDate) = date('now', 'localtime')"),
-            QStringLiteral("date(DocumentCreationDate) != date('now', 'localtime')"), selection);
+                          QStringLiteral("date(DocumentCreationDate) != date('now', 'localtime')"), selection);
     case 5:
         return fixedQuery(
             QStringLiteral("date(DocumentCreationDate) BETWEEN date('now', 'localtime', '-2 day') AND date('now', 'localtime')"),
@@ -232,8 +235,8 @@ KLDatabaseQuery KLSmartQueryBuilder::queryForFilterRule(const QVariantMap &rule,
         return optionQuery(QStringLiteral("DocumentType = %1"), QStringLiteral("DocumentType != %1"), selection, option);
     case SharedFilter:
         return optionQuery(QStringLiteral("DocumentKey IN (SELECT DocumentKey FROM Export WHERE PublishType = %1)"),
-            QStringLiteral("DocumentKey NOT IN (SELECT DocumentKey FROM Export WHERE PublishType = %1)"), selection,
-            option);
+                           QStringLiteral("DocumentKey NOT IN (SELECT DocumentKey FROM Export WHERE PublishType = %1)"), selection,
+                           option);
     case DateFilter:
         return dateQueryForFilterOption(option, value, selection);
     case TagFilter:

@@ -112,7 +112,7 @@ KLHotKeyRecord migratedRecord(
 bool isMigrated(const QString &action)
 {
     return std::any_of(earlierDefaults().cbegin(), earlierDefaults().cend(),
-        [&action](const HotKey &hotKey) { return hotKey.action == action; });
+                       [&action](const HotKey &hotKey) { return hotKey.action == action; });
 }
 
 } // namespace

@@ -23,9 +23,9 @@ const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDe
 const QStringList &hotKeyOnStateOrder()
 {
     static const QStringList order = { Actions::kShowKelvano, Actions::kFullscreenCapture, Actions::kSelectionCapture,
-        Actions::kObjectCapture, Actions::kMenuCapture, Actions::kFullscreenRecording, Actions::kSelectionRecording,
-        Actions::kSnapActiveBrowserURL, Actions::kOpenCurrentURL, Actions::kStopVideoRecording,
-        Actions::kPauseVideoRecording };
+                                       Actions::kObjectCapture, Actions::kMenuCapture, Actions::kFullscreenRecording, Actions::kSelectionRecording,
+                                       Actions::kSnapActiveBrowserURL, Actions::kOpenCurrentURL, Actions::kStopVideoRecording,
+                                       Actions::kPauseVideoRecording };
     return order;
 }
 

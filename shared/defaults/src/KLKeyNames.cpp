@@ -71,14 +71,14 @@ const std::array<QString, kLastFunctionKey - kInsert + 1> &editingKeyNames()
 {
     static const std::array<QString, kLastFunctionKey - kInsert + 1> names
         = { QStringLiteral("Ins"), QStringLiteral("Delete"), C2S(u'\u2196'), QStringLiteral("Begin"),
-              QStringLiteral("End"), QStringLiteral("PgUp"), QStringLiteral("PgDn"), QStringLiteral("Print"),
-              QStringLiteral("ScrollLock"), QStringLiteral("Pause"), QStringLiteral("SysReq"), QStringLiteral("Break"),
-              QStringLiteral("Reset"), QStringLiteral("Stop"), QStringLiteral("Menu"), QStringLiteral("User"),
-              QStringLiteral("System"), QStringLiteral("Print"), QStringLiteral("ClearLine"),
-              QStringLiteral("ClearDisplay"), QStringLiteral("InsertLine"), QStringLiteral("DeleteLine"),
-              QStringLiteral("InsertChar"), C2S(u'\u2326'), QStringLiteral("Prev"), QStringLiteral("Next"),
-              QStringLiteral("Select"), QStringLiteral("Exec"), QStringLiteral("Undo"), QStringLiteral("Redo"),
-              QStringLiteral("Find"), QStringLiteral("Help"), QStringLiteral("ModeSwitch") };
+            QStringLiteral("End"), QStringLiteral("PgUp"), QStringLiteral("PgDn"), QStringLiteral("Print"),
+            QStringLiteral("ScrollLock"), QStringLiteral("Pause"), QStringLiteral("SysReq"), QStringLiteral("Break"),
+            QStringLiteral("Reset"), QStringLiteral("Stop"), QStringLiteral("Menu"), QStringLiteral("User"),
+            QStringLiteral("System"), QStringLiteral("Print"), QStringLiteral("ClearLine"),
+            QStringLiteral("ClearDisplay"), QStringLiteral("InsertLine"), QStringLiteral("DeleteLine"),
+            QStringLiteral("InsertChar"), C2S(u'\u2326'), QStringLiteral("Prev"), QStringLiteral("Next"),
+            QStringLiteral("Select"), QStringLiteral("Exec"), QStringLiteral("Undo"), QStringLiteral("Redo"),
+            QStringLiteral("Find"), QStringLiteral("Help"), QStringLiteral("ModeSwitch") };
     return names;
 }
 

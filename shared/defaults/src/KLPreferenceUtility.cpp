@@ -121,4 +121,3 @@ KLAttributedString KLPreferenceUtility::selectionFontforOutlineView(const QStrin
 {
     return { string, systemFont(12, true), std::nullopt, std::nullopt };
 }
-

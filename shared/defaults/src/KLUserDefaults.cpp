@@ -181,22 +181,22 @@ QVariant KLUserDefaults::valueForKey(const QString &key, const QVariant &default
 const QStringList &KLUserDefaults::mirroredKeys()
 {
     static const QStringList keys = { QStringLiteral("ShowKeyBoardTips"), QStringLiteral("MagnifierEnabledState"),
-        QStringLiteral("ShowFlashLight"), QStringLiteral("CountDowntimer"), QStringLiteral("CaptureShadow"),
-        QStringLiteral("RememberLastSelection"), QStringLiteral("CaptureMousePointer"),
-        QStringLiteral("PlayClickSound"), QStringLiteral("ShowKelvanoAfterCapture"), QStringLiteral("HotKeysValues"),
-        QStringLiteral("ScaleDownImage"), QStringLiteral("CopyCaptureToClipBoard"),
-        QStringLiteral("CountDowntimerForRecording"), QStringLiteral("RecordAfterTimeState"),
-        QStringLiteral("StatusMenuRequiredAfterRecording"), QStringLiteral("kRecordFPS"),
-        QStringLiteral("RecordingCodecForLion"), QStringLiteral("KelvanoRecordingAssistantValues"),
-        QStringLiteral("PackageLoaction "), QStringLiteral("RecordDocumentPath"), QStringLiteral("RecordFilePath"),
-        QStringLiteral("DocumentNameType"), QStringLiteral("PrefixFormat"),
-        QStringLiteral("LaunchKelvanoHelperAtLogin"), QStringLiteral("ScaleDownVideoRecording"),
-        QStringLiteral("EnableAssistiveDeviceState"), QStringLiteral("ZoomBttnDefaultValue"),
-        QStringLiteral("DisplayZoomedArea"), QStringLiteral("PixmosaDeviceInstalled"),
-        QStringLiteral("AnalyticsServiceOptState"), QStringLiteral("NotificationServiceOptState"),
-        QStringLiteral("CustomRecording"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
-        QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ShowDaemonAlert"),
-        QStringLiteral("PreviousSelectedShape") };
+                                      QStringLiteral("ShowFlashLight"), QStringLiteral("CountDowntimer"), QStringLiteral("CaptureShadow"),
+                                      QStringLiteral("RememberLastSelection"), QStringLiteral("CaptureMousePointer"),
+                                      QStringLiteral("PlayClickSound"), QStringLiteral("ShowKelvanoAfterCapture"), QStringLiteral("HotKeysValues"),
+                                      QStringLiteral("ScaleDownImage"), QStringLiteral("CopyCaptureToClipBoard"),
+                                      QStringLiteral("CountDowntimerForRecording"), QStringLiteral("RecordAfterTimeState"),
+                                      QStringLiteral("StatusMenuRequiredAfterRecording"), QStringLiteral("kRecordFPS"),
+                                      QStringLiteral("RecordingCodecForLion"), QStringLiteral("KelvanoRecordingAssistantValues"),
+                                      QStringLiteral("PackageLoaction "), QStringLiteral("RecordDocumentPath"), QStringLiteral("RecordFilePath"),
+                                      QStringLiteral("DocumentNameType"), QStringLiteral("PrefixFormat"),
+                                      QStringLiteral("LaunchKelvanoHelperAtLogin"), QStringLiteral("ScaleDownVideoRecording"),
+                                      QStringLiteral("EnableAssistiveDeviceState"), QStringLiteral("ZoomBttnDefaultValue"),
+                                      QStringLiteral("DisplayZoomedArea"), QStringLiteral("PixmosaDeviceInstalled"),
+                                      QStringLiteral("AnalyticsServiceOptState"), QStringLiteral("NotificationServiceOptState"),
+                                      QStringLiteral("CustomRecording"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
+                                      QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ShowDaemonAlert"),
+                                      QStringLiteral("PreviousSelectedShape") };
     return keys;
 }
 

@@ -16,7 +16,9 @@
 namespace {
 
 // How a copied setting is read here and written there.
-enum class CopyAs { Object, Boolean, Integer };
+enum class CopyAs { Object,
+                    Boolean,
+                    Integer };
 
 struct CopiedSetting
 {
@@ -147,14 +149,14 @@ void KLUserDefaults::loadCaptureDeafultsForHelper()
     factoryValues.insert(QStringLiteral("PreviousSelectedShape"), qint64(1));
     fillMissing(
         { QStringLiteral("NotificationServiceOptState"), QStringLiteral("AnalyticsServiceOptState"),
-            QStringLiteral("DisplayZoomedArea"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
-            QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ZoomBttnDefaultValue"),
-            QStringLiteral("CopyCaptureToClipBoard"), QStringLiteral("ShowKeyBoardTips"),
-            QStringLiteral("PlayClickSound"), QStringLiteral("ShowFlashLight"), QStringLiteral("CaptureMousePointer"),
-            QStringLiteral("CountDowntimer"), QStringLiteral("Background"), QStringLiteral("ShowKelvanoAfterCapture"),
-            QStringLiteral("CaptureShadow"), QStringLiteral("RememberLastSelection"), QStringLiteral("ScaleDownImage"),
-            QStringLiteral("PrefixFormat"), QStringLiteral("DocumentNameType"),
-            QStringLiteral("PreviousSelectedShape") },
+          QStringLiteral("DisplayZoomedArea"), QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2"),
+          QStringLiteral("HideDriverOnQuit_v3"), QStringLiteral("ZoomBttnDefaultValue"),
+          QStringLiteral("CopyCaptureToClipBoard"), QStringLiteral("ShowKeyBoardTips"),
+          QStringLiteral("PlayClickSound"), QStringLiteral("ShowFlashLight"), QStringLiteral("CaptureMousePointer"),
+          QStringLiteral("CountDowntimer"), QStringLiteral("Background"), QStringLiteral("ShowKelvanoAfterCapture"),
+          QStringLiteral("CaptureShadow"), QStringLiteral("RememberLastSelection"), QStringLiteral("ScaleDownImage"),
+          QStringLiteral("PrefixFormat"), QStringLiteral("DocumentNameType"),
+          QStringLiteral("PreviousSelectedShape") },
         factoryValues);
 }
 
@@ -162,8 +164,8 @@ void KLUserDefaults::loadRecordingDeafultsForHelper()
 {
     fillMissing(
         { QStringLiteral("kRecordFPS"), QStringLiteral("RecordingCodecForLion"), QStringLiteral("CompressionType"),
-            QStringLiteral("RecordQuality"), QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"),
-            QStringLiteral("CustomRecording"), QStringLiteral("CountDowntimerForRecording"), kRecordAfterTimeStateKey },
+          QStringLiteral("RecordQuality"), QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"),
+          QStringLiteral("CustomRecording"), QStringLiteral("CountDowntimerForRecording"), kRecordAfterTimeStateKey },
         KLUserPreferences::recordPreferences());
     // Written through the facade, so that it lands in both stores.
     const auto other = KLRemoteUserDefaults::ofOtherProgram();
@@ -176,7 +178,7 @@ void KLUserDefaults::loadRecordingDeafultsForHelper()
 void KLUserDefaults::loadDefaultShortCutPreferencesForHelper()
 {
     fillMissing({ KLHotKeyTable::kHotKeysValuesKey },
-        { { KLHotKeyTable::kHotKeysValuesKey, objectForKey(KLHotKeyTable::kHotKeysValuesKey) } });
+                { { KLHotKeyTable::kHotKeysValuesKey, objectForKey(KLHotKeyTable::kHotKeysValuesKey) } });
 }
 
 void KLUserDefaults::syncHelperAppToMainApp_1_2_4_Update()
@@ -188,7 +190,7 @@ void KLUserDefaults::syncHelperAppToMainApp()
 {
     std::vector<CopiedSetting> settings = wholesaleSettings();
     const auto after = std::find_if(settings.begin(), settings.end(),
-        [](const CopiedSetting &setting) { return setting.key == kRecordAfterTimeStateKey; });
+                                    [](const CopiedSetting &setting) { return setting.key == kRecordAfterTimeStateKey; });
     settings.insert(after + 1, { kStatusMenuRequiredAfterRecordingKey, CopyAs::Boolean });
     copySettings(settings);
 }

@@ -25,7 +25,7 @@
 namespace {
 
 const QStringList kVideoRecordDataKeys = { QStringLiteral("CompressionType"), QStringLiteral("RecordQuality"),
-    QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"), QStringLiteral("CustomRecording") };
+                                           QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"), QStringLiteral("CustomRecording") };
 const QString kSelectedWebCamDeviceIdKey = QStringLiteral("SelectedWebCamDeviceId");
 const QString kAppRelaunchedKey = QStringLiteral("AppRelaunched");
 const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDeviceState");
@@ -104,13 +104,13 @@ QVariantMap KLUserPreferences::defaultPreferenceValues(const KLPreferenceFacts &
 QVariantMap KLUserPreferences::serviceOptInPreferences()
 {
     return { { QStringLiteral("NotificationServiceOptState"), true },
-        { QStringLiteral("AnalyticsServiceOptState"), true } };
+             { QStringLiteral("AnalyticsServiceOptState"), true } };
 }
 
 QVariantMap KLUserPreferences::audioDevicePreferences()
 {
     return { { KLValue::kRunHelperDaemonOnQuitKey, KLValue::shouldRunHelperDaemonOnQuitDefaultValue() },
-        { KLValue::kHideDriverOnQuitKey, true } };
+             { KLValue::kHideDriverOnQuitKey, true } };
 }
 
 void KLUserPreferences::setDefaultGeneralPreferences(QVariantMap &values, const QVariantMap &serviceInfo)
@@ -185,7 +185,7 @@ void KLUserPreferences::setDefaultRecordPreferences(QVariantMap &values)
 void KLUserPreferences::setDefaultExportPreferences(QVariantMap &values)
 {
     for (const char *key : { "FileFormat", "DefaultDragOutFormat", "DefaultIPhotoExportFormat",
-             "DefaultClipboardExportFormat", "MailClient", "DefaultMailingFormat", "FileFormatForSaveToLocation" })
+                             "DefaultClipboardExportFormat", "MailClient", "DefaultMailingFormat", "FileFormatForSaveToLocation" })
         values.insert(QString::fromLatin1(key), qint64(0));
 }
 

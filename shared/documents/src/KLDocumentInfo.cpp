@@ -25,7 +25,8 @@ void insertWhenSet(QVariantMap &info, const QString &key, const QString &value)
 
 KLDocumentInfo::KLDocumentInfo() : mDocumentTitle(KLValue::defaultDocumentTitle()) {}
 
-template<typename Store, typename Apply> int KLDocumentInfo::storeChange(Store store, Apply apply)
+template<typename Store, typename Apply>
+int KLDocumentInfo::storeChange(Store store, Apply apply)
 {
     KLOrganizerUpdates *organizer = KLOrganizerUpdates::sharedOrganizer();
     const int result = organizer ? store(*organizer) : kLibraryResultError;
@@ -39,25 +40,25 @@ template<typename Store, typename Apply> int KLDocumentInfo::storeChange(Store s
 int KLDocumentInfo::updateName(const QString &name, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentName(name, documentKey); },
-        [&] { mDocumentName = name; });
+                       [&] { mDocumentName = name; });
 }
 
 int KLDocumentInfo::updateType(qint32 type, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentType(type, documentKey); },
-        [&] { mDocumentType = type; });
+                       [&] { mDocumentType = type; });
 }
 
 int KLDocumentInfo::updateTags(const QStringList &tags, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentTags(tags, documentKey); },
-        [&] { mDocumentTags = tags; });
+                       [&] { mDocumentTags = tags; });
 }
 
 int KLDocumentInfo::updateDescription(const QString &description, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentDescription(description, documentKey); },
-        [&] { mDocumentDescription = description; });
+                       [&] { mDocumentDescription = description; });
 }
 
 int KLDocumentInfo::updateDocumentSize(QSizeF size, const QString &documentKey)
@@ -72,31 +73,31 @@ int KLDocumentInfo::updateDocumentSize(QSizeF size, const QString &documentKey)
 int KLDocumentInfo::updateDocumentTitle(const QString &title, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentTitle(title, documentKey); },
-        [&] { mDocumentTitle = title; });
+                       [&] { mDocumentTitle = title; });
 }
 
 int KLDocumentInfo::updateDocumentCreationDate(const QDateTime &date, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentCreationDate(date, documentKey); },
-        [&] { mDocumentCreationDate = date; });
+                       [&] { mDocumentCreationDate = date; });
 }
 
 int KLDocumentInfo::updateDocumentURL(const QString &url, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentURL(url, documentKey); },
-        [&] { mDocumentURL = url; });
+                       [&] { mDocumentURL = url; });
 }
 
 int KLDocumentInfo::updateDocumentDuration(qint64 seconds, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentDuration(seconds, documentKey); },
-        [&] { mDocumentDuration = static_cast<double>(seconds); });
+                       [&] { mDocumentDuration = static_cast<double>(seconds); });
 }
 
 int KLDocumentInfo::updateDocumentMediaType(qint32 mediaType, const QString &documentKey)
 {
     return storeChange([&](KLOrganizerUpdates &o) { return o.updateDocumentMediaType(mediaType, documentKey); },
-        [&] { mDocumentMediaType = mediaType; });
+                       [&] { mDocumentMediaType = mediaType; });
 }
 
 void KLDocumentInfo::storeSharedBy(const QString &documentKey)
@@ -194,7 +195,7 @@ platform::Result<QVariantMap> KLDocumentInfo::readSummaryAtPath(const QString &b
         return summary.error();
     if (platform::PropertyList::kindOf(*summary) != platform::PropertyList::Kind::Dictionary) {
         return platform::Error(platform::kPropertyListErrorDomain, platform::PropertyList::ReadCorruptError,
-            { { platform::kFilePathErrorKey, path } });
+                               { { platform::kFilePathErrorKey, path } });
     }
     return summary->toMap();
 }

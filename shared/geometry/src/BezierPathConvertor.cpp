@@ -66,7 +66,7 @@ void appendStoredElement(BezierPath &receiver, const QVariantMap &element)
     if (!type || *type < int(PathElement::MoveTo) || *type > int(PathElement::ClosePath))
         return;
     appendElement(receiver, PathElement(*type),
-        { pointValue(element, kPoint1), pointValue(element, kPoint2), pointValue(element, kPoint3) });
+                  { pointValue(element, kPoint1), pointValue(element, kPoint2), pointValue(element, kPoint3) });
 }
 
 } // namespace

@@ -172,7 +172,7 @@ void moveControlPoint(
             if (const std::optional<Partner> partner = partnerOfHandle(path, part, closed)) {
                 const QPointF moved = coradial ? colinearPointForPoint(target, partner->vertex)
                                                : colinearPointForPoint(target, partner->vertex,
-                                                   LineLength(pointAt(path, partner->handle), partner->vertex));
+                                                                       LineLength(pointAt(path, partner->handle), partner->vertex));
                 setPointAt(path, partner->handle, moved);
             }
         } else if (part.slot == 2) {

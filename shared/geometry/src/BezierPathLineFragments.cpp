@@ -30,7 +30,7 @@ bool cornersInside(const BezierPath &path, const QRectF &rect)
 // The bands between the previous row's runs and this row's, as the rows'
 // entries pair up (both lists are non-empty).
 void appendBands(QList<QRectF> &rects, const BezierPath &path, const QList<QPointF> &previous,
-    const QList<QPointF> &row, qreal y, qreal lineHeight)
+                 const QList<QPointF> &row, qreal y, qreal lineHeight)
 {
     const qsizetype count = std::max(previous.size(), row.size());
     qreal left = 0.0;
@@ -69,7 +69,7 @@ QList<QPointF> crossingsAtY(const BezierPath &flat, const QRectF &bounds, qreal 
             crossings.append(crossing);
     }
     std::stable_sort(crossings.begin(), crossings.end(),
-        [](const QPointF &a, const QPointF &b) { return SortPointsHorizontally(a, b) < 0; });
+                     [](const QPointF &a, const QPointF &b) { return SortPointsHorizontally(a, b) < 0; });
     if (crossings.size() % 2 == 1)
         crossings.removeLast();
     return crossings;

@@ -23,7 +23,8 @@ bool isTrack(const BezierPath &path)
 
 // Calls `place` with the point and direction at 0, interval, 2·interval …
 // up to the track's length.
-template<typename Place> void forEachPosition(const BezierPath &path, qreal interval, Place place)
+template<typename Place>
+void forEachPosition(const BezierPath &path, qreal interval, Place place)
 {
     const qreal total = length(path);
     for (qint64 k = 0;; ++k) {
@@ -114,7 +115,7 @@ std::optional<QVariantList> placeLinksOnPathWithEvenLinkLength(
 }
 
 void moveObject(const BezierPath &path, std::shared_ptr<PathPlacementFactory> object, qreal speed, bool loop,
-    const QVariant &userInfo, platform::Clock &clock)
+                const QVariant &userInfo, platform::Clock &clock)
 {
     if (!object) {
         qCCritical(lcGeometry, "can't move a nil object");

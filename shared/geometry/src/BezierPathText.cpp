@@ -52,8 +52,7 @@ KLGlyphInfo record(const PlacedGlyph &placed, const QSizeF &size)
 
 QVariantMap resultDictionary(const BezierPath &outline, qint64 processed, const QList<KLGlyphInfo> &details)
 {
-    return { { KLBezierPathWithTextKey, QVariant::fromValue(outline) }, { KLProcessedCharCountKey, processed },
-        { KLGlyphDetailsKey, QVariant::fromValue(details) } };
+    return { { KLBezierPathWithTextKey, QVariant::fromValue(outline) }, { KLProcessedCharCountKey, processed }, { KLGlyphDetailsKey, QVariant::fromValue(details) } };
 }
 
 QString charactersOf(const AttributedString &text, const TextRange &range)
@@ -67,8 +66,8 @@ void drawCharacters(GraphicsContext &context, const AttributedString &text, cons
 {
     const TextAttributes attributes = text.attributesAt(range.location);
     context.drawText(charactersOf(text, range), QPointF(),
-        attributes.font.value_or(platform::TextLayout::defaultFont()),
-        attributes.foregroundColor.value_or(QColor(Qt::black)));
+                     attributes.font.value_or(platform::TextLayout::defaultFont()),
+                     attributes.foregroundColor.value_or(QColor(Qt::black)));
 }
 
 // The outline path and glyph records the levels build up.
@@ -125,7 +124,7 @@ std::optional<QVariantMap> autoText(
         const bool substituted = placed.glyph.font != walk.layout().baseFont();
         if (placed.glyph.glyph != 0)
             placements.append({ placed.glyph.font, placed.glyph.glyph, placed.transform.transformPoint({ 0.0, yOffset }),
-                placed.angle });
+                                placed.angle });
         if (placed.glyph.glyph == 0 || !substituted) {
             const QSizeF size = placed.glyph.glyph == 0 ? rect.size() : outlines.appendOutline(placed);
             BezierPath end;
@@ -201,7 +200,7 @@ std::optional<QVariantMap> bezierAutoText(
 }
 
 std::optional<QVariantMap> bezierAutoText(const BezierPath &path, const AttributedString &text,
-    const platform::TextLineLayout &line, qreal yOffset, bool autoDraw)
+                                          const platform::TextLineLayout &line, qreal yOffset, bool autoDraw)
 {
     if (line.characterRange().length == 0)
         return std::nullopt;
@@ -212,7 +211,7 @@ std::optional<QVariantMap> bezierAutoText(const BezierPath &path, const Attribut
 }
 
 std::optional<QVariantMap> bezierText(const BezierPath &path, const AttributedString &text, qreal yOffset,
-    const std::optional<QList<TextRange>> &replacements)
+                                      const std::optional<QList<TextRange>> &replacements)
 {
     const std::optional<GlyphWalk> walk = GlyphWalk::make(path, text);
     if (!walk)
@@ -238,7 +237,7 @@ std::optional<QVariantMap> bezierText(const BezierPath &path, const AttributedSt
         attributes.foregroundColor = text.attributesAt(c).foregroundColor;
         QRectF drawn;
         const int glyphs = drawText(AttributedString(charactersOf(text, *range), attributes),
-            placed.origin + QPointF(0.0, yOffset), placed.angle, &drawn);
+                                    placed.origin + QPointF(0.0, yOffset), placed.angle, &drawn);
         const float angle = float(placed.angle);
         outlines.outline.moveTo(placed.origin);
         outlines.outline.moveTo(

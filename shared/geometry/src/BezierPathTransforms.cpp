@@ -101,10 +101,7 @@ class AlternatingWalk
 {
 public:
     AlternatingWalk(const BezierPath &path, qreal distance)
-        : mPath(path)
-        , mDistance(distance)
-        , mLength(length(path))
-        , mClosed(isPathClosed(path))
+        : mPath(path), mDistance(distance), mLength(length(path)), mClosed(isPathClosed(path))
     {
         mResult.moveTo(firstPoint(path));
         mResult.setWindingRule(path.windingRule());

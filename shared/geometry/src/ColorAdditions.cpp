@@ -140,14 +140,14 @@ QColor colorWithHueAndSaturationFrom(const QColor &color, const QColor &other)
 QColor colorWithRGBBlendFrom(const QColor &color, const QColor &other, const BlendAmounts &amounts)
 {
     return rgb(mix(color.redF(), other.redF(), amounts[0]), mix(color.greenF(), other.greenF(), amounts[1]),
-        mix(color.blueF(), other.blueF(), amounts[2]), mix(color.alphaF(), other.alphaF(), amounts[3]));
+               mix(color.blueF(), other.blueF(), amounts[2]), mix(color.alphaF(), other.alphaF(), amounts[3]));
 }
 
 QColor colorWithHSBBlendFrom(const QColor &color, const QColor &other, const BlendAmounts &amounts)
 {
     return hsb(mix(hueOf(color), hueOf(other), amounts[0]),
-        mix(color.hsvSaturationF(), other.hsvSaturationF(), amounts[1]),
-        mix(color.valueF(), other.valueF(), amounts[2]), mix(color.alphaF(), other.alphaF(), amounts[3]));
+               mix(color.hsvSaturationF(), other.hsvSaturationF(), amounts[1]),
+               mix(color.valueF(), other.valueF(), amounts[2]), mix(color.alphaF(), other.alphaF(), amounts[3]));
 }
 
 QColor colorWithRGBAverageFrom(const QColor &color, const QColor &other)

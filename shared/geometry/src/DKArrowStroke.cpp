@@ -217,7 +217,8 @@ BezierPath DKArrowStroke::arrowHeadForPath(const BezierPath &path, qint32 kind, 
     const FeatherLayout layout = featherLayout(kind);
     const bool feathers = kind == 5 || kind == 6;
     const qreal pathLength = atStart ? 0.0 : geometry::length(path);
-    const qreal xScale = feathers ? m_arrowLength * layout.size : kind == 3 ? m_arrowWidth : m_arrowLength;
+    const qreal xScale = feathers ? m_arrowLength * layout.size : kind == 3 ? m_arrowWidth
+                                                                            : m_arrowLength;
     BezierPath head;
     for (int i = 0; i < layout.count; ++i) {
         const std::optional<BezierPath> element = arrowHeadElementForKind(kind);

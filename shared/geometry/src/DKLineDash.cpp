@@ -132,8 +132,9 @@ QVariantMap DKLineDash::encodeWithCoder() const
     for (qreal value : getDashPattern())
         values.append(value);
     return { { QStringLiteral("pattern"), values },
-        { QStringLiteral("phase"), geometry::roundedToSinglePrecision(m_phase) },
-        { QStringLiteral("count"), qint64(m_count) }, { QStringLiteral("scale_to_width"), m_scaleToLineWidth } };
+             { QStringLiteral("phase"), geometry::roundedToSinglePrecision(m_phase) },
+             { QStringLiteral("count"), qint64(m_count) },
+             { QStringLiteral("scale_to_width"), m_scaleToLineWidth } };
 }
 
 DKLineDash DKLineDash::initWithCoder(const QVariantMap &archive)

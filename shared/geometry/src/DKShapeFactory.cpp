@@ -184,7 +184,7 @@ BezierPath DKShapeFactory::roundRectSpeechBalloonInRect(const QRectF &rect, int 
     path.appendArc({ geom::minX(inner), geom::minY(inner) }, r, 180, 270);
     if (type == 9)
         lines(path,
-            { { geom::maxX(inner) - r, geom::minY(body) }, { X + W, Y }, { geom::maxX(inner), geom::minY(body) } });
+              { { geom::maxX(inner) - r, geom::minY(body) }, { X + W, Y }, { geom::maxX(inner), geom::minY(body) } });
     else if (type == 8)
         lines(path, { { X, Y }, { X + 2.0 * r, geom::minY(body) }, { geom::maxX(inner), geom::minY(body) } });
     else
@@ -193,27 +193,27 @@ BezierPath DKShapeFactory::roundRectSpeechBalloonInRect(const QRectF &rect, int 
     path.appendArc({ geom::maxX(inner), geom::minY(inner) }, r, 270, 360);
     if (side == 4 && !otherEnd)
         lines(path,
-            { { geom::maxX(body), geom::maxY(inner) - r }, { X + W, Y + H }, { geom::maxX(body), geom::maxY(inner) } });
+              { { geom::maxX(body), geom::maxY(inner) - r }, { X + W, Y + H }, { geom::maxX(body), geom::maxY(inner) } });
     else if (side == 4)
         lines(path,
-            { { X + W, Y }, { geom::maxX(body), geom::minY(inner) + r }, { geom::maxX(body), geom::maxY(inner) } });
+              { { X + W, Y }, { geom::maxX(body), geom::minY(inner) + r }, { geom::maxX(body), geom::maxY(inner) } });
     else
         path.relativeLineTo({ 0.0, inner.height() });
 
     path.appendArc({ geom::maxX(inner), geom::maxY(inner) }, r, 0, 90);
     if (side == 6 && !otherEnd)
         lines(path,
-            { { geom::minX(inner) + r, geom::maxY(body) }, { X, Y + H }, { geom::minX(inner), geom::maxY(body) } });
+              { { geom::minX(inner) + r, geom::maxY(body) }, { X, Y + H }, { geom::minX(inner), geom::maxY(body) } });
     else if (side == 6)
         lines(path,
-            { { X + W, Y + H }, { geom::maxX(inner) - r, geom::maxY(body) }, { geom::minX(inner), geom::maxY(body) } });
+              { { X + W, Y + H }, { geom::maxX(inner) - r, geom::maxY(body) }, { geom::minX(inner), geom::maxY(body) } });
     else
         path.relativeLineTo({ -inner.width(), 0.0 });
 
     path.appendArc({ geom::minX(inner), geom::maxY(inner) }, r, 90, 180);
     if (side == 2 && !otherEnd)
         lines(path,
-            { { X, Y + H }, { geom::minX(body), geom::maxY(inner) - r }, { geom::minX(body), geom::minY(inner) } });
+              { { X, Y + H }, { geom::minX(body), geom::maxY(inner) - r }, { geom::minX(body), geom::minY(inner) } });
     else if (side == 2)
         lines(path, { { geom::minX(body), geom::minY(inner) + r }, { X, Y }, { geom::minX(body), geom::minY(inner) } });
     else

@@ -238,7 +238,7 @@ QRectF UnionOfTwoRects(const QRectF &a, const QRectF &b)
         return a;
     using namespace platform::geom;
     return NSRectFromTwoPoints({ std::min(minX(a), minX(b)), std::min(minY(a), minY(b)) },
-        { std::max(maxX(a), maxX(b)), std::max(maxY(a), maxY(b)) });
+                               { std::max(maxX(a), maxX(b)), std::max(maxY(a), maxY(b)) });
 }
 
 QList<QRectF> SubtractTwoRects(const QRectF &a, const QRectF &b)

@@ -24,8 +24,7 @@ std::optional<GlyphWalk> GlyphWalk::make(const BezierPath &path, platform::TextL
 }
 
 GlyphWalk::GlyphWalk(const BezierPath &path, platform::TextLineLayout line)
-    : mPath(path)
-    , mLayout(std::move(line))
+    : mPath(path), mLayout(std::move(line))
 {
 }
 

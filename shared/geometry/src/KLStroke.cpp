@@ -128,7 +128,7 @@ QSizeF KLStroke::extraSpaceNeeded() const
     const qreal width = 5.0 * host->strokeWidth();
     const QSizeF offset = host->shadowOffset();
     return { width + std::fabs(offset.width()) + host->shadowBlurRadius(),
-        width + std::fabs(offset.height()) + host->shadowBlurRadius() };
+             width + std::fabs(offset.height()) + host->shadowBlurRadius() };
 }
 
 QRectF KLStroke::addExtraSpaceOccupiedForPath(const platform::BezierPath &path) const

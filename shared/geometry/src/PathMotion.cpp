@@ -14,15 +14,8 @@ constexpr std::chrono::milliseconds kTick { 33 }; // 1/30 s
 } // namespace
 
 PathMotion::PathMotion(const platform::BezierPath &path, std::shared_ptr<PathPlacementFactory> target, qreal speed,
-    bool loop, const QVariant &userInfo, platform::Clock &clock)
-    : mPath(path)
-    , mSpeed(static_cast<float>(speed))
-    , mUserInfo(userInfo)
-    , mTarget(std::move(target))
-    , mPathLength(static_cast<float>(geometry::length(path)))
-    , mLoop(loop)
-    , mClock(clock)
-    , mStartTime(clock.now())
+                       bool loop, const QVariant &userInfo, platform::Clock &clock)
+    : mPath(path), mSpeed(static_cast<float>(speed)), mUserInfo(userInfo), mTarget(std::move(target)), mPathLength(static_cast<float>(geometry::length(path))), mLoop(loop), mClock(clock), mStartTime(clock.now())
 {
     mClock.repeat(kTick, this, [this] { return motionCallback(); });
 }

@@ -19,7 +19,7 @@ class PathMotion : public QObject
 {
 public:
     PathMotion(const platform::BezierPath &path, std::shared_ptr<PathPlacementFactory> target, qreal speed, bool loop,
-        const QVariant &userInfo, platform::Clock &clock);
+               const QVariant &userInfo, platform::Clock &clock);
     PathMotion(const PathMotion &) = delete;
     PathMotion &operator=(const PathMotion &) = delete;
 

@@ -25,9 +25,7 @@ qreal wrapped(qreal angle)
 } // namespace
 
 SmartCurveFitter::SmartCurveFitter(const BezierPath &path, double error, double cornerAngle)
-    : mPath(path)
-    , mError(error)
-    , mCornerAngle(cornerAngle)
+    : mPath(path), mError(error), mCornerAngle(cornerAngle)
 {
     mResult.setWindingRule(path.windingRule());
     PathWalker walker(path);

@@ -14,8 +14,7 @@
 
 KLAnnotateSelectAction::KLAnnotateSelectAction(const std::shared_ptr<KLAnnotateSelectActionDatasource> &datasource,
                                                const std::shared_ptr<KLAnnotationSelectionContainerInterface> &container)
-    : mDatasource(datasource)
-    , mAnnotationsSelectionContainer(container)
+    : mDatasource(datasource), mAnnotationsSelectionContainer(container)
 {
 }
 

@@ -16,7 +16,6 @@ std::shared_ptr<KLAnnotationSelectModeDatasource> KLAnnotationDeselectionHandler
     return datasourceAs<KLAnnotationSelectModeDatasource>();
 }
 
-
 void KLAnnotationDeselectionHandler::mouseDragged(const platform::Event &event)
 {
     KLAnnotationEventActionBaseHandler::mouseDragged(event);

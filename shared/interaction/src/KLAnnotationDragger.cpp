@@ -34,7 +34,6 @@ std::shared_ptr<KLAnnotationAllSelectModeDelegate> KLAnnotationDragger::dragDele
     return delegateAs<KLAnnotationAllSelectModeDelegate>();
 }
 
-
 void KLAnnotationDragger::popSelf() const
 {
     const auto source = dragDatasource();

@@ -71,7 +71,7 @@ std::shared_ptr<KLPropertiesHandler> KLAnnotationEventActionBaseHandler::getProp
 }
 
 void KLAnnotationEventActionBaseHandler::createGuidelinesForSelectedObjects(const KLAnnotationObjects &selected,
-                                                                          qint32 handlerType)
+                                                                            qint32 handlerType)
 {
     const auto source = annotationDatasource();
     if (!source || !supportsGuidelines())

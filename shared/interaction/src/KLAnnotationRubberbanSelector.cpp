@@ -19,7 +19,6 @@ std::shared_ptr<KLAnnotationSelectModeDatasource> KLAnnotationRubberbanSelector:
     return datasourceAs<KLAnnotationSelectModeDatasource>();
 }
 
-
 KLAnnotationRubberbandSelectionProtocol *KLAnnotationRubberbanSelector::bandView() const
 {
     return dynamic_cast<KLAnnotationRubberbandSelectionProtocol *>(handlerSourceView());

@@ -67,7 +67,6 @@ std::shared_ptr<KLAnnotationSelectModeDelegate> KLAnnotationSelectionHandler::se
     return delegateAs<KLAnnotationSelectModeDelegate>();
 }
 
-
 QRectF KLAnnotationSelectionHandler::activeCursorRectangle() const
 {
     const KLToolsSessionView *view = handlerSourceView();
@@ -156,8 +155,8 @@ void KLAnnotationSelectionHandler::mouseDown(const platform::Event &event)
         case KLPartCode::kCanvasBody:
             if (!claimed) {
                 const qint64 mode = code != KLPartCode::kCanvasBody ? Info::kTextEditMode
-                    : command                                      ? Info::kDeselectMode
-                                                                   : Info::kSelectMode;
+                    : command                                       ? Info::kDeselectMode
+                                                                    : Info::kSelectMode;
                 info = Info(annotation, code, mode);
             }
             claimed = true;
@@ -342,7 +341,7 @@ void KLAnnotationSelectionHandler::flagsChanged(const platform::Event &event)
     const KLAnnotationObjects selection = datasourceSelection();
     if (selection.size() == 1 && selection.first()->supportsRotation())
         selection.first()->changeSelectionKnobTo(commandHeld(event) ? KLDrawableObject::kRotateMode
-                                                                     : KLDrawableObject::kResizeMode);
+                                                                    : KLDrawableObject::kResizeMode);
     if (KLToolsSessionView *view = handlerSourceView()) {
         view->mouseMoved(platform::Event::mouseEvent(platform::EventType::MouseMoved, view->mouseLocationInWindow(),
                                                      event.modifierFlags(), 0.0, view->eventWindow(), 0, 0.0));

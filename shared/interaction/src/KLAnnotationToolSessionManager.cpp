@@ -575,7 +575,8 @@ qsizetype KLAnnotationToolSessionManager::indexInContainer(const KLAnnotationObj
     return container ? container->annotations().indexOf(annotation) : -1;
 }
 
-template<typename Hook> void KLAnnotationToolSessionManager::tellDelegate(Hook hook) const
+template<typename Hook>
+void KLAnnotationToolSessionManager::tellDelegate(Hook hook) const
 {
     if (const auto owner = delegate())
         hook(*owner);

@@ -63,7 +63,8 @@ void KLArrowCreator::drawSelectedState()
 std::optional<QCursor> KLArrowCreator::cursor() const
 {
     static const QHash<qint32, QString> kImages = {
-        { kClickedStraight, QStringLiteral("A2") }, { kClickedCurve, QStringLiteral("A3") },
+        { kClickedStraight, QStringLiteral("A2") },
+        { kClickedCurve, QStringLiteral("A3") },
         { kStyled, QStringLiteral("A4") },
     };
     return KLToolCursor::named(kImages.value(panelArrowStyle(), QStringLiteral("A1")), { 7, 23 });
@@ -167,8 +168,7 @@ void KLArrowCreator::clickStraightArrow(const platform::Event &event, bool start
         arrow->setAsCanonicalPath(*mArrowPath);
         return;
     }
-    const platform::BezierPath path =
-        geometry::bezierPathByRemovingLastControlPoint(geometry::bezierPathByRemovingTrailingElements(*mArrowPath, 1));
+    const platform::BezierPath path = geometry::bezierPathByRemovingLastControlPoint(geometry::bezierPathByRemovingTrailingElements(*mArrowPath, 1));
     arrow->setAsCanonicalPath(geometry::isValidOpenPath(path) ? path : platform::BezierPath());
     terminateArrowCreation();
     addIfItHasExtent(arrow);

@@ -10,7 +10,8 @@
 #include "platform/foundation/ClassRegistry.h"
 
 namespace {
-template<typename Base> std::shared_ptr<Base> objectOfClass(const QString &className)
+template<typename Base>
+std::shared_ptr<Base> objectOfClass(const QString &className)
 {
     if (className.isEmpty())
         return nullptr;
@@ -25,17 +26,13 @@ QImage bundleImage(const QString &imageName)
 } // namespace
 
 KLBaseTool::KLBaseTool(const QString &actionID, const QString &propertiesControllerClass, const QString &imageName)
-    : mToolPropertiesController(objectOfClass<KLPropertiesHandler>(propertiesControllerClass))
-    , mToolImage(bundleImage(imageName))
-    , mActionID(actionID)
+    : mToolPropertiesController(objectOfClass<KLPropertiesHandler>(propertiesControllerClass)), mToolImage(bundleImage(imageName)), mActionID(actionID)
 {
 }
 
 KLBaseTool::KLBaseTool(const QString &actionID, std::shared_ptr<KLPropertiesHandler> propertiesController,
                        const QString &imageName)
-    : mToolPropertiesController(std::move(propertiesController))
-    , mToolImage(bundleImage(imageName))
-    , mActionID(actionID)
+    : mToolPropertiesController(std::move(propertiesController)), mToolImage(bundleImage(imageName)), mActionID(actionID)
 {
 }
 

@@ -26,8 +26,7 @@ bool pathContains(const KLAnnotationObject &annotation, const QPointF &point)
 } // namespace
 
 KLCursorController::KLCursorController(KLCursorControllerOwner *owner)
-    : mOwner(owner)
-    , mCursorRectangle(platform::geom::zeroRect())
+    : mOwner(owner), mCursorRectangle(platform::geom::zeroRect())
 {
 }
 

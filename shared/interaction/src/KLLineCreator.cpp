@@ -117,8 +117,11 @@ void KLLineCreator::drawSelectedState()
 std::optional<QCursor> KLLineCreator::cursor() const
 {
     static const QHash<qint32, QString> kImages = {
-        { 1, QStringLiteral("L2") }, { 2, QStringLiteral("L3") }, { 3, QStringLiteral("L4") },
-        { 4, QStringLiteral("L5") }, { 5, QStringLiteral("L6") },
+        { 1, QStringLiteral("L2") },
+        { 2, QStringLiteral("L3") },
+        { 3, QStringLiteral("L4") },
+        { 4, QStringLiteral("L5") },
+        { 5, QStringLiteral("L6") },
     };
     return KLToolCursor::named(kImages.value(panelLineType(), QStringLiteral("L1")), { 7, 23 });
 }

@@ -173,9 +173,14 @@ void KLShapeObjectCreator::drawSelectedState()
 std::optional<QCursor> KLShapeObjectCreator::cursor() const
 {
     static const QHash<qint32, QString> kImages = {
-        { 2, QStringLiteral("S2") }, { 3, QStringLiteral("S3") }, { 4, QStringLiteral("S4") },
-        { 5, QStringLiteral("S5") }, { 6, QStringLiteral("S8") }, { 7, QStringLiteral("S1") },
-        { 8, QStringLiteral("S7") }, { 9, QStringLiteral("S6") },
+        { 2, QStringLiteral("S2") },
+        { 3, QStringLiteral("S3") },
+        { 4, QStringLiteral("S4") },
+        { 5, QStringLiteral("S5") },
+        { 6, QStringLiteral("S8") },
+        { 7, QStringLiteral("S1") },
+        { 8, QStringLiteral("S7") },
+        { 9, QStringLiteral("S6") },
     };
     return KLToolCursor::named(kImages.value(panelShapeType(), QStringLiteral("S1")), { 7, 23 });
 }

@@ -100,8 +100,7 @@ std::unique_ptr<KLCollection> KLCollectionsManager::buildCollectionFromInfo(cons
 
 QVariantMap KLCollectionsManager::buildInformationFromCollection(const KLCollection &collection) const
 {
-    QVariantMap info { { kCollectionKey, collection.collectionKey() }, { kCollectionNameKey, collection.collectionName() },
-        { kCollectionTypeKey, qint64(collection.collectionType()) } };
+    QVariantMap info { { kCollectionKey, collection.collectionKey() }, { kCollectionNameKey, collection.collectionName() }, { kCollectionTypeKey, qint64(collection.collectionType()) } };
     if (collection.collectionType() == kSmartCollectionType)
         info.insert(kSmartRulesKey, static_cast<const KLSmartCollection &>(collection).smartRules());
     return info;

@@ -13,7 +13,7 @@ const QString kRecord = QStringLiteral("A captured image");
 // The value under key when it has the kind; std::nullopt when the key is
 // absent; an error when it holds another kind.
 platform::Result<std::optional<QVariant>> valueOfKind(const QVariantMap &map, const QString &key, Kind kind,
-    const QString &kindName)
+                                                      const QString &kindName)
 {
     const auto found = map.constFind(key);
     if (found == map.constEnd())

@@ -22,7 +22,7 @@ platform::Result<KLCaptureResult> KLCaptureResult::fromPropertyList(const QVaria
         platform::Result<KLCaptureImage> image = KLCaptureImage::fromPropertyList(list.at(i));
         if (!image) {
             return malformedRecordError(QStringLiteral("A capture result"),
-                QStringLiteral("entry %1: %2").arg(i + 1).arg(image.error().localizedDescription()));
+                                        QStringLiteral("entry %1: %2").arg(i + 1).arg(image.error().localizedDescription()));
         }
         result.images.append(*image);
     }

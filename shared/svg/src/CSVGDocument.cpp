@@ -22,8 +22,8 @@ CSVGDocument::documentWithContentsOfFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return platform::Error(kXMLDocumentErrorDomain, kXMLDocumentNotReadable,
-                               {{platform::kLocalizedDescriptionKey, file.errorString()},
-                                {platform::kFilePathErrorKey, path}});
+                               { { platform::kLocalizedDescriptionKey, file.errorString() },
+                                 { platform::kFilePathErrorKey, path } });
     return documentWithData(file.readAll());
 }
 

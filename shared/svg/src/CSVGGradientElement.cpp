@@ -30,7 +30,7 @@ std::vector<CSVGGradientStop> CSVGGradientElement::buildStops() const
         const XMLNode &node = *child;
         if (typeid(node) == typeid(CSVGStopElement)) {
             const auto &stop = static_cast<const CSVGStopElement &>(node);
-            stops.push_back({stop.color(), stop.offset()});
+            stops.push_back({ stop.color(), stop.offset() });
         }
     }
     return stops;
@@ -63,7 +63,9 @@ void CSVGGradientElement::collectProperties()
     if (const std::optional<QString> text = attributeForName(QStringLiteral("gradientTransform")))
         NSAffineTransformSVGExtensions::setFromSVGTransformAttribute(mTransform, *text);
     const QString spread = attributeForName(QStringLiteral("spreadMethod")).value_or(QString());
-    mSpreadMethod = spread == u"pad" ? 1 : spread == u"repeat" ? 2 : spread == u"reflect" ? 3 : 0;
+    mSpreadMethod = spread == u"pad" ? 1 : spread == u"repeat" ? 2
+        : spread == u"reflect"                                 ? 3
+                                                               : 0;
     if (std::vector<CSVGGradientStop> own = buildStops(); !own.empty())
         mStops = std::move(own);
 }

@@ -26,8 +26,7 @@ CSVGImage::CSVGImage(const CSVGImage &other)
 
 std::shared_ptr<CSVGDocument> CSVGImage::documentFromFile(const QString &path)
 {
-    platform::Result<std::shared_ptr<CSVGDocument>> document =
-        CSVGDocument::documentWithContentsOfFile(path);
+    platform::Result<std::shared_ptr<CSVGDocument>> document = CSVGDocument::documentWithContentsOfFile(path);
     if (!document) {
         qCWarning(lcSVG).noquote() << "No artwork from" << path << ":"
                                    << document.error().localizedDescription();

@@ -31,7 +31,7 @@ void CSVGPaintServerGradient::fill(platform::GraphicsContext &context, const pla
     if (!mGradient)
         return;
     const auto bothEnds = GradientDrawingOption::DrawsBeforeStartLocation
-                        | GradientDrawingOption::DrawsAfterEndLocation;
+        | GradientDrawingOption::DrawsAfterEndLocation;
     if (mIsRadialGradient)
         context.fillPathWithRadialGradient(path, mGradient->colours, mGradient->start, 0.0, mGradient->end,
                                            mGradient->radius, bothEnds, mAffineTransform);
@@ -62,15 +62,15 @@ void CSVGPaintServerGradient::updateStopsCache()
     double previous = 0.0;
     for (const CSVGGradientStop &stop : mGradientStops) {
         const double offset = std::min(std::max(stop.offset, previous), 1.0);
-        mCachedStops.append({offset, stop.color});
+        mCachedStops.append({ offset, stop.color });
         previous = offset;
     }
 }
 
 void CSVGPaintServerGradient::createLinearGradient()
 {
-    mGradient = Shading{platform::Gradient(mCachedStops, platform::GradientInterpolation::Straight),
-                        mStart, mEnd, 0.0};
+    mGradient = Shading { platform::Gradient(mCachedStops, platform::GradientInterpolation::Straight),
+                          mStart, mEnd, 0.0 };
 }
 
 void CSVGPaintServerGradient::createRadialGradient()
@@ -79,6 +79,6 @@ void CSVGPaintServerGradient::createRadialGradient()
     const QLineF fromCenter(mCenter, mFocalPoint);
     if (fromCenter.length() > mRadius)
         focus = fromCenter.pointAt(mRadius / fromCenter.length());
-    mGradient = Shading{platform::Gradient(mCachedStops, platform::GradientInterpolation::Straight),
-                        focus, mCenter, mRadius};
+    mGradient = Shading { platform::Gradient(mCachedStops, platform::GradientInterpolation::Straight),
+                          focus, mCenter, mRadius };
 }

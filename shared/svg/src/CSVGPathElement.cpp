@@ -23,7 +23,7 @@ QList<QStringList> CSVGPathElement::commandGroups() const
     const QString data = attributeForName(QStringLiteral("d")).value_or(QString());
     for (const QString &element : NSStringMoreExtensions::componentsSeperatedAsSVGData(data)) {
         if (isCommandLetter(element))
-            groups.append(QStringList{element});
+            groups.append(QStringList { element });
         else if (!groups.isEmpty())
             groups.last().append(element);
     }

@@ -17,7 +17,7 @@ QString numbers(std::initializer_list<double> values)
 
 QString colorArguments(const QColor &color)
 {
-    return numbers({color.redF(), color.greenF(), color.blueF(), color.alphaF()});
+    return numbers({ color.redF(), color.greenF(), color.blueF(), color.alphaF() });
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void CSVGQuartzSourceRenderer::startRendering()
                               "std::vector<platform::AffineTransform> transformStack(1);\n"
                               "transformStack.back().scale(1.0, -1.0);\n"
                               "transformStack.back().translate(0, -%1);\n\n")
-                   .arg(numbers({size().height()}));
+                   .arg(numbers({ size().height() }));
 }
 
 void CSVGQuartzSourceRenderer::finishRendering()
@@ -45,8 +45,8 @@ void CSVGQuartzSourceRenderer::pushTransform(const platform::AffineTransform &tr
                               "platform::AffineTransform transform(%1);\n"
                               "transform.appendTransform(transformStack.back());\n"
                               "transformStack.push_back(transform);\n\n")
-                   .arg(numbers({transform.m11(), transform.m12(), transform.m21(), transform.m22(),
-                                 transform.tX(), transform.tY()}));
+                   .arg(numbers({ transform.m11(), transform.m12(), transform.m21(), transform.m22(),
+                                  transform.tX(), transform.tY() }));
 }
 
 void CSVGQuartzSourceRenderer::popTransform()
@@ -76,7 +76,7 @@ void CSVGQuartzSourceRenderer::transcribeShape(const QString &name, const QRectF
                               "const QRectF rect(%2);\n"
                               "path.%3(rect);\n"
                               "path.transformUsingAffineTransform(matrix);\n\n")
-                   .arg(name, numbers({rect.x(), rect.y(), rect.width(), rect.height()}), append);
+                   .arg(name, numbers({ rect.x(), rect.y(), rect.width(), rect.height() }), append);
     _drawCGPath();
 }
 

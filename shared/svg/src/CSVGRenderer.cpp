@@ -14,8 +14,8 @@ void CSVGRenderer::startRendering()
     AffineTransform flip;
     flip.scale(1.0, -1.0);
     flip.translate(0.0, -mSize.height());
-    mTransformStack = {flip};
-    mStyleStack = {std::make_shared<CSVGStyle>()};
+    mTransformStack = { flip };
+    mStyleStack = { std::make_shared<CSVGStyle>() };
     mRenderedElements = 0;
 }
 

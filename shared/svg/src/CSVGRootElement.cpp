@@ -27,13 +27,13 @@ QSizeF CSVGRootElement::size() const
         const std::optional<QString> length = attributeForName(name);
         return length ? UnitsToPixels(*length) : std::nan("");
     };
-    return {sideOrDefault(pixels(QStringLiteral("width")), kDefaultWidth),
-            sideOrDefault(pixels(QStringLiteral("height")), kDefaultHeight)};
+    return { sideOrDefault(pixels(QStringLiteral("width")), kDefaultWidth),
+             sideOrDefault(pixels(QStringLiteral("height")), kDefaultHeight) };
 }
 
 QRectF CSVGRootElement::viewBox() const
 {
-    std::array<double, 4> numbers{};
+    std::array<double, 4> numbers {};
     if (const std::optional<QString> text = attributeForName(QStringLiteral("viewBox"))) {
         SVGScanner scanner(*text);
         for (double &number : numbers) {

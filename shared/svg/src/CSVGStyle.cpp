@@ -8,7 +8,6 @@
 
 #include "SVGScanner.h"
 
-
 using platform::LineCapStyle;
 using platform::LineJoinStyle;
 using platform::WindingRule;
@@ -55,7 +54,7 @@ QList<std::pair<QString, QString>> CSVGStyle::declarationsOf(const QString &styl
     for (const QString &piece : style.split(QLatin1Char(';'))) {
         const QStringList parts = piece.split(QLatin1Char(':'));
         if (parts.size() == 2)
-            declarations.append({parts[0].trimmed(), parts[1].trimmed()});
+            declarations.append({ parts[0].trimmed(), parts[1].trimmed() });
     }
     return declarations;
 }
@@ -76,7 +75,7 @@ void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
     else if (name == u"fill-opacity")
         mFillOpacity = number();
     else if (name == u"fill-rule")
-        setKeyword(mFillRule, value, {{u"nonzero", WindingRule::NonZero}, {u"evenodd", WindingRule::EvenOdd}});
+        setKeyword(mFillRule, value, { { u"nonzero", WindingRule::NonZero }, { u"evenodd", WindingRule::EvenOdd } });
     else if (name == u"stroke")
         mStroke = NSColorMoreExtensions::colorWithSVGString(value);
     else if (name == u"stroke-width")
@@ -85,10 +84,10 @@ void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
         mStrokeOpacity = number();
     else if (name == u"stroke-linecap")
         setKeyword(mStrokeLineCap, value,
-                   {{u"butt", LineCapStyle::Butt}, {u"round", LineCapStyle::Round}, {u"square", LineCapStyle::Square}});
+                   { { u"butt", LineCapStyle::Butt }, { u"round", LineCapStyle::Round }, { u"square", LineCapStyle::Square } });
     else if (name == u"stroke-linejoin")
         setKeyword(mStrokeLineJoin, value,
-                   {{u"miter", LineJoinStyle::Miter}, {u"round", LineJoinStyle::Round}, {u"bevel", LineJoinStyle::Bevel}});
+                   { { u"miter", LineJoinStyle::Miter }, { u"round", LineJoinStyle::Round }, { u"bevel", LineJoinStyle::Bevel } });
     else if (name == u"stroke-miterlimit")
         mStrokeMiterLimit = number();
     else if (name == u"opacity")

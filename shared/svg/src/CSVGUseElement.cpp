@@ -14,8 +14,7 @@ PLATFORM_REGISTER_CLASS(CSVGElement, CSVGUseElement, "use");
 
 void CSVGUseElement::render(CSVGRenderer &renderer)
 {
-    const QString reference =
-        attributeForLocalName(QStringLiteral("href"), kXLinkNamespace).value_or(QString());
+    const QString reference = attributeForLocalName(QStringLiteral("href"), kXLinkNamespace).value_or(QString());
     CSVGDocument *owner = document();
     if (mRendering || !reference.startsWith(u'#') || !owner)
         return;

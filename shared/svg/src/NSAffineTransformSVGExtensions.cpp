@@ -16,13 +16,22 @@ using platform::AffineTransform;
 
 namespace {
 
-enum class Item { Translate, Scale, Rotate, SkewX, SkewY, Matrix };
+enum class Item { Translate,
+                  Scale,
+                  Rotate,
+                  SkewX,
+                  SkewY,
+                  Matrix };
 
 std::optional<Item> scanKeyword(SVGScanner &scanner)
 {
-    static const std::initializer_list<std::pair<QStringView, Item>> keywords{
-        {u"translate", Item::Translate}, {u"scale", Item::Scale},  {u"rotate", Item::Rotate},
-        {u"skewX", Item::SkewX},         {u"skewY", Item::SkewY}, {u"matrix", Item::Matrix},
+    static const std::initializer_list<std::pair<QStringView, Item>> keywords {
+        { u"translate", Item::Translate },
+        { u"scale", Item::Scale },
+        { u"rotate", Item::Rotate },
+        { u"skewX", Item::SkewX },
+        { u"skewY", Item::SkewY },
+        { u"matrix", Item::Matrix },
     };
     for (const auto &[word, item] : keywords)
         if (scanner.scanString(word))

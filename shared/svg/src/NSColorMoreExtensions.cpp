@@ -25,7 +25,7 @@ QColor colorFromHexPairs(QStringView red, QStringView green, QStringView blue)
 // The integers of "r, g, b[, a])"; the scanner stands just after "rgb(".
 QColor rgbColor(SVGScanner &scanner)
 {
-    std::array<int, 4> components{0, 0, 0, 255};
+    std::array<int, 4> components { 0, 0, 0, 255 };
     for (size_t index = 0; index < components.size(); ++index) {
         if (!scanner.scanInteger(&components[index]))
             throw SVGError(kSVGUnableToParseColor);

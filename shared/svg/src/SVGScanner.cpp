@@ -128,7 +128,8 @@ bool SVGScanner::scanInteger(int *value)
     bool ok = false;
     const qlonglong number = rest.left(length).toLongLong(&ok);
     constexpr qlonglong kLimit = std::numeric_limits<int>::max();
-    *value = int(ok ? std::clamp(number, -kLimit, kLimit) : rest.startsWith(u'-') ? -kLimit : kLimit);
+    *value = int(ok ? std::clamp(number, -kLimit, kLimit) : rest.startsWith(u'-') ? -kLimit
+                                                                                  : kLimit);
     mPosition += length;
     return true;
 }

@@ -9,8 +9,8 @@ namespace {
 bool hasIdentifier(const XMLNode &node, const QString &identifier)
 {
     return node.kind() == XMLNodeKind::Element
-           && static_cast<const XMLElement &>(node).attributeForName(QStringLiteral("id"))
-                  == identifier;
+        && static_cast<const XMLElement &>(node).attributeForName(QStringLiteral("id"))
+        == identifier;
 }
 
 platform::Error readError(XMLDocumentErrorCode code, const QString &description)
@@ -30,7 +30,7 @@ platform::Error XMLDocument::readData(const QByteArray &data)
 
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(true);
-    std::vector<XMLNode *> open{this};
+    std::vector<XMLNode *> open { this };
     const auto addLeaf = [&](XMLNodeKind kind, const QString &text) {
         open.back()->addChild(std::make_shared<XMLNode>(kind, text));
     };
@@ -54,11 +54,11 @@ platform::Error XMLDocument::readData(const QByteArray &data)
             std::shared_ptr<XMLElement> element = makeElement(
                 reader.qualifiedName().toString(), reader.namespaceUri().toString());
             for (const QXmlStreamAttribute &attribute : reader.attributes())
-                element->addAttribute({attribute.qualifiedName().toString(),
-                                       attribute.prefix().toString(),
-                                       attribute.name().toString(),
-                                       attribute.namespaceUri().toString(),
-                                       attribute.value().toString()});
+                element->addAttribute({ attribute.qualifiedName().toString(),
+                                        attribute.prefix().toString(),
+                                        attribute.name().toString(),
+                                        attribute.namespaceUri().toString(),
+                                        attribute.value().toString() });
             XMLElement *raw = element.get();
             open.back()->addChild(std::move(element));
             open.push_back(raw);

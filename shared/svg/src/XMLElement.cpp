@@ -37,8 +37,8 @@ void XMLElement::setAttribute(const QString &qualifiedName, const QString &value
         return;
     }
     const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
-    addAttribute({qualifiedName, colon < 0 ? QString() : qualifiedName.left(colon),
-                  qualifiedName.mid(colon + 1), QString(), value});
+    addAttribute({ qualifiedName, colon < 0 ? QString() : qualifiedName.left(colon),
+                   qualifiedName.mid(colon + 1), QString(), value });
 }
 
 void XMLElement::addAttribute(XMLAttribute attribute)

@@ -22,7 +22,7 @@ QString XMLNode::kindName() const
 
 QString XMLNode::kindName(XMLNodeKind kind)
 {
-    static const std::array<QString, 12> names{
+    static const std::array<QString, 12> names {
         QStringLiteral("Document"),
         QStringLiteral("Element"),
         QStringLiteral("Attribute"),
@@ -46,8 +46,8 @@ XMLDocument *XMLNode::rootDocument() const
     while (top->mParent)
         top = top->mParent;
     return top->mKind == XMLNodeKind::Document
-               ? static_cast<XMLDocument *>(const_cast<XMLNode *>(top))
-               : nullptr;
+        ? static_cast<XMLDocument *>(const_cast<XMLNode *>(top))
+        : nullptr;
 }
 
 void XMLNode::addChild(std::shared_ptr<XMLNode> child)

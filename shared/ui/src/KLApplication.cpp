@@ -3,8 +3,7 @@
 #include <QWidget>
 
 KLApplication::KLApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-    , mModalBracket(*this)
+    : QApplication(argc, argv), mModalBracket(*this)
 {
     setEnabled(true);
     mModalTracker = std::make_unique<KLModalSessionTracker>(mModalBracket, this);

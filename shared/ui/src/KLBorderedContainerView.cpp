@@ -38,7 +38,8 @@ void KLBorderedContainerView::drawRect(const QRectF &)
     context->saveGraphicsState();
     platform::BezierPath path;
     if (mShowBorder) {
-        const int corners = mSetBottomCornerRadius ? kBottomCorners : mSetAllCornerRadius ? kAllCorners : kTopCorners;
+        const int corners = mSetBottomCornerRadius ? kBottomCorners : mSetAllCornerRadius ? kAllCorners
+                                                                                          : kTopCorners;
         const qreal b = mBorderWidth;
         path = geometry::bezierPathWithRoundedRect(bounds().adjusted(b, b, -b, -b), mCornerRadius, corners);
         path.setLineWidth(2 * b);

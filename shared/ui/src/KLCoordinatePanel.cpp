@@ -16,8 +16,7 @@ class PanelWindow : public QWidget
 {
 public:
     PanelWindow()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                               | Qt::WindowDoesNotAcceptFocus)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -38,8 +37,7 @@ protected:
 } // namespace
 
 KLCoordinatePanel::KLCoordinatePanel()
-    : mCoordinatePanel(new PanelWindow)
-    , mCoordinateField(new QLabel(mCoordinatePanel))
+    : mCoordinatePanel(new PanelWindow), mCoordinateField(new QLabel(mCoordinatePanel))
 {
     mCoordinateField->setAlignment(Qt::AlignCenter);
     QPalette palette = mCoordinateField->palette();

@@ -21,7 +21,7 @@ const QString kButtonAction = QStringLiteral("alertButtonClicked:");
 class AlertDialog final : public QDialog
 {
 public:
-    explicit AlertDialog(std::function<void()> closed) : mClosed(std::move(closed)) { }
+    explicit AlertDialog(std::function<void()> closed) : mClosed(std::move(closed)) {}
 
     void closeEvent(QCloseEvent *event) override
     {

@@ -1,6 +1,5 @@
 #include "shared/ui/KLCustomButton.h"
 
-
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/SystemColors.h"

@@ -1,6 +1,5 @@
 #include "shared/ui/KLCustomRadioButtonCell.h"
 
-
 #include "platform/ui/Button.h"
 
 QRectF KLCustomRadioButtonCell::drawTitle(const platform::AttributedString &title, const QRectF &frame,

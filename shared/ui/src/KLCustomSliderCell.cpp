@@ -9,7 +9,7 @@ namespace {
 platform::Image knobImage(bool active)
 {
     return KLInterfaceImages::imageNamed(active ? QStringLiteral("Knob_ImageZoomSlider-N")
-                                          : QStringLiteral("Knob_ImageZoomSlider_dis"));
+                                                : QStringLiteral("Knob_ImageZoomSlider_dis"));
 }
 
 } // namespace

@@ -12,8 +12,7 @@ constexpr int kStepperHeight = 23;
 } // namespace
 
 KLCustomStepper::KLCustomStepper(QWidget *parent)
-    : View(parent), mStepperView(new platform::View(this)), mUpButton(new KLStepperButton(mStepperView))
-    , mDownButton(new KLStepperButton(mStepperView))
+    : View(parent), mStepperView(new platform::View(this)), mUpButton(new KLStepperButton(mStepperView)), mDownButton(new KLStepperButton(mStepperView))
 {
     declareAction(QStringLiteral("increment:"), [this](QObject *) { increment(); });
     declareAction(QStringLiteral("decrement:"), [this](QObject *) { decrement(); });

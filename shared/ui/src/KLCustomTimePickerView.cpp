@@ -53,7 +53,7 @@ KLCustomTimePickerBackGroundView *buildKLCustomTimePickerView(KLCustomTimePicker
     outlets.secondColonField = colonField();
     outlets.seconds = numberField(36);
     for (QWidget *part : std::initializer_list<QWidget *> { outlets.hour, outlets.firstColonField, outlets.minute,
-                                                             outlets.secondColonField, outlets.seconds })
+                                                            outlets.secondColonField, outlets.seconds })
         layout->addWidget(part);
     plate->setFixedHeight(22);
     return plate;
@@ -143,7 +143,7 @@ double KLCustomTimePickerView::currentTime() const
 void KLCustomTimePickerView::setEnabled(bool enabled)
 {
     for (QWidget *part : std::initializer_list<QWidget *> { mHour, mMinute, mSeconds, mFirstColonField,
-                                                             mSecondColonField })
+                                                            mSecondColonField })
         if (part)
             part->setEnabled(enabled);
     setTextColor(enabled ? kEnabledTextColor : kDisabledTextColor);

@@ -10,11 +10,7 @@
 using platform::GraphicsContext;
 
 KLCustomizedButton::KLCustomizedButton(const QRectF &frame, QWidget *parent)
-    : Button(parent)
-    , mFillColor(127, 11, 43)
-    , mStrokeColor(133, 150, 179)
-    , mTextFillColor(Qt::white)
-    , mTextNormalColor(195, 202, 212)
+    : Button(parent), mFillColor(127, 11, 43), mStrokeColor(133, 150, 179), mTextFillColor(Qt::white), mTextNormalColor(195, 202, 212)
 {
     if (!frame.isNull())
         setFrame(frame);

@@ -1,6 +1,5 @@
 #include "shared/ui/KLDrawCustomButton.h"
 
-
 #include "platform/foundation/Dispatch.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"

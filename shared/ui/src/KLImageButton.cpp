@@ -53,7 +53,6 @@ void KLImageButton::drawRect(const QRectF &)
         titleX = x + size.width() + mOffset;
     }
     // The full width from the title's start, 4 points up from the centre.
-    context->drawAttributedString(title, QRectF(titleX, (height - titleSize.height()) / 2 - 4, width,
-                                                titleSize.height()));
+    context->drawAttributedString(title, QRectF(titleX, (height - titleSize.height()) / 2 - 4, width, titleSize.height()));
     context->restoreGraphicsState();
 }

@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcInterfaceImages, "pixmosa.shared.ui.images")
 class ArtworkRepresentation final : public platform::Image::Representation
 {
 public:
-    explicit ArtworkRepresentation(std::unique_ptr<CSVGImage> artwork) : mArtwork(std::move(artwork)) { }
+    explicit ArtworkRepresentation(std::unique_ptr<CSVGImage> artwork) : mArtwork(std::move(artwork)) {}
 
     QSizeF size() const override { return mArtwork->size(); }
     void drawInRect(platform::GraphicsContext &context, const QRectF &rect) const override

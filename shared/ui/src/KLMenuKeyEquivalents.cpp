@@ -59,26 +59,24 @@ constexpr int kSnapBrowserURLTag = 21;
 constexpr int kUpdateItemTag = 103;
 constexpr int kUpdateCompanionItemTag = 104;
 
-enum class BrowserItemLookup { ByTitle, ByTag };
+enum class BrowserItemLookup { ByTitle,
+                               ByTag };
 
 // The capture status menu in its order, the two browser items found as the
 // menu variant names them.
 void assignCaptureStatusMenu(QMenu &menu, BrowserItemLookup lookup, const AssignKeyEquivalent &assign)
 {
     assignTaggedItems(menu,
-        { { 5, KLHotKeyActions::kShowKelvano }, { 6, KLHotKeyActions::kFullscreenCapture },
-            { -6, KLHotKeyActions::kTimedFullscreenCapture }, { -2, KLHotKeyActions::kSelectionCapture },
-            { 3, KLHotKeyActions::kObjectCapture }, { 7, KLHotKeyActions::kMenuCapture } },
-        assign);
+                      { { 5, KLHotKeyActions::kShowKelvano }, { 6, KLHotKeyActions::kFullscreenCapture }, { -6, KLHotKeyActions::kTimedFullscreenCapture }, { -2, KLHotKeyActions::kSelectionCapture }, { 3, KLHotKeyActions::kObjectCapture }, { 7, KLHotKeyActions::kMenuCapture } },
+                      assign);
     const bool byTitle = lookup == BrowserItemLookup::ByTitle;
     const QString &openURL = KLHotKeyActions::kOpenCurrentURL;
     const QString &snapURL = KLHotKeyActions::kSnapActiveBrowserURL;
     assignItem(byTitle ? itemWithTitle(menu, openURL) : itemWithTag(menu, kOpenCurrentURLTag), openURL, assign);
     assignItem(byTitle ? itemWithTitle(menu, snapURL) : itemWithTag(menu, kSnapBrowserURLTag), snapURL, assign);
     assignTaggedItems(menu,
-        { { 8, KLHotKeyActions::kFullscreenRecording }, { 9, KLHotKeyActions::kSelectionRecording },
-            { 12, KLHotKeyActions::kCaptureFloatingPanels } },
-        assign);
+                      { { 8, KLHotKeyActions::kFullscreenRecording }, { 9, KLHotKeyActions::kSelectionRecording }, { 12, KLHotKeyActions::kCaptureFloatingPanels } },
+                      assign);
 }
 
 AssignKeyEquivalent fromHotKeys(const QVariantMap &hotKeys)
@@ -129,5 +127,5 @@ void applyKeCodeToRecordStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &ho
 {
     const QString &pause = KLHotKeyActions::kPauseVideoRecording;
     assignTaggedItems(menu, { { 6, KLHotKeyActions::kStopVideoRecording }, { 1, pause }, { 2, pause } },
-        fromHotKeys(hotKeys));
+                      fromHotKeys(hotKeys));
 }

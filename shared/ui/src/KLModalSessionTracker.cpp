@@ -6,8 +6,7 @@
 #include <QEvent>
 
 KLModalSessionTracker::KLModalSessionTracker(KLModalSessionBracket &bracket, const void *sender)
-    : mBracket(bracket)
-    , mSender(sender)
+    : mBracket(bracket), mSender(sender)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -38,7 +38,7 @@ KLProgramSetup::KLProgramSetup()
     mSignals = std::make_unique<platform::TerminationSignals>([](int) { QCoreApplication::quit(); });
     qCInfo(lcProgram).noquote() << QStringLiteral("%1 %2 (%3) runs with its bundle at %4")
                                        .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-                                           infoString(bundle, "CFBundleVersion"), bundle.bundlePath());
+                                            infoString(bundle, "CFBundleVersion"), bundle.bundlePath());
 }
 
 KLProgramSetup::~KLProgramSetup()

@@ -4,11 +4,7 @@
 #include "shared/ui/KLFocusRing.h"
 
 KLRoundCornerFilledTextField::KLRoundCornerFilledTextField(QWidget *parent)
-    : KLEditableTextField(parent)
-    , mEditableStateFillColor(QColor::fromRgbF(60 / 255.0f, 60 / 255.0f, 60 / 255.0f))
-    , mNonEditableStateFillColor(QColor::fromRgbF(0.13671875f, 0.13671875f, 0.13671875f))
-    , mEditableStateStrokeColor(QColor::fromRgbF(1 / 3.0f, 1 / 3.0f, 1 / 3.0f))
-    , mNonEditableStateStrokeColor(QColor::fromRgbF(38 / 255.0f, 38 / 255.0f, 38 / 255.0f))
+    : KLEditableTextField(parent), mEditableStateFillColor(QColor::fromRgbF(60 / 255.0f, 60 / 255.0f, 60 / 255.0f)), mNonEditableStateFillColor(QColor::fromRgbF(0.13671875f, 0.13671875f, 0.13671875f)), mEditableStateStrokeColor(QColor::fromRgbF(1 / 3.0f, 1 / 3.0f, 1 / 3.0f)), mNonEditableStateStrokeColor(QColor::fromRgbF(38 / 255.0f, 38 / 255.0f, 38 / 255.0f))
 {
     clearFieldPanel(*this);
 }

@@ -20,12 +20,14 @@ void KLSheet::beginSheet(QDialog &sheet, QWidget *window, std::function<void(int
         sheet.setProperty(kSheetWindowProperty, QVariant::fromValue<QObject *>(owner.data()));
     }
     sheet.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    QObject::connect(&sheet, &QDialog::finished, &sheet, [&sheet, owner, completion = std::move(completion)](int code) {
-        sheet.setProperty(kSheetWindowProperty, QVariant());
-        platform::NotificationCenter::defaultCenter().post(kWindowDidEndSheetNotification, owner.data());
-        if (completion)
-            completion(code);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        &sheet, &QDialog::finished, &sheet, [&sheet, owner, completion = std::move(completion)](int code) {
+            sheet.setProperty(kSheetWindowProperty, QVariant());
+            platform::NotificationCenter::defaultCenter().post(kWindowDidEndSheetNotification, owner.data());
+            if (completion)
+                completion(code);
+        },
+        Qt::SingleShotConnection);
     sheet.show();
 }
 

@@ -1,8 +1,8 @@
 #include "shared/ui/KLTextView.h"
 
-#include "shared/appservices/KLActionItemValidator.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
+#include "shared/appservices/KLActionItemValidator.h"
 #include "shared/ui/KLTextViewDelegate.h"
 
 #include <QAction>
@@ -119,8 +119,7 @@ void KLTextView::beginEditing(QLineEdit &field)
     mEditedField = &field;
     mFieldPalette = field.palette();
     QPalette editing = mFieldPalette;
-    editing.setColor(QPalette::Base, isDarkField(field) ? QColor::fromRgbF(0.2734375f, 0.2734375f, 0.2734375f)
-                                                        : QColor(Qt::white));
+    editing.setColor(QPalette::Base, isDarkField(field) ? QColor::fromRgbF(0.2734375f, 0.2734375f, 0.2734375f) : QColor(Qt::white));
     if (!keepsTextColor(field))
         editing.setColor(QPalette::Text, Qt::black);
     field.setPalette(editing);

@@ -103,8 +103,7 @@ void KLWindowPool::hideAllWindows()
     QList<qsizetype> stale;
     for (qsizetype i = 0; i < mWindowList.size(); ++i) {
         QWidget *window = mWindowList.at(i).window;
-        if (!window || (!window->testAttribute(Qt::WA_WState_Created) && !window->isVisible()
-                        && window->objectName() != kMainWindowName)) {
+        if (!window || (!window->testAttribute(Qt::WA_WState_Created) && !window->isVisible() && window->objectName() != kMainWindowName)) {
             stale.prepend(i);
             continue;
         }

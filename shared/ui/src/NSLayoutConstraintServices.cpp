@@ -100,11 +100,9 @@ void NSLayoutConstraintServices::addCenterConstraintsForItem(View *item, View *c
     if (!item)
         return;
     const QRectF frame = item->frame();
-    install(item, { fixed(item, LayoutAttribute::Width, frame.width()),
-                    fixed(item, LayoutAttribute::Height, frame.height()) });
+    install(item, { fixed(item, LayoutAttribute::Width, frame.width()), fixed(item, LayoutAttribute::Height, frame.height()) });
     const double centreY = containerSize(container).height() / 2 - (frame.y() + frame.height() / 2);
-    install(container, { equal(item, LayoutAttribute::CenterX, container, centreXConstant(item, container)),
-                         equal(item, LayoutAttribute::CenterY, container, centreY) });
+    install(container, { equal(item, LayoutAttribute::CenterX, container, centreXConstant(item, container)), equal(item, LayoutAttribute::CenterY, container, centreY) });
     layOut(item);
     layOut(container);
 }
@@ -114,10 +112,8 @@ void NSLayoutConstraintServices::addCenterXBottomYConstraintsForItem(View *item,
     if (!item)
         return;
     const QRectF frame = item->frame();
-    install(item, { fixed(item, LayoutAttribute::Width, frame.width()),
-                    fixed(item, LayoutAttribute::Height, frame.height()) });
-    install(container, { equal(item, LayoutAttribute::CenterX, container, centreXConstant(item, container)),
-                         equal(item, LayoutAttribute::Bottom, container, -frame.y()) });
+    install(item, { fixed(item, LayoutAttribute::Width, frame.width()), fixed(item, LayoutAttribute::Height, frame.height()) });
+    install(container, { equal(item, LayoutAttribute::CenterX, container, centreXConstant(item, container)), equal(item, LayoutAttribute::Bottom, container, -frame.y()) });
     layOut(item);
     layOut(container);
 }
@@ -148,15 +144,12 @@ NSLayoutConstraintServices::ConstraintMap NSLayoutConstraintServices::addBottomT
 
 void NSLayoutConstraintServices::addLeftRightTopBottomConstraintForView(View *a, View *b)
 {
-    install(a, { equal(a, LayoutAttribute::Leading, b, 0.0), equal(a, LayoutAttribute::Trailing, b, 0.0),
-                 equal(a, LayoutAttribute::Top, b, 0.0), equal(a, LayoutAttribute::Bottom, b, 0.0) });
+    install(a, { equal(a, LayoutAttribute::Leading, b, 0.0), equal(a, LayoutAttribute::Trailing, b, 0.0), equal(a, LayoutAttribute::Top, b, 0.0), equal(a, LayoutAttribute::Bottom, b, 0.0) });
 }
 
 void NSLayoutConstraintServices::addConstraintForView(View *a, View *b)
 {
-    install(a, { fixed(b, LayoutAttribute::Height, b ? b->frame().height() : 0.0),
-                 equal(a, LayoutAttribute::Leading, b, 0.0), equal(a, LayoutAttribute::Trailing, b, 0.0),
-                 equal(a, LayoutAttribute::Top, b, 0.0) });
+    install(a, { fixed(b, LayoutAttribute::Height, b ? b->frame().height() : 0.0), equal(a, LayoutAttribute::Leading, b, 0.0), equal(a, LayoutAttribute::Trailing, b, 0.0), equal(a, LayoutAttribute::Top, b, 0.0) });
 }
 
 void NSLayoutConstraintServices::addConstraintForView(View *a, View *b, double, double)
@@ -165,19 +158,14 @@ void NSLayoutConstraintServices::addConstraintForView(View *a, View *b, double, 
         return;
     const QSizeF size = b->frame().size();
     View *holder = a->superview();
-    install(holder, { equal(a, LayoutAttribute::Bottom, b, 1.0), fixed(b, LayoutAttribute::Height, size.height()),
-                      LayoutConstraint::make(b, LayoutAttribute::Width, LayoutRelation::GreaterThanOrEqual,
-                                             size.width()),
-                      equal(a, LayoutAttribute::Leading, b, -1.0), equal(a, LayoutAttribute::Trailing, b, 1.0),
-                      equal(a, LayoutAttribute::Top, b, -1.0) });
+    install(holder, { equal(a, LayoutAttribute::Bottom, b, 1.0), fixed(b, LayoutAttribute::Height, size.height()), LayoutConstraint::make(b, LayoutAttribute::Width, LayoutRelation::GreaterThanOrEqual, size.width()), equal(a, LayoutAttribute::Leading, b, -1.0), equal(a, LayoutAttribute::Trailing, b, 1.0), equal(a, LayoutAttribute::Top, b, -1.0) });
     if (holder)
         holder->layoutSubtreeIfNeeded();
 }
 
 void NSLayoutConstraintServices::addLeadingTrailingBottomHeightContraintBetView(View *a, View *b)
 {
-    install(b, { equal(a, LayoutAttribute::Leading, b, 0.0), equal(a, LayoutAttribute::Trailing, b, 0.0),
-                 equal(a, LayoutAttribute::Bottom, b, 0.0), fixed(a, LayoutAttribute::Height, 1.0) });
+    install(b, { equal(a, LayoutAttribute::Leading, b, 0.0), equal(a, LayoutAttribute::Trailing, b, 0.0), equal(a, LayoutAttribute::Bottom, b, 0.0), fixed(a, LayoutAttribute::Height, 1.0) });
 }
 
 std::vector<LayoutConstraintPtr> NSLayoutConstraintServices::constraintsOfItem(const View *view, const View *other)

@@ -39,10 +39,7 @@ QVariantAnimation *frameAnimation(platform::View *view, const QRectF &from, cons
 } // namespace
 
 QFPageViewController::QFPageViewController(double width, double height, platform::Clock &clock)
-    : mActiveColor(defaultButtonColor())
-    , mInactiveColor(defaultButtonColor())
-    , mPageContainerView(new KLPageContainerView)
-    , mTimer(clock)
+    : mActiveColor(defaultButtonColor()), mInactiveColor(defaultButtonColor()), mPageContainerView(new KLPageContainerView), mTimer(clock)
 {
     mPageContainerView->resize(int(width), int(height));
     mPageContainerView->setController(this);

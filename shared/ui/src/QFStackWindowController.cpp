@@ -22,7 +22,7 @@ constexpr double kListRowPitch = 40.0;
 class StackAnimation
 {
 public:
-    explicit StackAnimation(QObject *parent) : mGroup(new QParallelAnimationGroup(parent)) { }
+    explicit StackAnimation(QObject *parent) : mGroup(new QParallelAnimationGroup(parent)) {}
 
     void frame(platform::View *view, const QRectF &to)
     {

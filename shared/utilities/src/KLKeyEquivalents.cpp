@@ -3,7 +3,6 @@
 #include "shared/defaults/KLHotKeyRecord.h"
 #include "shared/defaults/KLKeyNames.h"
 
-
 namespace {
 
 constexpr char16_t kUpArrow = 0xF700;

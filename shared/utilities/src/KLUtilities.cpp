@@ -50,7 +50,7 @@ QRectF zeroRectAt(const QRectF &bounds)
 QRectF centredFloored(QSizeF size, const QRectF &bounds)
 {
     return { floorSingle((bounds.width() - size.width()) * 0.5) + bounds.x(),
-        floorSingle((bounds.height() - size.height()) * 0.5) + bounds.y(), size.width(), size.height() };
+             floorSingle((bounds.height() - size.height()) * 0.5) + bounds.y(), size.width(), size.height() };
 }
 
 qreal fitScale(QSizeF content, QSizeF bounds)
@@ -96,7 +96,7 @@ int truncatedLength(QPointF a, QPointF b)
 QRectF rectCenteredInRect(QSizeF size, const QRectF &rect)
 {
     return { rect.x() + (rect.width() - size.width()) * 0.5, rect.y() + (rect.height() - size.height()) * 0.5,
-        size.width(), size.height() };
+             size.width(), size.height() };
 }
 
 QRectF CenterRect(const QRectF &content, const QRectF &bounds)
@@ -238,7 +238,7 @@ QPointF IntersectionPoint(QPointF p1, QPointF p2, QPointF p3, QPointF p4)
     const qreal d2 = p3.x() * p4.y() - p3.y() * p4.x();
     const qreal d = (p1.x() - p2.x()) * (p3.y() - p4.y()) - (p1.y() - p2.y()) * (p3.x() - p4.x());
     return { (d1 * (p3.x() - p4.x()) - (p1.x() - p2.x()) * d2) / d,
-        (d1 * (p3.y() - p4.y()) - (p1.y() - p2.y()) * d2) / d };
+             (d1 * (p3.y() - p4.y()) - (p1.y() - p2.y()) * d2) / d };
 }
 
 bool IsvalidPoint(QPointF a, QPointF b, QPointF p)
@@ -256,8 +256,7 @@ qreal Linedistance(QPointF a, QPointF b)
 QPointF PointIntersection(QPointF a, QPointF b, const QRectF &rect)
 {
     using namespace platform::geom;
-    const QPointF corners[4] = { { minX(rect), maxY(rect) }, { maxX(rect), maxY(rect) }, { maxX(rect), minY(rect) },
-        { minX(rect), minY(rect) } };
+    const QPointF corners[4] = { { minX(rect), maxY(rect) }, { maxX(rect), maxY(rect) }, { maxX(rect), minY(rect) }, { minX(rect), minY(rect) } };
     for (int i = 0; i < 4; ++i) {
         const QPointF point = IntersectionPoint(a, b, corners[i], corners[(i + 1) % 4]);
         if (IsvalidPoint(a, b, point))
@@ -439,7 +438,7 @@ bool isApplicationRunning(const QString &bundleIdentifier)
         return false;
     const QStringList bundlePaths = platform::RunningPrograms().runningBundlePaths();
     return std::any_of(bundlePaths.cbegin(), bundlePaths.cend(),
-        [&](const QString &path) { return platform::Bundle(path).bundleIdentifier() == bundleIdentifier; });
+                       [&](const QString &path) { return platform::Bundle(path).bundleIdentifier() == bundleIdentifier; });
 }
 
 std::optional<QString> CreateApplicationBundleIDFromPSN(qint64 pid)

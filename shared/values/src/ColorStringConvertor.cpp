@@ -49,7 +49,7 @@ QString ColorStringConvertor::stringValue(const platform::Color &color)
 
 std::optional<platform::Color> ColorStringConvertor::colorWithString(const QString &text)
 {
-    std::array<double, 4> components{0.0, 0.0, 0.0, 1.0};
+    std::array<double, 4> components { 0.0, 0.0, 0.0, 1.0 };
     size_t count = 0;
     for (const QStringView part : QStringView(text).tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (count == components.size())
@@ -61,7 +61,7 @@ std::optional<platform::Color> ColorStringConvertor::colorWithString(const QStri
     }
     if (count != 3 && count != 4)
         return std::nullopt;
-    return platform::Color{components[0], components[1], components[2], components[3]};
+    return platform::Color { components[0], components[1], components[2], components[3] };
 }
 
 QColor ColorStringConvertor::colorWithHexString(const QString &text)

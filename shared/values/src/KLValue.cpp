@@ -164,21 +164,21 @@ QString KLValue::daemonAppBundleIdentifier() { return QStringLiteral("com.quenfi
 QString KLValue::helperDaemonAppBundleIdentifier() { return QStringLiteral("com.quenfield.PixmosaHelperDaemon"); }
 QStringList KLValue::appBundleIdentifiers()
 {
-    return {QStringLiteral("com.quenfield.PixmosaMAS"), QStringLiteral("com.quenfield.Pixmosa")};
+    return { QStringLiteral("com.quenfield.PixmosaMAS"), QStringLiteral("com.quenfield.Pixmosa") };
 }
 QStringList KLValue::helperAppBundleIdentifiers()
 {
-    return {QStringLiteral("com.quenfield.PixmosaHelper")};
+    return { QStringLiteral("com.quenfield.PixmosaHelper") };
 }
 QStringList KLValue::helperDaemonAppBundleIdentifiers()
 {
-    return {QStringLiteral("com.quenfield.PixmosaHelperDaemon"),
-            QStringLiteral("com.quenfield.PixmosaHelperDaemonMAS"),
-            QStringLiteral("com.quenfield.PixmosaHelperDaemonSteam")};
+    return { QStringLiteral("com.quenfield.PixmosaHelperDaemon"),
+             QStringLiteral("com.quenfield.PixmosaHelperDaemonMAS"),
+             QStringLiteral("com.quenfield.PixmosaHelperDaemonSteam") };
 }
 QStringList KLValue::kelvanoAppBundleIdentifiers()
 {
-    return {QStringLiteral("com.quenfield.KelvanoMAS"), QStringLiteral("com.quenfield.Kelvano")};
+    return { QStringLiteral("com.quenfield.KelvanoMAS"), QStringLiteral("com.quenfield.Kelvano") };
 }
 QString KLValue::launchTriggerHandlerPlistName() { return QStringLiteral("KLLaunchTriggerClients_Web"); }
 QString KLValue::defaultDocumentTitle() { return QString(); }

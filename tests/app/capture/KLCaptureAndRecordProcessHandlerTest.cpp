@@ -115,7 +115,7 @@ TEST_F(ProcessHandler, AtQuitTheHelperGoesAlongOrTakesOver)
         const QStringList expected = quitHelper
             ? QStringList { Helper::kSetLaunchType, Helper::kStopConnection }
             : QStringList { Helper::kSetLaunchType, Helper::kStartHandlingHotKeys, Helper::kActivateStatusMenu,
-                  Helper::kParentAppWillTerminate };
+                            Helper::kParentAppWillTerminate };
         EXPECT_EQ(helper.root->operations, expected) << quitHelper;
         EXPECT_FALSE(mProcess.isHelperLaunched());
     }
@@ -135,7 +135,7 @@ TEST(KLHelperProcesses, AHelperOfAnotherBuildIsStale)
         { "the same build", running.bundlePath, QStringLiteral("1.2.10"), QStringLiteral("1.2.10"), false },
         { "nothing stored yet", running.bundlePath, QStringLiteral("1.2.10"), QString(), false },
         { "the same place written differently", QStringLiteral("/opt/p/share/pixmosa/../pixmosa/PixmosaHelper"),
-            QStringLiteral("1.2.10"), QString(), false },
+          QStringLiteral("1.2.10"), QString(), false },
         { "another place", QStringLiteral("/usr/share/pixmosa/PixmosaHelper"), QStringLiteral("1.2.10"), QString(), true },
         { "an older build", running.bundlePath, QStringLiteral("1.2.11"), QString(), true },
         { "not the one last started", running.bundlePath, QStringLiteral("1.2.10"), QStringLiteral("1.2.9"), true },

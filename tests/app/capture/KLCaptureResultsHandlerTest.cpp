@@ -1,5 +1,5 @@
-#include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureResultsHandler.h"
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -72,7 +72,7 @@ TEST_F(Results, ImagesWithDataBecomeDocumentsAndTheCaptureBitClears)
     ASSERT_TRUE(mResults.captureDidEndWithInfo(result.toPropertyList()).isNull());
     ASSERT_EQ(mDocuments.captures.size(), 1);
     EXPECT_EQ(mDocuments.captures.first().images,
-        (QList<KLCaptureImage> { imageWith(QByteArray("a")), imageWith(QByteArray("c")) }));
+              (QList<KLCaptureImage> { imageWith(QByteArray("a")), imageWith(QByteArray("c")) }));
     EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
 }

@@ -95,8 +95,7 @@ TEST_F(SessionServices, TheCommandsAskForTheIdsTheSettingsName)
         qint32 fullScreen;
         qint32 selection;
     };
-    for (const Case &c : QList<Case> { { false, {}, 6, 1 }, { true, QStringLiteral("5"), -6, 5 },
-             { false, QStringLiteral("12"), 6, 12 } }) {
+    for (const Case &c : QList<Case> { { false, {}, 6, 1 }, { true, QStringLiteral("5"), -6, 5 }, { false, QStringLiteral("12"), 6, 12 } }) {
         SCOPED_TRACE(c.selectionType.toStdString());
         KLUserDefaults::setBool(c.timed, KLCaptureSessionService::kTimedCaptureKey);
         if (c.selectionType.isEmpty())
@@ -113,7 +112,7 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     QStringList posted;
     std::vector<platform::ObserverToken> observers;
     for (const QString &name : { KLRecordSessionService::kStartNotification, KLRecordSessionService::kStopNotification,
-             KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification })
+                                 KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification })
         observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             name, [&posted, name](const platform::Notification &) { posted.append(name); }));
 
@@ -136,8 +135,7 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     // The helper reports the end: the session is over.
     session->didCancelSession();
     EXPECT_FALSE(session->isSessionRunning());
-    EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification,
-                          KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
+    EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
 
     // Nothing starts while a capture runs.
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
@@ -154,7 +152,7 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
     };
     const auto session = KLRecordSessionService::sessionHandler();
     for (const Case &c : QList<Case> { { -34, QStringLiteral("Pixmosa has run out of disk space") },
-             { -11800, QStringLiteral("The recording failed") } }) {
+                                       { -11800, QStringLiteral("The recording failed") } }) {
         SCOPED_TRACE(c.code);
         mAlerts->alerts.clear();
         session->startSession();

@@ -35,8 +35,8 @@ struct Removal : ::testing::Test
             [this] { ++relaunches; });
     }
 
-    const PrivateSoundServer server{{QStringLiteral("module-null-sink sink_name=SonvexAudio"),
-                                     QStringLiteral("module-null-sink sink_name=Speakers")}};
+    const PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=SonvexAudio"),
+                                        QStringLiteral("module-null-sink sink_name=Speakers") } };
     preferencestest::RegisteredServices services;
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     QList<KLAlertRequest> questions;

@@ -32,12 +32,17 @@ TEST(KLCapturingPreferences, EachCheckBoxStoresItsKeyInItsStoredForm)
     KLCapturingPreferences pane;
     pane.initializeCapturingPreferenceSettings();
     const QList<std::pair<QString, bool>> keys = {
-        {QStringLiteral("CopyCaptureToClipBoard"), false}, {QStringLiteral("PlayClickSound"), false},
-        {QStringLiteral("ShowFlashLight"), false},         {QStringLiteral("CaptureMousePointer"), false},
-        {QStringLiteral("CaptureShadow"), false},          {QStringLiteral("ShowKeyBoardTips"), false},
-        {QStringLiteral("RememberLastSelection"), false},  {QStringLiteral("ShowKelvanoAfterCapture"), false},
-        {QStringLiteral("ScaleDownImage"), false},         {QStringLiteral("MagnifierEnabledState"), true},
-        {QStringLiteral("SaveWebArchiveState"), true},
+        { QStringLiteral("CopyCaptureToClipBoard"), false },
+        { QStringLiteral("PlayClickSound"), false },
+        { QStringLiteral("ShowFlashLight"), false },
+        { QStringLiteral("CaptureMousePointer"), false },
+        { QStringLiteral("CaptureShadow"), false },
+        { QStringLiteral("ShowKeyBoardTips"), false },
+        { QStringLiteral("RememberLastSelection"), false },
+        { QStringLiteral("ShowKelvanoAfterCapture"), false },
+        { QStringLiteral("ScaleDownImage"), false },
+        { QStringLiteral("MagnifierEnabledState"), true },
+        { QStringLiteral("SaveWebArchiveState"), true },
     };
     for (const auto &[key, boolean] : keys) {
         QCheckBox *box = pane.checkBox(key);
@@ -100,7 +105,7 @@ TEST(KLCapturingPreferences, TheCountdownStoresItsCorrectedValueAndTellsTheTopBa
 
 TEST(KLRecordPreferences, TheLoaderRepairsACountdownOutsideItsRangeAndTheControlsStoreTheirKeys)
 {
-    for (const qint64 stored : {qint64(25), qint64(0), qint64(2)}) {
+    for (const qint64 stored : { qint64(25), qint64(0), qint64(2) }) {
         KLUserDefaults::setInteger(stored, QStringLiteral("CountDowntimerForRecording"));
         KLRecordPreferences pane;
         pane.initializeRecordPreferenceSettings(0);
@@ -132,8 +137,8 @@ namespace {
 
 struct GeneralPane : ::testing::Test
 {
-    KLAudioDeviceRemoval removal{[](const KLAlertRequest &) { return false; }, [] {}};
-    KLGeneralPreferences pane{removal};
+    KLAudioDeviceRemoval removal { [](const KLAlertRequest &) { return false; }, [] {} };
+    KLGeneralPreferences pane { removal };
 };
 
 } // namespace
@@ -164,7 +169,7 @@ TEST_F(GeneralPane, TheStatusMenuItemFollowsItsSwitchExceptDuringARecording)
     pane.initializeGeneralPreferenceSettings();
     pane.showInMenuBarCheckBox()->click();
     pane.showInMenuBarCheckBox()->click();
-    EXPECT_EQ(services.link->statusMenuRequests, (QList<bool>{false, true}));
+    EXPECT_EQ(services.link->statusMenuRequests, (QList<bool> { false, true }));
 
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     pane.showInMenuBarCheckBox()->click();
@@ -186,7 +191,7 @@ TEST_F(GeneralPane, TheSideBarSideIsToldOncePerPassWithTheLastColumn)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !told.isEmpty(); }));
     QTest::qWait(20);
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0], (QVariantMap{{kToolsPositionKey, qint64(1)}}));
+    EXPECT_EQ(told[0], (QVariantMap { { kToolsPositionKey, qint64(1) } }));
     EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("ToolPosition")), 1);
 }
 
@@ -233,8 +238,8 @@ TEST(KLPreferenceExportController, FormatMenusStoreTheirCodesAndOnlyAUsableFolde
     QComboBox *mail = pane.formatMenu(QStringLiteral("DefaultMailingFormat"));
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->currentData().toInt(), 3);
-    for (const QString &key : {QStringLiteral("DefaultDragOutFormat"), QStringLiteral("DefaultClipboardExportFormat"),
-                               QStringLiteral("DefaultMailingFormat"), QStringLiteral("FileFormatForSaveToLocation")}) {
+    for (const QString &key : { QStringLiteral("DefaultDragOutFormat"), QStringLiteral("DefaultClipboardExportFormat"),
+                                QStringLiteral("DefaultMailingFormat"), QStringLiteral("FileFormatForSaveToLocation") }) {
         QComboBox *menu = pane.formatMenu(key);
         menu->setCurrentIndex(menu->findData(6));
         Q_EMIT menu->activated(menu->currentIndex());

@@ -17,8 +17,13 @@ TEST(KLPreferenceController, SwitchingPanesRemembersTheLastOneForTheNextWindow)
 {
     preferencestest::storeDefaultHotKeys();
     const QList<std::pair<int, QString>> panes = {
-        {2, kCapturingToolbarItem}, {3, kRecordToolbarItem}, {4, kExportToolbarItem}, {5, kSharingToolbarItem},
-        {6, kShortCutToolbarItem},  {7, kSecurityToolbarItem}, {1, kGeneralToolbarItem},
+        { 2, kCapturingToolbarItem },
+        { 3, kRecordToolbarItem },
+        { 4, kExportToolbarItem },
+        { 5, kSharingToolbarItem },
+        { 6, kShortCutToolbarItem },
+        { 7, kSecurityToolbarItem },
+        { 1, kGeneralToolbarItem },
     };
     for (const auto &[tag, identifier] : panes) {
         {

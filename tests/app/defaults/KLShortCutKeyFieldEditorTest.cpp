@@ -1,5 +1,5 @@
-#include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
+#include "app/defaults/KLHotKeyTextField.h"
 
 #include "PreferencesTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -86,17 +86,17 @@ struct PressCase
 TEST_F(EditorWindow, OnePressIsRecordedOrRefusedAndEndsTheSession)
 {
     const QList<PressCase> cases = {
-        {"command-Q", keyDown(kCommand, QStringLiteral("q"), 12), QStringLiteral("⌘Q"), 12, 0x100000},
-        {"command-return", keyDown(kCommand, QStringLiteral("\r"), 36), QStringLiteral("⌘↩"), 36, 0x100000},
-        {"command-escape", keyDown(kCommand, QStringLiteral("\x1b"), 53), QStringLiteral("⌘Esc"), 53, 0x100000},
-        {"F5 alone", keyDown(Event::kFunctionKeyMask, QString(QChar(0xF708)), 96), QStringLiteral("F5"), 96, 0},
-        {"shift-tab", keyDown(kShift, QString(QChar(0x19)), 48), QStringLiteral("⇧⇥"), 48, 0x020000},
-        {"command-A with caps lock", keyDown(kCommand | Event::kCapsLockKeyMask, QStringLiteral("a"), 0),
-         QStringLiteral("⌘A"), 0, 0x100000},
-        {"a plain letter", keyDown(0, QStringLiteral("a"), 0), {}, 0, 0},
-        {"escape alone", keyDown(0, QStringLiteral("\x1b"), 53), {}, 0, 0},
-        {"return alone", keyDown(0, QStringLiteral("\r"), 36), {}, 0, 0},
-        {"F20 alone", keyDown(Event::kFunctionKeyMask, QString(QChar(0xF717)), 90), {}, 0, 0},
+        { "command-Q", keyDown(kCommand, QStringLiteral("q"), 12), QStringLiteral("⌘Q"), 12, 0x100000 },
+        { "command-return", keyDown(kCommand, QStringLiteral("\r"), 36), QStringLiteral("⌘↩"), 36, 0x100000 },
+        { "command-escape", keyDown(kCommand, QStringLiteral("\x1b"), 53), QStringLiteral("⌘Esc"), 53, 0x100000 },
+        { "F5 alone", keyDown(Event::kFunctionKeyMask, QString(QChar(0xF708)), 96), QStringLiteral("F5"), 96, 0 },
+        { "shift-tab", keyDown(kShift, QString(QChar(0x19)), 48), QStringLiteral("⇧⇥"), 48, 0x020000 },
+        { "command-A with caps lock", keyDown(kCommand | Event::kCapsLockKeyMask, QStringLiteral("a"), 0),
+          QStringLiteral("⌘A"), 0, 0x100000 },
+        { "a plain letter", keyDown(0, QStringLiteral("a"), 0), {}, 0, 0 },
+        { "escape alone", keyDown(0, QStringLiteral("\x1b"), 53), {}, 0, 0 },
+        { "return alone", keyDown(0, QStringLiteral("\r"), 36), {}, 0, 0 },
+        { "F20 alone", keyDown(Event::kFunctionKeyMask, QString(QChar(0xF717)), 90), {}, 0, 0 },
     };
     for (const PressCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,8 +139,8 @@ TEST_F(EditorWindow, SessionsAreAnnouncedAndOneWithoutAPressAsksForTheStoredText
     QVariantMap resetInfo;
     auto &center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::ObserverToken> tokens;
-    for (const QString &name : {kKLShortCutKeyFieldEditorBeginEditing, kKLShortCutKeyFieldEditorEndEditing,
-                                kResetHotKeyNotification})
+    for (const QString &name : { kKLShortCutKeyFieldEditorBeginEditing, kKLShortCutKeyFieldEditorEndEditing,
+                                 kResetHotKeyNotification })
         tokens.push_back(center.addObserver(name, [&](const platform::Notification &n) {
             posted.append(n.name);
             if (n.name == kResetHotKeyNotification)
@@ -149,8 +149,7 @@ TEST_F(EditorWindow, SessionsAreAnnouncedAndOneWithoutAPressAsksForTheStoredText
 
     field->setFocus();
     plain->setFocus();
-    EXPECT_EQ(posted, (QStringList{kKLShortCutKeyFieldEditorBeginEditing, kResetHotKeyNotification,
-                                   kKLShortCutKeyFieldEditorEndEditing}));
+    EXPECT_EQ(posted, (QStringList { kKLShortCutKeyFieldEditorBeginEditing, kResetHotKeyNotification, kKLShortCutKeyFieldEditorEndEditing }));
     EXPECT_EQ(resetInfo.value(QStringLiteral("identifier")).toString(), QStringLiteral("3"));
 
     // A field that is not a hot-key field is edited as usual and announces nothing.

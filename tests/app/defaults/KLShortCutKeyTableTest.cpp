@@ -91,7 +91,7 @@ TEST_F(ShortCutPane, ARecordedHotKeyIsStoredAndTheHelperRegistersItWhenRecording
     EXPECT_EQ(record.modifier(), 0x180000u);
     EXPECT_EQ(record.shortcutCharacter(), QStringLiteral("k"));
     EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), QStringLiteral("⌥⌘K"));
-    EXPECT_EQ(services.link->editingModes, (QList<bool>{true, false}));
+    EXPECT_EQ(services.link->editingModes, (QList<bool> { true, false }));
     EXPECT_EQ(services.link->registrations, 1);
     EXPECT_EQ(controller->fieldEditor().keyCode(), 0);
     EXPECT_TRUE(alerts->alerts.isEmpty());
@@ -128,7 +128,7 @@ TEST_F(ShortCutPane, ItsOwnShortcutAgainIsAcceptedSilently)
 
 TEST_F(ShortCutPane, ADesktopShortcutIsRefusedWithTheReasonUnlessHotKeysMayOverrideIt)
 {
-    platform::SystemShortcuts::shared().setSources({std::make_shared<OneDesktopShortcut>(40, 0x180000)});
+    platform::SystemShortcuts::shared().setSources({ std::make_shared<OneDesktopShortcut>(40, 0x180000) });
     const KLHotKeyRecord before = storedRecord(KLHotKeyActions::kMenuCapture);
     press(KLHotKeyActions::kMenuCapture, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(storedRecord(KLHotKeyActions::kMenuCapture), before);
@@ -175,9 +175,9 @@ TEST_F(ShortCutPane, SwitchingARowOffAndOnChangesItsStateEditabilityAndTellsTheH
     ASSERT_EQ(services.usage->events.size(), 2);
     EXPECT_EQ(services.usage->events[0].first, kHotKeysUsageEvent);
     EXPECT_EQ(services.usage->events[0].second,
-              (QVariantMap{{QStringLiteral("Hotkey-Turned-Off"), KLHotKeyActions::kMenuCapture}}));
+              (QVariantMap { { QStringLiteral("Hotkey-Turned-Off"), KLHotKeyActions::kMenuCapture } }));
     EXPECT_EQ(services.usage->events[1].second,
-              (QVariantMap{{QStringLiteral("Hotkey-Turned-On"), KLHotKeyActions::kMenuCapture}}));
+              (QVariantMap { { QStringLiteral("Hotkey-Turned-On"), KLHotKeyActions::kMenuCapture } }));
 }
 
 TEST_F(ShortCutPane, TheTimedCaptureLabelFollowsTheCountdown)

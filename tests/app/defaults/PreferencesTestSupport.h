@@ -50,7 +50,7 @@ public:
 class UsageEventRecorder : public KLAnalyticsSink
 {
 public:
-    void postEvent(const QString &name, const QVariantMap &properties) override { events.append({name, properties}); }
+    void postEvent(const QString &name, const QVariantMap &properties) override { events.append({ name, properties }); }
     QList<std::pair<QString, QVariantMap>> events;
 };
 

@@ -1,5 +1,5 @@
-#include "app/shell/KLAlert.h"
 #include "app/shell/KLCustomAlertWindowController.h"
+#include "app/shell/KLAlert.h"
 
 #include <QApplication>
 #include <QTimer>

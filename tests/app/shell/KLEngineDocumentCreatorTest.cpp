@@ -72,7 +72,7 @@ TEST(KLEngineDocumentCreatorTest, TheHelpersCapturesBecomeDocumentsOfTheLibrary)
         EXPECT_EQ(library.organizer().documentForKey(document->documentKey()), document);
         EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentName FROM Documents WHERE DocumentKey = '%1'")
                                    .arg(document->documentKey())),
-            (QList<QStringList> { { document->documentName() } }));
+                  (QList<QStringList> { { document->documentName() } }));
     }
     EXPECT_NE(created.documents.at(0)->documentName(), created.documents.at(1)->documentName());
 }
@@ -96,5 +96,5 @@ TEST(KLEngineDocumentCreatorTest, AFinishedRecordingBecomesAMovieDocumentOfItsBu
     EXPECT_EQ(document->documentPath(), bundle);
     EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentName, DocumentMediaType FROM Documents WHERE DocumentKey = '%1'")
                                .arg(document->documentKey())),
-        (QList<QStringList> { { "Recording", "1" } }));
+              (QList<QStringList> { { "Recording", "1" } }));
 }

@@ -15,8 +15,11 @@ TEST(KLEulaController, TheAgreementIsAskedOnAFreshInstallationAndAnUpdateOnly)
 TEST(KLEulaController, TheEmphasisedLineIsSizedForThreeLanguages)
 {
     const std::pair<std::optional<QString>, std::optional<int>> cases[] = {
-        { QStringLiteral("ja"), 30 }, { QStringLiteral("zh"), 20 }, { QStringLiteral("pt"), 76 },
-        { QStringLiteral("de"), std::nullopt }, { std::nullopt, std::nullopt },
+        { QStringLiteral("ja"), 30 },
+        { QStringLiteral("zh"), 20 },
+        { QStringLiteral("pt"), 76 },
+        { QStringLiteral("de"), std::nullopt },
+        { std::nullopt, std::nullopt },
     };
     for (const auto &[language, width] : cases)
         EXPECT_EQ(KLEulaController::importantTextFieldWidth(language), width) << qPrintable(language.value_or("none"));

@@ -57,4 +57,3 @@ TEST(KLKeyEventRouter, ACaptureOverlayGetsEveryKeyFirstAndArrowsAndSpaceOnly)
     EXPECT_EQ(main.keys.last(), int(Qt::Key_Up));
     EXPECT_EQ(overlay->keys.size(), 4);
 }
-

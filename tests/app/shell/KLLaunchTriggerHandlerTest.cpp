@@ -41,7 +41,8 @@ void resetLog()
     triggerLog().held.clear();
 }
 
-template<const char *Name> class ImmediateTrigger : public KLLaunchTriggerInterface
+template<const char *Name>
+class ImmediateTrigger : public KLLaunchTriggerInterface
 {
 public:
     void didTriggerAppLaunchWithInfo(const QVariantMap &, Completion completion) override
@@ -131,14 +132,11 @@ TEST(KLLaunchTriggerHandler, RunsEveryGroupAndCompletesOnceAfterTheLastReport)
         qint64 total;
     };
     const Case cases[] = {
-        { "two groups of two", { { "TestTriggerA", "TestTriggerB" }, { "TestTriggerC", "TestTriggerD" } },
-          { "A", "C", "B", "D" }, 4 },
+        { "two groups of two", { { "TestTriggerA", "TestTriggerB" }, { "TestTriggerC", "TestTriggerD" } }, { "A", "C", "B", "D" }, 4 },
         { "a name found through the module prefix", { { "TestPrefixedTrigger" } }, { "Prefixed" }, 1 },
-        { "a name of no class counts as reported", { { "NoSuchTrigger", "TestTriggerA" }, { "TestTriggerB" } },
-          { "A", "B" }, 3 },
+        { "a name of no class counts as reported", { { "NoSuchTrigger", "TestTriggerA" }, { "TestTriggerB" } }, { "A", "B" }, 3 },
         { "a trigger reporting twice counts once", { { "TestTwiceTrigger", "TestTriggerA" } }, { "Twice", "A" }, 2 },
-        { "triggers reporting from other threads", { { "TestThreadTrigger", "TestThreadTrigger" }, { "TestThreadTrigger" } },
-          { "Thread", "Thread", "Thread" }, 3 },
+        { "triggers reporting from other threads", { { "TestThreadTrigger", "TestThreadTrigger" }, { "TestThreadTrigger" } }, { "Thread", "Thread", "Thread" }, 3 },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);

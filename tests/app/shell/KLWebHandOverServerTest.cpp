@@ -99,7 +99,8 @@ TEST(KLWebHandOverServer, AcceptsAValidHandOverAndRefusesEveryOtherRequestWithou
         { "a wrong token", request(jsonBody("shot.png"), "X-Pixmosa-Token: 00\r\n"), 403 },
         { "a preflight", request({}, "Origin: https://evil.example\r\n", "OPTIONS"), 403 },
         { "a body over the limit", "POST /handover HTTP/1.1\r\n" + token + "Content-Type: application/json\r\n"
-                                   "Content-Length: 33554433\r\n\r\n", 413 },
+                                                                           "Content-Length: 33554433\r\n\r\n",
+          413 },
         { "a body that is no JSON", request("{\"image\": ", token), 400 },
         { "an image that is no Base64", request(jsonBody("shot.png", "!!!"), token), 400 },
         { "data that is no image", request(jsonBody("shot.png", QByteArray("text").toBase64()), token), 400 },

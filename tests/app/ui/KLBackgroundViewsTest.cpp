@@ -1,5 +1,5 @@
-#include "app/ui/KLColorBorderView.h"
 #include "app/ui/KLBox.h"
+#include "app/ui/KLColorBorderView.h"
 #include "app/ui/KLColorView.h"
 #include "app/ui/KLColoredView.h"
 #include "app/ui/KLCustomBackgroundView.h"
@@ -67,9 +67,9 @@ TEST(KLColorView, FillsAndOutlinesInItsColours)
         return view;
     };
     controltest::expectPixels(make, {
-        { State::Normal, { 20, 20 }, QColor(10, 80, 140) },
-        { State::Normal, { 1, 20 }, QColor(250, 250, 0) },
-    });
+                                        { State::Normal, { 20, 20 }, QColor(10, 80, 140) },
+                                        { State::Normal, { 1, 20 }, QColor(250, 250, 0) },
+                                    });
 }
 
 TEST(KLColorBorderView, StrokesOnlyWhenAsked)
@@ -85,9 +85,9 @@ TEST(KLColorBorderView, StrokesOnlyWhenAsked)
         };
     };
     controltest::expectPixels(make(true), {
-        { State::Normal, { 30, 0.5 }, QColor(240, 240, 240) },
-        { State::Normal, { 30, 20 }, QColor(30, 30, 30) },
-    });
+                                              { State::Normal, { 30, 0.5 }, QColor(240, 240, 240) },
+                                              { State::Normal, { 30, 20 }, QColor(30, 30, 30) },
+                                          });
     controltest::expectPixels(make(false), { { State::Normal, { 30, 0.5 }, QColor(30, 30, 30) } });
 }
 
@@ -105,18 +105,18 @@ TEST(KLRoundCornerVisualEffectBackgroundView, FillsEverythingWithoutARadiusAndRo
     // Qt's y runs down: the top-left corner is the unflipped corner bit 2.
     const QPointF topLeft(0.5, 0.5), topRight(59.5, 0.5), bottomLeft(0.5, 39.5);
     controltest::expectPixels(make(0, 16), {
-        { State::Normal, topLeft, translucent },
-        { State::Normal, bottomLeft, translucent },
-    });
+                                               { State::Normal, topLeft, translucent },
+                                               { State::Normal, bottomLeft, translucent },
+                                           });
     controltest::expectPixels(make(10, 2), {
-        { State::Normal, topLeft, kClear },
-        { State::Normal, topRight, translucent },
-        { State::Normal, bottomLeft, translucent },
-    });
+                                               { State::Normal, topLeft, kClear },
+                                               { State::Normal, topRight, translucent },
+                                               { State::Normal, bottomLeft, translucent },
+                                           });
     controltest::expectPixels(make(10, 16), {
-        { State::Normal, topRight, kClear },
-        { State::Normal, bottomLeft, kClear },
-    });
+                                                { State::Normal, topRight, kClear },
+                                                { State::Normal, bottomLeft, kClear },
+                                            });
 }
 
 TEST(KLRoundCornerType, KnowsOnlyItsOwnNumbers)

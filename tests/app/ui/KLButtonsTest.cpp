@@ -38,11 +38,11 @@ TEST(KLSmallStrokeButton, FillsWhileHoveredAndAsAFillTypeUsesItsDisabledFillOrTh
 {
     const QColor fill(54, 118, 219);
     controltest::expectPixels([] { return std::make_unique<KLSmallStrokeButton>(QRectF(0, 0, 80, 24)); }, {
-        { State::Normal, { 40, 4 }, kClear },
-        { State::Hovered, { 40, 4 }, fill },
-        { State::Pressed, { 40, 4 }, fill },
-        { State::Disabled, { 40, 4 }, kClear },
-    });
+                                                                                                              { State::Normal, { 40, 4 }, kClear },
+                                                                                                              { State::Hovered, { 40, 4 }, fill },
+                                                                                                              { State::Pressed, { 40, 4 }, fill },
+                                                                                                              { State::Disabled, { 40, 4 }, kClear },
+                                                                                                          });
     const auto fillType = [](QColor disabledFill) {
         return [disabledFill] {
             auto button = std::make_unique<KLSmallStrokeButton>(QRectF(0, 0, 80, 24));
@@ -52,12 +52,12 @@ TEST(KLSmallStrokeButton, FillsWhileHoveredAndAsAFillTypeUsesItsDisabledFillOrTh
         };
     };
     controltest::expectPixels(fillType(QColor(90, 20, 20)), {
-        { State::Normal, { 40, 4 }, fill },
-        { State::Disabled, { 40, 4 }, QColor(90, 20, 20) },
-    });
+                                                                { State::Normal, { 40, 4 }, fill },
+                                                                { State::Disabled, { 40, 4 }, QColor(90, 20, 20) },
+                                                            });
     controltest::expectPixels(fillType(QColor()), {
-        { State::Disabled, { 40, 4 }, platform::SystemColors::systemGrayColor() },
-    });
+                                                      { State::Disabled, { 40, 4 }, platform::SystemColors::systemGrayColor() },
+                                                  });
 }
 
 TEST(KLGradientButton, RunsItsColoursAcrossAndSendsOneActionForADoubleClick)
@@ -68,13 +68,13 @@ TEST(KLGradientButton, RunsItsColoursAcrossAndSendsOneActionForADoubleClick)
         return button;
     };
     controltest::expectPixels(make, {
-        { State::Normal, { 0.5, 15 }, QColor::fromRgbF(0.06f, 0.49f, 0.82f), 12 },
-        { State::Normal, { 199.5, 15 }, QColor::fromRgbF(0.75f, 0.04f, 0.22f), 12 },
-        { State::Normal, { 138, 15 }, QColor::fromRgbF(0.51f, 0.05f, 0.80f), 12 },
-    });
+                                        { State::Normal, { 0.5, 15 }, QColor::fromRgbF(0.06f, 0.49f, 0.82f), 12 },
+                                        { State::Normal, { 199.5, 15 }, QColor::fromRgbF(0.75f, 0.04f, 0.22f), 12 },
+                                        { State::Normal, { 138, 15 }, QColor::fromRgbF(0.51f, 0.05f, 0.80f), 12 },
+                                    });
     controltest::ActionCounter target;
     for (auto *button : std::initializer_list<platform::Button *> { new KLGradientButton(QRectF(0, 0, 60, 20)),
-                                                                  new KLDualColorButton(QRectF(0, 0, 60, 20)) }) {
+                                                                    new KLDualColorButton(QRectF(0, 0, 60, 20)) }) {
         target.count = 0;
         target.attach(*button);
         // A double click: press, release, press again quickly, release.
@@ -110,9 +110,9 @@ TEST(KLColorButton, IsACircleWhenRoundedAndTintsOnlyTheOpaquePixelsOfItsImage)
         return button;
     };
     controltest::expectPixels(rounded, {
-        { State::Normal, { 10, 10 }, QColor(250, 180, 0) },
-        { State::Normal, { 1, 1 }, kClear },
-    });
+                                           { State::Normal, { 10, 10 }, QColor(250, 180, 0) },
+                                           { State::Normal, { 1, 1 }, kClear },
+                                       });
     const auto tinted = [](QColor colour) {
         return [colour] {
             auto button = std::make_unique<KLColorButton>(QRectF(0, 0, 20, 20));
@@ -122,9 +122,9 @@ TEST(KLColorButton, IsACircleWhenRoundedAndTintsOnlyTheOpaquePixelsOfItsImage)
         };
     };
     controltest::expectPixels(tinted(QColor(0, 200, 0)), {
-        { State::Normal, { 10, 10 }, QColor(0, 200, 0) },
-        { State::Normal, { 1, 1 }, kClear },
-    });
+                                                             { State::Normal, { 10, 10 }, QColor(0, 200, 0) },
+                                                             { State::Normal, { 1, 1 }, kClear },
+                                                         });
     // A clear colour leaves the image as it is.
     controltest::expectPixels(tinted(QColor(Qt::transparent)), { { State::Normal, { 10, 10 }, QColor(0, 0, 255) } });
 }
@@ -206,14 +206,14 @@ TEST(KLCheckBox, ShowsThePictureOfItsValueAndEnabledState)
     // The middle of the pictures: off is dark, on and pressed are blue.
     const QPointF middle(9, 4);
     controltest::expectPixels(make(0), {
-        { State::Normal, middle, QColor(0x1f, 0x1f, 0x22, 153), 12 },
-        { State::Pressed, middle, QColor(0x2a, 0x5d, 0xb0) },
-    });
+                                           { State::Normal, middle, QColor(0x1f, 0x1f, 0x22, 153), 12 },
+                                           { State::Pressed, middle, QColor(0x2a, 0x5d, 0xb0) },
+                                       });
     controltest::expectPixels(make(1), {
-        { State::Normal, middle, QColor(0x36, 0x76, 0xdb) },
-        // Disabled and on: the off picture, dimmed.
-        { State::Disabled, middle, QColor(0x1f, 0x1f, 0x22, 77), 12 },
-    });
+                                           { State::Normal, middle, QColor(0x36, 0x76, 0xdb) },
+                                           // Disabled and on: the off picture, dimmed.
+                                           { State::Disabled, middle, QColor(0x1f, 0x1f, 0x22, 77), 12 },
+                                       });
     // A value that is not 1 counts as off.
     EXPECT_TRUE(make(2)()->image() == KLInterfaceImages::imageNamed(QStringLiteral("Select_bt_normal")));
 }

@@ -106,10 +106,10 @@ TEST(KLImageHoverButton, FadesWhileHoveredAndMoreWhilePressed)
         return button;
     };
     controltest::expectPixels(make, {
-        { State::Normal, { 10, 10 }, QColor(0, 0, 255, 255), 4 },
-        { State::Hovered, { 10, 10 }, QColor(0, 0, 255, 230), 4 },
-        { State::Pressed, { 10, 10 }, QColor(0, 0, 255, 191), 4 },
-    });
+                                        { State::Normal, { 10, 10 }, QColor(0, 0, 255, 255), 4 },
+                                        { State::Hovered, { 10, 10 }, QColor(0, 0, 255, 230), 4 },
+                                        { State::Pressed, { 10, 10 }, QColor(0, 0, 255, 191), 4 },
+                                    });
 }
 
 TEST(KLTextButton, ShowsItsAlternateTitleWhileHoveredAndFadesWhenDisabled)
@@ -174,8 +174,8 @@ TEST(KLPopOverClose, ShowsItsNormalHoverAndPressedPictures)
     // Away from the cross, on the disc.
     const QPointF disc(8, 2);
     controltest::expectPixels([] { return std::make_unique<KLPopOverClose>(QRectF(0, 0, 16, 16)); }, {
-        { State::Normal, disc, QColor(0x6b, 0x6f, 0x76) },
-        { State::Hovered, disc, QColor(0x8f, 0x94, 0x9c) },
-        { State::Pressed, disc, QColor(0x4a, 0x4d, 0x52) },
-    });
+                                                                                                         { State::Normal, disc, QColor(0x6b, 0x6f, 0x76) },
+                                                                                                         { State::Hovered, disc, QColor(0x8f, 0x94, 0x9c) },
+                                                                                                         { State::Pressed, disc, QColor(0x4a, 0x4d, 0x52) },
+                                                                                                     });
 }

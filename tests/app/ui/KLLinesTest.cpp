@@ -50,19 +50,19 @@ TEST(KLHorizontalLine, ShowsARuleHalfItsHeightAlongTheBottomEdge)
         return line;
     };
     controltest::expectPixels(make, {
-        { State::Normal, { 20, 3.5 }, kRule },
-        { State::Normal, { 20, 2.5 }, kRule },
-        { State::Normal, { 20, 1.5 }, kClear },
-    });
+                                        { State::Normal, { 20, 3.5 }, kRule },
+                                        { State::Normal, { 20, 2.5 }, kRule },
+                                        { State::Normal, { 20, 1.5 }, kClear },
+                                    });
     const auto vertical = [] {
         auto line = std::make_unique<KLVerticalLine>(QRectF(0, 0, 4, 40));
         line->setLineColor(kRule);
         return line;
     };
     controltest::expectPixels(vertical, {
-        { State::Normal, { 0.5, 20 }, kRule },
-        { State::Normal, { 2.5, 20 }, kClear },
-    });
+                                            { State::Normal, { 0.5, 20 }, kRule },
+                                            { State::Normal, { 2.5, 20 }, kClear },
+                                        });
 }
 
 TEST(KLStripeView, IsTheAppWindowColour)

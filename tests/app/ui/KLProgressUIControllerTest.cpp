@@ -60,7 +60,7 @@ TEST(KLProgressUIController, TheMessageFollowsTheTypeWithACounter)
         { 0, 5, 2, "Importing (3 of 5)" },
         { 5, 5, 5, "Building the library database (5 of 5)" }, // at the end the maximum, not one more
         { 9, 2, 0, "Packaging the library (1 of 2)" },
-        { 11, 5, 2, "Updating the library database" },          // migration shows no counter
+        { 11, 5, 2, "Updating the library database" }, // migration shows no counter
         { 3, 4, 1, "Copying (2 of 4)" },
         { 42, 4, 1, "Copying (2 of 4)" },
         { 10, 1, 0, "Pixmosa is capturing the page in the active browser (1 of 1)" },

@@ -143,8 +143,7 @@ TEST(KLImageViewAnimation, ShowsTheNextPictureAtEachMark)
     KLImageViewAnimation animation(&view, 1.0, clock);
     Marks marks;
     animation.setAnimationDelegate(&marks);
-    animation.setAnimationProgressMarks({ 0.5, 0.25 }, { KLInterfaceImages::imageNamed(QStringLiteral("LeftArrow")),
-                                                         KLInterfaceImages::imageNamed(QStringLiteral("RightArrow")) });
+    animation.setAnimationProgressMarks({ 0.5, 0.25 }, { KLInterfaceImages::imageNamed(QStringLiteral("LeftArrow")), KLInterfaceImages::imageNamed(QStringLiteral("RightArrow")) });
     animation.startAnimation();
     clock.advance(300ms);
     EXPECT_EQ(view.image().name(), QStringLiteral("LeftArrow"));

@@ -1,5 +1,5 @@
-#include "helper/capture/KLCaptureSaver.h"
 #include "helper/capture/KLResultRouter.h"
+#include "helper/capture/KLCaptureSaver.h"
 #include "helper/link/KLMainAppLink.h"
 
 #include "shared/defaults/KLUserDefaults.h"
@@ -49,8 +49,7 @@ class Routing : public ::testing::Test
 {
 protected:
     Routing()
-        : mLink(mApplication, KLPendingActionQueue(mQueueDir.filePath(QStringLiteral("queue"))))
-        , mRouter(mLink)
+        : mLink(mApplication, KLPendingActionQueue(mQueueDir.filePath(QStringLiteral("queue")))), mRouter(mLink)
     {
         mLink.setLauncher([this](const QStringList &arguments) { launches.append(arguments); });
     }
@@ -86,14 +85,14 @@ TEST_F(Routing, AConnectedMainApplicationGetsTheCaptureAndThenRefreshesItsPrefer
     mRouter.setSaver(&mSaver);
     EXPECT_EQ(mRouter.routeCapture(captureOf("png")), Route::Forwarded);
     EXPECT_EQ(main.owner().operations(),
-        (QStringList { QStringLiteral("captureDidEndWithInfo:"), QStringLiteral("updatePreferenceUI") }));
+              (QStringList { QStringLiteral("captureDidEndWithInfo:"), QStringLiteral("updatePreferenceUI") }));
     EXPECT_EQ(KLCaptureResult::fromPropertyList(main.owner().calls.first().arguments.first()).valueOr({}), captureOf("png"));
 
     main.owner().calls.clear();
     EXPECT_EQ(mRouter.routeRecording({ QStringLiteral("/tmp/r.pixmosa"), true, false }), Route::Forwarded);
     // A recording: the preferences first.
     EXPECT_EQ(main.owner().operations(),
-        (QStringList { QStringLiteral("updatePreferenceUI"), QStringLiteral("recordingDidEndWithInfo:") }));
+              (QStringList { QStringLiteral("updatePreferenceUI"), QStringLiteral("recordingDidEndWithInfo:") }));
     EXPECT_TRUE(mSaver.captures.isEmpty());
     EXPECT_TRUE(queued().isEmpty());
     EXPECT_TRUE(launches.isEmpty());
@@ -189,7 +188,7 @@ TEST_F(Routing, AQueuedCaptureReachesTheMainApplicationOnceItConnects)
     EXPECT_EQ(mLink.invokePendingActions(), 1);
     ASSERT_EQ(main.owner().callsOf(QStringLiteral("captureDidEndWithInfo:")).size(), 1);
     EXPECT_EQ(KLCaptureResult::fromPropertyList(main.owner().calls.first().arguments.first()).valueOr({}),
-        captureOf("later"));
+              captureOf("later"));
     EXPECT_EQ(mLink.invokePendingActions(), 0);
     EXPECT_EQ(main.owner().calls.size(), 1);
 }

@@ -33,18 +33,12 @@ TEST(KLDocumentPathGenerator, NamesAreUniqueAmongTheListAndTheBundlesOfTheLibrar
         QStringList videoBundles;
         QStringList expected; // three names in a row
     } cases[] = {
-        { "a prefix alone, then numbered", QStringLiteral("Shot"), {}, {}, {},
-            { QStringLiteral("Shot"), QStringLiteral("Shot2"), QStringLiteral("Shot3") } },
-        { "a name the library holds without a bundle", QStringLiteral("Shot"), { QStringLiteral("Shot") }, {}, {},
-            { QStringLiteral("Shot2"), QStringLiteral("Shot3"), QStringLiteral("Shot4") } },
-        { "bundles of images and of videos", QStringLiteral("Shot"), {}, { QStringLiteral("Shot") },
-            { QStringLiteral("Shot2") }, { QStringLiteral("Shot3"), QStringLiteral("Shot4"), QStringLiteral("Shot5") } },
-        { "names compared exactly", QStringLiteral("Shot"), { QStringLiteral("shot"), QStringLiteral("Shot ") }, {}, {},
-            { QStringLiteral("Shot"), QStringLiteral("Shot2"), QStringLiteral("Shot3") } },
-        { "an empty prefix is never a name", QString(), {}, {}, {},
-            { QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") } },
-        { "the extension of the prefix goes", QStringLiteral("Shot.v1"), {}, {}, {},
-            { QStringLiteral("Shot"), QStringLiteral("Shot2"), QStringLiteral("Shot3") } },
+        { "a prefix alone, then numbered", QStringLiteral("Shot"), {}, {}, {}, { QStringLiteral("Shot"), QStringLiteral("Shot2"), QStringLiteral("Shot3") } },
+        { "a name the library holds without a bundle", QStringLiteral("Shot"), { QStringLiteral("Shot") }, {}, {}, { QStringLiteral("Shot2"), QStringLiteral("Shot3"), QStringLiteral("Shot4") } },
+        { "bundles of images and of videos", QStringLiteral("Shot"), {}, { QStringLiteral("Shot") }, { QStringLiteral("Shot2") }, { QStringLiteral("Shot3"), QStringLiteral("Shot4"), QStringLiteral("Shot5") } },
+        { "names compared exactly", QStringLiteral("Shot"), { QStringLiteral("shot"), QStringLiteral("Shot ") }, {}, {}, { QStringLiteral("Shot"), QStringLiteral("Shot2"), QStringLiteral("Shot3") } },
+        { "an empty prefix is never a name", QString(), {}, {}, {}, { QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") } },
+        { "the extension of the prefix goes", QStringLiteral("Shot.v1"), {}, {}, {}, { QStringLiteral("Shot"), QStringLiteral("Shot2"), QStringLiteral("Shot3") } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.description);
@@ -76,7 +70,7 @@ TEST(KLDocumentPathGenerator, StampedNamesOfOneSecondAreNumberedAndTheListIsStor
     EXPECT_EQ(first, library.filePath(QStringLiteral("Images/") + stamp + QStringLiteral(".pixmosa")));
     EXPECT_EQ(second, library.filePath(QStringLiteral("Videos/") + stamp + QStringLiteral("2.pixmosa")));
     EXPECT_EQ(KLUserDefaults::objectForKey(QStringLiteral("SavedDocumentsNameList")).toStringList(),
-        (QStringList { stamp, stamp + QLatin1Char('2') }));
+              (QStringList { stamp, stamp + QLatin1Char('2') }));
 }
 
 TEST(KLDocumentPathGenerator, APrefixWithSlashesStaysOneNameInsideTheLibrary)
@@ -97,6 +91,6 @@ TEST(KLDocumentPathGenerator, AMissingLibraryIsMade)
     nameBy(0, QStringLiteral("Shot"));
     KLDocumentPathGenerator generator;
     EXPECT_EQ(generator.documentPathForMediaType(KLDocumentPathGenerator::Image, {}),
-        package + QStringLiteral("/Images/Shot.pixmosa"));
+              package + QStringLiteral("/Images/Shot.pixmosa"));
     EXPECT_TRUE(QFileInfo(package).isDir());
 }

@@ -75,11 +75,11 @@ TEST_F(SaveHandler, ACaptureBecomesABundleAndThenItsRowAndTheLastSavedDocument)
     KLDocumentSaveHandler handler({ QStringLiteral("Shot") });
     ASSERT_TRUE(handler.isPrepared());
     const KLCaptureResult result { { captureImage(librarytest::twoColourImage(30, 20)),
-        captureImage(librarytest::twoColourImage(60, 40), 2.0f) } };
+                                     captureImage(librarytest::twoColourImage(60, 40), 2.0f) } };
     ASSERT_TRUE(handler.saveCapturedImageInfo(result).isNull());
 
     EXPECT_EQ(bundlesIn(mLibrary, QStringLiteral("Images")),
-        (QStringList { QStringLiteral("Shot2.pixmosa"), QStringLiteral("Shot3.pixmosa") }))
+              (QStringList { QStringLiteral("Shot2.pixmosa"), QStringLiteral("Shot3.pixmosa") }))
         << "the library's own names are never given out";
     const QString key = lastSaved().value(kDocumentKey).toString();
     EXPECT_EQ(lastSaved().value(kDocMediaType), qint64(0));
@@ -136,7 +136,7 @@ TEST_F(SaveHandler, AFailureAtTheSecondImageTakesTheFirstBack)
     // A link to nowhere: the name looks free, but no folder can be made there.
     ASSERT_TRUE(QFile::link(mLibrary.filePath(QStringLiteral("gone")), mLibrary.filePath(QStringLiteral("Images/Shot2.pixmosa"))));
     const KLCaptureResult two { { captureImage(librarytest::twoColourImage(8, 8)),
-        captureImage(librarytest::twoColourImage(8, 8)) } };
+                                  captureImage(librarytest::twoColourImage(8, 8)) } };
     EXPECT_FALSE(handler.saveCapturedImageInfo(two).isNull());
     EXPECT_FALSE(QFileInfo::exists(mLibrary.filePath(QStringLiteral("Images/Shot.pixmosa"))));
     EXPECT_TRUE(KLDatabaseInterface::sharedDatabaseInterface().documentKeyForDocumentWithName(QStringLiteral("Shot")).isEmpty());
@@ -152,7 +152,7 @@ TEST_F(SaveHandler, TheLastImageOfACaptureGoesToTheClipboardInPixelsAndPoints)
         KLUserDefaults::setObject(scaleDown, QStringLiteral("ScaleDownImage"));
         KLDocumentSaveHandler handler({});
         const KLCaptureResult result { { captureImage(librarytest::twoColourImage(10, 10)),
-            captureImage(librarytest::twoColourImage(80, 60), 2.0f) } };
+                                         captureImage(librarytest::twoColourImage(80, 60), 2.0f) } };
         ASSERT_TRUE(handler.saveCapturedImageInfo(result).isNull());
         const QStringList files = clipboardFiles();
         ASSERT_EQ(files.size(), 1) << "only the last image";
@@ -164,7 +164,7 @@ TEST_F(SaveHandler, TheLastImageOfACaptureGoesToTheClipboardInPixelsAndPoints)
         EXPECT_NEAR(platform::ImageIO::resolution(copied).width(), scaleDown ? 72.0 : 144.0, 0.5)
             << "40 by 30 points either way";
         const QImage pasted = platform::ImageIO::readData(
-            platform::Pasteboard::generalPasteboard().dataForType(QStringLiteral("image/png")))
+                                  platform::Pasteboard::generalPasteboard().dataForType(QStringLiteral("image/png")))
                                   .valueOr({});
         EXPECT_EQ(pasted.size(), copied.size());
     }

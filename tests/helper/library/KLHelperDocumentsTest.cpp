@@ -42,11 +42,12 @@ TEST(KLCapturedDocument, ARetinaCaptureIsABundleOfItsImageACanvasAndAnImageObjec
     ASSERT_TRUE(document.saveDocument());
 
     EXPECT_EQ(plistAt(document.documentPath + QStringLiteral("/PixmosaDocumentProperties.plist")),
-        (QVariantMap { { QStringLiteral("ImageScale"), 2.0 } }));
+              (QVariantMap { { QStringLiteral("ImageScale"), 2.0 } }));
     const QVariantMap summary { { QStringLiteral("DocumentName"), QStringLiteral("Shot") },
-        { QStringLiteral("DocumentCreationDate"), document.documentCreationDate },
-        { QStringLiteral("DocumentType"), qint64(0) }, { QStringLiteral("DocumentMediaType"), qint64(0) },
-        { QStringLiteral("DocumentFormat"), QStringLiteral("pixmosa") } };
+                                { QStringLiteral("DocumentCreationDate"), document.documentCreationDate },
+                                { QStringLiteral("DocumentType"), qint64(0) },
+                                { QStringLiteral("DocumentMediaType"), qint64(0) },
+                                { QStringLiteral("DocumentFormat"), QStringLiteral("pixmosa") } };
     EXPECT_EQ(plistAt(document.documentPath + QStringLiteral("/Summary.plist")), summary) << "no title for a capture";
     const QImage original = platform::ImageIO::read(document.documentPath + QStringLiteral("/Original/Shot.png")).valueOr({});
     ASSERT_EQ(original.size(), QSize(40, 30));
@@ -55,10 +56,10 @@ TEST(KLCapturedDocument, ARetinaCaptureIsABundleOfItsImageACanvasAndAnImageObjec
 
     const QList<XmlEntry> xml = readXml(document.documentPath + QStringLiteral("/PixmosaDocument.xml"));
     const QStringList objectElements { QStringLiteral("BezierPath"), QStringLiteral("kPathElements"),
-        QStringLiteral("kPathElements"), QStringLiteral("kPathElements"), QStringLiteral("kPathElements"),
-        QStringLiteral("kPathElements") };
+                                       QStringLiteral("kPathElements"), QStringLiteral("kPathElements"), QStringLiteral("kPathElements"),
+                                       QStringLiteral("kPathElements") };
     const QStringList expected = QStringList { QStringLiteral("KelvanoDocument"), QStringLiteral("AnnotationContainer"),
-        QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
+                                               QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
         + objectElements + QStringList { QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
         + objectElements;
     EXPECT_EQ(namesOf(xml), expected);
@@ -108,8 +109,10 @@ TEST(KLDummyMovieDocument, ARecordingGetsItsSummaryThumbnailAndDescription)
     EXPECT_EQ(document.documentName, QStringLiteral("Take"));
     ASSERT_TRUE(document.saveDocument());
     const QVariantMap summary { { QStringLiteral("DocumentName"), QStringLiteral("Take") },
-        { QStringLiteral("MovieName"), QStringLiteral("Take.mov") }, { QStringLiteral("DocumentType"), qint64(4) },
-        { QStringLiteral("DocumentFormat"), QStringLiteral("pixmosa") }, { QStringLiteral("DocumentMediaType"), qint64(1) } };
+                                { QStringLiteral("MovieName"), QStringLiteral("Take.mov") },
+                                { QStringLiteral("DocumentType"), qint64(4) },
+                                { QStringLiteral("DocumentFormat"), QStringLiteral("pixmosa") },
+                                { QStringLiteral("DocumentMediaType"), qint64(1) } };
     EXPECT_EQ(plistAt(bundle + QStringLiteral("/Summary.plist")), summary) << "no creation date: the row has it";
     const QImage thumbnail = platform::ImageIO::read(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")).valueOr({});
     EXPECT_EQ(thumbnail.size(), QSize(640, 320)) << "the first frame, at most 640 by 480";

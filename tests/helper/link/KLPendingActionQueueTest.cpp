@@ -53,8 +53,8 @@ TEST_F(PendingQueue, KeepsCallsOnDiskInOrderUntilTheyAreDelivered)
     KLPendingActionQueue queue(folder());
     const QList<KLPendingActionQueue::Entry> waiting = queue.entries();
     EXPECT_EQ(selectors(waiting),
-        (QStringList { QStringLiteral("captureDidEndWithInfo:"), QStringLiteral("Preferences:"),
-            QStringLiteral("openActiveBrowserURLInKelvano:"), QStringLiteral("captureDidEndWithInfo:") }));
+              (QStringList { QStringLiteral("captureDidEndWithInfo:"), QStringLiteral("Preferences:"),
+                             QStringLiteral("openActiveBrowserURLInKelvano:"), QStringLiteral("captureDidEndWithInfo:") }));
     EXPECT_FALSE(waiting.at(2).action.argumentList.has_value());
     EXPECT_EQ(QFileInfo(folder()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
@@ -63,14 +63,16 @@ TEST_F(PendingQueue, KeepsCallsOnDiskInOrderUntilTheyAreDelivered)
         if (entry.call == Call::CaptureDidEndWithInfo)
             delivered.append(*KLCaptureResult::fromPropertyList(entry.action.argumentList->first())->images.first().capturedImage);
         return true;
-    }), 4);
+    }),
+              4);
     EXPECT_EQ(delivered, (QList<QByteArray> { "first", "second" }));
     // Delivered once: nothing is left to replay.
     EXPECT_TRUE(queue.isEmpty());
     EXPECT_EQ(queue.replay([](const auto &) {
         ADD_FAILURE() << "replayed twice";
         return true;
-    }), 0);
+    }),
+              0);
 }
 
 TEST_F(PendingQueue, ACallThatDoesNotArriveWaitsWithTheRest)
@@ -84,7 +86,8 @@ TEST_F(PendingQueue, ACallThatDoesNotArriveWaitsWithTheRest)
     EXPECT_EQ(queue.replay([&](const KLPendingActionQueue::Entry &entry) {
         ++offered;
         return entry.call != Call::ImportItems;
-    }), 1);
+    }),
+              1);
     EXPECT_EQ(offered, 2);
     EXPECT_EQ(selectors(queue.entries()), (QStringList { QStringLiteral("importItems:"), QStringLiteral("aboutKelvano:") }));
 }
@@ -135,8 +138,9 @@ TEST_F(PendingQueue, SetsAsideFilesThatHoldNoCallOfTheList)
     const QDir dir(folder());
     // Written by someone else: a call by a name the queue never makes, and bytes that are no list.
     ASSERT_TRUE(platform::PropertyList::writeFile(dir.filePath(QStringLiteral("000000000002.plist")),
-        QVariantMap { { QStringLiteral("SelectorName"), QStringLiteral("processWillTerminate") } },
-        platform::PropertyList::Format::Binary).isNull());
+                                                  QVariantMap { { QStringLiteral("SelectorName"), QStringLiteral("processWillTerminate") } },
+                                                  platform::PropertyList::Format::Binary)
+                    .isNull());
     QFile junk(dir.filePath(QStringLiteral("000000000003.plist")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a property list");
@@ -158,8 +162,8 @@ TEST_F(PendingQueue, SetsAsideFilesThatHoldNoCallOfTheList)
 TEST(KLPendingActionQueue, NamesEachCallByTheMainApplicationsOperation)
 {
     for (const Call call : { Call::CaptureDidEndWithInfo, Call::CaptureDidEndWithImage, Call::RecordingDidEndWithInfo,
-             Call::ImportItems, Call::OpenActiveBrowserURL, Call::CaptureURLFromActiveBrowser, Call::Preferences,
-             Call::ManualUpdate, Call::AboutKelvano }) {
+                             Call::ImportItems, Call::OpenActiveBrowserURL, Call::CaptureURLFromActiveBrowser, Call::Preferences,
+                             Call::ManualUpdate, Call::AboutKelvano }) {
         const QString selector = KLPendingActionQueue::selectorForCall(call);
         EXPECT_FALSE(selector.isEmpty());
         EXPECT_EQ(KLPendingActionQueue::callForSelector(selector), call) << qPrintable(selector);

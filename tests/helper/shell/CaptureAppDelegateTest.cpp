@@ -64,11 +64,13 @@ protected:
         table.setRecord(QStringLiteral("Fullscreen Capture"), KLHotKeyRecord::withCombination(QStringLiteral("k"), 20, 0x120000));
         KLUserDefaults::setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
         CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(mDir.filePath(QStringLiteral("queue"))),
-            &mHotKeys, [this](const QStringList &) {
-                ++mSaversMade;
-                return std::make_unique<CountingSaver>();
-            },
-            {}, [](const QString &, const QVariantMap &) {} };
+                                                          &mHotKeys,
+                                                          [this](const QStringList &) {
+                                                              ++mSaversMade;
+                                                              return std::make_unique<CountingSaver>();
+                                                          },
+                                                          {},
+                                                          [](const QString &, const QVariantMap &) {} };
         mDelegate = std::make_unique<CaptureAppDelegate>(*KLApplication::sharedApplication(), std::move(collaborators));
         mDelegate->link().setLauncher([this](const QStringList &arguments) { mLaunches.append(arguments); });
         mDelegate->setTerminator([this] { ++mTerminations; });
@@ -133,7 +135,7 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
 
     // The hot keys come from the main application.
     ASSERT_TRUE(callHelper(KLHelperOperations::kStartHandlingHotKeys,
-        { QVariantList { QVariantMap(), KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true }));
+                           { QVariantList { QVariantMap(), KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true }));
     EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
     EXPECT_EQ(main.owner().callsOf(Ops::kSetOverrideSystemDefaultHotkeyState).size(), 1);
 
@@ -149,7 +151,7 @@ TEST_F(HelperDelegate, AHandOverLeavesTheHelperSavingWithTheLibrarysNames)
     FakeMainApplication main;
     main.owner().answers.insert(Ops::kStatusMenuRequired, true);
     main.owner().answers.insert(Ops::kDocumentNameList,
-        QVariantMap { { QStringLiteral("Shot"), true }, { QStringLiteral("Shot2"), true } });
+                                QVariantMap { { QStringLiteral("Shot"), true }, { QStringLiteral("Shot2"), true } });
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
     const int saversBefore = mSaversMade;
     const QKeySequence quitKey(QStringLiteral("Ctrl+Q"));
@@ -161,7 +163,7 @@ TEST_F(HelperDelegate, AHandOverLeavesTheHelperSavingWithTheLibrarysNames)
     EXPECT_EQ(mSaversMade, saversBefore + 1);
     EXPECT_NE(mDelegate->saveHandler(), nullptr);
     EXPECT_EQ(KLUserDefaults::objectForKey(QStringLiteral("SavedDocumentsNameList")).toStringList(),
-        (QStringList { QStringLiteral("Shot"), QStringLiteral("Shot2") }));
+              (QStringList { QStringLiteral("Shot"), QStringLiteral("Shot2") }));
     EXPECT_TRUE(mDelegate->statusMenu().menus().quitItem->shortcut().isEmpty());
     EXPECT_EQ(mTerminations, 0) << "a hand-over keeps the helper running";
 
@@ -199,7 +201,7 @@ TEST_F(HelperDelegate, ServesOnlyItsListedOperations)
     const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
         QStringLiteral("KLHotKeyRegisterFailNotification"), [&heard](const platform::Notification &) { ++heard; });
     ASSERT_TRUE(callHelper(KLHelperOperations::kDidReceiveInterAppNotification,
-        { QVariantMap { { QStringLiteral("name"), QStringLiteral("KLHotKeyRegisterFailNotification") } } }));
+                           { QVariantMap { { QStringLiteral("name"), QStringLiteral("KLHotKeyRegisterFailNotification") } } }));
     EXPECT_EQ(heard, 0);
     // The package location is written only when it differs.
     ASSERT_TRUE(callHelper(KLHelperOperations::kChangePackageLocation, { QStringLiteral("/libraries/A") }));

@@ -33,10 +33,19 @@ TEST(KLHelperUsageCounters, RecordingDurationClasses)
         qint64 seconds;
         const char *durationClass;
     } cases[] = {
-        { 0, "Less than One minute" }, { 59, "Less than One minute" }, { 60, "1-5 minutes" },
-        { 5 * 60 + 59, "1-5 minutes" }, { 6 * 60, "6-10 minutes" }, { 40 * 60, "36-40 minutes" },
-        { 43 * 60, "Unidentified" }, { 46 * 60, "45-59 minutes" }, { 59 * 60 + 59, "45-59 minutes" },
-        { 60 * 60, "1 Hour" }, { 150 * 60, "2 Hour" }, { 24 * 3600, "24 Hour" }, { 24 * 3600 + 60, "Above 24 hours" },
+        { 0, "Less than One minute" },
+        { 59, "Less than One minute" },
+        { 60, "1-5 minutes" },
+        { 5 * 60 + 59, "1-5 minutes" },
+        { 6 * 60, "6-10 minutes" },
+        { 40 * 60, "36-40 minutes" },
+        { 43 * 60, "Unidentified" },
+        { 46 * 60, "45-59 minutes" },
+        { 59 * 60 + 59, "45-59 minutes" },
+        { 60 * 60, "1 Hour" },
+        { 150 * 60, "2 Hour" },
+        { 24 * 3600, "24 Hour" },
+        { 24 * 3600 + 60, "Above 24 hours" },
         { 30 * 3600, "Above 24 hours" },
     };
     for (const auto &c : cases)
@@ -52,9 +61,17 @@ TEST(KLHelperUsageCounters, LibrarySizeClassesComeFromBytesInEveryLanguage)
         qint64 bytes;
         const char *sizeClass;
     } cases[] = {
-        { 0, "[< 1]GB" }, { 900 * kMB, "[< 1]GB" }, { 1500 * kMB, "[1--3]GB" }, { 2 * kGB + 999 * kMB, "[1--3]GB" },
-        { 3 * kGB, "[3--5]GB" }, { 9 * kGB, "[5--10]GB" }, { 14 * kGB, "[10--15]GB" }, { 19 * kGB, "[15--20]GB" },
-        { 49 * kGB, "[20--50]GB" }, { 99 * kGB, "[50--100]GB" }, { 100 * kGB, "[> 100]GB" },
+        { 0, "[< 1]GB" },
+        { 900 * kMB, "[< 1]GB" },
+        { 1500 * kMB, "[1--3]GB" },
+        { 2 * kGB + 999 * kMB, "[1--3]GB" },
+        { 3 * kGB, "[3--5]GB" },
+        { 9 * kGB, "[5--10]GB" },
+        { 14 * kGB, "[10--15]GB" },
+        { 19 * kGB, "[15--20]GB" },
+        { 49 * kGB, "[20--50]GB" },
+        { 99 * kGB, "[50--100]GB" },
+        { 100 * kGB, "[> 100]GB" },
         { 3000 * kGB, "[> 100]GB" },
     };
     for (const auto &c : cases)
@@ -91,12 +108,9 @@ TEST_F(Usage, ARecordingReportsItsSettingsTracksAndDuration)
         std::optional<QString> tracks;
         bool camera;
     } cases[] = {
-        { "both sounds", { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(1) } },
-            QStringLiteral("Two-Tracks"), false },
-        { "microphone only", { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(0) } },
-            QStringLiteral("One-Track"), false },
-        { "no sound, a camera", { { QStringLiteral("RecordAudio"), qint64(0) }, { QStringLiteral("camera"), true } },
-            std::nullopt, true },
+        { "both sounds", { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(1) } }, QStringLiteral("Two-Tracks"), false },
+        { "microphone only", { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(0) } }, QStringLiteral("One-Track"), false },
+        { "no sound, a camera", { { QStringLiteral("RecordAudio"), qint64(0) }, { QStringLiteral("camera"), true } }, std::nullopt, true },
     };
     for (const auto &c : cases) {
         posted.clear();

@@ -1,5 +1,5 @@
-#include "helper/link/KLMainAppLink.h"
 #include "helper/status/KLStatusMenuController.h"
+#include "helper/link/KLMainAppLink.h"
 #include "helper/status/KLStatusMenuDelegate.h"
 
 #include "shared/appservices/KLAppStatus.h"
@@ -45,8 +45,7 @@ class StatusMenu : public ::testing::Test
 {
 protected:
     StatusMenu()
-        : mLink(mApplication, KLPendingActionQueue(mDir.filePath(QStringLiteral("queue"))))
-        , mController(mLink, mDelegate)
+        : mLink(mApplication, KLPendingActionQueue(mDir.filePath(QStringLiteral("queue")))), mController(mLink, mDelegate)
     {
         mLink.setLauncher([this](const QStringList &arguments) { launches.append(arguments); });
     }
@@ -113,8 +112,8 @@ TEST_F(StatusMenu, OpeningTheMenuAsksTheMainApplicationForItsKeyEquivalents)
     KLHotKeyRecord full = KLHotKeyRecord::withCombination(QStringLiteral("⇧⌘3"), 20, 0x120000);
     full.setShortcutCharacter(QStringLiteral("3"));
     main.owner().answers.insert(KLOwnerOperations::kApplyKeyCodeToStatusMenu,
-        QVariantMap { { QStringLiteral("HotKeysValues"), QVariantMap { { QStringLiteral("Fullscreen Capture"), full.toVariant() } } },
-            { QStringLiteral("HiddenTags"), QVariantList { qint64(KLStatusMenus::kUpdateTag) } } });
+                                QVariantMap { { QStringLiteral("HotKeysValues"), QVariantMap { { QStringLiteral("Fullscreen Capture"), full.toVariant() } } },
+                                              { QStringLiteral("HiddenTags"), QVariantList { qint64(KLStatusMenus::kUpdateTag) } } });
     mController.menuWillOpen(mController.menus().statusMenu.get());
     const auto asked = main.owner().callsOf(KLOwnerOperations::kApplyKeyCodeToStatusMenu);
     ASSERT_EQ(asked.size(), 1);
@@ -151,7 +150,7 @@ TEST_F(StatusMenu, ItemsActOnTheirOwnOrQueueWhileTheMainApplicationIsAway)
     ASSERT_TRUE(mLink.registerConnection());
     mController.performAction(KLOwnerOperations::kCaptureImage, &item(KLStatusMenus::kTimedFullScreenTag));
     EXPECT_EQ(main.owner().operations(),
-        (QStringList { QStringLiteral("setOptionkeyIsPressed:"), QStringLiteral("captureImage:") }));
+              (QStringList { QStringLiteral("setOptionkeyIsPressed:"), QStringLiteral("captureImage:") }));
     EXPECT_EQ(main.owner().calls.last().arguments, QVariantList { qint64(-6) });
     EXPECT_EQ(mDelegate.captures.size(), 1);
 }
@@ -172,8 +171,12 @@ TEST_F(StatusMenu, ImportsOnlyFilesTheLibraryTakes)
         bool folder;
         bool accepted;
     } cases[] = {
-        { "Shot.pixmosa", true, true }, { "Old.kelvano", true, true }, { "Plain.folder", true, false },
-        { "Clip.MOV", false, true }, { "Shot.png", false, true }, { "Paper.pdf", false, false },
+        { "Shot.pixmosa", true, true },
+        { "Old.kelvano", true, true },
+        { "Plain.folder", true, false },
+        { "Clip.MOV", false, true },
+        { "Shot.png", false, true },
+        { "Paper.pdf", false, false },
         { "Shot.PNG", false, true },
     };
     for (const auto &c : cases) {
@@ -192,7 +195,7 @@ TEST_F(StatusMenu, ImportsOnlyFilesTheLibraryTakes)
     const auto waiting = mLink.pendingActions().entries();
     ASSERT_EQ(waiting.size(), 1);
     EXPECT_EQ(waiting.first().action.argumentList,
-        QVariantList { QVariantList { QFileInfo(dir.filePath(QStringLiteral("Clip.MOV"))).absoluteFilePath() } });
+              QVariantList { QVariantList { QFileInfo(dir.filePath(QStringLiteral("Clip.MOV"))).absoluteFilePath() } });
 }
 
 TEST_F(StatusMenu, TheIconFollowsTheStateAndTheAnimationAlternatesTheRecordingPictures)

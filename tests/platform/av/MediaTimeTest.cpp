@@ -31,16 +31,16 @@ struct FromSeconds
 TEST(MediaTime, ConvertsBetweenTimeScalesExactlyOrToTheNearestUnit)
 {
     const Conversion conversions[] = {
-        { MediaTime(5, 10), 600, 300 },                 // exact
-        { MediaTime(900), 1000000, 1500000 },            // exact
-        { MediaTime(1), 1000000, 1667 },                 // 1666.67
-        { MediaTime(-1), 1000000, -1667 },               // -1666.67
-        { MediaTime(1, 2), 1, 1 },                       // halves away from zero
+        { MediaTime(5, 10), 600, 300 },       // exact
+        { MediaTime(900), 1000000, 1500000 }, // exact
+        { MediaTime(1), 1000000, 1667 },      // 1666.67
+        { MediaTime(-1), 1000000, -1667 },    // -1666.67
+        { MediaTime(1, 2), 1, 1 },            // halves away from zero
         { MediaTime(-1, 2), 1, -1 },
-        { MediaTime(3, 4), 2, 2 },                       // 1.5
-        { MediaTime(1, 4), 2, 1 },                       // 0.5
-        { MediaTime(1001, 30000), 600, 20 },             // one NTSC frame: 20.02
-        { MediaTime(kLargest, 1), 600, kLargest },       // saturates
+        { MediaTime(3, 4), 2, 2 },                 // 1.5
+        { MediaTime(1, 4), 2, 1 },                 // 0.5
+        { MediaTime(1001, 30000), 600, 20 },       // one NTSC frame: 20.02
+        { MediaTime(kLargest, 1), 600, kLargest }, // saturates
         { MediaTime(kSmallest, 1), 600, kSmallest },
         { MediaTime(kLargest, 600), 1, kLargest / 600 }, // no overflow on the way
     };
@@ -55,7 +55,7 @@ TEST(MediaTime, FromSecondsRoundsToTheNearestUnitAndSaturates)
 {
     const FromSeconds cases[] = {
         { 1.5, 600, 900 },
-        { 0.25, 2, 1 },   // half a unit, away from zero
+        { 0.25, 2, 1 }, // half a unit, away from zero
         { -0.25, 2, -1 },
         { 0.2, 2, 0 },
         { 1.0 / 3.0, 600, 200 },

@@ -48,7 +48,7 @@ QByteArray readBytes(const QString &path)
 bool near(QRgb pixel, const QColor &colour, int tolerance = 24)
 {
     return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance
-           && std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
+        && std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
 QString describe(QRgb pixel)
@@ -150,10 +150,9 @@ TEST(MovieProbe, FrameAtATimeIsTheFrameShownThen)
         int frame;
     };
     const Case cases[] = {
-        { 0.0, 0 },   { 0.05, 0 }, { 0.1, 1 },   { 0.99, 9 },  { 1.0, 10 }, { 1.55, 15 },
-        { 1.95, 19 }, { 2.0, 20 }, { 2.34, 23 }, { 2.95, 29 }, { 1.2, 12 }, // backwards again
-        { -1.0, 0 },  // before the start: the first frame
-        { 60.0, 29 }, // after the end: the last
+        { 0.0, 0 }, { 0.05, 0 }, { 0.1, 1 }, { 0.99, 9 }, { 1.0, 10 }, { 1.55, 15 }, { 1.95, 19 }, { 2.0, 20 }, { 2.34, 23 }, { 2.95, 29 }, { 1.2, 12 }, // backwards again
+        { -1.0, 0 },                                                                                                                                     // before the start: the first frame
+        { 60.0, 29 },                                                                                                                                    // after the end: the last
     };
     for (const int keyFrameInterval : { 0, kRate }) {
         MovieClip clip = countingClip();
@@ -205,7 +204,10 @@ TEST(MovieProbe, FramesAreScaledToFitTheSizeAsked)
 // stored) lands where the player shows it.
 TEST(MovieProbe, PicturesAreShownTurnedAndWithTheirPixelAspect)
 {
-    enum Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+    enum Corner { TopLeft,
+                  TopRight,
+                  BottomRight,
+                  BottomLeft };
     struct Case
     {
         int rotation;
@@ -214,9 +216,12 @@ TEST(MovieProbe, PicturesAreShownTurnedAndWithTheirPixelAspect)
         Corner red;
     };
     const Case cases[] = {
-        { 0, { 1, 1 }, { 64, 32 }, TopLeft },     { 90, { 1, 1 }, { 32, 64 }, TopRight },
-        { 180, { 1, 1 }, { 64, 32 }, BottomRight }, { 270, { 1, 1 }, { 32, 64 }, BottomLeft },
-        { 0, { 2, 1 }, { 128, 32 }, TopLeft },    { 90, { 2, 1 }, { 32, 128 }, TopRight },
+        { 0, { 1, 1 }, { 64, 32 }, TopLeft },
+        { 90, { 1, 1 }, { 32, 64 }, TopRight },
+        { 180, { 1, 1 }, { 64, 32 }, BottomRight },
+        { 270, { 1, 1 }, { 32, 64 }, BottomLeft },
+        { 0, { 2, 1 }, { 128, 32 }, TopLeft },
+        { 90, { 2, 1 }, { 32, 128 }, TopRight },
     };
     const QColor red(220, 20, 20), blue(20, 40, 220);
     for (const Case &c : cases) {

@@ -8,7 +8,7 @@ using platform::DisplayGeometry;
 namespace {
 
 Display display(quint32 id, QRectF frame, qreal scale = 1.0, bool isMain = false, quint32 mirrorOf = 0,
-    bool isInMirrorSet = false)
+                bool isInMirrorSet = false)
 {
     Display d;
     d.id = id;
@@ -42,7 +42,7 @@ TEST(DisplayGeometry, TransformsBetweenScreenGlobalAndOverlayCoordinates)
         QPointF local;
     };
     for (const Case &c : { Case { { 100, 200 }, { 2020, 880 } }, Case { { -1920, 0 }, { 0, 1080 } },
-             Case { { 1919.5, 1079.5 }, { 3839.5, 0.5 } } }) {
+                           Case { { 1919.5, 1079.5 }, { 3839.5, 0.5 } } }) {
         EXPECT_EQ(geometry.localTransform().transformPoint(c.global), c.local) << c.global.x() << "," << c.global.y();
         EXPECT_EQ(geometry.globalTransform().transformPoint(c.local), c.global);
         const QPointF flippedTwice
@@ -105,19 +105,22 @@ TEST(DisplayGeometry, CountsThePicturesTheDisplaysShow)
         { "one display", { display(1, main, 1, true) }, false, false },
         { "none", {}, false, false },
         { "side by side", { display(1, main, 1, true), display(2, { 1920, 0, 1920, 1080 }) }, true, true },
-        { "the second mirrors the main display", { display(1, main, 1, true, 0, true), display(2, main, 1, false, 1) },
-            true, false },
+        { "the second mirrors the main display", { display(1, main, 1, true, 0, true), display(2, main, 1, false, 1) }, true, false },
         { "the main display mirrors the second",
-            { display(1, main, 1, true, 2), display(2, main, 1, false, 0, true) }, true, false },
+          { display(1, main, 1, true, 2), display(2, main, 1, false, 0, true) },
+          true,
+          false },
         { "two mirroring each other beside the main display",
-            { display(1, main, 1, true), display(2, { 1920, 0, 1920, 1080 }, 1, false, 0, true),
-                display(3, { 1920, 0, 1920, 1080 }, 1, false, 2) },
-            true, true },
+          { display(1, main, 1, true), display(2, { 1920, 0, 1920, 1080 }, 1, false, 0, true),
+            display(3, { 1920, 0, 1920, 1080 }, 1, false, 2) },
+          true,
+          true },
         // A mirror of the main display must not hide a third display beside it.
         { "a mirror of the main display and one beside it",
-            { display(1, main, 1, true, 0, true), display(2, main, 1, false, 1),
-                display(3, { 1920, 0, 1920, 1080 }) },
-            true, true },
+          { display(1, main, 1, true, 0, true), display(2, main, 1, false, 1),
+            display(3, { 1920, 0, 1920, 1080 }) },
+          true,
+          true },
     };
     for (const Case &c : cases) {
         const DisplayGeometry geometry(c.displays);

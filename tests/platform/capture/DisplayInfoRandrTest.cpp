@@ -1,8 +1,8 @@
 #include "platform/capture/DisplayInfoRandr.h"
 
-#include "testsupport/TestDesktop.h"
 #include "platform/capture/DisplayGeometry.h"
 #include "platform/capture/ScreenGrabberXcb.h"
+#include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <gtest/gtest.h>

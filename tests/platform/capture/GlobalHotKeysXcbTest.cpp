@@ -1,9 +1,9 @@
 #include "platform/capture/GlobalHotKeysXcb.h"
 
-#include "testsupport/TestDesktop.h"
 #include "platform/capture/CaptureError.h"
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "platform/capture/GlobalInputXcb.h"
 
-#include "testsupport/TestDesktop.h"
 #include "platform/capture/CaptureError.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <gtest/gtest.h>

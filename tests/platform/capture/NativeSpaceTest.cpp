@@ -19,7 +19,7 @@ TEST(NativeSpace, PutsTheOriginAtThePrimaryDisplaysBottomLeftCorner)
     // The primary display is the right one of two; a third, taller one
     // below-left of both.
     const NativeSpace space({ native(2, { 0, 0, 1920, 1080 }), native(1, { 1920, 0, 1920, 1080 }, 1, true),
-        native(3, { 0, 1080, 1280, 1440 }) });
+                              native(3, { 0, 1080, 1280, 1440 }) });
     ASSERT_EQ(space.displays().size(), 3);
     EXPECT_EQ(space.displays().at(0).id, 1u);
     EXPECT_TRUE(space.displays().at(0).isMain);
@@ -33,7 +33,7 @@ TEST(NativeSpace, PutsTheOriginAtThePrimaryDisplaysBottomLeftCorner)
         QPointF point;
     };
     for (const Case &c : { Case { { 1920, 0 }, { 0, 1080 } }, Case { { 0, 0 }, { -1920, 1080 } },
-             Case { { 2000.5, 1079 }, { 80.5, 1 } }, Case { { 10, 2000 }, { -1910, -920 } } }) {
+                           Case { { 2000.5, 1079 }, { 80.5, 1 } }, Case { { 10, 2000 }, { -1910, -920 } } }) {
         EXPECT_EQ(space.pointFromNative(c.pixel), c.point) << c.pixel.x() << "," << c.pixel.y();
         EXPECT_EQ(space.pointToNative(c.point), c.pixel);
     }
@@ -63,7 +63,7 @@ TEST(NativeSpace, CountsPointsOnADisplayOfTwoPixelsEach)
 TEST(NativeSpace, DisplaysShowingOnePictureFormAMirrorSet)
 {
     const NativeSpace space({ native(5, { 0, 0, 1280, 1024 }, 1, true), native(6, { 0, 0, 1280, 1024 }),
-        native(7, { 1280, 0, 800, 600 }), native(8, { 0, 0, 1280, 1024 }) });
+                              native(7, { 1280, 0, 800, 600 }), native(8, { 0, 0, 1280, 1024 }) });
     const QList<platform::Display> &displays = space.displays();
     EXPECT_TRUE(displays.at(0).isInMirrorSet);
     EXPECT_EQ(displays.at(0).mirrorOf, 0u);

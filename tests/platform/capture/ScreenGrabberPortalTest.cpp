@@ -39,7 +39,7 @@ public Q_SLOTS:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                  .arg(sender, options.value(QStringLiteral("handle_token")).toString());
         QDBusMessage response = QDBusMessage::createTargetedSignal(message().service(), path,
-            QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+                                                                   QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         QVariantMap results;
         if (mCode == 0)
             results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(mFile).toString());
@@ -87,7 +87,7 @@ struct PortalSetup
     {
         service.reset();
         service = std::make_unique<BusService>(bus.address(), ScreenGrabberPortal::kServiceName,
-            QStringLiteral("/org/freedesktop/portal/desktop"), std::make_unique<FakeScreenshotPortal>(code, file));
+                                               QStringLiteral("/org/freedesktop/portal/desktop"), std::make_unique<FakeScreenshotPortal>(code, file));
         return service->isServing();
     }
 
@@ -128,7 +128,7 @@ TEST(ScreenGrabberPortal, RemovesOnlyTemporaryFilesOfItsOwn)
     struct Case
     {
         const char *what;
-        QString file;     // what the portal names
+        QString file;    // what the portal names
         QString picture; // where the picture lies
     };
     const QDir home(QDir::homePath());
@@ -136,7 +136,7 @@ TEST(ScreenGrabberPortal, RemovesOnlyTemporaryFilesOfItsOwn)
     const QString link = QDir(QDir::tempPath()).filePath(QStringLiteral("link.png"));
     PortalSetup setup;
     for (const Case &c : { Case { "the user's pictures", kept, kept },
-             Case { "a link in the temporary folder", link, kept } }) {
+                           Case { "a link in the temporary folder", link, kept } }) {
         SCOPED_TRACE(c.what);
         setup.writePicture(c.picture);
         if (c.file != c.picture) {
@@ -160,7 +160,7 @@ TEST(ScreenGrabberPortal, RefusalsAndCancelsAreClearErrors)
     };
     PortalSetup setup;
     for (const Case &c : { Case { "cancelled", 1, platform::kCaptureCancelled },
-             Case { "refused", 2, platform::kCaptureRefused } }) {
+                           Case { "refused", 2, platform::kCaptureRefused } }) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(setup.serve(c.code, QString()));
         ScreenGrabberPortal grabber(setup.bus.address());

@@ -1,7 +1,7 @@
 #include "platform/capture/ScreenGrabberXcb.h"
 
-#include "testsupport/TestDesktop.h"
 #include "platform/capture/CaptureError.h"
+#include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <QPainter>
@@ -39,7 +39,7 @@ QImage expectedPixels(const TestDesktop::WindowSpec &spec)
 QRectF yUp(const QRect &root)
 {
     return { qreal(root.x()), qreal(kScreenHeight - root.y() - root.height()), qreal(root.width()),
-        qreal(root.height()) };
+             qreal(root.height()) };
 }
 
 struct ServerCase
@@ -54,9 +54,9 @@ struct ServerCase
 TEST(ScreenGrabberXcb, GrabsAWindowOfKnownColoursPixelForPixel)
 {
     for (const ServerCase &server : { ServerCase { "shared memory", true, false },
-             ServerCase { "without shared memory", false, false },
-             ServerCase { "shared memory, compositing", true, true },
-             ServerCase { "without shared memory, compositing", false, true } }) {
+                                      ServerCase { "without shared memory", false, false },
+                                      ServerCase { "shared memory, compositing", true, true },
+                                      ServerCase { "without shared memory, compositing", false, true } }) {
         SCOPED_TRACE(server.what);
         XvfbDisplay::Options options;
         if (!server.sharedMemory)

@@ -1,7 +1,7 @@
 #include "platform/capture/WindowCatalogXcb.h"
 
-#include "testsupport/TestDesktop.h"
 #include "platform/capture/CaptureError.h"
+#include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +64,7 @@ TEST(WindowCatalogXcb, FindsTheWindowUnderAPointInAStackOfThree)
             EXPECT_EQ(ids(*found), c.underneath) << c.root.x() << "," << c.root.y();
         }
     };
-    expectUnder({ { { 150, 150 }, { bottom } }, { { 250, 200 }, { middle, bottom } },
-        { { 450, 350 }, { top, middle, bottom } }, { { 650, 480 }, { top } }, { { 20, 20 }, {} } });
+    expectUnder({ { { 150, 150 }, { bottom } }, { { 250, 200 }, { middle, bottom } }, { { 450, 350 }, { top, middle, bottom } }, { { 650, 480 }, { top } }, { { 20, 20 }, {} } });
     EXPECT_EQ(ids(*catalog.windows()), (QList<quint32> { top, middle, bottom }));
 
     desktop.raise(bottom);

@@ -43,20 +43,13 @@ const QString kOff = QStringLiteral("not in this session");
 
 const ChoiceCase kChoiceCases[] = {
     { "the first that serves, asking no further", { QString(), QString() }, std::nullopt, 0, {}, { "backend0" } },
-    { "a later one, with the refusal before it", { kOff, QString() }, std::nullopt, 1,
-        { "backend0 cannot serve: not in this session" }, { "backend0", "backend1" } },
-    { "none serves: the null back-end with every reason", { kOff, QStringLiteral("no daemon") }, std::nullopt,
-        std::nullopt, { "backend0 cannot serve: not in this session", "backend1 cannot serve: no daemon" },
-        { "backend0", "backend1" } },
+    { "a later one, with the refusal before it", { kOff, QString() }, std::nullopt, 1, { "backend0 cannot serve: not in this session" }, { "backend0", "backend1" } },
+    { "none serves: the null back-end with every reason", { kOff, QStringLiteral("no daemon") }, std::nullopt, std::nullopt, { "backend0 cannot serve: not in this session", "backend1 cannot serve: no daemon" }, { "backend0", "backend1" } },
     { "no back-ends at all", {}, std::nullopt, std::nullopt, { "there is no back-end" }, {} },
-    { "the named one, ahead of one that serves", { QString(), QString() }, QStringLiteral("backend1"), 1,
-        { "PIXMOSA_BACKEND_TESTING asks for it" }, { "backend1" } },
-    { "the named one cannot serve: no silent fall-back", { QString(), kOff }, QStringLiteral("backend1"),
-        std::nullopt, { "asks for backend1, which cannot serve: not in this session" }, { "backend1" } },
-    { "the null back-end by name", { QString() }, QStringLiteral("null"), std::nullopt,
-        { "PIXMOSA_BACKEND_TESTING asks for no testing back-end" }, {} },
-    { "a name nobody answers to", { QString() }, QStringLiteral("x11"), std::nullopt,
-        { "names no testing back-end: x11 (there are backend0, null)" }, {} },
+    { "the named one, ahead of one that serves", { QString(), QString() }, QStringLiteral("backend1"), 1, { "PIXMOSA_BACKEND_TESTING asks for it" }, { "backend1" } },
+    { "the named one cannot serve: no silent fall-back", { QString(), kOff }, QStringLiteral("backend1"), std::nullopt, { "asks for backend1, which cannot serve: not in this session" }, { "backend1" } },
+    { "the null back-end by name", { QString() }, QStringLiteral("null"), std::nullopt, { "PIXMOSA_BACKEND_TESTING asks for no testing back-end" }, {} },
+    { "a name nobody answers to", { QString() }, QStringLiteral("x11"), std::nullopt, { "names no testing back-end: x11 (there are backend0, null)" }, {} },
 };
 
 } // namespace
@@ -103,8 +96,8 @@ TEST(BackendLoader, MakesTheChosenBackEndOrTheNullOneWithItsReason)
         { { QStringLiteral("x11"), [] { return QString(); } }, named("x11") },
     };
     EXPECT_EQ(platform::loadBackend<Service>(QStringLiteral("capture"), twoBackends, makeNull)->name,
-        QStringLiteral("x11"));
+              QStringLiteral("x11"));
     EXPECT_EQ(platform::loadBackend<Service>(QStringLiteral("capture"), { twoBackends.first() }, makeNull)->name,
-        QStringLiteral("null: portal cannot serve: no portal"));
+              QStringLiteral("null: portal cannot serve: no portal"));
     EXPECT_EQ(platform::backendOverrideVariable(QStringLiteral("capture")), QStringLiteral("PIXMOSA_BACKEND_CAPTURE"));
 }

@@ -88,12 +88,12 @@ TEST(Bundle, UnusableInfoPlistGivesEmptyFacts)
         const char *what;
         QByteArray contents; // null: no Info.plist at all
     } cases[] = {
-        {"missing", QByteArray()},
-        {"empty", QByteArray("")},
-        {"not a property list", QByteArray("this is not a property list")},
-        {"truncated", kInfoPlist.left(kInfoPlist.size() / 2)},
-        {"an array, not a dictionary",
-         QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><array><string>a</string></array></plist>)")},
+        { "missing", QByteArray() },
+        { "empty", QByteArray("") },
+        { "not a property list", QByteArray("this is not a property list") },
+        { "truncated", kInfoPlist.left(kInfoPlist.size() / 2) },
+        { "an array, not a dictionary",
+          QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><array><string>a</string></array></plist>)") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

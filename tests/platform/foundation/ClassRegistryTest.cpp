@@ -89,7 +89,7 @@ TEST(ClassRegistry, UnknownNameIsAClearError)
     EXPECT_EQ(shape.error().domain(), platform::kClassRegistryErrorDomain);
     EXPECT_EQ(shape.error().code(), platform::kClassRegistryUnknownClass);
     EXPECT_EQ(shape.error().localizedDescription().toStdString(),
-        "No class named KLHexagon is registered for registrytests::Shape.");
+              "No class named KLHexagon is registered for registrytests::Shape.");
     EXPECT_FALSE(ClassRegistry<Shape>::shared().create(QString()).ok());
 }
 
@@ -116,14 +116,14 @@ TEST(ClassRegistry, FactoriesAndSortedNames)
 {
     auto &registry = ClassRegistry<Trigger>::shared();
     EXPECT_TRUE(registry.registerFactory(QStringLiteral("KLNetworkTrigger"),
-        [] { return std::make_unique<registrytests::NetworkTrigger>(QStringLiteral("example.org")); }));
+                                         [] { return std::make_unique<registrytests::NetworkTrigger>(QStringLiteral("example.org")); }));
     EXPECT_EQ(
         registry.create(QStringLiteral("KLNetworkTrigger")).value()->name(), QStringLiteral("network:example.org"));
     EXPECT_EQ(registry.registeredNames(),
-        (QStringList { QStringLiteral("KLNetworkTrigger"), QStringLiteral("KLTimerTrigger") }));
+              (QStringList { QStringLiteral("KLNetworkTrigger"), QStringLiteral("KLTimerTrigger") }));
     // Each call makes a new object.
     EXPECT_NE(registry.create(QStringLiteral("KLTimerTrigger")).value().get(),
-        registry.create(QStringLiteral("KLTimerTrigger")).value().get());
+              registry.create(QStringLiteral("KLTimerTrigger")).value().get());
 }
 
 TEST(ClassRegistry, ConcurrentRegistrationAndLookup)
@@ -153,7 +153,6 @@ TEST(ClassRegistry, ConcurrentRegistrationAndLookup)
     EXPECT_EQ(registry.registeredNames().size(), namesBefore + 100);
     EXPECT_EQ(refusedDuplicates.messages(QtCriticalMsg).size(), 700);
 }
-
 
 TEST(ClassRegistry, IsOneRegistryForEveryLibraryOfTheProgram)
 {

@@ -39,12 +39,12 @@ TEST(FileUtilities, WriteFileAtomicallyReplacesContentAndKeepsPermissions)
     EXPECT_EQ(contents(path), QByteArray("second, longer"));
     EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(home()).entryList({QStringLiteral("notes*")}, QDir::Files), QStringList{QStringLiteral("notes.txt")});
+    EXPECT_EQ(QDir(home()).entryList({ QStringLiteral("notes*") }, QDir::Files), QStringList { QStringLiteral("notes.txt") });
 }
 
 TEST(FileUtilities, WriteFileAtomicallyReportsFailureWithThePath)
 {
-    for (const QString &path : QStringList{home() + QStringLiteral("/missing/notes.txt"), home() + QStringLiteral("/.config")}) {
+    for (const QString &path : QStringList { home() + QStringLiteral("/missing/notes.txt"), home() + QStringLiteral("/.config") }) {
         SCOPED_TRACE(qPrintable(path));
         const Error error = FileUtilities::writeFileAtomically(path, "data");
         EXPECT_EQ(error.domain(), platform::kFileErrorDomain);
@@ -93,7 +93,7 @@ TEST(FileUtilities, CreateDirectoryMakesIntermediatesAndFailsWhenAFileIsInTheWay
 
     const QString file = home() + QStringLiteral("/plain");
     ASSERT_TRUE(FileUtilities::writeFileAtomically(file, "x").isNull());
-    for (const QString &path : QStringList{file, file + QStringLiteral("/below")}) {
+    for (const QString &path : QStringList { file, file + QStringLiteral("/below") }) {
         SCOPED_TRACE(qPrintable(path));
         const Error error = FileUtilities::createDirectory(path);
         EXPECT_EQ(error.code(), FileUtilities::CreateDirectoryError);

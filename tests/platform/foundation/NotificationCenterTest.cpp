@@ -21,12 +21,12 @@ TEST(NotificationCenter, DeliversByNameAndSender)
     ObserverToken onlyB = center.addObserver(QStringLiteral("Changed"), &senderB, [&](const Notification &) { b++; });
     ObserverToken all = center.addObserver(QString(), [&](const Notification &n) { anyNames << n.name; });
 
-    center.post(QStringLiteral("Changed"), &senderA, {{QStringLiteral("NewStatus"), 2}});
+    center.post(QStringLiteral("Changed"), &senderA, { { QStringLiteral("NewStatus"), 2 } });
     center.post(QStringLiteral("Other"));
 
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
-    EXPECT_EQ(anyNames, (QStringList{QStringLiteral("Changed"), QStringLiteral("Other")}));
+    EXPECT_EQ(anyNames, (QStringList { QStringLiteral("Changed"), QStringLiteral("Other") }));
 }
 
 TEST(NotificationCenter, TokenRemovesObserverEvenDuringDelivery)
@@ -66,7 +66,7 @@ TEST(NotificationCenter, PostOnMainThreadFromWorkerIsDeliveredOnMainThread)
     ObserverToken token = center.addObserver(QStringLiteral("N"), [&](const Notification &) {
         deliveredOn = QThread::currentThread();
     });
-    std::unique_ptr<QThread> worker(QThread::create([&] { center.postOnMainThread({QStringLiteral("N"), nullptr, {}}); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] { center.postOnMainThread({ QStringLiteral("N"), nullptr, {} }); }));
     worker->start();
     worker->wait();
     EXPECT_EQ(deliveredOn, nullptr);

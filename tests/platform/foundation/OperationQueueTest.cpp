@@ -411,7 +411,7 @@ TEST(OperationQueue, OperationsCanTurnAnEventLoopOnTheirThread)
     // Work that schedules timers and calls on its own thread and turns the event
     // loop until they have run, as request operations do.
     OperationQueue queue;
-    std::atomic<bool> timerFired{false};
+    std::atomic<bool> timerFired { false };
     auto operation = queue.addOperation([&] {
         QEventLoop loop;
         QTimer::singleShot(5ms, &loop, [&] {

@@ -85,30 +85,30 @@ QVariant roundTrip(const QVariant &value, Format format)
 QVariantMap everyKindOfValue()
 {
     return {
-        {QStringLiteral("integers"),
-         QVariantList{qint64(1), qint64(0), qint64(-1), qint64(255), qint64(65536), qint64(-5000000000),
-                      std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                      quint64(std::numeric_limits<qint64>::max()) + 1, std::numeric_limits<quint64>::max()}},
-        {QStringLiteral("reals"),
-         QVariantList{1.0, 0.1, -2.5, 1.0 / 3.0, 1e300, 5e-324, -0.0, std::numeric_limits<double>::infinity(),
-                      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}},
-        {QStringLiteral("booleans"), QVariantList{true, false}},
-        {QStringLiteral("strings"),
-         QVariantList{QString(), QStringLiteral("plain"), QStringLiteral("  spaced  "), QStringLiteral("line\r\nbreaks\rand\ttabs\n"),
-                      QStringLiteral("<xml> & \"quotes\" ]]>"), QString::fromUtf8("Gr\u00fc\u00dfe \u65e5\u672c \U0001F600")}},
-        {QStringLiteral("data"), QVariantList{QByteArray(), QByteArray("\x00\xff\x01 binary", 10), QByteArray(100, 'x')}},
-        {QStringLiteral("dates"),
-         QVariantList{utc(2001, 1, 1), utc(2024, 2, 29, 13, 45, 30, 250), utc(1999, 12, 31, 23, 59, 58, 750),
-                      utc(1970, 1, 1), utc(1, 1, 1), utc(9999, 12, 31, 23, 59, 59), utc(4001, 1, 1),
-                      // 2^31 seconds from 2001, where libplist's 32-bit seconds end
-                      utc(1932, 12, 13, 20, 45, 52), utc(1932, 12, 13, 20, 45, 53, 500),
-                      utc(2069, 1, 19, 3, 14, 6, 250), utc(2069, 1, 19, 3, 14, 7), utc(1900, 1, 1)}},
-        {QStringLiteral("nested"),
-         QVariantMap{{QStringLiteral("empty array"), QVariantList()},
-                     {QStringLiteral("empty dictionary"), QVariantMap()},
-                     {QStringLiteral("lists"), QVariantList{QVariantList{QVariantList{qint64(3)}}, QVariantMap{{QStringLiteral("k"), true}}}}}},
-        {QStringLiteral("PackageLoaction "), QStringLiteral("key ends in a blank")},
-        {QString(), QStringLiteral("empty key")},
+        { QStringLiteral("integers"),
+          QVariantList { qint64(1), qint64(0), qint64(-1), qint64(255), qint64(65536), qint64(-5000000000),
+                         std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                         quint64(std::numeric_limits<qint64>::max()) + 1, std::numeric_limits<quint64>::max() } },
+        { QStringLiteral("reals"),
+          QVariantList { 1.0, 0.1, -2.5, 1.0 / 3.0, 1e300, 5e-324, -0.0, std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() } },
+        { QStringLiteral("booleans"), QVariantList { true, false } },
+        { QStringLiteral("strings"),
+          QVariantList { QString(), QStringLiteral("plain"), QStringLiteral("  spaced  "), QStringLiteral("line\r\nbreaks\rand\ttabs\n"),
+                         QStringLiteral("<xml> & \"quotes\" ]]>"), QString::fromUtf8("Gr\u00fc\u00dfe \u65e5\u672c \U0001F600") } },
+        { QStringLiteral("data"), QVariantList { QByteArray(), QByteArray("\x00\xff\x01 binary", 10), QByteArray(100, 'x') } },
+        { QStringLiteral("dates"),
+          QVariantList { utc(2001, 1, 1), utc(2024, 2, 29, 13, 45, 30, 250), utc(1999, 12, 31, 23, 59, 58, 750),
+                         utc(1970, 1, 1), utc(1, 1, 1), utc(9999, 12, 31, 23, 59, 59), utc(4001, 1, 1),
+                         // 2^31 seconds from 2001, where libplist's 32-bit seconds end
+                         utc(1932, 12, 13, 20, 45, 52), utc(1932, 12, 13, 20, 45, 53, 500),
+                         utc(2069, 1, 19, 3, 14, 6, 250), utc(2069, 1, 19, 3, 14, 7), utc(1900, 1, 1) } },
+        { QStringLiteral("nested"),
+          QVariantMap { { QStringLiteral("empty array"), QVariantList() },
+                        { QStringLiteral("empty dictionary"), QVariantMap() },
+                        { QStringLiteral("lists"), QVariantList { QVariantList { QVariantList { qint64(3) } }, QVariantMap { { QStringLiteral("k"), true } } } } } },
+        { QStringLiteral("PackageLoaction "), QStringLiteral("key ends in a blank") },
+        { QString(), QStringLiteral("empty key") },
     };
 }
 
@@ -116,7 +116,7 @@ QVariant nested(int depth)
 {
     QVariant value = qint64(1);
     for (int i = 0; i < depth; ++i)
-        value = QVariantList{value};
+        value = QVariantList { value };
     return value;
 }
 
@@ -127,10 +127,10 @@ struct BinaryList
     int offsetSize = 1;
     int referenceSize = 1;
     quint64 topObject = 0;
-    std::optional<quint64> objectCount;  // else the number of objects
-    std::optional<quint64> tableOffset;  // else where the table really starts
-    std::optional<QByteArray> magic;     // else "bplist00"
-    std::vector<quint64> offsetChanges;  // offsets to use instead of the real ones, by index
+    std::optional<quint64> objectCount; // else the number of objects
+    std::optional<quint64> tableOffset; // else where the table really starts
+    std::optional<QByteArray> magic;    // else "bplist00"
+    std::vector<quint64> offsetChanges; // offsets to use instead of the real ones, by index
 
     static QByteArray bigEndian(quint64 value, int size)
     {
@@ -215,7 +215,7 @@ TEST(PropertyList, RoundTripsKeepExactTypesInBothForms)
     EXPECT_TRUE(sameTree(tree, roundTrip(tree, Format::Binary)));
 
     // A scalar may be the whole list.
-    for (const QVariant &scalar : {QVariant(qint64(1)), QVariant(1.0), QVariant(true), QVariant(QStringLiteral("s"))}) {
+    for (const QVariant &scalar : { QVariant(qint64(1)), QVariant(1.0), QVariant(true), QVariant(QStringLiteral("s")) }) {
         EXPECT_TRUE(sameTree(scalar, roundTrip(scalar, Format::Xml)));
         EXPECT_TRUE(sameTree(scalar, roundTrip(scalar, Format::Binary)));
     }
@@ -228,16 +228,16 @@ TEST(PropertyList, WritingAcceptsOtherQtTypesAsTheirPropertyListKind)
         QVariant written;
         QVariant read;
     } cases[] = {
-        {int(-7), qint64(-7)},
-        {uint(7), qint64(7)},
-        {short(-3), qint64(-3)},
-        {quint8(200), qint64(200)},
-        {qint64(42), qint64(42)},
-        {quint64(42), qint64(42)},
-        {float(0.5f), 0.5},
-        {QStringList{QStringLiteral("a"), QStringLiteral("b")}, QVariantList{QStringLiteral("a"), QStringLiteral("b")}},
-        {QVariantHash{{QStringLiteral("k"), 1}}, QVariantMap{{QStringLiteral("k"), qint64(1)}}},
-        {QDateTime(QDate(2020, 6, 1), QTime(12, 0), QTimeZone(3600)), utc(2020, 6, 1, 11)},
+        { int(-7), qint64(-7) },
+        { uint(7), qint64(7) },
+        { short(-3), qint64(-3) },
+        { quint8(200), qint64(200) },
+        { qint64(42), qint64(42) },
+        { quint64(42), qint64(42) },
+        { float(0.5f), 0.5 },
+        { QStringList { QStringLiteral("a"), QStringLiteral("b") }, QVariantList { QStringLiteral("a"), QStringLiteral("b") } },
+        { QVariantHash { { QStringLiteral("k"), 1 } }, QVariantMap { { QStringLiteral("k"), qint64(1) } } },
+        { QDateTime(QDate(2020, 6, 1), QTime(12, 0), QTimeZone(3600)), utc(2020, 6, 1, 11) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.written.typeName());
@@ -258,20 +258,20 @@ TEST(PropertyList, RefusesValuesWithoutPropertyListFormNamingTheKeyPath)
         QString keyPath;
         Format format;
     } cases[] = {
-        {"unsupported type", QVariantMap{{QStringLiteral("Settings"), QVariantList{1, QUrl(QStringLiteral("https://x"))}}},
-         QStringLiteral("Settings[1]"), Format::Xml},
-        {"invalid QVariant in a list", QVariantList{1, QVariant()}, QStringLiteral("[1]"), Format::Binary},
-        {"invalid root", QVariant(), QString(), Format::Binary},
-        {"point", QVariantMap{{QStringLiteral("a"), QVariantMap{{QStringLiteral("b"), QPoint(1, 2)}}}}, QStringLiteral("a.b"),
-         Format::Binary},
-        {"invalid date", QVariantMap{{QStringLiteral("when"), QDateTime()}}, QStringLiteral("when"), Format::Xml},
-        {"year 10000", QVariantList{utc(10000, 1, 1)}, QStringLiteral("[0]"), Format::Binary},
-        {"NUL in a string", QVariantList{QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))}, QStringLiteral("[0]"), Format::Binary},
-        {"NUL in a key", QVariantMap{{QStringLiteral("k") + QChar(0), 1}}, QStringLiteral("k") + QChar(0), Format::Xml},
-        {"control character in XML", QVariantMap{{QStringLiteral("bell"), QStringLiteral("\x07")}}, QStringLiteral("bell"), Format::Xml},
-        {"lone surrogate in XML", QVariantList{QString(QChar(0xd800))}, QStringLiteral("[0]"), Format::Xml},
-        {"too deep", nested(PropertyList::kMaxDepth + 1), QStringLiteral("[0]").repeated(PropertyList::kMaxDepth),
-         Format::Binary},
+        { "unsupported type", QVariantMap { { QStringLiteral("Settings"), QVariantList { 1, QUrl(QStringLiteral("https://x")) } } },
+          QStringLiteral("Settings[1]"), Format::Xml },
+        { "invalid QVariant in a list", QVariantList { 1, QVariant() }, QStringLiteral("[1]"), Format::Binary },
+        { "invalid root", QVariant(), QString(), Format::Binary },
+        { "point", QVariantMap { { QStringLiteral("a"), QVariantMap { { QStringLiteral("b"), QPoint(1, 2) } } } }, QStringLiteral("a.b"),
+          Format::Binary },
+        { "invalid date", QVariantMap { { QStringLiteral("when"), QDateTime() } }, QStringLiteral("when"), Format::Xml },
+        { "year 10000", QVariantList { utc(10000, 1, 1) }, QStringLiteral("[0]"), Format::Binary },
+        { "NUL in a string", QVariantList { QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) }, QStringLiteral("[0]"), Format::Binary },
+        { "NUL in a key", QVariantMap { { QStringLiteral("k") + QChar(0), 1 } }, QStringLiteral("k") + QChar(0), Format::Xml },
+        { "control character in XML", QVariantMap { { QStringLiteral("bell"), QStringLiteral("\x07") } }, QStringLiteral("bell"), Format::Xml },
+        { "lone surrogate in XML", QVariantList { QString(QChar(0xd800)) }, QStringLiteral("[0]"), Format::Xml },
+        { "too deep", nested(PropertyList::kMaxDepth + 1), QStringLiteral("[0]").repeated(PropertyList::kMaxDepth),
+          Format::Binary },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,10 +281,10 @@ TEST(PropertyList, RefusesValuesWithoutPropertyListFormNamingTheKeyPath)
         EXPECT_EQ(written.error().code(), PropertyList::WriteInvalidError);
         EXPECT_EQ(written.error().userInfo().value(platform::kPropertyListKeyPathErrorKey).toString(), QString(c.keyPath));
     }
-    EXPECT_FALSE(PropertyList::normalized(QVariantList{QUrl()}).ok());
+    EXPECT_FALSE(PropertyList::normalized(QVariantList { QUrl() }).ok());
 
     // Control characters the XML form cannot hold are fine in binary.
-    const QVariant bell = QVariantList{QStringLiteral("\x07")};
+    const QVariant bell = QVariantList { QStringLiteral("\x07") };
     EXPECT_TRUE(sameTree(bell, roundTrip(bell, Format::Binary)));
 }
 
@@ -297,45 +297,44 @@ TEST(PropertyList, NestingUpToTheLimitReadsBack)
 
 TEST(PropertyList, ReadsXmlAsOtherWritersWriteIt)
 {
-    const QByteArray xml =
-        "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<!-- settings -->\n"
-        "<plist version=\"1.0\">\n<dict>\n"
-        "\t<key>count</key> <integer> 010 </integer>\n"
-        "\t<key>negative</key><integer>-42</integer>\n"
-        "\t<key>big</key><integer>18446744073709551615</integer>\n"
-        "\t<key>ratio</key><real>2</real>\n"
-        "\t<key>special</key><array><real>nan</real><real>+infinity</real><real>-inf</real></array>\n"
-        "\t<key>on</key><true/><key>off</key><false></false>\n"
-        "\t<key>text</key><string><![CDATA[a<b]]> &amp; &#x41;<!-- c --></string>\n"
-        "\t<key>blob</key><data>\n\tAAEC\n\t/w==\n</data>\n"
-        "\t<key>when</key><date>2011-07-04T10:20:30Z</date>\n"
-        "\t<key>precise</key><date>2011-07-04T10:20:30.1239Z</date>\n"
-        "\t<key>empty</key><string/>\n"
-        "</dict>\n</plist>\n";
+    const QByteArray xml = "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                           "<!-- settings -->\n"
+                           "<plist version=\"1.0\">\n<dict>\n"
+                           "\t<key>count</key> <integer> 010 </integer>\n"
+                           "\t<key>negative</key><integer>-42</integer>\n"
+                           "\t<key>big</key><integer>18446744073709551615</integer>\n"
+                           "\t<key>ratio</key><real>2</real>\n"
+                           "\t<key>special</key><array><real>nan</real><real>+infinity</real><real>-inf</real></array>\n"
+                           "\t<key>on</key><true/><key>off</key><false></false>\n"
+                           "\t<key>text</key><string><![CDATA[a<b]]> &amp; &#x41;<!-- c --></string>\n"
+                           "\t<key>blob</key><data>\n\tAAEC\n\t/w==\n</data>\n"
+                           "\t<key>when</key><date>2011-07-04T10:20:30Z</date>\n"
+                           "\t<key>precise</key><date>2011-07-04T10:20:30.1239Z</date>\n"
+                           "\t<key>empty</key><string/>\n"
+                           "</dict>\n</plist>\n";
     const auto read = PropertyList::read(xml);
     ASSERT_TRUE(read.ok()) << qPrintable(read.error().localizedDescription());
-    const QVariantMap expected{
-        {QStringLiteral("count"), qint64(10)},
-        {QStringLiteral("negative"), qint64(-42)},
-        {QStringLiteral("big"), std::numeric_limits<quint64>::max()},
-        {QStringLiteral("ratio"), 2.0},
-        {QStringLiteral("special"),
-         QVariantList{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                      -std::numeric_limits<double>::infinity()}},
-        {QStringLiteral("on"), true},
-        {QStringLiteral("off"), false},
-        {QStringLiteral("text"), QStringLiteral("a<b & A")},
-        {QStringLiteral("blob"), QByteArray("\x00\x01\x02\xff", 4)},
-        {QStringLiteral("when"), utc(2011, 7, 4, 10, 20, 30)},
-        {QStringLiteral("precise"), utc(2011, 7, 4, 10, 20, 30, 123)},
-        {QStringLiteral("empty"), QString()},
+    const QVariantMap expected {
+        { QStringLiteral("count"), qint64(10) },
+        { QStringLiteral("negative"), qint64(-42) },
+        { QStringLiteral("big"), std::numeric_limits<quint64>::max() },
+        { QStringLiteral("ratio"), 2.0 },
+        { QStringLiteral("special"),
+          QVariantList { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity() } },
+        { QStringLiteral("on"), true },
+        { QStringLiteral("off"), false },
+        { QStringLiteral("text"), QStringLiteral("a<b & A") },
+        { QStringLiteral("blob"), QByteArray("\x00\x01\x02\xff", 4) },
+        { QStringLiteral("when"), utc(2011, 7, 4, 10, 20, 30) },
+        { QStringLiteral("precise"), utc(2011, 7, 4, 10, 20, 30, 123) },
+        { QStringLiteral("empty"), QString() },
     };
     EXPECT_TRUE(sameTree(expected, *read));
 
     // A value as the root, without <plist>, as older writers leave it.
-    EXPECT_TRUE(sameTree(QVariantList{qint64(1)}, PropertyList::read("<array><integer>1</integer></array>").valueOr({})));
+    EXPECT_TRUE(sameTree(QVariantList { qint64(1) }, PropertyList::read("<array><integer>1</integer></array>").valueOr({})));
 }
 
 TEST(PropertyList, ReadsEveryBinaryObjectKind)
@@ -343,26 +342,35 @@ TEST(PropertyList, ReadsEveryBinaryObjectKind)
     BinaryList list;
     list.objects = {
         marker(0xA, 12) + QByteArray::fromHex("0102030405060708090a0b0c"),
-        integer(0, 200),                                     // 1: one unsigned byte
-        integer(1, 65535),                                   // 2
-        integer(2, 4000000000),                              // 3
-        integer(3, quint64(-5)),                             // 4: eight bytes are signed
-        integer(4, std::numeric_limits<quint64>::max()),     // 5: sixteen bytes, unsigned
-        QByteArray::fromHex("22") + BinaryList::bigEndian(0x3fc00000, 4),           // 6: float 1.5
-        QByteArray::fromHex("33") + BinaryList::bigEndian(0xc1cdcd6500000000, 8),  // 7: date -1e9 s
-        marker(0x6, 2) + QByteArray::fromHex("00e96c34"),    // 8: UTF-16 "é水"
-        QByteArray::fromHex("4f10") + char(20) + QByteArray(20, 'z'), // 9: data, long length
-        QByteArray::fromHex("810005"),                       // 10: UID 5 in two bytes
-        QByteArray::fromHex("09"),                           // 11: true
-        dictionary({13}, {11}),                              // 12
-        ascii("k"),                                          // 13
+        integer(0, 200),                                                          // 1: one unsigned byte
+        integer(1, 65535),                                                        // 2
+        integer(2, 4000000000),                                                   // 3
+        integer(3, quint64(-5)),                                                  // 4: eight bytes are signed
+        integer(4, std::numeric_limits<quint64>::max()),                          // 5: sixteen bytes, unsigned
+        QByteArray::fromHex("22") + BinaryList::bigEndian(0x3fc00000, 4),         // 6: float 1.5
+        QByteArray::fromHex("33") + BinaryList::bigEndian(0xc1cdcd6500000000, 8), // 7: date -1e9 s
+        marker(0x6, 2) + QByteArray::fromHex("00e96c34"),                         // 8: UTF-16 "é水"
+        QByteArray::fromHex("4f10") + char(20) + QByteArray(20, 'z'),             // 9: data, long length
+        QByteArray::fromHex("810005"),                                            // 10: UID 5 in two bytes
+        QByteArray::fromHex("09"),                                                // 11: true
+        dictionary({ 13 }, { 11 }),                                               // 12
+        ascii("k"),                                                               // 13
     };
     const auto read = PropertyList::read(list.bytes());
     ASSERT_TRUE(read.ok()) << qPrintable(read.error().localizedDescription());
-    const QVariantList expected{
-        qint64(200), qint64(65535), qint64(4000000000), qint64(-5), std::numeric_limits<quint64>::max(), 1.5,
-        utc(2001, 1, 1).addSecs(-1000000000), QString::fromUtf8("\u00e9\u6c34"), QByteArray(20, 'z'),
-        QVariantMap{{QStringLiteral("CF$UID"), qint64(5)}}, true, QVariantMap{{QStringLiteral("k"), true}},
+    const QVariantList expected {
+        qint64(200),
+        qint64(65535),
+        qint64(4000000000),
+        qint64(-5),
+        std::numeric_limits<quint64>::max(),
+        1.5,
+        utc(2001, 1, 1).addSecs(-1000000000),
+        QString::fromUtf8("\u00e9\u6c34"),
+        QByteArray(20, 'z'),
+        QVariantMap { { QStringLiteral("CF$UID"), qint64(5) } },
+        true,
+        QVariantMap { { QStringLiteral("k"), true } },
     };
     EXPECT_TRUE(sameTree(expected, *read));
 }
@@ -370,7 +378,7 @@ TEST(PropertyList, ReadsEveryBinaryObjectKind)
 TEST(PropertyList, MalformedBinaryListsGiveErrors)
 {
     BinaryList valid;
-    valid.objects = {array({1, 2}), ascii("a"), integer(0, 1)};
+    valid.objects = { array({ 1, 2 }), ascii("a"), integer(0, 1) };
     ASSERT_TRUE(PropertyList::read(valid.bytes()).ok());
     auto variant = [&](auto change) {
         BinaryList list = valid;
@@ -382,43 +390,43 @@ TEST(PropertyList, MalformedBinaryListsGiveErrors)
         const char *name;
         QByteArray data;
     } cases[] = {
-        {"header only", QByteArray("bplist00")},
-        {"truncated trailer", valid.bytes().chopped(1)},
-        {"truncated in the objects", valid.bytes().left(12)},
-        {"unknown version", variant([](BinaryList &l) { l.magic = QByteArray("bplist99"); })},
-        {"offset size 0", variant([](BinaryList &l) { l.offsetSize = 0; })},
-        {"offset size 9", variant([](BinaryList &l) { l.offsetSize = 9; })},
-        {"reference size 0", variant([](BinaryList &l) { l.referenceSize = 0; })},
-        {"no objects", variant([](BinaryList &l) { l.objectCount = 0; })},
-        {"more objects than the table holds", variant([](BinaryList &l) { l.objectCount = 1000000000000; })},
-        {"object count overflowing", variant([](BinaryList &l) { l.objectCount = std::numeric_limits<quint64>::max(); })},
-        {"top object out of range", variant([](BinaryList &l) { l.topObject = 3; })},
-        {"table past the end", variant([](BinaryList &l) { l.tableOffset = 1000; })},
-        {"table in the header", variant([](BinaryList &l) { l.tableOffset = 2; })},
-        {"table offset overflowing", variant([](BinaryList &l) { l.tableOffset = std::numeric_limits<quint64>::max(); })},
-        {"object offset in the header", variant([](BinaryList &l) { l.offsetChanges = {0}; })},
-        {"object offset in the table", variant([](BinaryList &l) { l.offsetChanges = {8, 15}; })},
-        {"object offset past the end", variant([](BinaryList &l) { l.offsetChanges = {8, 250}; })},
-        {"reference out of range", variant([](BinaryList &l) { l.objects[0] = array({1, 7}); })},
-        {"array holding itself", variant([](BinaryList &l) { l.objects[0] = array({0}); })},
-        {"cycle of two", variant([](BinaryList &l) { l.objects = {array({1}), array({0})}; })},
-        {"dictionary key not a string", variant([](BinaryList &l) { l.objects[0] = dictionary({2}, {1}); })},
-        {"duplicate dictionary keys", variant([](BinaryList &l) { l.objects[0] = dictionary({1, 1}, {2, 2}); })},
-        {"string longer than the data", variant([](BinaryList &l) { l.objects[1] = marker(0x5, 200) + "a"; })},
-        {"huge string length", variant([](BinaryList &l) { l.objects[1] = marker(0x5, std::numeric_limits<quint64>::max()); })},
-        {"array count past the end", variant([](BinaryList &l) { l.objects[0] = marker(0xA, 1000000) + "\x01\x02"; })},
-        {"length not an integer", variant([](BinaryList &l) { l.objects[1] = QByteArray::fromHex("5f51") + "a"; })},
-        {"integer of 32 bytes", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("15") + QByteArray(32, '\1'); })},
-        {"integer beyond 64 bits", variant([](BinaryList &l) { l.objects[2] = integer(4, 1).replace(1, 1, "\x01"); })},
-        {"real of one byte", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("2001"); })},
-        {"date of four bytes", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("3200000000"); })},
-        {"null object", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("00"); })},
-        {"set", variant([](BinaryList &l) { l.objects[0] = QByteArray::fromHex("c10102"); })},
-        {"unknown marker", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("70"); })},
-        {"date infinite", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("33") + BinaryList::bigEndian(0x7ff0000000000000, 8); })},
-        {"date NaN", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("33") + BinaryList::bigEndian(0x7ff8000000000000, 8); })},
-        {"date after year 9999", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("33") + BinaryList::bigEndian(0x4260000000000000, 8); })},
-        {"too deep", nestedBinary(PropertyList::kMaxDepth + 1)},
+        { "header only", QByteArray("bplist00") },
+        { "truncated trailer", valid.bytes().chopped(1) },
+        { "truncated in the objects", valid.bytes().left(12) },
+        { "unknown version", variant([](BinaryList &l) { l.magic = QByteArray("bplist99"); }) },
+        { "offset size 0", variant([](BinaryList &l) { l.offsetSize = 0; }) },
+        { "offset size 9", variant([](BinaryList &l) { l.offsetSize = 9; }) },
+        { "reference size 0", variant([](BinaryList &l) { l.referenceSize = 0; }) },
+        { "no objects", variant([](BinaryList &l) { l.objectCount = 0; }) },
+        { "more objects than the table holds", variant([](BinaryList &l) { l.objectCount = 1000000000000; }) },
+        { "object count overflowing", variant([](BinaryList &l) { l.objectCount = std::numeric_limits<quint64>::max(); }) },
+        { "top object out of range", variant([](BinaryList &l) { l.topObject = 3; }) },
+        { "table past the end", variant([](BinaryList &l) { l.tableOffset = 1000; }) },
+        { "table in the header", variant([](BinaryList &l) { l.tableOffset = 2; }) },
+        { "table offset overflowing", variant([](BinaryList &l) { l.tableOffset = std::numeric_limits<quint64>::max(); }) },
+        { "object offset in the header", variant([](BinaryList &l) { l.offsetChanges = { 0 }; }) },
+        { "object offset in the table", variant([](BinaryList &l) { l.offsetChanges = { 8, 15 }; }) },
+        { "object offset past the end", variant([](BinaryList &l) { l.offsetChanges = { 8, 250 }; }) },
+        { "reference out of range", variant([](BinaryList &l) { l.objects[0] = array({ 1, 7 }); }) },
+        { "array holding itself", variant([](BinaryList &l) { l.objects[0] = array({ 0 }); }) },
+        { "cycle of two", variant([](BinaryList &l) { l.objects = { array({ 1 }), array({ 0 }) }; }) },
+        { "dictionary key not a string", variant([](BinaryList &l) { l.objects[0] = dictionary({ 2 }, { 1 }); }) },
+        { "duplicate dictionary keys", variant([](BinaryList &l) { l.objects[0] = dictionary({ 1, 1 }, { 2, 2 }); }) },
+        { "string longer than the data", variant([](BinaryList &l) { l.objects[1] = marker(0x5, 200) + "a"; }) },
+        { "huge string length", variant([](BinaryList &l) { l.objects[1] = marker(0x5, std::numeric_limits<quint64>::max()); }) },
+        { "array count past the end", variant([](BinaryList &l) { l.objects[0] = marker(0xA, 1000000) + "\x01\x02"; }) },
+        { "length not an integer", variant([](BinaryList &l) { l.objects[1] = QByteArray::fromHex("5f51") + "a"; }) },
+        { "integer of 32 bytes", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("15") + QByteArray(32, '\1'); }) },
+        { "integer beyond 64 bits", variant([](BinaryList &l) { l.objects[2] = integer(4, 1).replace(1, 1, "\x01"); }) },
+        { "real of one byte", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("2001"); }) },
+        { "date of four bytes", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("3200000000"); }) },
+        { "null object", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("00"); }) },
+        { "set", variant([](BinaryList &l) { l.objects[0] = QByteArray::fromHex("c10102"); }) },
+        { "unknown marker", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("70"); }) },
+        { "date infinite", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("33") + BinaryList::bigEndian(0x7ff0000000000000, 8); }) },
+        { "date NaN", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("33") + BinaryList::bigEndian(0x7ff8000000000000, 8); }) },
+        { "date after year 9999", variant([](BinaryList &l) { l.objects[2] = QByteArray::fromHex("33") + BinaryList::bigEndian(0x4260000000000000, 8); }) },
+        { "too deep", nestedBinary(PropertyList::kMaxDepth + 1) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,7 +443,7 @@ TEST(PropertyList, SharedReferencesCannotExpandBeyondBounds)
     // Object i is [i + 1, i + 1]: 48 bytes of objects that expand to 2^40 nodes.
     BinaryList bomb;
     for (int i = 0; i < 40; ++i)
-        bomb.objects.push_back(array({i + 1, i + 1}));
+        bomb.objects.push_back(array({ i + 1, i + 1 }));
     bomb.objects.push_back(integer(0, 0));
     QElapsedTimer timer;
     timer.start();
@@ -445,7 +453,7 @@ TEST(PropertyList, SharedReferencesCannotExpandBeyondBounds)
 
     // Shared strings, as writers that unique their objects leave them, are fine.
     BinaryList shared;
-    shared.objects = {array({1, 1, 1}), ascii("same")};
+    shared.objects = { array({ 1, 1, 1 }), ascii("same") };
     EXPECT_TRUE(sameTree(QVariantList(3, QVariant(QStringLiteral("same"))), PropertyList::read(shared.bytes()).valueOr({})));
 }
 
@@ -459,65 +467,65 @@ TEST(PropertyList, MalformedXmlListsGiveErrors)
         const char *name;
         QByteArray data;
     } cases[] = {
-        {"empty", QByteArray()},
-        {"not XML", QByteArray("hello")},
-        {"unclosed", xmlDocument("<array><string>a</string>")},
-        {"mismatched tag", xmlDocument("<string>a</strin>")},
-        {"empty plist", xmlDocument("")},
-        {"two values", xmlDocument("<true/><false/>")},
-        {"unknown element", xmlDocument("<foo>1</foo>")},
-        {"uid element", xmlDocument("<uid>1</uid>")},
-        {"key outside a dictionary", xmlDocument("<key>a</key>")},
-        {"key without value", xmlDocument("<dict><key>a</key></dict>")},
-        {"value without key", xmlDocument("<dict><string>a</string></dict>")},
-        {"duplicate key", xmlDocument("<dict><key>a</key><true/><key>a</key><false/></dict>")},
-        {"text in an array", xmlDocument("<array>text<true/></array>")},
-        {"element in a string", xmlDocument("<string>a<b/></string>")},
-        {"content after the root", xmlDocument("<true/>") + "<true/>"},
-        {"text in true", xmlDocument("<true>yes</true>")},
-        {"integer text", xmlDocument("<integer>abc</integer>")},
-        {"integer with trailing text", xmlDocument("<integer>12abc</integer>")},
-        {"empty integer", xmlDocument("<integer></integer>")},
-        {"hex integer", xmlDocument("<integer>0x10</integer>")},
-        {"integer above 64 bits", xmlDocument("<integer>18446744073709551616</integer>")},
-        {"integer below INT64_MIN", xmlDocument("<integer>-9223372036854775809</integer>")},
-        {"real text", xmlDocument("<real>abc</real>")},
-        {"real with a comma", xmlDocument("<real>1,5</real>")},
-        {"real out of range", xmlDocument("<real>1e400</real>")},
-        {"base64 with bad characters", xmlDocument("<data>!!!!</data>")},
-        {"base64 padding inside", xmlDocument("<data>QUI=QUI=</data>")},
-        {"date text", xmlDocument("<date>garbage</date>")},
-        {"date without time", xmlDocument("<date>2001-01-01</date>")},
-        {"date without zone", xmlDocument("<date>2001-01-01T00:00:00</date>")},
-        {"date with offset", xmlDocument("<date>2001-01-01T00:00:00+01:00</date>")},
-        {"month 13", xmlDocument("<date>2001-13-01T00:00:00Z</date>")},
-        {"30 February", xmlDocument("<date>2001-02-30T00:00:00Z</date>")},
-        {"hour 25", xmlDocument("<date>2001-01-01T25:00:00Z</date>")},
-        {"too deep", xmlDocument(deep)},
-        {"undeclared entity", xmlDocument("<string>&bogus;</string>")},
-        {"invalid UTF-8", xmlDocument("<string>\xff</string>")},
-        {"overlong UTF-8", xmlDocument("<string>\xc0\xaf</string>")},
-        {"surrogate in UTF-8", xmlDocument("<string>\xed\xa0\x80</string>")},
-        {"U+FFFF", xmlDocument("<string>\xef\xbf\xbf</string>")},
-        {"control character", xmlDocument("<string>\x01</string>")},
-        {"NUL", xmlDocument(QByteArray("<string>a\0b</string>", 20))},
-        {"reference to NUL", xmlDocument("<string>&#0;</string>")},
-        {"reference to a surrogate", xmlDocument("<string>&#xD800;</string>")},
-        {"reference without digits", xmlDocument("<string>&#x;</string>")},
-        {"end of CDATA in text", xmlDocument("<string>a]]>b</string>")},
-        {"double dash in a comment", xmlDocument("<!-- a -- b --><true/>")},
-        {"comment ending in a dash", xmlDocument("<!-- a ---><true/>")},
-        {"unclosed comment", xmlDocument("<true/><!-- a")},
-        {"repeated attribute", QByteArray("<plist a=\"1\" a=\"2\"><true/></plist>")},
-        {"unquoted attribute", QByteArray("<plist version=1.0><true/></plist>")},
-        {"declaration without version", QByteArray("<?xml encoding=\"UTF-8\"?><plist><true/></plist>")},
-        {"declaration not first", QByteArray(" <?xml version=\"1.0\"?><plist><true/></plist>")},
-        {"public identifier with a brace", QByteArray("<!DOCTYPE plist PUBLIC \"a{b\" \"x.dtd\"><plist><true/></plist>")},
-        {"entity expansion", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
-                                        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                                        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                                        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
-                                        "<plist><string>&d;&d;&d;&d;&d;&d;&d;&d;</string></plist>")},
+        { "empty", QByteArray() },
+        { "not XML", QByteArray("hello") },
+        { "unclosed", xmlDocument("<array><string>a</string>") },
+        { "mismatched tag", xmlDocument("<string>a</strin>") },
+        { "empty plist", xmlDocument("") },
+        { "two values", xmlDocument("<true/><false/>") },
+        { "unknown element", xmlDocument("<foo>1</foo>") },
+        { "uid element", xmlDocument("<uid>1</uid>") },
+        { "key outside a dictionary", xmlDocument("<key>a</key>") },
+        { "key without value", xmlDocument("<dict><key>a</key></dict>") },
+        { "value without key", xmlDocument("<dict><string>a</string></dict>") },
+        { "duplicate key", xmlDocument("<dict><key>a</key><true/><key>a</key><false/></dict>") },
+        { "text in an array", xmlDocument("<array>text<true/></array>") },
+        { "element in a string", xmlDocument("<string>a<b/></string>") },
+        { "content after the root", xmlDocument("<true/>") + "<true/>" },
+        { "text in true", xmlDocument("<true>yes</true>") },
+        { "integer text", xmlDocument("<integer>abc</integer>") },
+        { "integer with trailing text", xmlDocument("<integer>12abc</integer>") },
+        { "empty integer", xmlDocument("<integer></integer>") },
+        { "hex integer", xmlDocument("<integer>0x10</integer>") },
+        { "integer above 64 bits", xmlDocument("<integer>18446744073709551616</integer>") },
+        { "integer below INT64_MIN", xmlDocument("<integer>-9223372036854775809</integer>") },
+        { "real text", xmlDocument("<real>abc</real>") },
+        { "real with a comma", xmlDocument("<real>1,5</real>") },
+        { "real out of range", xmlDocument("<real>1e400</real>") },
+        { "base64 with bad characters", xmlDocument("<data>!!!!</data>") },
+        { "base64 padding inside", xmlDocument("<data>QUI=QUI=</data>") },
+        { "date text", xmlDocument("<date>garbage</date>") },
+        { "date without time", xmlDocument("<date>2001-01-01</date>") },
+        { "date without zone", xmlDocument("<date>2001-01-01T00:00:00</date>") },
+        { "date with offset", xmlDocument("<date>2001-01-01T00:00:00+01:00</date>") },
+        { "month 13", xmlDocument("<date>2001-13-01T00:00:00Z</date>") },
+        { "30 February", xmlDocument("<date>2001-02-30T00:00:00Z</date>") },
+        { "hour 25", xmlDocument("<date>2001-01-01T25:00:00Z</date>") },
+        { "too deep", xmlDocument(deep) },
+        { "undeclared entity", xmlDocument("<string>&bogus;</string>") },
+        { "invalid UTF-8", xmlDocument("<string>\xff</string>") },
+        { "overlong UTF-8", xmlDocument("<string>\xc0\xaf</string>") },
+        { "surrogate in UTF-8", xmlDocument("<string>\xed\xa0\x80</string>") },
+        { "U+FFFF", xmlDocument("<string>\xef\xbf\xbf</string>") },
+        { "control character", xmlDocument("<string>\x01</string>") },
+        { "NUL", xmlDocument(QByteArray("<string>a\0b</string>", 20)) },
+        { "reference to NUL", xmlDocument("<string>&#0;</string>") },
+        { "reference to a surrogate", xmlDocument("<string>&#xD800;</string>") },
+        { "reference without digits", xmlDocument("<string>&#x;</string>") },
+        { "end of CDATA in text", xmlDocument("<string>a]]>b</string>") },
+        { "double dash in a comment", xmlDocument("<!-- a -- b --><true/>") },
+        { "comment ending in a dash", xmlDocument("<!-- a ---><true/>") },
+        { "unclosed comment", xmlDocument("<true/><!-- a") },
+        { "repeated attribute", QByteArray("<plist a=\"1\" a=\"2\"><true/></plist>") },
+        { "unquoted attribute", QByteArray("<plist version=1.0><true/></plist>") },
+        { "declaration without version", QByteArray("<?xml encoding=\"UTF-8\"?><plist><true/></plist>") },
+        { "declaration not first", QByteArray(" <?xml version=\"1.0\"?><plist><true/></plist>") },
+        { "public identifier with a brace", QByteArray("<!DOCTYPE plist PUBLIC \"a{b\" \"x.dtd\"><plist><true/></plist>") },
+        { "entity expansion", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+                                         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                                         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                                         "<plist><string>&d;&d;&d;&d;&d;&d;&d;&d;</string></plist>") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,9 +567,9 @@ TEST(PropertyList, PlainAndUnusualXmlFormsReadAlike)
 TEST(PropertyList, DamagedInputNeverCrashes)
 {
     QVariantMap tree = everyKindOfValue();
-    tree.insert(QStringLiteral("many"), QVariantList(40, QVariantMap{{QStringLiteral("x"), qint64(1)}, {QStringLiteral("y"), 2.5}}));
+    tree.insert(QStringLiteral("many"), QVariantList(40, QVariantMap { { QStringLiteral("x"), qint64(1) }, { QStringLiteral("y"), 2.5 } }));
     std::mt19937 random(20240611);
-    for (Format format : {Format::Xml, Format::Binary}) {
+    for (Format format : { Format::Xml, Format::Binary }) {
         const QByteArray original = PropertyList::write(tree, format).valueOr({});
         ASSERT_FALSE(original.isEmpty());
         auto below = [&random](qsizetype limit) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, limit - 1)(random)); };
@@ -581,8 +589,7 @@ TEST(PropertyList, DamagedInputNeverCrashes)
                     damaged.insert(below(damaged.size() + 1), QByteArray(1 + below(3), char(below(256))));
                     break;
                 default: // overwrite with a telling value, most often in the binary trailer
-                    damaged[damaged.size() - 1 - below(std::min<qsizetype>(damaged.size(), 40))] =
-                        "\x00\xff\x0f\x7f\x80\x01\x08"[below(7)];
+                    damaged[damaged.size() - 1 - below(std::min<qsizetype>(damaged.size(), 40))] = "\x00\xff\x0f\x7f\x80\x01\x08"[below(7)];
                     break;
                 }
             }
@@ -590,7 +597,7 @@ TEST(PropertyList, DamagedInputNeverCrashes)
             if (!read)
                 continue;
             ++readable;
-            for (Format again : {Format::Xml, Format::Binary}) {
+            for (Format again : { Format::Xml, Format::Binary }) {
                 const auto rewritten = PropertyList::write(*read, again);
                 if (rewritten) { // damaged text may hold characters only one form can carry
                     EXPECT_TRUE(sameTree(*read, PropertyList::read(*rewritten).valueOr({})));
@@ -605,15 +612,15 @@ TEST(PropertyList, FilesAreWrittenAtomicallyAndErrorsNameThePath)
 {
     const QString folder = testsupport::currentHome().path();
     const QString path = folder + QStringLiteral("/list.plist");
-    const QVariantMap value{{QStringLiteral("a"), qint64(1)}};
+    const QVariantMap value { { QStringLiteral("a"), qint64(1) } };
     ASSERT_TRUE(PropertyList::writeFile(path, value, Format::Binary).isNull());
     EXPECT_TRUE(QFile(path).open(QIODevice::ReadOnly));
     EXPECT_TRUE(sameTree(value, PropertyList::readFile(path).valueOr({})));
 
     // A refused value leaves the file as it was, and no temporary file behind.
-    EXPECT_FALSE(PropertyList::writeFile(path, QVariantMap{{QStringLiteral("u"), QUrl()}}, Format::Xml).isNull());
+    EXPECT_FALSE(PropertyList::writeFile(path, QVariantMap { { QStringLiteral("u"), QUrl() } }, Format::Xml).isNull());
     EXPECT_TRUE(sameTree(value, PropertyList::readFile(path).valueOr({})));
-    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("list*")}, QDir::Files), QStringList{QStringLiteral("list.plist")});
+    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("list*") }, QDir::Files), QStringList { QStringLiteral("list.plist") });
 
     const Error noFolder = PropertyList::writeFile(folder + QStringLiteral("/missing/list.plist"), value, Format::Xml);
     EXPECT_EQ(noFolder.domain(), platform::kFileErrorDomain);
@@ -632,7 +639,7 @@ TEST(PropertyList, FilesAreWrittenAtomicallyAndErrorsNameThePath)
 
 TEST(PropertyList, XmlFormIsTheConventionalOne)
 {
-    const QByteArray xml = PropertyList::write(QVariantMap{{QStringLiteral("k"), QStringLiteral("a\rb")}}, Format::Xml).valueOr({});
+    const QByteArray xml = PropertyList::write(QVariantMap { { QStringLiteral("k"), QStringLiteral("a\rb") } }, Format::Xml).valueOr({});
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\""));
     EXPECT_TRUE(xml.contains("<plist version=\"1.0\">"));
     EXPECT_TRUE(xml.contains("<key>k</key>"));
@@ -662,21 +669,19 @@ TEST(PropertyList, TextThatCannotBeWrittenReadsAsReplacementCharacters)
         std::optional<Format> writtenAs;
         QVariant expected;
     } cases[] = {
-        {"U+0000 in a UTF-16 string", binary({utf16({u'a', 0, u'b'})}), {}, ab},
-        {"NUL in an ASCII string, which libplist would cut", binary({ascii(QByteArray("a\0b", 3))}), {}, ab},
-        {"NUL in an ASCII key", binary({dictionary({1}, {2}), ascii(QByteArray("a\0b", 3)), integer(0, 1)}), {},
-         QVariantMap{{ab, qint64(1)}}},
-        {"U+0000 in a UTF-16 key", binary({dictionary({1}, {2}), utf16({0}), integer(0, 1)}), {},
-         QVariantMap{{QString(replacement), qint64(1)}}},
-        {"unpaired surrogates, which libplist would drop", binary({utf16({u'a', 0xd800, u'b', 0xdc00})}), {},
-         QString(ab + replacement)},
-        {"a surrogate pair", binary({utf16({0xd83d, 0xde00})}), {}, QString::fromUtf16(u"\U0001F600")},
-        {"U+0001 and U+FFFF, kept for binary", binary({utf16({1, 0xffff})}), {}, QString::fromUtf16(u"\u0001\uffff")},
-        {"U+0001 and U+FFFF, replaced for XML", binary({utf16({1, 0xffff})}), Format::Xml,
-         QString(2, replacement)},
-        {"an unpaired surrogate in UTF-7 XML",
-         "<?xml version=\"1.0\" encoding=\"UTF-7\"?><plist><dict><key>a+2AA-b</key><string>+3AA-</string></dict></plist>",
-         {}, QVariantMap{{ab, QString(replacement)}}},
+        { "U+0000 in a UTF-16 string", binary({ utf16({ u'a', 0, u'b' }) }), {}, ab },
+        { "NUL in an ASCII string, which libplist would cut", binary({ ascii(QByteArray("a\0b", 3)) }), {}, ab },
+        { "NUL in an ASCII key", binary({ dictionary({ 1 }, { 2 }), ascii(QByteArray("a\0b", 3)), integer(0, 1) }), {}, QVariantMap { { ab, qint64(1) } } },
+        { "U+0000 in a UTF-16 key", binary({ dictionary({ 1 }, { 2 }), utf16({ 0 }), integer(0, 1) }), {}, QVariantMap { { QString(replacement), qint64(1) } } },
+        { "unpaired surrogates, which libplist would drop", binary({ utf16({ u'a', 0xd800, u'b', 0xdc00 }) }), {}, QString(ab + replacement) },
+        { "a surrogate pair", binary({ utf16({ 0xd83d, 0xde00 }) }), {}, QString::fromUtf16(u"\U0001F600") },
+        { "U+0001 and U+FFFF, kept for binary", binary({ utf16({ 1, 0xffff }) }), {}, QString::fromUtf16(u"\u0001\uffff") },
+        { "U+0001 and U+FFFF, replaced for XML", binary({ utf16({ 1, 0xffff }) }), Format::Xml,
+          QString(2, replacement) },
+        { "an unpaired surrogate in UTF-7 XML",
+          "<?xml version=\"1.0\" encoding=\"UTF-7\"?><plist><dict><key>a+2AA-b</key><string>+3AA-</string></dict></plist>",
+          {},
+          QVariantMap { { ab, QString(replacement) } } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,7 +54,7 @@ line two";
     EXPECT_EQ(table.count(), 9);
     EXPECT_EQ(text(table.lookup(QStringLiteral("plain"))), "Plain text");
     EXPECT_EQ(text(table.lookup(QStringLiteral("escapes"))),
-        "quote \" backslash \\ newline \n tab \t return \r apostrophe ' e \u00e9 smiley \U0001F600");
+              "quote \" backslash \\ newline \n tab \t return \r apostrophe ' e \u00e9 smiley \U0001F600");
     EXPECT_EQ(text(table.lookup(QStringLiteral("unquoted"))), "value_1.2-x");
     EXPECT_EQ(text(table.lookup(QStringLiteral("multi"))), "line one\nline two");
     EXPECT_EQ(text(table.lookup(QStringLiteral("dup"))), "second");
@@ -112,17 +112,17 @@ TEST_P(StringTableMalformed, RejectsTheWholeTableNamingTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StringTableMalformed,
-    ::testing::Values(MalformedCase { "\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";", 3, "Line 3: expected \";\"" },
-        MalformedCase { "\"a\" = \"1\";\n/* open\n comment", 2, "comment not closed" },
-        MalformedCase { "\"a\" = \"1\";\n\n\"b\" = \"open;\n", 3, "quoted text not closed" },
-        MalformedCase { "\"a\" = \"bad \\q\";", 1, "unknown escape \\q" },
-        MalformedCase { "\"a\" = \"\\U12G4\";", 1, "four hexadecimal digits" },
-        MalformedCase { "\"a\" = \"\\U12\";", 1, "four hexadecimal digits" },
-        MalformedCase { "\"a\" = \"\\UD83D\";", 1, "surrogate" }, MalformedCase { "\"a\" \"b\";", 1, "expected \"=\"" },
-        MalformedCase { "\"a\" = ;", 1, "expected a value" }, MalformedCase { "= \"b\";", 1, "expected a key" },
-        MalformedCase { "\"a\" = \"b\"", 1, "found the end of the file" },
-        MalformedCase { "\"a\" = \"b\";\n\"c\";", 2, "expected \"=\"" },
-        MalformedCase { "\"a\" = \"\xff\";", 0, "not valid text" }));
+                         ::testing::Values(MalformedCase { "\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";", 3, "Line 3: expected \";\"" },
+                                           MalformedCase { "\"a\" = \"1\";\n/* open\n comment", 2, "comment not closed" },
+                                           MalformedCase { "\"a\" = \"1\";\n\n\"b\" = \"open;\n", 3, "quoted text not closed" },
+                                           MalformedCase { "\"a\" = \"bad \\q\";", 1, "unknown escape \\q" },
+                                           MalformedCase { "\"a\" = \"\\U12G4\";", 1, "four hexadecimal digits" },
+                                           MalformedCase { "\"a\" = \"\\U12\";", 1, "four hexadecimal digits" },
+                                           MalformedCase { "\"a\" = \"\\UD83D\";", 1, "surrogate" }, MalformedCase { "\"a\" \"b\";", 1, "expected \"=\"" },
+                                           MalformedCase { "\"a\" = ;", 1, "expected a value" }, MalformedCase { "= \"b\";", 1, "expected a key" },
+                                           MalformedCase { "\"a\" = \"b\"", 1, "found the end of the file" },
+                                           MalformedCase { "\"a\" = \"b\";\n\"c\";", 2, "expected \"=\"" },
+                                           MalformedCase { "\"a\" = \"\xff\";", 0, "not valid text" }));
 
 TEST(StringTable, FileThatCannotBeReadIsAnError)
 {
@@ -130,7 +130,7 @@ TEST(StringTable, FileThatCannotBeReadIsAnError)
     ASSERT_FALSE(table.ok());
     EXPECT_EQ(table.error().code(), platform::kStringTableUnreadable);
     EXPECT_EQ(table.error().userInfo().value(platform::kFilePathErrorKey).toString(),
-        QStringLiteral("/nonexistent/Localizable.strings"));
+              QStringLiteral("/nonexistent/Localizable.strings"));
 }
 
 // A resource folder with localisations of the table "Localizable"; "es" has only
@@ -172,7 +172,7 @@ TEST_F(StringTableLanguages, PicksBestPreferredLanguageThenEnglishThenBase)
     EXPECT_EQ(chosen({ QStringLiteral("pt-BR") }), "pt_BR.lproj");
     EXPECT_EQ(chosen({ QStringLiteral("zh-Hans-CN") }), "zh-Hans.lproj");
     EXPECT_EQ(chosen({ QStringLiteral("fr-FR") }), "fr-CA.lproj"); // same language, other region
-    EXPECT_EQ(chosen({ QStringLiteral("es-ES") }), "en.lproj"); // "es" lacks this table
+    EXPECT_EQ(chosen({ QStringLiteral("es-ES") }), "en.lproj");    // "es" lacks this table
     EXPECT_EQ(chosen({}), "en.lproj");
     EXPECT_EQ(chosen({ QStringLiteral("es") }, QStringLiteral("Other")), "es.lproj");
 

@@ -58,8 +58,8 @@ TEST(StringValues, IntegersSaturateAndFloatsStayInRange)
 TEST(StringValues, DecimalNumbersReadAsToDoubleReadsThem)
 {
     const char *const texts[] = { "0", "-0", "12.5", " 7 ", "+3", "+-3", "-.5", "5.", ".", "1e5", "1E-3", "1e",
-        "0.1", "0.30000000000000004", "123456789012345678901234567890", "1e308", "1e309", "4.9e-324", "1e-400",
-        "inf", "-inf", "nan", "0x10", "1,5", "12abc", "", "   ", "\xc2\xb9", "1 2" };
+                                  "0.1", "0.30000000000000004", "123456789012345678901234567890", "1e308", "1e309", "4.9e-324", "1e-400",
+                                  "inf", "-inf", "nan", "0x10", "1,5", "12abc", "", "   ", "\xc2\xb9", "1 2" };
     for (const char *text : texts) {
         SCOPED_TRACE(text);
         const QString string = QString::fromUtf8(text);
@@ -76,8 +76,13 @@ TEST(StringValues, DecimalNumbersReadAsToDoubleReadsThem)
 TEST(StringValues, SinglePrecisionTextHasSevenDigitsAtMost)
 {
     const std::pair<float, const char *> cases[] = {
-        { 12.5f, "12.5" }, { 40.0f, "40" }, { 1.0f / 3.0f, "0.3333333" }, { 0.1f, "0.1" },
-        { -2.25f, "-2.25" }, { 1e10f, "1e+10" }, { 123456789.0f, "1.234568e+08" },
+        { 12.5f, "12.5" },
+        { 40.0f, "40" },
+        { 1.0f / 3.0f, "0.3333333" },
+        { 0.1f, "0.1" },
+        { -2.25f, "-2.25" },
+        { 1e10f, "1e+10" },
+        { 123456789.0f, "1.234568e+08" },
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(platform::stringFromFloat(value), QString::fromLatin1(text)) << text;

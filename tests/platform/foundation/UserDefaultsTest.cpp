@@ -55,7 +55,7 @@ protected:
     {
         explicit ChangeCounter(const UserDefaults &sender)
             : token(NotificationCenter::defaultCenter().addObserver(platform::kUserDefaultsDidChangeNotification, &sender,
-                                                                   [this](const platform::Notification &) { ++count; }))
+                                                                    [this](const platform::Notification &) { ++count; }))
         {
         }
         int count = 0;
@@ -68,21 +68,21 @@ protected:
 TEST_F(UserDefaultsTest, PersistentValuesComeBeforeRegisteredOnes)
 {
     UserDefaults &d = defaults();
-    d.registerDefaults({{QStringLiteral("Size"), 10}, {QStringLiteral("Name"), QStringLiteral("factory")}});
+    d.registerDefaults({ { QStringLiteral("Size"), 10 }, { QStringLiteral("Name"), QStringLiteral("factory") } });
     EXPECT_EQ(d.objectForKey(QStringLiteral("Size")), QVariant(qint64(10)));
 
     d.setInteger(20, QStringLiteral("Size"));
     EXPECT_EQ(d.integerForKey(QStringLiteral("Size")), 20);
-    EXPECT_EQ(d.persistentDomain(), (QVariantMap{{QStringLiteral("Size"), qint64(20)}}));
+    EXPECT_EQ(d.persistentDomain(), (QVariantMap { { QStringLiteral("Size"), qint64(20) } }));
     EXPECT_EQ(d.dictionaryRepresentation(),
-              (QVariantMap{{QStringLiteral("Size"), qint64(20)}, {QStringLiteral("Name"), QStringLiteral("factory")}}));
+              (QVariantMap { { QStringLiteral("Size"), qint64(20) }, { QStringLiteral("Name"), QStringLiteral("factory") } }));
 
     // Removing the persistent value uncovers the registered one; registrations are never saved.
     d.removeObjectForKey(QStringLiteral("Size"));
     EXPECT_EQ(d.integerForKey(QStringLiteral("Size")), 10);
     ASSERT_TRUE(d.setObject(QStringLiteral("kept"), QStringLiteral("Other")).isNull());
     ASSERT_TRUE(d.synchronize().isNull());
-    EXPECT_EQ(fileContent(), (QVariantMap{{QStringLiteral("Other"), QStringLiteral("kept")}}));
+    EXPECT_EQ(fileContent(), (QVariantMap { { QStringLiteral("Other"), QStringLiteral("kept") } }));
 }
 
 TEST_F(UserDefaultsTest, KeysAreExactStringsAndInvalidValuesRemove)
@@ -101,7 +101,7 @@ TEST_F(UserDefaultsTest, KeysAreExactStringsAndInvalidValuesRemove)
     EXPECT_EQ(d.objectForKey(QStringLiteral("Link")), QVariant(qint64(1)));
 
     // Values are kept in the form a read of the file gives.
-    ASSERT_TRUE(d.setObject(QStringList{QStringLiteral("a")}, QStringLiteral("List")).isNull());
+    ASSERT_TRUE(d.setObject(QStringList { QStringLiteral("a") }, QStringLiteral("List")).isNull());
     ASSERT_TRUE(d.setObject(int(5), QStringLiteral("Number")).isNull());
     EXPECT_EQ(d.objectForKey(QStringLiteral("List")).typeId(), QMetaType::QVariantList);
     EXPECT_EQ(d.objectForKey(QStringLiteral("Number")).typeId(), QMetaType::LongLong);
@@ -118,26 +118,26 @@ TEST_F(UserDefaultsTest, TypedGettersConvertBetweenKinds)
         double real;
         bool boolean;
     } cases[] = {
-        {"YES", QStringLiteral("YES"), QStringLiteral("YES"), 0, 0, true},
-        {"yes", QStringLiteral("yes"), QStringLiteral("yes"), 0, 0, true},
-        {"TRUE", QStringLiteral("TRUE"), QStringLiteral("TRUE"), 0, 0, true},
-        {"NO", QStringLiteral("NO"), QStringLiteral("NO"), 0, 0, false},
-        {"text 1", QStringLiteral("1"), QStringLiteral("1"), 1, 1, true},
-        {"text 0", QStringLiteral("0"), QStringLiteral("0"), 0, 0, false},
-        {"padded integer", QStringLiteral(" 42 "), QStringLiteral(" 42 "), 42, 42, true},
-        {"text real", QStringLiteral("3.9"), QStringLiteral("3.9"), 3, 3.9, true},
-        {"other text", QStringLiteral("abc"), QStringLiteral("abc"), 0, 0, false},
-        {"integer", qint64(5), QStringLiteral("5"), 5, 5, true},
-        {"zero", qint64(0), QStringLiteral("0"), 0, 0, false},
-        {"huge unsigned", std::numeric_limits<quint64>::max(), QStringLiteral("18446744073709551615"),
-         std::numeric_limits<qint64>::max(), 18446744073709551615.0, true},
-        {"real", 2.5, QStringLiteral("2.5"), 2, 2.5, true},
-        {"negative real", -2.5, QStringLiteral("-2.5"), -2, -2.5, true},
-        {"true", true, QStringLiteral("1"), 1, 1, true},
-        {"false", false, QStringLiteral("0"), 0, 0, false},
-        {"data", QByteArray("x"), QString(), 0, 0, false},
-        {"array", QVariantList{qint64(1)}, QString(), 0, 0, false},
-        {"missing", QVariant(), QString(), 0, 0, false},
+        { "YES", QStringLiteral("YES"), QStringLiteral("YES"), 0, 0, true },
+        { "yes", QStringLiteral("yes"), QStringLiteral("yes"), 0, 0, true },
+        { "TRUE", QStringLiteral("TRUE"), QStringLiteral("TRUE"), 0, 0, true },
+        { "NO", QStringLiteral("NO"), QStringLiteral("NO"), 0, 0, false },
+        { "text 1", QStringLiteral("1"), QStringLiteral("1"), 1, 1, true },
+        { "text 0", QStringLiteral("0"), QStringLiteral("0"), 0, 0, false },
+        { "padded integer", QStringLiteral(" 42 "), QStringLiteral(" 42 "), 42, 42, true },
+        { "text real", QStringLiteral("3.9"), QStringLiteral("3.9"), 3, 3.9, true },
+        { "other text", QStringLiteral("abc"), QStringLiteral("abc"), 0, 0, false },
+        { "integer", qint64(5), QStringLiteral("5"), 5, 5, true },
+        { "zero", qint64(0), QStringLiteral("0"), 0, 0, false },
+        { "huge unsigned", std::numeric_limits<quint64>::max(), QStringLiteral("18446744073709551615"),
+          std::numeric_limits<qint64>::max(), 18446744073709551615.0, true },
+        { "real", 2.5, QStringLiteral("2.5"), 2, 2.5, true },
+        { "negative real", -2.5, QStringLiteral("-2.5"), -2, -2.5, true },
+        { "true", true, QStringLiteral("1"), 1, 1, true },
+        { "false", false, QStringLiteral("0"), 0, 0, false },
+        { "data", QByteArray("x"), QString(), 0, 0, false },
+        { "array", QVariantList { qint64(1) }, QString(), 0, 0, false },
+        { "missing", QVariant(), QString(), 0, 0, false },
     };
     UserDefaults &d = defaults();
     for (const auto &c : cases) {
@@ -151,15 +151,15 @@ TEST_F(UserDefaultsTest, TypedGettersConvertBetweenKinds)
 
     // The container getters answer only their own kind.
     ASSERT_TRUE(
-        d.setObject(QVariantList{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("Strings")).isNull());
-    ASSERT_TRUE(d.setObject(QVariantList{QStringLiteral("a"), qint64(1)}, QStringLiteral("Mixed")).isNull());
-    ASSERT_TRUE(d.setObject(QVariantMap{{QStringLiteral("k"), true}}, QStringLiteral("Map")).isNull());
+        d.setObject(QVariantList { QStringLiteral("a"), QStringLiteral("b") }, QStringLiteral("Strings")).isNull());
+    ASSERT_TRUE(d.setObject(QVariantList { QStringLiteral("a"), qint64(1) }, QStringLiteral("Mixed")).isNull());
+    ASSERT_TRUE(d.setObject(QVariantMap { { QStringLiteral("k"), true } }, QStringLiteral("Map")).isNull());
     ASSERT_TRUE(d.setObject(QByteArray("\x01\x02", 2), QStringLiteral("Bytes")).isNull());
-    EXPECT_EQ(d.stringArrayForKey(QStringLiteral("Strings")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(d.stringArrayForKey(QStringLiteral("Strings")), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
     EXPECT_TRUE(d.stringArrayForKey(QStringLiteral("Mixed")).isEmpty());
     EXPECT_EQ(d.arrayForKey(QStringLiteral("Mixed")).size(), 2);
     EXPECT_TRUE(d.arrayForKey(QStringLiteral("Map")).isEmpty());
-    EXPECT_EQ(d.dictionaryForKey(QStringLiteral("Map")), (QVariantMap{{QStringLiteral("k"), true}}));
+    EXPECT_EQ(d.dictionaryForKey(QStringLiteral("Map")), (QVariantMap { { QStringLiteral("k"), true } }));
     EXPECT_TRUE(d.dictionaryForKey(QStringLiteral("Strings")).isEmpty());
     EXPECT_EQ(d.dataForKey(QStringLiteral("Bytes")), QByteArray("\x01\x02", 2));
     EXPECT_TRUE(d.dataForKey(QStringLiteral("Map")).isEmpty());
@@ -233,9 +233,9 @@ TEST_F(UserDefaultsTest, SynchronizeMergesThisProcessChangesOverTheFile)
 
     ChangeCounter changes(d);
     ASSERT_TRUE(d.synchronize().isNull());
-    const QVariantMap expected{{QStringLiteral("Mine"), qint64(3)},
-                               {QStringLiteral("Shared"), qint64(1)},
-                               {QStringLiteral("Theirs"), QStringLiteral("new")}};
+    const QVariantMap expected { { QStringLiteral("Mine"), qint64(3) },
+                                 { QStringLiteral("Shared"), qint64(1) },
+                                 { QStringLiteral("Theirs"), QStringLiteral("new") } };
     EXPECT_EQ(fileContent(), expected);
     EXPECT_EQ(d.persistentDomain(), expected);
     EXPECT_EQ(changes.count, 1); // "Theirs" came in
@@ -245,7 +245,7 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndTheDomainStartsEmpty)
 {
     const QByteArray corruptFiles[] = {
         QByteArray("bplist00 garbage that is not a list at all......"),
-        PropertyList::write(QVariantList{qint64(1)}, PropertyList::Format::Xml).valueOr({}), // not a dictionary
+        PropertyList::write(QVariantList { qint64(1) }, PropertyList::Format::Xml).valueOr({}), // not a dictionary
     };
     for (const QByteArray &corrupt : corruptFiles) {
         const QString corruptDomain = domain() + QString::number(corrupt.size());
@@ -261,7 +261,7 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndTheDomainStartsEmpty)
 
         d.setBool(true, QStringLiteral("Fresh"));
         ASSERT_TRUE(d.synchronize().isNull());
-        EXPECT_EQ(PropertyList::readFile(path).valueOr({}), QVariant(QVariantMap{{QStringLiteral("Fresh"), true}}));
+        EXPECT_EQ(PropertyList::readFile(path).valueOr({}), QVariant(QVariantMap { { QStringLiteral("Fresh"), true } }));
     }
 }
 
@@ -271,10 +271,10 @@ TEST_F(UserDefaultsTest, ProcessesSharingADomainKeepEachOthersKeys)
     UserDefaults &d = defaults();
     ASSERT_TRUE(d.synchronize().isNull());
     std::vector<std::unique_ptr<QProcess>> writers;
-    for (const QString &prefix : QStringList{QStringLiteral("first"), QStringLiteral("second")}) {
+    for (const QString &prefix : QStringList { QStringLiteral("first"), QStringLiteral("second") }) {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(defaultsWriter(), {domain(), prefix, QString::number(kKeysEach)});
+        process->start(defaultsWriter(), { domain(), prefix, QString::number(kKeysEach) });
         writers.push_back(std::move(process));
     }
     for (int i = 0; i < kKeysEach; ++i) {
@@ -289,7 +289,7 @@ TEST_F(UserDefaultsTest, ProcessesSharingADomainKeepEachOthersKeys)
 
     ASSERT_TRUE(d.synchronize().isNull());
     const QVariantMap onDisk = fileContent();
-    for (const QString &prefix : QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("here")}) {
+    for (const QString &prefix : QStringList { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("here") }) {
         for (int i = 0; i < kKeysEach; ++i) {
             const QString key = prefix + QString::number(i);
             EXPECT_EQ(onDisk.value(key), QVariant(qint64(i))) << qPrintable(key);
@@ -303,12 +303,10 @@ TEST_F(UserDefaultsTest, ChangesLeftUnsavedAreSavedWhenTheProgramQuits)
 {
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(defaultsWriter(), {domain(), QStringLiteral("late"), QStringLiteral("3"), QStringLiteral("--quit")});
+    writer.start(defaultsWriter(), { domain(), QStringLiteral("late"), QStringLiteral("3"), QStringLiteral("--quit") });
     ASSERT_TRUE(writer.waitForFinished(30000));
     EXPECT_EQ(writer.exitCode(), 0);
-    EXPECT_EQ(fileContent(), (QVariantMap{{QStringLiteral("late0"), qint64(0)},
-                                          {QStringLiteral("late1"), qint64(1)},
-                                          {QStringLiteral("late2"), qint64(2)}}));
+    EXPECT_EQ(fileContent(), (QVariantMap { { QStringLiteral("late0"), qint64(0) }, { QStringLiteral("late1"), qint64(1) }, { QStringLiteral("late2"), qint64(2) } }));
 }
 
 TEST_F(UserDefaultsTest, ConcurrentUseFromThreadsLosesNothing)

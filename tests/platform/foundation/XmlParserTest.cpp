@@ -14,7 +14,7 @@ using platform::XmlParserDelegate;
 class EventLog : public XmlParserDelegate
 {
 public:
-    explicit EventLog(QString name) : mName(std::move(name)) { }
+    explicit EventLog(QString name) : mName(std::move(name)) {}
 
     void parserDidStartElement(XmlParser &parser, const QString &elementName, const XmlAttributes &attributes) override
     {
@@ -55,8 +55,7 @@ TEST(XmlParser, HandsEventsToTheDelegateOfTheMoment)
     item.giveBackAt = QStringLiteral("inner");
     parser.setDelegate(&document);
     ASSERT_TRUE(parser.parse().isNull());
-    EXPECT_EQ(document.events, (QStringList { "doc:<doc ", "doc:<item 1", "doc:text", "doc:/item", "doc:<after 2",
-                                   "doc:/after", "doc:/doc" }));
+    EXPECT_EQ(document.events, (QStringList { "doc:<doc ", "doc:<item 1", "doc:text", "doc:/item", "doc:<after 2", "doc:/after", "doc:/doc" }));
     EXPECT_EQ(item.events, (QStringList { "item:<inner ", "item:/inner" }));
 }
 
@@ -72,7 +71,7 @@ TEST(XmlParser, MalformedInputIsAnErrorNeverACrash)
     };
     for (const char *data : documents) {
         SCOPED_TRACE(data);
-        XmlParser parser{ QByteArray(data) };
+        XmlParser parser { QByteArray(data) };
         EventLog log(QStringLiteral("doc"));
         parser.setDelegate(&log);
         const platform::Error error = parser.parse();
@@ -135,7 +134,7 @@ TEST(XmlElementRecorder, CopiesAnElementWholeAndGivesTheParserBack)
     class Owner : public EventLog
     {
     public:
-        Owner() : EventLog(QStringLiteral("doc")) { }
+        Owner() : EventLog(QStringLiteral("doc")) {}
         void parserDidStartElement(XmlParser &parser, const QString &elementName, const XmlAttributes &attributes) override
         {
             EventLog::parserDidStartElement(parser, elementName, attributes);

@@ -167,7 +167,7 @@ TEST(BezierPath, ReplacingPointsOfAMoveAlsoMovesItsCloses)
     path.setAssociatedPoints(controls, 4); // a close has no point of its own
 
     const std::vector<ElementRecord> expected = { move(-5, -5), line(10, 0), line(10, 10), line(0, 10), close(-5, -5),
-        move(0, 0), curve({ 1, 1 }, { 2, 2 }, { 3, 3 }) };
+                                                  move(0, 0), curve({ 1, 1 }, { 2, 2 }, { 3, 3 }) };
     EXPECT_EQ(elementsOf(path), expected);
 }
 
@@ -309,7 +309,7 @@ TEST(BezierPath, ReversingKeepsSubPathsAndClosesAndRunsBackwards)
 
     const BezierPath reversed = path.bezierPathByReversingPath();
     const std::vector<ElementRecord> expected = { move(40, 10), curve({ 40, 5 }, { 35, 0 }, { 30, 0 }), line(20, 0),
-        move(0, 0), line(0, 10), line(10, 10), line(10, 0), close(0, 0) };
+                                                  move(0, 0), line(0, 10), line(10, 10), line(10, 0), close(0, 0) };
     EXPECT_EQ(elementsOf(reversed), expected);
     EXPECT_EQ(reversed.lineWidth(), 3);
     EXPECT_EQ(reversed.windingRule(), WindingRule::EvenOdd);
@@ -332,7 +332,7 @@ TEST(BezierPath, TransformMovesEveryPointIncludingCloses)
     t.rotateByDegrees(90);
     path.transformUsingAffineTransform(t);
     const std::vector<ElementRecord> expected = { move(10, 0), line(10, 2), line(9, 2), line(9, 0), close(10, 0),
-        move(10, 0), curve({ 9, 3 }, { 9, 4 }, { 10, 4 }) };
+                                                  move(10, 0), curve({ 9, 3 }, { 9, 4 }, { 10, 4 }) };
     EXPECT_EQ(elementsOf(path), expected);
 }
 
@@ -387,7 +387,7 @@ TEST(BezierPath, ClosedSubpathsComeBackFromThePainterFormAsTheyDraw)
     const std::vector<ElementRecord> elements = elementsOf(back);
     ASSERT_EQ(elements.size(), 10u);
     EXPECT_EQ(std::vector<ElementRecord>(elements.begin(), elements.begin() + 5),
-        (std::vector<ElementRecord> { move(0, 0), line(10, 0), line(10, 10), line(0, 10), line(0, 0) }));
+              (std::vector<ElementRecord> { move(0, 0), line(10, 0), line(10, 10), line(0, 10), line(0, 0) }));
     EXPECT_EQ(elements[5], move(30, 5));
     EXPECT_EQ(elements[9].type, PathElement::CurveTo);
     EXPECT_EQ(elements[9].points[2], QPointF(30, 5));
@@ -405,7 +405,7 @@ TEST(BezierPath, ArcsFollowTheirDirection)
     };
     const Case cases[] = {
         { 0, 90, false, 1, { 0, 10 } },
-        { 0, 90, true, 3, { 0, 10 } }, // the long way round
+        { 0, 90, true, 3, { 0, 10 } },   // the long way round
         { 0, 270, true, 1, { 0, -10 } }, // clockwise 90 degrees
         { 90, 0, false, 3, { 10, 0 } },
         { 0, 360, false, 4, { 10, 0 } },
@@ -455,7 +455,7 @@ TEST(BezierPath, ArcFromPointToPointIsTangentToBothLines)
     EXPECT_EQ(path.elementAt(2, points), PathElement::CurveTo);
     EXPECT_NEAR(points[2].x(), 10, 1e-9);
     EXPECT_NEAR(points[2].y(), 2, 1e-9);
-    EXPECT_NEAR(points[0].y(), 0, 1e-9); // leaves along the first line
+    EXPECT_NEAR(points[0].y(), 0, 1e-9);  // leaves along the first line
     EXPECT_NEAR(points[1].x(), 10, 1e-9); // arrives along the second
 
     BezierPath straight;
@@ -472,7 +472,7 @@ TEST(BezierPath, RoundedRectClampsItsRadii)
     EXPECT_FALSE(rounded.containsPoint({ 0.5, 0.5 }));
     EXPECT_TRUE(rounded.containsPoint({ 20, 0.5 }));
     EXPECT_EQ(elementsOf(BezierPath::withRoundedRect({ 0, 0, 4, 4 }, 0, 1)),
-        elementsOf(BezierPath::withRect({ 0, 0, 4, 4 })));
+              elementsOf(BezierPath::withRect({ 0, 0, 4, 4 })));
 }
 
 TEST(BezierPath, AttributesBelongToEachPathAndCopiesAreIndependent)

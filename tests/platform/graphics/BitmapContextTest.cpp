@@ -18,12 +18,12 @@ TEST(BitmapContext, RowLayouts)
         BitmapFormat format;
         qsizetype bytesPerRow;
     };
-    for (const Case &c : {Case{{100, 50}, BitmapFormat::PremultipliedARGB32, 448},
-                          Case{{100, 50}, BitmapFormat::Gray8, 100},
-                          Case{{1, 1}, BitmapFormat::PremultipliedARGB32, 64},
-                          Case{{16, 3}, BitmapFormat::PremultipliedARGB32, 64},
-                          Case{{17, 3}, BitmapFormat::PremultipliedARGB32, 128},
-                          Case{{101, 7}, BitmapFormat::Gray8, 101}}) {
+    for (const Case &c : { Case { { 100, 50 }, BitmapFormat::PremultipliedARGB32, 448 },
+                           Case { { 100, 50 }, BitmapFormat::Gray8, 100 },
+                           Case { { 1, 1 }, BitmapFormat::PremultipliedARGB32, 64 },
+                           Case { { 16, 3 }, BitmapFormat::PremultipliedARGB32, 64 },
+                           Case { { 17, 3 }, BitmapFormat::PremultipliedARGB32, 128 },
+                           Case { { 101, 7 }, BitmapFormat::Gray8, 101 } }) {
         auto bitmap = BitmapContext::create(c.size, c.format);
         ASSERT_TRUE(bitmap) << c.size.width();
         EXPECT_EQ(bitmap->bytesPerRow(), c.bytesPerRow) << c.size.width();
@@ -40,8 +40,8 @@ TEST(BitmapContext, RowLayouts)
 
 TEST(BitmapContext, RefusesSizesItCannotHold)
 {
-    for (QSize size : {QSize(0, 10), QSize(10, 0), QSize(-5, 5), QSize(40000, 10),
-                       QSize(30000, 30000)})
+    for (QSize size : { QSize(0, 10), QSize(10, 0), QSize(-5, 5), QSize(40000, 10),
+                        QSize(30000, 30000) })
         EXPECT_FALSE(BitmapContext::create(size, BitmapFormat::PremultipliedARGB32))
             << size.width() << "x" << size.height();
 }
@@ -52,8 +52,7 @@ TEST(BitmapContext, DrawingLandsInItsOwnMemory)
     ASSERT_TRUE(bitmap);
     bitmap->setFillColor(QColor(255, 0, 0, 128));
     bitmap->fillRect(QRectF(0, 0, 1, 1)); // the bottom-left pixel
-    const auto *lastRow =
-        reinterpret_cast<const quint32 *>(bitmap->data() + bitmap->bytesPerRow() * 3);
+    const auto *lastRow = reinterpret_cast<const quint32 *>(bitmap->data() + bitmap->bytesPerRow() * 3);
     EXPECT_EQ(lastRow[0], 0x80800000u); // premultiplied 0xAARRGGBB
     EXPECT_EQ(lastRow[1], 0u);
 }

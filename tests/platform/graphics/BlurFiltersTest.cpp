@@ -143,12 +143,12 @@ std::vector<NamedBlur> everyBlur()
 {
     return {
         { "gaussian",
-            [](const QImage &i, const BlurOptions &b, const FilterOptions &o) { return gaussianBlur(i, 4.0, b, o); } },
+          [](const QImage &i, const BlurOptions &b, const FilterOptions &o) { return gaussianBlur(i, 4.0, b, o); } },
         { "box", [](const QImage &i, const BlurOptions &b, const FilterOptions &o) { return boxBlur(i, 5.5, b, o); } },
         { "motion",
-            [](const QImage &i, const BlurOptions &b, const FilterOptions &o) {
-                return motionBlur(i, 7.0, 0.6, b, o);
-            } },
+          [](const QImage &i, const BlurOptions &b, const FilterOptions &o) {
+              return motionBlur(i, 7.0, 0.6, b, o);
+          } },
     };
 }
 
@@ -173,9 +173,9 @@ TEST(BlurFiltersTest, GaussianMatchesTwoDimensionalConvolution)
         for (int x = 10; x < step.width(); ++x)
             step.setPixel(x, y, qRgba(0, 0, 255, 255));
     for (const Case &c : { Case { 0.4, BlurEdge::Clamp, 1, 0.4 }, Case { 1.0, BlurEdge::Transparent, 1, 0.4 },
-             Case { 1.9, BlurEdge::Clamp, 1, 0.4 }, Case { 2.5, BlurEdge::Transparent, 6, 1.2 },
-             Case { 4.0, BlurEdge::Clamp, 6, 1.2 }, Case { 7.3, BlurEdge::Transparent, 6, 1.2 },
-             Case { 12.0, BlurEdge::Clamp, 6, 1.2 } }) {
+                           Case { 1.9, BlurEdge::Clamp, 1, 0.4 }, Case { 2.5, BlurEdge::Transparent, 6, 1.2 },
+                           Case { 4.0, BlurEdge::Clamp, 6, 1.2 }, Case { 7.3, BlurEdge::Transparent, 6, 1.2 },
+                           Case { 12.0, BlurEdge::Clamp, 6, 1.2 } }) {
         SCOPED_TRACE(testing::Message() << "sigma " << c.sigma);
         for (const QImage &image : { noise, step }) {
             const QImage blurred = gaussianBlur(image, c.sigma, { c.edge });
@@ -254,7 +254,7 @@ TEST(BlurFiltersTest, MotionBlurAlongAnAxisIsABox)
         bool vertical;
     };
     for (const Case &c :
-        { Case { 4, 0, false }, Case { 2.5, 180, false }, Case { 6, 90, true }, Case { 3.25, -90, true } }) {
+         { Case { 4, 0, false }, Case { 2.5, 180, false }, Case { 6, 90, true }, Case { 3.25, -90, true } }) {
         SCOPED_TRACE(testing::Message() << "angle " << c.degrees);
         const QImage blurred = motionBlur(image, c.radius, c.degrees * std::numbers::pi / 180);
         EXPECT_LE(maxDifference(blurred, naiveAxisMotion(image, c.radius, c.vertical)), 1.0);
@@ -371,7 +371,7 @@ TEST(BlurFiltersTest, NoRadiusOrNoImageChangesNothing)
     const QImage image = filtertest::noiseImage({ 8, 6 }, 1).convertToFormat(QImage::Format_ARGB32);
     for (double radius : { 0.0, -3.0, std::nan("") }) {
         for (const QImage &result :
-            { gaussianBlur(image, radius), boxBlur(image, radius), motionBlur(image, radius, 0.3) }) {
+             { gaussianBlur(image, radius), boxBlur(image, radius), motionBlur(image, radius, 0.3) }) {
             EXPECT_EQ(result.format(), kFilterFormat);
             EXPECT_EQ(maxDifference(result, image), 0.0);
         }

@@ -11,7 +11,7 @@ using platform::Color;
 TEST(Color, TakesTheSixteenBitComponentsOfAQColor)
 {
     EXPECT_EQ(Color::fromQColor(QColor::fromRgba64(1, 65534, 32767, 65535)),
-        (Color { 1 / 65535.0, 65534 / 65535.0, 32767 / 65535.0, 1 }));
+              (Color { 1 / 65535.0, 65534 / 65535.0, 32767 / 65535.0, 1 }));
     // Other colour models give their RGB form.
     EXPECT_EQ(Color::fromQColor(QColor::fromHsvF(0.0f, 1.0f, 1.0f, 1.0f)), (Color { 1, 0, 0, 1 }));
     EXPECT_EQ(Color::fromQColor(QColor(51, 102, 153, 0)), (Color { 0.2, 0.4, 0.6, 0 }));

@@ -82,8 +82,8 @@ TEST(CompositeFiltersTest, EveryModeMatchesItsBlendFormula)
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode));
         const QImage result = composite(source, background, c.mode);
         EXPECT_LE(maxDifference(result,
-                      naiveComposite(filtertest::referenceOf(source), filtertest::referenceOf(background), c.blend)),
-            1.0);
+                                naiveComposite(filtertest::referenceOf(source), filtertest::referenceOf(background), c.blend)),
+                  1.0);
     }
 }
 

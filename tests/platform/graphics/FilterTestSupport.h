@@ -25,9 +25,7 @@ struct ReferenceImage
 
     ReferenceImage() = default;
     ReferenceImage(int w, int h)
-        : width(w)
-        , height(h)
-        , pixels(size_t(w) * h, Channels {})
+        : width(w), height(h), pixels(size_t(w) * h, Channels {})
     {
     }
 
@@ -39,7 +37,7 @@ struct ReferenceImage
 inline Channels channelsOf(QRgb premultiplied)
 {
     return { double(qRed(premultiplied)), double(qGreen(premultiplied)), double(qBlue(premultiplied)),
-        double(qAlpha(premultiplied)) };
+             double(qAlpha(premultiplied)) };
 }
 
 inline ReferenceImage referenceOf(const QImage &image)

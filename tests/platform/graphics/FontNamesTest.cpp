@@ -21,9 +21,9 @@ TEST(FontNames, PostScriptNamesAndSubstitutesFindInstalledFaces)
         bool italic;
     };
     const QStringList sans { QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-        QStringLiteral("DejaVu Sans") };
+                             QStringLiteral("DejaVu Sans") };
     const QStringList serif { QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
-        QStringLiteral("DejaVu Serif") };
+                              QStringLiteral("DejaVu Serif") };
     const std::vector<Case> cases {
         { "DejaVuSans-BoldOblique", { QStringLiteral("DejaVu Sans") }, true, true },
         { "DejaVuSerif", { QStringLiteral("DejaVu Serif") }, false, false },
@@ -36,9 +36,7 @@ TEST(FontNames, PostScriptNamesAndSubstitutesFindInstalledFaces)
         { "LucidaGrande-Bold", { QStringLiteral("DejaVu Sans") }, true, false },
         { ".AppleSystemUIFont", { QStringLiteral("DejaVu Sans") }, false, false },
         { "TimesNewRomanPS-ItalicMT", serif, false, true },
-        { "Menlo-Regular", { QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
-                               QStringLiteral("Nimbus Mono PS") },
-            false, false },
+        { "Menlo-Regular", { QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Nimbus Mono PS") }, false, false },
         { "NoSuchFace-Regular", {}, false, false },
         { "", {}, false, false },
     };

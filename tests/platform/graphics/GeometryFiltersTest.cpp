@@ -48,7 +48,7 @@ TEST(GeometryFiltersTest, CropKeepsThePartWhereItWas)
     QImage image = filtertest::noiseImage({ 30, 20 }, 3).convertToFormat(QImage::Format_ARGB32);
     image.setOffset({ 100, 50 });
     for (const Case &c : { Case { { 105, 55, 10, 8 }, { 105, 55, 10, 8 } },
-             Case { { 90, 60, 20, 100 }, { 100, 60, 10, 10 } }, Case { { 0, 0, 1000, 1000 }, { 100, 50, 30, 20 } } }) {
+                           Case { { 90, 60, 20, 100 }, { 100, 60, 10, 10 } }, Case { { 0, 0, 1000, 1000 }, { 100, 50, 30, 20 } } }) {
         const QImage part = crop(image, c.rect);
         EXPECT_EQ(part.format(), kFilterFormat);
         EXPECT_EQ(QRect(part.offset(), part.size()), c.expected);
@@ -69,8 +69,8 @@ TEST(GeometryFiltersTest, WholePixelMovesAndQuarterTurnsAreExact)
     };
     QImage turned = image.transformed(QTransform().rotate(90));
     for (const Case &c : { Case { QTransform::fromTranslate(5, -3), image, { 5, -3 } },
-             Case { QTransform().rotate(90), turned, { -7, 0 } },
-             Case { QTransform::fromScale(-1, 1), image.mirrored(true, false), { -13, 0 } } }) {
+                           Case { QTransform().rotate(90), turned, { -7, 0 } },
+                           Case { QTransform::fromScale(-1, 1), image.mirrored(true, false), { -13, 0 } } }) {
         for (Interpolation interpolation : { Interpolation::Nearest, Interpolation::Linear }) {
             const QImage result = affineTransform(image, c.transform, interpolation);
             EXPECT_EQ(result.offset(), c.offset);
@@ -94,11 +94,11 @@ TEST(GeometryFiltersTest, LinearMatchesBilinearSampling)
     QImage image = filtertest::noiseImage({ 21, 15 }, 12);
     image.setOffset({ 4, -2 });
     for (const QTransform &transform : { QTransform().translate(3.25, 1.5),
-             QTransform().rotate(30).scale(1.3, 0.8).translate(2, 5), QTransform().shear(0.4, 0).scale(0.6, 0.6) }) {
+                                         QTransform().rotate(30).scale(1.3, 0.8).translate(2, 5), QTransform().shear(0.4, 0).scale(0.6, 0.6) }) {
         const QImage result = affineTransform(image, transform);
         const QRectF mapped = transform.mapRect(QRectF(image.offset(), image.size()));
         const QRect box(QPoint(int(std::floor(mapped.left())), int(std::floor(mapped.top()))),
-            QPoint(int(std::ceil(mapped.right())) - 1, int(std::ceil(mapped.bottom())) - 1));
+                        QPoint(int(std::ceil(mapped.right())) - 1, int(std::ceil(mapped.bottom())) - 1));
         EXPECT_EQ(QRect(result.offset(), result.size()), box);
         EXPECT_LE(maxDifference(result, naiveTransform(image, transform, box)), 1.5);
     }
@@ -118,5 +118,5 @@ TEST(GeometryFiltersTest, SplittingAcrossThreadsGivesTheSamePixels)
     const QImage image = filtertest::noiseImage({ 400, 300 }, 2);
     const QTransform transform = QTransform().rotate(17).scale(1.4, 1.1);
     EXPECT_EQ(affineTransform(image, transform, Interpolation::Linear, { 1 }),
-        affineTransform(image, transform, Interpolation::Linear, { 8 }));
+              affineTransform(image, transform, Interpolation::Linear, { 8 }));
 }

@@ -8,11 +8,12 @@ using platform::GradientDrawingOptions;
 
 TEST(Gradient, StopsAreClampedAndSorted)
 {
-    const Gradient gradient({{0.8, Qt::blue}, {-1.0, Qt::red}, {0.3, Qt::green}, {2.0, Qt::black}});
-    const QList<platform::GradientStop> expected{
-        {0.0, Qt::red}, {0.3, Qt::green}, {0.8, Qt::blue}, {1.0, Qt::black}};
+    const Gradient gradient({ { 0.8, Qt::blue }, { -1.0, Qt::red }, { 0.3, Qt::green }, { 2.0, Qt::black } });
+    const QList<platform::GradientStop> expected {
+        { 0.0, Qt::red }, { 0.3, Qt::green }, { 0.8, Qt::blue }, { 1.0, Qt::black }
+    };
     EXPECT_EQ(gradient.stops(), expected);
-    EXPECT_EQ(gradient.linear({0, 0}, {1, 0}).stops().size(), 4);
+    EXPECT_EQ(gradient.linear({ 0, 0 }, { 1, 0 }).stops().size(), 4);
 }
 
 TEST(Gradient, LinearExtentCoversTheBoundsOnTheAllowedSides)
@@ -23,7 +24,7 @@ TEST(Gradient, LinearExtentCoversTheBoundsOnTheAllowedSides)
         return Gradient::linearExtent(start, end, options, bounds);
     };
     const auto both = GradientDrawingOption::DrawsBeforeStartLocation
-                    | GradientDrawingOption::DrawsAfterEndLocation;
+        | GradientDrawingOption::DrawsAfterEndLocation;
     EXPECT_FALSE(extent(both));
     const QPainterPath between = *extent({});
     EXPECT_TRUE(between.contains(QPointF(50, 1)));
@@ -42,7 +43,7 @@ TEST(Gradient, RadialExtentIsTheUnionOfTheBlendedCircles)
 {
     const QRectF bounds(0, 0, 200, 200);
     // Two separate circles: without extension the cone between them.
-    const QPainterPath cone = Gradient::radialExtent({50, 100}, 10, {150, 100}, 30, {}, bounds);
+    const QPainterPath cone = Gradient::radialExtent({ 50, 100 }, 10, { 150, 100 }, 30, {}, bounds);
     EXPECT_TRUE(cone.contains(QPointF(100, 100)));
     EXPECT_TRUE(cone.contains(QPointF(150, 128)));
     EXPECT_TRUE(cone.contains(QPointF(100, 118)));
@@ -51,16 +52,16 @@ TEST(Gradient, RadialExtentIsTheUnionOfTheBlendedCircles)
     EXPECT_FALSE(cone.contains(QPointF(35, 100)));
     // Extended after the end the circles keep growing across the bounds.
     const QPainterPath grown = Gradient::radialExtent(
-        {50, 100}, 10, {150, 100}, 30, GradientDrawingOption::DrawsAfterEndLocation, bounds);
+        { 50, 100 }, 10, { 150, 100 }, 30, GradientDrawingOption::DrawsAfterEndLocation, bounds);
     EXPECT_TRUE(grown.contains(QPointF(199, 100)));
     EXPECT_TRUE(grown.contains(QPointF(199, 135)));
     // Extended before the start they shrink to a point at x = 0.
     const QPainterPath shrunk = Gradient::radialExtent(
-        {50, 100}, 10, {150, 100}, 30, GradientDrawingOption::DrawsBeforeStartLocation, bounds);
+        { 50, 100 }, 10, { 150, 100 }, 30, GradientDrawingOption::DrawsBeforeStartLocation, bounds);
     EXPECT_TRUE(shrunk.contains(QPointF(30, 100)));
     EXPECT_FALSE(shrunk.contains(QPointF(30, 110)));
     // Concentric circles: the larger one.
-    const QPainterPath disc = Gradient::radialExtent({100, 100}, 0, {100, 100}, 50, {}, bounds);
+    const QPainterPath disc = Gradient::radialExtent({ 100, 100 }, 0, { 100, 100 }, 50, {}, bounds);
     EXPECT_TRUE(disc.contains(QPointF(100, 149)));
     EXPECT_FALSE(disc.contains(QPointF(100, 151)));
 }

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <thread>
 
 using platform::AffineTransform;
@@ -163,7 +163,7 @@ TEST_P(GraphicsContextOrientation, ShadowOffsetPointsUpOnScreen)
 {
     const bool flipped = GetParam();
     auto bitmap = makeBitmap(100, 100, flipped);
-    bitmap->setShadow(Shadow{QSizeF(10, 10), 0.0, QColor(255, 0, 0)});
+    bitmap->setShadow(Shadow { QSizeF(10, 10), 0.0, QColor(255, 0, 0) });
     bitmap->setFillColor(Qt::blue);
     // A square in the middle; in either orientation it covers rows and
     // columns 40 … 59.
@@ -179,7 +179,7 @@ TEST_P(GraphicsContextOrientation, ShadowOffsetPointsUpOnScreen)
 
 TEST(GraphicsContext, ShadowsFallOnFillsStrokesImagesAndText)
 {
-    const Shadow shadow{QSizeF(6, -6), 3.0, QColor(0, 0, 0, 255)};
+    const Shadow shadow { QSizeF(6, -6), 3.0, QColor(0, 0, 0, 255) };
     const auto shadowBelowRight = [&](const std::function<void(GraphicsContext &)> &draw) {
         auto plain = makeBitmap(80, 80);
         draw(*plain);
@@ -224,7 +224,7 @@ TEST(GraphicsContext, ShadowsFallOnFillsStrokesImagesAndText)
 TEST(GraphicsContext, ShadowBlurSoftensItsEdge)
 {
     auto bitmap = makeBitmap(100, 100);
-    bitmap->setShadow(Shadow{QSizeF(0, -30), 8.0, QColor(0, 0, 0)});
+    bitmap->setShadow(Shadow { QSizeF(0, -30), 8.0, QColor(0, 0, 0) });
     bitmap->fillRect(QRectF(30, 60, 40, 20));
     const QImage image = bitmap->makeImage();
     // The shadow covers model y 30 … 50; its middle is dark, its edges fade.
@@ -249,7 +249,7 @@ TEST(GraphicsContext, ABlurredShadowKeepsItsColourThroughItsFade)
     diagonal.setLineWidth(4);
     for (const BezierPath &shape : { box, diagonal.strokedOutline() }) {
         auto bitmap = makeBitmap(400, 300);
-        bitmap->setShadow(Shadow{QSizeF(0, -40), 6.0, colour});
+        bitmap->setShadow(Shadow { QSizeF(0, -40), 6.0, colour });
         bitmap->setFillColor(Qt::blue);
         bitmap->fillPath(shape);
         const QImage image = bitmap->makeImage();
@@ -295,7 +295,7 @@ TEST(GraphicsContext, ASparseShadowHasThePixelsOfOneBlur)
         for (int dense = 0; dense < 2; ++dense) {
             auto bitmap = makeBitmap(900, 460);
             bitmap->setFillColor(QColor(0, 128, 255));
-            bitmap->setShadow(Shadow{QSizeF(5, -5), blur, QColor(40, 0, 0, 200)});
+            bitmap->setShadow(Shadow { QSizeF(5, -5), blur, QColor(40, 0, 0, 200) });
             bitmap->fillPath(dense ? withSquare : outline);
             drawn[dense] = bitmap->makeImage();
         }
@@ -315,12 +315,12 @@ TEST(GraphicsContext, DashesLeaveGapsInPathUnits)
     line.moveTo(QPointF(0, 10));
     line.lineTo(QPointF(100, 10));
     line.setLineWidth(4);
-    line.setLineDash({10, 10}, 0);
+    line.setLineDash({ 10, 10 }, 0);
     bitmap->strokePath(line);
     const QImage image = bitmap->makeImage();
-    for (int x : {2, 8, 22, 28, 42})
+    for (int x : { 2, 8, 22, 28, 42 })
         EXPECT_GT(alphaAt(image, x, 10), 200) << "x = " << x;
-    for (int x : {12, 18, 32, 38})
+    for (int x : { 12, 18, 32, 38 })
         EXPECT_EQ(alphaAt(image, x, 10), 0) << "x = " << x;
     // Across the line only the width is inked.
     EXPECT_EQ(alphaAt(image, 5, 14), 0);
@@ -333,7 +333,7 @@ TEST(GraphicsContext, DashPhaseShiftsThePattern)
     line.moveTo(QPointF(0, 10));
     line.lineTo(QPointF(100, 10));
     line.setLineWidth(2);
-    line.setLineDash({10, 10}, 5);
+    line.setLineDash({ 10, 10 }, 5);
     bitmap->strokePath(line);
     const QImage image = bitmap->makeImage();
     EXPECT_GT(alphaAt(image, 2, 10), 200);
@@ -349,10 +349,10 @@ TEST(GraphicsContext, WindingRulesDecideFillsAndClips)
         bool clip;
         bool centreInked;
     };
-    for (const Case &c : {Case{WindingRule::NonZero, false, true},
-                          Case{WindingRule::EvenOdd, false, false},
-                          Case{WindingRule::NonZero, true, true},
-                          Case{WindingRule::EvenOdd, true, false}}) {
+    for (const Case &c : { Case { WindingRule::NonZero, false, true },
+                           Case { WindingRule::EvenOdd, false, false },
+                           Case { WindingRule::NonZero, true, true },
+                           Case { WindingRule::EvenOdd, true, false } }) {
         auto bitmap = makeBitmap(50, 50);
         if (c.clip) {
             bitmap->clipToPath(nestedSquares(c.rule));
@@ -361,7 +361,7 @@ TEST(GraphicsContext, WindingRulesDecideFillsAndClips)
             bitmap->fillPath(nestedSquares(c.rule));
         const QImage image = bitmap->makeImage();
         const std::string what = std::string(c.clip ? "clip " : "fill ")
-                               + (c.rule == WindingRule::EvenOdd ? "even-odd" : "non-zero");
+            + (c.rule == WindingRule::EvenOdd ? "even-odd" : "non-zero");
         EXPECT_EQ(alphaAt(image, 20, 20) > 200, c.centreInked) << what;
         EXPECT_GT(alphaAt(image, 5, 5), 200) << what;
         EXPECT_EQ(alphaAt(image, 45, 45), 0) << what;
@@ -430,7 +430,7 @@ TEST(GraphicsContext, RestoreUndoesTransformClipAndState)
     bitmap->fillRect(QRectF(0, 0, 20, 20)); // clipped to default 50 … 70
     EXPECT_EQ(bitmap->transform(), AffineTransform(2, 0, 0, 2, 50, 50));
     bitmap->setBlendMode(BlendMode::Multiply);
-    bitmap->setShadow(Shadow{QSizeF(3, 3), 1, Qt::black});
+    bitmap->setShadow(Shadow { QSizeF(3, 3), 1, Qt::black });
     bitmap->setShouldAntialias(false);
     bitmap->setInterpolationQuality(InterpolationQuality::None);
     bitmap->setLineWidth(7);
@@ -494,7 +494,7 @@ TEST(GraphicsContext, TransparencyLayerCastsOneShadowInsideTheClip)
 {
     auto bitmap = makeBitmap(100, 100);
     bitmap->clipToRect(QRectF(0, 0, 70, 100));
-    bitmap->setShadow(Shadow{QSizeF(30, 0), 0, QColor(0, 255, 0, 128)});
+    bitmap->setShadow(Shadow { QSizeF(30, 0), 0, QColor(0, 255, 0, 128) });
     bitmap->beginTransparencyLayer();
     EXPECT_FALSE(bitmap->shadow());
     bitmap->setFillColor(Qt::red);
@@ -522,22 +522,22 @@ TEST(GraphicsContext, BlendModesCombineWithTheDestination)
     const QColor red(255, 0, 0);
     const QColor halfRed(255, 0, 0, 128);
     for (const Case &c : {
-             Case{BlendMode::Normal, halfRed, QColor(128, 0, 127)},
-             Case{BlendMode::Multiply, red, QColor(0, 0, 0)},
-             Case{BlendMode::Screen, red, QColor(255, 0, 255)},
-             Case{BlendMode::Darken, red, QColor(0, 0, 0)},
-             Case{BlendMode::Lighten, red, QColor(255, 0, 255)},
-             Case{BlendMode::Difference, red, QColor(255, 0, 255)},
-             Case{BlendMode::PlusLighter, red, QColor(255, 0, 255)},
-             Case{BlendMode::Copy, halfRed, halfRed},
-             Case{BlendMode::Clear, red, QColor(0, 0, 0, 0)},
-             Case{BlendMode::SourceIn, halfRed, halfRed},
-             Case{BlendMode::SourceOut, red, QColor(0, 0, 0, 0)},
-             Case{BlendMode::SourceAtop, red, red},
-             Case{BlendMode::DestinationOver, red, blue},
-             Case{BlendMode::DestinationIn, halfRed, QColor(0, 0, 255, 128)},
-             Case{BlendMode::DestinationOut, red, QColor(0, 0, 0, 0)},
-             Case{BlendMode::Xor, red, QColor(0, 0, 0, 0)},
+             Case { BlendMode::Normal, halfRed, QColor(128, 0, 127) },
+             Case { BlendMode::Multiply, red, QColor(0, 0, 0) },
+             Case { BlendMode::Screen, red, QColor(255, 0, 255) },
+             Case { BlendMode::Darken, red, QColor(0, 0, 0) },
+             Case { BlendMode::Lighten, red, QColor(255, 0, 255) },
+             Case { BlendMode::Difference, red, QColor(255, 0, 255) },
+             Case { BlendMode::PlusLighter, red, QColor(255, 0, 255) },
+             Case { BlendMode::Copy, halfRed, halfRed },
+             Case { BlendMode::Clear, red, QColor(0, 0, 0, 0) },
+             Case { BlendMode::SourceIn, halfRed, halfRed },
+             Case { BlendMode::SourceOut, red, QColor(0, 0, 0, 0) },
+             Case { BlendMode::SourceAtop, red, red },
+             Case { BlendMode::DestinationOver, red, blue },
+             Case { BlendMode::DestinationIn, halfRed, QColor(0, 0, 255, 128) },
+             Case { BlendMode::DestinationOut, red, QColor(0, 0, 0, 0) },
+             Case { BlendMode::Xor, red, QColor(0, 0, 0, 0) },
          }) {
         auto bitmap = makeBitmap(20, 20);
         bitmap->setFillColor(blue);
@@ -555,7 +555,7 @@ TEST(GraphicsContext, BlendModesCombineWithTheDestination)
 
 TEST(GraphicsContext, AntialiasingCanBeSwitchedOff)
 {
-    for (bool antialias : {true, false}) {
+    for (bool antialias : { true, false }) {
         auto bitmap = makeBitmap(40, 40);
         bitmap->setShouldAntialias(antialias);
         bitmap->fillPath(BezierPath::withOvalInRect(QRectF(5.3, 5.3, 30, 30)));
@@ -574,7 +574,7 @@ TEST(GraphicsContext, InterpolationNoneKeepsPixelsSharp)
     checker.fill(Qt::white);
     checker.setPixelColor(0, 0, Qt::black);
     checker.setPixelColor(1, 1, Qt::black);
-    for (auto quality : {InterpolationQuality::None, InterpolationQuality::High}) {
+    for (auto quality : { InterpolationQuality::None, InterpolationQuality::High }) {
         auto bitmap = makeBitmap(20, 20);
         bitmap->setInterpolationQuality(quality);
         bitmap->drawImage(checker, QRectF(0, 0, 20, 20));
@@ -659,7 +659,7 @@ TEST(GraphicsContext, HighDensityImagesDrawInPoints)
     {
         GraphicsContext context(&image);
         EXPECT_EQ(context.size(), QSizeF(50, 50));
-        context.setShadow(Shadow{QSizeF(5, 0), 0, QColor(0, 0, 255)});
+        context.setShadow(Shadow { QSizeF(5, 0), 0, QColor(0, 0, 255) });
         context.fillRect(QRectF(0, 0, 10, 10)); // 20 × 20 pixels, shadow 10 pixels right
     }
     image.setDevicePixelRatio(1.0);
@@ -683,7 +683,7 @@ TEST(GraphicsContext, InvalidDeviceDrawsNothing)
 
 TEST(GraphicsContext, FillPatternIsAnchoredInTheDefaultSpace)
 {
-    for (bool flipped : {false, true}) {
+    for (bool flipped : { false, true }) {
         auto bitmap = makeBitmap(40, 40, flipped);
         bitmap->translate(3, 7); // the transform does not move the tiles
         bitmap->setFillPattern(Pattern::checkerboard(Qt::black, Qt::white, 10));
@@ -727,12 +727,12 @@ TEST(GraphicsContext, LinearGradientPaintsOnlyWhereTheOptionsSay)
         bool after;
     };
     for (const Case &c :
-         {Case{{}, false, false},
-          Case{GradientDrawingOption::DrawsBeforeStartLocation, true, false},
-          Case{GradientDrawingOption::DrawsAfterEndLocation, false, true},
-          Case{GradientDrawingOption::DrawsBeforeStartLocation
-                   | GradientDrawingOption::DrawsAfterEndLocation,
-               true, true}}) {
+         { Case { {}, false, false },
+           Case { GradientDrawingOption::DrawsBeforeStartLocation, true, false },
+           Case { GradientDrawingOption::DrawsAfterEndLocation, false, true },
+           Case { GradientDrawingOption::DrawsBeforeStartLocation
+                      | GradientDrawingOption::DrawsAfterEndLocation,
+                  true, true } }) {
         auto bitmap = makeBitmap(100, 10);
         bitmap->drawLinearGradient(Gradient(Qt::red, Qt::blue), QPointF(20, 0), QPointF(80, 0),
                                    c.options);
@@ -750,8 +750,7 @@ TEST(GraphicsContext, LinearGradientPaintsOnlyWhereTheOptionsSay)
 TEST(GraphicsContext, GradientStopsAtOneLocationChangeColourSharply)
 {
     // Two stops share 0.5, and two share the end: each keeps its colour.
-    const Gradient gradient({{0.0, Qt::red}, {0.5, Qt::red}, {0.5, Qt::blue}, {1.0, Qt::blue},
-                             {1.0, Qt::green}});
+    const Gradient gradient({ { 0.0, Qt::red }, { 0.5, Qt::red }, { 0.5, Qt::blue }, { 1.0, Qt::blue }, { 1.0, Qt::green } });
     auto bitmap = makeBitmap(100, 10);
     bitmap->drawLinearGradient(gradient, QPointF(0, 0), QPointF(100, 0),
                                GradientDrawingOption::DrawsAfterEndLocation);
@@ -763,15 +762,15 @@ TEST(GraphicsContext, GradientStopsAtOneLocationChangeColourSharply)
 
 TEST(GraphicsContext, GradientInterpolationBlendsPremultipliedOrStraight)
 {
-    const QList<platform::GradientStop> stops{{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255, 0)}};
+    const QList<platform::GradientStop> stops { { 0.0, QColor(255, 0, 0) }, { 1.0, QColor(0, 0, 255, 0) } };
     struct Case
     {
         platform::GradientInterpolation interpolation;
         int red;
         int blue;
     };
-    for (const Case &c : {Case{platform::GradientInterpolation::Premultiplied, 255, 0},
-                          Case{platform::GradientInterpolation::Straight, 128, 128}}) {
+    for (const Case &c : { Case { platform::GradientInterpolation::Premultiplied, 255, 0 },
+                           Case { platform::GradientInterpolation::Straight, 128, 128 } }) {
         auto bitmap = makeBitmap(100, 10);
         bitmap->drawLinearGradient(Gradient(stops, c.interpolation), QPointF(0, 0),
                                    QPointF(100, 0));
@@ -814,7 +813,7 @@ TEST(GraphicsContext, RadialGradientFromAPointOnTheEndCirclePaints)
 TEST(GraphicsContext, GradientFillOfAPathPaintsAsTheClippedGradient)
 {
     const auto bothEnds = GradientDrawingOption::DrawsBeforeStartLocation | GradientDrawingOption::DrawsAfterEndLocation;
-    const Gradient sharp({{0.0, Qt::red}, {0.5, Qt::red}, {0.5, QColor(0, 0, 255, 90)}, {1.0, Qt::green}},
+    const Gradient sharp({ { 0.0, Qt::red }, { 0.5, Qt::red }, { 0.5, QColor(0, 0, 255, 90) }, { 1.0, Qt::green } },
                          platform::GradientInterpolation::Straight);
     AffineTransform turned;
     turned.translate(30, 10);
@@ -831,13 +830,13 @@ TEST(GraphicsContext, GradientFillOfAPathPaintsAsTheClippedGradient)
         platform::GradientDrawingOptions options;
         AffineTransform gradientToUser;
     } cases[] = {
-        {"linear", false, {10, 10}, 0, {70, 50}, 0, bothEnds, {}},
-        {"linear, transformed", false, {0, 0}, 0, {40, 0}, 0, bothEnds, turned},
-        {"linear, after the end only", false, {10, 10}, 0, {70, 50}, 0, GradientDrawingOption::DrawsAfterEndLocation, {}},
-        {"radial, focus inside", true, {35, 45}, 0, {40, 40}, 30, bothEnds, {}},
-        {"radial, start circle inside", true, {40, 40}, 8, {45, 35}, 30, bothEnds, turned},
-        {"radial, focus on the circle", true, {70, 40}, 0, {40, 40}, 30, bothEnds, {}},
-        {"radial, before the start only", true, {40, 40}, 0, {40, 40}, 30, GradientDrawingOption::DrawsBeforeStartLocation, {}},
+        { "linear", false, { 10, 10 }, 0, { 70, 50 }, 0, bothEnds, {} },
+        { "linear, transformed", false, { 0, 0 }, 0, { 40, 0 }, 0, bothEnds, turned },
+        { "linear, after the end only", false, { 10, 10 }, 0, { 70, 50 }, 0, GradientDrawingOption::DrawsAfterEndLocation, {} },
+        { "radial, focus inside", true, { 35, 45 }, 0, { 40, 40 }, 30, bothEnds, {} },
+        { "radial, start circle inside", true, { 40, 40 }, 8, { 45, 35 }, 30, bothEnds, turned },
+        { "radial, focus on the circle", true, { 70, 40 }, 0, { 40, 40 }, 30, bothEnds, {} },
+        { "radial, before the start only", true, { 40, 40 }, 0, { 40, 40 }, 30, GradientDrawingOption::DrawsBeforeStartLocation, {} },
     };
     BezierPath shape = BezierPath::withOvalInRect(QRectF(8, 6, 64, 52));
     shape.appendPath(BezierPath::withRect(QRectF(30, 20, 20, 20)));
@@ -865,8 +864,8 @@ TEST(GraphicsContext, GradientFillOfAPathPaintsAsTheClippedGradient)
             for (int x = 0; x < a.width(); ++x) {
                 const QColor p = a.pixelColor(x, y);
                 const QColor q = b.pixelColor(x, y);
-                const int most = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                           std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+                const int most = std::max({ std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                            std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha()) });
                 ASSERT_LE(most, 48) << x << ", " << y;
                 differing += most > 2 ? 1 : 0;
             }
@@ -879,7 +878,7 @@ TEST(GraphicsContext, ClearRectIgnoresAlphaAndShadow)
     auto bitmap = makeBitmap(20, 20);
     bitmap->fillRect(QRectF(0, 0, 20, 20));
     bitmap->setAlpha(0.3);
-    bitmap->setShadow(Shadow{QSizeF(5, 5), 0, Qt::red});
+    bitmap->setShadow(Shadow { QSizeF(5, 5), 0, Qt::red });
     bitmap->clearRect(QRectF(0, 0, 10, 10));
     const QImage image = bitmap->makeImage();
     EXPECT_EQ(alphaAt(image, 5, 5), 0);
@@ -896,7 +895,7 @@ TEST(GraphicsContext, DevicePixelsArePlacedAsTheyAreUnderTheClip)
 
     QImage pixels(4, 4, QImage::Format_ARGB32_Premultiplied);
     pixels.fill(Qt::red);
-    bitmap->translate(3.7, 0); // the transform does not move device pixels
+    bitmap->translate(3.7, 0);                  // the transform does not move device pixels
     bitmap->clipToRect(QRectF(-3.7, 0, 8, 10)); // device x 0 to 8
     bitmap->drawDevicePixels(pixels, QPoint(6, 2));
     const QImage image = bitmap->makeImage();
@@ -950,9 +949,9 @@ TEST(GraphicsContext, LongPathsStrokeAsOneOutline)
         QColor color;
         QList<qreal> dash; // in path units
     };
-    for (const Case &c : {Case{"opaque", QColor(0, 0, 0), {}},
-                          Case{"translucent", QColor(0, 0, 0, 128), {}},
-                          Case{"dashed", QColor(0, 0, 0), {9, 6}}}) {
+    for (const Case &c : { Case { "opaque", QColor(0, 0, 0), {} },
+                           Case { "translucent", QColor(0, 0, 0, 128), {} },
+                           Case { "dashed", QColor(0, 0, 0), { 9, 6 } } }) {
         BezierPath path = zigzag;
         path.setLineDash(c.dash, 0);
         auto bitmap = makeBitmap(200, 200);
@@ -968,7 +967,7 @@ TEST(GraphicsContext, LongPathsStrokeAsOneOutline)
         QPen pen(c.color, 3, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
         pen.setMiterLimit(BezierPath::kDefaultMiterLimit);
         if (!c.dash.isEmpty())
-            pen.setDashPattern({3, 2});
+            pen.setDashPattern({ 3, 2 });
         painter.strokePath(reference, pen);
         painter.end();
 

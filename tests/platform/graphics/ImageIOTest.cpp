@@ -48,7 +48,7 @@ double meanDifference(const QImage &a, const QImage &b)
         for (int col = 0; col < x.width(); ++col) {
             const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
             total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                   + std::abs(qBlue(p) - qBlue(q));
+                + std::abs(qBlue(p) - qBlue(q));
         }
     return total / (3.0 * x.width() * x.height());
 }
@@ -63,10 +63,10 @@ using testsupport::kTinyGif;
 
 TEST(ImageIO, LosslessFormatsRoundTripPixelsAndResolution)
 {
-    for (ImageFileFormat format : {ImageFileFormat::PNG, ImageFileFormat::TIFF, ImageFileFormat::BMP}) {
+    for (ImageFileFormat format : { ImageFileFormat::PNG, ImageFileFormat::TIFF, ImageFileFormat::BMP }) {
         const QString path = pathInHome(QStringLiteral("picture-%1").arg(int(format)));
         const QImage picture = testPicture();
-        ASSERT_FALSE(ImageIO::write(picture, path, format, {.pixelsPerInch = 144.0}))
+        ASSERT_FALSE(ImageIO::write(picture, path, format, { .pixelsPerInch = 144.0 }))
             << int(format);
         const auto read = ImageIO::read(path);
         ASSERT_TRUE(read.ok()) << int(format) << qPrintable(read.error().localizedDescription());
@@ -102,9 +102,9 @@ TEST(ImageIO, ResolutionDefaultsTo72)
 TEST(ImageIO, JpegQualityTradesSizeForFidelity)
 {
     const QImage picture = testPicture(256, 192);
-    const auto low = ImageIO::encode(picture, ImageFileFormat::JPEG, {.quality = 0.1, .pixelsPerInch = {}});
+    const auto low = ImageIO::encode(picture, ImageFileFormat::JPEG, { .quality = 0.1, .pixelsPerInch = {} });
     const auto high = ImageIO::encode(picture, ImageFileFormat::JPEG,
-                                      {.quality = 0.95, .pixelsPerInch = 300.0});
+                                      { .quality = 0.95, .pixelsPerInch = 300.0 });
     ASSERT_TRUE(low.ok());
     ASSERT_TRUE(high.ok());
     EXPECT_LT(low->size() * 2, high->size());
@@ -150,20 +150,20 @@ TEST(ImageIO, DamagedFilesAreErrors)
 {
     // Each format, cut short at several points and with bytes flipped.
     QList<QPair<QString, QByteArray>> files;
-    for (ImageFileFormat format : {ImageFileFormat::PNG, ImageFileFormat::JPEG,
-                                   ImageFileFormat::TIFF, ImageFileFormat::BMP}) {
+    for (ImageFileFormat format : { ImageFileFormat::PNG, ImageFileFormat::JPEG,
+                                    ImageFileFormat::TIFF, ImageFileFormat::BMP }) {
         const QByteArray data = ImageIO::encode(testPicture(), format).value();
-        for (double fraction : {0.05, 0.3, 0.6, 0.95})
-            files.append({QStringLiteral("format %1 cut at %2").arg(int(format)).arg(fraction),
-                          data.left(qsizetype(data.size() * fraction))});
+        for (double fraction : { 0.05, 0.3, 0.6, 0.95 })
+            files.append({ QStringLiteral("format %1 cut at %2").arg(int(format)).arg(fraction),
+                           data.left(qsizetype(data.size() * fraction)) });
         QByteArray corrupt = data;
         for (qsizetype i = 16; i < corrupt.size(); i += 29)
             corrupt[i] = char(corrupt[i] ^ 0x5a);
-        files.append({QStringLiteral("format %1 corrupt").arg(int(format)), corrupt});
+        files.append({ QStringLiteral("format %1 corrupt").arg(int(format)), corrupt });
     }
-    files.append({QStringLiteral("gif cut short"), kTinyGif.left(kTinyGif.size() - 4)});
-    files.append({QStringLiteral("text"), QByteArray("just some words, not an image\n")});
-    files.append({QStringLiteral("empty"), QByteArray()});
+    files.append({ QStringLiteral("gif cut short"), kTinyGif.left(kTinyGif.size() - 4) });
+    files.append({ QStringLiteral("text"), QByteArray("just some words, not an image\n") });
+    files.append({ QStringLiteral("empty"), QByteArray() });
 
     for (const auto &[what, bytes] : files) {
         const QString path = pathInHome(QStringLiteral("damaged"));
@@ -184,7 +184,7 @@ TEST(ImageIO, AbsurdDimensionsAreRefusedBeforeDecoding)
     QByteArray jpeg = ImageIO::encode(testPicture(8, 8), ImageFileFormat::JPEG).value();
     const qsizetype frame = jpeg.indexOf("\xff\xc0");
     ASSERT_GT(frame, 0);
-    for (int field : {5, 7}) { // height, width: big-endian 16 bits
+    for (int field : { 5, 7 }) { // height, width: big-endian 16 bits
         jpeg[frame + field] = char(60000 >> 8);
         jpeg[frame + field + 1] = char(60000 & 0xff);
     }
@@ -195,16 +195,16 @@ TEST(ImageIO, AbsurdDimensionsAreRefusedBeforeDecoding)
     gif[6] = gif[7] = gif[8] = gif[9] = char(0xff); // a 65535 × 65535 screen
     QByteArray bmp = ImageIO::encode(testPicture(8, 8), ImageFileFormat::BMP).value();
     const quint32 side = 30000;
-    for (int offset : {18, 22}) // width and height
+    for (int offset : { 18, 22 }) // width and height
         for (int i = 0; i < 4; ++i)
             bmp[offset + i] = char((side >> (8 * i)) & 0xff);
-    for (const QByteArray &bytes : {gif, bmp})
+    for (const QByteArray &bytes : { gif, bmp })
         EXPECT_FALSE(ImageIO::readData(bytes).ok());
 }
 
 TEST(ImageIO, MissingFilesAndFoldersAreNotReadable)
 {
-    for (const QString &path : {pathInHome(QStringLiteral("absent.png")), testsupport::currentHome().path()}) {
+    for (const QString &path : { pathInHome(QStringLiteral("absent.png")), testsupport::currentHome().path() }) {
         EXPECT_EQ(ImageIO::read(path).error().code(), platform::kImageIOFileNotReadable);
         EXPECT_EQ(ImageIO::read(path).error().userInfo().value(platform::kFilePathErrorKey), path);
     }
@@ -240,10 +240,10 @@ TEST(ImageIO, BmpShorterThanItsRowsIsIncomplete)
         QByteArray bmp;
     };
     const Case cases[] = {
-        {"half of the rows", bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48 / 2, '\x7f'))},
-        {"rows without their padding", bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(8, '\0'))},
-        {"top-down rows, one short", bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(3 * 12, '\x7f'))},
-        {"no pixels at all", bmpFile(4, 4, 32, kBmpRgb, {}, {})},
+        { "half of the rows", bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48 / 2, '\x7f')) },
+        { "rows without their padding", bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(8, '\0')) },
+        { "top-down rows, one short", bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(3 * 12, '\x7f')) },
+        { "no pixels at all", bmpFile(4, 4, 32, kBmpRgb, {}, {}) },
     };
     for (const Case &c : cases) {
         const auto image = ImageIO::readData(c.bmp);
@@ -251,9 +251,9 @@ TEST(ImageIO, BmpShorterThanItsRowsIsIncomplete)
         EXPECT_EQ(image.error().code(), platform::kImageIOInvalidData) << c.what;
     }
     // Complete, each of them reads.
-    for (const QByteArray &bmp : {bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48, '\x7f')),
-                                  bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(32, '\0')),
-                                  bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(4 * 12, '\x7f'))})
+    for (const QByteArray &bmp : { bmpFile(16, 16, 24, kBmpRgb, {}, QByteArray(16 * 48, '\x7f')),
+                                   bmpFile(1, 8, 1, kBmpRgb, QByteArray(8, '\0'), QByteArray(32, '\0')),
+                                   bmpFile(3, -4, 24, kBmpRgb, {}, QByteArray(4 * 12, '\x7f')) })
         EXPECT_TRUE(ImageIO::readData(bmp).ok());
 }
 
@@ -294,18 +294,18 @@ TEST(ImageIO, SizesAreThoseTheDecoderMakes)
         qint64 code;
     };
     const Case cases[] = {
-        {"a top-down BMP taller than any side", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')),
-         platform::kImageIOTooLarge},
-        {"a GIF whose first frame is 0 × 2 on a large screen",
-         gifWithSizes(QSize(16383, 16383), QSize(0, 2)), platform::kImageIOTooLarge},
-        {"a GIF whose frame is smaller than its screen",
-         gifWithSizes(QSize(16000, 15000), QSize(1, 1)), platform::kImageIOTooLarge},
-        {"a run-length BMP that could skip to any size",
-         bmpFile(12000, 12000, 8, kBmpRle8, QByteArray(1024, '\0'), QByteArray::fromHex("0001")),
-         platform::kImageIOTooLarge},
-        {"a BMP without width", bmpFile(0, 16, 24, kBmpRgb, {}, QByteArray(64, '\0')),
-         platform::kImageIOInvalidData},
-        {"a GIF without height", gifWithSizes(QSize(1, 0), QSize(1, 0)), platform::kImageIOInvalidData},
+        { "a top-down BMP taller than any side", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')),
+          platform::kImageIOTooLarge },
+        { "a GIF whose first frame is 0 × 2 on a large screen",
+          gifWithSizes(QSize(16383, 16383), QSize(0, 2)), platform::kImageIOTooLarge },
+        { "a GIF whose frame is smaller than its screen",
+          gifWithSizes(QSize(16000, 15000), QSize(1, 1)), platform::kImageIOTooLarge },
+        { "a run-length BMP that could skip to any size",
+          bmpFile(12000, 12000, 8, kBmpRle8, QByteArray(1024, '\0'), QByteArray::fromHex("0001")),
+          platform::kImageIOTooLarge },
+        { "a BMP without width", bmpFile(0, 16, 24, kBmpRgb, {}, QByteArray(64, '\0')),
+          platform::kImageIOInvalidData },
+        { "a GIF without height", gifWithSizes(QSize(1, 0), QSize(1, 0)), platform::kImageIOInvalidData },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ImageIO::readData(c.data).error().code(), c.code) << c.what;

@@ -52,8 +52,8 @@ TEST(PixellateFilterTest, EveryCellHoldsTheMeanOfItsPixels)
         QPoint offset;
     };
     for (const Case &c : { Case { 1, { 0, 0 }, {} }, Case { 2, { 0, 0 }, {} }, Case { 3.5, { 10.3, 4.7 }, {} },
-             Case { 8, { 150, 150 }, {} }, Case { 7, { 20, 12 }, { -13, 40 } }, Case { 20, { -5, 3 }, {} },
-             Case { 1000, { 0, 0 }, {} } }) {
+                           Case { 8, { 150, 150 }, {} }, Case { 7, { 20, 12 }, { -13, 40 } }, Case { 20, { -5, 3 }, {} },
+                           Case { 1000, { 0, 0 }, {} } }) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " centre " << c.centre.x() << "," << c.centre.y());
         QImage image = filtertest::noiseImage({ 47, 29 }, 5);
         image.setOffset(c.offset);

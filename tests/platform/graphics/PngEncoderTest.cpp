@@ -124,19 +124,19 @@ TEST(PngEncoder, ThreeDecodersReadThePixelsExactly)
         const char *name;
         QImage image;
     } cases[] = {
-        {"flat", filled({640, 400}, QColor(236, 236, 236))},
-        {"flat translucent", filled({300, 200}, QColor(20, 120, 220, 100))},
-        {"text", textLines({800, 600})},
+        { "flat", filled({ 640, 400 }, QColor(236, 236, 236)) },
+        { "flat translucent", filled({ 300, 200 }, QColor(20, 120, 220, 100)) },
+        { "text", textLines({ 800, 600 }) },
         // Wide and tall enough for several bands deflated apart.
-        {"photo", noise({1201, 901}, false)},
-        {"photo with alpha", noise({999, 555}, true)},
-        {"alpha", alphaRamp({256, 64})},
-        {"grey", grey({333, 77})},
-        {"one pixel", filled({1, 1}, QColor(200, 10, 30))},
-        {"one transparent pixel", filled({1, 1}, Qt::transparent)},
-        {"one column", noise({1, 700}, false)},
-        {"one row", noise({1777, 1}, true)},
-        {"odd", noise({7, 3}, true)},
+        { "photo", noise({ 1201, 901 }, false) },
+        { "photo with alpha", noise({ 999, 555 }, true) },
+        { "alpha", alphaRamp({ 256, 64 }) },
+        { "grey", grey({ 333, 77 }) },
+        { "one pixel", filled({ 1, 1 }, QColor(200, 10, 30)) },
+        { "one transparent pixel", filled({ 1, 1 }, Qt::transparent) },
+        { "one column", noise({ 1, 700 }, false) },
+        { "one row", noise({ 1777, 1 }, true) },
+        { "odd", noise({ 7, 3 }, true) },
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -157,7 +157,7 @@ TEST(PngEncoder, ThreeDecodersReadThePixelsExactly)
 
 TEST(PngEncoder, OpaqueImagesLoseOnlyTheirAlphaChannel)
 {
-    const QImage opaque = noise({64, 32}, false).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage opaque = noise({ 64, 32 }, false).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto data = ImageIO::encode(opaque, ImageFileFormat::PNG);
     ASSERT_TRUE(data.ok());
     const QImage read = QImage::fromData(*data, "png");
@@ -167,16 +167,16 @@ TEST(PngEncoder, OpaqueImagesLoseOnlyTheirAlphaChannel)
 
 TEST(PngEncoder, KeepsResolutionOffsetTextAndColourSpace)
 {
-    QImage image = noise({40, 30}, true);
+    QImage image = noise({ 40, 30 }, true);
     ImageIO::setResolution(image, 144);
     image.setOffset(QPoint(-12, 34));
     image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     const QString longText = QStringLiteral("A description long enough to be stored compressed in the file.");
     const QList<std::pair<QString, QString>> texts = {
-        {QStringLiteral("Title"), QStringLiteral("Short")},
-        {QStringLiteral("Description"), longText},
-        {QStringLiteral("Author"), QStringLiteral("Zoë Ångström ✓")},
-        {QStringLiteral("Comment"), longText + QStringLiteral(" ✓ and beyond Latin-1: ∑")},
+        { QStringLiteral("Title"), QStringLiteral("Short") },
+        { QStringLiteral("Description"), longText },
+        { QStringLiteral("Author"), QStringLiteral("Zoë Ångström ✓") },
+        { QStringLiteral("Comment"), longText + QStringLiteral(" ✓ and beyond Latin-1: ∑") },
     };
     for (const auto &[key, text] : texts)
         image.setText(key, text);

@@ -90,7 +90,7 @@ TEST(RtfReader, EscapesBecomeTheirCharacters)
         { "{\\rtf1\\ansi\\ansicpg1252 \\'93quoted\\'94 \\'80}", QStringLiteral("\u201cquoted\u201d \u20ac") },
         { "{\\rtf1\\mac \\'8e\\'a5}", QStringLiteral("\u00e9\u2022") },
         { "{\\rtf1 \\lquote a\\rquote  \\ldblquote b\\rdblquote  c\\emdash d\\endash e\\bullet}",
-            QStringLiteral("\u2018a\u2019 \u201cb\u201d c\u2014d\u2013e\u2022") },
+          QStringLiteral("\u2018a\u2019 \u201cb\u201d c\u2014d\u2013e\u2022") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rtf.constData());

@@ -115,7 +115,7 @@ TEST(RtfWriter, EveryAttributeOfTheSubsetReadsBack)
 TEST(RtfWriter, ParagraphsKeepTheirAlignment)
 {
     const std::vector<TextAlignment> alignments { TextAlignment::Left, TextAlignment::Right, TextAlignment::Center,
-        TextAlignment::Justified, TextAlignment::Natural };
+                                                  TextAlignment::Justified, TextAlignment::Natural };
     AttributedString text;
     for (std::size_t i = 0; i < alignments.size(); ++i) {
         TextAttributes attributes = plain("DejaVuSans", 12);
@@ -138,8 +138,8 @@ TEST(RtfWriter, ParagraphsKeepTheirAlignment)
 TEST(RtfWriter, EscapedCharactersReadBack)
 {
     const QStringList texts { QStringLiteral("back\\slash {braces} and\ttab"),
-        QStringLiteral("Caf\u00e9 \u20ac \u00fc\u00df"), QStringLiteral("\u6c34\u3068\u6cb9 \u0416\u0437\u0431"),
-        QStringLiteral("emoji \U0001F600 end"), QStringLiteral("two\nparagraphs\n"), QStringLiteral("") };
+                              QStringLiteral("Caf\u00e9 \u20ac \u00fc\u00df"), QStringLiteral("\u6c34\u3068\u6cb9 \u0416\u0437\u0431"),
+                              QStringLiteral("emoji \U0001F600 end"), QStringLiteral("two\nparagraphs\n"), QStringLiteral("") };
     for (const QString &string : texts) {
         SCOPED_TRACE(string.toStdString());
         const AttributedString read = roundTrip(AttributedString(string, plain("DejaVuSans", 14)));

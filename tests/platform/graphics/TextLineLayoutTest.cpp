@@ -103,8 +103,7 @@ TEST(TextLineLayout, TheParagraphStyleAlignsTheLine)
     };
     const qreal lineWidth = TextLineLayout(AttributedString(QStringLiteral("Hi"), attributes), std::nullopt).glyphs()[1].x
         + TextLineLayout(AttributedString(QStringLiteral("Hi"), attributes), std::nullopt).glyphs()[1].advance;
-    for (const Case &c : std::vector<Case> { { platform::TextAlignment::Left, 0.0 }, { platform::TextAlignment::Natural, 0.0 },
-             { platform::TextAlignment::Center, 0.5 }, { platform::TextAlignment::Right, 1.0 } }) {
+    for (const Case &c : std::vector<Case> { { platform::TextAlignment::Left, 0.0 }, { platform::TextAlignment::Natural, 0.0 }, { platform::TextAlignment::Center, 0.5 }, { platform::TextAlignment::Right, 1.0 } }) {
         attributes.paragraphStyle = platform::ParagraphStyle { c.alignment };
         const TextLineLayout line(AttributedString(QStringLiteral("Hi"), attributes), 300.0);
         EXPECT_NEAR(line.glyphs()[0].x, natural + c.firstX * (300.0 - lineWidth), 0.5) << int(c.alignment);

@@ -25,20 +25,20 @@ TEST(ConnectionName, OnlyNamesThatStayOneSafeFileNameAreValid)
         QString name;
         bool valid;
     } cases[] = {
-        {QStringLiteral("ZQ7W3NX2HD.com.quenfield.Pixmosa.PixmosaOwner.100"), true},
-        {QStringLiteral("a"), true},
-        {QStringLiteral("Role-1_b.2.0"), true},
-        {QString(kMaximumConnectionNameLength, QLatin1Char('x')), true},
-        {QString(kMaximumConnectionNameLength + 1, QLatin1Char('x')), false},
-        {QString(), false},
-        {QStringLiteral("team/role"), false},
-        {QStringLiteral("../role"), false},
-        {QStringLiteral("team..role"), false},
-        {QStringLiteral(".hidden"), false},
-        {QStringLiteral("-option"), false},
-        {QStringLiteral("with blank"), false},
-        {QStringLiteral("Pixmos\u00e4"), false},
-        {QString::fromLatin1("nul\0l", 5), false},
+        { QStringLiteral("ZQ7W3NX2HD.com.quenfield.Pixmosa.PixmosaOwner.100"), true },
+        { QStringLiteral("a"), true },
+        { QStringLiteral("Role-1_b.2.0"), true },
+        { QString(kMaximumConnectionNameLength, QLatin1Char('x')), true },
+        { QString(kMaximumConnectionNameLength + 1, QLatin1Char('x')), false },
+        { QString(), false },
+        { QStringLiteral("team/role"), false },
+        { QStringLiteral("../role"), false },
+        { QStringLiteral("team..role"), false },
+        { QStringLiteral(".hidden"), false },
+        { QStringLiteral("-option"), false },
+        { QStringLiteral("with blank"), false },
+        { QStringLiteral("Pixmos\u00e4"), false },
+        { QString::fromLatin1("nul\0l", 5), false },
     };
     for (const auto &c : cases) {
         const Error error = validateConnectionName(c.name);

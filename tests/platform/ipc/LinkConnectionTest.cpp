@@ -37,7 +37,7 @@ protected:
         mRoot->on(QStringLiteral("point"), [](const QVariantList &) { return QVariant(QPoint(1, 2)); });
         mRoot->on(QStringLiteral("refuse"), [](const QVariantList &) {
             return Error(QStringLiteral("KLCaptureErrorDomain"), 12,
-                         {{kLocalizedDescriptionKey, QStringLiteral("No display.")}, {QStringLiteral("Display"), 2}});
+                         { { kLocalizedDescriptionKey, QStringLiteral("No display.") }, { QStringLiteral("Display"), 2 } });
         });
         mRoot->on(QStringLiteral("throw"), [](const QVariantList &) -> Result<QVariant> {
             throw std::runtime_error("out of paper");
@@ -69,7 +69,7 @@ protected:
     {
         return LinkPoller::instance().waitUntil(
             [fd] {
-                pollfd descriptor{fd, POLLIN, 0};
+                pollfd descriptor { fd, POLLIN, 0 };
                 char byte;
                 return ::poll(&descriptor, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
             },
@@ -94,47 +94,45 @@ QByteArray framed(const QByteArray &payload)
 
 TEST_F(LinkConnectionTest, CallCarriesPropertyListValuesBothWays)
 {
-    const QVariantMap capture{
-        {QStringLiteral("ImageData"), QByteArray(300000, '\x89')},
-        {QStringLiteral("CanvasRect"), QVariantList{0.0, 0.0, 1440.5, 900.0}},
-        {QStringLiteral("Scale"), qint64(2)},
-        {QStringLiteral("IsRetina"), true},
-        {QStringLiteral("Taken"), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC)},
-        {QStringLiteral("WebPage"), QVariant()},
-        {QStringLiteral("Title"), QStringLiteral("Fen\u00eatre")},
+    const QVariantMap capture {
+        { QStringLiteral("ImageData"), QByteArray(300000, '\x89') },
+        { QStringLiteral("CanvasRect"), QVariantList { 0.0, 0.0, 1440.5, 900.0 } },
+        { QStringLiteral("Scale"), qint64(2) },
+        { QStringLiteral("IsRetina"), true },
+        { QStringLiteral("Taken"), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC) },
+        { QStringLiteral("WebPage"), QVariant() },
+        { QStringLiteral("Title"), QStringLiteral("Fen\u00eatre") },
     };
-    const Result<QVariant> echoed = mHelper.call(QStringLiteral("echo:"), {QVariant(QVariantList{capture})});
+    const Result<QVariant> echoed = mHelper.call(QStringLiteral("echo:"), { QVariant(QVariantList { capture }) });
     ASSERT_TRUE(echoed.ok()) << echoed.error().localizedDescription().toStdString();
-    EXPECT_EQ(*echoed, QVariant(QVariantList{capture}));
+    EXPECT_EQ(*echoed, QVariant(QVariantList { capture }));
     EXPECT_EQ(mConnection->peer().pid, ::getpid());
 }
 
 TEST_F(LinkConnectionTest, ErrorsOfTheFarEndArriveAsTheyWereRaised)
 {
     const Result<QVariant> refused = mHelper.call(QStringLiteral("refuse"));
-    EXPECT_EQ(refused.error(), Error(QStringLiteral("KLCaptureErrorDomain"), 12,
-                                     {{kLocalizedDescriptionKey, QStringLiteral("No display.")},
-                                      {QStringLiteral("Display"), qint64(2)}}));
+    EXPECT_EQ(refused.error(), Error(QStringLiteral("KLCaptureErrorDomain"), 12, { { kLocalizedDescriptionKey, QStringLiteral("No display.") }, { QStringLiteral("Display"), qint64(2) } }));
     EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("point")).error(), LinkErrorCode::NotPropertyList));
     const Result<QVariant> thrown = mHelper.call(QStringLiteral("throw"));
     EXPECT_TRUE(isLinkError(thrown.error(), LinkErrorCode::OperationFailed));
     EXPECT_TRUE(thrown.error().localizedDescription().contains(QLatin1String("out of paper")));
     // An argument without a wire form never leaves.
-    EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("echo:"), {QPoint()}).error(), LinkErrorCode::NotPropertyList));
-    EXPECT_EQ(*mHelper.call(QStringLiteral("echo:"), {1}), QVariant(qint64(1)));
+    EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("echo:"), { QPoint() }).error(), LinkErrorCode::NotPropertyList));
+    EXPECT_EQ(*mHelper.call(QStringLiteral("echo:"), { 1 }), QVariant(qint64(1)));
 }
 
 TEST_F(LinkConnectionTest, OneWayMessagesRunInOrderWithoutAnAnswer)
 {
-    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), {QStringLiteral("first")}).isNull());
-    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), {QStringLiteral("second")}).isNull());
+    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), { QStringLiteral("first") }).isNull());
+    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), { QStringLiteral("second") }).isNull());
     // A failing one-way operation is only logged.
     ASSERT_TRUE(mHelper.send(QStringLiteral("refuse")).isNull());
-    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), {QStringLiteral("third")}).isNull());
+    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), { QStringLiteral("third") }).isNull());
     EXPECT_TRUE(processEventsUntil([&] { return mNotes.size() == 3; }));
-    EXPECT_EQ(mNotes, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(mNotes, (QStringList { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") }));
     // A call after one-way messages is answered after they ran.
-    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), {QStringLiteral("fourth")}).isNull());
+    ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), { QStringLiteral("fourth") }).isNull());
     EXPECT_EQ(mHelper.call(QStringLiteral("notes"))->toList().size(), 4);
 }
 
@@ -153,7 +151,7 @@ TEST_F(LinkConnectionTest, CallTimesOutWhenTheFarEndDoesNotAnswer)
     EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_TRUE(proxy.isValid()) << "a late answer is no reason to close";
     // Meanwhile this program's own links went on working.
-    EXPECT_EQ(*mHelper.call(QStringLiteral("echo:"), {QStringLiteral("still here")}), QVariant(QStringLiteral("still here")));
+    EXPECT_EQ(*mHelper.call(QStringLiteral("echo:"), { QStringLiteral("still here") }), QVariant(QStringLiteral("still here")));
 }
 
 TEST_F(LinkConnectionTest, DeathOfTheFarEndDuringACallFailsItAndIsAnnounced)
@@ -173,12 +171,12 @@ TEST_F(LinkConnectionTest, DeathOfTheFarEndDuringACallFailsItAndIsAnnounced)
     ASSERT_TRUE(processEventsUntil([&] { return !announced.isEmpty(); }));
     EXPECT_EQ(announced.value(kConnectionNameKey), QVariant(kHelperName));
     EXPECT_EQ(announced.value(kConnectionDeathReasonKey), QVariant(QStringLiteral("the peer closed the connection")));
-    EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("echo:"), {1}).error(), LinkErrorCode::NotConnected));
+    EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("echo:"), { 1 }).error(), LinkErrorCode::NotConnected));
 
     // The far end registers again; a later lookup reconnects.
     mServer = LinkServer::registerName(kHelperName, mRoot).value();
     const LinkProxy again = LinkConnection::lookup(kHelperName).value()->rootProxy();
-    EXPECT_EQ(*again.call(QStringLiteral("echo:"), {2}), QVariant(qint64(2)));
+    EXPECT_EQ(*again.call(QStringLiteral("echo:"), { 2 }), QVariant(qint64(2)));
 }
 
 TEST_F(LinkConnectionTest, MalformedMessageClosesOnlyThatConnection)
@@ -189,11 +187,11 @@ TEST_F(LinkConnectionTest, MalformedMessageClosesOnlyThatConnection)
         QByteArray payload;
         const char *logged;
     } cases[] = {
-        {"other format version", QByteArray("\x09\x01", 2) + QByteArray(8, '\0'), "unsupported format version 9"},
-        {"unknown kind", QByteArray("\x01\x63", 2) + QByteArray(8, '\0'), "unknown message kind 99"},
-        {"empty payload", QByteArray(), "truncated"},
-        {"garbage arguments", QByteArray("\x01\x01", 2) + QByteArray(8, '\0') + QByteArray(4, '\0') + QByteArray(4, '\0') + "\x42",
-         "unknown value tag 66"},
+        { "other format version", QByteArray("\x09\x01", 2) + QByteArray(8, '\0'), "unsupported format version 9" },
+        { "unknown kind", QByteArray("\x01\x63", 2) + QByteArray(8, '\0'), "unknown message kind 99" },
+        { "empty payload", QByteArray(), "truncated" },
+        { "garbage arguments", QByteArray("\x01\x01", 2) + QByteArray(8, '\0') + QByteArray(4, '\0') + QByteArray(4, '\0') + "\x42",
+          "unknown value tag 66" },
     };
     for (const auto &c : cases) {
         LogCapture log;
@@ -204,7 +202,7 @@ TEST_F(LinkConnectionTest, MalformedMessageClosesOnlyThatConnection)
             << c.label << ": " << log.messages().join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_TRUE(mConnection->isValid());
-    EXPECT_EQ(*mHelper.call(QStringLiteral("echo:"), {3}), QVariant(qint64(3)));
+    EXPECT_EQ(*mHelper.call(QStringLiteral("echo:"), { 3 }), QVariant(qint64(3)));
 }
 
 TEST_F(LinkConnectionTest, OversizedMessagesAreRefusedOnBothEnds)
@@ -220,11 +218,11 @@ TEST_F(LinkConnectionTest, OversizedMessagesAreRefusedOnBothEnds)
 
     // This end refuses to send one; the connection stays usable.
     const QByteArray huge(LinkMessage::kMaximumPayloadSize, Qt::Uninitialized);
-    EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("echo:"), {huge}).error(), LinkErrorCode::MessageTooLarge));
+    EXPECT_TRUE(isLinkError(mHelper.call(QStringLiteral("echo:"), { huge }).error(), LinkErrorCode::MessageTooLarge));
     EXPECT_TRUE(mConnection->isValid());
     // A large message under the limit goes through.
     const QByteArray large(10 << 20, 'y');
-    EXPECT_EQ(mHelper.call(QStringLiteral("echo:"), {large})->toByteArray(), large);
+    EXPECT_EQ(mHelper.call(QStringLiteral("echo:"), { large })->toByteArray(), large);
 }
 
 TEST_F(LinkConnectionTest, FarEndOfAnotherUserIsRefused)

@@ -43,7 +43,7 @@ QByteArray payload(quint8 version, quint8 kind, const std::function<void(WireWri
 
 TEST(LinkMessage, EveryKindRoundTrips)
 {
-    const QVariantList arguments{qint64(3), QVariantMap{{QStringLiteral("Scale"), 2.0}}, QVariant()};
+    const QVariantList arguments { qint64(3), QVariantMap { { QStringLiteral("Scale"), 2.0 } }, QVariant() };
     const LinkMessage call = roundTrip(
         LinkMessage::call(42, QStringLiteral("userDefaults"), QStringLiteral("setObject:forKey:"), arguments));
     EXPECT_EQ(call.kind, LinkMessage::Kind::Call);
@@ -64,11 +64,11 @@ TEST(LinkMessage, EveryKindRoundTrips)
 
     // User-info entries without a wire form stay behind; the rest travels.
     const Error error(QStringLiteral("KLCaptureErrorDomain"), -3,
-                      {{kLocalizedDescriptionKey, QStringLiteral("The capture failed.")}, {QStringLiteral("Where"), QPoint()}});
+                      { { kLocalizedDescriptionKey, QStringLiteral("The capture failed.") }, { QStringLiteral("Where"), QPoint() } });
     const LinkMessage errorReply = roundTrip(LinkMessage::errorReply(42, error));
     EXPECT_EQ(errorReply.kind, LinkMessage::Kind::ErrorReply);
     EXPECT_EQ(errorReply.error,
-              Error(QStringLiteral("KLCaptureErrorDomain"), -3, {{kLocalizedDescriptionKey, QStringLiteral("The capture failed.")}}));
+              Error(QStringLiteral("KLCaptureErrorDomain"), -3, { { kLocalizedDescriptionKey, QStringLiteral("The capture failed.") } }));
 }
 
 TEST(LinkMessage, RefusesMalformedPayloads)
@@ -84,29 +84,33 @@ TEST(LinkMessage, RefusesMalformedPayloads)
         QByteArray bytes;
         const char *reason;
     } cases[] = {
-        {"empty", QByteArray(), "truncated"},
-        {"other version", payload(9, 1, callFields), "unsupported format version 9"},
-        {"unknown kind", payload(1, 77, callFields), "unknown message kind 77"},
-        {"arguments not an array", payload(1, 1, [](WireWriter &w) {
-             w.writeString(QString());
-             w.writeString(QStringLiteral("op"));
-             EXPECT_TRUE(w.writeValue(QStringLiteral("not a list")).isNull());
-         }), "not an array"},
-        {"error without domain", payload(1, 4, [](WireWriter &w) {
-             w.writeString(QString());
-             w.writeUInt64(1);
-             EXPECT_TRUE(w.writeValue(QVariantMap()).isNull());
-         }), "without an error domain"},
-        {"error info not a dictionary", payload(1, 4, [](WireWriter &w) {
-             w.writeString(QStringLiteral("D"));
-             w.writeUInt64(1);
-             EXPECT_TRUE(w.writeValue(QVariantList()).isNull());
-         }), "not a dictionary"},
-        {"trailing bytes", payload(1, 1, [&](WireWriter &w) {
-             callFields(w);
-             w.writeByte(0);
-         }), "1 bytes after the end"},
-        {"truncated call", payload(1, 1, [](WireWriter &w) { w.writeString(QString()); }), "truncated"},
+        { "empty", QByteArray(), "truncated" },
+        { "other version", payload(9, 1, callFields), "unsupported format version 9" },
+        { "unknown kind", payload(1, 77, callFields), "unknown message kind 77" },
+        { "arguments not an array", payload(1, 1, [](WireWriter &w) {
+              w.writeString(QString());
+              w.writeString(QStringLiteral("op"));
+              EXPECT_TRUE(w.writeValue(QStringLiteral("not a list")).isNull());
+          }),
+          "not an array" },
+        { "error without domain", payload(1, 4, [](WireWriter &w) {
+              w.writeString(QString());
+              w.writeUInt64(1);
+              EXPECT_TRUE(w.writeValue(QVariantMap()).isNull());
+          }),
+          "without an error domain" },
+        { "error info not a dictionary", payload(1, 4, [](WireWriter &w) {
+              w.writeString(QStringLiteral("D"));
+              w.writeUInt64(1);
+              EXPECT_TRUE(w.writeValue(QVariantList()).isNull());
+          }),
+          "not a dictionary" },
+        { "trailing bytes", payload(1, 1, [&](WireWriter &w) {
+              callFields(w);
+              w.writeByte(0);
+          }),
+          "1 bytes after the end" },
+        { "truncated call", payload(1, 1, [](WireWriter &w) { w.writeString(QString()); }), "truncated" },
     };
     for (const auto &c : cases) {
         const Result<LinkMessage> decoded = LinkMessage::decode(c.bytes);
@@ -120,8 +124,7 @@ TEST(LinkMessage, RefusesMalformedPayloads)
 TEST(LinkMessage, EncodingRefusesMessagesBeyondTheLimit)
 {
     const QByteArray tooLarge(LinkMessage::kMaximumPayloadSize, Qt::Uninitialized);
-    const Result<QByteArray> frame =
-        LinkMessage::call(1, QString(), QStringLiteral("importData:"), {tooLarge}).encodeFrame();
+    const Result<QByteArray> frame = LinkMessage::call(1, QString(), QStringLiteral("importData:"), { tooLarge }).encodeFrame();
     EXPECT_TRUE(isLinkError(frame.error(), LinkErrorCode::MessageTooLarge));
     const Result<QByteArray> unencodable = LinkMessage::reply(1, QPoint()).encodeFrame();
     EXPECT_TRUE(isLinkError(unencodable.error(), LinkErrorCode::NotPropertyList));

@@ -44,7 +44,7 @@ protected:
         end.root->on(QStringLiteral("mirrorObject:forKey:"), [this, &end](const QVariantList &arguments) -> Result<QVariant> {
             mTrace << end.name + QStringLiteral(" mirrors");
             end.settings.insert(arguments.at(1).toString(), arguments.at(0));
-            const Result<QVariant> theirs = end.other->call(QStringLiteral("objectForKey:"), {arguments.at(1)});
+            const Result<QVariant> theirs = end.other->call(QStringLiteral("objectForKey:"), { arguments.at(1) });
             mTrace << end.name + QStringLiteral(" answers");
             return theirs;
         });
@@ -63,7 +63,7 @@ protected:
             const qint64 left = arguments.at(0).toLongLong();
             if (left == 0)
                 return QVariant(end.name);
-            const Result<QVariant> deeper = end.other->call(QStringLiteral("bounce:"), {left - 1});
+            const Result<QVariant> deeper = end.other->call(QStringLiteral("bounce:"), { left - 1 });
             if (!deeper)
                 return deeper.error();
             return QVariant(deeper->toString() + QLatin1Char('<') + end.name);
@@ -81,38 +81,36 @@ protected:
 TEST_F(LinkPairTest, CallBackIntoTheWaitingCallerIsServed)
 {
     mOwner.settings.insert(QStringLiteral("ShowFlashLight"), false);
-    const Result<QVariant> result =
-        mOwner.other->call(QStringLiteral("mirrorObject:forKey:"), {true, QStringLiteral("ShowFlashLight")});
+    const Result<QVariant> result = mOwner.other->call(QStringLiteral("mirrorObject:forKey:"), { true, QStringLiteral("ShowFlashLight") });
     ASSERT_TRUE(result.ok()) << result.error().localizedDescription().toStdString();
     // The owner calls the helper, the helper calls back the owner, the owner answers, the helper answers.
-    EXPECT_EQ(mTrace, (QStringList{QStringLiteral("helper mirrors"), QStringLiteral("owner reads"),
-                                   QStringLiteral("helper answers")}));
+    EXPECT_EQ(mTrace, (QStringList { QStringLiteral("helper mirrors"), QStringLiteral("owner reads"), QStringLiteral("helper answers") }));
     EXPECT_EQ(*result, QVariant(false));
     EXPECT_EQ(mHelper.settings.value(QStringLiteral("ShowFlashLight")), QVariant(true));
 }
 
 TEST_F(LinkPairTest, ModalBracketingWorksInBothDirections)
 {
-    EXPECT_EQ(*mOwner.other->call(QStringLiteral("setModal:"), {true}), QVariant(qint64(0)));
-    EXPECT_EQ(*mHelper.other->call(QStringLiteral("setModal:"), {true}), QVariant(qint64(1)));
+    EXPECT_EQ(*mOwner.other->call(QStringLiteral("setModal:"), { true }), QVariant(qint64(0)));
+    EXPECT_EQ(*mHelper.other->call(QStringLiteral("setModal:"), { true }), QVariant(qint64(1)));
     EXPECT_EQ(*mOwner.other->call(QStringLiteral("modalDepth")), QVariant(qint64(1)));
-    EXPECT_EQ(*mHelper.other->call(QStringLiteral("setModal:"), {false}), QVariant(qint64(1)));
-    EXPECT_EQ(*mOwner.other->call(QStringLiteral("setModal:"), {false}), QVariant(qint64(0)));
+    EXPECT_EQ(*mHelper.other->call(QStringLiteral("setModal:"), { false }), QVariant(qint64(1)));
+    EXPECT_EQ(*mOwner.other->call(QStringLiteral("setModal:"), { false }), QVariant(qint64(0)));
     EXPECT_EQ(mOwner.modalDepth, 0);
     EXPECT_EQ(mHelper.modalDepth, 0);
 }
 
 TEST_F(LinkPairTest, CallsNestAcrossBothEndsAndUnwindInOrder)
 {
-    const Result<QVariant> result = mOwner.other->call(QStringLiteral("bounce:"), {qint64(5)});
+    const Result<QVariant> result = mOwner.other->call(QStringLiteral("bounce:"), { qint64(5) });
     ASSERT_TRUE(result.ok()) << result.error().localizedDescription().toStdString();
     EXPECT_EQ(result->toString(), QStringLiteral("owner<helper<owner<helper<owner<helper"));
 }
 
 TEST_F(LinkPairTest, NestingBeyondTheLimitIsRefusedWithoutHarm)
 {
-    const Result<QVariant> result = mOwner.other->call(QStringLiteral("bounce:"), {qint64(1000)});
+    const Result<QVariant> result = mOwner.other->call(QStringLiteral("bounce:"), { qint64(1000) });
     EXPECT_TRUE(isLinkError(result.error(), LinkErrorCode::NestingTooDeep)) << result.error().localizedDescription().toStdString();
     EXPECT_EQ(LinkPoller::instance().depth(), 0);
-    EXPECT_EQ(mOwner.other->call(QStringLiteral("bounce:"), {qint64(1)})->toString(), QStringLiteral("owner<helper"));
+    EXPECT_EQ(mOwner.other->call(QStringLiteral("bounce:"), { qint64(1) })->toString(), QStringLiteral("owner<helper"));
 }

@@ -51,9 +51,9 @@ TEST(LinkProxy, ObjectsBehindTheRootAreReachedByName)
     const LinkProxy remoteDefaults = helper.objectProxy(QStringLiteral("userDefaults"));
     EXPECT_EQ(remoteDefaults.connection(), helper.connection());
 
-    ASSERT_TRUE(remoteDefaults.call(QStringLiteral("setObject:forKey:"), {true, QStringLiteral("ShowFlashLight")}).ok());
+    ASSERT_TRUE(remoteDefaults.call(QStringLiteral("setObject:forKey:"), { true, QStringLiteral("ShowFlashLight") }).ok());
     EXPECT_EQ(defaults.values.value(QStringLiteral("ShowFlashLight")), QVariant(true));
-    EXPECT_EQ(*remoteDefaults.call(QStringLiteral("objectForKey:"), {QStringLiteral("ShowFlashLight")}), QVariant(true));
+    EXPECT_EQ(*remoteDefaults.call(QStringLiteral("objectForKey:"), { QStringLiteral("ShowFlashLight") }), QVariant(true));
     EXPECT_EQ(*helper.objectProxy(QStringLiteral("appStatus")).call(QStringLiteral("status")), QVariant(qint64(0x42)));
     EXPECT_EQ(*helper.call(QStringLiteral("whoAmI")), QVariant(QStringLiteral("root")));
 
@@ -72,8 +72,7 @@ TEST(LinkProxy, AsksTheFarObjectWhatItServes)
     {
         void stopRecording() {}
     } service;
-    const auto protocol =
-        ServedProtocol<Service>(QStringLiteral("KLCaptureAndRecordProtocol")).add(QStringLiteral("stopRecording"), &Service::stopRecording);
+    const auto protocol = ServedProtocol<Service>(QStringLiteral("KLCaptureAndRecordProtocol")).add(QStringLiteral("stopRecording"), &Service::stopRecording);
     const auto server = LinkServer::registerName(kHelperName, protocol.serve(service)).value();
     const LinkProxy helper = LinkConnection::lookup(kHelperName).value()->rootProxy();
 

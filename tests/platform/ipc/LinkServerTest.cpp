@@ -41,7 +41,7 @@ QString socketPath()
 // Waits until the far end has closed the raw socket.
 bool closedByPeer(int fd)
 {
-    pollfd descriptor{fd, POLLIN, 0};
+    pollfd descriptor { fd, POLLIN, 0 };
     bool closed = false;
     LinkPoller::instance().waitUntil(
         [&] {

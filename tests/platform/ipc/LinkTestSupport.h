@@ -31,7 +31,6 @@ public:
     ForeignPeerUser &operator=(const ForeignPeerUser &) = delete;
 };
 
-
 // A served object whose operations are functions a test sets up.
 class ScriptedObject final : public platform::ServedObject
 {

@@ -27,7 +27,7 @@ TEST(PeerCredentials, KernelReportsTheProcessAtTheOtherEnd)
 
 TEST(PeerCredentials, APeerOfAnotherUserIsRefused)
 {
-    const PeerCredentials peer{1234, 1000, 1000};
+    const PeerCredentials peer { 1234, 1000, 1000 };
     EXPECT_TRUE(verifyPeer(peer, 1000).isNull());
     const Error refused = verifyPeer(peer, 0);
     EXPECT_TRUE(isLinkError(refused, LinkErrorCode::PeerRefused));

@@ -42,33 +42,31 @@ public:
     qint64 updateAppStatus(qint64 status) { return std::exchange(mStatus, status); }
 
     int lastCaptureId = 0;
-    QVariantMap lastInfo{{QStringLiteral("unset"), true}};
+    QVariantMap lastInfo { { QStringLiteral("unset"), true } };
     float lastScale = 0;
     bool isHidden = false;
 };
 
 const ServedProtocol<ProxyConnection> &baseProtocol()
 {
-    static const ServedProtocol<ProxyConnection> protocol =
-        ServedProtocol<ProxyConnection>(QStringLiteral("KLProxyConnection"))
-            .add(QStringLiteral("appStatus"), &ProxyConnection::appStatus);
+    static const ServedProtocol<ProxyConnection> protocol = ServedProtocol<ProxyConnection>(QStringLiteral("KLProxyConnection"))
+                                                                .add(QStringLiteral("appStatus"), &ProxyConnection::appStatus);
     return protocol;
 }
 
 const ServedProtocol<CaptureService> &captureProtocol()
 {
-    static const ServedProtocol<CaptureService> protocol =
-        ServedProtocol<CaptureService>(QStringLiteral("KLCaptureAndRecordProtocol"))
-            .extend(baseProtocol())
-            .add(QStringLiteral("startCaptureWithId:captureInfo:"), &CaptureService::startCapture)
-            .add(QStringLiteral("setScale:"), &CaptureService::setScale)
-            .add(QStringLiteral("setHidden:"), &CaptureService::setHidden)
-            .add(QStringLiteral("pasteboard"), &CaptureService::pasteboardName)
-            .add(QStringLiteral("documentPathForKey:"), &CaptureService::documentPath)
-            .add(QStringLiteral("changePackageLocation:"), &CaptureService::changePackageLocation)
-            .add(QStringLiteral("countNames:"), &CaptureService::countNames)
-            .add(QStringLiteral("echo:"), &CaptureService::echo)
-            .add(QStringLiteral("updateAppStatus:"), &CaptureService::updateAppStatus);
+    static const ServedProtocol<CaptureService> protocol = ServedProtocol<CaptureService>(QStringLiteral("KLCaptureAndRecordProtocol"))
+                                                               .extend(baseProtocol())
+                                                               .add(QStringLiteral("startCaptureWithId:captureInfo:"), &CaptureService::startCapture)
+                                                               .add(QStringLiteral("setScale:"), &CaptureService::setScale)
+                                                               .add(QStringLiteral("setHidden:"), &CaptureService::setHidden)
+                                                               .add(QStringLiteral("pasteboard"), &CaptureService::pasteboardName)
+                                                               .add(QStringLiteral("documentPathForKey:"), &CaptureService::documentPath)
+                                                               .add(QStringLiteral("changePackageLocation:"), &CaptureService::changePackageLocation)
+                                                               .add(QStringLiteral("countNames:"), &CaptureService::countNames)
+                                                               .add(QStringLiteral("echo:"), &CaptureService::echo)
+                                                               .add(QStringLiteral("updateAppStatus:"), &CaptureService::updateAppStatus);
     return protocol;
 }
 
@@ -77,28 +75,28 @@ const ServedProtocol<CaptureService> &captureProtocol()
 TEST(ServedProtocol, ConvertsArgumentsToParameterTypesWithChecks)
 {
     const QString start = QStringLiteral("startCaptureWithId:captureInfo:");
-    const QVariantMap info{{QStringLiteral("Mode"), 2}};
+    const QVariantMap info { { QStringLiteral("Mode"), 2 } };
     const struct
     {
         QString operation;
         QVariantList arguments;
         const char *refusal; // empty when the call goes through
     } cases[] = {
-        {start, {qint64(7), info}, ""},
-        {start, {qint64(-1), QVariant()}, ""},
-        {start, {qint64(7)}, "takes 2 arguments, not 1"},
-        {start, {qint64(7), info, info}, "takes 2 arguments, not 3"},
-        {start, {QStringLiteral("7"), info}, "argument 1 of \u201cstartCaptureWithId:captureInfo:\u201d must be an integer of 32 bits, not a string"},
-        {start, {qint64(1) << 40, info}, "must be an integer of 32 bits, not an integer"},
-        {start, {7.0, info}, "not a real number"},
-        {start, {true, info}, "not a boolean"},
-        {start, {qint64(7), QVariantList()}, "argument 2 of \u201cstartCaptureWithId:captureInfo:\u201d must be a dictionary, not an array"},
-        {QStringLiteral("setScale:"), {qint64(2)}, ""},
-        {QStringLiteral("setScale:"), {QStringLiteral("2")}, "must be a number"},
-        {QStringLiteral("setHidden:"), {true}, ""},
-        {QStringLiteral("setHidden:"), {qint64(1)}, "must be a boolean, not an integer"},
-        {QStringLiteral("countNames:"), {QVariantList{QStringLiteral("a"), QStringLiteral("b")}}, ""},
-        {QStringLiteral("countNames:"), {QVariantList{QStringLiteral("a"), qint64(1)}}, "must be an array of strings"},
+        { start, { qint64(7), info }, "" },
+        { start, { qint64(-1), QVariant() }, "" },
+        { start, { qint64(7) }, "takes 2 arguments, not 1" },
+        { start, { qint64(7), info, info }, "takes 2 arguments, not 3" },
+        { start, { QStringLiteral("7"), info }, "argument 1 of \u201cstartCaptureWithId:captureInfo:\u201d must be an integer of 32 bits, not a string" },
+        { start, { qint64(1) << 40, info }, "must be an integer of 32 bits, not an integer" },
+        { start, { 7.0, info }, "not a real number" },
+        { start, { true, info }, "not a boolean" },
+        { start, { qint64(7), QVariantList() }, "argument 2 of \u201cstartCaptureWithId:captureInfo:\u201d must be a dictionary, not an array" },
+        { QStringLiteral("setScale:"), { qint64(2) }, "" },
+        { QStringLiteral("setScale:"), { QStringLiteral("2") }, "must be a number" },
+        { QStringLiteral("setHidden:"), { true }, "" },
+        { QStringLiteral("setHidden:"), { qint64(1) }, "must be a boolean, not an integer" },
+        { QStringLiteral("countNames:"), { QVariantList { QStringLiteral("a"), QStringLiteral("b") } }, "" },
+        { QStringLiteral("countNames:"), { QVariantList { QStringLiteral("a"), qint64(1) } }, "must be an array of strings" },
     };
     for (const auto &c : cases) {
         CaptureService service;
@@ -118,14 +116,14 @@ TEST(ServedProtocol, ConvertsArgumentsToParameterTypesWithChecks)
 TEST(ServedProtocol, CallsTheMemberFunctionWithConvertedValues)
 {
     CaptureService service;
-    const QVariantMap info{{QStringLiteral("Mode"), 2}};
-    ASSERT_TRUE(captureProtocol().invoke(service, QStringLiteral("startCaptureWithId:captureInfo:"), {qint64(7), info}).ok());
+    const QVariantMap info { { QStringLiteral("Mode"), 2 } };
+    ASSERT_TRUE(captureProtocol().invoke(service, QStringLiteral("startCaptureWithId:captureInfo:"), { qint64(7), info }).ok());
     EXPECT_EQ(service.lastCaptureId, 7);
     EXPECT_EQ(service.lastInfo, info);
     // Null stands for an absent dictionary, as nil does.
-    ASSERT_TRUE(captureProtocol().invoke(service, QStringLiteral("startCaptureWithId:captureInfo:"), {qint64(8), QVariant()}).ok());
+    ASSERT_TRUE(captureProtocol().invoke(service, QStringLiteral("startCaptureWithId:captureInfo:"), { qint64(8), QVariant() }).ok());
     EXPECT_TRUE(service.lastInfo.isEmpty());
-    ASSERT_TRUE(captureProtocol().invoke(service, QStringLiteral("setScale:"), {qint64(2)}).ok());
+    ASSERT_TRUE(captureProtocol().invoke(service, QStringLiteral("setScale:"), { qint64(2) }).ok());
     EXPECT_EQ(service.lastScale, 2.0f);
 }
 
@@ -135,20 +133,20 @@ TEST(ServedProtocol, ResultsBecomePropertyListValuesOrErrors)
     const auto invoke = [&](const char *operation, const QVariantList &arguments = {}) {
         return captureProtocol().invoke(service, QString::fromLatin1(operation), arguments);
     };
-    const Result<QVariant> unit = invoke("setHidden:", {true});
+    const Result<QVariant> unit = invoke("setHidden:", { true });
     EXPECT_FALSE(unit->isValid());
     EXPECT_EQ(*invoke("pasteboard"), QVariant(QStringLiteral("Shared")));
-    const Result<QVariant> status = invoke("updateAppStatus:", {qint64(3)});
+    const Result<QVariant> status = invoke("updateAppStatus:", { qint64(3) });
     EXPECT_EQ(status->metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(status->toLongLong(), 0x40);
-    EXPECT_EQ(*invoke("documentPathForKey:", {QStringLiteral("k1")}), QVariant(QStringLiteral("/library/k1")));
-    const Result<QVariant> failed = invoke("documentPathForKey:", {QString()});
+    EXPECT_EQ(*invoke("documentPathForKey:", { QStringLiteral("k1") }), QVariant(QStringLiteral("/library/k1")));
+    const Result<QVariant> failed = invoke("documentPathForKey:", { QString() });
     EXPECT_EQ(failed.error().domain(), QStringLiteral("KLDocumentErrorDomain"));
     EXPECT_EQ(failed.error().code(), 4);
-    EXPECT_TRUE(invoke("changePackageLocation:", {QStringLiteral("/p")}).ok());
-    EXPECT_EQ(invoke("changePackageLocation:", {QStringLiteral("p")}).error().domain(), QStringLiteral("KLPathErrorDomain"));
-    const QVariantMap any{{QStringLiteral("k"), QVariantList{1, 2}}};
-    EXPECT_EQ(*invoke("echo:", {any}), QVariant(any));
+    EXPECT_TRUE(invoke("changePackageLocation:", { QStringLiteral("/p") }).ok());
+    EXPECT_EQ(invoke("changePackageLocation:", { QStringLiteral("p") }).error().domain(), QStringLiteral("KLPathErrorDomain"));
+    const QVariantMap any { { QStringLiteral("k"), QVariantList { 1, 2 } } };
+    EXPECT_EQ(*invoke("echo:", { any }), QVariant(any));
     EXPECT_TRUE(isLinkError(invoke("stopRecording").error(), LinkErrorCode::UnknownOperation));
 }
 
@@ -167,6 +165,6 @@ TEST(ServedProtocol, ExtendedProtocolServesTheBaseOperationsAndConformsToBoth)
     EXPECT_FALSE(served->respondsToOperation(QStringLiteral("stopRecording")));
     EXPECT_TRUE(served->conformsToProtocol(QStringLiteral("KLProxyConnection")));
     EXPECT_FALSE(served->conformsToProtocol(QStringLiteral("KLCaptureProcessOwner")));
-    ASSERT_TRUE(served->invokeOperation(QStringLiteral("setHidden:"), {true}).ok());
+    ASSERT_TRUE(served->invokeOperation(QStringLiteral("setHidden:"), { true }).ok());
     EXPECT_TRUE(service.isHidden);
 }

@@ -46,7 +46,7 @@ protected:
     LinkProxy startPeer()
     {
         mPeer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mPeer.start(testsupport::programPath(QStringLiteral("platform_ipc_test_peer")), {kPeerName, kOwnerName});
+        mPeer.start(testsupport::programPath(QStringLiteral("platform_ipc_test_peer")), { kPeerName, kOwnerName });
         EXPECT_TRUE(mPeer.waitForStarted());
         EXPECT_TRUE(mPeer.waitForReadyRead(10000));
         EXPECT_EQ(mPeer.readLine(), QByteArray("ready\n"));
@@ -69,14 +69,14 @@ TEST_F(TwoProcessLinkTest, CallsAndCallBacksCrossTheProcessBoundary)
     EXPECT_EQ(peer.connection()->peer().pid, mPeer.processId());
     EXPECT_EQ(*peer.call(QStringLiteral("processId")), QVariant(qint64(mPeer.processId())));
 
-    const QVariantMap capture{{QStringLiteral("ImageData"), QByteArray(2 << 20, 'p')}, {QStringLiteral("Scale"), 2.0}};
-    EXPECT_EQ(*peer.call(QStringLiteral("echo:"), {capture}), QVariant(capture));
+    const QVariantMap capture { { QStringLiteral("ImageData"), QByteArray(2 << 20, 'p') }, { QStringLiteral("Scale"), 2.0 } };
+    EXPECT_EQ(*peer.call(QStringLiteral("echo:"), { capture }), QVariant(capture));
 
     // The peer connects back and asks this process while it waits for the answer.
-    const Result<QVariant> mirrored = peer.call(QStringLiteral("mirror:"), {QStringLiteral("HotKeysValues")});
+    const Result<QVariant> mirrored = peer.call(QStringLiteral("mirror:"), { QStringLiteral("HotKeysValues") });
     ASSERT_TRUE(mirrored.ok()) << mirrored.error().localizedDescription().toStdString();
-    EXPECT_EQ(*mirrored, QVariant(QVariantList{QStringLiteral("mirrored"), QStringLiteral("owner's HotKeysValues")}));
-    EXPECT_EQ(mAsked, QStringList{QStringLiteral("HotKeysValues")});
+    EXPECT_EQ(*mirrored, QVariant(QVariantList { QStringLiteral("mirrored"), QStringLiteral("owner's HotKeysValues") }));
+    EXPECT_EQ(mAsked, QStringList { QStringLiteral("HotKeysValues") });
 }
 
 TEST_F(TwoProcessLinkTest, NameOfARunningPeerIsRefusedAndFreedWhenItQuits)
@@ -107,5 +107,5 @@ TEST_F(TwoProcessLinkTest, PeerThatDiesDuringACallFailsItAndALaterLookupReconnec
     // The dead peer left its socket file; the restarted peer replaces it.
     const LinkProxy restarted = startPeer();
     ASSERT_TRUE(restarted.isValid());
-    EXPECT_EQ(*restarted.call(QStringLiteral("echo:"), {QStringLiteral("back")}), QVariant(QStringLiteral("back")));
+    EXPECT_EQ(*restarted.call(QStringLiteral("echo:"), { QStringLiteral("back") }), QVariant(QStringLiteral("back")));
 }

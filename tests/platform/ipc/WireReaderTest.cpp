@@ -60,22 +60,22 @@ TEST(WireReader, RefusesMalformedInputWithAReason)
         QByteArray bytes;
         const char *reason;
     } cases[] = {
-        {"nothing", QByteArray(), "truncated"},
-        {"unknown tag", Bytes().byte(0x7f), "unknown value tag 127"},
-        {"short integer", Bytes().tag(Tag::Integer).raw(QByteArrayView("\0\0\0", 3)), "truncated"},
-        {"string longer than input", Bytes().tag(Tag::String).u32(100).raw("abc"), "100 bytes needed"},
-        {"data length near 4 GiB", Bytes().tag(Tag::Data).u32(0xffffffff), "truncated"},
-        {"invalid UTF-8", Bytes().tag(Tag::String).u32(2).raw("\xc3\x28"), "not valid UTF-8"},
-        {"overlong UTF-8", Bytes().tag(Tag::String).u32(2).raw("\xc0\xaf"), "not valid UTF-8"},
-        {"surrogate in UTF-8", Bytes().tag(Tag::String).u32(3).raw("\xed\xa0\x80"), "not valid UTF-8"},
-        {"UTF-8 beyond U+10FFFF", Bytes().tag(Tag::String).u32(4).raw("\xf4\x90\x80\x80"), "not valid UTF-8"},
-        {"UTF-8 cut short", Bytes().tag(Tag::String).u32(2).raw("a\xe2"), "not valid UTF-8"},
-        {"array count beyond input", Bytes().tag(Tag::Array).u32(0xffffffff).tag(Tag::Null), "claims more"},
-        {"dictionary count beyond input", Bytes().tag(Tag::Dictionary).u32(3).u32(0).tag(Tag::Null), "claims more"},
-        {"dictionary key repeated",
-         Bytes().tag(Tag::Dictionary).u32(2).u32(1).raw("k").tag(Tag::True).u32(1).raw("k").tag(Tag::False),
-         "appears twice"},
-        {"nested too deeply", deepArrays(wire::kMaximumDepth + 1), "nest deeper"},
+        { "nothing", QByteArray(), "truncated" },
+        { "unknown tag", Bytes().byte(0x7f), "unknown value tag 127" },
+        { "short integer", Bytes().tag(Tag::Integer).raw(QByteArrayView("\0\0\0", 3)), "truncated" },
+        { "string longer than input", Bytes().tag(Tag::String).u32(100).raw("abc"), "100 bytes needed" },
+        { "data length near 4 GiB", Bytes().tag(Tag::Data).u32(0xffffffff), "truncated" },
+        { "invalid UTF-8", Bytes().tag(Tag::String).u32(2).raw("\xc3\x28"), "not valid UTF-8" },
+        { "overlong UTF-8", Bytes().tag(Tag::String).u32(2).raw("\xc0\xaf"), "not valid UTF-8" },
+        { "surrogate in UTF-8", Bytes().tag(Tag::String).u32(3).raw("\xed\xa0\x80"), "not valid UTF-8" },
+        { "UTF-8 beyond U+10FFFF", Bytes().tag(Tag::String).u32(4).raw("\xf4\x90\x80\x80"), "not valid UTF-8" },
+        { "UTF-8 cut short", Bytes().tag(Tag::String).u32(2).raw("a\xe2"), "not valid UTF-8" },
+        { "array count beyond input", Bytes().tag(Tag::Array).u32(0xffffffff).tag(Tag::Null), "claims more" },
+        { "dictionary count beyond input", Bytes().tag(Tag::Dictionary).u32(3).u32(0).tag(Tag::Null), "claims more" },
+        { "dictionary key repeated",
+          Bytes().tag(Tag::Dictionary).u32(2).u32(1).raw("k").tag(Tag::True).u32(1).raw("k").tag(Tag::False),
+          "appears twice" },
+        { "nested too deeply", deepArrays(wire::kMaximumDepth + 1), "nest deeper" },
     };
     for (const auto &c : cases) {
         WireReader reader(c.bytes);

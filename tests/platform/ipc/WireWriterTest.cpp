@@ -30,7 +30,7 @@ QVariant nested(int depth)
 {
     QVariant value = QVariantList();
     for (int i = 1; i < depth; ++i)
-        value = QVariantList{value};
+        value = QVariantList { value };
     return value;
 }
 
@@ -40,41 +40,41 @@ TEST(WireWriter, PropertyListValuesRoundTripWithExactTypes)
 {
     const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
     const QByteArray binary("\0\1\2\xff", 4);
-    const QVariantMap dictionary{{QStringLiteral("Images"), QVariantList{binary, 2.0}},
-                                 {QStringLiteral("Scale"), 2},
-                                 {QStringLiteral("Empty"), QVariantMap()},
-                                 {QString(), QVariant()}};
+    const QVariantMap dictionary { { QStringLiteral("Images"), QVariantList { binary, 2.0 } },
+                                   { QStringLiteral("Scale"), 2 },
+                                   { QStringLiteral("Empty"), QVariantMap() },
+                                   { QString(), QVariant() } };
     const struct
     {
         QVariant value;
         QVariant expected;
         QMetaType::Type type;
     } cases[] = {
-        {QVariant(), QVariant(), QMetaType::UnknownType},
-        {QVariant::fromValue(nullptr), QVariant(), QMetaType::UnknownType},
-        {true, true, QMetaType::Bool},
-        {false, false, QMetaType::Bool},
-        {0, qint64(0), QMetaType::LongLong},
-        {-7, qint64(-7), QMetaType::LongLong},
-        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), QMetaType::LongLong},
-        {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), QMetaType::LongLong},
-        {quint64(5), qint64(5), QMetaType::LongLong},
-        {1.5, 1.5, QMetaType::Double},
-        {1.5f, 1.5, QMetaType::Double},
-        {-0.0, -0.0, QMetaType::Double},
-        {QString(), QString(), QMetaType::QString},
-        {QStringLiteral("Caf\u00e9 \U0001F600"), QStringLiteral("Caf\u00e9 \U0001F600"), QMetaType::QString},
-        {QByteArray(), QByteArray(), QMetaType::QByteArray},
-        {binary, binary, QMetaType::QByteArray},
-        {date, date, QMetaType::QDateTime},
-        {QDateTime::fromMSecsSinceEpoch(-86400000, Qt::UTC), QDateTime::fromMSecsSinceEpoch(-86400000, Qt::UTC),
-         QMetaType::QDateTime},
-        {QVariantList(), QVariantList(), QMetaType::QVariantList},
-        {QStringList{QStringLiteral("a"), QStringLiteral("b")},
-         QVariantList{QStringLiteral("a"), QStringLiteral("b")}, QMetaType::QVariantList},
-        {dictionary, dictionary, QMetaType::QVariantMap},
-        {QVariantHash{{QStringLiteral("k"), 1}}, QVariantMap{{QStringLiteral("k"), qint64(1)}}, QMetaType::QVariantMap},
-        {nested(wire::kMaximumDepth), nested(wire::kMaximumDepth), QMetaType::QVariantList},
+        { QVariant(), QVariant(), QMetaType::UnknownType },
+        { QVariant::fromValue(nullptr), QVariant(), QMetaType::UnknownType },
+        { true, true, QMetaType::Bool },
+        { false, false, QMetaType::Bool },
+        { 0, qint64(0), QMetaType::LongLong },
+        { -7, qint64(-7), QMetaType::LongLong },
+        { std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), QMetaType::LongLong },
+        { std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), QMetaType::LongLong },
+        { quint64(5), qint64(5), QMetaType::LongLong },
+        { 1.5, 1.5, QMetaType::Double },
+        { 1.5f, 1.5, QMetaType::Double },
+        { -0.0, -0.0, QMetaType::Double },
+        { QString(), QString(), QMetaType::QString },
+        { QStringLiteral("Caf\u00e9 \U0001F600"), QStringLiteral("Caf\u00e9 \U0001F600"), QMetaType::QString },
+        { QByteArray(), QByteArray(), QMetaType::QByteArray },
+        { binary, binary, QMetaType::QByteArray },
+        { date, date, QMetaType::QDateTime },
+        { QDateTime::fromMSecsSinceEpoch(-86400000, Qt::UTC), QDateTime::fromMSecsSinceEpoch(-86400000, Qt::UTC),
+          QMetaType::QDateTime },
+        { QVariantList(), QVariantList(), QMetaType::QVariantList },
+        { QStringList { QStringLiteral("a"), QStringLiteral("b") },
+          QVariantList { QStringLiteral("a"), QStringLiteral("b") }, QMetaType::QVariantList },
+        { dictionary, dictionary, QMetaType::QVariantMap },
+        { QVariantHash { { QStringLiteral("k"), 1 } }, QVariantMap { { QStringLiteral("k"), qint64(1) } }, QMetaType::QVariantMap },
+        { nested(wire::kMaximumDepth), nested(wire::kMaximumDepth), QMetaType::QVariantList },
     };
     for (const auto &c : cases) {
         const std::optional<QVariant> decoded = roundTrip(c.value);
@@ -95,13 +95,13 @@ TEST(WireWriter, RefusesValuesWithoutPropertyListForm)
         QVariant value;
         LinkErrorCode code;
     } cases[] = {
-        {QPoint(1, 2), LinkErrorCode::NotPropertyList},
-        {QUrl(QStringLiteral("file:///tmp")), LinkErrorCode::NotPropertyList},
-        {QVariantList{1, QVariantMap{{QStringLiteral("p"), QPoint()}}}, LinkErrorCode::NotPropertyList},
-        {QDateTime(), LinkErrorCode::NotPropertyList},
-        {std::numeric_limits<quint64>::max(), LinkErrorCode::NotPropertyList},
-        {nested(wire::kMaximumDepth + 1), LinkErrorCode::NotPropertyList},
-        {QVariantList(wire::kMaximumElementCount + 1), LinkErrorCode::MessageTooLarge},
+        { QPoint(1, 2), LinkErrorCode::NotPropertyList },
+        { QUrl(QStringLiteral("file:///tmp")), LinkErrorCode::NotPropertyList },
+        { QVariantList { 1, QVariantMap { { QStringLiteral("p"), QPoint() } } }, LinkErrorCode::NotPropertyList },
+        { QDateTime(), LinkErrorCode::NotPropertyList },
+        { std::numeric_limits<quint64>::max(), LinkErrorCode::NotPropertyList },
+        { nested(wire::kMaximumDepth + 1), LinkErrorCode::NotPropertyList },
+        { QVariantList(wire::kMaximumElementCount + 1), LinkErrorCode::MessageTooLarge },
     };
     for (const auto &c : cases) {
         QByteArray bytes;

@@ -114,11 +114,11 @@ QDBusMessage FakeSecretService::answerService(const QDBusMessage &message)
             return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
                                             QStringLiteral("only plain sessions"));
         const QDBusObjectPath session(kRootPath + QStringLiteral("/session/") + QString::number(++mLastSession));
-        return message.createReply({dbusValue(QString()), QVariant::fromValue(session)});
+        return message.createReply({ dbusValue(QString()), QVariant::fromValue(session) });
     }
     if (member == QStringLiteral("SearchItems")) {
         const auto query = qdbus_cast<StringMap>(arguments.value(0));
-        return message.createReply({QVariant::fromValue(search(query)), QVariant::fromValue(QList<QDBusObjectPath>())});
+        return message.createReply({ QVariant::fromValue(search(query)), QVariant::fromValue(QList<QDBusObjectPath>()) });
     }
     if (member == QStringLiteral("GetSecrets")) {
         SecretMap secrets;
@@ -129,7 +129,7 @@ QDBusMessage FakeSecretService::answerService(const QDBusMessage &message)
         return message.createReply(QVariant::fromValue(secrets));
     }
     if (member == QStringLiteral("Unlock"))
-        return message.createReply({arguments.value(0), QVariant::fromValue(kNoPrompt)});
+        return message.createReply({ arguments.value(0), QVariant::fromValue(kNoPrompt) });
     if (member == QStringLiteral("ReadAlias"))
         return message.createReply(QVariant::fromValue(QDBusObjectPath(kCollectionPath)));
     return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), member);
@@ -147,9 +147,9 @@ QDBusMessage FakeSecretService::answerCollection(const QDBusMessage &message)
     const auto properties = qdbus_cast<QVariantMap>(arguments.value(0));
     const auto secret = qdbus_cast<WireSecret>(arguments.value(1));
     const bool replace = arguments.value(2).toBool();
-    Item item{qdbus_cast<StringMap>(properties.value(kItemInterface + QStringLiteral(".Attributes"))),
-              properties.value(kItemInterface + QStringLiteral(".Label")).toString(), secret.value,
-              secret.contentType};
+    Item item { qdbus_cast<StringMap>(properties.value(kItemInterface + QStringLiteral(".Attributes"))),
+                properties.value(kItemInterface + QStringLiteral(".Label")).toString(), secret.value,
+                secret.contentType };
 
     QString path;
     for (auto it = mItems.cbegin(); replace && it != mItems.cend(); ++it) {
@@ -159,7 +159,7 @@ QDBusMessage FakeSecretService::answerCollection(const QDBusMessage &message)
     if (path.isEmpty())
         path = kCollectionPath + QStringLiteral("/") + QString::number(++mLastItem);
     mItems.insert(path, item);
-    return message.createReply({QVariant::fromValue(QDBusObjectPath(path)), QVariant::fromValue(kNoPrompt)});
+    return message.createReply({ QVariant::fromValue(QDBusObjectPath(path)), QVariant::fromValue(kNoPrompt) });
 }
 
 QDBusMessage FakeSecretService::answerItem(const QDBusMessage &message)
@@ -180,7 +180,7 @@ QDBusMessage FakeSecretService::answerProperties(const QDBusMessage &message)
     QVariantMap properties;
     if (path == kRootPath) {
         properties.insert(QStringLiteral("Collections"),
-                          QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kCollectionPath)}));
+                          QVariant::fromValue(QList<QDBusObjectPath> { QDBusObjectPath(kCollectionPath) }));
     } else if (path == kCollectionPath || path == kDefaultAliasPath) {
         QList<QDBusObjectPath> items;
         for (const QString &item : mItems.keys())
@@ -223,6 +223,5 @@ QVariant FakeSecretService::secretFor(const QString &itemPath) const
 {
     const Item &item = mItems[itemPath];
     return QVariant::fromValue(
-        WireSecret{QDBusObjectPath(kRootPath + QStringLiteral("/session/") + QString::number(mLastSession)), {},
-                   item.secret, item.contentType});
+        WireSecret { QDBusObjectPath(kRootPath + QStringLiteral("/session/") + QString::number(mLastSession)), {}, item.secret, item.contentType });
 }

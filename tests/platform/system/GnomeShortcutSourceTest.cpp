@@ -14,9 +14,9 @@ using namespace platform;
 namespace {
 
 constexpr quint32 kShift = KeyTranslation::kShiftKeyMask;
-constexpr quint32 kControl = KeyTranslation::kControlKeyMask; // <Super>
+constexpr quint32 kControl = KeyTranslation::kControlKeyMask;  // <Super>
 constexpr quint32 kOption = KeyTranslation::kAlternateKeyMask; // <Alt>
-constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask; // <Control>
+constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask;  // <Control>
 
 // GSettings reads the test schemas only, and the user's values from a key file
 // in the test's own configuration folder. GSettings reads where its schemas
@@ -30,7 +30,7 @@ protected:
         QDir(home).mkpath(QStringLiteral("no-system-data"));
         mGlobals.setEnvironment("XDG_DATA_DIRS", QFile::encodeName(home + QStringLiteral("/no-system-data")));
         mGlobals.setEnvironment("GSETTINGS_SCHEMA_DIR",
-            QFile::encodeName(testsupport::buildPath(QStringLiteral("tests/platform/system/gsettings"))));
+                                QFile::encodeName(testsupport::buildPath(QStringLiteral("tests/platform/system/gsettings"))));
         mGlobals.setEnvironment("GSETTINGS_BACKEND", "keyfile");
     }
 
@@ -64,8 +64,7 @@ TEST_F(GnomeShortcutSourceTest, ReadsTheBindingsOfEveryKeyBindingSchema)
     // <Alt>F4, <Super>Home and <Control><Alt>1, <Super>h, and the keysym of a
     // shifted character (numbersign, the 3 key). The empty list, the Hyper
     // modifier, a number and Print (no hot key can hold it) give nothing.
-    const QList<StoredKeyCombination> expected = { { 118, kOption }, { 115, kControl }, { 18, kCommand | kOption },
-        { 4, kControl }, { 20, kCommand | kShift } };
+    const QList<StoredKeyCombination> expected = { { 118, kOption }, { 115, kControl }, { 18, kCommand | kOption }, { 4, kControl }, { 20, kCommand | kShift } };
     EXPECT_EQ(combinationsOf(*shortcuts), expected);
     EXPECT_EQ(shortcuts->first().name, QStringLiteral("org.gnome.desktop.wm.keybindings/close"));
 }
@@ -84,9 +83,9 @@ name='Terminal'
 binding='<Super><Alt>t'
 )");
     GnomeShortcutSource source;
-    EXPECT_EQ(source.usesCombination(1, kShift | kControl).valueOr(false), true); // the user's close
-    EXPECT_EQ(source.usesCombination(118, kOption).valueOr(true), false); // the default close is gone
-    EXPECT_EQ(source.usesCombination(4, kControl).valueOr(true), false); // minimize disabled
+    EXPECT_EQ(source.usesCombination(1, kShift | kControl).valueOr(false), true);   // the user's close
+    EXPECT_EQ(source.usesCombination(118, kOption).valueOr(true), false);           // the default close is gone
+    EXPECT_EQ(source.usesCombination(4, kControl).valueOr(true), false);            // minimize disabled
     EXPECT_EQ(source.usesCombination(17, kControl | kOption).valueOr(false), true); // the user's own shortcut
     // Exactly the modifiers: <Super><Alt>t is not <Super>t.
     EXPECT_EQ(source.usesCombination(17, kControl).valueOr(true), false);

@@ -11,9 +11,9 @@ using namespace platform;
 namespace {
 
 constexpr quint32 kShift = KeyTranslation::kShiftKeyMask;
-constexpr quint32 kControl = KeyTranslation::kControlKeyMask; // Meta
+constexpr quint32 kControl = KeyTranslation::kControlKeyMask;  // Meta
 constexpr quint32 kOption = KeyTranslation::kAlternateKeyMask; // Alt
-constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask; // Ctrl
+constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask;  // Ctrl
 
 QString writeShortcutFile(const QByteArray &contents)
 {

@@ -90,7 +90,7 @@ TEST(KeyTranslation, QtKeysOfKeyEventsFindTheirKey)
         { Qt::Key_5, 23 },
         { QKeyCombination(Qt::KeypadModifier, Qt::Key_5), 87 },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_3), 20 }, // other modifiers do not count
-        { Qt::Key_NumberSign, 20 }, // shift-3 on the US layout
+        { Qt::Key_NumberSign, 20 },                                                  // shift-3 on the US layout
         { Qt::Key_Asterisk, 28 },
         { QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk), 67 },
         { Qt::Key_Plus, 24 },
@@ -98,7 +98,7 @@ TEST(KeyTranslation, QtKeysOfKeyEventsFindTheirKey)
         { Qt::Key_Underscore, 27 },
         { Qt::Key_AsciiTilde, 50 },
         { Qt::Key_Backtab, 48 },
-        { Qt::Key_Enter, 76 }, // Enter exists only on the keypad
+        { Qt::Key_Enter, 76 },                                      // Enter exists only on the keypad
         { QKeyCombination(Qt::KeypadModifier, Qt::Key_Home), 115 }, // keypad 7 with numeric lock off
         { Qt::Key_Help, 114 },
         { QKeyCombination(Qt::KeypadModifier, Qt::Key_Insert), 114 },
@@ -110,14 +110,14 @@ TEST(KeyTranslation, QtKeysOfKeyEventsFindTheirKey)
 TEST(KeyTranslation, KeysymsOfEventsFindTheirKey)
 {
     const std::pair<quint32, int> cases[] = {
-        { 0x41, 0 }, // A
-        { 0x54, 17 }, // T
-        { 0x23, 20 }, // numbersign
-        { 0x2a, 28 }, // asterisk
-        { 0xffaa, 67 }, // KP_Multiply
-        { 0x2b, 24 }, // plus
-        { 0x7e, 50 }, // asciitilde
-        { 0xfe20, 48 }, // ISO_Left_Tab
+        { 0x41, 0 },     // A
+        { 0x54, 17 },    // T
+        { 0x23, 20 },    // numbersign
+        { 0x2a, 28 },    // asterisk
+        { 0xffaa, 67 },  // KP_Multiply
+        { 0x2b, 24 },    // plus
+        { 0x7e, 50 },    // asciitilde
+        { 0xfe20, 48 },  // ISO_Left_Tab
         { 0xff95, 115 }, // KP_Home
         { 0xff9f, 117 }, // KP_Delete
         { 0xff6a, 114 }, // Help
@@ -153,11 +153,11 @@ TEST(KeyTranslation, ModifierMasksMapBitByBit)
         { KeyTranslation::kControlKeyMask, Qt::MetaModifier, 0x40 },
         { KeyTranslation::kShiftKeyMask, Qt::ShiftModifier, 0x01 },
         { 0x120000, Qt::ShiftModifier | Qt::ControlModifier, 0x05 }, // ⇧⌘
-        { 0x140000, Qt::MetaModifier | Qt::ControlModifier, 0x44 }, // ⌃⌘
-        { 0x060000, Qt::MetaModifier | Qt::ShiftModifier, 0x41 }, // ⌃⇧
-        { 0x180000, Qt::AltModifier | Qt::ControlModifier, 0x0c }, // ⌥⌘
+        { 0x140000, Qt::MetaModifier | Qt::ControlModifier, 0x44 },  // ⌃⌘
+        { 0x060000, Qt::MetaModifier | Qt::ShiftModifier, 0x41 },    // ⌃⇧
+        { 0x180000, Qt::AltModifier | Qt::ControlModifier, 0x0c },   // ⌥⌘
         { KeyTranslation::kHotKeyModifierMask,
-            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, 0x4d },
+          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, 0x4d },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(KeyTranslation::qtModifiersForModifierMask(c.stored), c.qt) << std::hex << c.stored;

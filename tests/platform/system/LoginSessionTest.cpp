@@ -72,7 +72,6 @@ private:
     std::unique_ptr<QDBusConnection> mConnection;
 };
 
-
 } // namespace
 
 // The session is followed over the system bus, which a process connects to

@@ -75,7 +75,7 @@ TEST(MachineFacts, MissingFilesGiveEmptyFacts)
     EXPECT_EQ(facts.osName(), QStringLiteral("Linux"));
     EXPECT_EQ(facts.osPrettyName(), QStringLiteral("Linux"));
     EXPECT_TRUE(facts.osVersionString().isEmpty());
-    EXPECT_EQ(facts.osVersionComponents(), OsVersion{});
+    EXPECT_EQ(facts.osVersionComponents(), OsVersion {});
 }
 
 TEST(MachineFacts, ParsesOsReleaseValuesAsAShellWould)
@@ -87,30 +87,40 @@ TEST(MachineFacts, ParsesOsReleaseValuesAsAShellWould)
         QString name, prettyName, version;
         OsVersion components;
     } cases[] = {
-        {"double quotes",
-         "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
-         "VERSION=\"12 (bookworm)\"\nID=debian\n",
-         QStringLiteral("Debian GNU/Linux"), QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("12"),
-         {12, 0, 0}},
-        {"unquoted, with comments, blank lines and CRLF",
-         "# written by the installer\r\n\r\nNAME=Fedora\r\nVERSION_ID=39\r\nPRETTY_NAME=Fedora\\ Linux\\ 39\r\n",
-         QStringLiteral("Fedora"), QStringLiteral("Fedora Linux 39"), QStringLiteral("39"), {39, 0, 0}},
-        {"single quotes are literal",
-         "NAME='My $OS \\ \"x\"'\nPRETTY_NAME='a'\"b\"c\nVERSION_ID='22.04'\n",
-         QStringLiteral("My $OS \\ \"x\""), QStringLiteral("abc"), QStringLiteral("22.04"), {22, 4, 0}},
-        {"escapes inside double quotes",
-         "NAME=\"Quote \\\"this\\\" \\$HOME \\\\ \\`tick\\` \\n\"\nVERSION_ID=\"10.04.5-beta\"\n",
-         QStringLiteral("Quote \"this\" $HOME \\ `tick` \\n"), QStringLiteral("Linux"), QStringLiteral("10.04.5-beta"),
-         {10, 4, 5}},
-        {"malformed lines are skipped",
-         "NAME = Spaced\nPRETTY_NAME=\"never closed\n1NAME=digit\nVERSION_ID=\"1.2.3.4\"\n=orphan\nNAME=Good\n",
-         QStringLiteral("Good"), QStringLiteral("Linux"), QStringLiteral("1.2.3.4"), {1, 2, 3}},
-        {"later assignment wins, no version", "NAME=First\nNAME=Second\nBUILD_ID=rolling\n", QStringLiteral("Second"),
-         QStringLiteral("Linux"), QString(), {0, 0, 0}},
-        {"version that is not a number", "VERSION_ID=\"rc.x.7\"\n", QStringLiteral("Linux"), QStringLiteral("Linux"),
-         QStringLiteral("rc.x.7"), {0, 0, 7}},
-        {"UTF-8", "NAME=\"Systéme ünïcode\"\n", QStringLiteral("Systéme ünïcode"), QStringLiteral("Linux"), QString(),
-         {0, 0, 0}},
+        { "double quotes",
+          "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
+          "VERSION=\"12 (bookworm)\"\nID=debian\n",
+          QStringLiteral("Debian GNU/Linux"),
+          QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+          QStringLiteral("12"),
+          { 12, 0, 0 } },
+        { "unquoted, with comments, blank lines and CRLF",
+          "# written by the installer\r\n\r\nNAME=Fedora\r\nVERSION_ID=39\r\nPRETTY_NAME=Fedora\\ Linux\\ 39\r\n",
+          QStringLiteral("Fedora"),
+          QStringLiteral("Fedora Linux 39"),
+          QStringLiteral("39"),
+          { 39, 0, 0 } },
+        { "single quotes are literal",
+          "NAME='My $OS \\ \"x\"'\nPRETTY_NAME='a'\"b\"c\nVERSION_ID='22.04'\n",
+          QStringLiteral("My $OS \\ \"x\""),
+          QStringLiteral("abc"),
+          QStringLiteral("22.04"),
+          { 22, 4, 0 } },
+        { "escapes inside double quotes",
+          "NAME=\"Quote \\\"this\\\" \\$HOME \\\\ \\`tick\\` \\n\"\nVERSION_ID=\"10.04.5-beta\"\n",
+          QStringLiteral("Quote \"this\" $HOME \\ `tick` \\n"),
+          QStringLiteral("Linux"),
+          QStringLiteral("10.04.5-beta"),
+          { 10, 4, 5 } },
+        { "malformed lines are skipped",
+          "NAME = Spaced\nPRETTY_NAME=\"never closed\n1NAME=digit\nVERSION_ID=\"1.2.3.4\"\n=orphan\nNAME=Good\n",
+          QStringLiteral("Good"),
+          QStringLiteral("Linux"),
+          QStringLiteral("1.2.3.4"),
+          { 1, 2, 3 } },
+        { "later assignment wins, no version", "NAME=First\nNAME=Second\nBUILD_ID=rolling\n", QStringLiteral("Second"), QStringLiteral("Linux"), QString(), { 0, 0, 0 } },
+        { "version that is not a number", "VERSION_ID=\"rc.x.7\"\n", QStringLiteral("Linux"), QStringLiteral("Linux"), QStringLiteral("rc.x.7"), { 0, 0, 7 } },
+        { "UTF-8", "NAME=\"Systéme ünïcode\"\n", QStringLiteral("Systéme ünïcode"), QStringLiteral("Linux"), QString(), { 0, 0, 0 } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +142,7 @@ TEST(MachineFacts, OsReleaseFallsBackToUsrLib)
     FixtureRoot root;
     root.write(QStringLiteral("usr/lib/os-release"), "NAME=Vendor\nVERSION_ID=3.1\n");
     EXPECT_EQ(root.facts().osName(), QStringLiteral("Vendor"));
-    EXPECT_EQ(root.facts().osVersionComponents(), (OsVersion{3, 1, 0}));
+    EXPECT_EQ(root.facts().osVersionComponents(), (OsVersion { 3, 1, 0 }));
 
     // The administrator's file wins over the vendor's, even where it lacks a key.
     root.write(QStringLiteral("etc/os-release"), "NAME=Local\n");
@@ -161,19 +171,19 @@ TEST(MachineFacts, SerialNumberIgnoresPlaceholders)
         QByteArray contents;
         std::optional<QString> expected;
     } cases[] = {
-        {"PF2ABC12\n", QStringLiteral("PF2ABC12")},
-        {"  C02XK1ZZJGH5  \n", QStringLiteral("C02XK1ZZJGH5")},
-        {"10\n", QStringLiteral("10")},
-        {"", std::nullopt},
-        {"   \n", std::nullopt},
-        {"0\n", std::nullopt},
-        {"00000000\n", std::nullopt},
-        {"0000 0000\n", std::nullopt},
-        {"To be filled by O.E.M.\n", std::nullopt},
-        {"Default string\n", std::nullopt},
-        {"System Serial Number\n", std::nullopt},
-        {"SYSTEM SERIAL NUMBER\n", std::nullopt},
-        {"Not Specified\n", std::nullopt},
+        { "PF2ABC12\n", QStringLiteral("PF2ABC12") },
+        { "  C02XK1ZZJGH5  \n", QStringLiteral("C02XK1ZZJGH5") },
+        { "10\n", QStringLiteral("10") },
+        { "", std::nullopt },
+        { "   \n", std::nullopt },
+        { "0\n", std::nullopt },
+        { "00000000\n", std::nullopt },
+        { "0000 0000\n", std::nullopt },
+        { "To be filled by O.E.M.\n", std::nullopt },
+        { "Default string\n", std::nullopt },
+        { "System Serial Number\n", std::nullopt },
+        { "SYSTEM SERIAL NUMBER\n", std::nullopt },
+        { "Not Specified\n", std::nullopt },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.contents.constData());

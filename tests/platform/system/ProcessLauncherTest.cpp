@@ -90,7 +90,7 @@ TEST(ProcessLauncher, TheStartedProgramInheritsNoOpenFiles)
 TEST(ProcessLauncher, AProgramThatCannotBeFoundIsAnErrorAndNothingWaits)
 {
     for (const QString &program :
-        QStringList { QStringLiteral("pixmosa-no-such-program"), home() + QStringLiteral("/missing"), home() }) {
+         QStringList { QStringLiteral("pixmosa-no-such-program"), home() + QStringLiteral("/missing"), home() }) {
         const platform::Error error = ProcessLauncher::startAfterProcessEnds(::getpid(), program);
         EXPECT_EQ(error.domain(), platform::kProcessLauncherErrorDomain) << qPrintable(program);
         EXPECT_EQ(error.code(), platform::kProcessLauncherProgramNotFound) << qPrintable(program);

@@ -93,8 +93,8 @@ TEST(RunningPrograms, ListsEachExistingBundleOnce)
     QDir().mkpath(fixture.procRoot() + QStringLiteral("/sys"));
 
     EXPECT_EQ(fixture.programs().runningBundlePaths(),
-        (QStringList { fixture.bundlePath(QStringLiteral("pixmosa-capture")),
-            fixture.bundlePath(QStringLiteral("pixmosa-editor")) }));
+              (QStringList { fixture.bundlePath(QStringLiteral("pixmosa-capture")),
+                             fixture.bundlePath(QStringLiteral("pixmosa-editor")) }));
 }
 
 TEST(RunningPrograms, TellsTheProcessesOfThisLoginSessionByTheirRuntimeFolder)

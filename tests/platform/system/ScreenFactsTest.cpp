@@ -6,7 +6,7 @@ using platform::ScreenFacts;
 
 TEST(ScreenFacts, RetinaMeansTwoPixelsPerPointOrMore)
 {
-    const std::pair<double, bool> cases[] = {{1.0, false}, {1.5, false}, {1.99, false}, {2.0, true}, {3.0, true}};
+    const std::pair<double, bool> cases[] = { { 1.0, false }, { 1.5, false }, { 1.99, false }, { 2.0, true }, { 3.0, true } };
     for (const auto &[scale, retina] : cases)
         EXPECT_EQ(ScreenFacts::isRetina(scale), retina) << scale;
 }
@@ -19,11 +19,14 @@ TEST(ScreenFacts, FourKNeedsMoreThanUhdInBothDirections)
         double scale;
         bool is4K;
     } cases[] = {
-        {{1920, 1080}, 2.0, false}, // exactly 3840 × 2160 pixels
-        {{2560, 1440}, 2.0, true},  {{3840, 2160}, 1.0, false}, {{3841, 2161}, 1.0, true},
-        {{5120, 1440}, 1.0, false}, // wide but not tall enough
-        {{1440, 2560}, 2.0, false}, // portrait: 2880 pixels wide
-        {{2560, 1440}, 0.0, false}, {{0, 0}, 2.0, false},
+        { { 1920, 1080 }, 2.0, false }, // exactly 3840 × 2160 pixels
+        { { 2560, 1440 }, 2.0, true },
+        { { 3840, 2160 }, 1.0, false },
+        { { 3841, 2161 }, 1.0, true },
+        { { 5120, 1440 }, 1.0, false }, // wide but not tall enough
+        { { 1440, 2560 }, 2.0, false }, // portrait: 2880 pixels wide
+        { { 2560, 1440 }, 0.0, false },
+        { { 0, 0 }, 2.0, false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ScreenFacts::is4K(c.points, c.scale), c.is4K)

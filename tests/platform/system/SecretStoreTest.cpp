@@ -1,10 +1,10 @@
+#include "platform/system/SecretStore.h"
 #include "platform/system/MemorySecretStore.h"
 #include "platform/system/NullSecretStore.h"
 #include "platform/system/SecretServiceStore.h"
-#include "platform/system/SecretStore.h"
 
-#include "testsupport/BusService.h"
 #include "FakeSecretService.h"
+#include "testsupport/BusService.h"
 #include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/ScopedGlobals.h"
@@ -170,9 +170,9 @@ TEST(SecretStore, SecretServiceItemsCarryTheSchemaAttributes)
     ASSERT_EQ(items.size(), 2);
     const FakeSecretService::Item &item = items.first();
     EXPECT_EQ(item.attributes,
-              (QMap<QString, QString>{{QStringLiteral("service"), kService},
-                                      {QStringLiteral("account"), kAccount},
-                                      {QStringLiteral("xdg:schema"), QStringLiteral("org.pixmosa.Secret")}}));
+              (QMap<QString, QString> { { QStringLiteral("service"), kService },
+                                        { QStringLiteral("account"), kAccount },
+                                        { QStringLiteral("xdg:schema"), QStringLiteral("org.pixmosa.Secret") } }));
     EXPECT_EQ(item.label, QStringLiteral("SFTP password for ada"));
     EXPECT_EQ(item.secret, QByteArray("pw"));
     // Without a label the item is named after its service.
@@ -200,7 +200,7 @@ TEST(SecretStore, NullStoreRefusesEveryCallWithItsReason)
     const Result<QByteArray> found = store.find(kService, kAccount);
     ASSERT_FALSE(found.ok());
     for (const Error &error : { found.error(), store.store(kService, kAccount, "pw", QString()),
-             store.remove(kService, kAccount) }) {
+                                store.remove(kService, kAccount) }) {
         EXPECT_EQ(error.domain(), platform::kSecretStoreErrorDomain);
         EXPECT_EQ(error.code(), platform::kSecretStoreUnavailable);
         EXPECT_TRUE(error.localizedDescription().contains(QStringLiteral("the session has no keyring")))

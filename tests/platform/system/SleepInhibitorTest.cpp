@@ -60,10 +60,10 @@ public Q_SLOTS:
     uint Inhibit(const QString &application, const QString &reason)
     {
         const uint cookie = mNextCookie++;
-        log.add({QStringLiteral("Inhibit"), {application, reason, QString::number(cookie)}});
+        log.add({ QStringLiteral("Inhibit"), { application, reason, QString::number(cookie) } });
         return cookie;
     }
-    void UnInhibit(uint cookie) { log.add({QStringLiteral("UnInhibit"), {QString::number(cookie)}}); }
+    void UnInhibit(uint cookie) { log.add({ QStringLiteral("UnInhibit"), { QString::number(cookie) } }); }
 
 private:
     uint mNextCookie = 41;
@@ -86,14 +86,14 @@ public:
     // Whether the lock was released, waiting up to timeoutMs for it.
     bool lockReleased(int timeoutMs) const
     {
-        pollfd watch{readEnd(), POLLIN, 0};
+        pollfd watch { readEnd(), POLLIN, 0 };
         return ::poll(&watch, 1, timeoutMs) == 1 && (watch.revents & POLLHUP);
     }
 
 public Q_SLOTS:
     QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
     {
-        log.add({QStringLiteral("Inhibit"), {what, who, why, mode}});
+        log.add({ QStringLiteral("Inhibit"), { what, who, why, mode } });
         int ends[2];
         if (::pipe(ends) != 0)
             return {};
@@ -136,16 +136,15 @@ TEST(SleepInhibitor, AsksTheScreenSaverAndGivesItsCookieBack)
 
     const QString application = QCoreApplication::applicationName();
     EXPECT_EQ(fake->log.calls(),
-              (QList<Call>{{QStringLiteral("Inhibit"), {application, kReason, QStringLiteral("41")}},
-                           {QStringLiteral("Inhibit"), {application, QStringLiteral("Exporting a movie"),
-                                                        QStringLiteral("42")}}}));
+              (QList<Call> { { QStringLiteral("Inhibit"), { application, kReason, QStringLiteral("41") } },
+                             { QStringLiteral("Inhibit"), { application, QStringLiteral("Exporting a movie"), QStringLiteral("42") } } }));
 
     SleepInhibitor::end(*first);
     SleepInhibitor::end(*first); // a second end of the same cookie does nothing
     SleepInhibitor::end(*second + 1000);
     const QList<Call> calls = fake->log.calls();
     ASSERT_EQ(calls.size(), 3);
-    EXPECT_EQ(calls.last(), (Call{QStringLiteral("UnInhibit"), {QStringLiteral("41")}}));
+    EXPECT_EQ(calls.last(), (Call { QStringLiteral("UnInhibit"), { QStringLiteral("41") } }));
 }
 
 TEST(SleepInhibitor, FallsBackToTheLoginManagersIdleLock)
@@ -164,9 +163,9 @@ TEST(SleepInhibitor, FallsBackToTheLoginManagersIdleLock)
     const std::optional<quint32> cookie = SleepInhibitor::begin(kReason);
     ASSERT_TRUE(cookie);
     EXPECT_EQ(fake->log.calls(),
-              (QList<Call>{{QStringLiteral("Inhibit"),
-                            {QStringLiteral("idle"), QCoreApplication::applicationName(), kReason,
-                             QStringLiteral("block")}}}));
+              (QList<Call> { { QStringLiteral("Inhibit"),
+                               { QStringLiteral("idle"), QCoreApplication::applicationName(), kReason,
+                                 QStringLiteral("block") } } }));
     EXPECT_FALSE(fake->lockReleased(0)) << "the lock must be held until end()";
 
     SleepInhibitor::end(*cookie);

@@ -15,9 +15,7 @@ class FixedSource : public SystemShortcutSource
 {
 public:
     FixedSource(QString name, QList<QPair<int, quint32>> taken, QString failure = {})
-        : mName(std::move(name))
-        , mTaken(std::move(taken))
-        , mFailure(std::move(failure))
+        : mName(std::move(name)), mTaken(std::move(taken)), mFailure(std::move(failure))
     {
     }
 

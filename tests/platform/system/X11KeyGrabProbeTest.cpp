@@ -35,8 +35,8 @@ public:
         xcb_keycode_t *keys = xcb_key_symbols_get_keycode(symbols, '3');
         const quint16 modifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
         xcb_generic_error_t *error = xcb_request_check(mConnection.get(),
-            xcb_grab_key_checked(
-                mConnection.get(), 0, root, modifiers, keys[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+                                                       xcb_grab_key_checked(
+                                                           mConnection.get(), 0, root, modifiers, keys[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         mHolds = error == nullptr;
         if (error)
             mProblem = "grab refused with error " + std::to_string(error->error_code) + " on " + display.toStdString();

@@ -164,4 +164,3 @@ TEST_F(TwoWindows, VisibleRectIsWhatTheSuperviewsLeave)
     EXPECT_EQ(flipped->visibleRect(), QRectF(0, 0, 90, 50));
     EXPECT_EQ(outer->visibleRect(), outer->bounds());
 }
-

@@ -121,7 +121,7 @@ TEST(Event, ModifiersMapToTheStoredBits)
         { Qt::AltModifier, 0, 0x080000 },
         { Qt::MetaModifier, 0, 0x040000 },
         { Qt::ShiftModifier, 0, 0x020000 },
-        { Qt::NoModifier, 0x02, 0x010000 }, // the X11 lock bit: Caps Lock
+        { Qt::NoModifier, 0x02, 0x010000 },    // the X11 lock bit: Caps Lock
         { Qt::ShiftModifier, 0x10, 0x020000 }, // Num Lock is no modifier
         { Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, 0x02, 0x130000 },
     };

@@ -151,9 +151,9 @@ TEST_F(Chain, MenuItemsAreValidatedAlongTheChainBeforeTheMenuOpens)
     menu.popup(window->mapToGlobal(QPoint(10, 10)));
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_TRUE(undo->isEnabled());
-    EXPECT_FALSE(print->isEnabled()); // nobody performs it
+    EXPECT_FALSE(print->isEnabled());     // nobody performs it
     EXPECT_FALSE(selectAll->isEnabled()); // its performer says no
-    EXPECT_FALSE(plain->isEnabled()); // not ours to decide
+    EXPECT_FALSE(plain->isEnabled());     // not ours to decide
     menu.hide();
 
     // Choosing an item sends its action along the chain.

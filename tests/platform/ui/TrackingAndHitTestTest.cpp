@@ -56,8 +56,7 @@ TEST(TrackingAreas, ReportThePointerEnteringAndLeaving)
     moveTo(view, { 20, 20 });
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &leave);
-    EXPECT_EQ(view.log, (QStringList { QStringLiteral("enter %1").arg(whole), QStringLiteral("enter %1").arg(corner),
-                                      QStringLiteral("exit %1").arg(corner), QStringLiteral("exit %1").arg(whole) }));
+    EXPECT_EQ(view.log, (QStringList { QStringLiteral("enter %1").arg(whole), QStringLiteral("enter %1").arg(corner), QStringLiteral("exit %1").arg(corner), QStringLiteral("exit %1").arg(whole) }));
     EXPECT_EQ(view.moves, 4);
 
     view.log.clear();

@@ -10,7 +10,7 @@
 namespace {
 const bool gTwoScreens = testsupport::beforeApplication([] {
     qputenv("QT_QPA_PLATFORM",
-        "offscreen:configfile="
-            + QFile::encodeName(testsupport::sourcePath(QStringLiteral("tests/platform/ui/data/two-screens.json"))));
+            "offscreen:configfile="
+                + QFile::encodeName(testsupport::sourcePath(QStringLiteral("tests/platform/ui/data/two-screens.json"))));
 });
 } // namespace

@@ -86,7 +86,8 @@ struct RoundTrip
 
 // Each element reads as one annotation that passes its check and writes back
 // exactly: attribute names, their order and the text of every value.
-template<size_t Count> void expectRoundTrips(const RoundTrip (&cases)[Count])
+template<size_t Count>
+void expectRoundTrips(const RoundTrip (&cases)[Count])
 {
     for (const RoundTrip &c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,82 +27,82 @@ TEST(AnnotationXML, EveryClassReadsAndWritesItsElementExactly)
 {
     const annotationtest::RoundTrip cases[] = {
         { "canvas",
-            QStringLiteral("<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"><AnnotationProperty "
-                           "BgColor=\"0.67 0.67 0.67 0\" Shape_Location=\"{720.5, 450}\" Shape_Size=\"{1441, 900}\" "
-                           "Shape_RotationAngle=\"0\" LockState=\"0\">")
-                + kPath + QStringLiteral("</AnnotationProperty></Annotation>"),
-            [](const KLDrawableObject &object) {
-                const auto &canvas = dynamic_cast<const KLCanvasObject &>(object);
-                EXPECT_EQ(canvas.canvasColor(), (platform::Color { 0.67, 0.67, 0.67, 0 }));
-                EXPECT_EQ(canvas.getCanvasRect(), QRectF(0, 0, 1441, 900));
-                EXPECT_EQ(canvas.rotateKnobs(), KLDrawableObject::kNoRotation);
-            } },
+          QStringLiteral("<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"><AnnotationProperty "
+                         "BgColor=\"0.67 0.67 0.67 0\" Shape_Location=\"{720.5, 450}\" Shape_Size=\"{1441, 900}\" "
+                         "Shape_RotationAngle=\"0\" LockState=\"0\">")
+              + kPath + QStringLiteral("</AnnotationProperty></Annotation>"),
+          [](const KLDrawableObject &object) {
+              const auto &canvas = dynamic_cast<const KLCanvasObject &>(object);
+              EXPECT_EQ(canvas.canvasColor(), (platform::Color { 0.67, 0.67, 0.67, 0 }));
+              EXPECT_EQ(canvas.getCanvasRect(), QRectF(0, 0, 1441, 900));
+              EXPECT_EQ(canvas.rotateKnobs(), KLDrawableObject::kNoRotation);
+          } },
         { "shape",
-            QStringLiteral("<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty "
-                           "Shape_Location=\"{120.5, 88}\" Shape_Size=\"{200, -50}\" Shape_RotationAngle=\"12.5\" "
-                           "LockState=\"1\" Shape_Type=\"1\" CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"1\" "
-                           "CommonStyle_StartlColor=\"1 0.5 0 1\" CommonStyle_EndColor=\"0.1 0.2 0.3 0.4\" "
-                           "CommonStyle_FillColor=\"\" kStrokeColorKey=\"0 0 1 1\" CommonStyle_ColorStop=\"33.33333\" "
-                           "CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"2.5\" "
-                           "kStrokeStyleKey=\"2\" CommonStyle_IsShadowSet=\"1\" CornerRadius=\"0.25\">")
-                + kPath
-                + QStringLiteral("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" "
-                                 "CommonStyle_Shadow_BlurRadius=\"2.000000\" "
-                                 "CommonStyle_Shadow_HorizontalOffset=\"-3.000000\" "
-                                 "CommonStyle_Shadow_VerticalOffset=\"4.500000\" "
-                                 "CommonStyle_Shadow_Opacity=\"0.800000\"/></AnnotationProperty></Annotation>"),
-            [](const KLDrawableObject &object) {
-                const auto &shape = dynamic_cast<const KLShapeObject &>(object);
-                EXPECT_EQ(shape.location(), QPointF(120.5, 88));
-                EXPECT_EQ(shape.size(), QSizeF(200, -50));
-                EXPECT_EQ(shape.angle(), 12.5);
-                EXPECT_TRUE(shape.isLocked());
-                EXPECT_EQ(shape.toolId(), QStringLiteral("1001"));
-                EXPECT_EQ(shape.strokeWidth(), 2.5);
-                EXPECT_EQ(shape.strokeStyle(), 2);
-                EXPECT_EQ(shape.startColor(), (platform::Color { 1, 0.5, 0, 1 }));
-                EXPECT_FALSE(shape.fillColor());
-                EXPECT_EQ(shape.cornerRadius(), 0.25);
-                EXPECT_EQ(shape.verticalOffset(), 4.5);
-                EXPECT_EQ(shape.shadowOpacity(), float(0.8));
-            } },
+          QStringLiteral("<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty "
+                         "Shape_Location=\"{120.5, 88}\" Shape_Size=\"{200, -50}\" Shape_RotationAngle=\"12.5\" "
+                         "LockState=\"1\" Shape_Type=\"1\" CommonStyle_Style=\"1\" CommonStyle_FillStyle=\"1\" "
+                         "CommonStyle_StartlColor=\"1 0.5 0 1\" CommonStyle_EndColor=\"0.1 0.2 0.3 0.4\" "
+                         "CommonStyle_FillColor=\"\" kStrokeColorKey=\"0 0 1 1\" CommonStyle_ColorStop=\"33.33333\" "
+                         "CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"2.5\" "
+                         "kStrokeStyleKey=\"2\" CommonStyle_IsShadowSet=\"1\" CornerRadius=\"0.25\">")
+              + kPath
+              + QStringLiteral("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"0 0 0 1\" "
+                               "CommonStyle_Shadow_BlurRadius=\"2.000000\" "
+                               "CommonStyle_Shadow_HorizontalOffset=\"-3.000000\" "
+                               "CommonStyle_Shadow_VerticalOffset=\"4.500000\" "
+                               "CommonStyle_Shadow_Opacity=\"0.800000\"/></AnnotationProperty></Annotation>"),
+          [](const KLDrawableObject &object) {
+              const auto &shape = dynamic_cast<const KLShapeObject &>(object);
+              EXPECT_EQ(shape.location(), QPointF(120.5, 88));
+              EXPECT_EQ(shape.size(), QSizeF(200, -50));
+              EXPECT_EQ(shape.angle(), 12.5);
+              EXPECT_TRUE(shape.isLocked());
+              EXPECT_EQ(shape.toolId(), QStringLiteral("1001"));
+              EXPECT_EQ(shape.strokeWidth(), 2.5);
+              EXPECT_EQ(shape.strokeStyle(), 2);
+              EXPECT_EQ(shape.startColor(), (platform::Color { 1, 0.5, 0, 1 }));
+              EXPECT_FALSE(shape.fillColor());
+              EXPECT_EQ(shape.cornerRadius(), 0.25);
+              EXPECT_EQ(shape.verticalOffset(), 4.5);
+              EXPECT_EQ(shape.shadowOpacity(), float(0.8));
+          } },
         { "picture",
-            QStringLiteral("<Annotation ClassName=\"KLImageObject\" ToolId=\"\"><AnnotationProperty "
-                           "Shape_Location=\"{320, 240}\" Shape_Size=\"{640, 480}\" Shape_RotationAngle=\"0\" "
-                           "LockState=\"1\" ImageFileName=\"Capture 2.png\"><PaintAnnotation><AnnotationProperty "
-                           "kPaintColorKey=\"1 0 0 1\"><BezierPath kElementCount=\"1\"><kPathElements kElementType=\"0\" "
-                           "kPoint1=\"{1, 2}\"/></BezierPath></AnnotationProperty></PaintAnnotation>")
-                + kPath
-                + QStringLiteral("<ClipPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{0, 0}\"/>"
-                                 "<kPathElements kElementType=\"1\" kPoint1=\"{10, 0}\"/></ClipPath>"
-                                 "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"0\" kPoint1=\"{5, 5}\"/>"
-                                 "</ClipPath></AnnotationProperty></Annotation>"),
-            [](const KLDrawableObject &object) {
-                const auto &picture = dynamic_cast<const KLImageObject &>(object);
-                EXPECT_EQ(picture.imageName(), QStringLiteral("Capture 2.png"));
-                ASSERT_EQ(picture.clipPaths().size(), 2);
-                EXPECT_EQ(picture.clipPaths().at(0).elementCount(), 2);
-                EXPECT_EQ(picture.clipPaths().at(1).elementCount(), 1);
-                EXPECT_TRUE(picture.isLocked());
-            } },
+          QStringLiteral("<Annotation ClassName=\"KLImageObject\" ToolId=\"\"><AnnotationProperty "
+                         "Shape_Location=\"{320, 240}\" Shape_Size=\"{640, 480}\" Shape_RotationAngle=\"0\" "
+                         "LockState=\"1\" ImageFileName=\"Capture 2.png\"><PaintAnnotation><AnnotationProperty "
+                         "kPaintColorKey=\"1 0 0 1\"><BezierPath kElementCount=\"1\"><kPathElements kElementType=\"0\" "
+                         "kPoint1=\"{1, 2}\"/></BezierPath></AnnotationProperty></PaintAnnotation>")
+              + kPath
+              + QStringLiteral("<ClipPath kElementCount=\"2\"><kPathElements kElementType=\"0\" kPoint1=\"{0, 0}\"/>"
+                               "<kPathElements kElementType=\"1\" kPoint1=\"{10, 0}\"/></ClipPath>"
+                               "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"0\" kPoint1=\"{5, 5}\"/>"
+                               "</ClipPath></AnnotationProperty></Annotation>"),
+          [](const KLDrawableObject &object) {
+              const auto &picture = dynamic_cast<const KLImageObject &>(object);
+              EXPECT_EQ(picture.imageName(), QStringLiteral("Capture 2.png"));
+              ASSERT_EQ(picture.clipPaths().size(), 2);
+              EXPECT_EQ(picture.clipPaths().at(0).elementCount(), 2);
+              EXPECT_EQ(picture.clipPaths().at(1).elementCount(), 1);
+              EXPECT_TRUE(picture.isLocked());
+          } },
         { "video picture",
-            QStringLiteral("<Annotation ClassName=\"KLStyledImageObject\" ToolId=\"827\"><AnnotationProperty "
-                           "Shape_Location=\"{100, 100}\" Shape_Size=\"{80, 60}\" Shape_RotationAngle=\"-30\" "
-                           "LockState=\"0\" ImageFileName=\"Logo.png\" kStrokeColorKey=\"1 1 1 1\" "
-                           "CommonStyle_Stroke=\"1\" CommonStyle_Width=\"3.5\" CommonStyle_IsShadowSet=\"0\" "
-                           "kImageOpacityKey=\"0.75\">")
-                + kPath
-                + QStringLiteral("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"\" "
-                                 "CommonStyle_Shadow_BlurRadius=\"0.000000\" "
-                                 "CommonStyle_Shadow_HorizontalOffset=\"0.000000\" "
-                                 "CommonStyle_Shadow_VerticalOffset=\"0.000000\" "
-                                 "CommonStyle_Shadow_Opacity=\"0.000000\"/></AnnotationProperty></Annotation>"),
-            [](const KLDrawableObject &object) {
-                const auto &picture = dynamic_cast<const KLStyledImageObject &>(object);
-                EXPECT_EQ(picture.imageOpacity(), 0.75);
-                EXPECT_EQ(picture.strokeWidth(), 3.5);
-                EXPECT_EQ(picture.angle(), -30);
-            } },
+          QStringLiteral("<Annotation ClassName=\"KLStyledImageObject\" ToolId=\"827\"><AnnotationProperty "
+                         "Shape_Location=\"{100, 100}\" Shape_Size=\"{80, 60}\" Shape_RotationAngle=\"-30\" "
+                         "LockState=\"0\" ImageFileName=\"Logo.png\" kStrokeColorKey=\"1 1 1 1\" "
+                         "CommonStyle_Stroke=\"1\" CommonStyle_Width=\"3.5\" CommonStyle_IsShadowSet=\"0\" "
+                         "kImageOpacityKey=\"0.75\">")
+              + kPath
+              + QStringLiteral("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"\" "
+                               "CommonStyle_Shadow_BlurRadius=\"0.000000\" "
+                               "CommonStyle_Shadow_HorizontalOffset=\"0.000000\" "
+                               "CommonStyle_Shadow_VerticalOffset=\"0.000000\" "
+                               "CommonStyle_Shadow_Opacity=\"0.000000\"/></AnnotationProperty></Annotation>"),
+          [](const KLDrawableObject &object) {
+              const auto &picture = dynamic_cast<const KLStyledImageObject &>(object);
+              EXPECT_EQ(picture.imageOpacity(), 0.75);
+              EXPECT_EQ(picture.strokeWidth(), 3.5);
+              EXPECT_EQ(picture.angle(), -30);
+          } },
     };
     annotationtest::expectRoundTrips(cases);
 }
@@ -112,12 +112,12 @@ TEST(AnnotationXML, EveryClassReadsAndWritesItsElementExactly)
 TEST(AnnotationXML, AnUnknownClassSurvivesInItsPlace)
 {
     const QString shape = QStringLiteral(
-        "<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{1, 2}\" "
-        "Shape_Size=\"{3, 4}\" Shape_RotationAngle=\"0\" LockState=\"0\" Shape_Type=\"2\" CommonStyle_Style=\"0\" "
-        "CommonStyle_FillStyle=\"4\" CommonStyle_StartlColor=\"1 1 1 1\" CommonStyle_EndColor=\"0.33 0.33 0.33 1\" "
-        "CommonStyle_FillColor=\"1 1 1 1\" kStrokeColorKey=\"1 0 0 1\" CommonStyle_ColorStop=\"50\" "
-        "CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"4\" kStrokeStyleKey=\"0\" "
-        "CommonStyle_IsShadowSet=\"0\">")
+                              "<Annotation ClassName=\"KLShapeObject\" ToolId=\"1001\"><AnnotationProperty Shape_Location=\"{1, 2}\" "
+                              "Shape_Size=\"{3, 4}\" Shape_RotationAngle=\"0\" LockState=\"0\" Shape_Type=\"2\" CommonStyle_Style=\"0\" "
+                              "CommonStyle_FillStyle=\"4\" CommonStyle_StartlColor=\"1 1 1 1\" CommonStyle_EndColor=\"0.33 0.33 0.33 1\" "
+                              "CommonStyle_FillColor=\"1 1 1 1\" kStrokeColorKey=\"1 0 0 1\" CommonStyle_ColorStop=\"50\" "
+                              "CommonStyle_Angle=\"0\" CommonStyle_Stroke=\"1\" CommonStyle_Width=\"4\" kStrokeStyleKey=\"0\" "
+                              "CommonStyle_IsShadowSet=\"0\">")
         + kPath
         + QStringLiteral("<CommonStyle_ShadowElement CommonStyle_Shadow_Color=\"\" "
                          "CommonStyle_Shadow_BlurRadius=\"0.000000\" CommonStyle_Shadow_HorizontalOffset=\"0.000000\" "
@@ -210,14 +210,14 @@ TEST(AnnotationXML, DamagedInputGivesErrorsOrZeroValues)
     EXPECT_EQ(error.code(), platform::kXmlParserNotWellFormed);
 
     const Annotations read = readAnnotations(QByteArrayLiteral(
-        "<AnnotationContainer><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty Shape_Location=\"abc\" "
-        "Shape_Size=\"{nan, 1e999}\" Shape_RotationAngle=\"x\" CommonStyle_Width=\"-\" Shape_Type=\"2\">"
-        "<BezierPath kElementCount=\"99\"><kPathElements kElementType=\"0\" kPoint1=\"{1, 1}\"/></BezierPath>"
-        "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
-        "</AnnotationProperty></Annotation><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
-        "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath></AnnotationProperty>"
-        "</Annotation><Annotation/></AnnotationContainer>"),
-        QStringLiteral("4.0"), &error);
+                                                 "<AnnotationContainer><Annotation ClassName=\"KLShapeObject\"><AnnotationProperty Shape_Location=\"abc\" "
+                                                 "Shape_Size=\"{nan, 1e999}\" Shape_RotationAngle=\"x\" CommonStyle_Width=\"-\" Shape_Type=\"2\">"
+                                                 "<BezierPath kElementCount=\"99\"><kPathElements kElementType=\"0\" kPoint1=\"{1, 1}\"/></BezierPath>"
+                                                 "<BezierPath kElementCount=\"1\"><kPathElements kElementType=\"7\"/></BezierPath>"
+                                                 "</AnnotationProperty></Annotation><Annotation ClassName=\"KLImageObject\"><AnnotationProperty>"
+                                                 "<ClipPath kElementCount=\"1\"><kPathElements kElementType=\"9\"/></ClipPath></AnnotationProperty>"
+                                                 "</Annotation><Annotation/></AnnotationContainer>"),
+                                             QStringLiteral("4.0"), &error);
     ASSERT_TRUE(error.isNull());
     ASSERT_EQ(read.size(), 3);
     // A clip path whose elements are all unreadable is not taken: it would

@@ -87,8 +87,7 @@ struct Shaft
 
 QVariantMap arrowProperties(qint32 type, qreal width, bool doubleEnded)
 {
-    return { { kArrowKey, type }, { kStrokeWidthKey, width }, { kStrokeColorKey, kBlue },
-        { kDoubleEndedKey, doubleEnded } };
+    return { { kArrowKey, type }, { kStrokeWidthKey, width }, { kStrokeColorKey, kBlue }, { kDoubleEndedKey, doubleEnded } };
 }
 
 std::shared_ptr<KLStraightArrow> straightArrow(qint32 type, qreal width, bool doubleEnded)
@@ -101,46 +100,46 @@ std::shared_ptr<KLStraightArrow> straightArrow(qint32 type, qreal width, bool do
 
 const Shaft kShafts[] = {
     { "straight",
-        [](const QPointF &start, const QPointF &, const QPointF &end, qreal width, bool doubleEnded) {
-            std::shared_ptr<KLStraightArrow> arrow = straightArrow(KLStraightArrow::kStraightShaft, width, doubleEnded);
-            arrow->moveToLocation(start);
-            arrow->initialLineCreation();
-            arrow->moveToLocation(end);
-            arrow->continueLineCreation();
-            return arrow;
-        } },
+      [](const QPointF &start, const QPointF &, const QPointF &end, qreal width, bool doubleEnded) {
+          std::shared_ptr<KLStraightArrow> arrow = straightArrow(KLStraightArrow::kStraightShaft, width, doubleEnded);
+          arrow->moveToLocation(start);
+          arrow->initialLineCreation();
+          arrow->moveToLocation(end);
+          arrow->continueLineCreation();
+          return arrow;
+      } },
     { "sharp-cornered",
-        [](const QPointF &start, const QPointF &bend, const QPointF &end, qreal width, bool doubleEnded) {
-            std::shared_ptr<KLStraightArrow> arrow
-                = straightArrow(KLStraightArrow::kSharpCorneredShaft, width, doubleEnded);
-            platform::BezierPath path;
-            path.moveTo(start);
-            path.lineTo(bend);
-            path.lineTo(end);
-            arrow->setAsCanonicalPath(path);
-            return arrow;
-        } },
+      [](const QPointF &start, const QPointF &bend, const QPointF &end, qreal width, bool doubleEnded) {
+          std::shared_ptr<KLStraightArrow> arrow
+              = straightArrow(KLStraightArrow::kSharpCorneredShaft, width, doubleEnded);
+          platform::BezierPath path;
+          path.moveTo(start);
+          path.lineTo(bend);
+          path.lineTo(end);
+          arrow->setAsCanonicalPath(path);
+          return arrow;
+      } },
     { "round-cornered",
-        [](const QPointF &start, const QPointF &bend, const QPointF &end, qreal width, bool doubleEnded) {
-            std::shared_ptr<KLStraightArrow> arrow
-                = straightArrow(KLStraightArrow::kRoundCorneredShaft, width, doubleEnded);
-            platform::BezierPath path;
-            path.moveTo(start);
-            path.lineTo((start + bend) / 2);
-            path.curveTo((bend + end) / 2, bend, bend);
-            path.lineTo(end);
-            arrow->setAsCanonicalPath(path);
-            return arrow;
-        } },
+      [](const QPointF &start, const QPointF &bend, const QPointF &end, qreal width, bool doubleEnded) {
+          std::shared_ptr<KLStraightArrow> arrow
+              = straightArrow(KLStraightArrow::kRoundCorneredShaft, width, doubleEnded);
+          platform::BezierPath path;
+          path.moveTo(start);
+          path.lineTo((start + bend) / 2);
+          path.curveTo((bend + end) / 2, bend, bend);
+          path.lineTo(end);
+          arrow->setAsCanonicalPath(path);
+          return arrow;
+      } },
     { "smooth",
-        [](const QPointF &start, const QPointF &bend, const QPointF &end, qreal width, bool doubleEnded) {
-            auto arrow = std::make_shared<KLSmoothArrow>();
-            arrow->initWithLayer(nullptr, nullptr);
-            arrow->setProperties(arrowProperties(KLSmoothArrow::kDraggedArrow, width, doubleEnded));
-            for (const QPointF &knot : { start, bend, end })
-                arrow->addKnotPoint(knot);
-            return arrow;
-        } },
+      [](const QPointF &start, const QPointF &bend, const QPointF &end, qreal width, bool doubleEnded) {
+          auto arrow = std::make_shared<KLSmoothArrow>();
+          arrow->initWithLayer(nullptr, nullptr);
+          arrow->setProperties(arrowProperties(KLSmoothArrow::kDraggedArrow, width, doubleEnded));
+          for (const QPointF &knot : { start, bend, end })
+              arrow->addKnotPoint(knot);
+          return arrow;
+      } },
 };
 
 // The head of a stroke width: its sides are hypot(L, W) long at half of
@@ -218,7 +217,7 @@ TEST(ArrowPixels, BracesLandInTheirBounds)
 {
     using Init = void (KLBracedLine::*)(std::shared_ptr<KLDrawingViewLayer>, std::shared_ptr<KLDrawingViewLayer>);
     const Init braces[] = { &KLBracedLine::initCurlyBracedLineInLayer, &KLBracedLine::initRoundBracedLineInLayer,
-        &KLBracedLine::initSquareBracedLineInLayer };
+                            &KLBracedLine::initSquareBracedLineInLayer };
     for (Init init : braces) {
         for (qreal width : { 3.0, 6.0, 12.0 }) {
             for (qreal degrees : { 0.0, 60.0, 135.0, 250.0 }) {

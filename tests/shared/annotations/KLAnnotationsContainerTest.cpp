@@ -92,7 +92,6 @@ TEST(KLAnnotationsContainer, MovesUpAndDownWithinItsBounds)
     document.container.backObject(first);
     EXPECT_EQ(document.container.objectAtIndex(1), first);
 
-
     // A selection moves as a block, neither part overtaking the other.
     Document blocks;
     const Object a = std::make_shared<Named>(QStringLiteral("KLShapeObject"));
@@ -156,13 +155,13 @@ TEST(KLEffectsContainer, IsAPlainOrderedList)
     class Effect : public KLEffect
     {
     public:
-        void initWithInfo(const QVariantMap &) override { }
+        void initWithInfo(const QVariantMap &) override {}
         QImage imageWithEffectOnInput(const QImage &input) override { return input; }
         qint64 hitTest(const QPointF &) const override { return 0; }
         QString toolId() const override { return {}; }
-        void setToolId(const QString &) override { }
-        void serializeWithObject(const KLXmlWriter &, const KLXmlWriter::Element &) const override { }
-        void startParsing(platform::XmlParser &, platform::XmlParserDelegate *) override { }
+        void setToolId(const QString &) override {}
+        void serializeWithObject(const KLXmlWriter &, const KLXmlWriter::Element &) const override {}
+        void startParsing(platform::XmlParser &, platform::XmlParserDelegate *) override {}
         QString className() const override { return QStringLiteral("KLSkewEffect"); }
     };
     KLEffectsContainer effects;

@@ -22,8 +22,7 @@ std::shared_ptr<KLStraightArrow> straightArrow(const QPointF &start, const QPoin
 {
     auto arrow = std::make_shared<KLStraightArrow>();
     arrow->initStraightArrowWithLayer(nullptr, nullptr);
-    arrow->setProperties({ { kArrowKey, KLStraightArrow::kStraightShaft }, { kStrokeWidthKey, width },
-        { kStrokeColorKey, kBlue }, { kDoubleEndedKey, doubleEnded } });
+    arrow->setProperties({ { kArrowKey, KLStraightArrow::kStraightShaft }, { kStrokeWidthKey, width }, { kStrokeColorKey, kBlue }, { kDoubleEndedKey, doubleEnded } });
     arrow->moveToLocation(start);
     arrow->initialLineCreation();
     arrow->moveToLocation(end);
@@ -35,8 +34,7 @@ std::shared_ptr<KLSmoothArrow> smoothArrow(const QList<QPointF> &knots, qreal wi
 {
     auto arrow = std::make_shared<KLSmoothArrow>();
     arrow->initWithLayer(nullptr, nullptr);
-    arrow->setProperties({ { kArrowKey, KLSmoothArrow::kDraggedArrow }, { kStrokeWidthKey, width },
-        { kStrokeColorKey, kBlue } });
+    arrow->setProperties({ { kArrowKey, KLSmoothArrow::kDraggedArrow }, { kStrokeWidthKey, width }, { kStrokeColorKey, kBlue } });
     for (const QPointF &knot : knots)
         arrow->addKnotPoint(knot);
     return arrow;
@@ -85,8 +83,7 @@ TEST(KLStraightArrow, HeadsAreSizedByTheStrokeWidth)
 TEST(KLStraightArrow, StrokeStylesDashTheShaft)
 {
     std::shared_ptr<KLStraightArrow> arrow = straightArrow({ 0, 0 }, { 100, 0 }, 4);
-    const std::pair<qint64, QList<qreal>> cases[] = { { 1, { 20, 20 } }, { 5, { 20, 20 } }, { 2, { 2, 6 } },
-        { 0, {} } };
+    const std::pair<qint64, QList<qreal>> cases[] = { { 1, { 20, 20 } }, { 5, { 20, 20 } }, { 2, { 2, 6 } }, { 0, {} } };
     for (const auto &[style, onAndOff] : cases) {
         SCOPED_TRACE(style);
         arrow->setStrokeStyle(style);
@@ -189,8 +186,7 @@ TEST(KLSmoothArrow, ChangingTheTypeKeepsTheKnots)
     std::shared_ptr<KLSmoothArrow> arrow = smoothArrow({ { 0, 0 }, { 100, 50 }, { 200, 0 } });
     const KLLineObject *body = arrow->arrowBody();
     for (const auto &[type, lineType] :
-         { std::pair { 5, KLLineObject::kStraightLine }, { 12, KLLineObject::kRoundCorneredLine },
-             { 11, KLLineObject::kStraightLine } }) {
+         { std::pair { 5, KLLineObject::kStraightLine }, { 12, KLLineObject::kRoundCorneredLine }, { 11, KLLineObject::kStraightLine } }) {
         SCOPED_TRACE(type);
         arrow->setArrowType(type);
         EXPECT_EQ(arrow->arrowType(), type);
@@ -233,11 +229,11 @@ TEST(KLSmoothArrow, ACopyTakesCopiesOfTheKnots)
 TEST(Arrows, PublishTheInspectorsKeyPathsInOrder)
 {
     const QStringList expected { QStringLiteral("shadowColor"), QStringLiteral("horizontalOffset"),
-        QStringLiteral("verticalOffset"), QStringLiteral("shadowOpacity"), QStringLiteral("shadowBlurRadius"),
-        QStringLiteral("arrowType"), QStringLiteral("doubleEndArrowCheck"), QStringLiteral("strokeWidth"),
-        QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
+                                 QStringLiteral("verticalOffset"), QStringLiteral("shadowOpacity"), QStringLiteral("shadowBlurRadius"),
+                                 QStringLiteral("arrowType"), QStringLiteral("doubleEndArrowCheck"), QStringLiteral("strokeWidth"),
+                                 QStringLiteral("strokeColor"), QStringLiteral("strokeStyle"), QStringLiteral("shadowCheck") };
     const std::shared_ptr<KLDrawableObject> arrows[] = { straightArrow({ 0, 0 }, { 9, 9 }),
-        smoothArrow({ { 0, 0 }, { 9, 9 } }), styledArrow({ 0, 0 }, { 9, 9 }) };
+                                                         smoothArrow({ { 0, 0 }, { 9, 9 } }), styledArrow({ 0, 0 }, { 9, 9 }) };
     for (const std::shared_ptr<KLDrawableObject> &arrow : arrows) {
         SCOPED_TRACE(arrow->className().toStdString());
         EXPECT_EQ(arrow->bindableKeyPaths(), expected);
@@ -271,8 +267,7 @@ TEST(KLStyledArrow, TheControlKnobSetsTheHeadWidth)
         QPointF to;
         qreal headWidth;
     };
-    const Drag drags[] = { { 200, { 25, 30 }, 40 }, { 50, { 25, 0 }, 20 }, { 300, { 100, -7 }, 100 },
-        { 200, { -20, 0 }, 0 }, { 200, { 230, 0 }, 0 } };
+    const Drag drags[] = { { 200, { 25, 30 }, 40 }, { 50, { 25, 0 }, 20 }, { 300, { 100, -7 }, 100 }, { 200, { -20, 0 }, 0 }, { 200, { 230, 0 }, 0 } };
     for (const Drag &d : drags) {
         SCOPED_TRACE(d.to.x());
         std::shared_ptr<KLStyledArrow> arrow = styledArrow({ 0, 0 }, { d.length, 0 });

@@ -14,9 +14,9 @@ public:
     QStringList bindableKeyPaths() const override
     {
         return { QStringLiteral("mShadowPropDict.kShadowColorKey"),
-            QStringLiteral("mShadowPropDict.kShadowHorizontalOffsetKey"),
-            QStringLiteral("mShadowPropDict.kShadowVerticalOffsetKey"),
-            QStringLiteral("mShadowPropDict.kShadowOpacityKey"), QStringLiteral("mShadowPropDict.kShadowBlurkey") };
+                 QStringLiteral("mShadowPropDict.kShadowHorizontalOffsetKey"),
+                 QStringLiteral("mShadowPropDict.kShadowVerticalOffsetKey"),
+                 QStringLiteral("mShadowPropDict.kShadowOpacityKey"), QStringLiteral("mShadowPropDict.kShadowBlurkey") };
     }
     KLBindableDictionary shadow;
 

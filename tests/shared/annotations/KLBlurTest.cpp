@@ -177,7 +177,7 @@ TEST(KLBlur, TheBlurredAreaMatchesTheWholePictureBlurred)
                 const QRgb a = whole.pixel(x, y);
                 const QRgb b = part.pixel(x, y);
                 worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                    std::abs(qBlue(a) - qBlue(b)) });
+                                   std::abs(qBlue(a) - qBlue(b)) });
             }
         EXPECT_LE(worst, 1);
     }
@@ -186,7 +186,7 @@ TEST(KLBlur, TheBlurredAreaMatchesTheWholePictureBlurred)
 TEST(KLBlur, AnUnknownKindOrAnAreaOffThePictureDrawsNothing)
 {
     const QImage picture = screenshotWithText();
-    const QImage plain = drawnWith(picture, [] { });
+    const QImage plain = drawnWith(picture, [] {});
     for (const qint32 type : { 4, -1 }) {
         const std::shared_ptr<KLBlur> blur = blurOver(kSecretRect, type, 50.0);
         EXPECT_EQ(drawnWith(picture, [&] { blur->drawBlurForImage(picture); }), plain);

@@ -15,7 +15,8 @@ using annotationtest::writeAnnotations;
 const platform::Color kRed { 0.9, 0.1, 0.1, 1 };
 
 // A stroke along the points, finished at the last one.
-template<typename Stroke> void drawStroke(Stroke &stroke, const QList<QPointF> &points)
+template<typename Stroke>
+void drawStroke(Stroke &stroke, const QList<QPointF> &points)
 {
     stroke.moveToInitialPoint(points.first());
     for (qsizetype i = 1; i < points.size(); ++i)
@@ -96,7 +97,7 @@ TEST(KLBrushObject, AStrokeFromTheCentreLineAndItsAttributes)
     centre.lineTo({ 300, 100 });
     stroke.setBasePath(centre);
     stroke.setAttributes({ { QStringLiteral("kBrushColorKey"), QStringLiteral("1 0 0 1") },
-        { QStringLiteral("kBrushSizeKey"), QStringLiteral("20") } });
+                           { QStringLiteral("kBrushSizeKey"), QStringLiteral("20") } });
     EXPECT_FALSE(stroke.bezierPath().isEmpty());
     EXPECT_TRUE(stroke.bezierPath().containsPoint({ 150, 50 }));
     EXPECT_FALSE(stroke.bezierPath().containsPoint({ 150, 70 }));

@@ -103,7 +103,7 @@ TEST(KLCallout, TheTailFollowsTheTip)
     callout.setPivot({ 50, 70 });
     callout.setTailTip({ 50, 0 });
     for (const QPointF &tip : { QPointF(50, 0), QPointF(50, 200), QPointF(-80, 70), QPointF(190, 10),
-             QPointF(20, 150), QPointF(50, 69) }) {
+                                QPointF(20, 150), QPointF(50, 69) }) {
         callout.setCurrentTailTip(tip);
         expectNear(callout.tailTransform().transformPoint({ 50, 0 }), tip);
     }
@@ -190,8 +190,9 @@ TEST(KLCallout, CornerResizeScalesTheFont)
     const std::shared_ptr<KLCallout> probe = placedCallout(KLCallout::kRectangular, { 300, 300 }, 0);
     const qreal width = probe->size().width();
     const Case cases[] = { { "corner", 1, { 500, 385 }, false, 20 * (width + 100) / width },
-        { "corner past the anchor", 1, { 50, 385 }, false, 20 * (300 - width / 2 - 50) / width }, { "edge", 2, { 500, 385 }, false, 20 },
-        { "locked", 1, { 500, 385 }, true, 20 } };
+                           { "corner past the anchor", 1, { 50, 385 }, false, 20 * (300 - width / 2 - 50) / width },
+                           { "edge", 2, { 500, 385 }, false, 20 },
+                           { "locked", 1, { 500, 385 }, true, 20 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::shared_ptr<KLCallout> callout = placedCallout(KLCallout::kRectangular, { 300, 300 }, 0);
@@ -282,11 +283,7 @@ TEST(KLCallout, DrawsTheSamePixelsAfterReopening)
 {
     const std::shared_ptr<KLCallout> callout = placedCallout(KLCallout::kCircular, { 160, 130 }, 10);
     callout->setSize({ 240, 200 });
-    callout->setProperties({ { QStringLiteral("kCalloutKey"), 1 }, { kFillStyleKey, 2 }, { kStyleKey, 1 },
-        { kSolidColorKey, QVariant::fromValue(platform::Color { 1, 0.8, 0, 1 }) }, { kStrokeKey, 1 },
-        { kStrokeWidthKey, 3.0 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 0, 1 }) },
-        { kShadowKey, true }, { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 24 },
-        { kTextColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) } });
+    callout->setProperties({ { QStringLiteral("kCalloutKey"), 1 }, { kFillStyleKey, 2 }, { kStyleKey, 1 }, { kSolidColorKey, QVariant::fromValue(platform::Color { 1, 0.8, 0, 1 }) }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3.0 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 0, 1 }) }, { kShadowKey, true }, { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 24 }, { kTextColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) } });
     callout->setDefaultShadow();
     callout->setText(QStringLiteral("Look here"));
     const QImage shown = rendered(*callout, { 320, 280 });

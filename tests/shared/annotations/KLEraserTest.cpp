@@ -51,9 +51,9 @@ TEST(KLImageObjectEraser, AStrokeRubsOutWhatItCoveredOnTheScreen)
     EXPECT_FALSE(image->pendingEraserPath());
     const QImage mask = image->getEraserMaskImage();
     for (const auto &[x, y, inside] : { std::tuple { 50, 25, true }, std::tuple { 50, 21, true },
-             std::tuple { 50, 29, true }, std::tuple { 50, 18, false }, std::tuple { 50, 32, false },
-             // The round cap reaches 5 pixels beyond the stroke's end.
-             std::tuple { 6, 25, true }, std::tuple { 3, 25, false }, std::tuple { 93, 25, true } }) {
+                                        std::tuple { 50, 29, true }, std::tuple { 50, 18, false }, std::tuple { 50, 32, false },
+                                        // The round cap reaches 5 pixels beyond the stroke's end.
+                                        std::tuple { 6, 25, true }, std::tuple { 3, 25, false }, std::tuple { 93, 25, true } }) {
         EXPECT_EQ(erased(mask, x, y), inside) << x << ", " << y;
     }
 

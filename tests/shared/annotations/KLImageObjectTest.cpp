@@ -176,7 +176,7 @@ TEST(KLImageObject, TellsTheDocumentTheNamesItReads)
     class Document : public KLAnnotationReader, public KLImageObject::ImageNameRegistry
     {
     public:
-        Document() : KLAnnotationReader(QStringLiteral("4.0")) { }
+        Document() : KLAnnotationReader(QStringLiteral("4.0")) {}
         void setImageName(const QString &name) override { names.append(name); }
         QStringList names;
     } document;
@@ -371,8 +371,7 @@ TEST(KLStyledImageObject, ToolOpacityAndFrame)
         framedPicture->setImage(solid({ 40, 40 }, Qt::red));
         framedPicture->moveToLocation({ 50, 50 });
         framedPicture->setSize({ 40, 40 });
-        framedPicture->setProperties({ { kStrokeKey, check }, { kStrokeWidthKey, width },
-            { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) } });
+        framedPicture->setProperties({ { kStrokeKey, check }, { kStrokeWidthKey, width }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) } });
         std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(100, 100);
         {
             const platform::GraphicsContext::Scope scope(*bitmap);

@@ -65,8 +65,7 @@ TEST(KLLineObject, ANewLineHasAnEmptyPathAndNoArea)
 
 TEST(KLLineObject, AZeroSideBecomesOne)
 {
-    const std::pair<QSizeF, QSizeF> cases[] = { { { 0, 40 }, { 1, 40 } }, { { 40, 0 }, { 40, 1 } },
-        { { 0, 0 }, { 1, 1 } }, { { -3, 7.5 }, { -3, 7.5 } } };
+    const std::pair<QSizeF, QSizeF> cases[] = { { { 0, 40 }, { 1, 40 } }, { { 40, 0 }, { 40, 1 } }, { { 0, 0 }, { 1, 1 } }, { { -3, 7.5 }, { -3, 7.5 } } };
     auto line = std::make_shared<KLCorneredLine>();
     for (const auto &[given, stored] : cases) {
         line->setSize(given);
@@ -82,8 +81,7 @@ TEST(KLLineObject, PropertiesGiveTheLineOneRoundStroke)
     auto line = std::make_shared<KLStraightLine>();
     line->initLineInLayer(nullptr, nullptr);
     for (int call = 0; call < 2; ++call) {
-        line->setProperties({ { kStrokeKey, false }, { kLineTypeKey, 0 }, { kStrokeWidthKey, 2.5 },
-            { kStrokeStyleKey, 2 }, { kShadowKey, true } });
+        line->setProperties({ { kStrokeKey, false }, { kLineTypeKey, 0 }, { kStrokeWidthKey, 2.5 }, { kStrokeStyleKey, 2 }, { kShadowKey, true } });
         int strokes = 0;
         const KLStroke *stroke = onlyStroke(*line, &strokes);
         EXPECT_EQ(strokes, 1);
@@ -151,7 +149,8 @@ TEST(KLStraightLine, KnobsWinOverTheBody)
 TEST(KLStraightLine, ResizingMovesTheEndTheAnchorDoesNotName)
 {
     const std::pair<qint64, QList<QPointF>> cases[] = { { 1, { { 0, 0 }, { 100, 0 } } },
-        { 0, { { 10, 20 }, { 0, 0 } } }, { 7, { { 0, 0 }, { 100, 0 } } } };
+                                                        { 0, { { 10, 20 }, { 0, 0 } } },
+                                                        { 7, { { 0, 0 }, { 100, 0 } } } };
     for (const auto &[anchor, points] : cases) {
         SCOPED_TRACE(anchor);
         std::shared_ptr<KLStraightLine> line = straightLine({ 10, 20 }, { 100, 0 });
@@ -173,8 +172,7 @@ TEST(KLStraightLine, PathEditsUndoAndRedoExactly)
         { "move", [](KLStraightLine &line) { line.moveBy({ 5, -5 }); }, { { 15, 15 }, { 115, 65 } } },
         { "flip horizontally", [](KLStraightLine &line) { line.flipHorizontal(); }, { { 110, 20 }, { 10, 70 } } },
         { "flip vertically", [](KLStraightLine &line) { line.flipVertical(); }, { { 10, 70 }, { 110, 20 } } },
-        { "resize", [](KLStraightLine &line) { line.resizeFromPoint({}, { 50, 50 }, {}, 0); },
-            { { 10, 20 }, { 50, 50 } } },
+        { "resize", [](KLStraightLine &line) { line.resizeFromPoint({}, { 50, 50 }, {}, 0); }, { { 10, 20 }, { 50, 50 } } },
     };
     for (const Edit &e : edits) {
         SCOPED_TRACE(e.name);
@@ -261,10 +259,8 @@ TEST(KLCorneredLine, AVertexDragCarriesTheHandlesBesideIt)
         QList<QPointF> points;
     };
     const Drag drags[] = {
-        { "end of a curve", 4 * 3 + 2, { 130, 30 },
-            { { 0, 0 }, { 100, 0 }, { 110, 0 }, { 130, 20 }, { 130, 30 }, { 130, 50 }, { 120, 70 }, { 120, 100 } } },
-        { "line vertex", 4 * 2, { 100, 10 },
-            { { 0, 0 }, { 100, 10 }, { 110, 10 }, { 120, 10 }, { 120, 20 }, { 120, 40 }, { 120, 70 }, { 120, 100 } } },
+        { "end of a curve", 4 * 3 + 2, { 130, 30 }, { { 0, 0 }, { 100, 0 }, { 110, 0 }, { 130, 20 }, { 130, 30 }, { 130, 50 }, { 120, 70 }, { 120, 100 } } },
+        { "line vertex", 4 * 2, { 100, 10 }, { { 0, 0 }, { 100, 10 }, { 110, 10 }, { 120, 10 }, { 120, 20 }, { 120, 40 }, { 120, 70 }, { 120, 100 } } },
     };
     for (const Drag &d : drags) {
         SCOPED_TRACE(d.name);

@@ -173,8 +173,7 @@ TEST(KLMarkerObject, ARectangleMarkerIsATranslucentFill)
     EXPECT_NEAR(inside.blue(), 255 * 0.55, 2);
     EXPECT_EQ(colourAt(bitmap->makeImage(), 10, 30), QColor(Qt::white));
     EXPECT_EQ(marker->strokeOpacity(), 0.45);
-    EXPECT_EQ(marker->bindableKeyPaths(), (QStringList { QStringLiteral("shapeType"), QStringLiteral("strokeWidth"),
-                                               QStringLiteral("strokeColor"), QStringLiteral("fillColor") }));
+    EXPECT_EQ(marker->bindableKeyPaths(), (QStringList { QStringLiteral("shapeType"), QStringLiteral("strokeWidth"), QStringLiteral("strokeColor"), QStringLiteral("fillColor") }));
 }
 
 TEST(KLMarkerObject, BothKindsReadBackWhatTheyWrote)

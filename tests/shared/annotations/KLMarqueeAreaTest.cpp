@@ -17,8 +17,7 @@ QImage quarters()
     QImage picture(200, 200, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
-            picture.setPixel(x, y, y < 100 ? (x < 100 ? qRgb(200, 0, 0) : qRgb(0, 200, 0))
-                                           : (x < 100 ? qRgb(0, 0, 200) : qRgb(200, 200, 0)));
+            picture.setPixel(x, y, y < 100 ? (x < 100 ? qRgb(200, 0, 0) : qRgb(0, 200, 0)) : (x < 100 ? qRgb(0, 0, 200) : qRgb(200, 200, 0)));
     return picture;
 }
 

@@ -22,7 +22,7 @@ public:
     {
         return KLSpotlightBackgroundObject::findIn(objects);
     }
-    void didUpdateBlurIntensity() override { }
+    void didUpdateBlurIntensity() override {}
     QList<std::shared_ptr<KLDrawableObject>> annotations() const override { return objects; }
     std::shared_ptr<KLSpotlightObject> pendingSpotlightHole() const override { return pending; }
 
@@ -166,8 +166,8 @@ TEST(KLMaskDrawEngine, ANewRadiusDropsTheBlurredCopiesAndExportsNeverTouchThem)
     EXPECT_FALSE(fixture.image->orgQualityBlurredImage().isNull());
 
     fixture.engine.didUpdateSpotlightProperties({ { QStringLiteral("BackgroundColorState"), true },
-        { QStringLiteral("SpotlightBackgroundColor"), QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) },
-        { QStringLiteral("SpotlightBlurIntensity"), 3 } });
+                                                  { QStringLiteral("SpotlightBackgroundColor"), QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) },
+                                                  { QStringLiteral("SpotlightBlurIntensity"), 3 } });
     EXPECT_TRUE(background->backgroundState());
     EXPECT_EQ(background->canvasColor(), (platform::Color { 1, 0, 0, 1 }));
     EXPECT_EQ(background->propertyValue(), 3);

@@ -47,10 +47,7 @@ protected:
     {
         std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::sharedInstance().createObject(type);
         badge->initWithLayer(std::make_shared<annotationtest::RecordingLayer>(), nullptr);
-        badge->setProperties({ { kShapeTypeKey, type }, { QStringLiteral("kNumberingStyle"), style },
-            { kSolidColorKey, QVariant::fromValue(platform::Color { 0.8, 0, 0.1, 1 }) },
-            { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 12 },
-            { kTextColorKey, QVariant::fromValue(platform::Color { 1, 1, 1, 1 }) } });
+        badge->setProperties({ { kShapeTypeKey, type }, { QStringLiteral("kNumberingStyle"), style }, { kSolidColorKey, QVariant::fromValue(platform::Color { 0.8, 0, 0.1, 1 }) }, { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 12 }, { kTextColorKey, QVariant::fromValue(platform::Color { 1, 1, 1, 1 }) } });
         badge->moveToLocation(at);
         badge->resetFontSize();
         KLNumberStyleGenerator &generator = KLNumberStyleGenerator::sharedInstance();
@@ -70,7 +67,8 @@ protected:
 TEST_F(NumberObjectTest, EveryShapeHasItsOutline)
 {
     const std::pair<qint32, QSizeF> sizes[] = { { KLNumberObject::kSquare, { 64, 64 } },
-        { KLNumberObject::kCircular, { 64, 64 } }, { KLNumberObject::kPointer, { 88, 64 } } };
+                                                { KLNumberObject::kCircular, { 64, 64 } },
+                                                { KLNumberObject::kPointer, { 88, 64 } } };
     for (const auto &[type, size] : sizes) {
         const std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::sharedInstance().createObject(type);
         EXPECT_FALSE(badge->body().isEmpty()) << type;

@@ -45,7 +45,7 @@ protected:
     void storeCounter(qint32 type, const QString &key, const QString &value)
     {
         static const QStringList names { QStringLiteral("SquareType"), QStringLiteral("CircularType"),
-            QStringLiteral("PointerType") };
+                                         QStringLiteral("PointerType") };
         mGenerator.getNumberStyleProperties();
         QVariantMap entry = mDocument->counters.value(names.at(type)).toMap();
         entry.insert(key, value);
@@ -63,15 +63,13 @@ protected:
 // letters; a place before the first gives "a", after the last nothing.
 TEST_F(NumberStyleGeneratorTest, LetterSequence)
 {
-    const std::pair<int, const char *> texts[] = { { -1, "a" }, { 0, "b" }, { 24, "z" }, { 25, "aa" }, { 50, "zz" },
-        { 51, "aaa" }, { 77, "aaaa" }, { 154, "zzzzzz" }, { 155, "" }, { -5, "a" } };
+    const std::pair<int, const char *> texts[] = { { -1, "a" }, { 0, "b" }, { 24, "z" }, { 25, "aa" }, { 50, "zz" }, { 51, "aaa" }, { 77, "aaaa" }, { 154, "zzzzzz" }, { 155, "" }, { -5, "a" } };
     for (const auto &[index, text] : texts) {
         EXPECT_EQ(mGenerator.getTextForStyle(kSmall, index), QString::fromLatin1(text)) << index;
         EXPECT_EQ(mGenerator.getTextForStyle(kCapital, index), QString::fromLatin1(text).toUpper()) << index;
     }
     const std::pair<const char *, std::optional<int>> places[]
-        = { { "a", 0 }, { "z", 25 }, { "aa", 26 }, { "ab", 26 }, { "zzzzzz", 155 }, { "1a", std::nullopt },
-              { "A", std::nullopt }, { "", std::nullopt }, { "aaaaaaa", std::nullopt } };
+        = { { "a", 0 }, { "z", 25 }, { "aa", 26 }, { "ab", 26 }, { "zzzzzz", 155 }, { "1a", std::nullopt }, { "A", std::nullopt }, { "", std::nullopt }, { "aaaaaaa", std::nullopt } };
     for (const auto &[text, place] : places)
         EXPECT_EQ(mGenerator.getIndexOfString(QString::fromLatin1(text), kSmall), place) << text;
     EXPECT_EQ(mGenerator.getIndexOfString(QStringLiteral("x"), kNumeric), 0);
@@ -86,9 +84,7 @@ TEST_F(NumberStyleGeneratorTest, NextValues)
         const char *last;
         const char *next;
     };
-    const Case cases[] = { { kNumeric, "4", "5" }, { kNumeric, "999998", "999999" }, { kNumeric, "999999", "1" },
-        { kSmall, "a", "b" }, { kSmall, "z", "aa" }, { kSmall, "zz", "aaa" }, { kSmall, "zzzzzz", "a" },
-        { kCapital, "Y", "Z" }, { kCapital, "ZZ", "AAA" }, { kSmall, "not a letter", "a" } };
+    const Case cases[] = { { kNumeric, "4", "5" }, { kNumeric, "999998", "999999" }, { kNumeric, "999999", "1" }, { kSmall, "a", "b" }, { kSmall, "z", "aa" }, { kSmall, "zz", "aaa" }, { kSmall, "zzzzzz", "a" }, { kCapital, "Y", "Z" }, { kCapital, "ZZ", "AAA" }, { kSmall, "not a letter", "a" } };
     for (const Case &c : cases)
         EXPECT_EQ(nextAfter(kSquare, c.style, QString::fromLatin1(c.last)), QString::fromLatin1(c.next)) << c.last;
     // Asking again gives the same value: nothing is consumed.
@@ -132,10 +128,7 @@ TEST_F(NumberStyleGeneratorTest, CountersOutOfRangeRestart)
         const char *value;
         const char *next;
     };
-    const Case cases[] = { { kNumeric, "Numeric", "-5", "1" }, { kNumeric, "Numeric", "abc", "1" },
-        { kNumeric, "Numeric", "99999999999999999999999", "1" }, { kNumeric, "Numeric", "1000000", "1" },
-        { kSmall, "SmallLetterIndex", "-5", "a" }, { kSmall, "SmallLetterIndex", "200", "a" },
-        { kCapital, "CapitalLetterIndex", "-99999999999999999999", "A" }, { kCapital, "CapitalLetterIndex", "25", "AA" } };
+    const Case cases[] = { { kNumeric, "Numeric", "-5", "1" }, { kNumeric, "Numeric", "abc", "1" }, { kNumeric, "Numeric", "99999999999999999999999", "1" }, { kNumeric, "Numeric", "1000000", "1" }, { kSmall, "SmallLetterIndex", "-5", "a" }, { kSmall, "SmallLetterIndex", "200", "a" }, { kCapital, "CapitalLetterIndex", "-99999999999999999999", "A" }, { kCapital, "CapitalLetterIndex", "25", "AA" } };
     for (const Case &c : cases) {
         storeCounter(kPointer, QString::fromLatin1(c.key), QString::fromLatin1(c.value));
         mGenerator.setNumberingType(kPointer);
@@ -155,11 +148,7 @@ TEST_F(NumberStyleGeneratorTest, TypingRule)
         const char *typed;
         bool accepted;
     };
-    const Case cases[] = { { kNumeric, "1", "0", true }, { kNumeric, "1", "5", true }, { kNumeric, "12345", "6", true },
-        { kNumeric, "123456", "7", false }, { kNumeric, "1", "5x", false }, { kNumeric, "1", "12", false },
-        { kNumeric, "1", "a", false }, { kSmall, "a", "a", true }, { kSmall, "a", "x", false },
-        { kSmall, "aaaaa", "a", true }, { kSmall, "aaaaaa", "a", false }, { kSmall, "", "a", false },
-        { kCapital, "B", "B", true }, { kCapital, "B", "b", false } };
+    const Case cases[] = { { kNumeric, "1", "0", true }, { kNumeric, "1", "5", true }, { kNumeric, "12345", "6", true }, { kNumeric, "123456", "7", false }, { kNumeric, "1", "5x", false }, { kNumeric, "1", "12", false }, { kNumeric, "1", "a", false }, { kSmall, "a", "a", true }, { kSmall, "a", "x", false }, { kSmall, "aaaaa", "a", true }, { kSmall, "aaaaaa", "a", false }, { kSmall, "", "a", false }, { kCapital, "B", "B", true }, { kCapital, "B", "b", false } };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " + " + c.typed);
         mGenerator.setNumberingType(kSquare);
@@ -175,9 +164,7 @@ TEST_F(NumberStyleGeneratorTest, TypingRule)
             EXPECT_EQ(mGenerator.getString(), nextAfter(kSquare, c.style, text + typed));
         }
     }
-    const std::pair<const char *, qint32> starts[] = { { "a", kSmall }, { "Q", kCapital }, { "0", kNumeric },
-        { "9", kNumeric }, { "aa", KLNumberStyleGenerator::kNoStyle }, { "-", KLNumberStyleGenerator::kNoStyle },
-        { "", KLNumberStyleGenerator::kNoStyle } };
+    const std::pair<const char *, qint32> starts[] = { { "a", kSmall }, { "Q", kCapital }, { "0", kNumeric }, { "9", kNumeric }, { "aa", KLNumberStyleGenerator::kNoStyle }, { "-", KLNumberStyleGenerator::kNoStyle }, { "", KLNumberStyleGenerator::kNoStyle } };
     for (const auto &[text, style] : starts)
         EXPECT_EQ(mGenerator.getNumberingStyleForText(QString::fromLatin1(text)), style) << text;
 }

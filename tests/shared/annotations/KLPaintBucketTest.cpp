@@ -64,14 +64,25 @@ TEST(KLPaintHelper, FillsTheConnectedAreaOfCloseColours)
     };
     const Case cases[] = {
         { "a difference in blue alone stops the fill",
-            { "..bb", "..bb", "...." }, { 0, 0 }, 0.04, { "xx--", "xx--", "xxxx" } },
+          { "..bb", "..bb", "...." },
+          { 0, 0 },
+          0.04,
+          { "xx--", "xx--", "xxxx" } },
         { "areas touching at a corner stay apart",
-            { "..##", "..##", "##..", "##.." }, { 0, 0 }, 0.04, { "xx--", "xx--", "----", "----" } },
+          { "..##", "..##", "##..", "##.." },
+          { 0, 0 },
+          0.04,
+          { "xx--", "xx--", "----", "----" } },
         { "an island stays unpainted",
-            { ".....", ".###.", ".#.#.", ".###.", "....." }, { 0, 0 }, 0.04,
-            { "xxxxx", "x---x", "x---x", "x---x", "xxxxx" } },
+          { ".....", ".###.", ".#.#.", ".###.", "....." },
+          { 0, 0 },
+          0.04,
+          { "xxxxx", "x---x", "x---x", "x---x", "xxxxx" } },
         { "the default tolerance takes 10 but not 11",
-            { ".nf", ".nf" }, { 0, 1 }, 0.04, { "xx-", "xx-" } },
+          { ".nf", ".nf" },
+          { 0, 1 },
+          0.04,
+          { "xx-", "xx-" } },
         { "tolerance 0 takes the seed's colour alone", { ".nf", ".nf" }, { 0, 1 }, 0.0, { "x--", "x--" } },
         { "tolerance 1 takes the whole picture", { ".#b", "#f." }, { 2, 1 }, 1.0, { "xxx", "xxx" } },
     };
@@ -238,7 +249,7 @@ TEST(KLPaintObject, APixelOfThePaintColourOrOffThePicturePaintsNothing)
     auto paint = std::make_shared<KLPaintObject>();
     paint->setBaseImageObject(image);
     paint->setProperties({ { QStringLiteral("kPaintColorKey"), QStringLiteral("1 1 1 1") },
-        { QStringLiteral("kPaintToleranceKey"), 0.5 } });
+                           { QStringLiteral("kPaintToleranceKey"), 0.5 } });
     EXPECT_FLOAT_EQ(paint->paintTolerance(), 0.5);
     paint->paintAtPoint({ 30, 5 }, image->image());
     EXPECT_TRUE(paint->bezierPath().isEmpty());

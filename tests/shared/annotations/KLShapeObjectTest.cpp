@@ -150,11 +150,7 @@ TEST(KLShapeObject, AHitBitmapThatCannotBeMadeIsNoHit)
 TEST(KLShapeObject, DrawsGradientDashedStrokeAndShadowInPlace)
 {
     std::shared_ptr<KLShapeObject> shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
-    shape->setProperties({ { kShapeTypeKey, 0 }, { kFillStyleKey, 1 }, { kStyleKey, 1 },
-        { kFirstColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) },
-        { kSecondColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) }, { kColorMixtureRatioKey, 50 },
-        { kStrokeKey, 1 }, { kStrokeWidthKey, 4 }, { kStrokeStyleKey, 1 },
-        { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0.5, 0, 1 }) }, { kShadowKey, 1 } });
+    shape->setProperties({ { kShapeTypeKey, 0 }, { kFillStyleKey, 1 }, { kStyleKey, 1 }, { kFirstColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) }, { kSecondColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) }, { kColorMixtureRatioKey, 50 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 4 }, { kStrokeStyleKey, 1 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0.5, 0, 1 }) }, { kShadowKey, 1 } });
     shape->setShadowColor(platform::Color { 0, 0, 0, 1 });
     shape->setShadowOpacity(1);
     shape->setHorizontalOffset(20);
@@ -208,11 +204,7 @@ TEST(KLShapeObject, DrawsTheSamePixelsAsThroughALayerOverItsBounds)
         for (const qreal zoom : { 1.0, 2.0 }) {
             SCOPED_TRACE(testing::Message() << (shadowed ? "shadow" : "plain") << " at " << zoom);
             std::shared_ptr<KLShapeObject> shape = KLShapeObject::withStarInRect(KLDrawableObject::unitRectAtOrigin());
-            shape->setProperties({ { kFillStyleKey, 0 }, { kStyleKey, 1 },
-                { kFirstColorKey, QVariant::fromValue(platform::Color { 1, 1, 0, 0.8 }) },
-                { kSecondColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) }, { kStrokeKey, 1 },
-                { kStrokeWidthKey, 6 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 0.5 }) },
-                { kShadowKey, shadowed } });
+            shape->setProperties({ { kFillStyleKey, 0 }, { kStyleKey, 1 }, { kFirstColorKey, QVariant::fromValue(platform::Color { 1, 1, 0, 0.8 }) }, { kSecondColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) }, { kStrokeKey, 1 }, { kStrokeWidthKey, 6 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 0.5 }) }, { kShadowKey, shadowed } });
             shape->setDefaultShadow();
             shape->setShadowCheck(shadowed);
             shape->setShadowBlurRadius(6);

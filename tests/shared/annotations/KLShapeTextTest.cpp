@@ -1,6 +1,6 @@
+#include "shared/annotations/KLShapeText.h"
 #include "shared/annotations/KLCutShapeObject.h"
 #include "shared/annotations/KLReshapableShape.h"
-#include "shared/annotations/KLShapeText.h"
 
 #include "AnnotationTestSupport.h"
 #include "TextTestSupport.h"
@@ -59,8 +59,7 @@ TEST(KLShapeText, CornerResizeScalesTheFont)
         bool locked;
         qreal fontSize;
     };
-    const Case cases[] = { { "corner", 1, false, false, 10 }, { "edge", 128, false, false, 20 },
-        { "box open", 1, true, false, 20 }, { "locked", 1, false, true, 20 } };
+    const Case cases[] = { { "corner", 1, false, false, 10 }, { "edge", 128, false, false, 20 }, { "box open", 1, true, false, 20 }, { "locked", 1, false, true, 20 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::shared_ptr<KLShapeText> shape = shapeText({ 0, 0, 200, 100 });
@@ -126,9 +125,9 @@ TEST(KLShapeText, TheCutShapeHasSideHandlesAndNoText)
     cut->setText(QStringLiteral("never shown"));
     const QRectF box = cut->bounds();
     const std::pair<QPointF, qint64> hits[] = { { box.center(), KLDrawableObject::kHitBody },
-        { QPointF(box.left() + 1, box.center().y()), KLDrawableObject::kHitResizeKnob },
-        { QPointF(box.right() - 1, box.center().y() + 3), KLDrawableObject::kHitResizeKnob },
-        { box.bottomRight() + QPointF(5, 5), KLDrawableObject::kHitNone } };
+                                                { QPointF(box.left() + 1, box.center().y()), KLDrawableObject::kHitResizeKnob },
+                                                { QPointF(box.right() - 1, box.center().y() + 3), KLDrawableObject::kHitResizeKnob },
+                                                { box.bottomRight() + QPointF(5, 5), KLDrawableObject::kHitNone } };
     for (const auto &[point, code] : hits)
         EXPECT_EQ(cut->hitTest(point), code) << point.x() << ", " << point.y();
     const QImage drawn = annotationtest::rendered(*cut, { 100, 80 });

@@ -75,64 +75,48 @@ TEST(KLSmoothLine, KnotEditingAddsMovesAndRemovesKnots)
 {
     const KnotCase cases[] = {
         { "three added", kThreeKnots, [](KLSmoothLine &) {}, { "0 2 - -", "1 2 - -", "2 1 - -" } },
-        { "second of two released", kTwoEnds,
-            [](KLSmoothLine &line) { release(line, knot(line, "1"), { 100, 0 }); },
-            { "0 2 - -", "2 0 1 -", "1 2 - 2" } },
-        { "first of two released", kTwoEnds, [](KLSmoothLine &line) { release(line, knot(line, "0"), { 0, 0 }); },
-            { "0 2 - -", "2 0 1 -", "1 2 - 2" } },
-        { "middle released", kThreeKnots,
-            [](KLSmoothLine &line) { release(line, knot(line, "1"), { 100, 60 }); },
-            { "0 2 - -", "3 0 1 -", "1 2 - 3,4", "4 0 1 -", "2 1 - -" } },
-        { "first of three released", kThreeKnots,
-            [](KLSmoothLine &line) { release(line, knot(line, "0"), { 0, 10 }); },
-            { "0 2 - 3", "3 0 0 -", "1 2 - -", "2 1 - -" } },
-        { "last of three released", kThreeKnots,
-            [](KLSmoothLine &line) { release(line, knot(line, "2"), { 210, 0 }); },
-            { "0 2 - -", "1 2 - -", "3 0 2 -", "2 1 - 3" } },
-        { "middle dragged again", kThreeKnots,
-            [](KLSmoothLine &line) {
-                release(line, knot(line, "1"), { 100, 60 });
-                drag(line, knot(line, "1"), { 100, 80 });
-            },
-            { "0 2 - -", "1 2 - -", "2 1 - -" } },
-        { "an end of two ends and their child dragged", kTwoEnds,
-            [](KLSmoothLine &line) {
-                release(line, knot(line, "1"), { 100, 0 });
-                drag(line, knot(line, "0"), { 0, 30 });
-            },
-            { "0 2 - -", "1 2 - -" } },
-        { "that end released", kTwoEnds,
-            [](KLSmoothLine &line) {
-                release(line, knot(line, "1"), { 100, 0 });
-                release(line, knot(line, "0"), { 0, 30 });
-            },
-            { "0 2 - -", "3 0 1 -", "1 2 - 3" } },
+        { "second of two released", kTwoEnds, [](KLSmoothLine &line) { release(line, knot(line, "1"), { 100, 0 }); }, { "0 2 - -", "2 0 1 -", "1 2 - 2" } },
+        { "first of two released", kTwoEnds, [](KLSmoothLine &line) { release(line, knot(line, "0"), { 0, 0 }); }, { "0 2 - -", "2 0 1 -", "1 2 - 2" } },
+        { "middle released", kThreeKnots, [](KLSmoothLine &line) { release(line, knot(line, "1"), { 100, 60 }); }, { "0 2 - -", "3 0 1 -", "1 2 - 3,4", "4 0 1 -", "2 1 - -" } },
+        { "first of three released", kThreeKnots, [](KLSmoothLine &line) { release(line, knot(line, "0"), { 0, 10 }); }, { "0 2 - 3", "3 0 0 -", "1 2 - -", "2 1 - -" } },
+        { "last of three released", kThreeKnots, [](KLSmoothLine &line) { release(line, knot(line, "2"), { 210, 0 }); }, { "0 2 - -", "1 2 - -", "3 0 2 -", "2 1 - 3" } },
+        { "middle dragged again", kThreeKnots, [](KLSmoothLine &line) {
+             release(line, knot(line, "1"), { 100, 60 });
+             drag(line, knot(line, "1"), { 100, 80 });
+         },
+          { "0 2 - -", "1 2 - -", "2 1 - -" } },
+        { "an end of two ends and their child dragged", kTwoEnds, [](KLSmoothLine &line) {
+             release(line, knot(line, "1"), { 100, 0 });
+             drag(line, knot(line, "0"), { 0, 30 });
+         },
+          { "0 2 - -", "1 2 - -" } },
+        { "that end released", kTwoEnds, [](KLSmoothLine &line) {
+             release(line, knot(line, "1"), { 100, 0 });
+             release(line, knot(line, "0"), { 0, 30 });
+         },
+          { "0 2 - -", "3 0 1 -", "1 2 - 3" } },
         // Clicked arrows place three knots; dragging the first or the
         // second keeps every knot the user placed.
-        { "placed middle dragged", kThreeKnots, [](KLSmoothLine &line) { drag(line, knot(line, "1"), { 90, 90 }); },
-            { "0 2 - -", "1 2 - -", "2 1 - -" } },
-        { "placed first dragged", kThreeKnots, [](KLSmoothLine &line) { drag(line, knot(line, "0"), { 0, 50 }); },
-            { "0 2 - -", "1 2 - -", "2 1 - -" } },
+        { "placed middle dragged", kThreeKnots, [](KLSmoothLine &line) { drag(line, knot(line, "1"), { 90, 90 }); }, { "0 2 - -", "1 2 - -", "2 1 - -" } },
+        { "placed first dragged", kThreeKnots, [](KLSmoothLine &line) { drag(line, knot(line, "0"), { 0, 50 }); }, { "0 2 - -", "1 2 - -", "2 1 - -" } },
         // Identifiers of knots that left the line are not given again: the
         // last release would have named its second child "5", the child of
         // knot 0.
-        { "identifiers after removals", kThreeKnots,
-            [](KLSmoothLine &line) {
-                release(line, knot(line, "1"), { 100, 60 });
-                release(line, knot(line, "0"), { 0, 0 });
-                drag(line, knot(line, "1"), { 100, 70 });
-                line.endMove();
-                line.moveKnotPoint(knot(line, "1"), { 100, 70 });
-            },
-            { "0 2 - 5", "5 0 0 -", "6 0 1 -", "1 2 - 6,7", "7 0 1 -", "2 1 - -" } },
-        { "and the first knot's drag takes only its own child", kThreeKnots,
-            [](KLSmoothLine &line) {
-                release(line, knot(line, "1"), { 100, 60 });
-                release(line, knot(line, "0"), { 0, 0 });
-                release(line, knot(line, "1"), { 100, 70 });
-                drag(line, knot(line, "0"), { 0, 5 });
-            },
-            { "0 2 - -", "6 0 1 -", "1 2 - 6,7", "7 0 1 -", "2 1 - -" } },
+        { "identifiers after removals", kThreeKnots, [](KLSmoothLine &line) {
+             release(line, knot(line, "1"), { 100, 60 });
+             release(line, knot(line, "0"), { 0, 0 });
+             drag(line, knot(line, "1"), { 100, 70 });
+             line.endMove();
+             line.moveKnotPoint(knot(line, "1"), { 100, 70 });
+         },
+          { "0 2 - 5", "5 0 0 -", "6 0 1 -", "1 2 - 6,7", "7 0 1 -", "2 1 - -" } },
+        { "and the first knot's drag takes only its own child", kThreeKnots, [](KLSmoothLine &line) {
+             release(line, knot(line, "1"), { 100, 60 });
+             release(line, knot(line, "0"), { 0, 0 });
+             release(line, knot(line, "1"), { 100, 70 });
+             drag(line, knot(line, "0"), { 0, 5 });
+         },
+          { "0 2 - -", "6 0 1 -", "1 2 - 6,7", "7 0 1 -", "2 1 - -" } },
     };
     for (const KnotCase &c : cases) {
         SCOPED_TRACE(c.name);

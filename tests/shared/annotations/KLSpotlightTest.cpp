@@ -60,7 +60,7 @@ TEST(KLSpotlight, HolesShareTheDocumentsOneBackground)
     const std::shared_ptr<KLSpotlightObject> second = holeIn(document, { 200, 100, 80, 80 });
     EXPECT_EQ(second->bindableKeyPaths(),
               (QStringList { QStringLiteral("bg_Object.propertyValue"), QStringLiteral("bg_Object.canvasColor"),
-                  QStringLiteral("bg_Object.backgroundState"), QStringLiteral("shapeType") }));
+                             QStringLiteral("bg_Object.backgroundState"), QStringLiteral("shapeType") }));
     first->setPropertyValue(12);
     EXPECT_EQ(background->propertyValue(), 12);
     EXPECT_EQ(second->valueForKeyPath(QStringLiteral("bg_Object.propertyValue")).toDouble(), 12);

@@ -70,7 +70,7 @@ TEST(KLSprayObject, IsWrittenAndReadWithItsFlowRateKept)
 TEST(KLSprayObject, HostilePictureNamesAreRefused)
 {
     for (const QString &name : { QStringLiteral("../Resources/Checker"), QStringLiteral("/etc/passwd"),
-             QStringLiteral(".."), QStringLiteral("a/b"), QString(QStringLiteral("Checker") + QChar(0) + QStringLiteral("x")) }) {
+                                 QStringLiteral(".."), QStringLiteral("a/b"), QString(QStringLiteral("Checker") + QChar(0) + QStringLiteral("x")) }) {
         SCOPED_TRACE(name.toStdString());
         if (!name.contains(QChar(0))) {
             const auto spray = std::dynamic_pointer_cast<KLSprayObject>(readAnnotations(sprayDocument(name)).value(0));

@@ -125,8 +125,8 @@ TEST(KLStampObject, ReadsAndWritesItsElement)
 TEST(KLStampObject, HostileArtworkNamesAreRefused)
 {
     for (const QString &name : { QStringLiteral("../../../../etc/passwd"), QStringLiteral("/tmp/x"),
-             QStringLiteral("Approved/../../x"), QStringLiteral("approved"), QStringLiteral("Info"),
-             QStringLiteral("") }) {
+                                 QStringLiteral("Approved/../../x"), QStringLiteral("approved"), QStringLiteral("Info"),
+                                 QStringLiteral("") }) {
         SCOPED_TRACE(name.toStdString());
         const auto stamp = std::dynamic_pointer_cast<KLStampObject>(readAnnotations(stampDocument(name)).value(0));
         ASSERT_TRUE(stamp);

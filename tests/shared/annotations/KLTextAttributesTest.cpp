@@ -179,12 +179,12 @@ TEST(KLTextAttributes, StoredRichTextKeepsTheAlphaOfEveryRun)
     runs.append(AttributedString(QStringLiteral("x"), coloured(QColor::fromRgbF(0, 0, 1, 0.25))));
     const Case cases[] = {
         { "empty", AttributedString(), "alpha\\{\\}$", {} },
-        { "half", AttributedString(QStringLiteral("ab"), coloured(QColor::fromRgbF(0, 1, 0, 0.5))),
-            "alpha\\{2:0\\.5000\\d\\d,\\}$", { { 0, 0.5 }, { 1, 0.5 } } },
+        { "half", AttributedString(QStringLiteral("ab"), coloured(QColor::fromRgbF(0, 1, 0, 0.5))), "alpha\\{2:0\\.5000\\d\\d,\\}$", { { 0, 0.5 }, { 1, 0.5 } } },
         { "eleven then one", runs, "alpha\\{11:1\\.000000,1:0\\.2500\\d\\d,\\}$", { { 0, 1.0 }, { 10, 1.0 }, { 11, 0.25 } } },
         { "the block's own words in the text",
-            AttributedString(QStringLiteral("alpha{1:0.1,}"), coloured(QColor::fromRgbF(0, 0, 0, 0.75))),
-            "alpha\\{13:0\\.7499\\d\\d,\\}$", { { 0, 0.75 }, { 12, 0.75 } } },
+          AttributedString(QStringLiteral("alpha{1:0.1,}"), coloured(QColor::fromRgbF(0, 0, 0, 0.75))),
+          "alpha\\{13:0\\.7499\\d\\d,\\}$",
+          { { 0, 0.75 }, { 12, 0.75 } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

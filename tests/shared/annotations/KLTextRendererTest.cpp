@@ -155,7 +155,7 @@ TEST_F(TextRendererTest, VerticalCentringCentresTheLinesThatFit)
     };
     // Box height 100, font size 20: a line pitch of 25.
     for (const Case &c : { Case { QStringLiteral("a\nb"), 55.0 }, Case { QStringLiteral("a\nb\nc\nd\ne"), 80.0 },
-             Case { QStringLiteral("a"), 42.5 } }) {
+                           Case { QStringLiteral("a"), 42.5 } }) {
         SCOPED_TRACE(c.text.toStdString());
         mRenderer.setMaxBounds({ 10, 30, 200, 100 });
         mRenderer.setString(c.text);

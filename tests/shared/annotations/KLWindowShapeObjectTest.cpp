@@ -104,9 +104,7 @@ TEST(KLWindowShapeObject, TakesTheStrokeAndFillOfItsProperties)
     const platform::Color red = *platform::Color::fromQColor(Qt::red);
     const platform::Color blue = *platform::Color::fromQColor(Qt::blue);
     const std::shared_ptr<KLWindowShapeObject> shape = KLWindowShapeObject::withRect(kWindow);
-    shape->setProperties({ { kStrokeKey, 1 }, { kStrokeColorKey, QVariant::fromValue(red) }, { kStrokeWidthKey, 2.0 },
-                           { KLWindowShapeObject::kShapeStrokePatternKey, QVariantList { 3.0, 1.0 } },
-                           { kStyleKey, 1 }, { kFillStyleKey, 2 }, { kFillColorKey, QVariant::fromValue(blue) } });
+    shape->setProperties({ { kStrokeKey, 1 }, { kStrokeColorKey, QVariant::fromValue(red) }, { kStrokeWidthKey, 2.0 }, { KLWindowShapeObject::kShapeStrokePatternKey, QVariantList { 3.0, 1.0 } }, { kStyleKey, 1 }, { kFillStyleKey, 2 }, { kFillColorKey, QVariant::fromValue(blue) } });
     EXPECT_TRUE(shape->strokeCheck());
     EXPECT_EQ(shape->strokeColor(), red);
     EXPECT_EQ(shape->strokeWidth(), 2.0);
@@ -118,8 +116,7 @@ TEST(KLWindowShapeObject, TakesTheStrokeAndFillOfItsProperties)
     // A stroke that is off and a fill other than a plain one keep the
     // renderers' own colours; a second call replaces the renderers.
     const std::shared_ptr<KLWindowShapeObject> other = KLWindowShapeObject::withRect(kWindow);
-    other->setProperties({ { kStrokeKey, 0 }, { kStrokeColorKey, QVariant::fromValue(red) }, { kStyleKey, 1 },
-                           { kFillStyleKey, 1 }, { kFillColorKey, QVariant::fromValue(blue) } });
+    other->setProperties({ { kStrokeKey, 0 }, { kStrokeColorKey, QVariant::fromValue(red) }, { kStyleKey, 1 }, { kFillStyleKey, 1 }, { kFillColorKey, QVariant::fromValue(blue) } });
     other->setProperties({ { kStrokeKey, 0 }, { kStyleKey, 1 }, { kFillStyleKey, 1 } });
     EXPECT_FALSE(other->strokeCheck());
     EXPECT_NE(other->strokeColor(), red);

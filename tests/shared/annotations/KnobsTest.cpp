@@ -130,7 +130,8 @@ TEST(Knobs, HitTestAnswers)
         shape->setResizableWithKnobs(c.resizeKnobs);
         shape->setRotatebleWithKnobs(c.rotateKnobs);
         shape->changeSelectionKnobTo(c.mode);
-        const QPointF point = c.knob > 0 ? shape->knobPoint(c.knob) : c.knob == 0 ? QPointF(120, 110) : QPointF(900, 900);
+        const QPointF point = c.knob > 0 ? shape->knobPoint(c.knob) : c.knob == 0 ? QPointF(120, 110)
+                                                                                  : QPointF(900, 900);
         EXPECT_EQ(shape->hitTest(point), c.expected);
     }
 }

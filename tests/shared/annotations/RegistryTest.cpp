@@ -11,14 +11,14 @@ namespace {
 TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBracedLine"),
-        QStringLiteral("KLBrushObject"), QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
-        QStringLiteral("KLCorneredLine"), QStringLiteral("KLCropShapeObject"), QStringLiteral("KLCutShapeObject"),
-        QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLNumberObject"),
-        QStringLiteral("KLPaintObject"), QStringLiteral("KLReshapableShape"), QStringLiteral("KLShapeObject"),
-        QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"), QStringLiteral("KLSpotlightBackgroundObject"),
-        QStringLiteral("KLSpotlightObject"), QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"),
-        QStringLiteral("KLStraightArrow"), QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"),
-        QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
+                              QStringLiteral("KLBrushObject"), QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
+                              QStringLiteral("KLCorneredLine"), QStringLiteral("KLCropShapeObject"), QStringLiteral("KLCutShapeObject"),
+                              QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLNumberObject"),
+                              QStringLiteral("KLPaintObject"), QStringLiteral("KLReshapableShape"), QStringLiteral("KLShapeObject"),
+                              QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"), QStringLiteral("KLSpotlightBackgroundObject"),
+                              QStringLiteral("KLSpotlightObject"), QStringLiteral("KLSprayObject"), QStringLiteral("KLStampObject"),
+                              QStringLiteral("KLStraightArrow"), QStringLiteral("KLStraightLine"), QStringLiteral("KLStyledArrow"),
+                              QStringLiteral("KLStyledImageObject"), QStringLiteral("KLTextObject") };
     EXPECT_EQ(platform::ClassRegistry<KLDrawableObject>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -16,7 +16,7 @@ using annotationtest::colourAt;
 class Styled : public KLCommonStyles
 {
 public:
-    explicit Styled(QString name = QStringLiteral("KLStyledTestObject")) : mName(std::move(name)) { }
+    explicit Styled(QString name = QStringLiteral("KLStyledTestObject")) : mName(std::move(name)) {}
     QString className() const override { return mName; }
     platform::BezierPath bezierPath() const override
     {
@@ -180,12 +180,22 @@ TEST(Renderers, EveryStyleChangeUndoesAndRedoes)
     styled->setCurrentUndoManager(undo);
     const platform::Color red { 1, 0, 0, 1 };
     const std::pair<const char *, QVariant> changes[] = {
-        { "style", qint64(1) }, { "fillStyle", qint64(2) }, { "fillColor", QVariant::fromValue(red) },
-        { "startColor", QVariant::fromValue(red) }, { "endColor", QVariant::fromValue(red) },
-        { "colorStopValue", 30.0 }, { "strokeCheck", true }, { "strokeWidth", 2.5 },
-        { "strokeColor", QVariant::fromValue(red) }, { "strokeStyle", qint64(1) }, { "shadowCheck", true },
-        { "shadowColor", QVariant::fromValue(red) }, { "shadowOpacity", 0.5 }, { "shadowBlurRadius", 3.0 },
-        { "horizontalOffset", -2.0 }, { "verticalOffset", 4.0 },
+        { "style", qint64(1) },
+        { "fillStyle", qint64(2) },
+        { "fillColor", QVariant::fromValue(red) },
+        { "startColor", QVariant::fromValue(red) },
+        { "endColor", QVariant::fromValue(red) },
+        { "colorStopValue", 30.0 },
+        { "strokeCheck", true },
+        { "strokeWidth", 2.5 },
+        { "strokeColor", QVariant::fromValue(red) },
+        { "strokeStyle", qint64(1) },
+        { "shadowCheck", true },
+        { "shadowColor", QVariant::fromValue(red) },
+        { "shadowOpacity", 0.5 },
+        { "shadowBlurRadius", 3.0 },
+        { "horizontalOffset", -2.0 },
+        { "verticalOffset", 4.0 },
     };
     for (const auto &[key, value] : changes) {
         SCOPED_TRACE(key);

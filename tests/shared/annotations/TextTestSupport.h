@@ -58,11 +58,13 @@ public:
 inline QVariantMap textToolDefaults()
 {
     return { { kTextStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 1, 1 }) },
-        { kTextStrikeColorKey, QVariant::fromValue(platform::Color { 0, 1, 0, 1 }) },
-        { kTextUnderLineColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) },
-        { kTextShadowColorKey, QVariant::fromValue(platform::Color { 0.5, 0.5, 0.5, 1 }) },
-        { kTextShadowBlurkey, 3.0 }, { kTextShadowHorizontalOffsetKey, 2.0 },
-        { kTextShadowVerticalOffsetKey, -2.0 }, { kTextShadowOpacityKey, 0.6 } };
+             { kTextStrikeColorKey, QVariant::fromValue(platform::Color { 0, 1, 0, 1 }) },
+             { kTextUnderLineColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) },
+             { kTextShadowColorKey, QVariant::fromValue(platform::Color { 0.5, 0.5, 0.5, 1 }) },
+             { kTextShadowBlurkey, 3.0 },
+             { kTextShadowHorizontalOffsetKey, 2.0 },
+             { kTextShadowVerticalOffsetKey, -2.0 },
+             { kTextShadowOpacityKey, 0.6 } };
 }
 
 // The in-place box as the object sees it: it notes what it is told.

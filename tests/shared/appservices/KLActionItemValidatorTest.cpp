@@ -25,8 +25,8 @@ struct OtherProgram : KLOtherProgram
 struct MainLayout : KLMainLayout
 {
     bool sheet = false;
-    void setEnabledToolbar(bool) override { }
-    void validateToolbar() override { }
+    void setEnabledToolbar(bool) override {}
+    void validateToolbar() override {}
     bool hasAttachedSheet() const override { return sheet; }
 };
 

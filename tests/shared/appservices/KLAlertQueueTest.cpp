@@ -259,7 +259,11 @@ TEST_F(KLAlertQueueTest, AlertsAddedFromAnotherThreadAreShownOnTheMainThread)
     });
     struct ThreadAlert : KLQueueableAlertProtocol
     {
-        void showAlert() override { shownOnMainThread = platform::isMainThread(); shown = true; }
+        void showAlert() override
+        {
+            shownOnMainThread = platform::isMainThread();
+            shown = true;
+        }
         std::atomic<bool> shown = false;
         std::atomic<bool> shownOnMainThread = false;
     };

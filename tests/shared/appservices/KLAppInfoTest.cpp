@@ -29,10 +29,10 @@ protected:
         const QString path = mDir.filePath(tree + QStringLiteral("/share/pixmosa/") + name);
         EXPECT_TRUE(QDir().mkpath(path));
         const QVariantMap info { { QStringLiteral("CFBundleShortVersionString"), version },
-            { QStringLiteral("CFBundleVersion"), build },
-            { QStringLiteral("CFBundleIdentifier"), kAppBundleIdentifier } };
+                                 { QStringLiteral("CFBundleVersion"), build },
+                                 { QStringLiteral("CFBundleIdentifier"), kAppBundleIdentifier } };
         EXPECT_TRUE(platform::PropertyList::writeFile(
-            path + QStringLiteral("/Info.plist"), info, platform::PropertyList::Format::Xml)
+                        path + QStringLiteral("/Info.plist"), info, platform::PropertyList::Format::Xml)
                         .isNull());
         return path;
     }
@@ -152,7 +152,7 @@ TEST_F(KLAppInfoTest, AcceptedExtensions)
     EXPECT_TRUE(KLAppInfo::supportedImageFiles().contains(QStringLiteral("pixmosa")));
     EXPECT_EQ(KLAppInfo::supportedImageFiles().size(), 16);
     EXPECT_EQ(KLAppInfo::supportedAudioTypes(),
-        (QStringList { QStringLiteral("aac"), QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("m4a") }));
+              (QStringList { QStringLiteral("aac"), QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("m4a") }));
 }
 
 TEST_F(KLAppInfoTest, AudioDevicePagesAskWithTheReleaseAndTheVersion)
@@ -180,8 +180,8 @@ TEST_F(KLAppInfoTest, AudioDevicePagesAskWithTheReleaseAndTheVersion)
         // The version is one value, whatever characters it holds.
         const QList<std::pair<QString, QString>> query = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
         EXPECT_EQ(query,
-            (QList<std::pair<QString, QString>> { { QStringLiteral("osname"), QFAppleDevice::osVersionIdStrng() },
-                { QStringLiteral("appVersion"), c.version } }))
+                  (QList<std::pair<QString, QString>> { { QStringLiteral("osname"), QFAppleDevice::osVersionIdStrng() },
+                                                        { QStringLiteral("appVersion"), c.version } }))
             << c.address.toStdString();
     }
 }

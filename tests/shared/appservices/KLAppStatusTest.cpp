@@ -51,7 +51,7 @@ protected:
         token = platform::NotificationCenter::defaultCenter().addObserver(
             kAppStatusChangeNotification, &status, [this](const platform::Notification &n) {
                 posted.push_back({ n.userInfo.value(kNewStatusKey).toInt(),
-                    QThread::currentThread() == QCoreApplication::instance()->thread() });
+                                   QThread::currentThread() == QCoreApplication::instance()->thread() });
             });
     }
 

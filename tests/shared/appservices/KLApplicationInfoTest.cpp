@@ -30,8 +30,8 @@ protected:
         const QString bundle = mDir.filePath(QStringLiteral("share/pixmosa/Pixmosa"));
         ASSERT_TRUE(QDir().mkpath(bundle));
         ASSERT_TRUE(platform::PropertyList::writeFile(bundle + QStringLiteral("/Info.plist"),
-            QVariantMap { { QStringLiteral("CFBundleShortVersionString"), QStringLiteral("4.1") } },
-            platform::PropertyList::Format::Xml)
+                                                      QVariantMap { { QStringLiteral("CFBundleShortVersionString"), QStringLiteral("4.1") } },
+                                                      platform::PropertyList::Format::Xml)
                         .isNull());
         platform::Bundle::setMainBundlePath(bundle);
     }
@@ -60,7 +60,7 @@ TEST_F(KLApplicationInfoTest, EmptyProfileIsNotAvailable)
 {
     EXPECT_EQ(KLApplicationInfo::diagnosticReport(QString()), QStringLiteral("Kelvano Version: 4.1\n\nNot Available"));
     EXPECT_EQ(KLApplicationInfo::diagnosticReport(QStringLiteral("User Name: jane\n")),
-        QStringLiteral("Kelvano Version: 4.1\n\nNot Available"));
+              QStringLiteral("Kelvano Version: 4.1\n\nNot Available"));
 }
 
 TEST_F(KLApplicationInfoTest, ProfileDescribesTheMachineWithoutNamingIt)

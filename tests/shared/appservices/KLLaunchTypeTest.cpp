@@ -40,12 +40,12 @@ TEST_P(KLLaunchTypeCases, TypeFollowsTheRecordedVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, KLLaunchTypeCases,
-    ::testing::Values(LaunchCase { "Fresh", QVariant(), QVariant(), KLLaunchType::FreshInstallation },
-        LaunchCase { "FreshWhatsNewZero", QVariant(), 0, KLLaunchType::FreshInstallation },
-        LaunchCase { "OlderInstallation", QVariant(), 1, KLLaunchType::Update },
-        LaunchCase { "SameVersion", QStringLiteral("100"), QVariant(), KLLaunchType::SameVersion },
-        LaunchCase { "Update", QStringLiteral("99"), 1, KLLaunchType::Update }),
-    [](const ::testing::TestParamInfo<LaunchCase> &param) { return std::string(param.param.name); });
+                         ::testing::Values(LaunchCase { "Fresh", QVariant(), QVariant(), KLLaunchType::FreshInstallation },
+                                           LaunchCase { "FreshWhatsNewZero", QVariant(), 0, KLLaunchType::FreshInstallation },
+                                           LaunchCase { "OlderInstallation", QVariant(), 1, KLLaunchType::Update },
+                                           LaunchCase { "SameVersion", QStringLiteral("100"), QVariant(), KLLaunchType::SameVersion },
+                                           LaunchCase { "Update", QStringLiteral("99"), 1, KLLaunchType::Update }),
+                         [](const ::testing::TestParamInfo<LaunchCase> &param) { return std::string(param.param.name); });
 
 TEST(KLLaunchTypeTest, FirstStartKeepsItsTypeAndNextStartIsSameVersion)
 {

@@ -37,7 +37,7 @@ TEST(KLLinkedProgram, AsksTheOtherProgramsApplicationObjectAndReadsNoOnceTheLink
 {
     OtherApplication application;
     auto pair = platform::LinkPair::create(QStringLiteral("test.linked.first"), std::make_shared<NoRoot>(),
-        QStringLiteral("test.linked.second"), std::make_shared<NoRoot>());
+                                           QStringLiteral("test.linked.second"), std::make_shared<NoRoot>());
     ASSERT_TRUE(pair) << qPrintable(pair.error().localizedDescription());
     pair->secondServer().vendObject(kAppInstanceObjectName, KLAppInstance::servedProtocol().serve(application));
     const KLLinkedProgram other(pair->firstToSecond(), QStringLiteral("KLCaptureProcessOwner"));

@@ -55,7 +55,6 @@ private:
     bool mIsMainApplication;
 };
 
-
 } // namespace
 
 TEST(KLModalSessionBracket, SwitchesBothProgramsOffForTheSessionAndOnAgainOtherFirst)

@@ -88,8 +88,8 @@ public:
     int updateDocumentURL(const QString &url, const QString &documentKey) override;
     int updateDocumentDuration(qint64 seconds, const QString &documentKey) override;
     int updateDocumentMediaType(qint64 mediaType, const QString &documentKey) override;
-    void updateDocumentPublishType(const QVariantList &, const QString &) override { }
-    void updateDocumentUploadURLInfo(const QVariantMap &, const QString &) override { }
+    void updateDocumentPublishType(const QVariantList &, const QString &) override {}
+    void updateDocumentUploadURLInfo(const QVariantMap &, const QString &) override {}
 
 private:
     QTemporaryDir mPackage;

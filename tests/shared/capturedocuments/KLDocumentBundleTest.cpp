@@ -58,10 +58,9 @@ QString writeBundle(const TestOrganizer &organizer, const QString &name, const Q
     file.write(xml);
     file.close();
     EXPECT_TRUE(platform::PropertyList::writeFile(bundle + QStringLiteral("/Summary.plist"),
-        QVariantMap { { kDocName, name }, { kDocSize, QStringLiteral("{80, 60}") } }, platform::PropertyList::Format::Binary)
+                                                  QVariantMap { { kDocName, name }, { kDocSize, QStringLiteral("{80, 60}") } }, platform::PropertyList::Format::Binary)
                     .isNull());
-    EXPECT_TRUE(platform::ImageIO::write(testPicture({ 80, 60 }), bundle + QStringLiteral("/Original/") + name
-                                             + QStringLiteral(".png"), platform::ImageFileFormat::PNG)
+    EXPECT_TRUE(platform::ImageIO::write(testPicture({ 80, 60 }), bundle + QStringLiteral("/Original/") + name + QStringLiteral(".png"), platform::ImageFileFormat::PNG)
                     .isNull());
     return bundle;
 }
@@ -82,8 +81,7 @@ TEST(KLDocumentBundleTest, ANewCaptureWritesEveryFileOfTheFormat)
     const QString bundle = organizer.imagesPath() + QStringLiteral("/Trip.pixmosa");
     ASSERT_EQ(document->documentPath(), bundle);
 
-    EXPECT_EQ(entries(bundle), (QStringList { "Original", "PixmosaDocument.xml", "PixmosaDocumentProperties.plist",
-                                   "Summary.plist", "Thumbnail" }));
+    EXPECT_EQ(entries(bundle), (QStringList { "Original", "PixmosaDocument.xml", "PixmosaDocumentProperties.plist", "Summary.plist", "Thumbnail" }));
     EXPECT_EQ(entries(bundle + QStringLiteral("/Original")), (QStringList { "Kelvano_Original_Image.png", "Trip.png" }));
     EXPECT_EQ(entries(bundle + QStringLiteral("/Thumbnail")), (QStringList { "Thumbnail.png" }));
     EXPECT_EQ(QImage(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")).size(), QSize(640, 400));
@@ -113,7 +111,7 @@ TEST(KLDocumentBundleTest, ANewCaptureWritesEveryFileOfTheFormat)
     EXPECT_TRUE(xml.contains(QStringLiteral("<Annotation ClassName=\"KLImageObject\" ToolId=\"\">")));
     EXPECT_TRUE(xml.contains(QStringLiteral("ImageFileName=\"Trip.png\"")));
     EXPECT_TRUE(xml.trimmed().endsWith(QStringLiteral("</AnnotationContainer><StylePropertyElement><SquareStyle/>"
-                                            "<CircularStyle/><PointerStyle/></StylePropertyElement></KelvanoDocument>")));
+                                                      "<CircularStyle/><PointerStyle/></StylePropertyElement></KelvanoDocument>")));
 }
 
 TEST(KLDocumentBundleTest, AReadDocumentKeepsItsOrderToolIdsAndNumberingStyles)
@@ -123,7 +121,7 @@ TEST(KLDocumentBundleTest, AReadDocumentKeepsItsOrderToolIdsAndNumberingStyles)
     document->addAnnotation(shapeAt(QRectF(10, 10, 20, 20), QStringLiteral("1001")));
     document->addAnnotation(shapeAt(QRectF(50, 10, 20, 20), QStringLiteral("1016")));
     document->setNumberingStyleProperties({ { kSquareNumberingType, QVariantMap { { "Numeric", "3" } } },
-        { kPointerNumberingType, QVariantMap { { "SmallLetter", "c" }, { "SmallLetterIndex", "2" } } } });
+                                            { kPointerNumberingType, QVariantMap { { "SmallLetter", "c" }, { "SmallLetterIndex", "2" } } } });
     document->documentDidBecomeDirty();
     ASSERT_TRUE(document->saveDocument());
 
@@ -172,22 +170,22 @@ TEST_P(KLDocumentVersionTest, OlderAndCurrentVersionsAreReadNewerOnesOnlyShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, KLDocumentVersionTest,
-    ::testing::Values(VersionCase { "4.0", true }, VersionCase { "3.2", true }, VersionCase { "4", true },
-        VersionCase { "4.0b", true }, VersionCase { "", true }, VersionCase { "4.1", false },
-        VersionCase { "4.0.1", false }, VersionCase { "4.0.0", false }, VersionCase { "5", false },
-        VersionCase { "10.0", false }));
+                         ::testing::Values(VersionCase { "4.0", true }, VersionCase { "3.2", true }, VersionCase { "4", true },
+                                           VersionCase { "4.0b", true }, VersionCase { "", true }, VersionCase { "4.1", false },
+                                           VersionCase { "4.0.1", false }, VersionCase { "4.0.0", false }, VersionCase { "5", false },
+                                           VersionCase { "10.0", false }));
 
 TEST(KLDocumentBundleTest, AnAnnotationOfAnUnknownClassSurvivesInItsPlace)
 {
     TestOrganizer organizer;
     QByteArray xml = documentXml(QStringLiteral("4.0"), QStringLiteral("Other.png"));
     xml.replace("<Annotation ClassName=\"KLShapeObject\"",
-        "<Annotation ClassName=\"KLFutureObject\" ToolId=\"9999\" Extra=\"e\"><AnnotationProperty A=\"1\"><Deep B=\"2\">"
-        "text</Deep></AnnotationProperty></Annotation><Annotation ClassName=\"KLShapeObject\"");
+                "<Annotation ClassName=\"KLFutureObject\" ToolId=\"9999\" Extra=\"e\"><AnnotationProperty A=\"1\"><Deep B=\"2\">"
+                "text</Deep></AnnotationProperty></Annotation><Annotation ClassName=\"KLShapeObject\"");
     const QString bundle = writeBundle(organizer, QStringLiteral("Other"), xml);
     const auto document = openBundle(bundle);
     EXPECT_EQ(classNames(*document),
-        (QStringList { "KLCanvasObject", "KLImageObject", "KLFutureObject", "KLShapeObject" }));
+              (QStringList { "KLCanvasObject", "KLImageObject", "KLFutureObject", "KLShapeObject" }));
     EXPECT_TRUE(std::dynamic_pointer_cast<KLIncompatibleAnnotation>(document->annotationContainer()->annotations().at(2)));
 
     document->documentDidBecomeDirty();
@@ -239,8 +237,8 @@ TEST(KLDocumentBundleTest, AHostilePictureNameReadsOrWritesNothingOutsideTheBund
     document->documentDidBecomeDirty();
     document->saveDocument();
     const QStringList outsides { organizer.packagePath() + QStringLiteral("/Outside.png"),
-        organizer.imagesPath() + QStringLiteral("/Escape.png"),
-        QFileInfo(organizer.packagePath()).absolutePath() + QStringLiteral("/Outside.png") };
+                                 organizer.imagesPath() + QStringLiteral("/Escape.png"),
+                                 QFileInfo(organizer.packagePath()).absolutePath() + QStringLiteral("/Outside.png") };
     for (const QString &outside : outsides)
         EXPECT_FALSE(QFileInfo::exists(outside)) << qPrintable(outside);
     for (const QString &name : entries(bundle + QStringLiteral("/Original")))
@@ -372,7 +370,7 @@ TEST(KLDocumentBundleTest, AWebArchiveIsKeptOnlyWhenTheUserAsksForIt)
     for (const bool keep : { false, true }) {
         KLUserDefaults::setBool(keep, kSaveWebArchiveState);
         const auto document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), testPicture({ 50, 50 }),
-            kWebPageCapture, keep ? QStringLiteral("Kept") : QStringLiteral("Dropped"));
+                                                                                    kWebPageCapture, keep ? QStringLiteral("Kept") : QStringLiteral("Dropped"));
         organizer.addDocument(document);
         document->setWebArchive("archive");
         document->setWebPageName(QStringLiteral("../page"));
@@ -400,14 +398,14 @@ TEST_P(KLDocumentTypeTest, MoviesAreToldByExactExtensionsOrByTheSummary)
     if (path.endsWith(QStringLiteral(".pixmosa"))) {
         QDir().mkpath(path);
         platform::PropertyList::writeFile(path + QStringLiteral("/Summary.plist"),
-            QVariantMap { { kDocMediaType, qint64(1) } }, platform::PropertyList::Format::Xml)
+                                          QVariantMap { { kDocMediaType, qint64(1) } }, platform::PropertyList::Format::Xml)
             .ignore("read back below");
     }
     EXPECT_EQ(KLDocument::documentTypeFromFilepath(path), GetParam().type);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, KLDocumentTypeTest,
-    ::testing::Values(TypeCase { "a.MOV", 1 }, TypeCase { "a.mov", 1 }, TypeCase { "a.Mov", 0 }, TypeCase { "a.m4V", 1 },
-        TypeCase { "a.png", 0 }, TypeCase { "Movie.pixmosa", 1 }, TypeCase { "Missing.kelvano", 0 }));
+                         ::testing::Values(TypeCase { "a.MOV", 1 }, TypeCase { "a.mov", 1 }, TypeCase { "a.Mov", 0 }, TypeCase { "a.m4V", 1 },
+                                           TypeCase { "a.png", 0 }, TypeCase { "Movie.pixmosa", 1 }, TypeCase { "Missing.kelvano", 0 }));
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(KLDocumentRenameTest, ANameThatCannotBeTakenChangesNothing)
     savedCapture(organizer, testPicture({ 30, 30 }), QStringLiteral("Taken"));
     const QString bundle = document->documentPath();
     const QStringList names { QStringLiteral("A"), QStringLiteral("Taken"), QStringLiteral("../A2"), QStringLiteral("x/y"),
-        QStringLiteral(".."), QString(), QStringLiteral("nul") + QChar(0) };
+                              QStringLiteral(".."), QString(), QStringLiteral("nul") + QChar(0) };
     for (const QString &name : names) {
         EXPECT_FALSE(rename(document, name)) << qPrintable(name);
         EXPECT_EQ(document->documentPath(), bundle);
@@ -124,11 +124,11 @@ TEST_P(KLDocumentDeleteTest, DeletesOnlyWhereTheCollectionAllows)
     }
     KLDocumentDeleteAction().executeActionWithInfo(
         { { kDocumentDeleteSourceCollectionKey, QStringLiteral("Shown") },
-            { kDocumentDeleteSourceListKey, QStringList { "Document1", "Document2" } } },
+          { kDocumentDeleteSourceListKey, QStringList { "Document1", "Document2" } } },
         c.option);
     const QString outcome = !organizer.deletedKeys.isEmpty() ? QStringLiteral("deleted")
-        : !organizer.trashedKeys.isEmpty()                  ? QStringLiteral("trashed")
-                                                            : QStringLiteral("nothing");
+        : !organizer.trashedKeys.isEmpty()                   ? QStringLiteral("trashed")
+                                                             : QStringLiteral("nothing");
     EXPECT_EQ(outcome, QString::fromLatin1(c.outcome));
 
     KLEngine::sharedEngine().setActiveCollectionKey(QStringLiteral("Shown"));
@@ -139,11 +139,11 @@ TEST_P(KLDocumentDeleteTest, DeletesOnlyWhereTheCollectionAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Collections, KLDocumentDeleteTest,
-    ::testing::Values(DeleteCase { kUserCollectionType, 0, false, "deleted" },
-        DeleteCase { kUserCollectionType, 0, true, "trashed" }, DeleteCase { kTrashCollectionType, 0, true, "nothing" },
-        DeleteCase { kChildCollectionType, kTrashCollectionType, false, "nothing" },
-        DeleteCase { kSmartCollectionType, 0, false, "nothing" }, DeleteCase { kSmartCollectionType, 0, true, "trashed" },
-        DeleteCase { kChildCollectionType, kSmartCollectionType, false, "nothing" }));
+                         ::testing::Values(DeleteCase { kUserCollectionType, 0, false, "deleted" },
+                                           DeleteCase { kUserCollectionType, 0, true, "trashed" }, DeleteCase { kTrashCollectionType, 0, true, "nothing" },
+                                           DeleteCase { kChildCollectionType, kTrashCollectionType, false, "nothing" },
+                                           DeleteCase { kSmartCollectionType, 0, false, "nothing" }, DeleteCase { kSmartCollectionType, 0, true, "trashed" },
+                                           DeleteCase { kChildCollectionType, kSmartCollectionType, false, "nothing" }));
 
 TEST(KLDocumentActiveActionTest, ActivatingSavesAndGivesBackThePreviousAndLoadsTheNext)
 {
@@ -154,9 +154,9 @@ TEST(KLDocumentActiveActionTest, ActivatingSavesAndGivesBackThePreviousAndLoadsT
     QStringList events;
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     const platform::ObserverToken will = center.addObserver(kActiveDocumentWillChangeNotification,
-        [&](const platform::Notification &) { events.append(QStringLiteral("will change")); });
+                                                            [&](const platform::Notification &) { events.append(QStringLiteral("will change")); });
     const platform::ObserverToken did = center.addObserver(kActiveDocumentChangedNotification,
-        [&](const platform::Notification &) { events.append(QStringLiteral("changed")); });
+                                                           [&](const platform::Notification &) { events.append(QStringLiteral("changed")); });
 
     KLDocumentActiveAction::setActiveDocument(first);
     EXPECT_EQ(service->loadRequestCountForDocument(first), 1);
@@ -178,8 +178,8 @@ TEST(KLDocumentActiveActionTest, ActivatingSavesAndGivesBackThePreviousAndLoadsT
 class RecordedSheet : public KLBuildProgressSheet
 {
 public:
-    explicit RecordedSheet(QStringList *log) : mLog(log) { }
-    void setCancellable(bool) override { }
+    explicit RecordedSheet(QStringList *log) : mLog(log) {}
+    void setCancellable(bool) override {}
     void setProgressType(int type) override { mLog->append(QStringLiteral("type %1").arg(type)); }
     void beginProgressSheet() override { mLog->append(QStringLiteral("begin")); }
     void setMinValue(double value) override { mMin = value; }

@@ -153,9 +153,7 @@ TEST(KLDocumentNeverLostTest, AFullDiskFailsTheSaveAsSuchAndLeavesTheLastDocumen
     QDir().mkpath(volume);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(unshare, { QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                             QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$1\" || exit 77; exec \"$2\" disk-full \"$1\""),
-                             QStringLiteral("sh"), volume, saveChild() });
+    child.start(unshare, { QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$1\" || exit 77; exec \"$2\" disk-full \"$1\""), QStringLiteral("sh"), volume, saveChild() });
     ASSERT_TRUE(child.waitForFinished(60000));
     if (child.exitCode() == 77 || child.exitCode() == 1)
         GTEST_SKIP() << "no volume of the test's own can be mounted here";
@@ -182,9 +180,9 @@ TEST(KLBundleTransactionTest, AJournalLeftBehindIsCompletedAndStagedFilesWithout
     write(QStringLiteral(".PixmosaDocument.xml.pixmosa-save-1"), "new xml");
     write(QStringLiteral("Summary.plist"), "new summary");
     const QVariantMap journal { { "Renames",
-                                    QVariantList { QVariantMap { { "From", ".Summary.plist.pixmosa-save-2" }, { "To", "Summary.plist" } },
-                                        QVariantMap { { "From", ".PixmosaDocument.xml.pixmosa-save-1" }, { "To", "PixmosaDocument.xml" } } } },
-        { "Removals", QVariantList { "Original/Gone.png" } } };
+                                  QVariantList { QVariantMap { { "From", ".Summary.plist.pixmosa-save-2" }, { "To", "Summary.plist" } },
+                                                 QVariantMap { { "From", ".PixmosaDocument.xml.pixmosa-save-1" }, { "To", "PixmosaDocument.xml" } } } },
+                                { "Removals", QVariantList { "Original/Gone.png" } } };
     ASSERT_TRUE(platform::PropertyList::writeFile(bundle + QStringLiteral("/.PixmosaSave.journal"), journal,
                                                   platform::PropertyList::Format::Xml)
                     .isNull());
@@ -208,9 +206,9 @@ TEST(KLBundleTransactionTest, AJournalThatNamesFilesOutsideTheBundleIsDropped)
     const QString victim = organizer.packagePath() + QStringLiteral("/victim.txt");
     ASSERT_TRUE(platform::FileUtilities::writeFileAtomically(victim, "keep me").isNull());
     for (const QVariantMap &journal :
-        { QVariantMap { { "Removals", QVariantList { "../../victim.txt" } } },
-            QVariantMap { { "Renames", QVariantList { QVariantMap { { "From", "../.x.pixmosa-save-1" }, { "To", "../../victim.txt" } } } } },
-            QVariantMap { { "Removals", QVariantList { "/etc/passwd" } } } }) {
+         { QVariantMap { { "Removals", QVariantList { "../../victim.txt" } } },
+           QVariantMap { { "Renames", QVariantList { QVariantMap { { "From", "../.x.pixmosa-save-1" }, { "To", "../../victim.txt" } } } } },
+           QVariantMap { { "Removals", QVariantList { "/etc/passwd" } } } }) {
         ASSERT_TRUE(platform::PropertyList::writeFile(bundle + QStringLiteral("/.PixmosaSave.journal"), journal,
                                                       platform::PropertyList::Format::Xml)
                         .isNull());

@@ -2,9 +2,9 @@
 // and saves, and what each reports, on real bundles.
 #include "DocumentTestSupport.h"
 
-#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
@@ -34,7 +34,7 @@ public:
         });
         mSaves = center.addObserver(kDocumentSaveNotification, &document, [this](const platform::Notification &n) {
             events.append(n.userInfo.value(kDocumentSaveStateKey).toBool() ? QStringLiteral("saved")
-                                                                            : QStringLiteral("save failed"));
+                                                                           : QStringLiteral("save failed"));
             lastSave = n.userInfo;
         });
     }

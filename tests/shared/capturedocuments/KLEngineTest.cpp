@@ -258,10 +258,7 @@ TEST(KLActionManagerTest, TheToolTableMakesItsActionsAndRunningOneReplacesTheTop
     TestOrganizer organizer;
     const QString resources = organizer.packagePath() + QStringLiteral("/Resources");
     QDir().mkpath(resources);
-    const QVariantMap table { { kActions, QVariantList {
-        QVariantMap { { kActionObject, "KLTestCountingAction" }, { kActionID, "3001" } },
-        QVariantMap { { kActionObject, "KLTestCountingAction" }, { kActionID, "3004" } },
-        QVariantMap { { kActionObject, "KLNoSuchAction" }, { kActionID, "3005" } } } } };
+    const QVariantMap table { { kActions, QVariantList { QVariantMap { { kActionObject, "KLTestCountingAction" }, { kActionID, "3001" } }, QVariantMap { { kActionObject, "KLTestCountingAction" }, { kActionID, "3004" } }, QVariantMap { { kActionObject, "KLNoSuchAction" }, { kActionID, "3005" } } } } };
     ASSERT_TRUE(platform::PropertyList::writeFile(resources + QStringLiteral("/ToolList"), table,
                                                   platform::PropertyList::Format::Binary)
                     .isNull());
@@ -285,7 +282,7 @@ TEST(KLActionManagerTest, TheToolTableMakesItsActionsAndRunningOneReplacesTheTop
     const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
         kKLToolDidExecuteNotification, [&executed](const platform::Notification &notification) {
             executed.append(notification.userInfo.isEmpty() ? QStringLiteral("<none>")
-                                                             : notification.userInfo.value(kKLToolActionIdKey).toString());
+                                                            : notification.userInfo.value(kKLToolActionIdKey).toString());
         });
     engine.executeAction(QStringLiteral("3004"), { { "Step", 1 } });
     engine.executeAction(QStringLiteral("3004"));

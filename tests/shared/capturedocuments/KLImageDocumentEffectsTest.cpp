@@ -28,9 +28,9 @@ const QSize kCanvas(300, 200);
 
 // Where things lie on the canvas (y up).
 const QRectF kHole(10, 10, 220, 180);
-const QRectF kBlurred(30, 100, 100, 70);    // a blur inside the hole
-const QRectF kSharp(150, 110, 60, 60);      // inside the hole, nothing over it
-const QRectF kOutside(245, 30, 45, 140);    // outside the hole
+const QRectF kBlurred(30, 100, 100, 70); // a blur inside the hole
+const QRectF kSharp(150, 110, 60, 60);   // inside the hole, nothing over it
+const QRectF kOutside(245, 30, 45, 140); // outside the hole
 const QPointF kStrokeFrom(40, 50), kStrokeTo(200, 50);
 constexpr quint32 kStrokeWidth = 40;
 const QRectF kBlurOverStroke(150, 20, 60, 60); // a second blur over the erased band
@@ -132,8 +132,8 @@ std::vector<Drawing> drawingsOf(const KLImageDocument &document)
 {
     const QImage thumbnail = document.thumbnailCgImage();
     return { { "editor", document.documentImageOfType(KLImageDocument::kEditorDrawing) },
-        { "export", document.documentImageOfType(KLImageDocument::kOutputDrawing) },
-        { "thumbnail", thumbnail, thumbnail.width() / qreal(kCanvas.width()) } };
+             { "export", document.documentImageOfType(KLImageDocument::kOutputDrawing) },
+             { "thumbnail", thumbnail, thumbnail.width() / qreal(kCanvas.width()) } };
 }
 
 // Detail is measured against the sharp part of the same drawing, so that
@@ -219,8 +219,8 @@ TEST(KLImageDocumentEffectsTest, ABlurHidesThePicturesBelowItNotOnePlacedAboveIt
     const QImage libraryThumbnail = library->thumbnailCgImage();
 
     const Drawing drawings[] = { { "export", document->documentImageOfType(KLImageDocument::kOutputDrawing) },
-        { "reopened export", openBundle(document->documentPath())->documentImageOfType(KLImageDocument::kOutputDrawing) },
-        { "library thumbnail", libraryThumbnail, libraryThumbnail.width() / qreal(kCanvas.width()) } };
+                                 { "reopened export", openBundle(document->documentPath())->documentImageOfType(KLImageDocument::kOutputDrawing) },
+                                 { "library thumbnail", libraryThumbnail, libraryThumbnail.width() / qreal(kCanvas.width()) } };
     for (const Drawing &drawing : drawings) {
         SCOPED_TRACE(drawing.name);
         const double sharp = drawing.detail(above);

@@ -32,7 +32,7 @@ namespace {
 class NamedShape : public KLShapeObject
 {
 public:
-    explicit NamedShape(QString name) : mName(std::move(name)) { }
+    explicit NamedShape(QString name) : mName(std::move(name)) {}
     QString className() const override { return mName; }
 
 private:
@@ -154,8 +154,8 @@ TEST_P(KLDocumentAnnotationsContainerTest, AnIndexOfTheZOrderMapsToItsPlaceInThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KLDocumentAnnotationsContainerTest,
-    ::testing::Values(InsertionCase { true, 0, 3, 3 }, InsertionCase { true, 2, 5, 3 }, InsertionCase { false, 0, 2, 2 },
-        InsertionCase { false, 2, 3, 1 }, InsertionCase { false, 2, 1, 1 }));
+                         ::testing::Values(InsertionCase { true, 0, 3, 3 }, InsertionCase { true, 2, 5, 3 }, InsertionCase { false, 0, 2, 2 },
+                                           InsertionCase { false, 2, 3, 1 }, InsertionCase { false, 2, 1, 1 }));
 
 struct NameCase
 {
@@ -177,9 +177,9 @@ TEST_P(KLImageNameGeneratorTest, AnswersTheFirstNameNoPictureUses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, KLImageNameGeneratorTest,
-    ::testing::Values(NameCase { {}, "Capture", "Capture" }, NameCase { { "Capture.png" }, "Capture", "Capture1" },
-        NameCase { { "Capture.png", "Capture1.png" }, "Capture", "Capture2" },
-        NameCase { { "Other.png" }, "Capture", "Capture1" }, NameCase { { "Draft.png" }, "Draft.final", "Draft1.final" }));
+                         ::testing::Values(NameCase { {}, "Capture", "Capture" }, NameCase { { "Capture.png" }, "Capture", "Capture1" },
+                                           NameCase { { "Capture.png", "Capture1.png" }, "Capture", "Capture2" },
+                                           NameCase { { "Other.png" }, "Capture", "Capture1" }, NameCase { { "Draft.png" }, "Draft.final", "Draft1.final" }));
 
 struct SafeNameCase
 {
@@ -201,9 +201,9 @@ TEST_P(KLDocumentNamesTest, OnlyAPlainFileNameBecomesABundleInsideItsFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, KLDocumentNamesTest,
-    ::testing::Values(SafeNameCase { "Trip", true }, SafeNameCase { "Trip: day 2", true }, SafeNameCase { "..", false },
-        SafeNameCase { ".", false }, SafeNameCase { "", false }, SafeNameCase { "a/b", false },
-        SafeNameCase { "../Escape", false }, SafeNameCase { "nul0byte", false }, SafeNameCase { "...", true }));
+                         ::testing::Values(SafeNameCase { "Trip", true }, SafeNameCase { "Trip: day 2", true }, SafeNameCase { "..", false },
+                                           SafeNameCase { ".", false }, SafeNameCase { "", false }, SafeNameCase { "a/b", false },
+                                           SafeNameCase { "../Escape", false }, SafeNameCase { "nul0byte", false }, SafeNameCase { "...", true }));
 
 TEST(KLDocumentNamesTest, AFolderLinkedOutOfTheLibraryIsOutside)
 {
@@ -233,8 +233,8 @@ TEST_P(KLImageDocumentThumbnailTest, TheCanvasIsFittedInto640By480UpOrDown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KLImageDocumentThumbnailTest,
-    ::testing::Values(ThumbnailCase { { 1280, 960 }, { 640, 480 } }, ThumbnailCase { { 320, 240 }, { 640, 480 } },
-        ThumbnailCase { { 1000, 200 }, { 640, 128 } }, ThumbnailCase { { 640, 480 }, { 640, 480 } }));
+                         ::testing::Values(ThumbnailCase { { 1280, 960 }, { 640, 480 } }, ThumbnailCase { { 320, 240 }, { 640, 480 } },
+                                           ThumbnailCase { { 1000, 200 }, { 640, 128 } }, ThumbnailCase { { 640, 480 }, { 640, 480 } }));
 
 TEST(KLImageDocumentTest, APictureBelowACropShapeIsClippedToItAndCannotBeSelected)
 {

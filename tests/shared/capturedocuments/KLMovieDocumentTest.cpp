@@ -3,11 +3,11 @@
 #include "DocumentTestSupport.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentRenameRequest.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/capturedocuments/KLDocumentRenameRequest.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
@@ -106,7 +106,7 @@ TEST(KLMovieDocumentTest, ADocumentOfTheHelperOpensWithAProjectOfItsRecording)
 {
     TestOrganizer organizer;
     const QString bundle = recordingBundle(organizer, QStringLiteral("Helper"), QStringLiteral("HelperVideo.mov"),
-        R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0"><Movie MovieName="Other.mov"/></KelvanoDocument>)");
+                                           R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0"><Movie MovieName="Other.mov"/></KelvanoDocument>)");
     // Found by the document's name although the summary names another file.
     const auto movie = movieOf(bundle, QStringLiteral("Other.mov"));
     EXPECT_EQ(movie->moviePath(), bundle + QStringLiteral("/Original/HelperVideo.mov"));
@@ -122,7 +122,7 @@ TEST(KLMovieDocumentTest, AProjectOfAnotherBuildIsWrittenBackAsItWasRead)
     TestOrganizer organizer;
     const QByteArray project = R"(<Movie MovieName="Cut.mov"><MovieElements Version="2"><Asset Type="0" RelativePath="Original/Cut.mov"/><Clip Start="0.5" Duration="1"><Trim/></Clip></MovieElements></Movie>)";
     const QString bundle = recordingBundle(organizer, QStringLiteral("Cut"), QStringLiteral("Cut.mov"),
-        R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0">)" + project + "</KelvanoDocument>");
+                                           R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0">)" + project + "</KelvanoDocument>");
     const auto movie = movieOf(bundle, QStringLiteral("Cut.mov"));
     ASSERT_TRUE(movie->loadDocument().isNull());
     movie->documentDidBecomeDirty();
@@ -169,7 +169,7 @@ TEST(KLMovieDocumentTest, TheEditedStateOfAnUnloadedMovieIsAskedOnceAndKept)
 {
     TestOrganizer organizer;
     const QString bundle = recordingBundle(organizer, QStringLiteral("Kept"), QStringLiteral("Kept.mov"),
-        R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0"><Movie MovieName="Kept.mov"/></KelvanoDocument>)");
+                                           R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0"><Movie MovieName="Kept.mov"/></KelvanoDocument>)");
     const QString view = bundle + QStringLiteral("/PixmosaDocumentProperties.plist");
     ASSERT_TRUE(platform::PropertyList::writeFile(view, QVariantMap { { kImageScale, 1.0 } }, platform::PropertyList::Format::Xml)
                     .isNull());

@@ -45,7 +45,7 @@ QString LibraryPackage::addBundle(const QString &folder, const QString &name, co
     const QString bundle = mPath + QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(".pixmosa");
     EXPECT_TRUE(QDir().mkpath(bundle));
     EXPECT_TRUE(platform::PropertyList::writeFile(
-        bundle + QStringLiteral("/Summary.plist"), summary, platform::PropertyList::Format::Xml)
+                    bundle + QStringLiteral("/Summary.plist"), summary, platform::PropertyList::Format::Xml)
                     .isNull());
     return bundle;
 }
@@ -126,7 +126,7 @@ bool DatabasePeer::openAndStop(const QString &packagePath)
 {
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     mProcess.start(peerProgram(),
-        { QStringLiteral("open"), packagePath, shippedResourcesPath() });
+                   { QStringLiteral("open"), packagePath, shippedResourcesPath() });
     return finished();
 }
 
@@ -184,7 +184,7 @@ QList<QStringList> queryRows(const QString &databasePath, const QString &sql)
     QList<QStringList> rows;
     sqlite3 *connection = nullptr;
     EXPECT_EQ(sqlite3_open_v2(databasePath.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr),
-        SQLITE_OK);
+              SQLITE_OK);
     sqlite3_stmt *statement = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK)
         << sqlite3_errmsg(connection);

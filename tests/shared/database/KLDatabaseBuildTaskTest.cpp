@@ -1,6 +1,6 @@
+#include "shared/database/KLDatabaseBuildTask.h"
 #include "DatabaseTestSupport.h"
 #include "platform/foundation/Dispatch.h"
-#include "shared/database/KLDatabaseBuildTask.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseError.h"
 #include "testsupport/EventLoopWait.h"
@@ -118,8 +118,8 @@ TEST_F(KLDatabaseBuildTaskTest, CopyingReportsEveryEntryAndCopiesTheDocumentFold
     copy(task);
 
     EXPECT_EQ(mEvents,
-        (QStringList { "cancellable 0", "type 9", "begin", "min 0", "max 3", "value 0", "value 1", "value 2",
-            "value 3", "end" }));
+              (QStringList { "cancellable 0", "type 9", "begin", "min 0", "max 3", "value 0", "value 1", "value 2",
+                             "value 3", "end" }));
     EXPECT_EQ(mCompletions, QList<bool> { true });
     EXPECT_TRUE(QFile::exists(mPackage.path() + QStringLiteral("/Images/First.pixmosa/Original/First.png")));
     EXPECT_TRUE(QFileInfo(mPackage.path() + QStringLiteral("/Images/Second.kelvano")).isDir());
@@ -152,7 +152,7 @@ TEST_F(KLDatabaseBuildTaskTest, BuildingShowsTheProgressAndCompletesAfterTheBuil
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(builder.delegate(), nullptr);
     EXPECT_EQ(mEvents,
-        (QStringList { "cancellable 1", "type 5", "begin", "min 0", "max 2", "value 0", "value 1", "value 2", "end" }));
+              (QStringList { "cancellable 1", "type 5", "begin", "min 0", "max 2", "value 0", "value 1", "value 2", "end" }));
 }
 
 TEST_F(KLDatabaseBuildTaskTest, BuildingCompletesAlsoWhenTheBuilderStopsEarly)

@@ -1,7 +1,7 @@
+#include "shared/database/KLDatabaseBuilder.h"
 #include "DatabaseTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shared/appservices/KLAppInfo.h"
-#include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseBuilderDelegate.h"
 #include "shared/database/KLDatabaseError.h"
 #include "shared/database/KLDatabaseInterface.h"
@@ -88,8 +88,7 @@ TEST_F(KLDatabaseBuilderTest, ANewDatabaseHoldsTheReadableSummariesOfThePackageG
 
     const QDateTime created(QDate(2021, 6, 1), QTime(14, 0));
     mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("Alpha"),
-        { { kDocType, 1 }, { kDocCreationDate, created }, { kDocTags, QVariantList { QStringLiteral("Web") } },
-            { kDocPublishType, QVariantList { 2 } }, { kDocSize, QStringLiteral("{1440, 900}") } });
+                       { { kDocType, 1 }, { kDocCreationDate, created }, { kDocTags, QVariantList { QStringLiteral("Web") } }, { kDocPublishType, QVariantList { 2 } }, { kDocSize, QStringLiteral("{1440, 900}") } });
     mPackage.addBundle(QStringLiteral("Images"), QStringLiteral("Beta.draft"), { { kDocTitle, QStringLiteral("Undated") } });
     mPackage.addBrokenBundle(QStringLiteral("Images"), QStringLiteral("Corrupt"));
     mPackage.addFile(QStringLiteral("Images/notes.txt"));
@@ -102,7 +101,7 @@ TEST_F(KLDatabaseBuilderTest, ANewDatabaseHoldsTheReadableSummariesOfThePackageG
     EXPECT_EQ(documentNames(), (QList<QStringList> { { "Alpha" }, { "Beta.draft" }, { "Trip" } }));
     EXPECT_EQ(rows("SELECT DocumentKey, DocumentType, DocumentIsTagged, DocumentSize FROM Documents WHERE "
                    "DocumentName = 'Alpha'"),
-        (QList<QStringList> { { "Document1", "1", "1", "{1440, 900}" } }));
+              (QList<QStringList> { { "Document1", "1", "1", "{1440, 900}" } }));
     EXPECT_EQ(rows("SELECT * FROM Export"), (QList<QStringList> { { "Document1", "2" } }));
     QVariantMap alpha;
     ASSERT_TRUE(database().readDocumentInfo(alpha, QStringLiteral("Document1")));
@@ -131,9 +130,7 @@ TEST_F(KLDatabaseBuilderTest, ARebuildKeepsEveryBundleWhateverKeysTheSummariesHo
     ASSERT_TRUE(mBuilder.rebuildDatabaseAtPath(mPackage.path()).isNull());
 
     EXPECT_EQ(rows("SELECT DocumentName, DocumentKey FROM Documents ORDER BY DocumentName"),
-        (QList<QStringList> { { "A without key", "Document8" }, { "B", "Document1" }, { "C", "Document7" },
-            { "D without key", "Document9" }, { "E copy of B", "Document10" }, { "F", "Document007" },
-            { "G", "Document2" } }));
+              (QList<QStringList> { { "A without key", "Document8" }, { "B", "Document1" }, { "C", "Document7" }, { "D without key", "Document9" }, { "E copy of B", "Document10" }, { "F", "Document007" }, { "G", "Document2" } }));
     EXPECT_EQ(rows("SELECT DocumentKeyCount FROM DatabaseInfo"), (QList<QStringList> { { "10" } }));
     // The next capture gets a key of its own.
     QVariantMap next { { kDocName, QStringLiteral("Next capture") } };
@@ -147,9 +144,7 @@ TEST_F(KLDatabaseBuilderTest, AnEmptyPackageGetsOnlyThePredefinedCollections)
     EXPECT_EQ(mDelegate.events, QStringList { "finish" });
     EXPECT_TRUE(documentNames().isEmpty());
     EXPECT_EQ(rows("SELECT CollectionKey, CollectionName, CollectionType FROM Collections"),
-        (QList<QStringList> { { "Collection1", "All Images", "1" }, { "Collection2", "All Videos", "1" },
-            { "Collection3", "Trash", "2" }, { "Collection4", "Today", "4" }, { "Collection5", "Last 7 Days", "4" },
-            { "Collection6", "Annotated", "4" }, { "Collection7", "Screen Recordings", "4" } }));
+              (QList<QStringList> { { "Collection1", "All Images", "1" }, { "Collection2", "All Videos", "1" }, { "Collection3", "Trash", "2" }, { "Collection4", "Today", "4" }, { "Collection5", "Last 7 Days", "4" }, { "Collection6", "Annotated", "4" }, { "Collection7", "Screen Recordings", "4" } }));
 }
 
 TEST_F(KLDatabaseBuilderTest, AnExistingDatabaseIsOpenedNotScanned)
@@ -201,7 +196,7 @@ TEST_F(KLDatabaseBuilderTest, ADamagedDatabaseIsReplacedByItsBackup)
     QVariantMap added { { kDocName, QStringLiteral("After the restore") } };
     EXPECT_EQ(database().addDocumentWithInfo(added), SQLITE_DONE);
     EXPECT_EQ(rows("SELECT count(*) FROM Documents WHERE DocumentName = 'After the restore'"),
-        (QList<QStringList> { { "1" } }));
+              (QList<QStringList> { { "1" } }));
 }
 
 TEST_F(KLDatabaseBuilderTest, WhenTheBackupIsDamagedTooTheDatabaseIsRebuiltFromTheBundles)
@@ -264,8 +259,8 @@ void PrintTo(const BusyCase &busyCase, std::ostream *out)
 }
 
 class KLDatabaseBuilderBusyTest
-    : public KLDatabaseBuilderTest
-    , public ::testing::WithParamInterface<BusyCase>
+    : public KLDatabaseBuilderTest,
+      public ::testing::WithParamInterface<BusyCase>
 {
 };
 
@@ -296,22 +291,22 @@ TEST_P(KLDatabaseBuilderBusyTest, ADatabaseAnotherProgramHoldsIsBusyAndLeftAsItI
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseBuilderBusyTest,
-    ::testing::Values(
-        BusyCase { "OpenWhileItCommits", "", "BEGIN EXCLUSIVE",
-            [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
-        BusyCase { "UpgradeWhileItWrites", "library-4.0.sql", "BEGIN IMMEDIATE",
-            [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
-        BusyCase { "RestoreWhileItWrites", "", "BEGIN IMMEDIATE",
-            [](KLDatabaseBuilder &builder, const QString &package) {
-                return builder.loadDataFromBackupDatabaseAtPath(package);
-            } },
-        BusyCase { "RebuildWhileItWrites", "", "BEGIN IMMEDIATE",
-            [](KLDatabaseBuilder &builder, const QString &package) { return builder.rebuildDatabaseAtPath(package); } },
-        BusyCase { "BackupWhileItCommits", "", "BEGIN EXCLUSIVE",
-            [](KLDatabaseBuilder &, const QString &package) {
-                return KLDatabaseBuilder::createDatabaseBackupAtPath(package);
-            } }),
-    [](const ::testing::TestParamInfo<BusyCase> &param) { return std::string(param.param.name); });
+                         ::testing::Values(
+                             BusyCase { "OpenWhileItCommits", "", "BEGIN EXCLUSIVE",
+                                        [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
+                             BusyCase { "UpgradeWhileItWrites", "library-4.0.sql", "BEGIN IMMEDIATE",
+                                        [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
+                             BusyCase { "RestoreWhileItWrites", "", "BEGIN IMMEDIATE",
+                                        [](KLDatabaseBuilder &builder, const QString &package) {
+                                            return builder.loadDataFromBackupDatabaseAtPath(package);
+                                        } },
+                             BusyCase { "RebuildWhileItWrites", "", "BEGIN IMMEDIATE",
+                                        [](KLDatabaseBuilder &builder, const QString &package) { return builder.rebuildDatabaseAtPath(package); } },
+                             BusyCase { "BackupWhileItCommits", "", "BEGIN EXCLUSIVE",
+                                        [](KLDatabaseBuilder &, const QString &package) {
+                                            return KLDatabaseBuilder::createDatabaseBackupAtPath(package);
+                                        } }),
+                         [](const ::testing::TestParamInfo<BusyCase> &param) { return std::string(param.param.name); });
 
 TEST_F(KLDatabaseBuilderTest, WhileAnotherProgramWritesTheDatabaseOpensAsUsual)
 {
@@ -338,8 +333,8 @@ void PrintTo(const UmaskCase &umaskCase, std::ostream *out)
 }
 
 class KLDatabaseBuilderUmaskTest
-    : public KLDatabaseBuilderTest
-    , public ::testing::WithParamInterface<UmaskCase>
+    : public KLDatabaseBuilderTest,
+      public ::testing::WithParamInterface<UmaskCase>
 {
 protected:
     void TearDown() override { ::umask(mSavedUmask); }
@@ -348,7 +343,9 @@ protected:
 
 mode_t modeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
     return status.st_mode & 0777;
 }
@@ -365,7 +362,7 @@ TEST_P(KLDatabaseBuilderUmaskTest, FoldersAndFilesKeepTheUsersUmask)
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, KLDatabaseBuilderUmaskTest,
-    ::testing::Values(UmaskCase { 022, 0755, 0644 }, UmaskCase { 077, 0700, 0600 }));
+                         ::testing::Values(UmaskCase { 022, 0755, 0644 }, UmaskCase { 077, 0700, 0600 }));
 
 TEST_F(KLDatabaseBuilderTest, TheDatabaseOfTheEarlierLayoutMovesIntoANewPackage)
 {

@@ -1,5 +1,5 @@
-#include "DatabaseTestSupport.h"
 #include "shared/database/KLDatabaseInterface.h"
+#include "DatabaseTestSupport.h"
 #include "shared/database/KLDatabaseKeys.h"
 
 #include <QSet>
@@ -30,23 +30,14 @@ TEST_F(KLDatabaseInterfaceTest, AbsentFactsAreStoredWithTheirDefaultsAndTheNewKe
     EXPECT_EQ(rows("SELECT DocumentType, DocumentIsInTrash, DocumentCreationDate, DocumentIsAnnotated, "
                    "DocumentDescription, DocumentURL, DocumentIsTagged, DocumentTitle, DocumentSize, "
                    "DocumentDuration, MovieName, DocumentDurationString, DocumentFormat FROM Documents"),
-        (QList<QStringList> { { "0", "0", "<null>", "1", "", "", "0", "", "", "-1", "", "", "kelvano" } }));
+              (QList<QStringList> { { "0", "0", "<null>", "1", "", "", "0", "", "", "-1", "", "", "kelvano" } }));
     EXPECT_EQ(rows("SELECT * FROM DatabaseInfo"), (QList<QStringList> { { "0", "1" } }));
 }
 
 TEST_F(KLDatabaseInterfaceTest, ADocumentReadsBackAsItWasWritten)
 {
     const QDateTime created(QDate(2024, 2, 29), QTime(12, 34, 56, 789));
-    const QVariantMap written { { kDocName, QStringLiteral("Trip") }, { kDocType, 4 }, { kDocumentStateKey, 1 },
-        { kDocCreationDate, created }, { kDocumentIsAnnotatedKey, false },
-        { kDocDescription, QStringLiteral("Notes; DROP TABLE Documents; --") },
-        { kDocURL, QStringLiteral("https://example.com/?q='x'") }, { kDocMediaType, 1 },
-        { kDocTitle, QStringLiteral("Ферма 旅行") }, { kDocSize, QStringLiteral("{1920, 1080}") },
-        { kDocDuration, 12 }, { kMovieName, QStringLiteral("Trip.mov") },
-        { kDocumentDurationStringKey, QStringLiteral("00:12") }, { kDocFormat, QStringLiteral("pixmosa") },
-        { kDocTags, QStringList { QStringLiteral("Travel"), QStringLiteral("100%_sure") } },
-        { kDocPublishType, QVariantList { 4, 11 } },
-        { kDocUploadURL, QVariantMap { { QStringLiteral("4"), QStringLiteral("https://video.example/trip") } } } };
+    const QVariantMap written { { kDocName, QStringLiteral("Trip") }, { kDocType, 4 }, { kDocumentStateKey, 1 }, { kDocCreationDate, created }, { kDocumentIsAnnotatedKey, false }, { kDocDescription, QStringLiteral("Notes; DROP TABLE Documents; --") }, { kDocURL, QStringLiteral("https://example.com/?q='x'") }, { kDocMediaType, 1 }, { kDocTitle, QStringLiteral("Ферма 旅行") }, { kDocSize, QStringLiteral("{1920, 1080}") }, { kDocDuration, 12 }, { kMovieName, QStringLiteral("Trip.mov") }, { kDocumentDurationStringKey, QStringLiteral("00:12") }, { kDocFormat, QStringLiteral("pixmosa") }, { kDocTags, QStringList { QStringLiteral("Travel"), QStringLiteral("100%_sure") } }, { kDocPublishType, QVariantList { 4, 11 } }, { kDocUploadURL, QVariantMap { { QStringLiteral("4"), QStringLiteral("https://video.example/trip") } } } };
     const QString key = addDocument(written);
 
     QVariantMap read;
@@ -103,9 +94,9 @@ TEST_F(KLDatabaseInterfaceTest, UploadAddressesWithoutSiteOrAddressAreNotRead)
 {
     const QString key = addDocument({ { kDocName, QStringLiteral("Uploaded") } });
     database().updateDocumentUploadURL({ { QStringLiteral("1"), QStringLiteral("https://a.example") },
-                                           { QStringLiteral("2"), QStringLiteral("") },
-                                           { QStringLiteral(""), QStringLiteral("https://b.example") } },
-        key);
+                                         { QStringLiteral("2"), QStringLiteral("") },
+                                         { QStringLiteral(""), QStringLiteral("https://b.example") } },
+                                       key);
     QVariantMap urls;
     database().readUploadURLsIntoDictionary(urls, key);
     EXPECT_EQ(urls, (QVariantMap { { QStringLiteral("1"), QStringLiteral("https://a.example") } }));
@@ -114,8 +105,7 @@ TEST_F(KLDatabaseInterfaceTest, UploadAddressesWithoutSiteOrAddressAreNotRead)
 TEST_F(KLDatabaseInterfaceTest, AKeyInUseAddsNothingToTheDocumentThatHasIt)
 {
     const QString key = addDocument({ { kDocName, QStringLiteral("First") }, { kDocPublishType, QVariantList { 1 } } });
-    QVariantMap clash { { kDocumentKey, key }, { kDocName, QStringLiteral("Second") },
-        { kDocPublishType, QVariantList { 8 } }, { kDocTags, QStringList { QStringLiteral("Clash") } } };
+    QVariantMap clash { { kDocumentKey, key }, { kDocName, QStringLiteral("Second") }, { kDocPublishType, QVariantList { 8 } }, { kDocTags, QStringList { QStringLiteral("Clash") } } };
 
     EXPECT_EQ(database().writeDocument(clash), SQLITE_CONSTRAINT);
     EXPECT_EQ(rows("SELECT PublishType FROM Export"), (QList<QStringList> { { "1" } }));
@@ -125,29 +115,25 @@ TEST_F(KLDatabaseInterfaceTest, AKeyInUseAddsNothingToTheDocumentThatHasIt)
 TEST_F(KLDatabaseInterfaceTest, CollectionRulesReadBackWithoutAbsentOptionsAndValues)
 {
     const QVariantList rules { QVariantMap { { kSmartFilterKey, 10 } },
-        QVariantMap { { kSmartFilterKey, 0 }, { kSmartOptionKey, 4 }, { kSmartValueKey, QStringLiteral("It's") } },
-        QVariantMap { { kSmartFilterKey, 1 }, { kSmartOptionKey, 0 }, { kSmartValueKey, QStringLiteral("") } } };
+                               QVariantMap { { kSmartFilterKey, 0 }, { kSmartOptionKey, 4 }, { kSmartValueKey, QStringLiteral("It's") } },
+                               QVariantMap { { kSmartFilterKey, 1 }, { kSmartOptionKey, 0 }, { kSmartValueKey, QStringLiteral("") } } };
     QList<QVariantMap> collections {
-        { { kCollectionNameKey, QStringLiteral("Bob's rules") }, { kCollectionTypeKey, 4 },
-            { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 2 }, { kSmartFilterListKey, rules } } } },
+        { { kCollectionNameKey, QStringLiteral("Bob's rules") }, { kCollectionTypeKey, 4 }, { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 2 }, { kSmartFilterListKey, rules } } } },
         { { kCollectionNameKey, QStringLiteral("Plain") }, { kCollectionTypeKey, 8 } },
     };
     database().writeCollections(collections);
     EXPECT_EQ(collections.at(0).value(kCollectionKey), QStringLiteral("Collection1"));
     EXPECT_EQ(rows("SELECT SmartFilter, SmartFilterOption, SmartFilterValue FROM SmartRules"),
-        (QList<QStringList> { { "10", "-1", "<null>" }, { "0", "4", "It's" }, { "1", "0", "" } }));
+              (QList<QStringList> { { "10", "-1", "<null>" }, { "0", "4", "It's" }, { "1", "0", "" } }));
 
     QList<QVariantMap> loaded;
     database().loadCollectionsIntoArray(loaded);
     const QVariantList expectedRules { QVariantMap { { kSmartFilterKey, 10 } },
-        QVariantMap { { kSmartFilterKey, 0 }, { kSmartOptionKey, 4 }, { kSmartValueKey, QStringLiteral("It's") } },
-        QVariantMap { { kSmartFilterKey, 1 }, { kSmartOptionKey, 0 } } };
+                                       QVariantMap { { kSmartFilterKey, 0 }, { kSmartOptionKey, 4 }, { kSmartValueKey, QStringLiteral("It's") } },
+                                       QVariantMap { { kSmartFilterKey, 1 }, { kSmartOptionKey, 0 } } };
     const QList<QVariantMap> expected {
-        { { kCollectionKey, QStringLiteral("Collection1") }, { kCollectionNameKey, QStringLiteral("Bob's rules") },
-            { kCollectionTypeKey, 4 },
-            { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 2 }, { kSmartFilterListKey, expectedRules } } } },
-        { { kCollectionKey, QStringLiteral("Collection2") }, { kCollectionNameKey, QStringLiteral("Plain") },
-            { kCollectionTypeKey, 8 } },
+        { { kCollectionKey, QStringLiteral("Collection1") }, { kCollectionNameKey, QStringLiteral("Bob's rules") }, { kCollectionTypeKey, 4 }, { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 2 }, { kSmartFilterListKey, expectedRules } } } },
+        { { kCollectionKey, QStringLiteral("Collection2") }, { kCollectionNameKey, QStringLiteral("Plain") }, { kCollectionTypeKey, 8 } },
     };
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(database().collectionKeyForCollectionWithName(QStringLiteral("Bob's rules"), 4), QStringLiteral("Collection1"));
@@ -156,22 +142,19 @@ TEST_F(KLDatabaseInterfaceTest, CollectionRulesReadBackWithoutAbsentOptionsAndVa
 
 TEST_F(KLDatabaseInterfaceTest, ASmartCollectionUpdateReplacesNameSelectionAndRules)
 {
-    QVariantMap info { { kCollectionNameKey, QStringLiteral("Old") }, { kCollectionTypeKey, 4 },
-        { kSmartRulesKey,
-            QVariantMap { { kSmartFilterSelectionKey, 0 },
-                { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, 8 } } } } } } };
+    QVariantMap info { { kCollectionNameKey, QStringLiteral("Old") }, { kCollectionTypeKey, 4 }, { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, 8 } } } } } } };
     database().addCollectionWithInfo(info);
     const QVariantMap changed { { kCollectionNameKey, QStringLiteral("New") },
-        { kSmartRulesKey,
-            QVariantMap { { kSmartFilterSelectionKey, 1 },
-                { kSmartFilterListKey,
-                    QVariantList { QVariantMap { { kSmartFilterKey, 13 }, { kSmartOptionKey, 1 } },
-                        QVariantMap { { kSmartFilterKey, 9 } } } } } } };
+                                { kSmartRulesKey,
+                                  QVariantMap { { kSmartFilterSelectionKey, 1 },
+                                                { kSmartFilterListKey,
+                                                  QVariantList { QVariantMap { { kSmartFilterKey, 13 }, { kSmartOptionKey, 1 } },
+                                                                 QVariantMap { { kSmartFilterKey, 9 } } } } } } };
 
     EXPECT_EQ(database().updateSmartCollectionWithInfo(changed, QStringLiteral("Collection1")), SQLITE_DONE);
     EXPECT_EQ(rows("SELECT CollectionName, SmartFilterSelection FROM Collections"), (QList<QStringList> { { "New", "1" } }));
     EXPECT_EQ(rows("SELECT SmartFilter, SmartFilterOption FROM SmartRules"),
-        (QList<QStringList> { { "13", "1" }, { "9", "-1" } }));
+              (QList<QStringList> { { "13", "1" }, { "9", "-1" } }));
 }
 
 struct CounterCase
@@ -187,8 +170,8 @@ void PrintTo(const CounterCase &counterCase, std::ostream *out)
 }
 
 class KLDatabaseChangeCounterTest
-    : public KLDatabaseInterfaceTest
-    , public ::testing::WithParamInterface<CounterCase>
+    : public KLDatabaseInterfaceTest,
+      public ::testing::WithParamInterface<CounterCase>
 {
 };
 
@@ -201,62 +184,62 @@ TEST_P(KLDatabaseChangeCounterTest, RisesForChangesThatSmartCollectionsSee)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseChangeCounterTest,
-    ::testing::Values(
-        CounterCase { "add document",
-            [](KLDatabaseInterface &db, const QString &) {
-                QVariantMap more { { kDocName, QStringLiteral("More") } };
-                db.addDocumentWithInfo(more);
-            },
-            true },
-        CounterCase { "delete no documents", [](KLDatabaseInterface &db, const QString &) { db.deleteDocuments({}); },
-            true },
-        CounterCase { "trash several",
-            [](KLDatabaseInterface &db, const QString &key) { db.writeDocumentState(1, QStringList { key, key }); },
-            true },
-        CounterCase { "add members",
-            [](KLDatabaseInterface &db, const QString &key) { db.addDocumentKeys({ key }, QStringLiteral("Collection1")); },
-            true },
-        CounterCase { "tags",
-            [](KLDatabaseInterface &db, const QString &key) { db.updateDocumentTags({ QStringLiteral("A") }, key); },
-            true },
-        CounterCase { "share records",
-            [](KLDatabaseInterface &db, const QString &key) { db.updateDocumentPublishType({ 1 }, key); }, true },
-        CounterCase { "upload addresses",
-            [](KLDatabaseInterface &db, const QString &key) {
-                db.updateDocumentUploadURL({ { QStringLiteral("1"), QStringLiteral("u") } }, key);
-            },
-            true },
-        CounterCase { "annotation state",
-            [](KLDatabaseInterface &db, const QString &key) { db.updateDocumentAnnotationState(false, key); }, true },
-        CounterCase { "creation date",
-            [](KLDatabaseInterface &db, const QString &key) {
-                db.updateDocumentCreationDate(QDateTime::currentDateTimeUtc(), key);
-            },
-            true },
-        CounterCase { "replace members",
-            [](KLDatabaseInterface &db, const QString &key) { db.writeDocumentKeys({ key }, QStringLiteral("Collection1")); },
-            false },
-        CounterCase { "bulk write",
-            [](KLDatabaseInterface &db, const QString &) {
-                QList<QVariantMap> infos { { { kDocName, QStringLiteral("Bulk") } } };
-                db.writeDocuments(infos);
-            },
-            false },
-        CounterCase { "collection name",
-            [](KLDatabaseInterface &db, const QString &) {
-                db.updateCollectionName(QStringLiteral("N"), QStringLiteral("Collection1"));
-            },
-            false },
-        CounterCase { "read", [](KLDatabaseInterface &db, const QString &key) {
-                         QVariantMap read;
-                         db.readDocumentInfo(read, key);
-                     },
-            false }),
-    [](const ::testing::TestParamInfo<CounterCase> &param) {
-        QString name = QString::fromUtf8(param.param.operation);
-        name.remove(u' ');
-        return name.toStdString();
-    });
+                         ::testing::Values(
+                             CounterCase { "add document",
+                                           [](KLDatabaseInterface &db, const QString &) {
+                                               QVariantMap more { { kDocName, QStringLiteral("More") } };
+                                               db.addDocumentWithInfo(more);
+                                           },
+                                           true },
+                             CounterCase { "delete no documents", [](KLDatabaseInterface &db, const QString &) { db.deleteDocuments({}); },
+                                           true },
+                             CounterCase { "trash several",
+                                           [](KLDatabaseInterface &db, const QString &key) { db.writeDocumentState(1, QStringList { key, key }); },
+                                           true },
+                             CounterCase { "add members",
+                                           [](KLDatabaseInterface &db, const QString &key) { db.addDocumentKeys({ key }, QStringLiteral("Collection1")); },
+                                           true },
+                             CounterCase { "tags",
+                                           [](KLDatabaseInterface &db, const QString &key) { db.updateDocumentTags({ QStringLiteral("A") }, key); },
+                                           true },
+                             CounterCase { "share records",
+                                           [](KLDatabaseInterface &db, const QString &key) { db.updateDocumentPublishType({ 1 }, key); }, true },
+                             CounterCase { "upload addresses",
+                                           [](KLDatabaseInterface &db, const QString &key) {
+                                               db.updateDocumentUploadURL({ { QStringLiteral("1"), QStringLiteral("u") } }, key);
+                                           },
+                                           true },
+                             CounterCase { "annotation state",
+                                           [](KLDatabaseInterface &db, const QString &key) { db.updateDocumentAnnotationState(false, key); }, true },
+                             CounterCase { "creation date",
+                                           [](KLDatabaseInterface &db, const QString &key) {
+                                               db.updateDocumentCreationDate(QDateTime::currentDateTimeUtc(), key);
+                                           },
+                                           true },
+                             CounterCase { "replace members",
+                                           [](KLDatabaseInterface &db, const QString &key) { db.writeDocumentKeys({ key }, QStringLiteral("Collection1")); },
+                                           false },
+                             CounterCase { "bulk write",
+                                           [](KLDatabaseInterface &db, const QString &) {
+                                               QList<QVariantMap> infos { { { kDocName, QStringLiteral("Bulk") } } };
+                                               db.writeDocuments(infos);
+                                           },
+                                           false },
+                             CounterCase { "collection name",
+                                           [](KLDatabaseInterface &db, const QString &) {
+                                               db.updateCollectionName(QStringLiteral("N"), QStringLiteral("Collection1"));
+                                           },
+                                           false },
+                             CounterCase { "read", [](KLDatabaseInterface &db, const QString &key) {
+                                              QVariantMap read;
+                                              db.readDocumentInfo(read, key);
+                                          },
+                                           false }),
+                         [](const ::testing::TestParamInfo<CounterCase> &param) {
+                             QString name = QString::fromUtf8(param.param.operation);
+                             name.remove(u' ');
+                             return name.toStdString();
+                         });
 
 TEST_F(KLDatabaseInterfaceTest, DeletingNoDocumentsSucceeds)
 {
@@ -290,7 +273,7 @@ TEST_F(KLDatabaseInterfaceTest, ConcurrentCallersCountEveryChangeAndShareNoKey)
     EXPECT_EQ(keys.size(), kThreads * kDocumentsPerThread);
     EXPECT_EQ(database().persistentId(), before + 2 * kThreads * kDocumentsPerThread);
     EXPECT_EQ(rows("SELECT count(*) FROM Documents WHERE DocumentTitle = 'Title'"),
-        (QList<QStringList> { { QString::number(kThreads * kDocumentsPerThread) } }));
+              (QList<QStringList> { { QString::number(kThreads * kDocumentsPerThread) } }));
 }
 
 TEST_F(KLDatabaseInterfaceTest, TwoProgramsOnOneLibraryNeverHandOutOneDocumentKeyTwice)
@@ -312,9 +295,9 @@ TEST_F(KLDatabaseInterfaceTest, TwoProgramsOnOneLibraryNeverHandOutOneDocumentKe
     keys.unite(QSet<QString>(theirs.cbegin(), theirs.cend()));
     EXPECT_EQ(keys.size(), 2 * kDocuments);
     EXPECT_EQ(rows("SELECT count(DISTINCT DocumentKey), count(*) FROM Documents"),
-        (QList<QStringList> { { QString::number(2 * kDocuments), QString::number(2 * kDocuments) } }));
+              (QList<QStringList> { { QString::number(2 * kDocuments), QString::number(2 * kDocuments) } }));
     EXPECT_EQ(rows("SELECT DocumentKeyCount FROM DatabaseInfo"),
-        (QList<QStringList> { { QString::number(2 * kDocuments) } }));
+              (QList<QStringList> { { QString::number(2 * kDocuments) } }));
 }
 
 TEST_F(KLDatabaseInterfaceTest, CloseReallyClosesAndAReopenRestoresTheKeyCounters)
@@ -345,7 +328,7 @@ public:
     {
         EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &mConnection), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(mConnection, "BEGIN; SELECT count(*) FROM Documents;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+                  SQLITE_OK);
     }
     ~ReadingConnection() { end(); }
     void end()
@@ -386,10 +369,11 @@ TEST_F(KLDatabaseInterfaceTest, ABulkWriteNamesTheRowsItCouldNotEnter)
 {
     const QString key = addDocument({ { kDocName, QStringLiteral("There before") } });
     QList<QVariantMap> infos { { { kDocName, QStringLiteral("New") } },
-        { { kDocumentKey, key }, { kDocName, QStringLiteral("Same key") } }, { { kDocName, QStringLiteral("Newer") } } };
+                               { { kDocumentKey, key }, { kDocName, QStringLiteral("Same key") } },
+                               { { kDocName, QStringLiteral("Newer") } } };
     EXPECT_EQ(database().writeDocuments(infos), (QList<qsizetype> { 1 }));
     EXPECT_EQ(rows("SELECT DocumentName FROM Documents ORDER BY rowid"),
-        (QList<QStringList> { { "There before" }, { "New" }, { "Newer" } }));
+              (QList<QStringList> { { "There before" }, { "New" }, { "Newer" } }));
 
     // A commit refused takes every row with it.
     ScopedBusyTimeout timeout(std::chrono::milliseconds(100));
@@ -445,7 +429,7 @@ TEST_F(KLDatabaseInterfaceTest, ACommitRefusedWhileAnotherConnectionReadsIsAFail
         EXPECT_EQ(database().updateDocumentTags({ QStringLiteral("Red") }, key), SQLITE_BUSY);
     }
     EXPECT_EQ(rows("SELECT DocumentKey, DocumentIsInTrash, DocumentIsTagged FROM Documents"),
-        (QList<QStringList> { { key, "0", "0" } }));
+              (QList<QStringList> { { key, "0", "0" } }));
     EXPECT_TRUE(rows("SELECT * FROM Tags").isEmpty());
     // Later changes are committed on their own, not held in a transaction left behind.
     EXPECT_EQ(database().updateDocumentTitle(QStringLiteral("After"), key), SQLITE_DONE);
@@ -459,7 +443,7 @@ TEST_F(KLDatabaseInterfaceTest, RefusedWorkWhileAnotherConnectionReadsLeavesNoTr
         database().executeSQLQuery(QStringLiteral("INSERT INTO Tags VALUES ('Document1', 'Undone');"));
         return SQLITE_ERROR;
     }),
-        SQLITE_ERROR);
+              SQLITE_ERROR);
     reader.end();
 
     // The file is free for other writers again.

@@ -16,39 +16,39 @@ TEST_F(KLDatabaseSchemaTest, NewDatabaseHoldsExactlyTheTablesAndTriggersOfTheFor
 {
     const QList<QStringList> expected {
         { "table", "Collections",
-            "CREATE TABLE Collections (CollectionKey text PRIMARY KEY NOT NULL, CollectionName text, CollectionType "
-            "INTEGER, SmartFilterSelection INTEGER)" },
+          "CREATE TABLE Collections (CollectionKey text PRIMARY KEY NOT NULL, CollectionName text, CollectionType "
+          "INTEGER, SmartFilterSelection INTEGER)" },
         { "table", "Documents",
-            "CREATE TABLE Documents (DocumentKey text PRIMARY KEY NOT NULL, DocumentName text, DocumentType INTEGER, "
-            "DocumentIsInTrash INTEGER, DocumentCreationDate text, DocumentIsAnnotated INTEGER, DocumentDescription "
-            "text, DocumentURL text, DocumentIsTagged INTEGER, DocumentMediaType INTEGER, DocumentTitle text, "
-            "DocumentSize text, DocumentDuration INTEGER, MovieName text, DocumentDurationString text, DocumentFormat "
-            "text)" },
+          "CREATE TABLE Documents (DocumentKey text PRIMARY KEY NOT NULL, DocumentName text, DocumentType INTEGER, "
+          "DocumentIsInTrash INTEGER, DocumentCreationDate text, DocumentIsAnnotated INTEGER, DocumentDescription "
+          "text, DocumentURL text, DocumentIsTagged INTEGER, DocumentMediaType INTEGER, DocumentTitle text, "
+          "DocumentSize text, DocumentDuration INTEGER, MovieName text, DocumentDurationString text, DocumentFormat "
+          "text)" },
         { "table", "CollectionDocRelation",
-            "CREATE TABLE CollectionDocRelation (CollectionKey text REFERENCES Collections, DocumentKey text "
-            "REFERENCES Documents)" },
+          "CREATE TABLE CollectionDocRelation (CollectionKey text REFERENCES Collections, DocumentKey text "
+          "REFERENCES Documents)" },
         { "table", "DatabaseInfo", "CREATE TABLE DatabaseInfo (CollectionKeyCount INTEGER, DocumentKeyCount INTEGER)" },
         { "table", "SmartRules",
-            "CREATE TABLE SmartRules (CollectionKey text REFERENCES Collections, SmartFilter INTEGER, "
-            "SmartFilterOption INTEGER, SmartFilterValue text)" },
+          "CREATE TABLE SmartRules (CollectionKey text REFERENCES Collections, SmartFilter INTEGER, "
+          "SmartFilterOption INTEGER, SmartFilterValue text)" },
         { "table", "Tags", "CREATE TABLE Tags (DocumentKey text REFERENCES Documents, Tag text)" },
         { "table", "Export", "CREATE TABLE Export (DocumentKey text REFERENCES Documents, PublishType INTEGER)" },
         { "table", "UploadURL",
-            "CREATE TABLE UploadURL (DocumentKey text REFERENCES Documents, SiteId text, UploadURL text)" },
+          "CREATE TABLE UploadURL (DocumentKey text REFERENCES Documents, SiteId text, UploadURL text)" },
         { "trigger", "delete_documents",
-            "CREATE TRIGGER delete_documents BEFORE DELETE ON Documents BEGIN DELETE FROM CollectionDocRelation "
-            "WHERE DocumentKey = OLD.DocumentKey;END" },
+          "CREATE TRIGGER delete_documents BEFORE DELETE ON Documents BEGIN DELETE FROM CollectionDocRelation "
+          "WHERE DocumentKey = OLD.DocumentKey;END" },
         { "trigger", "delete_collections",
-            "CREATE TRIGGER delete_collections BEFORE DELETE ON Collections BEGIN DELETE FROM "
-            "CollectionDocRelation WHERE CollectionKey = OLD.CollectionKey;END" },
+          "CREATE TRIGGER delete_collections BEFORE DELETE ON Collections BEGIN DELETE FROM "
+          "CollectionDocRelation WHERE CollectionKey = OLD.CollectionKey;END" },
         { "trigger", "delete_smartrules",
-            "CREATE TRIGGER delete_smartrules BEFORE DELETE ON Collections BEGIN DELETE FROM SmartRules WHERE "
-            "CollectionKey = OLD.CollectionKey;END" },
+          "CREATE TRIGGER delete_smartrules BEFORE DELETE ON Collections BEGIN DELETE FROM SmartRules WHERE "
+          "CollectionKey = OLD.CollectionKey;END" },
         { "trigger", "delete_docs",
-            "CREATE TRIGGER delete_docs BEFORE DELETE ON Documents BEGIN DELETE FROM Tags WHERE DocumentKey = "
-            "OLD.DocumentKey;END" },
+          "CREATE TRIGGER delete_docs BEFORE DELETE ON Documents BEGIN DELETE FROM Tags WHERE DocumentKey = "
+          "OLD.DocumentKey;END" },
         { "table", "KelvanoInfo",
-            "CREATE TABLE KelvanoInfo(AppName text, DatabaseVersion text, PredefinedCollectionVersion text)" },
+          "CREATE TABLE KelvanoInfo(AppName text, DatabaseVersion text, PredefinedCollectionVersion text)" },
     };
     EXPECT_EQ(rows("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"), expected);
     EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));
@@ -57,12 +57,11 @@ TEST_F(KLDatabaseSchemaTest, NewDatabaseHoldsExactlyTheTablesAndTriggersOfTheFor
 
 TEST_F(KLDatabaseSchemaTest, DeletingADocumentTakesAllItsRowsWithIt)
 {
-    QVariantMap kept { { kDocName, QStringLiteral("Kept") }, { kDocTags, QStringList { QStringLiteral("Red") } },
-        { kDocPublishType, QVariantList { 3 } } };
+    QVariantMap kept { { kDocName, QStringLiteral("Kept") }, { kDocTags, QStringList { QStringLiteral("Red") } }, { kDocPublishType, QVariantList { 3 } } };
     QVariantMap deleted { { kDocName, QStringLiteral("Deleted") },
-        { kDocTags, QStringList { QStringLiteral("Red"), QStringLiteral("Blue") } },
-        { kDocPublishType, QVariantList { 3, 7 } },
-        { kDocUploadURL, QVariantMap { { QStringLiteral("7"), QStringLiteral("https://files.example/x") } } } };
+                          { kDocTags, QStringList { QStringLiteral("Red"), QStringLiteral("Blue") } },
+                          { kDocPublishType, QVariantList { 3, 7 } },
+                          { kDocUploadURL, QVariantMap { { QStringLiteral("7"), QStringLiteral("https://files.example/x") } } } };
     ASSERT_EQ(database().addDocumentWithInfo(kept), 101);
     ASSERT_EQ(database().addDocumentWithInfo(deleted), 101);
     database().addDocumentKeys({ QStringLiteral("Document1"), QStringLiteral("Document2") }, QStringLiteral("Collection9"));
@@ -81,11 +80,7 @@ TEST_F(KLDatabaseSchemaTest, DeletingADocumentTakesAllItsRowsWithIt)
 
 TEST_F(KLDatabaseSchemaTest, DeletingACollectionRemovesItsRulesAndMembersButNoDocument)
 {
-    QVariantMap smart { { kCollectionNameKey, QStringLiteral("Red things") }, { kCollectionTypeKey, 4 },
-        { kSmartRulesKey,
-            QVariantMap { { kSmartFilterSelectionKey, 0 },
-                { kSmartFilterListKey,
-                    QVariantList { QVariantMap { { kSmartFilterKey, 6 }, { kSmartValueKey, QStringLiteral("Red") } } } } } } };
+    QVariantMap smart { { kCollectionNameKey, QStringLiteral("Red things") }, { kCollectionTypeKey, 4 }, { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, 6 }, { kSmartValueKey, QStringLiteral("Red") } } } } } } };
     QVariantMap document { { kDocName, QStringLiteral("Shot") } };
     ASSERT_EQ(database().addCollectionWithInfo(smart), 101);
     ASSERT_EQ(database().addDocumentWithInfo(document), 101);

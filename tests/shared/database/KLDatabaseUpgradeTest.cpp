@@ -59,15 +59,15 @@ void PrintTo(const UpgradeCase &upgrade, std::ostream *out)
 }
 
 class KLDatabaseUpgradePathTest
-    : public KLDatabaseUpgradeTest
-    , public ::testing::WithParamInterface<UpgradeCase>
+    : public KLDatabaseUpgradeTest,
+      public ::testing::WithParamInterface<UpgradeCase>
 {
 protected:
     QList<QStringList> otherRows() const
     {
         QList<QStringList> all;
         for (const char *sql : { "SELECT 'Tags', * FROM Tags", "SELECT 'Export', * FROM Export",
-                 "SELECT 'Relation', * FROM CollectionDocRelation", "SELECT 'Info', * FROM DatabaseInfo" })
+                                 "SELECT 'Relation', * FROM CollectionDocRelation", "SELECT 'Info', * FROM DatabaseInfo" })
             all += rows(QString::fromUtf8(sql));
         return all;
     }
@@ -85,12 +85,12 @@ TEST_P(KLDatabaseUpgradePathTest, KeepsEveryRowAndReachesTheCurrentVersion)
     EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));
     EXPECT_EQ(rows("SELECT count(*) FROM pragma_table_info('Documents')"), (QList<QStringList> { { "16" } }));
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Documents' ORDER BY name"),
-        (QList<QStringList> { { "delete_docs" }, { "delete_documents" } }));
+              (QList<QStringList> { { "delete_docs" }, { "delete_documents" } }));
     EXPECT_TRUE(rows("SELECT name FROM sqlite_master WHERE sql LIKE '%DocumentsOld%'").isEmpty());
     EXPECT_TRUE(rows("SELECT name FROM sqlite_master WHERE name = 'UploadURL'").size() == 1);
     EXPECT_EQ(collections(), GetParam().collectionsAfterMerge);
     EXPECT_EQ(queryRows(mPackage.backupPath(), QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo")),
-        (QList<QStringList> { { "5.0" } }));
+              (QList<QStringList> { { "5.0" } }));
 
     QVariantMap added { { kDocName, QStringLiteral("After the upgrade") }, { kDocFormat, QStringLiteral("pixmosa") } };
     EXPECT_EQ(database().addDocumentWithInfo(added), SQLITE_DONE);
@@ -99,20 +99,15 @@ TEST_P(KLDatabaseUpgradePathTest, KeepsEveryRowAndReachesTheCurrentVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, KLDatabaseUpgradePathTest,
-    ::testing::Values(
-        UpgradeCase { "library-1.5.sql",
-            { { "Tags", "Document1", "Summer" }, { "Tags", "Document1", "Sea" }, { "Export", "Document1", "2" },
-                { "Relation", "Collection3", "Document1" }, { "Relation", "Collection3", "Document2" },
-                { "Info", "5", "3" } },
-            // "All Images" already matches; "All Videos" has no collection to change.
-            { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" }, { "Holiday", "8", "<null>", "<null>" },
-                { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } },
-        UpgradeCase { "library-4.0.sql",
-            { { "Tags", "Document2", "Travel" }, { "Export", "Document2", "4" },
-                { "Relation", "Collection2", "Document2" }, { "Info", "5", "2" } },
-            // "All Videos" gets its new rules; "Annotated" matches and is not added twice.
-            { { "All Images", "1", "1", "13/0/" }, { "All Videos", "1", "1", "13/1/" }, { "Trash", "2", "1", "10/-1/" },
-                { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } }));
+                         ::testing::Values(
+                             UpgradeCase { "library-1.5.sql",
+                                           { { "Tags", "Document1", "Summer" }, { "Tags", "Document1", "Sea" }, { "Export", "Document1", "2" }, { "Relation", "Collection3", "Document1" }, { "Relation", "Collection3", "Document2" }, { "Info", "5", "3" } },
+                                           // "All Images" already matches; "All Videos" has no collection to change.
+                                           { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" }, { "Holiday", "8", "<null>", "<null>" }, { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } },
+                             UpgradeCase { "library-4.0.sql",
+                                           { { "Tags", "Document2", "Travel" }, { "Export", "Document2", "4" }, { "Relation", "Collection2", "Document2" }, { "Info", "5", "2" } },
+                                           // "All Videos" gets its new rules; "Annotated" matches and is not added twice.
+                                           { { "All Images", "1", "1", "13/0/" }, { "All Videos", "1", "1", "13/1/" }, { "Trash", "2", "1", "10/-1/" }, { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } }));
 
 TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
 {
@@ -169,8 +164,7 @@ TEST_F(KLDatabaseUpgradeTest, TheMergeRecordsItsVersionSoItRunsOnce)
     EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));
     // The German library collection takes the name and rules of the current list.
     EXPECT_EQ(collections(),
-        (QList<QStringList> { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" },
-            { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } }));
+              (QList<QStringList> { { "All Images", "1", "1", "13/0/" }, { "Trash", "2", "1", "10/-1/" }, { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } }));
     ASSERT_TRUE(QFile::exists(mPackage.backupPath()));
 
     ASSERT_TRUE(database().closeDatabase());
@@ -188,7 +182,7 @@ TEST_F(KLDatabaseUpgradeTest, TheKeysOfMergedCollectionsAreStoredWithThem)
     ASSERT_TRUE(peer.openAndStop(mPackage.path()));
     EXPECT_EQ(rows("SELECT CollectionKeyCount FROM DatabaseInfo"), (QList<QStringList> { { "5" } }));
     EXPECT_EQ(queryRows(mPackage.backupPath(), QStringLiteral("SELECT CollectionKeyCount FROM DatabaseInfo")),
-        (QList<QStringList> { { "5" } }));
+              (QList<QStringList> { { "5" } }));
 
     ASSERT_TRUE(open().isNull());
     QVariantMap collection { { kCollectionNameKey, QStringLiteral("Made after the merge") }, { kCollectionTypeKey, 8 } };
@@ -226,7 +220,7 @@ public:
         write(QStringLiteral("PredefinedCollectionsInfo.plist"), predefined);
         write(QStringLiteral("DefaultCollectionsLocalized.plist"), localizedNames);
         QFile::copy(shippedResourcesPath() + QStringLiteral("/KLDatabaseColumnNamesForSort.plist"),
-            mDir.filePath(QStringLiteral("KLDatabaseColumnNamesForSort.plist")));
+                    mDir.filePath(QStringLiteral("KLDatabaseColumnNamesForSort.plist")));
         platform::Bundle::setMainBundlePath(mDir.path());
     }
 
@@ -242,10 +236,7 @@ private:
 
 QVariantMap entry(const QString &name, qint64 type, qint64 filter, std::optional<qint64> marker)
 {
-    QVariantMap result { { kCollectionNameKey, name }, { kCollectionTypeKey, type },
-        { kSmartRulesKey,
-            QVariantMap { { kSmartFilterSelectionKey, 1 },
-                { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, filter } } } } } } };
+    QVariantMap result { { kCollectionNameKey, name }, { kCollectionTypeKey, type }, { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, 1 }, { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, filter } } } } } } };
     if (marker)
         result.insert(kPredefinedCollectionVersion, *marker);
     return result;
@@ -258,25 +249,25 @@ TEST_F(KLDatabaseUpgradeTest, TheAirDropCollectionIsNeverAdded)
     buildFixture(mPackage.databasePath(), QStringLiteral("library-5.0.sql"));
     ASSERT_TRUE(open().isNull());
     EXPECT_EQ(rows("SELECT CollectionName FROM Collections WHERE CollectionType = 4"),
-        (QList<QStringList> { { "Annotated" } }));
+              (QList<QStringList> { { "Annotated" } }));
 
     ASSERT_TRUE(database().closeDatabase());
     LibraryPackage fresh;
     ASSERT_TRUE(mBuilder.buildDatabaseAtPath(fresh.path()).isNull());
     EXPECT_EQ(queryRows(fresh.databasePath(), QStringLiteral("SELECT CollectionName FROM Collections")),
-        (QList<QStringList> { { "Annotated" } }));
+              (QList<QStringList> { { "Annotated" } }));
 }
 
 TEST_F(KLDatabaseUpgradeTest, ALibraryCollectionUnderAnotherLanguagesNameIsFoundByItsTranslation)
 {
     ResourceBundle resources({ entry(QStringLiteral("All Images"), 1, 13, 1) },
-        { { QStringLiteral("All Images"), QStringLiteral("Images") },
-            { QStringLiteral("Alle Bilder"), QStringLiteral("Images") },
-            { QStringLiteral("Toutes les images"), QStringLiteral("Images") } });
+                             { { QStringLiteral("All Images"), QStringLiteral("Images") },
+                               { QStringLiteral("Alle Bilder"), QStringLiteral("Images") },
+                               { QStringLiteral("Toutes les images"), QStringLiteral("Images") } });
     buildFixture(mPackage.databasePath(), QStringLiteral("library-5.0.sql"));
     ASSERT_TRUE(open().isNull());
     EXPECT_EQ(collections(),
-        (QList<QStringList> { { "All Images", "1", "1", "13/-1/" }, { "Trash", "2", "1", "10/-1/" } }));
+              (QList<QStringList> { { "All Images", "1", "1", "13/-1/" }, { "Trash", "2", "1", "10/-1/" } }));
 }
 
 } // namespace

@@ -75,10 +75,7 @@ protected:
 TEST_F(KLDocumentInfoLibraryTest, PushingARecordStoresEveryFieldOfIt)
 {
     KLDocumentInfo info;
-    info.setInfo({ { kDocType, 1 }, { kDocSize, QStringLiteral("{1280, 720}") }, { kDocMediaType, 0 },
-        { kDocTags, QVariantList { QStringLiteral("Web") } }, { kDocPublishType, QVariantList { 9 } },
-        { kDocDescription, QStringLiteral("Imported") }, { kDocTitle, QStringLiteral("Page") },
-        { kDocURL, QStringLiteral("https://example.com") }, { kDocDuration, 0 } });
+    info.setInfo({ { kDocType, 1 }, { kDocSize, QStringLiteral("{1280, 720}") }, { kDocMediaType, 0 }, { kDocTags, QVariantList { QStringLiteral("Web") } }, { kDocPublishType, QVariantList { 9 } }, { kDocDescription, QStringLiteral("Imported") }, { kDocTitle, QStringLiteral("Page") }, { kDocURL, QStringLiteral("https://example.com") }, { kDocDuration, 0 } });
     info.setDocumentCreationDate(QDateTime(QDate(2023, 3, 3), QTime(12, 5)));
 
     info.updateInfoForDocumentKey(QStringLiteral("Document1"));
@@ -86,8 +83,8 @@ TEST_F(KLDocumentInfoLibraryTest, PushingARecordStoresEveryFieldOfIt)
     EXPECT_FALSE(info.isInfoUpdated());
     EXPECT_EQ(rows("SELECT DocumentType, DocumentCreationDate, DocumentSize, DocumentIsTagged, DocumentDescription, "
                    "DocumentTitle, DocumentURL, DocumentDuration FROM Documents"),
-        (QList<QStringList> {
-            { "1", "2023-03-03 12:05:00.000", "{1280, 720}", "1", "Imported", "Page", "https://example.com", "0" } }));
+              (QList<QStringList> {
+                  { "1", "2023-03-03 12:05:00.000", "{1280, 720}", "1", "Imported", "Page", "https://example.com", "0" } }));
     EXPECT_EQ(rows("SELECT Tag FROM Tags"), (QList<QStringList> { { "Web" } }));
     EXPECT_EQ(rows("SELECT PublishType FROM Export"), (QList<QStringList> { { "9" } }));
 }

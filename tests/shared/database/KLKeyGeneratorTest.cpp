@@ -32,11 +32,11 @@ TEST_P(KLKeyGeneratorReserveTest, OnlyAKeyTheCounterCouldMakeRaisesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KLKeyGeneratorReserveTest,
-    ::testing::Values(ReserveCase { "Document12", 12, true }, ReserveCase { "Document3", 3, false },
-        ReserveCase { "Document2", 3, false }, ReserveCase { "Document007", 3, false },
-        ReserveCase { "Document+9", 3, false }, ReserveCase { "Document-9", 3, false },
-        ReserveCase { "Document", 3, false }, ReserveCase { "Document99999999999999999999", 3, false },
-        ReserveCase { "document12", 3, false }, ReserveCase { "Collection12", 3, false },
-        ReserveCase { "Imported capture", 3, false }));
+                         ::testing::Values(ReserveCase { "Document12", 12, true }, ReserveCase { "Document3", 3, false },
+                                           ReserveCase { "Document2", 3, false }, ReserveCase { "Document007", 3, false },
+                                           ReserveCase { "Document+9", 3, false }, ReserveCase { "Document-9", 3, false },
+                                           ReserveCase { "Document", 3, false }, ReserveCase { "Document99999999999999999999", 3, false },
+                                           ReserveCase { "document12", 3, false }, ReserveCase { "Collection12", 3, false },
+                                           ReserveCase { "Imported capture", 3, false }));
 
 } // namespace

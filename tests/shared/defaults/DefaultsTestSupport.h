@@ -49,8 +49,7 @@ class LinkedOtherProgram : public KLOtherProgram
 {
 public:
     LinkedOtherProgram(platform::LinkProxy root, QString protocol)
-        : mRoot(std::move(root))
-        , mProtocol(std::move(protocol))
+        : mRoot(std::move(root)), mProtocol(std::move(protocol))
     {
     }
     bool hasModalWindow() const override { return false; }
@@ -79,8 +78,8 @@ public:
                 QStringLiteral("TESTTEAM01"), QStringLiteral("org.pixmosa.tests"), role, QStringLiteral("1"));
         };
         auto pair = platform::LinkPair::create(name(QStringLiteral("ThisProgram")),
-            std::make_shared<ProtocolRoot>(protocol == kHelperProtocol ? kMainAppProtocol : kHelperProtocol),
-            name(QStringLiteral("OtherProgram")), std::make_shared<ProtocolRoot>(protocol));
+                                               std::make_shared<ProtocolRoot>(protocol == kHelperProtocol ? kMainAppProtocol : kHelperProtocol),
+                                               name(QStringLiteral("OtherProgram")), std::make_shared<ProtocolRoot>(protocol));
         if (!pair) {
             ADD_FAILURE() << pair.error().localizedDescription().toStdString();
             return;

@@ -71,7 +71,7 @@ TEST(KLHotKeyDefaults, TheFirstStartStoresTheThirteenDefaults)
         EXPECT_EQ(record.hotKeyControlState(), QStringLiteral("Register"));
         EXPECT_EQ(record.hotkeyEnabledState(), QStringLiteral("YES"));
         EXPECT_EQ(record.shortcutCharacter(),
-            expected.action == Actions::kStopVideoRecording ? std::optional<QString>(QString()) : std::nullopt);
+                  expected.action == Actions::kStopVideoRecording ? std::optional<QString>(QString()) : std::nullopt);
     }
     EXPECT_EQ(registration.value(QStringLiteral("EnableAssistiveDeviceState")), QVariant(qint64(0)));
     EXPECT_FALSE(registration.contains(KLHotKeyTable::kHotKeysValuesKey));
@@ -93,7 +93,7 @@ TEST(KLHotKeyDefaults, AStoredTableLackingAnActionIsCompleted)
     const KLHotKeyTable table = storedTable();
     EXPECT_EQ(table.size(), 13);
     EXPECT_EQ(table.record(Actions::kCaptureFloatingPanels),
-        KLDefaultHotKeys::defaultRecord(Actions::kCaptureFloatingPanels));
+              KLDefaultHotKeys::defaultRecord(Actions::kCaptureFloatingPanels));
     EXPECT_EQ(table.record(Actions::kMenuCapture), menu);
     EXPECT_FALSE(registration.contains(KLHotKeyTable::kHotKeysValuesKey));
 }
@@ -133,13 +133,13 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
     // default, to floating panels; the timed capture is missing altogether.
     KLUserDefaults::setObject(
         QVariantMap { { Actions::kFullscreenCapture, QStringLiteral("⇧⌘8") },
-            { Actions::kSelectionCapture, QStringLiteral("⇧⌘4") }, { Actions::kObjectCapture, QStringLiteral("⇧⌘5") },
-            { Actions::kMenuCapture, QStringLiteral("---") },
-            { Actions::kCaptureFloatingPanels, QStringLiteral("⇧⌘Esc") } },
+                      { Actions::kSelectionCapture, QStringLiteral("⇧⌘4") },
+                      { Actions::kObjectCapture, QStringLiteral("⇧⌘5") },
+                      { Actions::kMenuCapture, QStringLiteral("---") },
+                      { Actions::kCaptureFloatingPanels, QStringLiteral("⇧⌘Esc") } },
         KLDefaultHotKeys::kShortcutKeyValuesKey);
     KLUserDefaults::setObject(
-        QVariantMap { { Actions::kFullscreenCapture, qint64(28) }, { Actions::kObjectCapture, qint64(23) },
-            { Actions::kMenuCapture, qint64(-1) }, { Actions::kCaptureFloatingPanels, qint64(53) } },
+        QVariantMap { { Actions::kFullscreenCapture, qint64(28) }, { Actions::kObjectCapture, qint64(23) }, { Actions::kMenuCapture, qint64(-1) }, { Actions::kCaptureFloatingPanels, qint64(53) } },
         KLDefaultHotKeys::kVirtualCodeValuesKey);
 
     startUp();
@@ -165,17 +165,17 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
     EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kVirtualCodeValuesKey)
                   .toMap()
                   .value(Actions::kTimedFullscreenCapture),
-        QVariant(qint64(17)));
+              QVariant(qint64(17)));
     EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kShortcutKeyValuesKey)
                   .toMap()
                   .value(Actions::kTimedFullscreenCapture),
-        QVariant(QStringLiteral("⌃⌘T")));
+              QVariant(QStringLiteral("⌃⌘T")));
 }
 
 TEST(KLHotKeyDefaults, TheEarlierStorageIsIgnoredOnceATableExists)
 {
     KLUserDefaults::setObject(QVariantMap { { Actions::kFullscreenCapture, QStringLiteral("⇧⌘8") } },
-        KLDefaultHotKeys::kShortcutKeyValuesKey);
+                              KLDefaultHotKeys::kShortcutKeyValuesKey);
     KLUserDefaults::setObject(
         QVariantMap { { Actions::kFullscreenCapture, qint64(28) } }, KLDefaultHotKeys::kVirtualCodeValuesKey);
     KLDefaultHotKeys::defaultTable().store();
@@ -189,9 +189,7 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsIgnoredOnceATableExists)
 TEST(KLHotKeyDefaults, ModifierGlyphsKeepTheirOrder)
 {
     const std::pair<quint32, QString> cases[] = {
-        { 0x1E0000, QStringLiteral("⌃⌥⇧⌘") }, { 0, QString() }, { 0x120000, QStringLiteral("⇧⌘") },
-        { 0x140000, QStringLiteral("⌃⌘") }, { 0x60000, QStringLiteral("⌃⇧") }, { 0x180000, QStringLiteral("⌥⌘") },
-        { 0x810000 | 0x100000, QStringLiteral("⌘") }, // function and caps lock add nothing
+        { 0x1E0000, QStringLiteral("⌃⌥⇧⌘") }, { 0, QString() }, { 0x120000, QStringLiteral("⇧⌘") }, { 0x140000, QStringLiteral("⌃⌘") }, { 0x60000, QStringLiteral("⌃⇧") }, { 0x180000, QStringLiteral("⌥⌘") }, { 0x810000 | 0x100000, QStringLiteral("⌘") }, // function and caps lock add nothing
     };
     for (const auto &[modifiers, glyphs] : cases)
         EXPECT_EQ(KLUserPreferences::stringOfModifiers(modifiers), glyphs) << std::hex << modifiers;

@@ -21,7 +21,9 @@ namespace {
 
 using Actions = KLHotKeyActions;
 
-enum class Launch { SameBuild, Update, Installation };
+enum class Launch { SameBuild,
+                    Update,
+                    Installation };
 
 // Starts a new launch of this program and records its relation to the last
 // one, as the application status reads it.
@@ -95,7 +97,7 @@ TEST(KLHotKeyClient, HotKeysTheUserMovedOrClearedStayWhereTheyAre)
     KLHotKeyRecord cleared = KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture);
     cleared.unset();
     const KLHotKeyTable table = tableWith({ { Actions::kFullscreenCapture, cleared },
-        { Actions::kSelectionCapture, recordWith(Actions::kSelectionCapture, QStringLiteral("⌃⌘4"), 21, 0x140000) } });
+                                            { Actions::kSelectionCapture, recordWith(Actions::kSelectionCapture, QStringLiteral("⌃⌘4"), 21, 0x140000) } });
     ASSERT_TRUE(thisStore().setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey).isNull());
 
     KLHotKeyClient::setAlternativeHotKeys();

@@ -33,13 +33,13 @@ TEST(KLKeyNames, ShortcutTextsOfRecordedKeys)
         { 96, 0xF708, 0, QStringLiteral("F5") },
         { 53, 0x1B, kCommand, QStringLiteral("⌘Esc") },
         { 0, u'a', kCommand | kCapsLock | kFunction, QStringLiteral("⌘A") }, // caps lock and fn add nothing
-        { 28, u'*', kShift, QStringLiteral("⇧8") }, // shift-8
-        { 67, u'*', 0, QStringLiteral("*") }, // the keypad's *
+        { 28, u'*', kShift, QStringLiteral("⇧8") },                          // shift-8
+        { 67, u'*', 0, QStringLiteral("*") },                                // the keypad's *
         { 24, u'+', kShift, QStringLiteral("⇧+") },
         { 27, u'_', kShift, QStringLiteral("⇧-") },
         { 50, u'~', kShift, QStringLiteral("⇧`") },
         { 44, u'?', kShift, QStringLiteral("⇧?") },
-        { 87, u'5', 0, QStringLiteral("5") }, // keypad 5 names like the main 5
+        { 87, u'5', 0, QStringLiteral("5") },          // keypad 5 names like the main 5
         { 0, 0x0434, kControl, QStringLiteral("⌃Д") }, // Cyrillic д
         { 0, 0x00E9, kOption, QStringLiteral("⌥É") },
         { 0, u'a', kShift | kCommand | kOption | kControl, QStringLiteral("⌃⌥⇧⌘A") },

@@ -19,7 +19,7 @@ TEST(KLPreferenceUtility, FormatCodesGiveTheirExtensionsAndTypes)
         { 4, "gif", "image/gif" },
         { 5, "bmp", "image/bmp" },
         { 6, "pixmosa", "pixmosa" }, // the application's own document: its extension for both
-        { 7, "png", "image/png" }, // the source format is written as PNG
+        { 7, "png", "image/png" },   // the source format is written as PNG
         { 8, "pixmosa", "pixmosa" },
         { -1, "pixmosa", "pixmosa" },
     };

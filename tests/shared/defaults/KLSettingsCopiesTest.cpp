@@ -78,7 +78,7 @@ TEST(KLSettingsCopies, AHelperWithItsOwnHotKeysKeepsThem)
 {
     const LinkedProgram helper;
     const QVariantMap own { { QStringLiteral("Show Kelvano"),
-        QVariantMap { { QStringLiteral("ShortCut"), qint64(-1) } } } };
+                              QVariantMap { { QStringLiteral("ShortCut"), qint64(-1) } } } };
     ASSERT_TRUE(helper.store().setObject(own, KLHotKeyTable::kHotKeysValuesKey).isNull());
     ASSERT_TRUE(
         thisStore().setObject(KLDefaultHotKeys::defaultTable().toVariant(), KLHotKeyTable::kHotKeysValuesKey).isNull());

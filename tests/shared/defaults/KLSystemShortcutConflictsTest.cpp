@@ -16,9 +16,7 @@ class StubShortcutSource : public platform::SystemShortcutSource
 {
 public:
     explicit StubShortcutSource(QList<QPair<int, quint32>> shortcuts, bool readable = true, bool isSetting = true)
-        : mShortcuts(std::move(shortcuts))
-        , mReadable(readable)
-        , mIsSetting(isSetting)
+        : mShortcuts(std::move(shortcuts)), mReadable(readable), mIsSetting(isSetting)
     {
     }
     QString name() const override { return QStringLiteral("stub desktop"); }
@@ -27,7 +25,7 @@ public:
     {
         if (!mReadable)
             return platform::Error::make(platform::kSystemShortcutErrorDomain,
-                platform::kSystemShortcutSourceUnreadable, QStringLiteral("unreadable"));
+                                         platform::kSystemShortcutSourceUnreadable, QStringLiteral("unreadable"));
         return mShortcuts.contains({ keyCode, modifierMask });
     }
 

@@ -29,24 +29,24 @@ std::vector<MirroredWrite> mirroredWrites()
     const QVariantMap assistant { { QStringLiteral("Area"), QStringLiteral("Screen") } };
     return {
         { "setObject", QStringLiteral("KelvanoRecordingAssistantValues"),
-            [=] { KLUserDefaults::setObject(assistant, QStringLiteral("KelvanoRecordingAssistantValues")); },
-            assistant },
+          [=] { KLUserDefaults::setObject(assistant, QStringLiteral("KelvanoRecordingAssistantValues")); },
+          assistant },
         { "setValue", QStringLiteral("PrefixFormat"),
-            [] { KLUserDefaults::setValue(QStringLiteral("Shot "), QStringLiteral("PrefixFormat")); },
-            QStringLiteral("Shot ") },
+          [] { KLUserDefaults::setValue(QStringLiteral("Shot "), QStringLiteral("PrefixFormat")); },
+          QStringLiteral("Shot ") },
         { "setInteger", QStringLiteral("CountDowntimer"),
-            [] { KLUserDefaults::setInteger(7, QStringLiteral("CountDowntimer")); }, qint64(7) },
+          [] { KLUserDefaults::setInteger(7, QStringLiteral("CountDowntimer")); }, qint64(7) },
         { "setBool", QStringLiteral("CaptureShadow"),
-            [] { KLUserDefaults::setBool(false, QStringLiteral("CaptureShadow")); }, false },
+          [] { KLUserDefaults::setBool(false, QStringLiteral("CaptureShadow")); }, false },
         { "setDouble", QStringLiteral("kRecordFPS"),
-            [] { KLUserDefaults::setDouble(29.97, QStringLiteral("kRecordFPS")); }, 29.97 },
+          [] { KLUserDefaults::setDouble(29.97, QStringLiteral("kRecordFPS")); }, 29.97 },
         { "setFloat", QStringLiteral("ScaleDownImage"),
-            [] { KLUserDefaults::setFloat(0.1f, QStringLiteral("ScaleDownImage")); }, double(0.1f) },
+          [] { KLUserDefaults::setFloat(0.1f, QStringLiteral("ScaleDownImage")); }, double(0.1f) },
         { "setURL", QStringLiteral("RecordDocumentPath"),
-            [=] { KLUserDefaults::setURL(folder, QStringLiteral("RecordDocumentPath")); }, folder.toString() },
+          [=] { KLUserDefaults::setURL(folder, QStringLiteral("RecordDocumentPath")); }, folder.toString() },
         { "trailing blank", QStringLiteral("PackageLoaction "),
-            [] { KLUserDefaults::setObject(QStringLiteral("/data/Lib"), QStringLiteral("PackageLoaction ")); },
-            QStringLiteral("/data/Lib") },
+          [] { KLUserDefaults::setObject(QStringLiteral("/data/Lib"), QStringLiteral("PackageLoaction ")); },
+          QStringLiteral("/data/Lib") },
     };
 }
 
@@ -68,14 +68,14 @@ TEST(KLUserDefaultsMirroring, EachSetterOfAMirroredKeyWritesBothStores)
     }
     EXPECT_EQ(KLUserDefaults::doubleForKey(QStringLiteral("ScaleDownImage")), double(0.1f));
     EXPECT_EQ(KLUserDefaults::URLForKey(QStringLiteral("RecordDocumentPath")),
-        QUrl::fromLocalFile(QStringLiteral("/home/user/Movies/Recording 1")));
+              QUrl::fromLocalFile(QStringLiteral("/home/user/Movies/Recording 1")));
 }
 
 TEST(KLUserDefaultsMirroring, KeysOutsideTheListStayHere)
 {
     const LinkedProgram helper;
     for (const QString &key : { QStringLiteral("RunHelperAfterKelvanoQuit"), QStringLiteral("PackageLoaction"),
-             QStringLiteral("packageloaction "), QStringLiteral("LaunchMode"), QStringLiteral("LastSelectedView") }) {
+                                QStringLiteral("packageloaction "), QStringLiteral("LaunchMode"), QStringLiteral("LastSelectedView") }) {
         KLUserDefaults::setObject(QStringLiteral("x"), key);
         EXPECT_EQ(thisStore().objectForKey(key), QVariant(QStringLiteral("x"))) << key.toStdString();
         EXPECT_FALSE(helper.store().objectForKey(key).isValid()) << key.toStdString();
@@ -86,8 +86,8 @@ TEST(KLUserDefaultsMirroring, KeysOutsideTheListStayHere)
 TEST(KLUserDefaultsMirroring, KeysWithOddSpellingsAreMirrored)
 {
     for (const char *key : { "ShowKeyBoardTips", "HotKeysValues", "PackageLoaction ", "kRecordFPS",
-             "RunHelperDaemonAfterKelvanoQuit_v2", "HideDriverOnQuit_v3", "ShowKelvanoAfterCapture",
-             "LaunchKelvanoHelperAtLogin", "EnableAssistiveDeviceState", "PreviousSelectedShape" })
+                             "RunHelperDaemonAfterKelvanoQuit_v2", "HideDriverOnQuit_v3", "ShowKelvanoAfterCapture",
+                             "LaunchKelvanoHelperAtLogin", "EnableAssistiveDeviceState", "PreviousSelectedShape" })
         EXPECT_TRUE(KLUserDefaults::supportsBothApps(QString::fromLatin1(key))) << key;
 }
 

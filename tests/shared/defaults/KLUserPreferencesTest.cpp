@@ -121,7 +121,7 @@ TEST_F(RegisteredDefaults, FoldersComeFromTheAccountNotTheEnvironment)
     EXPECT_EQ(
         KLUserDefaults::stringForKey(QStringLiteral("SendToLocation")), accountHome() + QStringLiteral("/Desktop"));
     EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("DownloadLocation")),
-        accountHome() + QStringLiteral("/Pictures/Pixmosa"));
+              accountHome() + QStringLiteral("/Pictures/Pixmosa"));
 }
 
 TEST_F(RegisteredDefaults, StoredValuesHideRegisteredOnes)
@@ -149,7 +149,7 @@ TEST(KLUserPreferences, WithoutTheRecordingResourceItsFiveKeysAreNotRegistered)
     const QVariantMap values = KLUserPreferences::recordPreferences();
     platform::Bundle::setMainBundlePath(QString());
     for (const char *key :
-        { "CompressionType", "RecordQuality", "FrameRate", "ScaleDownVideoRecording", "CustomRecording" })
+         { "CompressionType", "RecordQuality", "FrameRate", "ScaleDownVideoRecording", "CustomRecording" })
         EXPECT_FALSE(values.contains(QString::fromLatin1(key))) << key;
     EXPECT_EQ(values.value(QStringLiteral("kRecordFPS")), QVariant(qint64(30)));
 }
@@ -177,7 +177,7 @@ TEST(KLUserPreferences, AnUnusableSaveLocationShowsItsAlertAsASheet)
     const KLAlertRequest &alert = alerts->alerts.first();
     EXPECT_EQ(alert.messageText, QStringLiteral("The selected location cannot be used"));
     EXPECT_EQ(alert.informativeText,
-        QStringLiteral("Pixmosa cannot save in the selected folder. Please choose a folder you may write to."));
+              QStringLiteral("Pixmosa cannot save in the selected folder. Please choose a folder you may write to."));
     EXPECT_EQ(alert.defaultButton, QStringLiteral("OK"));
     EXPECT_TRUE(alert.alternateButton.isEmpty());
     EXPECT_TRUE(alert.asSheetOnMainWindow);

@@ -51,12 +51,17 @@ TEST_F(KLDocumentInfoTest, TheSummaryHoldsTheSizeAsTextAndTheDurationInWholeSeco
     QVariantMap summary;
     filledRecord().fillInfo(summary);
     const QVariantMap expected { { kDocName, QStringLiteral("Trip") },
-        { kDocCreationDate, QDateTime(QDate(2022, 8, 1), QTime(18, 30), Qt::UTC) }, { kDocType, 4 },
-        { kDocTags, QStringList { QStringLiteral("Travel") } }, { kDocPublishType, QVariantList { 4 } },
-        { kDocUploadURL, QVariantMap { { QStringLiteral("4"), QStringLiteral("https://video.example/trip") } } },
-        { kDocDescription, QStringLiteral("By the sea") }, { kDocCreator, QStringLiteral("Pixmosa") },
-        { kDocTitle, QStringLiteral("Summer trip") }, { kDocSize, QStringLiteral("{1440, 900}") },
-        { kDocMediaType, 1 }, { kDocDuration, 59 } };
+                                 { kDocCreationDate, QDateTime(QDate(2022, 8, 1), QTime(18, 30), Qt::UTC) },
+                                 { kDocType, 4 },
+                                 { kDocTags, QStringList { QStringLiteral("Travel") } },
+                                 { kDocPublishType, QVariantList { 4 } },
+                                 { kDocUploadURL, QVariantMap { { QStringLiteral("4"), QStringLiteral("https://video.example/trip") } } },
+                                 { kDocDescription, QStringLiteral("By the sea") },
+                                 { kDocCreator, QStringLiteral("Pixmosa") },
+                                 { kDocTitle, QStringLiteral("Summer trip") },
+                                 { kDocSize, QStringLiteral("{1440, 900}") },
+                                 { kDocMediaType, 1 },
+                                 { kDocDuration, 59 } };
     EXPECT_EQ(summary, expected);
     EXPECT_EQ(summary.value(kDocSize).typeId(), QMetaType::QString);
 }
@@ -66,8 +71,7 @@ TEST_F(KLDocumentInfoTest, ANewRecordWritesOnlyWhatIsAlwaysThere)
     QVariantMap summary;
     KLDocumentInfo().fillInfo(summary);
     EXPECT_EQ(summary,
-        (QVariantMap { { kDocType, 0 }, { kDocPublishType, QVariantList() }, { kDocUploadURL, QVariantMap() },
-            { kDocSize, QStringLiteral("{0, 0}") }, { kDocMediaType, 0 }, { kDocDuration, 0 } }));
+              (QVariantMap { { kDocType, 0 }, { kDocPublishType, QVariantList() }, { kDocUploadURL, QVariantMap() }, { kDocSize, QStringLiteral("{0, 0}") }, { kDocMediaType, 0 }, { kDocDuration, 0 } }));
 }
 
 TEST_F(KLDocumentInfoTest, ASummaryFileReadsBackIntoTheRecord)
@@ -93,9 +97,7 @@ TEST_F(KLDocumentInfoTest, ASummaryFileReadsBackIntoTheRecord)
 TEST_F(KLDocumentInfoTest, MissingAndMistypedValuesReadAsZeroOrNone)
 {
     KLDocumentInfo info = filledRecord();
-    info.setInfo({ { kDocTags, QStringLiteral("not a list") }, { kDocType, QStringLiteral("3") },
-        { kDocSize, QVariantMap { { QStringLiteral("width"), 5 } } }, { kDocDuration, 12.9 },
-        { kDocPublishType, QVariantList { 1, QStringLiteral("x"), 2 } } });
+    info.setInfo({ { kDocTags, QStringLiteral("not a list") }, { kDocType, QStringLiteral("3") }, { kDocSize, QVariantMap { { QStringLiteral("width"), 5 } } }, { kDocDuration, 12.9 }, { kDocPublishType, QVariantList { 1, QStringLiteral("x"), 2 } } });
     EXPECT_EQ(info.documentType(), 3);
     EXPECT_EQ(info.documentTags(), QStringList());
     EXPECT_EQ(info.documentSize(), QSizeF(0, 0));
@@ -113,7 +115,7 @@ TEST_F(KLDocumentInfoTest, ASummaryThatIsNoDictionaryIsAnError)
 {
     EXPECT_FALSE(KLDocumentInfo::readSummaryAtPath(mBundle).ok());
     ASSERT_TRUE(platform::PropertyList::writeFile(
-        mBundle + kSummaryPlist, QVariantList { 1 }, platform::PropertyList::Format::Binary)
+                    mBundle + kSummaryPlist, QVariantList { 1 }, platform::PropertyList::Format::Binary)
                     .isNull());
     EXPECT_FALSE(KLDocumentInfo::readSummaryAtPath(mBundle).ok());
     QFile broken(mBundle + kSummaryPlist);
@@ -126,8 +128,8 @@ TEST_F(KLDocumentInfoTest, ASummaryThatIsNoDictionaryIsAnError)
 TEST_F(KLDocumentInfoTest, ABinarySummaryReadsLikeAnXmlOne)
 {
     ASSERT_TRUE(platform::PropertyList::writeFile(mBundle + kSummaryPlist,
-        QVariantMap { { kDocSize, QStringLiteral("{640, 480}") }, { kDocMediaType, 1 } },
-        platform::PropertyList::Format::Binary)
+                                                  QVariantMap { { kDocSize, QStringLiteral("{640, 480}") }, { kDocMediaType, 1 } },
+                                                  platform::PropertyList::Format::Binary)
                     .isNull());
     KLDocumentInfo info;
     info.setInfo(KLDocumentInfo::readSummaryAtPath(mBundle).valueOr({}));
@@ -142,8 +144,13 @@ TEST_F(KLDocumentInfoTest, RealsBeyondSixtyFourBitsReadAsAbsent)
         double real;
         qint64 expected;
     } cases[] = {
-        { 1e19, -1 }, { -1e19, -1 }, { 9223372036854775808.0, -1 }, { -9223372036854775808.0, INT64_MIN },
-        { 9.2e18, 9200000000000000000 }, { -2.75, -2 }, { std::numeric_limits<double>::infinity(), -1 },
+        { 1e19, -1 },
+        { -1e19, -1 },
+        { 9223372036854775808.0, -1 },
+        { -9223372036854775808.0, INT64_MIN },
+        { 9.2e18, 9200000000000000000 },
+        { -2.75, -2 },
+        { std::numeric_limits<double>::infinity(), -1 },
         { std::numeric_limits<double>::quiet_NaN(), -1 },
     };
     for (const auto &c : cases)
@@ -160,9 +167,8 @@ TEST_F(KLDocumentInfoTest, ASummaryWithTextXmlCannotHoldCanBeWrittenAgain)
     // A binary summary may hold characters the XML summary cannot.
     const QString odd = QStringLiteral("By\u0001the sea\uffff");
     ASSERT_TRUE(platform::PropertyList::writeFile(mBundle + kSummaryPlist,
-        QVariantMap { { kDocDescription, odd }, { kDocTags, QStringList { odd } },
-            { kDocUploadURL, QVariantMap { { odd, odd } } } },
-        platform::PropertyList::Format::Binary)
+                                                  QVariantMap { { kDocDescription, odd }, { kDocTags, QStringList { odd } }, { kDocUploadURL, QVariantMap { { odd, odd } } } },
+                                                  platform::PropertyList::Format::Binary)
                     .isNull());
     const auto summary = KLDocumentInfo::readSummaryAtPath(mBundle);
     ASSERT_TRUE(summary.ok());

@@ -34,7 +34,8 @@ TEST(KLXmlWriter, BuildsTheTreeItIsGiven)
     EXPECT_EQ(QString::fromUtf8(body(writer.xmlDataWithRootElement(root))).toStdString(),
               QByteArrayLiteral("<KelvanoDocument DocumentVersionKey=\"4.0\"><AnnotationContainer Half=\"3\" Flag=\"1\" "
                                 "Float=\"0.1\" Count=\"12\" Name=\"x&quot;y\"><TextElement>a &lt; b &amp; c</TextElement>"
-                                "<Empty/></AnnotationContainer></KelvanoDocument>").toStdString());
+                                "<Empty/></AnnotationContainer></KelvanoDocument>")
+                  .toStdString());
 }
 
 TEST(KLXmlWriter, AnAttributeDictionaryReplacesEveryAttribute)
@@ -43,10 +44,9 @@ TEST(KLXmlWriter, AnAttributeDictionaryReplacesEveryAttribute)
     const KLXmlWriter::Element style = writer.createElement(QStringLiteral("SquareStyle"));
     writer.setStringAttribute(QStringLiteral("Old"), QStringLiteral("1"), style);
     writer.setAttributeDictionary({ { QStringLiteral("Numeric"), QStringLiteral("3") },
-                                      { QStringLiteral("SmallLetter"), QStringLiteral("c") } },
+                                    { QStringLiteral("SmallLetter"), QStringLiteral("c") } },
                                   style);
-    EXPECT_EQ(style->attributes(), (platform::XmlAttributes { { QStringLiteral("Numeric"), QStringLiteral("3") },
-                                       { QStringLiteral("SmallLetter"), QStringLiteral("c") } }));
+    EXPECT_EQ(style->attributes(), (platform::XmlAttributes { { QStringLiteral("Numeric"), QStringLiteral("3") }, { QStringLiteral("SmallLetter"), QStringLiteral("c") } }));
 }
 
 TEST(KLXmlWriter, WritesFilesInOneStepAndKeepsTheOldOneOnFailure)

@@ -96,7 +96,7 @@ TEST(BooleanOperations, NestedShapesMakeAHole)
 
     // The clipper marks the hole.
     const GPCPolygon result = gpcPolygonClip(GPCOperation::Difference, *geometry::gpcPolygon(kLower),
-        *geometry::gpcPolygon(BezierPath::withRect({ 3, 3, 4, 4 })));
+                                             *geometry::gpcPolygon(BezierPath::withRect({ 3, 3, 4, 4 })));
     ASSERT_EQ(result.holes.size(), 2);
     EXPECT_NE(result.holes[0], result.holes[1]);
 }
@@ -131,7 +131,7 @@ TEST(BooleanOperations, ResultsAgreeWithExactCoordinates)
     const BezierPath b = BezierPath::withRect({ 3.333333333, 4.444444444, 100, 100 });
     const QRectF shared = geometry::pathFromIntersectionWithPath(a, b).bounds();
     geometrytest::expectRectNear(shared,
-        { 3.333333333, 4.444444444, 0.123456789 + 10.5 - 3.333333333, 0.987654321 + 10.25 - 4.444444444 }, 1e-6);
+                                 { 3.333333333, 4.444444444, 0.123456789 + 10.5 - 3.333333333, 0.987654321 + 10.25 - 4.444444444 }, 1e-6);
     // Far from the origin as well.
     const BezierPath farA = BezierPath::withRect({ 100000.25, 100000.5, 10, 10 });
     const BezierPath farB = BezierPath::withRect({ 100005.125, 100005.0625, 10, 10 });
@@ -187,7 +187,7 @@ TEST(ClippingPolygons, CurvesBecomeLinesAtTheFlatness)
             EXPECT_NEAR(std::hypot(p.x(), p.y()), 50, 0.03) << flatness; // the curves' own distance from the circle
     }
     EXPECT_LT(geometry::gpcPolygonWithFlatness(circle, 1)->contours[0].size(),
-        geometry::gpcPolygonWithFlatness(circle, 0.01)->contours[0].size());
+              geometry::gpcPolygonWithFlatness(circle, 0.01)->contours[0].size());
 }
 
 TEST(ClippingPolygons, SubpathCounts)

@@ -57,9 +57,9 @@ TEST(PathDictionary, ALineAsTheDocumentsHoldIt)
 {
     const QVariantMap dictionary = geometry::getPathInDictionary(polyline({ { 0, 0 }, { 10, 5 } }));
     const QVariantMap expected { { "kElementCount", "2" },
-        { "kPathElements",
-            QVariantList { QVariantMap { { "kElementType", "0" }, { "kPoint1", "{0, 0}" } },
-                QVariantMap { { "kElementType", "1" }, { "kPoint1", "{10, 5}" } } } } };
+                                 { "kPathElements",
+                                   QVariantList { QVariantMap { { "kElementType", "0" }, { "kPoint1", "{0, 0}" } },
+                                                  QVariantMap { { "kElementType", "1" }, { "kPoint1", "{10, 5}" } } } } };
     EXPECT_EQ(dictionary, expected);
 }
 
@@ -117,33 +117,35 @@ TEST_P(DamagedPathDictionary, ReadsOnlyWhatIsThere)
 const QVariantList kTwoElements { element("0", "{1, 2}"), element("1", "{3, 4}") };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedPathDictionary,
-    testing::Values(CorruptCase { "count beyond the list",
-                        { { "kElementCount", "1000000" }, { "kPathElements", kTwoElements } }, "M 1 2 L 3 4" },
-        CorruptCase {
-            "count below the list", { { "kElementCount", "1" }, { "kPathElements", kTwoElements } }, "M 1 2" },
-        CorruptCase { "no count", { { "kPathElements", kTwoElements } }, "" },
-        CorruptCase { "zero count", { { "kElementCount", "0" }, { "kPathElements", kTwoElements } }, "" },
-        CorruptCase { "negative count", { { "kElementCount", "-5" }, { "kPathElements", kTwoElements } }, "" },
-        CorruptCase { "count with trailing text",
-            { { "kElementCount", " 2 elements" }, { "kPathElements", kTwoElements } }, "M 1 2 L 3 4" },
-        CorruptCase { "elements not a list", { { "kElementCount", "2" }, { "kPathElements", "M 1 2" } }, "" },
-        CorruptCase { "entries that are not dictionaries",
-            { { "kElementCount", "3" }, { "kPathElements", QVariantList { "0", element("0", "{7, 8}"), 42 } } },
-            "M 7 8" },
-        CorruptCase { "unknown and unreadable types are skipped",
-            { { "kElementCount", "4" },
-                { "kPathElements",
-                    QVariantList { element("0", "{1, 1}"), element("7", "{9, 9}"), element("line", "{9, 9}"),
-                        element("1", "{2, 2}") } } },
-            "M 1 1 L 2 2" },
-        CorruptCase { "missing and unreadable points read as zero",
-            { { "kElementCount", "3" },
-                { "kPathElements", QVariantList { element("0"), element("1", "{nan, x}"), element("2", "{1, 1}") } } },
-            "M 0 0 L 0 0 C 1 1 0 0 0 0" },
-        CorruptCase { "a line before any move is dropped",
-            { { "kElementCount", "2" }, { "kPathElements", QVariantList { element("1", "{5, 5}"), element("3") } } },
-            "" }),
-    caseName<CorruptCase>);
+                         testing::Values(CorruptCase { "count beyond the list",
+                                                       { { "kElementCount", "1000000" }, { "kPathElements", kTwoElements } },
+                                                       "M 1 2 L 3 4" },
+                                         CorruptCase {
+                                             "count below the list", { { "kElementCount", "1" }, { "kPathElements", kTwoElements } }, "M 1 2" },
+                                         CorruptCase { "no count", { { "kPathElements", kTwoElements } }, "" },
+                                         CorruptCase { "zero count", { { "kElementCount", "0" }, { "kPathElements", kTwoElements } }, "" },
+                                         CorruptCase { "negative count", { { "kElementCount", "-5" }, { "kPathElements", kTwoElements } }, "" },
+                                         CorruptCase { "count with trailing text",
+                                                       { { "kElementCount", " 2 elements" }, { "kPathElements", kTwoElements } },
+                                                       "M 1 2 L 3 4" },
+                                         CorruptCase { "elements not a list", { { "kElementCount", "2" }, { "kPathElements", "M 1 2" } }, "" },
+                                         CorruptCase { "entries that are not dictionaries",
+                                                       { { "kElementCount", "3" }, { "kPathElements", QVariantList { "0", element("0", "{7, 8}"), 42 } } },
+                                                       "M 7 8" },
+                                         CorruptCase { "unknown and unreadable types are skipped",
+                                                       { { "kElementCount", "4" },
+                                                         { "kPathElements",
+                                                           QVariantList { element("0", "{1, 1}"), element("7", "{9, 9}"), element("line", "{9, 9}"),
+                                                                          element("1", "{2, 2}") } } },
+                                                       "M 1 1 L 2 2" },
+                                         CorruptCase { "missing and unreadable points read as zero",
+                                                       { { "kElementCount", "3" },
+                                                         { "kPathElements", QVariantList { element("0"), element("1", "{nan, x}"), element("2", "{1, 1}") } } },
+                                                       "M 0 0 L 0 0 C 1 1 0 0 0 0" },
+                                         CorruptCase { "a line before any move is dropped",
+                                                       { { "kElementCount", "2" }, { "kPathElements", QVariantList { element("1", "{5, 5}"), element("3") } } },
+                                                       "" }),
+                         caseName<CorruptCase>);
 
 // --- Joining paths --------------------------------------------------------------------
 

@@ -157,8 +157,8 @@ TEST(SmoothCurve, FewerThanTwoKnotsAreLogged)
     EXPECT_TRUE(first.isEmpty());
     EXPECT_TRUE(second.isEmpty());
     EXPECT_EQ(warnings,
-        QStringList({ QStringLiteral("At least two knot points required"),
-            QStringLiteral("At least two knot points required") }));
+              QStringList({ QStringLiteral("At least two knot points required"),
+                            QStringLiteral("At least two knot points required") }));
 }
 
 TEST(PointGenerator, SamplesBothEndsOfEveryCurve)
@@ -183,7 +183,7 @@ TEST(PointGenerator, SamplesBothEndsOfEveryCurve)
 TEST(RoundedRect, SquareCornersSplitTheSidesWhereRoundingWouldBegin)
 {
     EXPECT_EQ(describe(geometry::bezierPathWithRoundedRect({ 5, 7, 100, 20 }, 15, 0)),
-        "M 5 17 L 5 17 L 5 27 L 95 27 L 105 27 L 105 17 L 105 7 L 15 7 L 5 7 Z");
+              "M 5 17 L 5 17 L 5 27 L 95 27 L 105 27 L 105 17 L 105 7 L 15 7 L 5 7 Z");
 }
 
 struct CornerCase
@@ -209,8 +209,7 @@ TEST_P(RoundedRectCorners, RoundExactlyTheCornersOfTheBits)
         int bit;
         QPointF probe;
         QPointF centre;
-    } corners[] = { { 2, { 6, 26 }, { 15, 17 } }, { 4, { 104, 26 }, { 95, 17 } }, { 16, { 104, 8 }, { 95, 17 } },
-        { 8, { 6, 8 }, { 15, 17 } } };
+    } corners[] = { { 2, { 6, 26 }, { 15, 17 } }, { 4, { 104, 26 }, { 95, 17 } }, { 16, { 104, 8 }, { 95, 17 } }, { 8, { 6, 8 }, { 15, 17 } } };
     for (const auto &corner : corners) {
         EXPECT_EQ(path.containsPoint(corner.probe), !(bits & corner.bit)) << corner.bit;
         // Just inside the arc of radius 10 about the corner's centre.
@@ -221,10 +220,10 @@ TEST_P(RoundedRectCorners, RoundExactlyTheCornersOfTheBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundedRectCorners,
-    testing::Values(CornerCase { "none", 0 }, CornerCase { "top left", 2 }, CornerCase { "top right", 4 },
-        CornerCase { "bottom left", 8 }, CornerCase { "bottom right", 16 }, CornerCase { "all", 2 | 4 | 8 | 16 },
-        CornerCase { "meaningless bit 1", 1 }),
-    caseName<CornerCase>);
+                         testing::Values(CornerCase { "none", 0 }, CornerCase { "top left", 2 }, CornerCase { "top right", 4 },
+                                         CornerCase { "bottom left", 8 }, CornerCase { "bottom right", 16 }, CornerCase { "all", 2 | 4 | 8 | 16 },
+                                         CornerCase { "meaningless bit 1", 1 }),
+                         caseName<CornerCase>);
 
 // --- Curve fitting ---------------------------------------------------------------------------
 

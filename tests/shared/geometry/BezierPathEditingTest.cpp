@@ -69,23 +69,23 @@ TEST_P(PartcodeHit, FindsTheFirstPointInWalkingOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PartcodeHit,
-    testing::Values(HitCase { "move point", { 0, 0 }, 4, 0, 4 }, HitCase { "first handle", { 10.5, 0.5 }, 4, 0, 8 },
-        HitCase { "second handle", { 20, 10 }, 4, 0, 9 },
-        // A middle curve's end point is tested as the on-path
-        // point of its pair, before the next curve's handles.
-        HitCase { "middle curve end point", { 30, 10 }, 4, 0, 10 },
-        HitCase { "next curve's handle", { 40, 10 }, 4, 0, 12 }, HitCase { "last line point", { 60, 20 }, 4, 0, 16 },
-        // The tolerance square holds its minimum edges, not its maximum ones.
-        HitCase { "left edge of the square", { -2, 0 }, 4, 0, 4 },
-        HitCase { "right edge of the square", { 2, 0 }, 4, 0, 0 },
-        // Overlapping squares: the on-path point comes first.
-        HitCase { "start over its handle", { 6, 0 }, 24, 0, 4 },
-        HitCase { "outside the grown bounds", { 100, 100 }, 4, 0, 0 },
-        // From element 1 on, element 0 and the handles of element 1 are not walked.
-        HitCase { "later start skips the move", { 0, 0 }, 4, 1, 0 },
-        HitCase { "later start skips the first handles", { 10, 0 }, 4, 1, 0 },
-        HitCase { "later start", { 40, 10 }, 4, 1, 12 }),
-    caseName<HitCase>);
+                         testing::Values(HitCase { "move point", { 0, 0 }, 4, 0, 4 }, HitCase { "first handle", { 10.5, 0.5 }, 4, 0, 8 },
+                                         HitCase { "second handle", { 20, 10 }, 4, 0, 9 },
+                                         // A middle curve's end point is tested as the on-path
+                                         // point of its pair, before the next curve's handles.
+                                         HitCase { "middle curve end point", { 30, 10 }, 4, 0, 10 },
+                                         HitCase { "next curve's handle", { 40, 10 }, 4, 0, 12 }, HitCase { "last line point", { 60, 20 }, 4, 0, 16 },
+                                         // The tolerance square holds its minimum edges, not its maximum ones.
+                                         HitCase { "left edge of the square", { -2, 0 }, 4, 0, 4 },
+                                         HitCase { "right edge of the square", { 2, 0 }, 4, 0, 0 },
+                                         // Overlapping squares: the on-path point comes first.
+                                         HitCase { "start over its handle", { 6, 0 }, 24, 0, 4 },
+                                         HitCase { "outside the grown bounds", { 100, 100 }, 4, 0, 0 },
+                                         // From element 1 on, element 0 and the handles of element 1 are not walked.
+                                         HitCase { "later start skips the move", { 0, 0 }, 4, 1, 0 },
+                                         HitCase { "later start skips the first handles", { 10, 0 }, 4, 1, 0 },
+                                         HitCase { "later start", { 40, 10 }, 4, 1, 12 }),
+                         caseName<HitCase>);
 
 TEST(PartcodeHit, EndOfALastCurveIsHitAndALoneMoveNever)
 {
@@ -176,10 +176,10 @@ TEST_P(ConstrainedMove, SnapsToTheNearestFifteenDegreesAboutThePreviousPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConstrainedMove,
-    testing::Values(SnapCase { "20 degrees", 20, 15 }, SnapCase { "25 degrees", 25, 30 },
-        SnapCase { "minus 10 degrees", -10, 0 }, SnapCase { "minus 25 degrees", -25, -15 },
-        SnapCase { "on a multiple", 45, 45 }),
-    caseName<SnapCase>);
+                         testing::Values(SnapCase { "20 degrees", 20, 15 }, SnapCase { "25 degrees", 25, 30 },
+                                         SnapCase { "minus 10 degrees", -10, 0 }, SnapCase { "minus 25 degrees", -25, -15 },
+                                         SnapCase { "on a multiple", 45, 45 }),
+                         caseName<SnapCase>);
 
 TEST(ConstrainedMove, FollowsTheConstraintAngleAndAnchorsASecondHandleOnItsEnd)
 {
@@ -408,16 +408,16 @@ TEST_P(InsertPoint, SplitsTheSegmentAtTheNearestPoint)
 // The straight segment is split at (10, 0), a quarter of the way; the curve
 // at its middle, (20, 15).
 INSTANTIATE_TEST_SUITE_P(Cases, InsertPoint,
-    testing::Values(InsertCase { "line type 0", 0, false, "M 0 0 L 10 0 L 40 0" },
-        InsertCase { "line type 1", 1, false, "M 0 0 L 10 0 L 40 0" },
-        InsertCase { "line type 2", 2, false, "M 0 0 C 2.5 0 7.5 0 10 0 C 17.5 0 32.5 0 40 0" },
-        InsertCase { "line type 3", 3, false, "M 0 0 C 2.5 0 7.5 0 10 0 C 17.5 0 32.5 0 40 0" },
-        InsertCase { "curve type 0", 0, true, "M 0 0 C 0 10 10 15 20 15 C 30 15 40 10 40 0" },
-        InsertCase { "curve type 1", 1, true, "M 0 0 L 20 15 C 30 15 40 10 40 0" },
-        InsertCase { "curve type 2", 2, true, "M 0 0 C 0 10 10 15 20 15 C 30 15 40 10 40 0" },
-        InsertCase { "curve type 3", 3, true, "M 0 0 L 20 15 C 30 15 40 10 40 0" },
-        InsertCase { "unknown type", 7, false, "M 0 0 L 10 0 L 40 0" }),
-    caseName<InsertCase>);
+                         testing::Values(InsertCase { "line type 0", 0, false, "M 0 0 L 10 0 L 40 0" },
+                                         InsertCase { "line type 1", 1, false, "M 0 0 L 10 0 L 40 0" },
+                                         InsertCase { "line type 2", 2, false, "M 0 0 C 2.5 0 7.5 0 10 0 C 17.5 0 32.5 0 40 0" },
+                                         InsertCase { "line type 3", 3, false, "M 0 0 C 2.5 0 7.5 0 10 0 C 17.5 0 32.5 0 40 0" },
+                                         InsertCase { "curve type 0", 0, true, "M 0 0 C 0 10 10 15 20 15 C 30 15 40 10 40 0" },
+                                         InsertCase { "curve type 1", 1, true, "M 0 0 L 20 15 C 30 15 40 10 40 0" },
+                                         InsertCase { "curve type 2", 2, true, "M 0 0 C 0 10 10 15 20 15 C 30 15 40 10 40 0" },
+                                         InsertCase { "curve type 3", 3, true, "M 0 0 L 20 15 C 30 15 40 10 40 0" },
+                                         InsertCase { "unknown type", 7, false, "M 0 0 L 10 0 L 40 0" }),
+                         caseName<InsertCase>);
 
 TEST(InsertPoint, MissesAndClosingSegments)
 {
@@ -496,9 +496,9 @@ TEST(ElementBoxes, PerElementAndPerPartcode)
         geometry::boundingBoxesForPartcode(path, 14), (QList<QRectF> { QRectF(30, 0, 30, 10), QRectF(60, 0, 0, 20) }));
     // On a closed path the first point also changes the closing element.
     EXPECT_EQ(geometry::boundingBoxesForPartcode(triangle, 4),
-        (QList<QRectF> { QRectF(), QRectF(0, 0, 40, 0), QRectF(0, 0, 40, 30) }));
+              (QList<QRectF> { QRectF(), QRectF(0, 0, 40, 0), QRectF(0, 0, 40, 30) }));
     EXPECT_EQ(geometry::boundingBoxesForPartcode(triangle, 16),
-        (QList<QRectF> { QRectF(0, 0, 40, 30), QRectF(0, 0, 40, 0) }));
+              (QList<QRectF> { QRectF(0, 0, 40, 30), QRectF(0, 0, 40, 0) }));
 
     // Equal boxes appear once.
     const BezierPath backAndForth = polyline({ { 0, 0 }, { 10, 0 }, { 0, 0 } });

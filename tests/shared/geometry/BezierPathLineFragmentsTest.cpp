@@ -27,7 +27,7 @@ TEST(HorizontalCrossings, AtOrBelowZeroForShapesAroundTheOrigin)
     const BezierPath unit = DKShapeFactory::rect();
     EXPECT_EQ(geometry::intersectingPointsWithHorizontalLineAtY(unit, 0), QList<QPointF>({ { -0.5, 0 }, { 0.5, 0 } }));
     EXPECT_EQ(geometry::intersectingPointsWithHorizontalLineAtY(unit, -0.25),
-        QList<QPointF>({ { -0.5, -0.25 }, { 0.5, -0.25 } }));
+              QList<QPointF>({ { -0.5, -0.25 }, { 0.5, -0.25 } }));
 }
 
 TEST(HorizontalCrossings, AVertexCountsForBothSegments)
@@ -41,7 +41,7 @@ TEST(HorizontalCrossings, OrderedByXAcrossSubpaths)
     BezierPath two = BezierPath::withRect({ 20, 0, 5, 10 });
     two.appendRect({ 0, 0, 5, 10 });
     EXPECT_EQ(geometry::intersectingPointsWithHorizontalLineAtY(two, 3),
-        QList<QPointF>({ { 0, 3 }, { 5, 3 }, { 20, 3 }, { 25, 3 } }));
+              QList<QPointF>({ { 0, 3 }, { 5, 3 }, { 20, 3 }, { 25, 3 } }));
 }
 
 TEST(HorizontalCrossings, FollowCurvesAndLeaveThePathAlone)

@@ -69,7 +69,7 @@ const BezierPath kTenLong = polyline({ { 0, 0 }, { 10, 0 } });
 TEST(PlacementAlongAPath, ObjectsAtIntervals)
 {
     for (const auto &[interval, positions] :
-        { std::pair(4.0, std::vector<qreal> { 0, 4, 8 }), std::pair(5.0, std::vector<qreal> { 0, 5, 10 }) }) {
+         { std::pair(4.0, std::vector<qreal> { 0, 4, 8 }), std::pair(5.0, std::vector<qreal> { 0, 5, 10 }) }) {
         RecordingFactory factory;
         const std::optional<QVariantList> objects
             = geometry::placeObjectsOnPathAtInterval(kTenLong, interval, factory, "info");

@@ -32,7 +32,7 @@ TEST(QuartzPath, ClosesTheLastSubpathOnly)
     closed.closePath();
     EXPECT_TRUE(*geometry::quartzPath(path) == closed.toPainterPath());
     EXPECT_EQ(describe(BezierPath::fromPainterPath(*geometry::quartzPath(path))),
-        "M 0 0 L 4 0 L 0 3 M 10 10 L 20 10 L 10 10");
+              "M 0 0 L 4 0 L 0 3 M 10 10 L 20 10 L 10 10");
     EXPECT_EQ(
         describe(BezierPath::fromPainterPath(*geometry::mutableQuartzPath(path))), "M 0 0 L 4 0 L 0 3 M 10 10 L 20 10");
 }
@@ -166,10 +166,10 @@ TEST(InverseClip, AddReplacesTheClipByItsBoxMinusThePath)
     const QImage image = filledAfter([](BitmapContext &) {
         geometry::addInverseClip(BezierPath::withRect({ 15, 15, 10, 10 }));
     });
-    EXPECT_EQ(alphaAt(image, 20, 20), 0); // the cut-out
+    EXPECT_EQ(alphaAt(image, 20, 20), 0);  // the cut-out
     EXPECT_GT(alphaAt(image, 8, 20), 200); // inside both
-    EXPECT_GT(alphaAt(image, 1, 1), 200); // outside the circle but in its box: the circle is lost
-    EXPECT_EQ(alphaAt(image, 45, 45), 0); // outside the box
+    EXPECT_GT(alphaAt(image, 1, 1), 200);  // outside the circle but in its box: the circle is lost
+    EXPECT_EQ(alphaAt(image, 45, 45), 0);  // outside the box
 }
 
 TEST(InverseClip, SumNarrowsTheClip)

@@ -76,7 +76,8 @@ const BezierPath kLine = polyline({ { 0, 0 }, { 200, 0 } });
 const BezierPath kRaisedLine = polyline({ { 0, 20 }, { 200, 20 } });
 
 // What `draw` answers, drawing into the bitmap as the current context.
-template<typename Draw> auto drawnInto(platform::BitmapContext &bitmap, Draw &&draw)
+template<typename Draw>
+auto drawnInto(platform::BitmapContext &bitmap, Draw &&draw)
 {
     platform::GraphicsContext::Scope scope(bitmap);
     return draw();
@@ -112,7 +113,7 @@ TEST(TextOnPath, GlyphsFollowAStraightLineAtTheirDistanceAlongIt)
     const BezierPath outline = outlineOf(*result);
     EXPECT_EQ(outline.elementAt(0), platform::PathElement::MoveTo);
     const QRectF bounds = outline.bounds();
-    EXPECT_NEAR(bounds.y(), -0.3, 0.1); // the "o" overshoots the baseline
+    EXPECT_NEAR(bounds.y(), -0.3, 0.1);                   // the "o" overshoots the baseline
     EXPECT_NEAR(bounds.y() + bounds.height(), 15.2, 0.1); // "l" reaches above the caps
     EXPECT_NEAR(bounds.x() + bounds.width(), 5.0 + metrics.horizontalAdvance(text.string()), 1.5);
     EXPECT_EQ(geometry::bezierPathWithTextOnPath(kLine, text, 0), outline);
@@ -173,7 +174,7 @@ TEST(TextOnPath, TextLongerThanThePathStopsAtTheEndOfItsFirstLine)
     const QFontMetricsF metrics(*text.attributesAt(0).font, platform::TextLayout::unitDevice());
     const qreal pathLength = 2 * geometry::kLineFragmentPadding
         + (metrics.horizontalAdvance(QStringLiteral("The quick"))
-              + metrics.horizontalAdvance(QStringLiteral("The quick brown")))
+           + metrics.horizontalAdvance(QStringLiteral("The quick brown")))
             / 2;
     const BezierPath shortLine = polyline({ { 0, 0 }, { pathLength, 0 } });
     const std::optional<QVariantMap> result = geometry::bezierText(shortLine, text, 0);
@@ -346,15 +347,15 @@ TEST_P(Replacements, CutSubstitutedRunsIntoPairs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Replacements,
-    testing::Values(
-        ReplacementCase { "five substituted", kSnowman.repeated(5), QList<TextRange> { { 0, 2 }, { 2, 2 }, { 4, 1 } } },
-        ReplacementCase { "between letters", QStringLiteral("ab") + kSnowman.repeated(3) + QStringLiteral("c"),
-            QList<TextRange> { { 2, 2 }, { 4, 1 } } },
-        ReplacementCase {
-            "two runs", kSnowman + QStringLiteral("x") + kSnowman, QList<TextRange> { { 0, 1 }, { 2, 1 } } },
-        ReplacementCase { "base font only", QStringLiteral("plain"), QList<TextRange>() },
-        ReplacementCase { "nothing", QString(), std::nullopt }),
-    geometrytest::caseName<ReplacementCase>);
+                         testing::Values(
+                             ReplacementCase { "five substituted", kSnowman.repeated(5), QList<TextRange> { { 0, 2 }, { 2, 2 }, { 4, 1 } } },
+                             ReplacementCase { "between letters", QStringLiteral("ab") + kSnowman.repeated(3) + QStringLiteral("c"),
+                                               QList<TextRange> { { 2, 2 }, { 4, 1 } } },
+                             ReplacementCase {
+                                 "two runs", kSnowman + QStringLiteral("x") + kSnowman, QList<TextRange> { { 0, 1 }, { 2, 1 } } },
+                             ReplacementCase { "base font only", QStringLiteral("plain"), QList<TextRange>() },
+                             ReplacementCase { "nothing", QString(), std::nullopt }),
+                         geometrytest::caseName<ReplacementCase>);
 
 TEST(ReplacementText, DrawsTheRangesAndOutlinesTheRest)
 {
@@ -420,7 +421,7 @@ TEST(DrawTextOnPath, FillsAndStrokesOnlyForAPositiveStrokeWidth)
         }
         const QImage image = bitmap->makeImage();
         return std::pair(inkIn(image, image.rect(), [](const QColor &c) { return c.red() > 200 && c.blue() < 50; }),
-            inkIn(image, image.rect(), [](const QColor &c) { return c.blue() > 128 && c.red() < 128; }));
+                         inkIn(image, image.rect(), [](const QColor &c) { return c.blue() > 128 && c.red() < 128; }));
     };
     for (qreal none : { 0.0, -3.0 }) {
         EXPECT_GT(ink(none).first, 150) << none;
@@ -454,7 +455,7 @@ TEST(DrawStringOnPath, UsesTheTwelvePointDefaultFontWithoutAttributes)
     }();
     // The cap height of a 12-point font, standing on the line.
     EXPECT_NEAR(ink.height(),
-        QFontMetricsF(platform::TextLayout::defaultFont(), platform::TextLayout::unitDevice()).capHeight(), 1.5);
+                QFontMetricsF(platform::TextLayout::defaultFont(), platform::TextLayout::unitDevice()).capHeight(), 1.5);
     EXPECT_NEAR(ink.bottom() + 1, 40, 1);
     EXPECT_NEAR(ink.left(), 5 + 1, 1.5);
 

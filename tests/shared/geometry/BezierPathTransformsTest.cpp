@@ -48,37 +48,37 @@ TEST_P(TransformedCopy, MapsEveryPointAndKeepsTheAttributes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformedCopy,
-    testing::Values(
-        CopyCase { "scale 1", [](const BezierPath &p) { return geometry::scaledPath(p, 1); }, "M 0 0 L 2 1 L 10 4" },
-        CopyCase { "scale 2 about the centre", [](const BezierPath &p) { return geometry::scaledPath(p, 2); },
-            "M -5 -2 L -1 0 L 15 6" },
-        CopyCase { "scale about a point",
-            [](const BezierPath &p) {
-                return geometry::scaledPath(p, 0.5, { 0, 0 });
-            },
-            "M 0 0 L 1 0.5 L 5 2" },
-        CopyCase { "rotate 0", [](const BezierPath &p) { return geometry::rotatedPath(p, 0); }, "M 0 0 L 2 1 L 10 4" },
-        CopyCase { "rotate half a turn", [](const BezierPath &p) { return geometry::rotatedPath(p, M_PI); },
-            "M 10 4 L 8 3 L 0 0" },
-        CopyCase { "rotate about a point",
-            [](const BezierPath &p) {
-                return geometry::rotatedPath(p, M_PI / 2, { 0, 0 });
-            },
-            "M 0 0 L -1 2 L -4 10" },
-        CopyCase { "flip horizontally", [](const BezierPath &p) { return geometry::horizontallyFlippedPath(p); },
-            "M 10 0 L 8 1 L 0 4" },
-        CopyCase { "flip vertically", [](const BezierPath &p) { return geometry::verticallyFlippedPath(p); },
-            "M 0 4 L 2 3 L 10 0" },
-        CopyCase { "flip about a point",
-            [](const BezierPath &p) {
-                return geometry::verticallyFlippedPathAboutPoint(p, { 0, 1 });
-            },
-            "M 0 2 L 2 1 L 10 -2" },
-        CopyCase {
-            "inset 1", [](const BezierPath &p) { return geometry::insetPathBy(p, 1); }, "M 1 1 L 2.6 1.5 L 9 3" },
-        CopyCase { "inset -1 grows", [](const BezierPath &p) { return geometry::insetPathBy(p, -1); },
-            "M -1 -1 L 1.4 0.5 L 11 5" }),
-    caseName<CopyCase>);
+                         testing::Values(
+                             CopyCase { "scale 1", [](const BezierPath &p) { return geometry::scaledPath(p, 1); }, "M 0 0 L 2 1 L 10 4" },
+                             CopyCase { "scale 2 about the centre", [](const BezierPath &p) { return geometry::scaledPath(p, 2); },
+                                        "M -5 -2 L -1 0 L 15 6" },
+                             CopyCase { "scale about a point",
+                                        [](const BezierPath &p) {
+                                            return geometry::scaledPath(p, 0.5, { 0, 0 });
+                                        },
+                                        "M 0 0 L 1 0.5 L 5 2" },
+                             CopyCase { "rotate 0", [](const BezierPath &p) { return geometry::rotatedPath(p, 0); }, "M 0 0 L 2 1 L 10 4" },
+                             CopyCase { "rotate half a turn", [](const BezierPath &p) { return geometry::rotatedPath(p, M_PI); },
+                                        "M 10 4 L 8 3 L 0 0" },
+                             CopyCase { "rotate about a point",
+                                        [](const BezierPath &p) {
+                                            return geometry::rotatedPath(p, M_PI / 2, { 0, 0 });
+                                        },
+                                        "M 0 0 L -1 2 L -4 10" },
+                             CopyCase { "flip horizontally", [](const BezierPath &p) { return geometry::horizontallyFlippedPath(p); },
+                                        "M 10 0 L 8 1 L 0 4" },
+                             CopyCase { "flip vertically", [](const BezierPath &p) { return geometry::verticallyFlippedPath(p); },
+                                        "M 0 4 L 2 3 L 10 0" },
+                             CopyCase { "flip about a point",
+                                        [](const BezierPath &p) {
+                                            return geometry::verticallyFlippedPathAboutPoint(p, { 0, 1 });
+                                        },
+                                        "M 0 2 L 2 1 L 10 -2" },
+                             CopyCase {
+                                 "inset 1", [](const BezierPath &p) { return geometry::insetPathBy(p, 1); }, "M 1 1 L 2.6 1.5 L 9 3" },
+                             CopyCase { "inset -1 grows", [](const BezierPath &p) { return geometry::insetPathBy(p, -1); },
+                                        "M -1 -1 L 1.4 0.5 L 11 5" }),
+                         caseName<CopyCase>);
 
 TEST(TransformedCopy, InsetOfAFlatPathKeepsItsFlatAxis)
 {
@@ -109,9 +109,9 @@ TEST(SidewaysOffset, PushesPointsToTheLeftOfTheirDirection)
     expectPathNear(geometry::paralleloidPathWithOffset(polyline({ { 0, 0 }, { 10, 0 } }), 2), "M 0 2 L 10 2");
     expectPathNear(geometry::paralleloidPathWithOffset2(polyline({ { 0, 0 }, { 10, 0 } }), -2), "M 0 -2 L 10 -2");
     expectPathNear(geometry::offsetPathWithStartingOffset(polyline({ { 0, 0 }, { 10, 0 }, { 20, 0 } }), 0, 4),
-        "M 0 0 L 10 2 L 20 4");
+                   "M 0 0 L 10 2 L 20 4");
     expectPathNear(geometry::offsetPathWithStartingOffset2(polyline({ { 0, 0 }, { 10, 0 }, { 20, 0 } }), 4, 0),
-        "M 0 4 L 10 2 L 20 0");
+                   "M 0 4 L 10 2 L 20 0");
 
     // A curve's first handle moves with the point before it, its second
     // handle and end point with its end. Each point is pushed across the
@@ -193,13 +193,13 @@ TEST(RoughenedOutline, IsAFlattenedOutlineThatTouchesNoOtherPath)
 TEST(FragmentedLines, CutLinesIntoWholeFragments)
 {
     expectPathNear(geometry::bezierPathWithFragmentedLineSegments(polyline({ { 0, 0 }, { 10, 0 } }), 3),
-        "M 0 0 L 3 0 L 6 0 L 9 0");
+                   "M 0 0 L 3 0 L 6 0 L 9 0");
     // The next line continues from the last fragment; one that falls on a
     // multiple ends on its own point.
     expectPathNear(geometry::bezierPathWithFragmentedLineSegments(polyline({ { 0, 0 }, { 10, 0 }, { 10, 5 } }), 3),
-        "M 0 0 L 3 0 L 6 0 L 9 0 L 10 3");
+                   "M 0 0 L 3 0 L 6 0 L 9 0 L 10 3");
     expectPathNear(geometry::bezierPathWithFragmentedLineSegments(polyline({ { 0, 0 }, { 9, 0 } }, true), 3),
-        "M 0 0 L 3 0 L 6 0 L 9 0 Z");
+                   "M 0 0 L 3 0 L 6 0 L 9 0 Z");
     EXPECT_EQ(describe(geometry::bezierPathWithFragmentedLineSegments(polyline({ { 0, 0 }, { 2, 0 } }), 3)), "M 0 0");
 }
 
@@ -231,16 +231,16 @@ TEST_P(ZigZag, PutsAlternatingVerticesAlongThePath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZigZag,
-    testing::Values(
-        ZigCase { "ends at the end", polyline({ { 0, 0 }, { 10, 0 } }), 3, "M 0 0 M 0 -1 L 3 1 L 6 -1 L 10 1" },
-        ZigCase { "a multiple of the step", polyline({ { 0, 0 }, { 9, 0 } }), 3, "M 0 0 M 0 -1 L 3 1 L 6 -1" },
-        // On a closed path the last vertex is at the start, and it closes.
-        ZigCase { "closed", square(10), 15, "M 0 0 M 0 -1 L 9 5 L 0 -1 Z" },
-        ZigCase { "no step", polyline({ { 0, 0 }, { 10, 0 } }), 0, "M 0 0" },
-        ZigCase { "a negative step", polyline({ { 0, 0 }, { 10, 0 } }), -3, "M 0 0" },
-        // Ending on its start, a line of no length counts as closed.
-        ZigCase { "no length", polyline({ { 4, 4 }, { 4, 4 } }), 3, "M 4 4 Z" }),
-    caseName<ZigCase>);
+                         testing::Values(
+                             ZigCase { "ends at the end", polyline({ { 0, 0 }, { 10, 0 } }), 3, "M 0 0 M 0 -1 L 3 1 L 6 -1 L 10 1" },
+                             ZigCase { "a multiple of the step", polyline({ { 0, 0 }, { 9, 0 } }), 3, "M 0 0 M 0 -1 L 3 1 L 6 -1" },
+                             // On a closed path the last vertex is at the start, and it closes.
+                             ZigCase { "closed", square(10), 15, "M 0 0 M 0 -1 L 9 5 L 0 -1 Z" },
+                             ZigCase { "no step", polyline({ { 0, 0 }, { 10, 0 } }), 0, "M 0 0" },
+                             ZigCase { "a negative step", polyline({ { 0, 0 }, { 10, 0 } }), -3, "M 0 0" },
+                             // Ending on its start, a line of no length counts as closed.
+                             ZigCase { "no length", polyline({ { 4, 4 }, { 4, 4 } }), 3, "M 4 4 Z" }),
+                         caseName<ZigCase>);
 
 TEST(Wave, CurvesThroughTheZigZagVertices)
 {
@@ -248,7 +248,7 @@ TEST(Wave, CurvesThroughTheZigZagVertices)
     EXPECT_EQ(
         describe(geometry::bezierPathWithWavelength(line, 3, 1, 0)), describe(geometry::bezierPathWithZig(line, 3, 1)));
     expectPathNear(geometry::bezierPathWithWavelength(line, 3, 1, 0.5),
-        "M 0 0 M 0 -1 C 0.5 -1 2.5 1 3 1 C 3.5 1 5.5 -1 6 -1 C 6.5 -1 9.5 1 10 1");
+                   "M 0 0 M 0 -1 C 0.5 -1 2.5 1 3 1 C 3.5 1 5.5 -1 6 -1 C 6.5 -1 9.5 1 10 1");
     expectPathNear(geometry::bezierPathWithWavelength(line, 0, 1, 0.5), "M 0 0");
 }
 

@@ -147,7 +147,7 @@ TEST(Shadows, ApproximateShadowIsThePathMovedAndUnblurred)
     EXPECT_EQ(pixelprobe::at(image, 25, 5), QColor(Qt::blue));
     EXPECT_EQ(pixelprobe::at(image, 5, 5).alpha(), 0);
     EXPECT_EQ(pixelprobe::at(image, 30, 5), QColor(Qt::blue)); // the stroke's outer half
-    EXPECT_EQ(pixelprobe::at(image, 32, 5).alpha(), 0); // no blur beyond it
+    EXPECT_EQ(pixelprobe::at(image, 32, 5).alpha(), 0);        // no blur beyond it
 }
 
 TEST(Shadows, ApproximateShadowOfAnEmptyPathDrawsNothing)

@@ -113,19 +113,19 @@ TEST_P(ArrowHeadKind, TrimsTheBodyAndPutsTheHeadOnTheEndPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ArrowHeadKind,
-    testing::Values(KindCase { "none", 0, { -1, -1, 102, 2 }, 100.5 },
-        KindCase { "plain", 1, { -1, -5.5202, 101, 11.0404 }, 99 },
-        // Body trimmed by 0.67 L to 93.17, round cap to 94.17, inside the head.
-        KindCase { "inflected", 2, { -1, -5.1, 101, 10.2 }, 99 }, KindCase { "dot", 3, { -1, -5.1, 106.1, 10.2 }, 105 },
-        KindCase { "one feather", 4, { -1, -5.1, 106.1, 10.2 }, 101.5 },
-        // Feathers 0.8 L long, centred 0, 0.48 L and 0.96 L inside.
-        KindCase { "three feathers", 6, { -1, -5.1, 105.08, 10.2 }, 99.5 },
-        KindCase { "dimension line", 7, { -1, -5.5202, 101, 11.0404 }, 99 },
-        KindCase { "barred", 8, { -1, -7.65, 101.25, 15.3 }, 99 },
-        // Trimmed by 0.9 L to 90.82, nothing drawn beyond its cap.
-        KindCase { "unknown 9", 9, { -1, -1, 92.82, 2 }, 91.5 },
-        KindCase { "unknown -1", -1, { -1, -1, 92.82, 2 }, 91.5 }),
-    caseName<KindCase>);
+                         testing::Values(KindCase { "none", 0, { -1, -1, 102, 2 }, 100.5 },
+                                         KindCase { "plain", 1, { -1, -5.5202, 101, 11.0404 }, 99 },
+                                         // Body trimmed by 0.67 L to 93.17, round cap to 94.17, inside the head.
+                                         KindCase { "inflected", 2, { -1, -5.1, 101, 10.2 }, 99 }, KindCase { "dot", 3, { -1, -5.1, 106.1, 10.2 }, 105 },
+                                         KindCase { "one feather", 4, { -1, -5.1, 106.1, 10.2 }, 101.5 },
+                                         // Feathers 0.8 L long, centred 0, 0.48 L and 0.96 L inside.
+                                         KindCase { "three feathers", 6, { -1, -5.1, 105.08, 10.2 }, 99.5 },
+                                         KindCase { "dimension line", 7, { -1, -5.5202, 101, 11.0404 }, 99 },
+                                         KindCase { "barred", 8, { -1, -7.65, 101.25, 15.3 }, 99 },
+                                         // Trimmed by 0.9 L to 90.82, nothing drawn beyond its cap.
+                                         KindCase { "unknown 9", 9, { -1, -1, 92.82, 2 }, 91.5 },
+                                         KindCase { "unknown -1", -1, { -1, -1, 92.82, 2 }, 91.5 }),
+                         caseName<KindCase>);
 
 TEST(ArrowStroke, DotsAndFeathersSitWhereTheyShould)
 {

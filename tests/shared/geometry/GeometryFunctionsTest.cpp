@@ -48,32 +48,29 @@ TEST_P(RectFunctions, GiveExpectedRect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RectFunctions,
-    testing::Values(
-        RectCase { "rect of a point with itself", [] { return NSRectFromTwoPoints({ 3, 4 }, { 3, 4 }); }, { 3, 4, 0, 0 } },
-        RectCase { "rect of two points in any order", [] { return NSRectFromTwoPoints({ 5, 1 }, { 2, 7 }); },
-            { 2, 1, 3, 6 } },
-        RectCase { "union with the zero rect keeps a negative size",
-            [] { return UnionOfTwoRects({}, { 4, 4, -2, -3 }); }, { 4, 4, -2, -3 } },
-        RectCase { "union with zero rect on the right", [] { return UnionOfTwoRects({ 1, 2, 3, 4 }, {}); },
-            { 1, 2, 3, 4 } },
-        RectCase { "a zero-size rect away from the origin takes part",
-            [] { return UnionOfTwoRects({ 5, 5, 0, 0 }, { 0, 0, 1, 1 }); }, { 0, 0, 5, 5 } },
-        RectCase { "union of overlapping rects", [] { return UnionOfTwoRects({ 0, 0, 2, 2 }, { 1, -1, 4, 2 }); },
-            { 0, -1, 5, 3 } },
-        RectCase { "normalised negative size", [] { return NormalizedRect({ 10, 10, -4, -6 }); }, { 6, 4, 4, 6 } },
-        RectCase { "rect mapped between rects",
-            [] { return MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 0, 8, 8 }); }, { 2, 2, 4, 4 } },
-        RectCase { "rect mapped into a flipped rect is normalised",
-            [] { return MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 8, 8, -8 }); }, { 2, 2, 4, 4 } },
-        RectCase { "wide size fitted into a square", [] { return ScaledRectForSize({ 4, 2 }, { 0, 0, 10, 10 }); },
-            { 0, 2.5, 10, 5 } },
-        RectCase { "tall size fitted into a square", [] { return ScaledRectForSize({ 2, 4 }, { 0, 0, 10, 10 }); },
-            { 2.5, 0, 5, 10 } },
-        RectCase { "centred on a point", [] { return CentreRectOnPoint({ 10, 10 }, { 99, 99, 4, 2 }); },
-            { 8, 9, 4, 2 } },
-        RectCase { "centred in a rect", [] { return CentreRectInRect({ 99, 99, 4, 2 }, { 10, 10, 10, 10 }); },
-            { 13, 14, 4, 2 } }),
-    caseName<RectCase>);
+                         testing::Values(
+                             RectCase { "rect of a point with itself", [] { return NSRectFromTwoPoints({ 3, 4 }, { 3, 4 }); }, { 3, 4, 0, 0 } },
+                             RectCase { "rect of two points in any order", [] { return NSRectFromTwoPoints({ 5, 1 }, { 2, 7 }); }, { 2, 1, 3, 6 } },
+                             RectCase { "union with the zero rect keeps a negative size",
+                                        [] { return UnionOfTwoRects({}, { 4, 4, -2, -3 }); },
+                                        { 4, 4, -2, -3 } },
+                             RectCase { "union with zero rect on the right", [] { return UnionOfTwoRects({ 1, 2, 3, 4 }, {}); }, { 1, 2, 3, 4 } },
+                             RectCase { "a zero-size rect away from the origin takes part",
+                                        [] { return UnionOfTwoRects({ 5, 5, 0, 0 }, { 0, 0, 1, 1 }); },
+                                        { 0, 0, 5, 5 } },
+                             RectCase { "union of overlapping rects", [] { return UnionOfTwoRects({ 0, 0, 2, 2 }, { 1, -1, 4, 2 }); }, { 0, -1, 5, 3 } },
+                             RectCase { "normalised negative size", [] { return NormalizedRect({ 10, 10, -4, -6 }); }, { 6, 4, 4, 6 } },
+                             RectCase { "rect mapped between rects",
+                                        [] { return MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 0, 8, 8 }); },
+                                        { 2, 2, 4, 4 } },
+                             RectCase { "rect mapped into a flipped rect is normalised",
+                                        [] { return MapRectFromRectToRect({ 1, 1, 2, 2 }, { 0, 0, 4, 4 }, { 0, 8, 8, -8 }); },
+                                        { 2, 2, 4, 4 } },
+                             RectCase { "wide size fitted into a square", [] { return ScaledRectForSize({ 4, 2 }, { 0, 0, 10, 10 }); }, { 0, 2.5, 10, 5 } },
+                             RectCase { "tall size fitted into a square", [] { return ScaledRectForSize({ 2, 4 }, { 0, 0, 10, 10 }); }, { 2.5, 0, 5, 10 } },
+                             RectCase { "centred on a point", [] { return CentreRectOnPoint({ 10, 10 }, { 99, 99, 4, 2 }); }, { 8, 9, 4, 2 } },
+                             RectCase { "centred in a rect", [] { return CentreRectInRect({ 99, 99, 4, 2 }, { 10, 10, 10, 10 }); }, { 13, 14, 4, 2 } }),
+                         caseName<RectCase>);
 
 TEST(RectFunctions, UnionComparesWithTheZeroRectExactly)
 {
@@ -84,7 +81,7 @@ TEST(RectFunctions, UnionComparesWithTheZeroRectExactly)
 TEST(RectFunctions, SubtractionFramesAHoleWithFourPieces)
 {
     EXPECT_THAT(SubtractTwoRects({ 0, 0, 10, 10 }, { 2, 2, 2, 2 }),
-        UnorderedElementsAre(QRectF(0, 0, 10, 2), QRectF(0, 4, 10, 6), QRectF(0, 2, 2, 2), QRectF(4, 2, 6, 2)));
+                UnorderedElementsAre(QRectF(0, 0, 10, 2), QRectF(0, 4, 10, 6), QRectF(0, 2, 2, 2), QRectF(4, 2, 6, 2)));
 }
 
 TEST(RectFunctions, SubtractionByACoveringRectLeavesNothing)
@@ -102,9 +99,9 @@ TEST(RectFunctions, DifferenceOfTwoRects)
 {
     EXPECT_TRUE(DifferenceOfTwoRects({ 1, 2, 3, 4 }, { 1, 2, 3, 4 }).isEmpty());
     EXPECT_THAT(DifferenceOfTwoRects({ 0, 0, 1, 1 }, { 5, 5, 1, 1 }),
-        UnorderedElementsAre(QRectF(0, 0, 1, 1), QRectF(5, 5, 1, 1)));
+                UnorderedElementsAre(QRectF(0, 0, 1, 1), QRectF(5, 5, 1, 1)));
     EXPECT_THAT(DifferenceOfTwoRects({ 0, 0, 10, 10 }, { 5, 0, 10, 10 }),
-        UnorderedElementsAre(QRectF(0, 0, 5, 10), QRectF(10, 0, 5, 10)));
+                UnorderedElementsAre(QRectF(0, 0, 5, 10), QRectF(10, 0, 5, 10)));
 }
 
 // --- Points and lines -----------------------------------------------------------------
@@ -163,28 +160,27 @@ TEST_P(PointFunctions, GiveExpectedPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PointFunctions,
-    testing::Values(
-        PointCase { "orthogonal tie goes horizontal", [] { return OrthogonalPoint({ 0, 0 }, { 3, 3 }); }, { 3, 0 } },
-        PointCase { "orthogonal steep goes vertical", [] { return OrthogonalPoint({ 0, 0 }, { 1, 5 }); }, { 0, 5 } },
-        PointCase { "orthogonal from an offset origin", [] { return OrthogonalPoint({ 2, 2 }, { 9, 3 }); }, { 9, 2 } },
-        PointCase { "equidistant keeps the smaller y", [] { return MakePointEquidistant({ 3, -5 }); }, { 3, -3 } },
-        PointCase { "equidistant keeps the smaller x", [] { return MakePointEquidistant({ -5, 3 }); }, { -3, 3 } },
-        PointCase { "equidistant diagonal unchanged", [] { return MakePointEquidistant({ 2, 2 }); }, { 2, 2 } },
-        PointCase { "negative zero counts as negative", [] { return MakePointEquidistant({ 0.0, -0.0 }); },
-            { 0, -0.0 } },
-        PointCase { "segments crossing inside", [] { return Intersection2({ 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 }); },
-            { 2, 2 } },
-        PointCase { "segments meeting at an end point",
-            [] { return Intersection2({ 0, 0 }, { 2, 2 }, { 2, 2 }, { 4, 0 }); }, { 2, 2 } },
-        PointCase { "collinear overlapping segments",
-            [] { return Intersection2({ 0, 0 }, { 2, 0 }, { 1, 0 }, { 3, 0 }); }, { -1, -1 } },
-        PointCase { "lines crossing beyond a segment",
-            [] { return Intersection2({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 4, 0 }); }, { -1, -1 } },
-        PointCase { "a zero-length segment", [] { return Intersection2({ 1, 1 }, { 1, 1 }, { 0, 2 }, { 2, 0 }); },
-            { -1, -1 } },
-        PointCase { "infinite lines crossing", [] { return Intersection({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 1, 3 }); },
-            { 2, 2 } }),
-    caseName<PointCase>);
+                         testing::Values(
+                             PointCase { "orthogonal tie goes horizontal", [] { return OrthogonalPoint({ 0, 0 }, { 3, 3 }); }, { 3, 0 } },
+                             PointCase { "orthogonal steep goes vertical", [] { return OrthogonalPoint({ 0, 0 }, { 1, 5 }); }, { 0, 5 } },
+                             PointCase { "orthogonal from an offset origin", [] { return OrthogonalPoint({ 2, 2 }, { 9, 3 }); }, { 9, 2 } },
+                             PointCase { "equidistant keeps the smaller y", [] { return MakePointEquidistant({ 3, -5 }); }, { 3, -3 } },
+                             PointCase { "equidistant keeps the smaller x", [] { return MakePointEquidistant({ -5, 3 }); }, { -3, 3 } },
+                             PointCase { "equidistant diagonal unchanged", [] { return MakePointEquidistant({ 2, 2 }); }, { 2, 2 } },
+                             PointCase { "negative zero counts as negative", [] { return MakePointEquidistant({ 0.0, -0.0 }); }, { 0, -0.0 } },
+                             PointCase { "segments crossing inside", [] { return Intersection2({ 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 }); }, { 2, 2 } },
+                             PointCase { "segments meeting at an end point",
+                                         [] { return Intersection2({ 0, 0 }, { 2, 2 }, { 2, 2 }, { 4, 0 }); },
+                                         { 2, 2 } },
+                             PointCase { "collinear overlapping segments",
+                                         [] { return Intersection2({ 0, 0 }, { 2, 0 }, { 1, 0 }, { 3, 0 }); },
+                                         { -1, -1 } },
+                             PointCase { "lines crossing beyond a segment",
+                                         [] { return Intersection2({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 4, 0 }); },
+                                         { -1, -1 } },
+                             PointCase { "a zero-length segment", [] { return Intersection2({ 1, 1 }, { 1, 1 }, { 0, 2 }, { 2, 0 }); }, { -1, -1 } },
+                             PointCase { "infinite lines crossing", [] { return Intersection({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 1, 3 }); }, { 2, 2 } }),
+                         caseName<PointCase>);
 
 TEST(PointFunctions, NaNSegmentsDoNotCross)
 {

@@ -18,7 +18,8 @@
 namespace geometrytest {
 
 // Test names made of a case's `name`, letters and digits only.
-template<typename Case> std::string caseName(const testing::TestParamInfo<Case> &info)
+template<typename Case>
+std::string caseName(const testing::TestParamInfo<Case> &info)
 {
     std::string name;
     for (const char *c = info.param.name; *c; ++c)

@@ -35,49 +35,49 @@ TEST_P(PolygonShapes, HaveTheirVertices)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolygonShapes,
-    testing::Values(PathCase { "parallelogram",
-                        [] {
-                            return geometry::bezierPathWithParallelogramInRect({ 0, 0, 8, 4 });
-                        },
-                        "M 0 0 L 2 4 L 8 4 L 6 0 Z" },
-        PathCase { "diamond",
-            [] {
-                return geometry::bezierPathWithDiamondInRect({ 0, 0, 10, 10 });
-            },
-            "M 5 0 L 10 5 L 5 10 L 0 5 Z" },
-        PathCase { "triangle returns to its start before the close",
-            [] {
-                return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 3);
-            },
-            "M 0 10 L 10 10 L 5 0 L 0 10 Z" },
-        PathCase { "pentagon in an offset rect",
-            [] {
-                return geometry::bezierPathWithPolygonInRect({ 10, 20, 4, 8 }, 5);
-            },
-            "M 12 28 L 14 24 L 13 20 L 11 20 L 10 24 L 12 28 Z" },
-        PathCase { "two sides",
-            [] {
-                return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 2);
-            },
-            "" },
-        PathCase { "eleven sides",
-            [] {
-                return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 11);
-            },
-            "" },
-        PathCase {
-            "right triangle", [] { return DKShapeFactory::rightTriangle(); }, "M 0.5 0.5 L -0.5 0.5 L 0.5 -0.5 Z" },
-        PathCase { "arrowhead", [] { return DKShapeFactory::arrowhead(); }, "M -0.5 0 L 0.5 -0.5 L 0.5 0.5 Z" },
-        PathCase { "inflected arrowhead", [] { return DKShapeFactory::inflectedArrowhead(); },
-            "M -0.5 0 L 0.5 -0.5 L 0.25 0 L 0.5 0.5 Z" },
-        PathCase { "tail feather", [] { return DKShapeFactory::arrowTailFeather(); },
-            "M -0.25 0 L -0.5 -0.5 L 0.25 -0.5 L 0.5 0 L 0.25 0.5 L -0.5 0.5 Z" },
-        PathCase { "tail feather of a negative rake", [] { return DKShapeFactory::arrowTailFeatherWithRake(-1); },
-            "M -0.5 0 L -0.5 -0.5 L 0.5 -0.5 L 0.5 0 L 0.5 0.5 L -0.5 0.5 Z" },
-        PathCase { "tail feather of a rake beyond 1", [] { return DKShapeFactory::arrowTailFeatherWithRake(5); },
-            "M 0 0 L -0.5 -0.5 L 0 -0.5 L 0.5 0 L 0 0.5 L -0.5 0.5 Z" },
-        PathCase { "polygon of no sides", [] { return DKShapeFactory::regularPolygon(0); }, "M 0.5 0 L 0.5 0 Z" }),
-    caseName<PathCase>);
+                         testing::Values(PathCase { "parallelogram",
+                                                    [] {
+                                                        return geometry::bezierPathWithParallelogramInRect({ 0, 0, 8, 4 });
+                                                    },
+                                                    "M 0 0 L 2 4 L 8 4 L 6 0 Z" },
+                                         PathCase { "diamond",
+                                                    [] {
+                                                        return geometry::bezierPathWithDiamondInRect({ 0, 0, 10, 10 });
+                                                    },
+                                                    "M 5 0 L 10 5 L 5 10 L 0 5 Z" },
+                                         PathCase { "triangle returns to its start before the close",
+                                                    [] {
+                                                        return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 3);
+                                                    },
+                                                    "M 0 10 L 10 10 L 5 0 L 0 10 Z" },
+                                         PathCase { "pentagon in an offset rect",
+                                                    [] {
+                                                        return geometry::bezierPathWithPolygonInRect({ 10, 20, 4, 8 }, 5);
+                                                    },
+                                                    "M 12 28 L 14 24 L 13 20 L 11 20 L 10 24 L 12 28 Z" },
+                                         PathCase { "two sides",
+                                                    [] {
+                                                        return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 2);
+                                                    },
+                                                    "" },
+                                         PathCase { "eleven sides",
+                                                    [] {
+                                                        return geometry::bezierPathWithPolygonInRect({ 0, 0, 10, 10 }, 11);
+                                                    },
+                                                    "" },
+                                         PathCase {
+                                             "right triangle", [] { return DKShapeFactory::rightTriangle(); }, "M 0.5 0.5 L -0.5 0.5 L 0.5 -0.5 Z" },
+                                         PathCase { "arrowhead", [] { return DKShapeFactory::arrowhead(); }, "M -0.5 0 L 0.5 -0.5 L 0.5 0.5 Z" },
+                                         PathCase { "inflected arrowhead", [] { return DKShapeFactory::inflectedArrowhead(); },
+                                                    "M -0.5 0 L 0.5 -0.5 L 0.25 0 L 0.5 0.5 Z" },
+                                         PathCase { "tail feather", [] { return DKShapeFactory::arrowTailFeather(); },
+                                                    "M -0.25 0 L -0.5 -0.5 L 0.25 -0.5 L 0.5 0 L 0.25 0.5 L -0.5 0.5 Z" },
+                                         PathCase { "tail feather of a negative rake", [] { return DKShapeFactory::arrowTailFeatherWithRake(-1); },
+                                                    "M -0.5 0 L -0.5 -0.5 L 0.5 -0.5 L 0.5 0 L 0.5 0.5 L -0.5 0.5 Z" },
+                                         PathCase { "tail feather of a rake beyond 1", [] { return DKShapeFactory::arrowTailFeatherWithRake(5); },
+                                                    "M 0 0 L -0.5 -0.5 L 0 -0.5 L 0.5 0 L 0 0.5 L -0.5 0.5 Z" },
+                                         PathCase { "polygon of no sides", [] { return DKShapeFactory::regularPolygon(0); }, "M 0.5 0 L 0.5 0 Z" }),
+                         caseName<PathCase>);
 
 TEST(PolygonShapes, GridPolygonsFillTheirRect)
 {
@@ -227,8 +227,7 @@ TEST(SpeechBalloons, RadiusShrinksToTheBody)
 TEST(SpeechBalloons, EveryTailTypeReachesItsCorner)
 {
     const QRectF r(0, 0, 200, 100);
-    const std::pair<int, QPointF> tips[] = { { 2, { 0, 100 } }, { 3, { 0, 0 } }, { 4, { 200, 100 } }, { 5, { 200, 0 } },
-        { 6, { 0, 100 } }, { 7, { 200, 100 } }, { 8, { 0, 0 } }, { 9, { 200, 0 } } };
+    const std::pair<int, QPointF> tips[] = { { 2, { 0, 100 } }, { 3, { 0, 0 } }, { 4, { 200, 100 } }, { 5, { 200, 0 } }, { 6, { 0, 100 } }, { 7, { 200, 100 } }, { 8, { 0, 0 } }, { 9, { 200, 0 } } };
     for (const auto &[type, tip] : tips) {
         const BezierPath balloon = DKShapeFactory::roundRectSpeechBalloonInRect(r, type, 10);
         EXPECT_TRUE(endPoints(balloon).contains(tip)) << type;
@@ -245,9 +244,9 @@ TEST(SpeechBalloons, EveryTailTypeReachesItsCorner)
 TEST(SpeechBalloons, ParametersComeFromAMap)
 {
     const QVariantMap params { { DKShapeFactory::kGCSpeechBalloonType, 9 },
-        { DKShapeFactory::kGCSpeechBalloonCornerRadius, 4.0 } };
+                               { DKShapeFactory::kGCSpeechBalloonCornerRadius, 4.0 } };
     EXPECT_EQ(DKShapeFactory::sharedShapeFactory().speechBalloonInRect({ 0, 0, 200, 100 }, params),
-        DKShapeFactory::roundRectSpeechBalloonInRect({ 0, 0, 200, 100 }, 9, 4));
+              DKShapeFactory::roundRectSpeechBalloonInRect({ 0, 0, 200, 100 }, 9, 4));
 }
 
 // --- Glyphs -------------------------------------------------------------------------------

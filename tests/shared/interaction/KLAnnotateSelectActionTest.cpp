@@ -1,8 +1,8 @@
 #include "InteractionTestSupport.h"
 
+#include "shared/interaction/KLAnnotateAction.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/interaction/KLAnnotateSelectActionDatasource.h"
-#include "shared/interaction/KLAnnotateAction.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
 #include "shared/interaction/KLShapeObjectCreator.h"
 

@@ -23,7 +23,8 @@ bool isCorner(qint64 handle)
 
 qreal outward(qreal value, qreal centre)
 {
-    return value > centre ? 1.0 : value < centre ? -1.0 : 0.0;
+    return value > centre ? 1.0 : value < centre ? -1.0
+                                                 : 0.0;
 }
 
 class Resizer : public ::testing::Test

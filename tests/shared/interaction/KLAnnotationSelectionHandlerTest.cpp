@@ -52,7 +52,8 @@ class SelectionHandler : public ::testing::Test
 protected:
     SelectionHandler() { fixture.selectTool(); }
 
-    template<typename Handler> bool isCurrent() const
+    template<typename Handler>
+    bool isCurrent() const
     {
         return bool(std::dynamic_pointer_cast<Handler>(fixture.current()));
     }

@@ -237,7 +237,8 @@ TEST(ToolSession, AResizeThatCollapsesAShapeRemovesItUndoably)
 // An open outline without area still has length: a resize keeps it.
 TEST(ToolSession, ALevelOrUprightLineSurvivesAShiftResizeAlongIt)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QPointF start;
         QPointF end;

@@ -86,7 +86,8 @@ TEST_F(ArrowCreator, ADraggedCurveRunsFromTheMouseDownToTheReleaseAsOneUndoStep)
 
 TEST_F(ArrowCreator, AStyledArrowIsAtLeastThirtyScreenPointsLongPointingTheWayItWasDragged)
 {
-    struct Case {
+    struct Case
+    {
         qreal zoom;
         QPointF to;
         qreal length;

@@ -167,7 +167,8 @@ TEST(ControlPointEditor, DragsAKnotOfACurvedArrowAsOneUndoStep)
 
 TEST(ControlPointEditor, ShiftKeepsAVertexOfASharpLineLevelOrUprightWithTheOneBefore)
 {
-    struct Case {
+    struct Case
+    {
         QPointF to;
         QPointF vertex;
     };

@@ -52,7 +52,8 @@ protected:
 
 TEST_F(LineCreator, EveryDraggedTypeIsDraggedOutAsOneUndoStep)
 {
-    struct Case {
+    struct Case
+    {
         int type;
         QString className;
     };
@@ -98,7 +99,8 @@ TEST_F(LineCreator, AStraightLineOfAClickIsNoneAndShiftKeepsItLevelOrUpright)
     EXPECT_EQ(fixture.recorder->count("didCreateDummyObject"), 1);
     EXPECT_TRUE(inSelectionMode());
 
-    struct Case {
+    struct Case
+    {
         QPointF to;
         QPointF end;
     };

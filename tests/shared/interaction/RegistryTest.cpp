@@ -11,8 +11,8 @@ namespace {
 TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
 {
     const QStringList names { QStringLiteral("KLAnnotationShapeCreator"), QStringLiteral("KLArrowCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
-        QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
-        QStringLiteral("KLShapeObjectCreator") };
+                              QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
+                              QStringLiteral("KLShapeObjectCreator") };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -24,8 +24,7 @@ KLDatabaseInterface &database()
 // A row of an image document; its key.
 QString addRow(const QString &name, const QDateTime &created, const QString &description = {})
 {
-    QVariantMap row { { kDocName, name }, { kDocMediaType, qint64(0) }, { kDocCreationDate, created },
-        { kDocDescription, description } };
+    QVariantMap row { { kDocName, name }, { kDocMediaType, qint64(0) }, { kDocCreationDate, created }, { kDocDescription, description } };
     EXPECT_EQ(database().addDocumentWithInfo(row), KLDatabaseInterface::kResultDone);
     return row.value(kDocumentKey).toString();
 }
@@ -41,7 +40,7 @@ QVariantMap smartInfo(const QList<QVariantMap> &rules, qint64 selection = 1)
     for (const QVariantMap &one : rules)
         list.append(one);
     return { { kCollectionTypeKey, kSmartCollectionType },
-        { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, selection }, { kSmartFilterListKey, list } } } };
+             { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, selection }, { kSmartFilterListKey, list } } } };
 }
 
 } // namespace
@@ -74,7 +73,7 @@ TEST(KLCollectionsManagerTest, UserCollectionsAreMadeWithFreeDefaultNamesRenamed
 
     const QString hostile = QStringLiteral("it's \"mine\"; DROP TABLE Collections;--");
     EXPECT_EQ(manager.renameCollectionWithInfo({ { kCollectionKey, first.value(kCollectionKey) }, { kCollectionNameKey, hostile } }),
-        KLDatabaseInterface::kResultDone);
+              KLDatabaseInterface::kResultDone);
     EXPECT_EQ(manager.collectionKeyForCollectionWithName(hostile), first.value(kCollectionKey).toString());
     EXPECT_FALSE(library.collectionKey(QStringLiteral("Trash")).isEmpty());
 
@@ -122,7 +121,8 @@ TEST(KLCollectionsManagerTest, ListsFollowEverySortFieldInBothOrders)
     const QString b = addRow(QStringLiteral("b"), now.addSecs(-30));
     const QString a = addRow(QStringLiteral("a"), now.addSecs(-10));
     const QString c = addRow(QStringLiteral("c"), now.addSecs(-20));
-    const struct {
+    const struct
+    {
         qint64 field;
         qint64 order;
         QStringList expected;
@@ -153,7 +153,8 @@ TEST(KLCollectionsManagerTest, SmartRulesWithHostileTextMatchItLiterally)
     const QString percent = addRow(QStringLiteral("50%_off"), now, QStringLiteral("it's"));
     const QString plain = addRow(QStringLiteral("500 off"), now, QStringLiteral("plain"));
     const QString injected = QStringLiteral("x' OR '1'='1");
-    const struct {
+    const struct
+    {
         const char *what;
         QList<QVariantMap> rules;
         QStringList expected;

@@ -71,12 +71,12 @@ TEST(KLOrganizerHandlerTest, AnAddGivesTheDocumentTheDatabasesKeyAndKeepsAKeyItH
     EXPECT_EQ(library.organizer().documentForKey(fresh->documentKey()), fresh);
     EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentName FROM Documents WHERE DocumentKey = '%1'")
                                .arg(fresh->documentKey())),
-        (QList<QStringList> { { "Fresh" } }));
+              (QList<QStringList> { { "Fresh" } }));
     EXPECT_TRUE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Fresh.pixmosa/Summary.plist")));
 
     const QString key = library.organizer().generateDocumentKey();
     auto keyed = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), testPicture(2), kHelperScreenCapture,
-                                                                      QStringLiteral("Keyed"));
+                                                                       QStringLiteral("Keyed"));
     keyed->setDocumentKey(key);
     EXPECT_EQ(library.organizer().addDocument(keyed), KLDatabaseInterface::kResultDone);
     EXPECT_EQ(keyed->documentKey(), key);
@@ -111,7 +111,8 @@ TEST(KLOrganizerHandlerTest, RenamingRefusesNamesThatAreTakenEmptyOrLeaveTheFold
     const auto document = library.addCapture(QStringLiteral("Shot"));
     Posted renamed(kKLDocumentNameChangeNotification);
     const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-    const struct {
+    const struct
+    {
         QString name;
         int result;
     } refused[] = {
@@ -140,7 +141,7 @@ TEST(KLOrganizerHandlerTest, RenamingRefusesNamesThatAreTakenEmptyOrLeaveTheFold
     EXPECT_FALSE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Shot.pixmosa")));
     EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentName FROM Documents WHERE DocumentKey = '%1'")
                                .arg(document->documentKey())),
-        (QList<QStringList> { { "Sunset" } }));
+              (QList<QStringList> { { "Sunset" } }));
     EXPECT_TRUE(library.organizer().names().contains(QStringLiteral("Sunset")));
     EXPECT_FALSE(library.organizer().names().contains(QStringLiteral("Shot")));
     EXPECT_EQ(other->documentName(), QStringLiteral("Other"));

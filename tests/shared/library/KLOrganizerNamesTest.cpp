@@ -86,7 +86,8 @@ TEST_F(KLOrganizerNamesTest, ANameIsTakenByALoadedDocumentABundleOnDiskOrTheOthe
 TEST_F(KLOrganizerNamesTest, NamesFromOutsideBecomeOnePlainFileNameInsideTheLibrary)
 {
     const QString nul = QStringLiteral("nul") + QChar(0) + QStringLiteral("byte");
-    const struct {
+    const struct
+    {
         QString given;
         QString expected;
     } cases[] = {
@@ -128,7 +129,7 @@ TEST_F(KLOrganizerNamesTest, TwoProgramsNamingCapturesAtOnceNeverShareAName)
     for (QProcess &child : children) {
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(testsupport::programPath(QStringLiteral("shared_library_naming_child")),
-            { QStringLiteral("name"), library.packagePath(), QString::number(kEach) });
+                    { QStringLiteral("name"), library.packagePath(), QString::number(kEach) });
         ASSERT_TRUE(child.waitForReadyRead(20000));
         ASSERT_EQ(child.readLine().trimmed(), QByteArray("ready"));
     }

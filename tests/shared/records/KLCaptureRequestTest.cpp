@@ -21,7 +21,7 @@ TEST(KLCaptureRequest, CrossesTheLinkUnchanged)
         EXPECT_EQ(platform::PropertyList::kindOf(arguments.at(0)), platform::PropertyList::Kind::Integer);
         // The dictionary travels as itself; none travels as null beside the id.
         const QVariantList sent { throughPropertyList(arguments.at(0)),
-            request.captureInfo ? throughPropertyList(arguments.at(1)) : QVariant() };
+                                  request.captureInfo ? throughPropertyList(arguments.at(1)) : QVariant() };
         const platform::Result<KLCaptureRequest> received = KLCaptureRequest::fromPropertyList(sent);
         ASSERT_TRUE(received.ok()) << qPrintable(received.error().localizedDescription());
         EXPECT_EQ(*received, request) << request.captureId;

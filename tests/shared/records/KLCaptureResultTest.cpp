@@ -47,7 +47,7 @@ TEST(KLCaptureResult, AnImageWritesOnlyTheKeysItHasWithTheirTypes)
 {
     const QVariantMap window = windowImage().toPropertyList();
     EXPECT_EQ(window.keys(),
-        (QStringList { QStringLiteral("CaptureTitle"), QStringLiteral("CapturedImage"), QStringLiteral("ImageScale") }));
+              (QStringList { QStringLiteral("CaptureTitle"), QStringLiteral("CapturedImage"), QStringLiteral("ImageScale") }));
     EXPECT_EQ(PropertyList::kindOf(window.value(QStringLiteral("CapturedImage"))), PropertyList::Kind::Data);
     // A whole scale is still a real number, as the main application reads it.
     EXPECT_EQ(PropertyList::kindOf(window.value(QStringLiteral("ImageScale"))), PropertyList::Kind::Real);
@@ -88,15 +88,15 @@ TEST(KLCaptureResult, RefusesValuesOfAnotherForm)
         { "a dictionary for the list", QVariantMap {}, "not an array" },
         { "an entry that is no dictionary", QVariantList { QVariantMap {}, QByteArray("png") }, "entry 2" },
         { "an image that is text", QVariantList { QVariantMap { { QStringLiteral("CapturedImage"), QStringLiteral("x") } } },
-            "\"CapturedImage\" is not data" },
+          "\"CapturedImage\" is not data" },
         { "a scale that is text",
-            QVariantList { QVariantMap { { QStringLiteral("ImageScale"), QStringLiteral("2") } } }, "not a number" },
+          QVariantList { QVariantMap { { QStringLiteral("ImageScale"), QStringLiteral("2") } } }, "not a number" },
         { "a scale that is a boolean", QVariantList { QVariantMap { { QStringLiteral("ImageScale"), true } } },
-            "not a number" },
+          "not a number" },
         { "a title that is a number", QVariantList { QVariantMap { { QStringLiteral("CaptureTitle"), qint64(7) } } },
-            "\"CaptureTitle\" is not a string" },
+          "\"CaptureTitle\" is not a string" },
         { "a scale-down flag that is a number",
-            QVariantList { QVariantMap { { QStringLiteral("ScaleDownImage"), qint64(1) } } }, "not a boolean" },
+          QVariantList { QVariantMap { { QStringLiteral("ScaleDownImage"), qint64(1) } } }, "not a boolean" },
     };
     for (const auto &c : cases) {
         const platform::Result<KLCaptureResult> result = KLCaptureResult::fromPropertyList(c.result);

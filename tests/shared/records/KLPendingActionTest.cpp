@@ -45,8 +45,8 @@ TEST(KLPendingAction, RefusesValuesOfAnotherForm)
         { "an empty selector", QVariantMap { { QStringLiteral("SelectorName"), QString() } } },
         { "a selector that is a number", QVariantMap { { QStringLiteral("SelectorName"), qint64(3) } } },
         { "arguments that are a dictionary",
-            QVariantMap { { QStringLiteral("SelectorName"), QStringLiteral("importItems:") },
-                { QStringLiteral("ArgumentList"), QVariantMap {} } } },
+          QVariantMap { { QStringLiteral("SelectorName"), QStringLiteral("importItems:") },
+                        { QStringLiteral("ArgumentList"), QVariantMap {} } } },
     };
     for (const auto &c : cases) {
         const platform::Result<KLPendingAction> action = KLPendingAction::fromPropertyList(c.action);

@@ -38,8 +38,8 @@ TEST(KLRecordingResult, RefusesValuesOfAnotherForm)
         { "an empty folder", QVariantMap { { QStringLiteral("RecordDocumentPath"), QString() } } },
         { "a folder that is data", QVariantMap { { QStringLiteral("RecordDocumentPath"), QByteArray("/a") } } },
         { "a flag that is a number",
-            QVariantMap { { QStringLiteral("RecordDocumentPath"), QStringLiteral("/a.pixmosa") },
-                { QStringLiteral("savedInTempLocation"), qint64(1) } } },
+          QVariantMap { { QStringLiteral("RecordDocumentPath"), QStringLiteral("/a.pixmosa") },
+                        { QStringLiteral("savedInTempLocation"), qint64(1) } } },
     };
     for (const auto &c : cases) {
         const platform::Result<KLRecordingResult> result = KLRecordingResult::fromPropertyList(c.result);

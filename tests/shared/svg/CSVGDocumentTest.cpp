@@ -30,22 +30,22 @@ using svgtest::parse;
 
 TEST(CSVGDocument, EveryElementNameHasItsRegisteredClass)
 {
-    const std::vector<std::pair<QString, std::function<bool(const CSVGElement *)>>> table{
-        {"svg", [](auto *e) { return typeid(*e) == typeid(CSVGRootElement); }},
-        {"g", [](auto *e) { return typeid(*e) == typeid(CSVGGroupElement); }},
-        {"rect", [](auto *e) { return typeid(*e) == typeid(CSVGRectElement); }},
-        {"circle", [](auto *e) { return typeid(*e) == typeid(CSVGCircleElement); }},
-        {"line", [](auto *e) { return typeid(*e) == typeid(CSVGLineElement); }},
-        {"polyline", [](auto *e) { return typeid(*e) == typeid(CSVGPolylineElement); }},
-        {"polygon", [](auto *e) { return typeid(*e) == typeid(CSVGPolygonElement); }},
-        {"path", [](auto *e) { return typeid(*e) == typeid(CSVGPathElement); }},
-        {"ellipse", [](auto *e) { return typeid(*e) == typeid(CSVGEllipseElement); }},
-        {"text", [](auto *e) { return typeid(*e) == typeid(CSVGTextElement); }},
-        {"defs", [](auto *e) { return typeid(*e) == typeid(CSVGDefsElement); }},
-        {"use", [](auto *e) { return typeid(*e) == typeid(CSVGUseElement); }},
-        {"linearGradient", [](auto *e) { return typeid(*e) == typeid(CSVGLinearGradientElement); }},
-        {"radialGradient", [](auto *e) { return typeid(*e) == typeid(CSVGRadialGradientElement); }},
-        {"stop", [](auto *e) { return typeid(*e) == typeid(CSVGStopElement); }},
+    const std::vector<std::pair<QString, std::function<bool(const CSVGElement *)>>> table {
+        { "svg", [](auto *e) { return typeid(*e) == typeid(CSVGRootElement); } },
+        { "g", [](auto *e) { return typeid(*e) == typeid(CSVGGroupElement); } },
+        { "rect", [](auto *e) { return typeid(*e) == typeid(CSVGRectElement); } },
+        { "circle", [](auto *e) { return typeid(*e) == typeid(CSVGCircleElement); } },
+        { "line", [](auto *e) { return typeid(*e) == typeid(CSVGLineElement); } },
+        { "polyline", [](auto *e) { return typeid(*e) == typeid(CSVGPolylineElement); } },
+        { "polygon", [](auto *e) { return typeid(*e) == typeid(CSVGPolygonElement); } },
+        { "path", [](auto *e) { return typeid(*e) == typeid(CSVGPathElement); } },
+        { "ellipse", [](auto *e) { return typeid(*e) == typeid(CSVGEllipseElement); } },
+        { "text", [](auto *e) { return typeid(*e) == typeid(CSVGTextElement); } },
+        { "defs", [](auto *e) { return typeid(*e) == typeid(CSVGDefsElement); } },
+        { "use", [](auto *e) { return typeid(*e) == typeid(CSVGUseElement); } },
+        { "linearGradient", [](auto *e) { return typeid(*e) == typeid(CSVGLinearGradientElement); } },
+        { "radialGradient", [](auto *e) { return typeid(*e) == typeid(CSVGRadialGradientElement); } },
+        { "stop", [](auto *e) { return typeid(*e) == typeid(CSVGStopElement); } },
     };
     QStringList names;
     for (const auto &[name, isOfItsClass] : table) {
@@ -97,10 +97,10 @@ TEST(CSVGRootElement, SizeComesFromWidthAndHeightInUnits)
         QSizeF size;
     };
     const Case cases[] = {
-        {"<svg/>", {640, 480}},
-        {R"svg(<svg width="2in" height="12pt"/>)svg", {192, 16}},
-        {R"svg(<svg width="50%" height="0"/>)svg", {50, 480}},
-        {R"svg(<svg width="wide" height="-3"/>)svg", {640, -3}},
+        { "<svg/>", { 640, 480 } },
+        { R"svg(<svg width="2in" height="12pt"/>)svg", { 192, 16 } },
+        { R"svg(<svg width="50%" height="0"/>)svg", { 50, 480 } },
+        { R"svg(<svg width="wide" height="-3"/>)svg", { 640, -3 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.root.toStdString());
@@ -117,19 +117,19 @@ TEST(CSVGRootElement, ViewBoxReadsFourNumbersSeparatedByBlanksOrCommas)
         QRectF viewBox;
     };
     const Case cases[] = {
-        {R"svg(<svg viewBox="0 0 100 50"/>)svg", {0, 0, 100, 50}},
-        {R"svg(<svg viewBox="0,0,100,50"/>)svg", {0, 0, 100, 50}},
-        {R"svg(<svg viewBox=" 5, 6 100 ,50 "/>)svg", {5, 6, 100, 50}},
-        {R"svg(<svg width="30" height="20" viewBox="0 0 0 0"/>)svg", {0, 0, 30, 20}},
-        {R"svg(<svg width="30" height="20" viewBox="4 4 0 0"/>)svg", {4, 4, 30, 20}},
-        {R"svg(<svg width="30" height="20"/>)svg", {0, 0, 30, 20}},
+        { R"svg(<svg viewBox="0 0 100 50"/>)svg", { 0, 0, 100, 50 } },
+        { R"svg(<svg viewBox="0,0,100,50"/>)svg", { 0, 0, 100, 50 } },
+        { R"svg(<svg viewBox=" 5, 6 100 ,50 "/>)svg", { 5, 6, 100, 50 } },
+        { R"svg(<svg width="30" height="20" viewBox="0 0 0 0"/>)svg", { 0, 0, 30, 20 } },
+        { R"svg(<svg width="30" height="20" viewBox="4 4 0 0"/>)svg", { 4, 4, 30, 20 } },
+        { R"svg(<svg width="30" height="20"/>)svg", { 0, 0, 30, 20 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.root.toStdString());
         EXPECT_EQ(parse(c.root)->rootSVGElement()->viewBox(), c.viewBox);
     }
-    for (const QByteArray root : {R"svg(<svg viewBox="0 0 100"/>)svg", R"svg(<svg viewBox=""/>)svg",
-                                  R"svg(<svg viewBox="0 0 wide 10"/>)svg"}) {
+    for (const QByteArray root : { R"svg(<svg viewBox="0 0 100"/>)svg", R"svg(<svg viewBox=""/>)svg",
+                                   R"svg(<svg viewBox="0 0 wide 10"/>)svg" }) {
         SCOPED_TRACE(root.toStdString());
         try {
             parse(root)->rootSVGElement()->viewBox();
@@ -154,7 +154,7 @@ TEST(CSVGPathElement, GroupsPathDataByCommandAndDropsLeadingNumbers)
     const auto document = parse(R"svg(<svg><path id="p" d="5 6 M1,2 3 4zL5 6"/></svg>)svg");
     const auto *path = static_cast<CSVGPathElement *>(document->elementWithId("p"));
     EXPECT_EQ(path->commandGroups(),
-              QList<QStringList>({{"M", "1", "2", "3", "4"}, {"z"}, {"L", "5", "6"}}));
+              QList<QStringList>({ { "M", "1", "2", "3", "4" }, { "z" }, { "L", "5", "6" } }));
 }
 
 TEST(CSVGElement, PostsWhenItsActivityChanges)

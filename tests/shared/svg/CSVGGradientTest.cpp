@@ -28,9 +28,9 @@ QByteArray referenceChain(int links)
     QByteArray chain;
     for (int link = 0; link < links; ++link)
         chain += "<linearGradient id=\"g" + QByteArray::number(link) + "\" xlink:href=\"#g"
-                 + QByteArray::number(link + 1) + "\"/>";
+            + QByteArray::number(link + 1) + "\"/>";
     return chain + "<linearGradient id=\"g" + QByteArray::number(links)
-           + "\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient>";
+        + "\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient>";
 }
 
 } // namespace
@@ -137,8 +137,8 @@ TEST(CSVGGradient, ReferenceCyclesEnd)
 TEST(CSVGGradient, LongChainsOfReferencesEnd)
 {
     const QByteArray svg = R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><defs>)svg"
-                           + referenceChain(4000)
-                           + R"svg(</defs><rect width="10" height="10" fill="url(#g0)"/></svg>)svg";
+        + referenceChain(4000)
+        + R"svg(</defs><rect width="10" height="10" fill="url(#g0)"/></svg>)svg";
     const auto document = svgtest::parse(svg);
     std::unique_ptr<CSVGImage> image;
     svgtest::onSmallStack([&] { image = CSVGImage::imageWithDocument(document); });
@@ -185,8 +185,8 @@ TEST(CSVGGradient, RadialRunsFromTheFocusOnTheCircle)
 TEST(CSVGGradient, MalformedGradientTextEndsTheImage)
 {
     for (const QByteArray &gradient :
-         {QByteArray(R"svg(<linearGradient id="g" gradientTransform="scale()"/>)svg"),
-          QByteArray(R"svg(<linearGradient id="g"><stop stop-color="rgb(1%,0,0)"/></linearGradient>)svg")}) {
+         { QByteArray(R"svg(<linearGradient id="g" gradientTransform="scale()"/>)svg"),
+           QByteArray(R"svg(<linearGradient id="g"><stop stop-color="rgb(1%,0,0)"/></linearGradient>)svg") }) {
         SCOPED_TRACE(gradient.toStdString());
         EXPECT_FALSE(CSVGImage::imageWithDocument(svgtest::parse(
             R"svg(<svg width="10" height="10"><defs>)svg" + gradient

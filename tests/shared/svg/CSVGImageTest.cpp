@@ -78,7 +78,8 @@ TEST(CSVGImage, TheChosenElementDrawsWithoutItsOwnTransformAndStyle)
     // A fill set on the chosen group itself does not reach its children.
     const auto group = CSVGImage::imageWithDocument(
         svgtest::parse(R"svg(<svg width="10" height="10"><g id="g" fill="red" opacity="0.5">
-            <rect width="10" height="10"/></g></svg>)svg"), "g");
+            <rect width="10" height="10"/></g></svg>)svg"),
+        "g");
     EXPECT_TRUE(near(draw(*group, QSize(10, 10)).pixelColor(5, 5), Qt::black));
 }
 

@@ -108,7 +108,7 @@ TEST(CSVGStyle, AGradientFillStaysForDescendantsThatSetAColour)
     EXPECT_TRUE(none->shouldUsePaintServer());
     EXPECT_TRUE(none->paintServer());
     EXPECT_FALSE(none->fill());
-    for (const char *identifier : {"missing", "notGradient", "noHash"}) {
+    for (const char *identifier : { "missing", "notGradient", "noHash" }) {
         SCOPED_TRACE(identifier);
         const auto style = styleOf(*document, identifier);
         EXPECT_FALSE(style->shouldUsePaintServer());

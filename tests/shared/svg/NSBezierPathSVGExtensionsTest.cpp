@@ -14,10 +14,10 @@ namespace {
 BezierPath square(qreal x, qreal y, qreal side)
 {
     BezierPath path;
-    path.moveTo({x, y});
-    path.lineTo({x + side, y});
-    path.lineTo({x + side, y - side});
-    path.lineTo({x, y - side});
+    path.moveTo({ x, y });
+    path.lineTo({ x + side, y });
+    path.lineTo({ x + side, y - side });
+    path.lineTo({ x, y - side });
     path.closePath();
     return path;
 }
@@ -32,10 +32,10 @@ TEST(NSBezierPathSVGExtensions, AnElementsOutlineIsItsShapesFlippedWithoutTransf
     const std::optional<BezierPath> body = NSBezierPathSVGExtensions::bezierPathWithSVGDocument(document, "body");
     ASSERT_TRUE(body);
     BezierPath expected;
-    expected.moveTo({0, 100});
-    expected.lineTo({40, 100});
-    expected.lineTo({40, 80});
-    expected.lineTo({0, 80});
+    expected.moveTo({ 0, 100 });
+    expected.lineTo({ 40, 100 });
+    expected.lineTo({ 40, 80 });
+    expected.lineTo({ 0, 80 });
     expected.closePath();
     expected.appendPath(square(50, 100, 10));
     EXPECT_EQ(*body, expected);

@@ -53,36 +53,36 @@ void expectNear(const QPointF &actual, const QPointF &expected, double tolerance
 
 TEST(SVGPathData, LinesInEveryFormGiveTheSameOutline)
 {
-    const BezierPath triangle = lines({{0, 0}, {10, 0}, {10, 10}}, true);
-    const BezierPath open = lines({{0, 0}, {10, 0}, {10, 10}}, false);
+    const BezierPath triangle = lines({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, true);
+    const BezierPath open = lines({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, false);
     struct Case
     {
         QByteArray data;
         BezierPath expected;
     };
     const Case cases[] = {
-        {"M 0 0 L 10 0 L 10 10 z", triangle},
-        {"m0,0 l10,0 l0,10 Z", triangle},
-        {"M0 0 H10 V10 z", triangle},
-        {"M0 0 h10 v10 z", triangle},
-        {"M 0 0 10 0 10 10", open},
-        {"m 0 0 10 0 0 10", open},
-        {"M 0 0 L 10 0 10 10 7", open},
+        { "M 0 0 L 10 0 L 10 10 z", triangle },
+        { "m0,0 l10,0 l0,10 Z", triangle },
+        { "M0 0 H10 V10 z", triangle },
+        { "M0 0 h10 v10 z", triangle },
+        { "M 0 0 10 0 10 10", open },
+        { "m 0 0 10 0 0 10", open },
+        { "M 0 0 L 10 0 10 10 7", open },
         // A move right after a close is kept.
-        {"M0 0 L10 0 L10 10zM10 10 L10 10", [] {
-             BezierPath path = lines({{0, 0}, {10, 0}, {10, 10}}, true);
-             path.moveTo({10, 10});
-             path.lineTo({10, 10});
+        { "M0 0 L10 0 L10 10zM10 10 L10 10", [] {
+             BezierPath path = lines({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, true);
+             path.moveTo({ 10, 10 });
+             path.lineTo({ 10, 10 });
              return path;
-         }()},
+         }() },
         // Relative commands after a close start from the sub-path's start.
-        {"M5 5 h5 z l1 1", [] {
-             BezierPath path = lines({{5, 5}, {10, 5}}, true);
-             path.lineTo({6, 6});
+        { "M5 5 h5 z l1 1", [] {
+             BezierPath path = lines({ { 5, 5 }, { 10, 5 } }, true);
+             path.lineTo({ 6, 6 });
              return path;
-         }()},
+         }() },
         // H without a number goes to x = 0; numbers before the first command are dropped.
-        {"3 4 M5 5 H", lines({{5, 5}, {0, 5}}, false)},
+        { "3 4 M5 5 H", lines({ { 5, 5 }, { 0, 5 } }, false) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data.toStdString());
@@ -93,18 +93,18 @@ TEST(SVGPathData, LinesInEveryFormGiveTheSameOutline)
 TEST(SVGPathData, CubicCurvesAbsoluteRelativeAndSmooth)
 {
     BezierPath expected;
-    expected.moveTo({0, 0});
-    expected.curveTo({30, 0}, {10, 10}, {20, 10});
+    expected.moveTo({ 0, 0 });
+    expected.curveTo({ 30, 0 }, { 10, 10 }, { 20, 10 });
     // S after C reflects the C's second control point about the current point.
-    expected.curveTo({60, 0}, {40, -10}, {50, -10});
+    expected.curveTo({ 60, 0 }, { 40, -10 }, { 50, -10 });
     EXPECT_EQ(pathOf("M0 0 C10 10 20 10 30 0 S50 -10 60 0"), expected);
     EXPECT_EQ(pathOf("m0 0 c10 10 20 10 30 0 s20 -10 30 0"), expected);
 
     // S after anything else takes the current point as its first control point.
     BezierPath afterLine;
-    afterLine.moveTo({0, 0});
-    afterLine.lineTo({10, 0});
-    afterLine.curveTo({30, 0}, {10, 0}, {20, 10});
+    afterLine.moveTo({ 0, 0 });
+    afterLine.lineTo({ 10, 0 });
+    afterLine.curveTo({ 30, 0 }, { 10, 0 }, { 20, 10 });
     EXPECT_EQ(pathOf("M0 0 L10 0 S20 10 30 0"), afterLine);
 }
 
@@ -112,19 +112,19 @@ TEST(SVGPathData, LeftoverNumbersAndUnknownCommandsAreLoggedAndSkipped)
 {
     const testsupport::LogCapture log;
     BezierPath curve;
-    curve.moveTo({0, 0});
-    curve.curveTo({30, 0}, {10, 10}, {20, 10});
+    curve.moveTo({ 0, 0 });
+    curve.curveTo({ 30, 0 }, { 10, 10 }, { 20, 10 });
     EXPECT_EQ(pathOf("M0 0 C10 10 20 10 30 0 40 10 50 10 60 0"), curve);
     EXPECT_EQ(unprocessedCommands(log), 6);
 
     // Q with four numbers: the letter and each number are logged; the rest draws.
-    EXPECT_EQ(pathOf("M0 0 Q 1 2 3 4 L 5 5"), lines({{0, 0}, {5, 5}}, false));
+    EXPECT_EQ(pathOf("M0 0 Q 1 2 3 4 L 5 5"), lines({ { 0, 0 }, { 5, 5 } }, false));
     EXPECT_EQ(unprocessedCommands(log), 11);
 }
 
 TEST(SVGPathData, ACurveWithoutAllItsNumbersEndsTheImage)
 {
-    for (const QByteArray data : {"M0 0 C 1 2 3 4 5", "M0 0 S 1 2 3", "M0 0 c"}) {
+    for (const QByteArray data : { "M0 0 C 1 2 3 4 5", "M0 0 S 1 2 3", "M0 0 c" }) {
         SCOPED_TRACE(data.toStdString());
         EXPECT_FALSE(CSVGImage::imageWithDocument(svgtest::parse("<svg><path d=\"" + data + "\"/></svg>")));
     }
@@ -139,15 +139,15 @@ TEST(SVGPathData, EllipticalArcsFollowTheEndpointParameterization)
         QPointF end;
     };
     const Case cases[] = {
-        {"M0 0 A5 5 0 0 1 10 0", {5, -5}, {10, 0}},
+        { "M0 0 A5 5 0 0 1 10 0", { 5, -5 }, { 10, 0 } },
         // Radii too small to reach are scaled up to 5: the same half circle.
-        {"M0 0 A1 1 0 0 1 10 0", {5, -5}, {10, 0}},
-        {"M0 0 A5 5 0 0 0 10 0", {5, 5}, {10, 0}},
-        {"M0 0 a5 5 0 0 1 10 0", {5, -5}, {10, 0}},
+        { "M0 0 A1 1 0 0 1 10 0", { 5, -5 }, { 10, 0 } },
+        { "M0 0 A5 5 0 0 0 10 0", { 5, 5 }, { 10, 0 } },
+        { "M0 0 a5 5 0 0 1 10 0", { 5, -5 }, { 10, 0 } },
         // The large arc of a circle of radius 10 through (0, 0) and (10, 0).
-        {"M0 0 A10 10 0 1 1 10 0", {5, -8.660254 - 10}, {10, 0}},
+        { "M0 0 A10 10 0 1 1 10 0", { 5, -8.660254 - 10 }, { 10, 0 } },
         // An ellipse turned by 90 degrees: its long axis runs along y.
-        {"M0 0 A10 5 90 0 1 10 0", {5, -10}, {10, 0}},
+        { "M0 0 A10 5 90 0 1 10 0", { 5, -10 }, { 10, 0 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data.toStdString());
@@ -161,8 +161,8 @@ TEST(SVGPathData, EllipticalArcsFollowTheEndpointParameterization)
         expectNear(QPointF(bounds.center().x(), c.through.y() < 0 ? bounds.top() : bounds.bottom()),
                    c.through, 1e-3);
     }
-    EXPECT_EQ(pathOf("M0 0 A0 5 0 0 1 10 0"), lines({{0, 0}, {10, 0}}, false));
-    EXPECT_EQ(pathOf("M3 3 A5 5 0 0 1 3 3"), lines({{3, 3}}, false));
+    EXPECT_EQ(pathOf("M0 0 A0 5 0 0 1 10 0"), lines({ { 0, 0 }, { 10, 0 } }, false));
+    EXPECT_EQ(pathOf("M3 3 A5 5 0 0 1 3 3"), lines({ { 3, 3 } }, false));
 }
 
 TEST(SVGPathData, AnyNonZeroNumberSetsAnArcFlag)
@@ -170,9 +170,9 @@ TEST(SVGPathData, AnyNonZeroNumberSetsAnArcFlag)
     const BezierPath large = pathOf("M0 0 A10 10 0 1 1 10 0");
     const BezierPath small = pathOf("M0 0 A10 10 0 0 1 10 0");
     ASSERT_NE(large, small);
-    for (const QByteArray flag : {"1e10", "-1e300", "0.5", "2"})
+    for (const QByteArray flag : { "1e10", "-1e300", "0.5", "2" })
         EXPECT_EQ(pathOf("M0 0 A10 10 0 " + flag + " 1 10 0"), large) << flag.toStdString();
-    for (const QByteArray flag : {"0", "-0", "0e5"})
+    for (const QByteArray flag : { "0", "-0", "0e5" })
         EXPECT_EQ(pathOf("M0 0 A10 10 0 " + flag + " 1 10 0"), small) << flag.toStdString();
 }
 
@@ -184,7 +184,7 @@ TEST(SVGPathData, ShapesStartWhereTheirOutlinesBegin)
     const BezierPath circle = static_cast<const CRenderPath &>(*objects[0]).path();
     std::array<QPointF, 3> points;
     EXPECT_EQ(circle.elementAt(0, points), PathElement::MoveTo);
-    expectNear(points[0], {60, 50});
+    expectNear(points[0], { 60, 50 });
     EXPECT_EQ(circle.bounds(), QRectF(40, 40, 20, 20));
-    EXPECT_EQ(static_cast<const CRenderPath &>(*objects[1]).path(), lines({{1, 2}, {3, 4}}, true));
+    EXPECT_EQ(static_cast<const CRenderPath &>(*objects[1]).path(), lines({ { 1, 2 }, { 3, 4 } }, true));
 }

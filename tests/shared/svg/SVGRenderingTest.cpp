@@ -37,13 +37,20 @@ TEST(SVGRendering, DrawsEveryShapeWhereTheArtworkPutsIt)
     };
     const QColor none(0, 0, 0, 0);
     const Probe probes[] = {
-        {"rect", {10, 10}, Qt::red},          {"outside the rect", {1, 1}, none},
-        {"circle", {30, 10}, Qt::blue},       {"beside the circle", {23, 3}, none},
-        {"ellipse", {50, 10}, Qt::green},     {"above the ellipse", {50, 4}, none},
-        {"line", {70, 10}, Qt::black},        {"beside the line", {70, 14}, none},
-        {"polyline", {97, 10}, Qt::red},      {"inside the polyline", {88, 10}, none},
-        {"polygon", {16, 30}, Qt::blue},      {"across the polygon", {4, 36}, none},
-        {"path", {30, 30}, QColor(0, 128, 0)}, {"beside the path", {40, 30}, none},
+        { "rect", { 10, 10 }, Qt::red },
+        { "outside the rect", { 1, 1 }, none },
+        { "circle", { 30, 10 }, Qt::blue },
+        { "beside the circle", { 23, 3 }, none },
+        { "ellipse", { 50, 10 }, Qt::green },
+        { "above the ellipse", { 50, 4 }, none },
+        { "line", { 70, 10 }, Qt::black },
+        { "beside the line", { 70, 14 }, none },
+        { "polyline", { 97, 10 }, Qt::red },
+        { "inside the polyline", { 88, 10 }, none },
+        { "polygon", { 16, 30 }, Qt::blue },
+        { "across the polygon", { 4, 36 }, none },
+        { "path", { 30, 30 }, QColor(0, 128, 0) },
+        { "beside the path", { 40, 30 }, none },
     };
     for (const Probe &probe : probes) {
         SCOPED_TRACE(probe.what);
@@ -126,8 +133,8 @@ TEST(SVGRendering, LongChainsOfUsesEnd)
             <defs><rect id="start" width="5" height="5"/>)svg";
         for (int link = 0; link < links; ++link) {
             svg += "<g id=\"u" + QByteArray::number(link) + "\">" + QByteArray("<g>").repeated(groups)
-                   + "<use xlink:href=\"#u" + QByteArray::number(link + 1) + "\"/>"
-                   + QByteArray("</g>").repeated(groups) + "</g>";
+                + "<use xlink:href=\"#u" + QByteArray::number(link + 1) + "\"/>"
+                + QByteArray("</g>").repeated(groups) + "</g>";
         }
         svg += "<rect id=\"u" + QByteArray::number(links) + "\" width=\"20\" height=\"20\"/>";
         svg += R"svg(</defs><use xlink:href="#start"/><use xlink:href="#u0"/></svg>)svg";
@@ -147,7 +154,7 @@ TEST(SVGRendering, UsesThatMultiplyIntoTooManyElementsEndTheImage)
             <defs><rect id="l0" width="5" height="5"/>)svg";
         for (int level = 1; level <= levels; ++level) {
             svg += "<g id=\"l" + QByteArray::number(level) + "\">"
-                   + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
+                + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
         }
         return svg + "</defs><use xlink:href=\"#l" + QByteArray::number(levels) + "\"/></svg>";
     };
@@ -227,11 +234,10 @@ TEST(CSVGQuartzSourceRenderer, TranscribesRectanglesEllipsesTransformsAndStyles)
                               "path.transformUsingAffineTransform(matrix);\n\n")
             .arg(QLatin1String(name), QLatin1String(rect), QLatin1String(append));
     };
-    const QString expected =
-        QStringLiteral("// Start Rendering\n"
-                       "std::vector<platform::AffineTransform> transformStack(1);\n"
-                       "transformStack.back().scale(1.0, -1.0);\n"
-                       "transformStack.back().translate(0, -10);\n\n")
+    const QString expected = QStringLiteral("// Start Rendering\n"
+                                            "std::vector<platform::AffineTransform> transformStack(1);\n"
+                                            "transformStack.back().scale(1.0, -1.0);\n"
+                                            "transformStack.back().translate(0, -10);\n\n")
         + push("1, 0, 0, 1, 5, 0") + shape("renderRect", "1, 2, 3, 4", "appendRect")
         + QStringLiteral("// renderStyle\n"
                          "context.setStrokeColor(0, 0, 1, 1);\n"

@@ -12,9 +12,9 @@
 TEST(NSStringMoreExtensions, SplitsNumberListsAtCommasAndWhiteSpaceRuns)
 {
     EXPECT_EQ(NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(u"1,,2 ,3"),
-              QStringList({"1", "2", "3"}));
+              QStringList({ "1", "2", "3" }));
     EXPECT_EQ(NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(u"\n 10\t-2.5 , "),
-              QStringList({"10", "-2.5"}));
+              QStringList({ "10", "-2.5" }));
     EXPECT_TRUE(NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(u" , ").isEmpty());
 }
 
@@ -26,16 +26,16 @@ TEST(NSStringMoreExtensions, SplitsPathDataIntoSingleCommandsAndExactNumbers)
         QStringList elements;
     };
     const Case cases[] = {
-        {u"M10-5.5L3e2", {"M", "10", "-5.5", "L", "3e2"}},
+        { u"M10-5.5L3e2", { "M", "10", "-5.5", "L", "3e2" } },
         // A run of letters is one command each, so a move after a close stays.
-        {u"M0 0L10 0zM10 10", {"M", "0", "0", "L", "10", "0", "z", "M", "10", "10"}},
+        { u"M0 0L10 0zM10 10", { "M", "0", "0", "L", "10", "0", "z", "M", "10", "10" } },
         // Numbers keep every digit they were written with.
-        {u"M12345678 0.123456789", {"M", "12345678", "0.123456789"}},
-        {u"M.5.5-1e-2", {"M", ".5", ".5", "-1e-2"}},
+        { u"M12345678 0.123456789", { "M", "12345678", "0.123456789" } },
+        { u"M.5.5-1e-2", { "M", ".5", ".5", "-1e-2" } },
         // An exponent needs digits; otherwise the letter is a command.
-        {u"l1e", {"l", "1", "e"}},
+        { u"l1e", { "l", "1", "e" } },
         // Characters that are neither letters nor numbers are passed over.
-        {u"M#1%2 - .", {"M", "1", "2"}},
+        { u"M#1%2 - .", { "M", "1", "2" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.data).toStdString());
@@ -59,9 +59,16 @@ TEST(UnitsToPixels, ConvertsTheAbsoluteUnitsAt96PixelsPerInch)
         double pixels;
     };
     const Case cases[] = {
-        {u"2in", 192.0},       {u"10mm", 37.795276},  {u"1cm", 37.795276}, {u"12pt", 16.0},
-        {u"1PC", 16.0},        {u"50%", 50.0},        {u"7px", 7.0},       {u"3em", 3.0},
-        {u" 1.5e1 in", 1440.0}, {u"-4", -4.0},
+        { u"2in", 192.0 },
+        { u"10mm", 37.795276 },
+        { u"1cm", 37.795276 },
+        { u"12pt", 16.0 },
+        { u"1PC", 16.0 },
+        { u"50%", 50.0 },
+        { u"7px", 7.0 },
+        { u"3em", 3.0 },
+        { u" 1.5e1 in", 1440.0 },
+        { u"-4", -4.0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.length).toStdString());
@@ -79,21 +86,21 @@ TEST(NSColorMoreExtensions, ReadsTheColourFormsOfArtwork)
         std::optional<QColor> color;
     };
     const Case cases[] = {
-        {u"#ff8000", QColor(255, 128, 0)},
-        {u"#f80", QColor(255, 136, 0)},
-        {u"#F80", QColor(255, 136, 0)},
-        {u"#ff80", std::nullopt},
-        {u"red", QColor(255, 0, 0)},
-        {u"  red\n", QColor(255, 0, 0)},
-        {u"Red", std::nullopt},
-        {u"blue", QColor(0, 0, 255)},
-        {u"black", QColor(0, 0, 0)},
-        {u"green", std::nullopt},
-        {u"none", std::nullopt},
-        {u"url(#g)", std::nullopt},
-        {u"rgb(255,0,0)", QColor(255, 0, 0)},
-        {u"RGB( 0 , 255 , 0 , 128 )", QColor(0, 255, 0, 128)},
-        {u"rgb(300,-5,0)", QColor(255, 0, 0)},
+        { u"#ff8000", QColor(255, 128, 0) },
+        { u"#f80", QColor(255, 136, 0) },
+        { u"#F80", QColor(255, 136, 0) },
+        { u"#ff80", std::nullopt },
+        { u"red", QColor(255, 0, 0) },
+        { u"  red\n", QColor(255, 0, 0) },
+        { u"Red", std::nullopt },
+        { u"blue", QColor(0, 0, 255) },
+        { u"black", QColor(0, 0, 0) },
+        { u"green", std::nullopt },
+        { u"none", std::nullopt },
+        { u"url(#g)", std::nullopt },
+        { u"rgb(255,0,0)", QColor(255, 0, 0) },
+        { u"RGB( 0 , 255 , 0 , 128 )", QColor(0, 255, 0, 128) },
+        { u"rgb(300,-5,0)", QColor(255, 0, 0) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -108,8 +115,8 @@ TEST(NSColorMoreExtensions, ReadsTheColourFormsOfArtwork)
 
 TEST(NSColorMoreExtensions, MalformedRgbIsAnError)
 {
-    for (const char16_t *text : {u"rgb(100%,0%,0%)", u"rgb(0.5,0,0)", u"rgb(1,2,3,4,5)", u"rgb(1,)",
-                                 u"rgb()", u"rgb 1,2,3", u"rgb(1,2,3"}) {
+    for (const char16_t *text : { u"rgb(100%,0%,0%)", u"rgb(0.5,0,0)", u"rgb(1,2,3,4,5)", u"rgb(1,)",
+                                  u"rgb()", u"rgb 1,2,3", u"rgb(1,2,3" }) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         try {
             NSColorMoreExtensions::colorWithSVGString(text);

@@ -53,14 +53,14 @@ TEST(XMLDocument, RefusesWhatItCannotReadSafely)
     for (int i = 0; i <= XMLDocument::kMaximumDepth; ++i)
         deep += "<g>";
     const Case cases[] = {
-        {"empty", "", kXMLDocumentNotWellFormed},
-        {"unclosed", "<svg><rect></svg>", kXMLDocumentNotWellFormed},
-        {"undeclared entity", "<svg>&nope;</svg>", kXMLDocumentNotWellFormed},
-        {"internal entities", R"svg(<!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;">]><svg>&b;</svg>)svg",
-         kXMLDocumentDeclaresEntities},
-        {"external entity", R"svg(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg>&x;</svg>)svg",
-         kXMLDocumentDeclaresEntities},
-        {"too deep", deep, kXMLDocumentNestedTooDeeply},
+        { "empty", "", kXMLDocumentNotWellFormed },
+        { "unclosed", "<svg><rect></svg>", kXMLDocumentNotWellFormed },
+        { "undeclared entity", "<svg>&nope;</svg>", kXMLDocumentNotWellFormed },
+        { "internal entities", R"svg(<!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;">]><svg>&b;</svg>)svg",
+          kXMLDocumentDeclaresEntities },
+        { "external entity", R"svg(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg>&x;</svg>)svg",
+          kXMLDocumentDeclaresEntities },
+        { "too deep", deep, kXMLDocumentNestedTooDeeply },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +77,8 @@ TEST(XMLDocument, AcceptsADocumentTypeWithoutEntities)
     platform::Error error;
     const auto document = read(R"svg(<?xml version="1.0"?>
 <!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">
-<svg>&amp;&#65;</svg>)svg", &error);
+<svg>&amp;&#65;</svg>)svg",
+                               &error);
     EXPECT_FALSE(error);
     ASSERT_TRUE(document->rootElement());
     EXPECT_EQ(document->rootElement()->stringValue(), QStringLiteral("&A"));

@@ -90,7 +90,10 @@ inline QImage disc(int side, const QColor &color)
 // A target that counts the actions the controls attached to it send.
 struct ActionCounter : platform::Responder
 {
-    ActionCounter() { declareAction(QStringLiteral("act:"), [this](QObject *) { ++count; }); }
+    ActionCounter()
+    {
+        declareAction(QStringLiteral("act:"), [this](QObject *) { ++count; });
+    }
     // The control sends its action to this counter from now on.
     void attach(platform::Control &control)
     {
@@ -142,7 +145,10 @@ inline void click(QWidget &widget, const QPointF &qtPoint, quint64 timestamp = 0
 }
 
 // The four states a control is drawn in.
-enum class State { Normal, Hovered, Pressed, Disabled };
+enum class State { Normal,
+                   Hovered,
+                   Pressed,
+                   Disabled };
 
 inline const char *name(State state)
 {

@@ -1,5 +1,5 @@
-#include "shared/ui/NSMutableAttributedStringHyperlink.h"
 #include "shared/ui/HyperlinkTextField.h"
+#include "shared/ui/NSMutableAttributedStringHyperlink.h"
 
 #include "ControlTesting.h"
 #include "RecordingWorkspace.h"
@@ -13,7 +13,7 @@ const QString kAddress = QStringLiteral("https://www.quenfield.example/faq/pixmo
 // Agrees or refuses, and counts the questions.
 struct Delegate : HyperlinkTextFieldDelegate
 {
-    explicit Delegate(bool agree) : mAgree(agree) { }
+    explicit Delegate(bool agree) : mAgree(agree) {}
     void willOpenLink(const QString &address, HyperlinkTextField *, std::function<void(bool)> completion) override
     {
         asked.append(address);

@@ -44,25 +44,25 @@ TEST(KLBorderedContainerView, RoundsTheCornersItIsAskedTo)
     // Qt coordinates: the top-left and bottom-left corner pixels, and the middle.
     const QPointF topLeft(0.3, 0.3), bottomLeft(0.3, 59.7), middle(50, 30);
     controltest::expectPixels(make(false, false, false), {
-        { State::Normal, topLeft, kFill },
-        { State::Normal, bottomLeft, kFill },
-        { State::Normal, middle, kFill },
-    });
+                                                             { State::Normal, topLeft, kFill },
+                                                             { State::Normal, bottomLeft, kFill },
+                                                             { State::Normal, middle, kFill },
+                                                         });
     controltest::expectPixels(make(false, true, false), {
-        { State::Normal, topLeft, kFill },
-        { State::Normal, bottomLeft, kClear },
-    });
+                                                            { State::Normal, topLeft, kFill },
+                                                            { State::Normal, bottomLeft, kClear },
+                                                        });
     controltest::expectPixels(make(false, false, true), {
-        { State::Normal, topLeft, kClear },
-        { State::Normal, bottomLeft, kClear },
-    });
+                                                            { State::Normal, topLeft, kClear },
+                                                            { State::Normal, bottomLeft, kClear },
+                                                        });
     // With the border: the top corners are round, the bottom ones square, and
     // the border colour runs along the edges under the background.
     controltest::expectPixels(make(true, false, false), {
-        { State::Normal, topLeft, kClear },
-        { State::Normal, { 1, 40 }, KLValue::layoutBorderColor() },
-        { State::Normal, middle, kFill },
-    });
+                                                            { State::Normal, topLeft, kClear },
+                                                            { State::Normal, { 1, 40 }, KLValue::layoutBorderColor() },
+                                                            { State::Normal, middle, kFill },
+                                                        });
 }
 
 TEST(KLVibrantColorView, FillsWithItsColourOrTheSecondaryLabelColourAtFullAlpha)

@@ -64,16 +64,16 @@ TEST(KLCustomCheckBoxCell, DrawsThePicturesAtTheLeadingEdge)
     // The box is 14 points at x 2 … 16, centred in the height; its face at (9, 10).
     const QPointF face(9, 10);
     controltest::expectPixels([] { return checkBox(platform::Button::kOffState); }, {
-        { State::Normal, face, QColor(0x2b, 0x2b, 0x2e) },
-        { State::Hovered, face, QColor(0x2b, 0x2b, 0x2e) },
-        { State::Pressed, face, QColor(0x1c, 0x1c, 0x1f) },
-        { State::Disabled, face, QColor(0x2b, 0x2b, 0x2e, 102) },
-    });
+                                                                                        { State::Normal, face, QColor(0x2b, 0x2b, 0x2e) },
+                                                                                        { State::Hovered, face, QColor(0x2b, 0x2b, 0x2e) },
+                                                                                        { State::Pressed, face, QColor(0x1c, 0x1c, 0x1f) },
+                                                                                        { State::Disabled, face, QColor(0x2b, 0x2b, 0x2e, 102) },
+                                                                                    });
     controltest::expectPixels([] { return checkBox(platform::Button::kOnState); }, {
-        { State::Normal, { 12, 14 }, QColor(0x36, 0x76, 0xdb) },
-        { State::Pressed, { 12, 14 }, QColor(0x2a, 0x5d, 0xb0) },
-        { State::Disabled, { 12, 14 }, QColor(0x36, 0x76, 0xdb, 102) },
-    });
+                                                                                       { State::Normal, { 12, 14 }, QColor(0x36, 0x76, 0xdb) },
+                                                                                       { State::Pressed, { 12, 14 }, QColor(0x2a, 0x5d, 0xb0) },
+                                                                                       { State::Disabled, { 12, 14 }, QColor(0x36, 0x76, 0xdb, 102) },
+                                                                                   });
 }
 
 TEST(KLCustomRadioButtonCell, MovesTheTitleThreePointsRightAndGreysItWhenDisabled)

@@ -56,7 +56,7 @@ TEST(NSAlertExtension, AddsTheButtonsGivenAndShowsTheInformativeTextAsItStands)
     const QString informative = QStringLiteral("100%d done <b>bold</b> %@ %1");
     for (const auto &c : cases) {
         const auto alert = NSAlertExtension::klAlertWithMessageText(QStringLiteral("Title"), c.defaultButton,
-                                                                     c.alternateButton, c.otherButton, informative);
+                                                                    c.alternateButton, c.otherButton, informative);
         EXPECT_EQ(titles(*alert), c.expected);
         EXPECT_EQ(alert->informativeText(), informative);
         // Markup is not read: the text shows as it stands.

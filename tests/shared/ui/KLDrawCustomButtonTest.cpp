@@ -1,5 +1,5 @@
-#include "shared/ui/KLCustomButton.h"
 #include "shared/ui/KLDrawCustomButton.h"
+#include "shared/ui/KLCustomButton.h"
 #include "shared/ui/KLImageButton.h"
 
 #include "ControlTesting.h"
@@ -26,13 +26,13 @@ TEST(KLDrawCustomButton, IsItsBackgroundAtEightyPercentWhilePressedAndWhileDisab
         return button;
     };
     controltest::expectPixels(make, {
-        { State::Normal, { 50, 15 }, kTeal },
-        { State::Hovered, { 50, 15 }, kTeal },
-        { State::Pressed, { 50, 15 }, kTealPressed },
-        { State::Disabled, { 50, 15 }, kTealPressed },
-        // The 4-point corners are cut off.
-        { State::Normal, { 0.3, 0.3 }, kClear },
-    });
+                                        { State::Normal, { 50, 15 }, kTeal },
+                                        { State::Hovered, { 50, 15 }, kTeal },
+                                        { State::Pressed, { 50, 15 }, kTealPressed },
+                                        { State::Disabled, { 50, 15 }, kTealPressed },
+                                        // The 4-point corners are cut off.
+                                        { State::Normal, { 0.3, 0.3 }, kClear },
+                                    });
     const auto withDisabledColour = [&] {
         auto button = make();
         button->setDisabledStateBGColor(kRed);
@@ -77,11 +77,11 @@ TEST(KLCustomButton, IsSquareUntilItsRadiusIsSetAndFadesWhileDisabled)
         };
     };
     controltest::expectPixels(make(0), {
-        { State::Normal, { 0.3, 0.3 }, kTeal },
-        { State::Hovered, { 50, 15 }, kTeal },
-        { State::Pressed, { 50, 15 }, kTeal },
-        { State::Disabled, { 50, 15 }, kTealPressed },
-    });
+                                           { State::Normal, { 0.3, 0.3 }, kTeal },
+                                           { State::Hovered, { 50, 15 }, kTeal },
+                                           { State::Pressed, { 50, 15 }, kTeal },
+                                           { State::Disabled, { 50, 15 }, kTealPressed },
+                                       });
     controltest::expectPixels(make(10), { { State::Normal, { 0.3, 0.3 }, kClear } });
 }
 
@@ -100,15 +100,15 @@ TEST(KLImageButton, PutsItsImageBesideTheTitleOrAtTheLeftEdgeWhenTheTitleIsTooWi
     };
     const QString wide = QStringLiteral("A title far too wide for a button of this size");
     controltest::expectPixels(make(wide), {
-        { State::Normal, { 5, 15 }, kRed },
-        { State::Normal, { 5, 3 }, kTeal },
-        { State::Disabled, { 5, 15 }, kRed },
-    });
+                                              { State::Normal, { 5, 15 }, kRed },
+                                              { State::Normal, { 5, 3 }, kTeal },
+                                              { State::Disabled, { 5, 15 }, kRed },
+                                          });
     // Without a title the image is centred.
     controltest::expectPixels(make(QString()), {
-        { State::Normal, { 5, 15 }, kTeal },
-        { State::Normal, { 52, 15 }, kRed },
-        { State::Hovered, { 52, 15 }, kRed },
-        { State::Pressed, { 52, 15 }, kRed },
-    });
+                                                   { State::Normal, { 5, 15 }, kTeal },
+                                                   { State::Normal, { 52, 15 }, kRed },
+                                                   { State::Hovered, { 52, 15 }, kRed },
+                                                   { State::Pressed, { 52, 15 }, kRed },
+                                               });
 }

@@ -71,11 +71,7 @@ const QString kOpenURL = QStringLiteral("Open current URL in Kelvano");
 const QString kSnapURL = QStringLiteral("Snap active browser URL");
 
 const QList<std::pair<QString, char>> kCaptureActions
-    = { { QStringLiteral("Show Kelvano"), 'a' }, { QStringLiteral("Fullscreen Capture"), 'b' },
-          { QStringLiteral("Timed Fullscreen Capture"), 'c' }, { QStringLiteral("Selection Capture"), 'd' },
-          { QStringLiteral("Object Capture"), 'e' }, { QStringLiteral("Menu Capture"), 'f' }, { kOpenURL, 'g' },
-          { kSnapURL, 'h' }, { QStringLiteral("Fullscreen Recording"), 'i' },
-          { QStringLiteral("Selection Recording"), 'j' }, { QStringLiteral("Capture Floating Panels"), 'k' } };
+    = { { QStringLiteral("Show Kelvano"), 'a' }, { QStringLiteral("Fullscreen Capture"), 'b' }, { QStringLiteral("Timed Fullscreen Capture"), 'c' }, { QStringLiteral("Selection Capture"), 'd' }, { QStringLiteral("Object Capture"), 'e' }, { QStringLiteral("Menu Capture"), 'f' }, { kOpenURL, 'g' }, { kSnapURL, 'h' }, { QStringLiteral("Fullscreen Recording"), 'i' }, { QStringLiteral("Selection Recording"), 'j' }, { QStringLiteral("Capture Floating Panels"), 'k' } };
 
 // The capture status menu: tagged items, the two browser items both titled and
 // tagged 20 and 21 as the two menu variants name them, and the update items.
@@ -84,8 +80,7 @@ class CaptureStatusMenu : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QList<std::pair<int, char>> tagged = { { 5, 'a' }, { 6, 'b' }, { -6, 'c' }, { -2, 'd' }, { 3, 'e' },
-            { 7, 'f' }, { 8, 'i' }, { 9, 'j' }, { 12, 'k' } };
+        const QList<std::pair<int, char>> tagged = { { 5, 'a' }, { 6, 'b' }, { -6, 'c' }, { -2, 'd' }, { 3, 'e' }, { 7, 'f' }, { 8, 'i' }, { 9, 'j' }, { 12, 'k' } };
         for (const auto &[tag, letter] : tagged)
             expected.append({ addItem(menu, QStringLiteral("Item %1").arg(tag), tag), letter });
         menu.addSeparator();
@@ -165,8 +160,9 @@ TEST(RecordStatusMenu, StopAndBothPauseItemsTakeTheirHotKeys)
     untagged->setShortcut(commandKey('y'));
 
     applyKeCodeToRecordStatusMenuFromHotKeys(menu,
-        commandLetterHotKeys({ { QStringLiteral("Stop video Recording"), 's' },
-            { QStringLiteral("Pause video Recording"), 'p' }, { QStringLiteral("Fullscreen Capture"), 'b' } }));
+                                             commandLetterHotKeys({ { QStringLiteral("Stop video Recording"), 's' },
+                                                                    { QStringLiteral("Pause video Recording"), 'p' },
+                                                                    { QStringLiteral("Fullscreen Capture"), 'b' } }));
     EXPECT_EQ(stop->shortcut(), commandKey('s'));
     EXPECT_EQ(pause->shortcut(), commandKey('p'));
     EXPECT_EQ(resume->shortcut(), commandKey('p'));

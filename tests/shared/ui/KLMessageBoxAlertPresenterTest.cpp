@@ -51,14 +51,13 @@ TEST(KLMessageBoxAlertPresenter, TheBoxShowsTheAlertsTextsAndButtons)
         QString defaultTitle;
         QMessageBox::ButtonRole defaultRole;
     } cases[] = {
-        { alert(QStringLiteral("OK"), QString(), QString()), { QStringLiteral("OK") }, QStringLiteral("OK"),
-            QMessageBox::AcceptRole },
+        { alert(QStringLiteral("OK"), QString(), QString()), { QStringLiteral("OK") }, QStringLiteral("OK"), QMessageBox::AcceptRole },
         { alert(QStringLiteral("Delete"), QStringLiteral("Cancel"), QStringLiteral("Keep")),
-            { QStringLiteral("Cancel"), QStringLiteral("Delete"), QStringLiteral("Keep") }, QStringLiteral("Delete"),
-            QMessageBox::AcceptRole },
+          { QStringLiteral("Cancel"), QStringLiteral("Delete"), QStringLiteral("Keep") },
+          QStringLiteral("Delete"),
+          QMessageBox::AcceptRole },
         // An empty title leaves its button out; the first one present is the default.
-        { alert(QString(), QStringLiteral("Cancel"), QString()), { QStringLiteral("Cancel") },
-            QStringLiteral("Cancel"), QMessageBox::RejectRole },
+        { alert(QString(), QStringLiteral("Cancel"), QString()), { QStringLiteral("Cancel") }, QStringLiteral("Cancel"), QMessageBox::RejectRole },
     };
     for (const auto &c : cases) {
         const auto box = KLMessageBoxAlertPresenter::messageBoxForAlert(c.alert);

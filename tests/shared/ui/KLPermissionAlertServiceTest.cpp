@@ -41,12 +41,21 @@ TEST(KLPermissionUI, EveryMediaTypeHasItsPictureAndTwoLinesOfGuidance)
         qint32 media;
         const char *image;
     } cases[] = {
-        { 1, "image_microphone" }, { 2, "image_microphone" }, { 3, "image_microphone" },
-        { 4, "image_camera" }, { 5, "image_camera_microphone" }, { 6, "image_camera_microphone" },
-        { 7, "image_camera_microphone" }, { 8, "image_screen_recording" }, { 9, "image_screen_recording_mic" },
-        { 10, "image_screen_recording_mic" }, { 11, "image_screen_recording_mic" },
-        { 12, "Image_screen_recording_camera" }, { 15, "image_camera_mic_screen_recording" },
-        { 16, "image_screen_recording" }, { 13, "image_screen_recording" },
+        { 1, "image_microphone" },
+        { 2, "image_microphone" },
+        { 3, "image_microphone" },
+        { 4, "image_camera" },
+        { 5, "image_camera_microphone" },
+        { 6, "image_camera_microphone" },
+        { 7, "image_camera_microphone" },
+        { 8, "image_screen_recording" },
+        { 9, "image_screen_recording_mic" },
+        { 10, "image_screen_recording_mic" },
+        { 11, "image_screen_recording_mic" },
+        { 12, "Image_screen_recording_camera" },
+        { 15, "image_camera_mic_screen_recording" },
+        { 16, "image_screen_recording" },
+        { 13, "image_screen_recording" },
     };
     for (const auto &c : cases) {
         const KLPermissionUI::ScreenTexts texts = KLPermissionUI::screenRecordingTexts(c.media);

@@ -44,12 +44,12 @@ std::unique_ptr<KLSimpleHoverButton> activeButton()
 TEST(KLSimpleHoverButton, ShowsItsHoverImageWhileThePointerIsOverIt)
 {
     controltest::expectPixels(activeButton, {
-        { State::Normal, { 10, 10 }, kGrey },
-        { State::Hovered, { 10, 10 }, kBlue },
-        { State::Pressed, { 10, 10 }, kBlue },
-        // Disabled buttons dim their image.
-        { State::Disabled, { 10, 10 }, QColor(90, 90, 90, 128) },
-    });
+                                                { State::Normal, { 10, 10 }, kGrey },
+                                                { State::Hovered, { 10, 10 }, kBlue },
+                                                { State::Pressed, { 10, 10 }, kBlue },
+                                                // Disabled buttons dim their image.
+                                                { State::Disabled, { 10, 10 }, QColor(90, 90, 90, 128) },
+                                            });
 }
 
 TEST(KLSimpleHoverButton, TellsTheFirstEntryOnceAndTheLeavingOnlyAfterAnEntry)

@@ -15,14 +15,14 @@ TEST(KLSliderBarSplit, SplitsTheBarWhereTheValueLies)
         double filledWidth;
     };
     const Case cases[] = {
-        { 0, 1, 0, 0 },          // at the minimum only the remaining part
-        { 0, 1, 1, 100 },        // at the maximum only the filled part
-        { 10, 20, 15, 50 },      // half way whatever the range
+        { 0, 1, 0, 0 },     // at the minimum only the remaining part
+        { 0, 1, 1, 100 },   // at the maximum only the filled part
+        { 10, 20, 15, 50 }, // half way whatever the range
         { -1, 1, 0.5, 75 },
-        { 0, 3, 1, 33.333334 },  // the value counts at single precision
-        { 0, 1, -2, 0 },         // outside the range: the nearer end
+        { 0, 3, 1, 33.333334 }, // the value counts at single precision
+        { 0, 1, -2, 0 },        // outside the range: the nearer end
         { 0, 1, 7, 100 },
-        { 5, 5, 5, 0 },          // an empty range fills nothing
+        { 5, 5, 5, 0 }, // an empty range fills nothing
         { 1, 0, 0.5, 0 },
         { 0, 1, std::numeric_limits<double>::quiet_NaN(), 0 },
     };

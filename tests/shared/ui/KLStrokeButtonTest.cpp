@@ -1,6 +1,6 @@
+#include "shared/ui/KLStrokeButton.h"
 #include "shared/ui/KLCustomizedButton.h"
 #include "shared/ui/KLImageStrokeButton.h"
-#include "shared/ui/KLStrokeButton.h"
 
 #include "ControlTesting.h"
 
@@ -31,14 +31,14 @@ TEST(KLStrokeButton, AnOutlineFillsWhileHoveredAndIsAGreyOutlineWhileDisabled)
 {
     const QColor grey = platform::SystemColors::systemGrayColor();
     controltest::expectPixels(outlineButton, {
-        // The 2-point line's inner half along the left edge; the inside.
-        { State::Normal, { 0.5, 15 }, kRed },
-        { State::Normal, { 20, 15 }, kClear },
-        { State::Hovered, { 20, 15 }, kRed },
-        { State::Pressed, { 20, 15 }, kRed },
-        { State::Disabled, { 0.5, 15 }, grey },
-        { State::Disabled, { 20, 15 }, kClear },
-    });
+                                                 // The 2-point line's inner half along the left edge; the inside.
+                                                 { State::Normal, { 0.5, 15 }, kRed },
+                                                 { State::Normal, { 20, 15 }, kClear },
+                                                 { State::Hovered, { 20, 15 }, kRed },
+                                                 { State::Pressed, { 20, 15 }, kRed },
+                                                 { State::Disabled, { 0.5, 15 }, grey },
+                                                 { State::Disabled, { 20, 15 }, kClear },
+                                             });
 }
 
 TEST(KLStrokeButton, AFillButtonTakesItsHoverColourWhileHovered)
@@ -51,11 +51,11 @@ TEST(KLStrokeButton, AFillButtonTakesItsHoverColourWhileHovered)
         return button;
     };
     controltest::expectPixels(make, {
-        { State::Normal, { 20, 15 }, kBlue },
-        { State::Hovered, { 20, 15 }, kGreen },
-        { State::Pressed, { 20, 15 }, kGreen },
-        { State::Disabled, { 20, 15 }, kBlue },
-    });
+                                        { State::Normal, { 20, 15 }, kBlue },
+                                        { State::Hovered, { 20, 15 }, kGreen },
+                                        { State::Pressed, { 20, 15 }, kGreen },
+                                        { State::Disabled, { 20, 15 }, kBlue },
+                                    });
 }
 
 TEST(KLStrokeButton, UnsetColoursAreTheDesktopsHighlightAndABorderedFillButtonKeepsAMarginOfOnePoint)
@@ -67,9 +67,9 @@ TEST(KLStrokeButton, UnsetColoursAreTheDesktopsHighlightAndABorderedFillButtonKe
         return button;
     };
     controltest::expectPixels(plain, {
-        { State::Normal, { 20, 15 }, highlight },
-        { State::Hovered, { 20, 15 }, highlight },
-    });
+                                         { State::Normal, { 20, 15 }, highlight },
+                                         { State::Hovered, { 20, 15 }, highlight },
+                                     });
     const auto bordered = [] {
         auto button = std::make_unique<KLStrokeButton>(QRectF(0, 0, 120, 30));
         button->setUseFillButton(true);
@@ -80,12 +80,12 @@ TEST(KLStrokeButton, UnsetColoursAreTheDesktopsHighlightAndABorderedFillButtonKe
         return button;
     };
     controltest::expectPixels(bordered, {
-        // The 2-point outline on the rect inset by 1 reaches the edge; the
-        // fill covers its inner half.
-        { State::Normal, { 0.5, 15 }, kRed },
-        { State::Normal, { 1.5, 15 }, kBlue },
-        { State::Normal, { 20, 15 }, kBlue },
-    });
+                                            // The 2-point outline on the rect inset by 1 reaches the edge; the
+                                            // fill covers its inner half.
+                                            { State::Normal, { 0.5, 15 }, kRed },
+                                            { State::Normal, { 1.5, 15 }, kBlue },
+                                            { State::Normal, { 20, 15 }, kBlue },
+                                        });
 }
 
 TEST(KLStrokeButton, FollowsThePointerOverTheBoundsItWasMadeWith)
@@ -148,13 +148,13 @@ TEST(KLImageStrokeButton, DrawsItsImageAtHalfItsSizeCentredWithTheTitle)
     };
     // Without a title the group is 8 + 20 + 8 + 8 wide: the image at x 46 … 66, y 10 … 30.
     controltest::expectPixels(make, {
-        { State::Normal, { 56, 20 }, kRed },
-        { State::Normal, { 47, 11 }, kRed },
-        { State::Normal, { 44, 20 }, kClear },
-        { State::Normal, { 68, 20 }, kClear },
-        { State::Normal, { 56, 8 }, kClear },
-        { State::Disabled, { 56, 20 }, kRed },
-    });
+                                        { State::Normal, { 56, 20 }, kRed },
+                                        { State::Normal, { 47, 11 }, kRed },
+                                        { State::Normal, { 44, 20 }, kClear },
+                                        { State::Normal, { 68, 20 }, kClear },
+                                        { State::Normal, { 56, 8 }, kClear },
+                                        { State::Disabled, { 56, 20 }, kRed },
+                                    });
 }
 
 TEST(KLCustomizedButton, FillsWhileHoveredAndKeepsItsOutlineOtherwise)
@@ -166,11 +166,11 @@ TEST(KLCustomizedButton, FillsWhileHoveredAndKeepsItsOutlineOtherwise)
     };
     const QColor fill(127, 11, 43);
     controltest::expectPixels(make, {
-        { State::Normal, { 20, 15 }, kClear },
-        { State::Hovered, { 20, 15 }, fill },
-        { State::Pressed, { 20, 15 }, fill },
-        // Clipped to the rounded shape: nothing in the corner.
-        { State::Hovered, { 0.5, 0.5 }, kClear },
-        { State::Disabled, { 20, 15 }, kClear },
-    });
+                                        { State::Normal, { 20, 15 }, kClear },
+                                        { State::Hovered, { 20, 15 }, fill },
+                                        { State::Pressed, { 20, 15 }, fill },
+                                        // Clipped to the rounded shape: nothing in the corner.
+                                        { State::Hovered, { 0.5, 0.5 }, kClear },
+                                        { State::Disabled, { 20, 15 }, kClear },
+                                    });
 }

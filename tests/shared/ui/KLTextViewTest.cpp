@@ -1,8 +1,8 @@
 #include "shared/ui/KLTextView.h"
 
-#include "shared/appservices/KLAppStatus.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/ui/KLColorTextField.h"
 #include "shared/ui/KLTextViewDelegate.h"
 

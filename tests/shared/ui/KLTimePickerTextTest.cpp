@@ -29,9 +29,9 @@ TEST_F(KLTimePickerTextTest, FormatsTimesIntoTheThreeFields)
         Fields fields;
     } cases[] = {
         { 0, { "00", "00", "00.0" } },
-        { 5.25, { "00", "00", "05.3" } },          // under one hour the hour field shows 00
+        { 5.25, { "00", "00", "05.3" } }, // under one hour the hour field shows 00
         { 75.5, { "00", "01", "15.5" } },
-        { 3599.96, { "01", "00", "00.0" } },       // tenths round before the split
+        { 3599.96, { "01", "00", "00.0" } }, // tenths round before the split
         { 4500, { "01", "15", "00.0" } },
         { 360000 + 61.5, { "100", "01", "01.5" } },
         { -3, { "00", "00", "00.0" } },
@@ -48,7 +48,7 @@ TEST_F(KLTimePickerTextTest, ReadsTheTimeTheFieldsStandFor)
         Fields fields;
         double seconds;
     } cases[] = {
-        { { "00", "75", "00.0" }, 4500 },          // minutes above 59 still count
+        { { "00", "75", "00.0" }, 4500 }, // minutes above 59 still count
         { { "01", "02", "03.5" }, 3723.5 },
         { { "", "", "" }, 0 },
         { { "2x", "1.9", "0.1" }, 7260 + double(0.1f) }, // whole hours and minutes, seconds at single precision
@@ -78,12 +78,12 @@ TEST_F(KLTimePickerTextTest, ArrowKeysStepTheWholeNumberWithinThreeDigits)
         std::optional<QString> stepped;
     } cases[] = {
         { "05", 1, false, "06" },
-        { "59", 1, false, "60" },                  // a step does not normalise
+        { "59", 1, false, "60" }, // a step does not normalise
         { "998", 1, false, "999" },
-        { "999", 1, false, std::nullopt },         // the top stays
-        { "00", -1, false, std::nullopt },         // so does the bottom
+        { "999", 1, false, std::nullopt }, // the top stays
+        { "00", -1, false, std::nullopt }, // so does the bottom
         { "01", -1, false, "00" },
-        { "12.5", 1, true, "13.0" },               // seconds step their whole number
+        { "12.5", 1, true, "13.0" }, // seconds step their whole number
         { "12.5", -1, true, "11.0" },
         { "", 1, false, "01" },
     };

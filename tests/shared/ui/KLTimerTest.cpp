@@ -16,7 +16,8 @@ struct TimedTimer
 
     void schedule(double interval, bool repeats, const QVariant &userInfo = {})
     {
-        timer.scheduleTimerWithTimeInterval(interval, [this] { fired.append(clock.now()); }, userInfo, repeats);
+        timer.scheduleTimerWithTimeInterval(
+            interval, [this] { fired.append(clock.now()); }, userInfo, repeats);
     }
 };
 

@@ -106,7 +106,8 @@ TEST(KLCustomStepper, StepsWithinItsLimitsAndAlwaysReports)
     };
     const Case cases[] = {
         { 5, true, 6 }, { 10, true, 10 }, // at the maximum it stays
-        { 5, false, 4 }, { 0, false, 0 }, // at the minimum too
+        { 5, false, 4 },
+        { 0, false, 0 }, // at the minimum too
     };
     for (const Case &c : cases) {
         KLCustomStepper stepper;

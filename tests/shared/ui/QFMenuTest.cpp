@@ -10,7 +10,6 @@
 
 namespace {
 
-
 } // namespace
 
 TEST(QFMenu, ThePanelHangsBelowThePointOrOpensAboveWithoutRoom)

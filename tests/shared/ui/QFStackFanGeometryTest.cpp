@@ -18,8 +18,13 @@ TEST(QFStackFanGeometry, SlotsClimbTheArcFromTheOrigin)
         double x;
         double y;
     } expected[] = {
-        { 5.71, 10.0 }, { 9.64, 49.07 }, { 14.60, 88.03 }, { 20.57, 126.84 },
-        { 27.56, 165.48 }, { 35.56, 203.93 }, { 44.56, 242.15 },
+        { 5.71, 10.0 },
+        { 9.64, 49.07 },
+        { 14.60, 88.03 },
+        { 20.57, 126.84 },
+        { 27.56, 165.48 },
+        { 35.56, 203.93 },
+        { 44.56, 242.15 },
     };
     double angle = QFStackFanGeometry::kStartAngle;
     const QList<QFStackFanGeometry::Slot> six = QFStackFanGeometry::fanSlots(6, angle);

@@ -15,8 +15,8 @@ namespace {
 class Element : public QFStackElement
 {
 public:
-    explicit Element(int number) : number(number) { }
-    void drawInRect(const QRectF &) override { }
+    explicit Element(int number) : number(number) {}
+    void drawInRect(const QRectF &) override {}
     bool isSelected() const override { return selected; }
     void setIsSelected(bool value) override { selected = value; }
 

@@ -17,7 +17,7 @@ public:
         bool hasSettings = true;
     };
 
-    explicit RecordingWorkspace(Opened &opened) : mOpened(opened) { }
+    explicit RecordingWorkspace(Opened &opened) : mOpened(opened) {}
 
     platform::Error openURL(const QUrl &url) override
     {

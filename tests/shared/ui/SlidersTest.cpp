@@ -40,8 +40,8 @@ TEST(KLSliderCell, SplitsTheBarIntoTwoGreysAtTheKnob)
     };
     const Case cases[] = {
         { 15, true, 0.54296875, 0.3 },
-        { 10, true, 0.3, 0.3 },                 // at the minimum only the remaining part
-        { 20, true, 0.54296875, 0.54296875 },   // at the maximum only the filled part
+        { 10, true, 0.3, 0.3 },               // at the minimum only the remaining part
+        { 20, true, 0.54296875, 0.54296875 }, // at the maximum only the filled part
         { 15, false, 0.3, 0.2 },
     };
     for (const Case &c : cases) {
@@ -130,7 +130,7 @@ TEST(KLSlider, DrawsTheCompletedAndRemainingPicturesSplitAtTheValue)
     EXPECT_EQ(bar.x(), 9 + 7);
     EXPECT_EQ(bar.width(), 102 - 18 + 4);
     const QImage image = render(control, 1);
-    EXPECT_GT(pixelAt(image, QPointF(bar.x() + 2, bar.y() + 2)).blue(), 150);  // the completed stripes are blue
+    EXPECT_GT(pixelAt(image, QPointF(bar.x() + 2, bar.y() + 2)).blue(), 150); // the completed stripes are blue
     EXPECT_LT(pixelAt(image, QPointF(bar.right() - 2, bar.y() + 2)).blue(), 80);
 }
 

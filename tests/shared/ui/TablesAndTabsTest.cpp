@@ -22,7 +22,9 @@ namespace {
 class TabDelegate : public KLTabViewControlDelegate
 {
 public:
-    enum Answer { Yes, No, Later };
+    enum Answer { Yes,
+                  No,
+                  Later };
 
     void willSelectSegment(int segment, std::function<void(bool)> answer) override
     {

@@ -16,7 +16,7 @@ namespace {
 class ClickDelegate : public KLTextLineFieldDelegate
 {
 public:
-    explicit ClickDelegate(QStringList &events) : mEvents(events) { }
+    explicit ClickDelegate(QStringList &events) : mEvents(events) {}
     void didClickOnTextField() override { mEvents.append(QStringLiteral("delegate")); }
 
 private:

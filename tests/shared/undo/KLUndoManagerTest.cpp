@@ -23,8 +23,8 @@ class Announcements
 public:
     explicit Announcements(const KLUndoManager &manager)
         : mClosed(platform::NotificationCenter::defaultCenter().addObserver(
-              kUndogroupDidClose, &manager, [this](const platform::Notification &) { ++closed; }))
-        , mRemoved(platform::NotificationCenter::defaultCenter().addObserver(
+            kUndogroupDidClose, &manager, [this](const platform::Notification &) { ++closed; })),
+          mRemoved(platform::NotificationCenter::defaultCenter().addObserver(
               kUndoActionsRemoved, &manager, [this](const platform::Notification &) { ++removed; }))
     {
     }
@@ -313,7 +313,7 @@ TEST(KLUndoManager, RemovingATargetsActionsLeavesTheOthersAndIsAnnounced)
     first.setValue(3);
     finishEventLoopPass();
     first.setValue(4); // still open
-    manager.undo();     // leaves a redo step of first
+    manager.undo();    // leaves a redo step of first
     EXPECT_EQ(first.value(), 3);
 
     manager.removeAllActionsWithTarget(&first);
@@ -372,7 +372,10 @@ namespace {
 class SelfRemoving
 {
 public:
-    explicit SelfRemoving(KLUndoManager &manager) : mManager(manager) { mManager.registerUndo(this, [] {}); }
+    explicit SelfRemoving(KLUndoManager &manager) : mManager(manager)
+    {
+        mManager.registerUndo(this, [] {});
+    }
     ~SelfRemoving() { mManager.removeAllActionsWithTarget(this); }
 
 private:
@@ -392,14 +395,14 @@ TEST(KLUndoManager, AClosureOwningAnObjectThatRemovesItsStepsIsDroppedSafely)
 {
     const DroppingCase cases[] = {
         { "removing the owner's target",
-            [](KLUndoManager &manager, int &document) { manager.removeAllActionsWithTarget(&document); } },
+          [](KLUndoManager &manager, int &document) { manager.removeAllActionsWithTarget(&document); } },
         { "removing everything", [](KLUndoManager &manager, int &) { manager.removeAllActions(); } },
         { "a new change forgetting the redo",
-            [](KLUndoManager &manager, int &document) {
-                manager.undo(); // the inverse, owning the object, goes to the redo stack
-                ASSERT_TRUE(manager.canRedo());
-                manager.registerUndo(&document, [] {});
-            } },
+          [](KLUndoManager &manager, int &document) {
+              manager.undo(); // the inverse, owning the object, goes to the redo stack
+              ASSERT_TRUE(manager.canRedo());
+              manager.registerUndo(&document, [] {});
+          } },
     };
     for (const DroppingCase &testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -55,8 +55,7 @@ struct BoxCase
 
 TEST(ScalingIntoBox, CentresTheFittedImage)
 {
-    const BoxCase cases[] = { { { 400, 200 }, { 0, 25, 100, 50 } }, { { 200, 400 }, { 25, 0, 50, 100 } },
-        { { 100, 100 }, { 0, 0, 100, 100 } }, { { 10, 10 }, { 0, 0, 100, 100 } } };
+    const BoxCase cases[] = { { { 400, 200 }, { 0, 25, 100, 50 } }, { { 200, 400 }, { 25, 0, 50, 100 } }, { { 100, 100 }, { 0, 0, 100, 100 } }, { { 10, 10 }, { 0, 0, 100, 100 } } };
     for (const BoxCase &c : cases) {
         const QImage boxed = CIImageNSImageConvertor::imageByScalingProportionallyToSize(
             halves(c.source.width(), c.source.height()), { 100, 100 });

@@ -14,13 +14,13 @@ TEST(KeyEquivalents, ShiftedCharactersNameTheirUnshiftedKey)
 {
     const quint32 commandShift = kCommandKeyMask | kShiftKeyMask;
     const QVariantMap bang { { kAction,
-        record(QStringLiteral("⌘⇧1"), commandShift | 0x100, 18, QStringLiteral("!")) } };
+                               record(QStringLiteral("⌘⇧1"), commandShift | 0x100, 18, QStringLiteral("!")) } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, bang), (KLKeyEquivalent { QStringLiteral("1"), commandShift, u'!' }));
 
     const QVariantMap star { { kAction, record(QStringLiteral("⌘*"), kCommandKeyMask, 28, QStringLiteral("*")) } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, star)->keyEquivalent, QStringLiteral("8"));
     const QVariantMap keypadStar { { kAction,
-        record(QStringLiteral("⌘*"), kCommandKeyMask, 67, QStringLiteral("*")) } };
+                                     record(QStringLiteral("⌘*"), kCommandKeyMask, 67, QStringLiteral("*")) } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, keypadStar)->keyEquivalent, QStringLiteral("*"));
 }
 
@@ -46,7 +46,7 @@ TEST(KeyEquivalents, CharacterFallsBackToLastOfShortcutString)
 TEST(KeyEquivalents, BadRecordValuesGiveNoEquivalent)
 {
     const QVariantMap keys { { kAction, QVariantMap { { QStringLiteral("Modifier"), QStringLiteral("junk") } } },
-        { QStringLiteral("Other"), QStringLiteral("not a record") } };
+                             { QStringLiteral("Other"), QStringLiteral("not a record") } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, keys), KLKeyEquivalent {});
     EXPECT_EQ(keyEquivalentFromHotKeys(QStringLiteral("Other"), keys), KLKeyEquivalent {});
 }

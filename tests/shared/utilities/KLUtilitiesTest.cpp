@@ -20,7 +20,8 @@
 namespace {
 
 // Test names made of the case's description, letters and digits only.
-template<typename Case> std::string caseName(const testing::TestParamInfo<Case> &info)
+template<typename Case>
+std::string caseName(const testing::TestParamInfo<Case> &info)
 {
     std::string name;
     for (const char *c = info.param.name; *c; ++c)
@@ -53,29 +54,21 @@ TEST_P(RectFitting, GivesExpectedRect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RectFitting,
-    testing::Values(RectCase { "fit landscape, centred vertically", AspectFitRect, { 0, 0, 400, 300 },
-                        { 10, 20, 200, 200 }, { 10, 45, 200, 150 } },
-        RectCase { "absolute fit is relative to bounds", AbsoluteAspectFitRect, { 0, 0, 400, 300 },
-            { 10, 20, 200, 200 }, { 0, 25, 200, 150 } },
-        RectCase { "fit floors the size and origin", AspectFitRect, { 0, 0, 3, 2 }, { 0, 0, 10, 10 }, { 0, 2, 10, 6 } },
-        RectCase {
-            "fit enlarges small content", AspectFitRect, { 5, 5, 10, 20 }, { 0, 0, 100, 100 }, { 25, 0, 50, 100 } },
-        RectCase { "max dimension portrait", AspectFitMaxDimensionToRect, { 0, 0, 100, 400 }, { 0, 0, 200, 200 },
-            { 75, 0, 50, 200 } },
-        RectCase { "max dimension may overflow", AspectFitMaxDimensionToRect, { 0, 0, 300, 200 }, { 0, 0, 100, 50 },
-            { 0, -9, 100, 200.0 / 3.0 } },
-        RectCase { "v2 corrects the overflow", AspectFitMaxDimensionToRect_v2, { 0, 0, 300, 200 }, { 0, 0, 100, 50 },
-            { 12, 0, 75, 50 } },
-        RectCase { "v3 keeps the content origin", AspectFitMaxDimensionToRect_v3, { 7, 9, 300, 200 }, { 0, 0, 100, 50 },
-            { 7, 9, 75, 50 } },
-        RectCase {
-            "fill covers the bounds", AspectFillRect, { 0, 0, 400, 200 }, { 0, 0, 100, 100 }, { -50, 0, 200, 100 } },
-        RectCase { "centre keeps the size", CenterRect, { 3, 3, 50, 20 }, { 10, 10, 100, 100 }, { 35, 50, 50, 20 } },
-        RectCase { "zero-width content gives the empty rect", AspectFitRect, { 0, 0, 0, 100 }, { 10, 20, 200, 200 },
-            { 10, 20, 0, 0 } },
-        RectCase { "zero-height content gives the empty rect", AspectFillRect, { 0, 0, 100, 0 }, { 10, 20, 200, 200 },
-            { 10, 20, 0, 0 } }),
-    caseName<RectCase>);
+                         testing::Values(RectCase { "fit landscape, centred vertically", AspectFitRect, { 0, 0, 400, 300 }, { 10, 20, 200, 200 }, { 10, 45, 200, 150 } },
+                                         RectCase { "absolute fit is relative to bounds", AbsoluteAspectFitRect, { 0, 0, 400, 300 }, { 10, 20, 200, 200 }, { 0, 25, 200, 150 } },
+                                         RectCase { "fit floors the size and origin", AspectFitRect, { 0, 0, 3, 2 }, { 0, 0, 10, 10 }, { 0, 2, 10, 6 } },
+                                         RectCase {
+                                             "fit enlarges small content", AspectFitRect, { 5, 5, 10, 20 }, { 0, 0, 100, 100 }, { 25, 0, 50, 100 } },
+                                         RectCase { "max dimension portrait", AspectFitMaxDimensionToRect, { 0, 0, 100, 400 }, { 0, 0, 200, 200 }, { 75, 0, 50, 200 } },
+                                         RectCase { "max dimension may overflow", AspectFitMaxDimensionToRect, { 0, 0, 300, 200 }, { 0, 0, 100, 50 }, { 0, -9, 100, 200.0 / 3.0 } },
+                                         RectCase { "v2 corrects the overflow", AspectFitMaxDimensionToRect_v2, { 0, 0, 300, 200 }, { 0, 0, 100, 50 }, { 12, 0, 75, 50 } },
+                                         RectCase { "v3 keeps the content origin", AspectFitMaxDimensionToRect_v3, { 7, 9, 300, 200 }, { 0, 0, 100, 50 }, { 7, 9, 75, 50 } },
+                                         RectCase {
+                                             "fill covers the bounds", AspectFillRect, { 0, 0, 400, 200 }, { 0, 0, 100, 100 }, { -50, 0, 200, 100 } },
+                                         RectCase { "centre keeps the size", CenterRect, { 3, 3, 50, 20 }, { 10, 10, 100, 100 }, { 35, 50, 50, 20 } },
+                                         RectCase { "zero-width content gives the empty rect", AspectFitRect, { 0, 0, 0, 100 }, { 10, 20, 200, 200 }, { 10, 20, 0, 0 } },
+                                         RectCase { "zero-height content gives the empty rect", AspectFillRect, { 0, 0, 100, 0 }, { 10, 20, 200, 200 }, { 10, 20, 0, 0 } }),
+                         caseName<RectCase>);
 
 struct SizeCase
 {
@@ -102,16 +95,16 @@ TEST_P(SizeFitting, GivesExpectedSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SizeFitting,
-    testing::Values(SizeCase { "portrait fit", aspectFitSize, { 100, 200 }, { 50, 50 }, { 25, 50 } },
-        SizeCase { "wide fit bound by height", aspectFitSize, { 300, 100 }, { 60, 10 }, { 30, 10 } },
-        SizeCase { "square fit", aspectFitSize, { 10, 10 }, { 40, 20 }, { 20, 20 } },
-        SizeCase { "viewport never enlarges", scaledViewPortSize, { 100, 50 }, { 400, 400 }, { 100, 50 } },
-        SizeCase { "viewport shrinks tall content", scaledViewPortSize, { 100, 400 }, { 200, 200 }, { 50, 200 } },
-        SizeCase { "scale enlarges", scaleSize, { 10, 20 }, { 100, 100 }, { 50, 100 } },
-        SizeCase { "scale of equal sizes", scaleSize, { 0, 0 }, { 0, 0 }, { 0, 0 } },
-        SizeCase { "zero content fits to nothing", aspectFitSize, { 0, 0 }, { 50, 50 }, { 0, 0 } },
-        SizeCase { "negative content fits to nothing", scaledViewPortSize, { -10, 5 }, { 50, 50 }, { 0, 0 } }),
-    caseName<SizeCase>);
+                         testing::Values(SizeCase { "portrait fit", aspectFitSize, { 100, 200 }, { 50, 50 }, { 25, 50 } },
+                                         SizeCase { "wide fit bound by height", aspectFitSize, { 300, 100 }, { 60, 10 }, { 30, 10 } },
+                                         SizeCase { "square fit", aspectFitSize, { 10, 10 }, { 40, 20 }, { 20, 20 } },
+                                         SizeCase { "viewport never enlarges", scaledViewPortSize, { 100, 50 }, { 400, 400 }, { 100, 50 } },
+                                         SizeCase { "viewport shrinks tall content", scaledViewPortSize, { 100, 400 }, { 200, 200 }, { 50, 200 } },
+                                         SizeCase { "scale enlarges", scaleSize, { 10, 20 }, { 100, 100 }, { 50, 100 } },
+                                         SizeCase { "scale of equal sizes", scaleSize, { 0, 0 }, { 0, 0 }, { 0, 0 } },
+                                         SizeCase { "zero content fits to nothing", aspectFitSize, { 0, 0 }, { 50, 50 }, { 0, 0 } },
+                                         SizeCase { "negative content fits to nothing", scaledViewPortSize, { -10, 5 }, { 50, 50 }, { 0, 0 } }),
+                         caseName<SizeCase>);
 
 TEST(ScaledSize, LongerSideBecomesTargetAndZeroStaysFinite)
 {
@@ -223,7 +216,7 @@ protected:
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
         info.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                                      "<key>CFBundleShortVersionString</key><string>")
-            + version.toUtf8() + QByteArrayLiteral("</string></dict></plist>\n"));
+                   + version.toUtf8() + QByteArrayLiteral("</string></dict></plist>\n"));
         info.close();
         QImage image(6, 4, QImage::Format_ARGB32);
         image.fill(Qt::blue);
@@ -270,7 +263,7 @@ protected:
         QFile info(folder + QStringLiteral("/Info.plist"));
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
         info.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + infoEntries
-            + "</dict></plist>\n");
+                   + "</dict></plist>\n");
     }
 
     QString mSaved = platform::Bundle::mainBundle().bundlePath();
@@ -306,7 +299,7 @@ TEST(System, ProcessWithoutBundleHasNoIdentifier)
 TEST(System, PreferredLanguage)
 {
     EXPECT_EQ(PreferredLanguageIdentifier(QStringList { QStringLiteral("de-CH"), QStringLiteral("en") }),
-        QStringLiteral("de"));
+              QStringLiteral("de"));
     EXPECT_EQ(PreferredLanguageIdentifier(QStringList { QStringLiteral("fr") }), QStringLiteral("fr"));
     EXPECT_EQ(PreferredLanguageIdentifier(QStringList {}), std::nullopt);
 }

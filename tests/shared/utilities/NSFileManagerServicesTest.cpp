@@ -70,7 +70,7 @@ TEST_F(FileManagerServices, LibraryPackageInsideChosenFolder)
 {
     const QString folder = mRoot + QStringLiteral("/Captures");
     EXPECT_EQ(NSFileManagerServices::libraryURLWithExtensionForURL(folder, QStringLiteral("pixlib")),
-        folder + QStringLiteral("/Captures.pixlib"));
+              folder + QStringLiteral("/Captures.pixlib"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     const QString package = mRoot + QStringLiteral("/Mine.pixlib");
     EXPECT_EQ(NSFileManagerServices::libraryURLWithExtensionForURL(package, QStringLiteral("pixlib")), package);

@@ -13,7 +13,7 @@ TEST(ArrayExtensions, VisibleItemsDropHiddenResources)
 {
     const QVariantMap unnamed { { QStringLiteral("Title"), QStringLiteral("x") } };
     const QVariantList items { named(QStringLiteral("/lib/a.png")), named(QStringLiteral("/lib/.DS_Store")),
-        named(QStringLiteral(".hidden")), unnamed, named(QStringLiteral("/lib/.folder/b.png")) };
+                               named(QStringLiteral(".hidden")), unnamed, named(QStringLiteral("/lib/.folder/b.png")) };
     const auto visible = NSMutableArrayExtensions::visibleItems(items);
     ASSERT_TRUE(visible);
     EXPECT_EQ(*visible, (QVariantList { items[0], items[3], items[4] }));

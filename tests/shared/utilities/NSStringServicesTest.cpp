@@ -51,7 +51,7 @@ TEST(Durations, NegativeAndNonFiniteCountAsZero)
 {
     EXPECT_EQ(NSStringServices::timeFormatFromInterval(-5), QStringLiteral("00:00"));
     EXPECT_EQ(NSStringServices::timeTextFormatFromInterval(std::numeric_limits<double>::quiet_NaN()),
-        QStringLiteral("00:0.0"));
+              QStringLiteral("00:0.0"));
     EXPECT_EQ(
         NSStringServices::timeFormatFromInterval(std::numeric_limits<double>::infinity()), QStringLiteral("00:00"));
 }

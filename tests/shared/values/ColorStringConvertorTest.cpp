@@ -9,9 +9,9 @@ using platform::Color;
 
 TEST(ColorStringConvertor, writesFourBlankSeparatedDecimalsInRgbaOrder)
 {
-    EXPECT_EQ(ColorStringConvertor::stringValue(Color{1, 0, 0, 1}), QStringLiteral("1 0 0 1"));
-    EXPECT_EQ(ColorStringConvertor::stringValue(Color{0, 0.2, 0.6, 0.4}), QStringLiteral("0 0.2 0.6 0.4"));
-    EXPECT_EQ(ColorStringConvertor::stringValue(Color{0.3, 0.2, 0.7, 1}), QStringLiteral("0.3 0.2 0.7 1"));
+    EXPECT_EQ(ColorStringConvertor::stringValue(Color { 1, 0, 0, 1 }), QStringLiteral("1 0 0 1"));
+    EXPECT_EQ(ColorStringConvertor::stringValue(Color { 0, 0.2, 0.6, 0.4 }), QStringLiteral("0 0.2 0.6 0.4"));
+    EXPECT_EQ(ColorStringConvertor::stringValue(Color { 0.3, 0.2, 0.7, 1 }), QStringLiteral("0.3 0.2 0.7 1"));
 }
 
 // A document saved again without edits keeps its colour texts: what the
@@ -38,11 +38,11 @@ TEST(ColorStringConvertor, documentTextsAreWrittenBackExactly)
 TEST(ColorStringConvertor, aWrittenColourReadsBackWithTheSameNumbers)
 {
     const QList<Color> colors = {
-        Color{0.1 + 0.2, 1.0 / 3, 2.0 / 3, 0.7},
-        Color{255.0 / 256, 128.0 / 256, 0, 1},
-        Color{-0.25, 1.75, 1e-300, 0.5},
-        Color{3.141592653589793, 2.718281828459045, 1.4142135623730951, 1},
-        Color{0x1CB2FE / 65536.0, 1e15 + 0.5, -123456.789, 0.999999999999},
+        Color { 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 0.7 },
+        Color { 255.0 / 256, 128.0 / 256, 0, 1 },
+        Color { -0.25, 1.75, 1e-300, 0.5 },
+        Color { 3.141592653589793, 2.718281828459045, 1.4142135623730951, 1 },
+        Color { 0x1CB2FE / 65536.0, 1e15 + 0.5, -123456.789, 0.999999999999 },
     };
     for (const Color &color : colors) {
         const QString text = ColorStringConvertor::stringValue(color);
@@ -60,13 +60,13 @@ TEST(ColorStringConvertor, readsTheNumbersAsTheyStand)
         Color color;
     };
     const Case cases[] = {
-        {"0.5 0.25 0 1", {0.5, 0.25, 0, 1}},
-        {"  0.5  0.25 0 0.75 ", {0.5, 0.25, 0, 0.75}},
-        {"1e-1 2.5E-1 .5 1.", {0.1, 0.25, 0.5, 1}},
+        { "0.5 0.25 0 1", { 0.5, 0.25, 0, 1 } },
+        { "  0.5  0.25 0 0.75 ", { 0.5, 0.25, 0, 0.75 } },
+        { "1e-1 2.5E-1 .5 1.", { 0.1, 0.25, 0.5, 1 } },
         // Three numbers are an opaque colour.
-        {"0.2 0.4 0.6", {0.2, 0.4, 0.6, 1}},
+        { "0.2 0.4 0.6", { 0.2, 0.4, 0.6, 1 } },
         // Components outside 0 to 1 are kept.
-        {"1.5 -0.5 2 -1", {1.5, -0.5, 2, -1}},
+        { "1.5 -0.5 2 -1", { 1.5, -0.5, 2, -1 } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(ColorStringConvertor::colorWithString(QString::fromLatin1(c.text)), c.color) << c.text;
@@ -105,7 +105,7 @@ TEST(ColorStringConvertor, hexStringsFollowTheHexRule)
     // Scanning stops at the first character that is no hexadecimal digit.
     EXPECT_EQ(ColorStringConvertor::colorWithHexString(QStringLiteral("#12zz")), NSColorFromHex(0x12, 1.0));
     // A text that does not scan is black.
-    for (const QString &text : {QString(), QStringLiteral("#"), QStringLiteral("xyz"), QStringLiteral("##FF")})
+    for (const QString &text : { QString(), QStringLiteral("#"), QStringLiteral("xyz"), QStringLiteral("##FF") })
         EXPECT_EQ(ColorStringConvertor::colorWithHexString(text), NSColorFromHex(0, 1.0)) << text.toStdString();
     // More digits than 32 bits hold saturate.
     EXPECT_EQ(ColorStringConvertor::colorWithHexString(QStringLiteral("123456789")),

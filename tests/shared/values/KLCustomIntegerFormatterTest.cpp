@@ -50,12 +50,12 @@ TEST_F(KLCustomIntegerFormatterTest, floatsDoNotCountTheDecimalSeparator)
 {
     mFormatter.setNoOfDigits(3);
     mFormatter.setIsFloat(true);
-    for (const QString &text : {QStringLiteral("12.5"), QStringLiteral("1.25"), QStringLiteral("12."),
-                                QStringLiteral(".5"), QStringLiteral("999")})
+    for (const QString &text : { QStringLiteral("12.5"), QStringLiteral("1.25"), QStringLiteral("12."),
+                                 QStringLiteral(".5"), QStringLiteral("999") })
         EXPECT_TRUE(accepts(text)) << text.toStdString();
     EXPECT_FALSE(accepts(QStringLiteral("12.55")));
     EXPECT_EQ(mBeeps, 0);
-    for (const QString &text : {QStringLiteral("."), QStringLiteral("1.2.")})
+    for (const QString &text : { QStringLiteral("."), QStringLiteral("1.2.") })
         EXPECT_FALSE(accepts(text)) << text.toStdString();
     EXPECT_EQ(mBeeps, 2);
 }

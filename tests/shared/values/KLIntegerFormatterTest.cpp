@@ -1,5 +1,5 @@
-#include "shared/values/KLFormatterBeep.h"
 #include "shared/values/KLIntegerFormatter.h"
+#include "shared/values/KLFormatterBeep.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@ TEST(KLIntegerFormatter, acceptsWholeNumbersAndBeepsAtAnythingElse)
     KLFormatterBeep::setHandler([&beeps] { ++beeps; });
     KLIntegerFormatter formatter;
 
-    for (const QString &text : {QString(), QStringLiteral("12"), QStringLiteral("-12"),
-                                QStringLiteral("+7"), QStringLiteral("007"), QStringLiteral(" 12 "),
-                                QStringLiteral("99999999999999999999")}) {
+    for (const QString &text : { QString(), QStringLiteral("12"), QStringLiteral("-12"),
+                                 QStringLiteral("+7"), QStringLiteral("007"), QStringLiteral(" 12 "),
+                                 QStringLiteral("99999999999999999999") }) {
         EXPECT_TRUE(formatter.isPartialStringValid(text, nullptr, nullptr)) << text.toStdString();
     }
     EXPECT_EQ(beeps, 0);
 
-    const QStringList refused = {QStringLiteral("12a"), QStringLiteral("1.5"), QStringLiteral("-"),
-                                 QStringLiteral("+"), QStringLiteral("1 2"), QStringLiteral("a"),
-                                 QStringLiteral(" "), QStringLiteral("1e3"), QStringLiteral("٣")};
+    const QStringList refused = { QStringLiteral("12a"), QStringLiteral("1.5"), QStringLiteral("-"),
+                                  QStringLiteral("+"), QStringLiteral("1 2"), QStringLiteral("a"),
+                                  QStringLiteral(" "), QStringLiteral("1e3"), QStringLiteral("٣") };
     for (const QString &text : refused) {
         QString replacement = QStringLiteral("unchanged");
         EXPECT_FALSE(formatter.isPartialStringValid(text, &replacement, nullptr)) << text.toStdString();

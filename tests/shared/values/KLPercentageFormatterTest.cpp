@@ -1,5 +1,5 @@
-#include "shared/values/KLFormatterBeep.h"
 #include "shared/values/KLPercentageFormatter.h"
+#include "shared/values/KLFormatterBeep.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ TEST(KLPercentageFormatter, acceptsNumbersWithinItsLimitsWithoutBeeping)
     formatter.setMinimumNumber(1);
     formatter.setMaximumNumber(100);
 
-    for (const QString &text : {QString(), QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("100"),
-                                QStringLiteral("50.5"), QStringLiteral("100.9"), QStringLiteral("1e1")})
+    for (const QString &text : { QString(), QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("100"),
+                                 QStringLiteral("50.5"), QStringLiteral("100.9"), QStringLiteral("1e1") })
         EXPECT_TRUE(accepts(formatter, text)) << text.toStdString();
-    for (const QString &text : {QStringLiteral("0"), QStringLiteral("101"), QStringLiteral("5 0"),
-                                QStringLiteral(" 50"), QStringLiteral("50 "), QStringLiteral("abc"),
-                                QStringLiteral("5a"), QStringLiteral("-5"), QStringLiteral("."),
-                                QStringLiteral("0.5"), QStringLiteral("99999999999999999999")})
+    for (const QString &text : { QStringLiteral("0"), QStringLiteral("101"), QStringLiteral("5 0"),
+                                 QStringLiteral(" 50"), QStringLiteral("50 "), QStringLiteral("abc"),
+                                 QStringLiteral("5a"), QStringLiteral("-5"), QStringLiteral("."),
+                                 QStringLiteral("0.5"), QStringLiteral("99999999999999999999") })
         EXPECT_FALSE(accepts(formatter, text)) << text.toStdString();
     EXPECT_EQ(beeps, 0);
     KLFormatterBeep::setHandler({});
@@ -41,7 +41,7 @@ TEST(KLPercentageFormatter, aNewFormatterRefusesEveryNonEmptyText)
     EXPECT_EQ(formatter.minimumNumber(), 1);
     EXPECT_EQ(formatter.maximumNumber(), 0);
     EXPECT_TRUE(accepts(formatter, QString()));
-    for (const QString &text : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-1")})
+    for (const QString &text : { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-1") })
         EXPECT_FALSE(accepts(formatter, text)) << text.toStdString();
 }
 
@@ -68,14 +68,14 @@ TEST(KLPercentageFormatter, readsNumbersAndReportsBadText)
     EXPECT_EQ(value.metaType().id(), QMetaType::Float);
     EXPECT_FLOAT_EQ(value.toFloat(), 12.5f);
     EXPECT_TRUE(error.isEmpty());
-    for (const auto &[text, number] : {std::pair{QStringLiteral(" .5"), 0.5f}, std::pair{QStringLiteral("5."), 5.0f},
-                                       std::pair{QStringLiteral("-2e1"), -20.0f}}) {
+    for (const auto &[text, number] : { std::pair { QStringLiteral(" .5"), 0.5f }, std::pair { QStringLiteral("5."), 5.0f },
+                                        std::pair { QStringLiteral("-2e1"), -20.0f } }) {
         EXPECT_TRUE(formatter.getObjectValue(&value, text, &error)) << text.toStdString();
         EXPECT_FLOAT_EQ(value.toFloat(), number) << text.toStdString();
     }
 
-    for (const QString &text : {QStringLiteral("12x"), QStringLiteral("abc"), QStringLiteral("1,5"),
-                                QStringLiteral("5 0")}) {
+    for (const QString &text : { QStringLiteral("12x"), QStringLiteral("abc"), QStringLiteral("1,5"),
+                                 QStringLiteral("5 0") }) {
         value = 7;
         error.clear();
         EXPECT_FALSE(formatter.getObjectValue(&value, text, &error)) << text.toStdString();

@@ -68,7 +68,7 @@ TEST(KLValue, addressesEndInTheirFixedPaths)
 
 TEST(KLValue, onlyTheStateOneOptsOutOfUsageStatistics)
 {
-    for (const qint64 state : {qint64(0), qint64(2), qint64(-1), qint64(1) << 32 | 1})
+    for (const qint64 state : { qint64(0), qint64(2), qint64(-1), qint64(1) << 32 | 1 })
         EXPECT_FALSE(KLValue::isCountlyAnalyticsServiceOptedOut(state)) << state;
     EXPECT_TRUE(KLValue::isCountlyAnalyticsServiceOptedOut(1));
 }

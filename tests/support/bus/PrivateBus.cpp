@@ -29,8 +29,8 @@ PrivateBus::PrivateBus()
     config.close();
 
     mDaemon.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address"),
-                   QStringLiteral("--nofork"), QStringLiteral("--nopidfile")});
+                  { QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address"),
+                    QStringLiteral("--nofork"), QStringLiteral("--nopidfile") });
     if (!mDaemon.waitForStarted(5000))
         return;
     while (!mDaemon.canReadLine() && mDaemon.waitForReadyRead(5000)) {

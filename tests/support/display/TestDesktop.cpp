@@ -5,11 +5,11 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <sys/uio.h>
+#include <thread>
 #include <xcb/randr.h>
-#include <xcb/xcbext.h>
 #include <xcb/xcb_keysyms.h>
+#include <xcb/xcbext.h>
 #include <xcb/xtest.h>
 
 namespace {
@@ -43,8 +43,7 @@ void stop(QProcess &process)
 } // namespace
 
 TestDesktop::TestDesktop(const QByteArray &display)
-    : mDisplay(display)
-    , mConnection(xcb_connect(display.constData(), nullptr))
+    : mDisplay(display), mConnection(xcb_connect(display.constData(), nullptr))
 {
     if (!xcb_connection_has_error(mConnection))
         mScreen = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data;
@@ -88,8 +87,8 @@ xcb_window_t TestDesktop::createWindow(const WindowSpec &spec)
     if (colormap)
         mask |= XCB_CW_COLORMAP;
     xcb_create_window(mConnection, depth, window, mScreen->root, int16_t(spec.rect.x()), int16_t(spec.rect.y()),
-        uint16_t(spec.rect.width()), uint16_t(spec.rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual, mask,
-        values);
+                      uint16_t(spec.rect.width()), uint16_t(spec.rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual, mask,
+                      values);
     // Placed where the program says (USPosition | USSize).
     uint32_t hints[18] = {};
     hints[0] = 1 | 2;
@@ -98,14 +97,14 @@ xcb_window_t TestDesktop::createWindow(const WindowSpec &spec)
     hints[3] = uint32_t(spec.rect.width());
     hints[4] = uint32_t(spec.rect.height());
     xcb_change_property(mConnection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
-        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
     if (!spec.title.isEmpty())
         xcb_change_property(mConnection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
-            uint32_t(spec.title.size()), spec.title.constData());
+                            uint32_t(spec.title.size()), spec.title.constData());
     if (!spec.className.isEmpty()) {
         const QByteArray both = spec.className.toLower() + '\0' + spec.className + '\0';
         xcb_change_property(mConnection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-            uint32_t(both.size()), both.constData());
+                            uint32_t(both.size()), both.constData());
     }
     if (!spec.type.isEmpty()) {
         const xcb_atom_t type = atom(spec.type.constData());
@@ -119,8 +118,8 @@ xcb_window_t TestDesktop::createWindow(const WindowSpec &spec)
         const xcb_window_t child = xcb_generate_id(mConnection);
         const uint32_t childValues[] = { patch.colour, 0 };
         xcb_create_window(mConnection, depth, child, window, int16_t(patch.rect.x()), int16_t(patch.rect.y()),
-            uint16_t(patch.rect.width()), uint16_t(patch.rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
-            XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL, childValues);
+                          uint16_t(patch.rect.width()), uint16_t(patch.rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL, childValues);
         xcb_map_window(mConnection, child);
     }
     xcb_map_window(mConnection, window);
@@ -156,7 +155,7 @@ void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uin
     event.type = atom(type);
     event.data.data32[0] = value;
     xcb_send_event(mConnection, 0, root(),
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
 }
 
 void TestDesktop::raise(xcb_window_t window)
@@ -189,7 +188,7 @@ bool TestDesktop::startProcess(
 bool TestDesktop::startWindowManager()
 {
     return startProcess(mWindowManager, QStringLiteral("openbox"), { QStringLiteral("--sm-disable") },
-        [&] { return windowManagerRuns(); });
+                        [&] { return windowManagerRuns(); });
 }
 
 bool TestDesktop::stopWindowManager(ManagerEnd end)
@@ -209,7 +208,7 @@ bool TestDesktop::windowManagerRuns()
     const auto checkWindow = [&](xcb_window_t window) -> xcb_window_t {
         Reply<xcb_get_property_reply_t> reply(
             xcb_get_property_reply(mConnection, xcb_get_property(mConnection, 0, window, check, XCB_ATOM_WINDOW, 0, 1),
-                nullptr),
+                                   nullptr),
             &std::free);
         if (!reply || xcb_get_property_value_length(reply.get()) != 4)
             return XCB_WINDOW_NONE;
@@ -259,7 +258,7 @@ void TestDesktop::pressKey(quint32 keysym, const QList<quint32> &modifierKeysyms
 void TestDesktop::movePointer(const QPoint &rootPoint)
 {
     xcb_test_fake_input(mConnection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(), int16_t(rootPoint.x()),
-        int16_t(rootPoint.y()), 0);
+                        int16_t(rootPoint.y()), 0);
     sync();
 }
 
@@ -274,20 +273,20 @@ void TestDesktop::click(const QPoint &rootPoint)
 bool TestDesktop::grabKey(quint32 keysym, quint16 modifiers)
 {
     Reply<xcb_generic_error_t> error(xcb_request_check(mConnection,
-                                         xcb_grab_key_checked(mConnection, 0, root(), modifiers, keycode(keysym),
-                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
-        &std::free);
+                                                       xcb_grab_key_checked(mConnection, 0, root(), modifiers, keycode(keysym),
+                                                                            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
+                                     &std::free);
     return !error;
 }
 
 QImage TestDesktop::screen(const QRect &rect)
 {
     Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(mConnection,
-                                           xcb_get_image(mConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, root(),
-                                               int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()),
-                                               uint16_t(rect.height()), ~0u),
-                                           nullptr),
-        &std::free);
+                                                           xcb_get_image(mConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, root(),
+                                                                         int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()),
+                                                                         uint16_t(rect.height()), ~0u),
+                                                           nullptr),
+                                       &std::free);
     if (!reply)
         return {};
     const QImage image(xcb_get_image_data(reply.get()), rect.width(), rect.height(), QImage::Format_RGB32);

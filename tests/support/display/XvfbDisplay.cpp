@@ -16,15 +16,15 @@ XvfbDisplay::XvfbDisplay(const Options &options)
     mServer.setProcessChannelMode(QProcess::SeparateChannels);
     mServer.setStandardErrorFile(QProcess::nullDevice());
     mServer.start(QStringLiteral("Xvfb"),
-        QStringList { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("%1x%2x24").arg(options.size.width()).arg(options.size.height()) }
-            + options.arguments);
+                  QStringList { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                QStringLiteral("%1x%2x24").arg(options.size.width()).arg(options.size.height()) }
+                      + options.arguments);
     if (!mServer.waitForStarted(5000))
         return;
     const QDeadlineTimer deadline(10000);
     while (
-        !mServer.canReadLine() && !deadline.hasExpired() && mServer.waitForReadyRead(int(deadline.remainingTime()))) { }
+        !mServer.canReadLine() && !deadline.hasExpired() && mServer.waitForReadyRead(int(deadline.remainingTime()))) {}
     const QByteArray number = mServer.readLine().trimmed();
     bool isNumber = false;
     number.toInt(&isNumber);

@@ -205,7 +205,7 @@ QString ClipWriter::addAudio()
 bool ClipWriter::audioIsBehind() const
 {
     return mAudio.next < mAudioSamples
-           && av_compare_ts(mAudio.next, mAudio.encoder->time_base, mVideo.next, mVideo.encoder->time_base) <= 0;
+        && av_compare_ts(mAudio.next, mAudio.encoder->time_base, mVideo.next, mVideo.encoder->time_base) <= 0;
 }
 
 QString ClipWriter::writeVideoFrame(int index)

@@ -1,9 +1,9 @@
 #include "app/defaults/KLExportApplicationList.h"
 #include "app/defaults/KLGeneralPreferences.h"
-#include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLPreferenceController.h"
 #include "app/defaults/KLPreferenceDataPrivacyController.h"
+#include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLPreferencesUISession.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
@@ -11,15 +11,15 @@
 #include "../PreferencesTestSupport.h"
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/system/KeyTranslation.h"
 #include "platform/system/MemorySecretStore.h"
 #include "platform/system/SystemShortcuts.h"
-#include "platform/system/KeyTranslation.h"
 #include "platform/system/X11KeyGrabProbe.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
-#include "testsupport/TestPaths.h"
 #include "testsupport/TestDesktop.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -64,7 +64,7 @@ protected:
         KLUserDefaults::standardUserDefaults().registerDefaults(KLUserPreferences::defaultPreferenceValues({}));
         preferencestest::storeDefaultHotKeys();
         platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
-        platform::SystemShortcuts::shared().setSources({std::make_shared<platform::X11KeyGrabProbe>()});
+        platform::SystemShortcuts::shared().setSources({ std::make_shared<platform::X11KeyGrabProbe>() });
         services.link->onRegister = grabStoredHotKeys;
         grabStoredHotKeys();
         session = KLPreferencesUISession::sessionHandler();
@@ -102,7 +102,7 @@ protected:
         client.click(field->mapToGlobal(QPoint(10, field->height() / 2)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return services.link->editingModes.endsWith(true); }, 5000));
-        client.pressKey(keysym, {kXkControl, kXkAlt});
+        client.pressKey(keysym, { kXkControl, kXkAlt });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }, 5000));
     }
     bool heldOnTheDisplay(int keyCode, quint32 modifiers)
@@ -117,7 +117,7 @@ protected:
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/defaults/x11/%1.png").arg(name)));
     }
 
-    TestDesktop client{qgetenv("DISPLAY")};
+    TestDesktop client { qgetenv("DISPLAY") };
     preferencestest::RegisteredServices services;
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     std::shared_ptr<KLPreferencesUISession> session;
@@ -136,7 +136,7 @@ TEST_F(PreferencesOnX11, AHotKeyPressedOnTheKeyboardIsStoredAndHeldByTheHelper)
     EXPECT_EQ(record.shortcutString(), QStringLiteral("⌥⌘K"));
     EXPECT_EQ(record.shortCut(), kKeyCodeK);
     EXPECT_EQ(record.modifier(), kOptionCommand);
-    EXPECT_EQ(services.link->editingModes, (QList<bool>{true, false}));
+    EXPECT_EQ(services.link->editingModes, (QList<bool> { true, false }));
     EXPECT_TRUE(heldOnTheDisplay(kKeyCodeK, kOptionCommand));
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
@@ -163,9 +163,7 @@ TEST_F(PreferencesOnX11, AKeyAnotherProgramHoldsIsRefusedWithTheReason)
 
 TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
 {
-    const QList<std::pair<int, QString>> panes = {{1, QStringLiteral("general")}, {2, QStringLiteral("capturing")},
-                                                  {3, QStringLiteral("record")},  {4, QStringLiteral("export")},
-                                                  {5, QStringLiteral("sharing")}, {7, QStringLiteral("security")}};
+    const QList<std::pair<int, QString>> panes = { { 1, QStringLiteral("general") }, { 2, QStringLiteral("capturing") }, { 3, QStringLiteral("record") }, { 4, QStringLiteral("export") }, { 5, QStringLiteral("sharing") }, { 7, QStringLiteral("security") } };
     for (const auto &[tag, name] : panes) {
         session->preferenceController()->switchToSelectedTab(tag);
         photograph(name);

@@ -18,7 +18,7 @@ constexpr int kScreenHeight = 1024;
 inline QRectF yUp(const QRect &root)
 {
     return { qreal(root.x()), qreal(kScreenHeight - root.y() - root.height()), qreal(root.width()),
-        qreal(root.height()) };
+             qreal(root.height()) };
 }
 
 inline QPointF yUp(const QPoint &root)

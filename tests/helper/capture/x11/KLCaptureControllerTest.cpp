@@ -45,7 +45,10 @@ protected:
         KLAppStatus::appStatus().resetForTesting();
     }
 
-    bool waitForEnd() { return testsupport::processEventsUntil([this] { return end.ended(); }); }
+    bool waitForEnd()
+    {
+        return testsupport::processEventsUntil([this] { return end.ended(); });
+    }
 
     KLTimedCaptureMode *countDown() const
     {
@@ -63,7 +66,7 @@ QRect placeOfWindow(xcb_window_t window)
 {
     const QRectF inside = platform::WindowCatalog::shared().window(window).valueOr({}).contentFrame;
     return QRect(int(inside.x()), int(kScreenHeight - inside.y() - inside.height()), int(inside.width()),
-        int(inside.height()));
+                 int(inside.height()));
 }
 
 // The pixels of the window the desktop drew, in a picture of the whole screen.
@@ -203,7 +206,7 @@ TEST_F(KLCaptureControllerTest, RequestsAndTheCaptureBit)
             EXPECT_EQ(end.cancels, 1);
         } else {
             EXPECT_FALSE(testsupport::processEventsUntil([this] { return controller.activeCaptureController() != nullptr; },
-                std::chrono::milliseconds(2 * KLCaptureController::kStartDelayMilliseconds)));
+                                                         std::chrono::milliseconds(2 * KLCaptureController::kStartDelayMilliseconds)));
             EXPECT_FALSE(end.ended());
         }
         EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), c.statusAfter);
@@ -282,8 +285,7 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
         QPoint at; // within the picture
         QRgb colour;
     };
-    for (const Case &c : QList<Case> { { { 5, 5 }, kRed }, { { 119, 199 }, kRed }, { { 125, 55 }, kBlue },
-             { { 219, 129 }, kBlue }, { { 150, 10 }, 0 }, { { 150, 190 }, 0 } }) {
+    for (const Case &c : QList<Case> { { { 5, 5 }, kRed }, { { 119, 199 }, kRed }, { { 125, 55 }, kBlue }, { { 219, 129 }, kBlue }, { { 150, 10 }, 0 }, { { 150, 190 }, 0 } }) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
         EXPECT_EQ(picture.pixel(c.at), c.colour);
     }
@@ -326,7 +328,7 @@ TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControll
     controller.stopAnimationTimer();
     const int steps = made->steps;
     EXPECT_FALSE(testsupport::processEventsUntil([&] { return made->steps > steps; },
-        std::chrono::milliseconds(4 * KLCaptureController::kAnimationMilliseconds)));
+                                                 std::chrono::milliseconds(4 * KLCaptureController::kAnimationMilliseconds)));
     controller.captureDidCancelled();
     EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
 }

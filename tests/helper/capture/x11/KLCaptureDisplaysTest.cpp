@@ -1,8 +1,8 @@
 #include "CaptureDesktop.h"
 
+#include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLFullScreenCapture.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
-#include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLTimedCaptureMode.h"
 
 #include "shared/appservices/KLAppStatus.h"
@@ -98,7 +98,7 @@ TEST(KLCaptureDisplays, KeyStatusFollowsThePointerFromDisplayToDisplay)
 
     const auto moveTo = [](KLCaptureWindow *window, const QPoint &global) {
         QMouseEvent move(QEvent::MouseMove, QPointF(window->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+                         Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &move);
     };
     moveTo(right, QPoint(1000, 500));

@@ -119,7 +119,7 @@ TEST(KLCaptureWindowController, TheGatesHoldBackTheEventsTheSessionDoesNotWant)
             (overlays.*c.gate)();
         QWidget *window = overlays.selectionWindow();
         QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), window->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+                         Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &move);
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
         EXPECT_EQ(mode.downs > 0, c.clicksArrive);

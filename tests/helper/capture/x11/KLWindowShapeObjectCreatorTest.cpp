@@ -69,7 +69,7 @@ TEST(KLWindowShapeObjectCreator, PicksTheWindowVisibleUnderThePointInAStackOfThr
         const QVariantMap info = shape.info.toDictionary();
         EXPECT_EQ(info.value(QStringLiteral("ListOption")).toUInt(), c.expected ? 8u : 4u);
         EXPECT_EQ(info.value(QStringLiteral("windowSize")).toString(),
-            QStringLiteral("{%1, %2}").arg(bounds.width()).arg(bounds.height()));
+                  QStringLiteral("{%1, %2}").arg(bounds.width()).arg(bounds.height()));
         EXPECT_EQ(info.value(QStringLiteral("WindowTitle")).toString().isEmpty(), c.expected == 0);
     }
 

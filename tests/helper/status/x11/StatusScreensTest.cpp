@@ -113,7 +113,7 @@ TEST(StatusScreens, TheItemsPicturesOnLightAndDarkPanels)
         QColor text;
         bool dark;
     } panels[] = { { QColor(0xe8, 0xe8, 0xe8), QColor(0x20, 0x20, 0x20), false },
-        { QColor(0x2a, 0x2a, 0x2e), QColor(0xf0, 0xf0, 0xf0), true } };
+                   { QColor(0x2a, 0x2a, 0x2e), QColor(0xf0, 0xf0, 0xf0), true } };
     const Images::State states[] = { Images::Idle, Images::Recording, Images::RecordingGlow, Images::Paused };
     constexpr int kSize = 44;
     QImage strip(kSize * 8, kSize * 2, QImage::Format_RGB32);

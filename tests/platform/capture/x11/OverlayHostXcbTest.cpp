@@ -1,11 +1,11 @@
 #include "platform/capture/OverlayHostXcb.h"
 
-#include "testsupport/TestDesktop.h"
-#include "testsupport/EventLoopWait.h"
-#include "testsupport/OwnXServer.h"
-#include "testsupport/TestPaths.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "platform/capture/WindowCatalogXcb.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/OwnXServer.h"
+#include "testsupport/TestDesktop.h"
+#include "testsupport/TestPaths.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -35,7 +35,7 @@ protected:
 QRectF yUp(const QRect &root)
 {
     return { qreal(root.x()), qreal(kScreenHeight - root.y() - root.height()), qreal(root.width()),
-        qreal(root.height()) };
+             qreal(root.height()) };
 }
 
 } // namespace
@@ -95,7 +95,6 @@ TEST(OverlayHostXcb, AnOverlayDimsTheDesktopWhileACompositorRuns)
         };
         EXPECT_TRUE(testsupport::processEventsUntil(dimmed));
         if (compositor)
-            grabber.grabRect(yUp(kArea.adjusted(-80, -80, 80, 80)), false).valueOr({}).save(
-                testsupport::buildPath(QStringLiteral("tests/platform/capture/x11/overlay-under-xvfb.png")));
+            grabber.grabRect(yUp(kArea.adjusted(-80, -80, 80, 80)), false).valueOr({}).save(testsupport::buildPath(QStringLiteral("tests/platform/capture/x11/overlay-under-xvfb.png")));
     }
 }

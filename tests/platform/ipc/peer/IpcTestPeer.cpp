@@ -24,14 +24,13 @@ public:
     // Asks the caller for a setting while the caller waits for this answer.
     platform::Result<QVariant> mirror(const QString &key)
     {
-        const platform::Result<std::shared_ptr<platform::LinkConnection>> caller =
-            platform::LinkConnection::lookup(mCallerName);
+        const platform::Result<std::shared_ptr<platform::LinkConnection>> caller = platform::LinkConnection::lookup(mCallerName);
         if (!caller)
             return caller.error();
-        const platform::Result<QVariant> value = caller.value()->rootProxy().call(QStringLiteral("valueForKey:"), {key});
+        const platform::Result<QVariant> value = caller.value()->rootProxy().call(QStringLiteral("valueForKey:"), { key });
         if (!value)
             return value.error();
-        return QVariant(QVariantList{QStringLiteral("mirrored"), *value});
+        return QVariant(QVariantList { QStringLiteral("mirrored"), *value });
     }
 
     void exitWithoutAnswer() { ::_exit(3); }
@@ -43,13 +42,12 @@ private:
 
 const platform::ServedProtocol<PeerService> &peerProtocol()
 {
-    static const platform::ServedProtocol<PeerService> protocol =
-        platform::ServedProtocol<PeerService>(QStringLiteral("IpcTestPeer"))
-            .add(QStringLiteral("echo:"), &PeerService::echo)
-            .add(QStringLiteral("processId"), &PeerService::processId)
-            .add(QStringLiteral("mirror:"), &PeerService::mirror)
-            .add(QStringLiteral("exitWithoutAnswer"), &PeerService::exitWithoutAnswer)
-            .add(QStringLiteral("quit"), &PeerService::quit);
+    static const platform::ServedProtocol<PeerService> protocol = platform::ServedProtocol<PeerService>(QStringLiteral("IpcTestPeer"))
+                                                                      .add(QStringLiteral("echo:"), &PeerService::echo)
+                                                                      .add(QStringLiteral("processId"), &PeerService::processId)
+                                                                      .add(QStringLiteral("mirror:"), &PeerService::mirror)
+                                                                      .add(QStringLiteral("exitWithoutAnswer"), &PeerService::exitWithoutAnswer)
+                                                                      .add(QStringLiteral("quit"), &PeerService::quit);
     return protocol;
 }
 

@@ -81,9 +81,9 @@ public:
     QImage grab(const QRect &rect)
     {
         auto *reply = xcb_get_image_reply(mConnection.get(),
-            xcb_get_image(mConnection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, mRoot, qint16(rect.x()), qint16(rect.y()),
-                          quint16(rect.width()), quint16(rect.height()), ~0u),
-            nullptr);
+                                          xcb_get_image(mConnection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, mRoot, qint16(rect.x()), qint16(rect.y()),
+                                                        quint16(rect.width()), quint16(rect.height()), ~0u),
+                                          nullptr);
         if (!reply)
             return {};
         const QImage image(xcb_get_image_data(reply), rect.width(), rect.height(), QImage::Format_RGB32);

@@ -36,7 +36,7 @@ int holdTransaction(const char *databasePath, const char *begin)
     sqlite3_busy_timeout(connection, 10000);
     if (sqlite3_exec(connection, begin, nullptr, nullptr, nullptr) != SQLITE_OK
         || sqlite3_exec(connection, "INSERT INTO Tags VALUES ('Document1', 'From the other program')", nullptr,
-               nullptr, nullptr)
+                        nullptr, nullptr)
             != SQLITE_OK) {
         std::fprintf(stderr, "peer: %s\n", sqlite3_errmsg(connection));
         return 3;

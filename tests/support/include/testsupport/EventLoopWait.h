@@ -9,6 +9,6 @@ namespace testsupport {
 // when done() held. The timeout only ends a wait for something that never
 // comes: a test states what it waits for, never how long.
 bool processEventsUntil(const std::function<bool()> &done,
-    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 } // namespace testsupport

@@ -55,9 +55,9 @@ inline int inkInColumn(const QImage &image, int column, int threshold = 0)
 inline bool near(const QColor &actual, const QColor &expected, int tolerance = 3)
 {
     return std::abs(actual.red() - expected.red()) <= tolerance
-           && std::abs(actual.green() - expected.green()) <= tolerance
-           && std::abs(actual.blue() - expected.blue()) <= tolerance
-           && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance
+        && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
 } // namespace pixelprobe

@@ -17,8 +17,7 @@ class QWidget;
 
 inline const QString kToolsPositionChanged = QStringLiteral("ToolsPositionChanged");
 inline const QString kToolsPositionKey = QStringLiteral("ToolsPositionKey");
-inline const QString kAutomaticUpdateStatusChangedNotification =
-    QStringLiteral("kAutomaticUpdateStatusChangedNotification");
+inline const QString kAutomaticUpdateStatusChangedNotification = QStringLiteral("kAutomaticUpdateStatusChangedNotification");
 inline const QString kAutoUpdateStatusKey = QStringLiteral("kAutoUpdateStatusKey");
 
 // The General pane: the helper's status-menu item, its start at login (an XDG

@@ -32,8 +32,7 @@ inline const QString kSharingToolbarItem = QStringLiteral("Sharing");
 inline const QString kShortCutToolbarItem = QStringLiteral("Shortcut Keys");
 inline const QString kSecurityToolbarItem = QStringLiteral("SecurityToolbarItem");
 inline const QString kPreferenceWindowDidHideNotification = QStringLiteral("PreferenceWindowDidHideNotification");
-inline const QString kMainWindowDidUnHideNotificationForPreference =
-    QStringLiteral("MainWindowDidUnHideNotificationForPreference");
+inline const QString kMainWindowDidUnHideNotificationForPreference = QStringLiteral("MainWindowDidUnHideNotificationForPreference");
 
 // The preferences window: seven panes chosen by the buttons of its top bar
 // (tags 1 General, 2 Capturing, 3 Record, 4 Export, 5 Sharing, 6 Shortcut

@@ -12,7 +12,7 @@ class QTableWidget;
 namespace platform {
 class Button;
 class Label;
-}
+} // namespace platform
 
 // The error window of publishing: a title, a body text and a table of error
 // details that a disclosure button shows and hides. Shown as a sheet on the

@@ -33,11 +33,11 @@ class KLAppController : public platform::Responder, public KLCaptureProcessDeleg
 {
 public:
     enum LaunchStage : quint64 {
-        NotLaunched = 0,      // nothing launched
-        Checked = 1,          // the launch checks passed; preparation and agreement run
-        PostLaunch = 2,       // the main window exists, menus off
-        LoadingLibrary = 3,   // library packages opened from outside are no longer taken
-        Launched = 4,         // the launch is complete
+        NotLaunched = 0,    // nothing launched
+        Checked = 1,        // the launch checks passed; preparation and agreement run
+        PostLaunch = 2,     // the main window exists, menus off
+        LoadingLibrary = 3, // library packages opened from outside are no longer taken
+        Launched = 4,       // the launch is complete
     };
 
     // Ends the process at once with a status, without the quit path.

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QString>
 #include <QTextBrowser>
 #include <QWidget>
-#include <QString>
 #include <functional>
 #include <optional>
 

@@ -8,11 +8,11 @@ class KLQuitDecision
 {
 public:
     enum class Outcome {
-        ConfirmUpload,             // the share action's sheet decides later
-        ConfirmRecording,          // the recording alert decides
-        ConfirmDeviceRecording,    // the camera or phone recording sheet decides later
-        AskKeepHelper,             // the keep-helper question, then quit again
-        Terminate,                 // save and quit now
+        ConfirmUpload,          // the share action's sheet decides later
+        ConfirmRecording,       // the recording alert decides
+        ConfirmDeviceRecording, // the camera or phone recording sheet decides later
+        AskKeepHelper,          // the keep-helper question, then quit again
+        Terminate,              // save and quit now
     };
 
     struct State
@@ -20,12 +20,12 @@ public:
         bool publishing = false;
         bool recording = false;
         bool deviceRecording = false;
-        bool externalQuit = false;         // the helper asked, or the quit came from outside
+        bool externalQuit = false; // the helper asked, or the quit came from outside
         bool helperLaunched = false;
-        bool runHelperAfterQuit = false;   // "RunHelperAfterKelvanoQuit"
-        bool helperWarningShown = false;   // "HelperWarningMessageShown" holds a value
-        bool relaunching = false;          // "AppRelaunched" reads true
-        bool migrating = false;            // a library migration runs
+        bool runHelperAfterQuit = false; // "RunHelperAfterKelvanoQuit"
+        bool helperWarningShown = false; // "HelperWarningMessageShown" holds a value
+        bool relaunching = false;        // "AppRelaunched" reads true
+        bool migrating = false;          // a library migration runs
     };
 
     static Outcome decide(const State &state);

@@ -16,7 +16,7 @@ namespace platform {
 class LoginSession;
 class LoopbackHttpServer;
 struct HttpRequest;
-}
+} // namespace platform
 
 // The browser extension's image hand-over: a local HTTP server on
 // 127.0.0.1:58540 (KLHTTPConnection reads its requests) that turns each

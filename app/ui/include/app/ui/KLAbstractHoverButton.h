@@ -7,8 +7,8 @@ class KLHoverButtonDelegate
 {
 public:
     virtual ~KLHoverButtonDelegate() = default;
-    virtual void mouseDidEnter() { }
-    virtual void mouseDidExit() { }
+    virtual void mouseDidEnter() {}
+    virtual void mouseDidExit() {}
 };
 
 // A button that knows whether the pointer is over it (mouseHover()), over its

@@ -7,8 +7,8 @@ class KLCheckBoxDelegate
 {
 public:
     virtual ~KLCheckBoxDelegate() = default;
-    virtual void mouseEnteredOnCheckBox() { }
-    virtual void mouseExitedFromCheckBox() { }
+    virtual void mouseEnteredOnCheckBox() {}
+    virtual void mouseExitedFromCheckBox() {}
 };
 
 // A check box drawn with five pictures: on, off and pressed, and on and off

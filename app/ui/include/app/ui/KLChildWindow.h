@@ -7,7 +7,7 @@ class KLChildWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KLChildWindow(QWidget *parent = nullptr) : QWidget(parent, Qt::Window) { }
+    explicit KLChildWindow(QWidget *parent = nullptr) : QWidget(parent, Qt::Window) {}
 
     bool canBecomeKeyWindow() const { return true; }
     bool canBecomeMainWindow() const { return false; }

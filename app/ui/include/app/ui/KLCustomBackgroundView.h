@@ -17,11 +17,11 @@ public:
 
     void drawRect(const QRectF &dirtyRect) override;
     void mouseDown(const platform::Event &event) override;
-    void mouseDragged(const platform::Event &) override { }
-    void mouseMoved(const platform::Event &) override { }
-    void mouseEntered(const platform::Event &) override { }
-    void mouseExited(const platform::Event &) override { }
-    void mouseUp(const platform::Event &) override { }
+    void mouseDragged(const platform::Event &) override {}
+    void mouseMoved(const platform::Event &) override {}
+    void mouseEntered(const platform::Event &) override {}
+    void mouseExited(const platform::Event &) override {}
+    void mouseUp(const platform::Event &) override {}
 
 private:
     QColor mBackgroundColor;

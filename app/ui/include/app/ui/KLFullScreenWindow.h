@@ -8,7 +8,7 @@ class KLFullScreenWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KLFullScreenWindow(QWidget *parent = nullptr) : QWidget(parent, Qt::Window) { }
+    explicit KLFullScreenWindow(QWidget *parent = nullptr) : QWidget(parent, Qt::Window) {}
 
     bool canBecomeKeyWindow() const { return true; }
     bool canBecomeMainWindow() const { return true; }

@@ -7,8 +7,8 @@ class KLHoverImageButtonDelegate
 {
 public:
     virtual ~KLHoverImageButtonDelegate() = default;
-    virtual void didMouseEnter() { }
-    virtual void didMouseExit() { }
+    virtual void didMouseEnter() {}
+    virtual void didMouseExit() {}
 };
 
 // A button that shows its hover image while the pointer is over it and its

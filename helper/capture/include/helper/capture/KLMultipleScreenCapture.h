@@ -22,12 +22,12 @@ public:
     // The window of that id; scale receives the picture's scale (1 on a
     // display of fewer than two pixels per point under shapeOrigin).
     static platform::Result<QImage> windowImage(quint32 windowId, const QPointF &shapeOrigin, bool withCursor,
-        qreal *scale = nullptr);
+                                                qreal *scale = nullptr);
 
     // One picture of the union of all displays, each display drawn at its
     // place; the displays after the first one of a mirror set are left out.
     // Places no display covers stay transparent. The pointer is drawn when
     // cursorNeeded and "CaptureMousePointer" is on.
     static platform::Result<QImage> frozenImageOfAllDisplays(const KLMultipleScreenCaptureUtility &screens,
-        bool cursorNeeded);
+                                                             bool cursorNeeded);
 };

@@ -15,7 +15,7 @@ class KLDocumentPathGenerator
 {
 public:
     enum MediaType : qint32 { Image = 0,
-        Video = 1 };
+                              Video = 1 };
 
     void setDocumentNamesList(const QStringList &names) { mDocumentNamesList = names; }
     const QStringList &documentNamesList() const { return mDocumentNamesList; }

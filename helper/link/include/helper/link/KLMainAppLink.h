@@ -16,7 +16,7 @@ class KLAppInstance;
 namespace platform {
 class LinkServer;
 class ServedObject;
-}
+} // namespace platform
 
 // The helper's two ends of the link to the main application: the registration
 // that vends the helper's root object (with its application object as

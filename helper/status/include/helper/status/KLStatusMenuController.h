@@ -49,7 +49,9 @@ public:
     // The item's place on the screen; empty when the panel does not tell.
     QRect statusMenuRect() const;
 
-    enum class ShownMenu { Status, Recording, ExternalDevice };
+    enum class ShownMenu { Status,
+                           Recording,
+                           ExternalDevice };
     void showMenu(ShownMenu menu);
     ShownMenu shownMenu() const { return mShownMenu; }
     QMenu *currentMenu() const;

@@ -37,8 +37,8 @@ class ScreenGrabber
 public:
     enum Capability {
         kGrabsRectangles = 0x1,
-        kGrabsWindows = 0x2,      // windowImage()
-        kGrabsPointer = 0x4,      // pointerImage(), and the pointer drawn into grabs
+        kGrabsWindows = 0x2,        // windowImage()
+        kGrabsPointer = 0x4,        // pointerImage(), and the pointer drawn into grabs
         kGrabsCoveredWindows = 0x8, // window pictures show parts that other windows cover
     };
     Q_DECLARE_FLAGS(Capabilities, Capability)

@@ -56,7 +56,7 @@ struct Backend
 // the environment, or makeNull(reason).
 template<typename Interface>
 std::unique_ptr<Interface> loadBackend(const QString &facility, const QList<Backend<Interface>> &backends,
-    const std::function<std::unique_ptr<Interface>(const QString &reason)> &makeNull)
+                                       const std::function<std::unique_ptr<Interface>(const QString &reason)> &makeNull)
 {
     QList<BackendOption> options;
     for (const Backend<Interface> &backend : backends)

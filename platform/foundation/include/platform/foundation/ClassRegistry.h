@@ -68,7 +68,8 @@ ClassTable &classTableFor(const std::type_info &base);
 // to it, and nothing refers to such a file, so a library whose classes register
 // themselves is linked whole: `$<LINK_LIBRARY:WHOLE_ARCHIVE,library>` in the
 // target_link_libraries of the program (or of its test), or an OBJECT library.
-template<typename Base> class ClassRegistry
+template<typename Base>
+class ClassRegistry
 {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
@@ -88,7 +89,8 @@ public:
         return mTable.add(name, std::move(factory));
     }
 
-    template<typename Derived> bool registerClass(const QString &name)
+    template<typename Derived>
+    bool registerClass(const QString &name)
     {
         static_assert(std::is_base_of_v<Base, Derived>, "a registered class must derive from the registry's base");
         return registerFactory(name, [] { return std::unique_ptr<Base>(std::make_unique<Derived>()); });
@@ -121,7 +123,8 @@ private:
 
 // Registers Derived under name in ClassRegistry<Base> when constructed; meant for
 // objects of static storage duration (see PLATFORM_REGISTER_CLASS).
-template<typename Base, typename Derived> class ClassRegistration
+template<typename Base, typename Derived>
+class ClassRegistration
 {
 public:
     explicit ClassRegistration(const QString &name)
@@ -137,6 +140,6 @@ public:
 
 // Registers Derived under the string literal Name in ClassRegistry<Base> when the
 // program starts. Use at namespace scope in Derived's .cpp file, with a semicolon.
-#define PLATFORM_REGISTER_CLASS(Base, Derived, Name)                                                                   \
-    static const ::platform::ClassRegistration<Base, Derived> PLATFORM_CLASS_REGISTRATION_NAME_(__LINE__)(             \
+#define PLATFORM_REGISTER_CLASS(Base, Derived, Name)                                                       \
+    static const ::platform::ClassRegistration<Base, Derived> PLATFORM_CLASS_REGISTRATION_NAME_(__LINE__)( \
         QStringLiteral(Name))

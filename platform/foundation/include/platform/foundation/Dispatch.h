@@ -42,15 +42,15 @@ void runMainEventsUntil(const std::function<bool()> &done);
 // Guards code that must run on the main thread. Debug builds fail the assertion;
 // release builds log one warning per call site and go on.
 #ifdef QT_NO_DEBUG
-#define PLATFORM_ASSERT_MAIN_THREAD()                                                                                  \
-    do {                                                                                                               \
-        if (!::platform::isMainThread()) {                                                                             \
-            static std::atomic<bool> platformMainThreadReported { false };                                             \
-            if (!platformMainThreadReported.exchange(true))                                                            \
-                ::platform::detail::reportNotOnMainThread(__FILE__, __LINE__, Q_FUNC_INFO);                            \
-        }                                                                                                              \
+#define PLATFORM_ASSERT_MAIN_THREAD()                                                       \
+    do {                                                                                    \
+        if (!::platform::isMainThread()) {                                                  \
+            static std::atomic<bool> platformMainThreadReported { false };                  \
+            if (!platformMainThreadReported.exchange(true))                                 \
+                ::platform::detail::reportNotOnMainThread(__FILE__, __LINE__, Q_FUNC_INFO); \
+        }                                                                                   \
     } while (false)
 #else
-#define PLATFORM_ASSERT_MAIN_THREAD()                                                                                  \
+#define PLATFORM_ASSERT_MAIN_THREAD() \
     Q_ASSERT_X(::platform::isMainThread(), Q_FUNC_INFO, "must be called on the main thread")
 #endif

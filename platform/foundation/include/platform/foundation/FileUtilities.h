@@ -19,13 +19,13 @@ class FileUtilities
 {
 public:
     enum ErrorCode : qint64 {
-        WriteError = 1, // the file could not be written
+        WriteError = 1,           // the file could not be written
         CreateDirectoryError = 2, // the folder could not be made, e.g. a file is in its way
-        TemporaryItemError = 3, // no temporary file or folder could be made
-        VolumeInfoError = 4, // the volume of the path could not be examined
-        DiskFullError = 5, // the volume has no room left for the data (ENOSPC)
-        MoveError = 6, // the item could not be moved
-        ItemExistsError = 7, // something is in the place an item was to be moved to
+        TemporaryItemError = 3,   // no temporary file or folder could be made
+        VolumeInfoError = 4,      // the volume of the path could not be examined
+        DiskFullError = 5,        // the volume has no room left for the data (ENOSPC)
+        MoveError = 6,            // the item could not be moved
+        ItemExistsError = 7,      // something is in the place an item was to be moved to
     };
 
     // The current user's home folder from the user database (the account's entry,

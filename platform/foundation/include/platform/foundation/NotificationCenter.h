@@ -77,7 +77,7 @@ private:
         QString name;
         const void *sender;
         Handler handler;
-        std::atomic<bool> active{true};
+        std::atomic<bool> active { true };
     };
 
     void removeObserver(quint64 id);

@@ -69,7 +69,9 @@ protected:
 
 private:
     friend class detail::OperationQueueCore;
-    enum class State { Pending, Executing, Finished };
+    enum class State { Pending,
+                       Executing,
+                       Finished };
 
     // Claims the operation for a queue; false when it already has one or has started.
     bool attachToQueue(std::function<void()> reschedule, bool mainThreadQueue);

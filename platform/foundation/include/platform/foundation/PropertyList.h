@@ -45,7 +45,8 @@ inline const QString kPropertyListKeyPathErrorKey = QStringLiteral("PixmosaPrope
 class PropertyList
 {
 public:
-    enum class Format { Xml, Binary };
+    enum class Format { Xml,
+                        Binary };
 
     enum ErrorCode : qint64 {
         ReadCorruptError = 3840,  // not a property list, or a malformed one
@@ -73,7 +74,16 @@ public:
     // The property-list kind a QVariant's type stands for: integers of every
     // width and signedness are Integer, float and double are Real, a string list
     // is an Array, a hash a Dictionary. An invalid or null QVariant is None.
-    enum class Kind { None, Boolean, Integer, Real, String, Data, Date, Array, Dictionary, Unsupported };
+    enum class Kind { None,
+                      Boolean,
+                      Integer,
+                      Real,
+                      String,
+                      Data,
+                      Date,
+                      Array,
+                      Dictionary,
+                      Unsupported };
     static Kind kindOf(const QVariant &value);
 
     // An Integer value as 64 signed bits; nullopt for other kinds and for

@@ -14,7 +14,7 @@ inline const QString kStringTableLineKey = QStringLiteral("Line");
 
 enum StringTableErrorCode : qint64 {
     kStringTableUnreadable = 1, // the file could not be read
-    kStringTableMalformed = 2, // not valid text, or not of the form below
+    kStringTableMalformed = 2,  // not valid text, or not of the form below
 };
 
 // The texts of one ".strings" table, by key. The file holds entries

@@ -60,10 +60,10 @@ public:
 
     // Typed reads. A value of another type gives the getter's default (logged at
     // debug level), except for the conversions listed.
-    QString stringForKey(const QString &key) const;      // numbers give their text form
-    qint64 integerForKey(const QString &key) const;      // reals truncated, numeric strings, bools as 0/1
-    double doubleForKey(const QString &key) const;       // integers, numeric strings, bools as 0/1
-    bool boolForKey(const QString &key) const;           // non-zero numbers; "YES", "true" or a non-zero number as text
+    QString stringForKey(const QString &key) const; // numbers give their text form
+    qint64 integerForKey(const QString &key) const; // reals truncated, numeric strings, bools as 0/1
+    double doubleForKey(const QString &key) const;  // integers, numeric strings, bools as 0/1
+    bool boolForKey(const QString &key) const;      // non-zero numbers; "YES", "true" or a non-zero number as text
     QVariantList arrayForKey(const QString &key) const;
     QVariantMap dictionaryForKey(const QString &key) const;
     QByteArray dataForKey(const QString &key) const;
@@ -104,13 +104,13 @@ private:
     Result<QVariantMap> readFileLocked() const;
 
     const QString mDomain;
-    QString mFilePath; // changes only in resetForTesting()
-    mutable std::mutex mMutex;  // guards the maps below
-    std::mutex mSyncMutex;      // one save at a time
-    QVariantMap mPersistent;    // the file as last read, with this process's changes applied
+    QString mFilePath;         // changes only in resetForTesting()
+    mutable std::mutex mMutex; // guards the maps below
+    std::mutex mSyncMutex;     // one save at a time
+    QVariantMap mPersistent;   // the file as last read, with this process's changes applied
     QVariantMap mRegistration;
-    QVariantMap mPending;       // changes since the last save; an invalid value is a removal
-    std::atomic<bool> mSaveScheduled{false};
+    QVariantMap mPending; // changes since the last save; an invalid value is a removal
+    std::atomic<bool> mSaveScheduled { false };
 };
 
 } // namespace platform

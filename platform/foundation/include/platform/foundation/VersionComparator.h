@@ -5,7 +5,9 @@
 namespace platform {
 
 // How one version stands relative to another.
-enum class VersionOrder { Older = -1, Same = 0, Newer = 1 };
+enum class VersionOrder { Older = -1,
+                          Same = 0,
+                          Newer = 1 };
 
 // Compares version strings the way every version test of the system does. A
 // version is split into runs: digits, other characters (neither digits nor

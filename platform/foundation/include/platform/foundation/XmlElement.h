@@ -45,7 +45,7 @@ public:
 private:
     friend class XmlParser;
     // Attributes whose names are known to differ (a parsed element's).
-    explicit XmlAttributes(QList<Attribute> items) : mItems(std::move(items)) { }
+    explicit XmlAttributes(QList<Attribute> items) : mItems(std::move(items)) {}
 
     QList<Attribute> mItems;
 };

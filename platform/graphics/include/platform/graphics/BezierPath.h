@@ -19,13 +19,21 @@ class AffineTransform;
 // own: a curve is one element with three points, and closing a sub-path is an
 // element of its own rather than an added line. The numbers are those of the
 // stored path forms.
-enum class PathElement { MoveTo = 0, LineTo = 1, CurveTo = 2, ClosePath = 3 };
+enum class PathElement { MoveTo = 0,
+                         LineTo = 1,
+                         CurveTo = 2,
+                         ClosePath = 3 };
 
 // How the inside of a path is decided when it is filled, clipped or hit tested.
-enum class WindingRule { NonZero, EvenOdd };
+enum class WindingRule { NonZero,
+                         EvenOdd };
 
-enum class LineCapStyle { Butt, Round, Square };
-enum class LineJoinStyle { Miter, Round, Bevel };
+enum class LineCapStyle { Butt,
+                          Round,
+                          Square };
+enum class LineJoinStyle { Miter,
+                           Round,
+                           Bevel };
 
 // A dash pattern with its phase. Lengths are in the path's own units (not in
 // multiples of the line width); an empty pattern means a solid line.

@@ -29,7 +29,7 @@ enum class CompositeMode {
 };
 
 QImage composite(const QImage &source, const QImage &background, CompositeMode mode = CompositeMode::SourceOver,
-    const FilterOptions &options = {});
+                 const FilterOptions &options = {});
 
 // Masks are grey images: white (1) selects, black (0) does not, greys
 // interpolate. Format_Grayscale8 masks are read as they are, Format_Alpha8

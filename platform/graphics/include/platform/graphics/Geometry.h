@@ -98,7 +98,10 @@ bool containsPoint(const QRectF &r, const QPointF &p);
 // allowed).
 bool containsRect(const QRectF &outer, const QRectF &inner);
 
-enum class RectEdge { MinX, MinY, MaxX, MaxY };
+enum class RectEdge { MinX,
+                      MinY,
+                      MaxX,
+                      MaxY };
 
 struct RectDivision
 {

@@ -28,6 +28,6 @@ enum class Interpolation {
 // it). A transform that cannot be inverted or has a perspective part, or a
 // result wider or taller than 65536 pixels, gives a null image.
 QImage affineTransform(const QImage &image, const QTransform &transform,
-    Interpolation interpolation = Interpolation::Linear, const FilterOptions &options = {});
+                       Interpolation interpolation = Interpolation::Linear, const FilterOptions &options = {});
 
 } // namespace platform::filters

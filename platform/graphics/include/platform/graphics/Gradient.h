@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QLinearGradient>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
-#include <QLinearGradient>
 #include <QRadialGradient>
 #include <QRectF>
 
@@ -26,7 +26,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(GradientDrawingOptions)
 // How the colours between two stops are blended. Premultiplied blends the
 // colours weighted by their alpha (a stop that fades out keeps the hue of
 // the other); straight blends each of red, green, blue and alpha on its own.
-enum class GradientInterpolation { Premultiplied, Straight };
+enum class GradientInterpolation { Premultiplied,
+                                   Straight };
 
 struct GradientStop
 {

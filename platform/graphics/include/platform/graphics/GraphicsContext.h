@@ -10,9 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
+#include <QPointF>
 #include <QPolygonF>
 #include <QRawFont>
-#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -67,7 +67,11 @@ enum class BlendMode {
 
 // How images are resampled when drawn at another size or under a rotation.
 // None takes the nearest pixel; every other level filters smoothly.
-enum class InterpolationQuality { Default, None, Low, Medium, High };
+enum class InterpolationQuality { Default,
+                                  None,
+                                  Low,
+                                  Medium,
+                                  High };
 
 // A shadow cast by everything drawn while it is set. The offset is in the
 // context's default space with y growing upwards whatever the context's

@@ -23,7 +23,11 @@ enum ImageIOErrorCode : qint64 {
     kImageIOWriteFailed = 6,     // encoding or writing the file failed
 };
 
-enum class ImageFileFormat { PNG, JPEG, TIFF, BMP, GIF };
+enum class ImageFileFormat { PNG,
+                             JPEG,
+                             TIFF,
+                             BMP,
+                             GIF };
 
 struct ImageWriteOptions
 {

@@ -26,8 +26,7 @@ struct IsResult<Result<T>> : std::true_type
 };
 
 template<typename T>
-inline constexpr bool kIsObjectType = std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>
-    || std::is_same_v<T, QDateTime> || std::is_same_v<T, QVariantList> || std::is_same_v<T, QVariantMap>;
+inline constexpr bool kIsObjectType = std::is_same_v<T, QString> || std::is_same_v<T, QByteArray> || std::is_same_v<T, QDateTime> || std::is_same_v<T, QVariantList> || std::is_same_v<T, QVariantMap>;
 
 // The value as a 64-bit integer when it holds an integer that fits; booleans and
 // reals are not integers.
@@ -147,7 +146,7 @@ Result<QVariant> invokeConverted(const QString &operation, const QVariantList &a
 {
     if (arguments.size() != qsizetype(sizeof...(Params)))
         return argumentCountError(operation, sizeof...(Params), arguments.size());
-    [[maybe_unused]] std::tuple<std::optional<Params>...> converted{argumentFromVariant<Params>(arguments.at(I))...};
+    [[maybe_unused]] std::tuple<std::optional<Params>...> converted { argumentFromVariant<Params>(arguments.at(I))... };
     Error error;
     ((error = !error && !std::get<I>(converted)
           ? argumentTypeError(operation, I, describeParameterType<Params>(), arguments.at(I))

@@ -38,7 +38,7 @@ inline const QString kRespondsToSelectorOperation = QStringLiteral("respondsToSe
 inline const QString kConformsToProtocolOperation = QStringLiteral("conformsToProtocol:");
 
 // How long a synchronous call waits for its reply unless the caller says otherwise.
-inline constexpr std::chrono::milliseconds kDefaultCallTimeout{10000};
+inline constexpr std::chrono::milliseconds kDefaultCallTimeout { 10000 };
 
 // One connection of the link: a Unix domain socket to the program at the far end,
 // whose user was checked when it was made. It sends calls (synchronous, waiting

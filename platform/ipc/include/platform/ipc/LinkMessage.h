@@ -19,7 +19,10 @@ namespace platform {
 // A reply carries the serial of its call; one-way messages have serial 0.
 struct LinkMessage
 {
-    enum class Kind : quint8 { Call = 1, OneWay = 2, Reply = 3, ErrorReply = 4 };
+    enum class Kind : quint8 { Call = 1,
+                               OneWay = 2,
+                               Reply = 3,
+                               ErrorReply = 4 };
 
     static constexpr quint8 kFormatVersion = 1;
 

@@ -34,14 +34,14 @@ class ServedProtocol
 public:
     using Operation = std::function<Result<QVariant>(T &target, const QVariantList &arguments)>;
 
-    explicit ServedProtocol(QString name) : mNames{std::move(name)} {}
+    explicit ServedProtocol(QString name) : mNames { std::move(name) } {}
 
     const QString &name() const { return mNames.first(); }
 
     // Serves every operation of a protocol of a base class as well, and conforms to it.
     template<typename Base>
-        requires std::derived_from<T, Base>
-    ServedProtocol &extend(const ServedProtocol<Base> &base)
+    requires std::derived_from<T, Base>
+        ServedProtocol &extend(const ServedProtocol<Base> &base)
     {
         for (const QString &protocolName : base.mNames) {
             if (!mNames.contains(protocolName))
@@ -56,45 +56,45 @@ public:
     }
 
     template<typename R, typename Class, typename... Params>
-        requires std::derived_from<T, Class>
-    ServedProtocol &add(const QString &operation, R (Class::*method)(Params...))
+    requires std::derived_from<T, Class>
+        ServedProtocol &add(const QString &operation, R (Class::*method)(Params...))
     {
         return addOperation<R, std::decay_t<Params>...>(operation,
-            [method](T &target, auto &&...arguments) -> R {
-                return (target.*method)(std::forward<decltype(arguments)>(arguments)...);
-            });
+                                                        [method](T &target, auto &&...arguments) -> R {
+                                                            return (target.*method)(std::forward<decltype(arguments)>(arguments)...);
+                                                        });
     }
 
     template<typename R, typename Class, typename... Params>
-        requires std::derived_from<T, Class>
-    ServedProtocol &add(const QString &operation, R (Class::*method)(Params...) const)
+    requires std::derived_from<T, Class>
+        ServedProtocol &add(const QString &operation, R (Class::*method)(Params...) const)
     {
         return addOperation<R, std::decay_t<Params>...>(operation,
-            [method](T &target, auto &&...arguments) -> R {
-                return (target.*method)(std::forward<decltype(arguments)>(arguments)...);
-            });
+                                                        [method](T &target, auto &&...arguments) -> R {
+                                                            return (target.*method)(std::forward<decltype(arguments)>(arguments)...);
+                                                        });
     }
 
     // Serves a method of a part of the target (an object it owns), reached
     // through the target's accessor of that part.
     template<typename R, typename Part, typename PartClass, typename... Params>
-        requires std::derived_from<Part, PartClass>
-    ServedProtocol &add(const QString &operation, Part &(T::*accessor)(), R (PartClass::*method)(Params...))
+    requires std::derived_from<Part, PartClass>
+        ServedProtocol &add(const QString &operation, Part &(T::*accessor)(), R (PartClass::*method)(Params...))
     {
         return addOperation<R, std::decay_t<Params>...>(operation,
-            [accessor, method](T &target, auto &&...arguments) -> R {
-                return ((target.*accessor)().*method)(std::forward<decltype(arguments)>(arguments)...);
-            });
+                                                        [accessor, method](T &target, auto &&...arguments) -> R {
+                                                            return ((target.*accessor)().*method)(std::forward<decltype(arguments)>(arguments)...);
+                                                        });
     }
 
     template<typename R, typename Part, typename PartClass, typename... Params>
-        requires std::derived_from<Part, PartClass>
-    ServedProtocol &add(const QString &operation, Part &(T::*accessor)(), R (PartClass::*method)(Params...) const)
+    requires std::derived_from<Part, PartClass>
+        ServedProtocol &add(const QString &operation, Part &(T::*accessor)(), R (PartClass::*method)(Params...) const)
     {
         return addOperation<R, std::decay_t<Params>...>(operation,
-            [accessor, method](T &target, auto &&...arguments) -> R {
-                return ((target.*accessor)().*method)(std::forward<decltype(arguments)>(arguments)...);
-            });
+                                                        [accessor, method](T &target, auto &&...arguments) -> R {
+                                                            return ((target.*accessor)().*method)(std::forward<decltype(arguments)>(arguments)...);
+                                                        });
     }
 
     bool contains(const QString &operation) const { return mOperations.contains(operation); }

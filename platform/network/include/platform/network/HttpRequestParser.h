@@ -21,7 +21,9 @@ public:
         qsizetype maxBodyBytes = 1024 * 1024;
     };
 
-    enum class State { NeedMore, Complete, Failed };
+    enum class State { NeedMore,
+                       Complete,
+                       Failed };
 
     explicit HttpRequestParser(Limits limits) : mLimits(limits) {}
 

@@ -12,9 +12,9 @@ namespace platform {
 inline const QString kSoundServerErrorDomain = QStringLiteral("pixmosa.platform.SoundServer");
 
 enum SoundServerErrorCode : qint64 {
-    kSoundServerUnavailable = 1, // no sound server answers in this session
-    kSoundServerNoSuchDevice = 2, // no output device of that name
-    kSoundServerRefused = 3,      // the server refused or did not answer the request
+    kSoundServerUnavailable = 1,      // no sound server answers in this session
+    kSoundServerNoSuchDevice = 2,     // no output device of that name
+    kSoundServerRefused = 3,          // the server refused or did not answer the request
     kSoundServerUnsupportedSound = 4, // a sound of a form that is not played
 };
 

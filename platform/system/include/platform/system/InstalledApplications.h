@@ -10,8 +10,8 @@ namespace platform {
 // in the "applications" folder of an XDG data folder.
 struct InstalledApplication
 {
-    QString name;       // its Name, as the desktop shows it
-    QString desktopId;  // the entry's file name, e.g. "org.mozilla.Thunderbird.desktop"
+    QString name;      // its Name, as the desktop shows it
+    QString desktopId; // the entry's file name, e.g. "org.mozilla.Thunderbird.desktop"
     QStringList mimeTypes;
 
     bool operator==(const InstalledApplication &) const = default;

@@ -33,7 +33,8 @@ public:
     // Stores the secret, replacing any secret the pair held; label is what a
     // keyring manager shows for it.
     virtual Error store(const QString &service, const QString &account, const QByteArray &secret,
-                        const QString &label) = 0;
+                        const QString &label)
+        = 0;
     // Removes the secret; kSecretStoreItemNotFound when there was none.
     virtual Error remove(const QString &service, const QString &account) = 0;
 

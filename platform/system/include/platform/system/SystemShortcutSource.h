@@ -9,7 +9,7 @@ namespace platform {
 inline const QString kSystemShortcutErrorDomain = QStringLiteral("pixmosa.platform.SystemShortcuts");
 
 enum SystemShortcutErrorCode : qint64 {
-    kSystemShortcutSourceAbsent = 1, // the desktop keeps no such source here
+    kSystemShortcutSourceAbsent = 1,     // the desktop keeps no such source here
     kSystemShortcutSourceUnreadable = 2, // the source exists but cannot be read
 };
 

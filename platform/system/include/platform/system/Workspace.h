@@ -10,7 +10,7 @@ namespace platform {
 inline const QString kWorkspaceErrorDomain = QStringLiteral("pixmosa.platform.Workspace");
 
 enum WorkspaceErrorCode : qint64 {
-    kWorkspaceCannotOpen = 1,      // no program of the desktop took the address
+    kWorkspaceCannotOpen = 1,        // no program of the desktop took the address
     kWorkspaceNoSettingsProgram = 2, // the desktop has no settings program for the panel
 };
 

@@ -24,7 +24,9 @@ enum class LayoutAttribute {
     CenterY = 10,
 };
 
-enum class LayoutRelation { LessThanOrEqual = -1, Equal = 0, GreaterThanOrEqual = 1 };
+enum class LayoutRelation { LessThanOrEqual = -1,
+                            Equal = 0,
+                            GreaterThanOrEqual = 1 };
 
 // One rule of a view's place: first.attribute (relation) second.attribute
 // × multiplier + constant, or, without a second item, first.attribute

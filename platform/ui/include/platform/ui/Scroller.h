@@ -23,11 +23,21 @@ class Scroller : public QScrollBar
 {
     Q_OBJECT
 public:
-    enum Part { NoPart, DecrementPage, Knob, IncrementPage, DecrementLine, IncrementLine, KnobSlot };
-    enum Arrow { IncrementArrow = 0, DecrementArrow = 1 };
-    enum class Style { Legacy, Overlay };
+    enum Part { NoPart,
+                DecrementPage,
+                Knob,
+                IncrementPage,
+                DecrementLine,
+                IncrementLine,
+                KnobSlot };
+    enum Arrow { IncrementArrow = 0,
+                 DecrementArrow = 1 };
+    enum class Style { Legacy,
+                       Overlay };
     // The knob's colouring against light or dark content.
-    enum class KnobStyle { Default, Dark, Light };
+    enum class KnobStyle { Default,
+                           Dark,
+                           Light };
 
     static constexpr qreal kLegacyWidth = 15.0;
     static constexpr qreal kOverlayWidth = 11.0;

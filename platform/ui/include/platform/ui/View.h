@@ -21,7 +21,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace platform {
 
 class ViewController;
@@ -165,9 +164,9 @@ public:
     void removeTrackingArea(int number);
     QList<TrackingArea> trackingAreas() const;
     // Called when the view's size changes, to rebuild areas that depend on it.
-    virtual void updateTrackingAreas() { }
+    virtual void updateTrackingAreas() {}
 
-    virtual void resetCursorRects() { }
+    virtual void resetCursorRects() {}
     // Only from resetCursorRects().
     void addCursorRect(const QRectF &rect, const Cursor &cursor);
     void discardCursorRects();
@@ -182,7 +181,7 @@ public:
     virtual unsigned draggingEntered(const DraggingInfo &info);
     // The answer of draggingEntered() unless overridden.
     virtual unsigned draggingUpdated(const DraggingInfo &info);
-    virtual void draggingExited() { }
+    virtual void draggingExited() {}
     virtual bool prepareForDragOperation(const DraggingInfo &info);
     virtual bool performDragOperation(const DraggingInfo &info);
     virtual void concludeDragOperation(const DraggingInfo &info);

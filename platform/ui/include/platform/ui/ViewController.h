@@ -37,13 +37,13 @@ public:
     static ViewController *forView(const QWidget *widget);
 
 protected:
-    virtual void loadView() { }
-    virtual void viewDidLoad() { }
+    virtual void loadView() {}
+    virtual void viewDidLoad() {}
     // Around the view being shown and hidden (also with its window).
-    virtual void viewWillAppear() { }
-    virtual void viewDidAppear() { }
-    virtual void viewWillDisappear() { }
-    virtual void viewDidDisappear() { }
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
 
 private:
     class Appearance;

@@ -34,8 +34,8 @@ public:
     static WindowController *forWindow(const QWidget *window);
 
 protected:
-    virtual void loadWindow() { }
-    virtual void windowDidLoad() { }
+    virtual void loadWindow() {}
+    virtual void windowDidLoad() {}
 
 private:
     std::unique_ptr<OwnedWidget<WindowController>> mWindow;

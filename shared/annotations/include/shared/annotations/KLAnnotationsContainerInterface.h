@@ -18,14 +18,14 @@ public:
 
     virtual QList<Object> annotations() const = 0;
 
-    virtual void addAnnotation(const Object &) { }
-    virtual void removeAnnotation(const Object &) { }
+    virtual void addAnnotation(const Object &) {}
+    virtual void removeAnnotation(const Object &) {}
     // An index of the container's own list (see the container).
-    virtual void insertObject(const Object &, qsizetype) { }
+    virtual void insertObject(const Object &, qsizetype) {}
     // An index of annotations().
-    virtual void removeObjectAtIndex(qsizetype) { }
-    virtual void frontAnnotations(const QList<Object> &) { }
-    virtual void backAnnotations(const QList<Object> &) { }
+    virtual void removeObjectAtIndex(qsizetype) {}
+    virtual void frontAnnotations(const QList<Object> &) {}
+    virtual void backAnnotations(const QList<Object> &) {}
     virtual bool isAnnotationAtTop(const Object &) const { return false; }
     virtual bool isAnnotationAtBottom(const Object &) const { return false; }
 };

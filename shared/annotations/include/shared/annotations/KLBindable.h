@@ -81,26 +81,29 @@ protected:
     static Property property(Value (Class::*getter)() const, void (Class::*setter)(Value))
     {
         return { [getter](const KLBindable &object) { return toVariant((static_cast<const Class &>(object).*getter)()); },
-            [setter](KLBindable &object, const QVariant &value) {
-                (static_cast<Class &>(object).*setter)(fromVariant<std::decay_t<Value>>(value));
-            } };
+                 [setter](KLBindable &object, const QVariant &value) {
+                     (static_cast<Class &>(object).*setter)(fromVariant<std::decay_t<Value>>(value));
+                 } };
     }
     template<typename Class, typename Value>
     static Property property(Value (Class::*getter)() const, void (Class::*setter)(const Value &))
     {
         return { [getter](const KLBindable &object) { return toVariant((static_cast<const Class &>(object).*getter)()); },
-            [setter](KLBindable &object, const QVariant &value) {
-                (static_cast<Class &>(object).*setter)(fromVariant<Value>(value));
-            } };
+                 [setter](KLBindable &object, const QVariant &value) {
+                     (static_cast<Class &>(object).*setter)(fromVariant<Value>(value));
+                 } };
     }
 
     // An optional value travels as its value, or as an invalid QVariant.
-    template<typename Value> static QVariant toVariant(const Value &value) { return QVariant::fromValue(value); }
-    template<typename Value> static QVariant toVariant(const std::optional<Value> &value)
+    template<typename Value>
+    static QVariant toVariant(const Value &value) { return QVariant::fromValue(value); }
+    template<typename Value>
+    static QVariant toVariant(const std::optional<Value> &value)
     {
         return value ? QVariant::fromValue(*value) : QVariant();
     }
-    template<typename Value> static Value fromVariant(const QVariant &value)
+    template<typename Value>
+    static Value fromVariant(const QVariant &value)
     {
         if constexpr (IsOptional<Value>::value) {
             using Held = typename Value::value_type;
@@ -113,8 +116,14 @@ protected:
     }
 
 private:
-    template<typename T> struct IsOptional : std::false_type { };
-    template<typename T> struct IsOptional<std::optional<T>> : std::true_type { };
+    template<typename T>
+    struct IsOptional : std::false_type
+    {
+    };
+    template<typename T>
+    struct IsOptional<std::optional<T>> : std::true_type
+    {
+    };
 
     struct Binding;
     struct Target

@@ -28,7 +28,10 @@
 class KLBlur : public KLDrawableObject
 {
 public:
-    enum BlurType : qint32 { kBoxBlur = 0, kGaussianBlur = 1, kMotionBlur = 2, kPixellate = 3 };
+    enum BlurType : qint32 { kBoxBlur = 0,
+                             kGaussianBlur = 1,
+                             kMotionBlur = 2,
+                             kPixellate = 3 };
 
     // Everything a drawing of the blur reads.
     struct Snapshot

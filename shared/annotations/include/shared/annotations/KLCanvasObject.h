@@ -30,10 +30,10 @@ public:
     platform::BezierPath bezierPath() const override { return mShapePath; }
     void setPath(const platform::BezierPath &path) override { mShapePath = path; }
     // The canvas keeps no tool identifier.
-    void setToolId(const QString &) override { }
-    void reshapePath() override { }
-    void moveBy(const QPointF &) override { }
-    void unload() { }
+    void setToolId(const QString &) override {}
+    void reshapePath() override {}
+    void moveBy(const QPointF &) override {}
+    void unload() {}
 
     // Moves and sizes the canvas to the rectangle, with undo.
     void setCanvasRect(const QRectF &rect);

@@ -64,7 +64,9 @@ public:
         kHitCanvasBody = 8,
     };
     // Knob behaviours (changeSelectionKnobTo()).
-    enum KnobBehaviour : qint32 { kResizeMode = 0, kRotateMode = 1, kCornerResizeMode = 2 };
+    enum KnobBehaviour : qint32 { kResizeMode = 0,
+                                  kRotateMode = 1,
+                                  kCornerResizeMode = 2 };
 
     static constexpr qint64 kAllHandles = 255;
     static constexpr qint64 kCentrePartCode = 256;

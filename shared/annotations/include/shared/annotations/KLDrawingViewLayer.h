@@ -21,7 +21,7 @@ public:
     virtual QRectF bounds() const { return platform::geom::zeroRect(); }
     virtual bool isDirty() const { return false; }
     virtual QRectF dirtyRect() const { return platform::geom::zeroRect(); }
-    virtual void validate() { }
-    virtual void lockFocus() { }
-    virtual void unlockFocus() { }
+    virtual void validate() {}
+    virtual void lockFocus() {}
+    virtual void unlockFocus() {}
 };

@@ -45,7 +45,9 @@ public:
         virtual void setImageName(const QString &name) = 0;
     };
 
-    enum ImageType : qint32 { kBaseImage = 0, kDefaultImage = 1, kInsertedImage = 2 };
+    enum ImageType : qint32 { kBaseImage = 0,
+                              kDefaultImage = 1,
+                              kInsertedImage = 2 };
 
     // Locked, image type 1, selectable, no image.
     KLImageObject();
@@ -104,7 +106,7 @@ public:
     QRectF getImageRect() const;
     platform::BezierPath bezierPath() const override { return mShapePath; }
     void setPath(const platform::BezierPath &path) override { mShapePath = path; }
-    void reshapePath() override { }
+    void reshapePath() override {}
     QRectF bounds() const override;
     QRectF boundsWithoutSelection() const override;
     bool pointHitsPath(const QPointF &point) const override;

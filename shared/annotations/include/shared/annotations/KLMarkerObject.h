@@ -24,7 +24,8 @@
 class KLMarkerObject : public KLFreehandObject
 {
 public:
-    enum MarkerType : qint32 { kFreehand = 0, kRectangle = 1 };
+    enum MarkerType : qint32 { kFreehand = 0,
+                               kRectangle = 1 };
 
     KLMarkerObject();
     // A rectangle marker of the rectangle, normally the unit rectangle at

@@ -34,7 +34,8 @@ public:
         virtual bool isEraserActive() const { return false; }
     };
 
-    enum DrawingType : int { kScreen = 0, kOffscreen = 1 };
+    enum DrawingType : int { kScreen = 0,
+                             kOffscreen = 1 };
 
     std::shared_ptr<Document> imageDocument() const { return mImageDocument.lock(); }
     void setImageDocument(const std::weak_ptr<Document> &document) { mImageDocument = document; }

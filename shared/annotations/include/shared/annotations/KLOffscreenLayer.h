@@ -19,14 +19,15 @@
 class KLOffscreenLayer : public KLDrawingViewLayer
 {
 public:
-    enum ColorConfig { Grey = 0, Colour = 1 };
+    enum ColorConfig { Grey = 0,
+                       Colour = 1 };
 
     // Null when the bitmap cannot be made (an empty or too large rectangle).
     static std::shared_ptr<KLOffscreenLayer> create(const QRectF &rect, qreal scale = 1.0);
     static std::shared_ptr<KLOffscreenLayer> create(const QRectF &rect, ColorConfig colorConfig);
 
     // Drawing into a bitmap is invalidation enough.
-    void invalidateRect(const QRectF &) override { }
+    void invalidateRect(const QRectF &) override {}
 
     QRectF bounds() const override { return mRect; }
     // Another rectangle discards the pixels and makes a new empty bitmap

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
-#include <QRect>
 #include <QPointF>
+#include <QRect>
 
 #include <vector>
 

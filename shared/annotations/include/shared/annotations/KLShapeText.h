@@ -4,7 +4,6 @@
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/annotations/KLTextEditing.h"
 
-
 // A closed shape with text laid out centred inside it and edited in place.
 // The text area is the shape's box, unrotated, inset by 6 on every side; the
 // polygon placed point by point (3) and the free outline (5) have none.

@@ -13,7 +13,8 @@
 class KLSmoothArrow : public KLLineBodyArrow
 {
 public:
-    enum ArrowType : qint32 { kDraggedArrow = 11, kClickedArrow = 12 };
+    enum ArrowType : qint32 { kDraggedArrow = 11,
+                              kClickedArrow = 12 };
 
     QString className() const override;
     KLSmoothLine *smoothBody() const { return static_cast<KLSmoothLine *>(arrowBody()); }

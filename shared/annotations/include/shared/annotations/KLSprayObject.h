@@ -55,7 +55,7 @@ public:
     void drawInRect(const QRectF &rect) override;
     QRectF bounds() const override { return mImageSprayRect; }
     platform::BezierPath transformedPath() const override;
-    void drawSelectedState() override { }
+    void drawSelectedState() override {}
     qint64 hitTest(const QPointF &) const override { return kHitNone; }
     bool isSelectable() const override { return false; }
 

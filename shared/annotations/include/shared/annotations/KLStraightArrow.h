@@ -10,7 +10,9 @@
 class KLStraightArrow : public KLLineBodyArrow
 {
 public:
-    enum ArrowType : qint32 { kStraightShaft = 0, kRoundCorneredShaft = 1, kSharpCorneredShaft = 2 };
+    enum ArrowType : qint32 { kStraightShaft = 0,
+                              kRoundCorneredShaft = 1,
+                              kSharpCorneredShaft = 2 };
 
     QString className() const override;
     // The arrow without a body; setProperties() gives it one.

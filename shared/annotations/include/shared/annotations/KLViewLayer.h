@@ -19,12 +19,12 @@ public:
         virtual bool needsDisplay() const = 0;
         virtual void setNeedsDisplay(bool needsDisplay) = 0;
         virtual QRectF bounds() const = 0;
-        virtual void lockFocus() { }
-        virtual void unlockFocus() { }
+        virtual void lockFocus() {}
+        virtual void unlockFocus() {}
     };
 
     KLViewLayer() = default;
-    explicit KLViewLayer(std::shared_ptr<View> view) : mView(std::move(view)) { }
+    explicit KLViewLayer(std::shared_ptr<View> view) : mView(std::move(view)) {}
 
     std::shared_ptr<View> view() const { return mView; }
     void setView(std::shared_ptr<View> view) { mView = std::move(view); }

@@ -75,8 +75,8 @@ public:
     static QString appXMLFile() { return kAppXMLFile; }
     static QString kelvanoAppXMLFile() { return kKelvanoAppXMLFile; }
     static QString documentPropertiesFile() { return kDocumentPropertiesFile; }
-    static QString packageName(); // "PixmosaLibrary.libPixmosa"
-    static QString packageExtension(); // "libPixmosa"
+    static QString packageName();        // "PixmosaLibrary.libPixmosa"
+    static QString packageExtension();   // "libPixmosa"
     static QString kelvanoPackageName(); // "KelvanoLibrary.libKelvano"
     static QString kelvanoPackageExtension();
     // <the user's pictures folder>/Pixmosa/PixmosaLibrary.libPixmosa

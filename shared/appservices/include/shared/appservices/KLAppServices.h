@@ -36,7 +36,8 @@ public:
     // The single service under key; null when the entry is empty or holds a list.
     ServicePtr serviceObjectForKey(const QString &key) const;
     // The service under key as the interface T; null when absent or of another kind.
-    template<class T> std::shared_ptr<T> serviceForKey(const QString &key) const
+    template<class T>
+    std::shared_ptr<T> serviceForKey(const QString &key) const
     {
         return std::dynamic_pointer_cast<T>(serviceObjectForKey(key));
     }

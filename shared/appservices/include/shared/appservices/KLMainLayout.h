@@ -8,8 +8,11 @@ class KLMainLayout : public KLService
 {
 public:
     // The layouts the main window shows.
-    enum Layout : qint32 { kOrganizerLayout = 1, kEditLayout = 2, kWebCaptureLayout = 3, kCameraLayout = 4,
-        kPhoneLayout = 5 };
+    enum Layout : qint32 { kOrganizerLayout = 1,
+                           kEditLayout = 2,
+                           kWebCaptureLayout = 3,
+                           kCameraLayout = 4,
+                           kPhoneLayout = 5 };
 
     // The layout shown; the library until the window has layouts of its own.
     virtual qint32 activeLayout() const { return kOrganizerLayout; }

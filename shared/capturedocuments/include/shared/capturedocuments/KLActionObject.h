@@ -16,10 +16,10 @@ public:
 
     // The set-up of every identifier but 131, 3001 and 3006, with the engine
     // as data source; nothing here.
-    virtual void initWithDataSource(KLEngine *) { }
+    virtual void initWithDataSource(KLEngine *) {}
     virtual void executeAction() = 0;
-    virtual void setActionInfo(const QVariantMap &) { }
-    virtual void updateActionWithInfo(const QVariantMap &) { }
+    virtual void setActionInfo(const QVariantMap &) {}
+    virtual void updateActionWithInfo(const QVariantMap &) {}
 
 protected:
     KLActionObject() = default;

@@ -152,7 +152,7 @@ public:
     // aborted.
     void endLoad();
     // Drops the content; nothing here.
-    virtual void unloadDocument() { }
+    virtual void unloadDocument() {}
     // The save taken from the document: the view state, the summary when it
     // is to be written, and the content when the document is unsaved. On the
     // thread that edits the document.
@@ -258,7 +258,7 @@ public:
     virtual QRectF getCanvasRect() const;
     // Whether the content is in memory (the canvas here); under the lock.
     virtual bool hasContentInMemory() const;
-    virtual void drawDocumentInRect(const QRectF &) const { }
+    virtual void drawDocumentInRect(const QRectF &) const {}
     // An image annotation of the picture file (or of a decoded picture,
     // named after namePrefix) placed at the point; not added to the
     // document. None here.
@@ -277,9 +277,9 @@ protected:
     // Set up before every load; subscribes to the undo manager's closed groups.
     virtual void initMembers();
     // The end of a successful parse, on the parsing thread.
-    virtual void didEndParsing() { }
+    virtual void didEndParsing() {}
     // The end of a parse handed to the main thread.
-    virtual void refreshUI() { }
+    virtual void refreshUI() {}
     // Parses the XML at the path with this document as delegate; the parse
     // error, or the null error.
     virtual platform::Error startParsing(const QString &xmlPath);
@@ -289,9 +289,9 @@ protected:
                                const platform::XmlAttributes &attributes) override;
     // Adds the content of the document to the save (writesContent); nothing
     // here, which writes no XML and so fails the save.
-    virtual void prepareContentWrite(KLDocumentSaveJob &) { }
+    virtual void prepareContentWrite(KLDocumentSaveJob &) {}
     // Called by performSave after the write, on its thread, with its result.
-    virtual void didSave(const KLDocumentSaveJob &, bool) { }
+    virtual void didSave(const KLDocumentSaveJob &, bool) {}
     // The content write under the lock: folder, then the staged files as one
     // change. True on success; the failure in job.error.
     virtual bool writeDataIntoDocument(KLDocumentSaveJob &job);

@@ -37,17 +37,18 @@ inline const QString kZoomRatioInPercentage = QStringLiteral("ZoomRatioInPercent
 inline const QString kScrollPointRatio = QStringLiteral("ScrollPointRatio");           // {"x", "y"} reals
 inline const QString kScrollPointRatioX = QStringLiteral("x");
 inline const QString kScrollPointRatioY = QStringLiteral("y");
-inline const QString kImageScale = QStringLiteral("ImageScale");                       // real
-inline const QString kCustomZoomed = QStringLiteral("IsCustomZoomed");                 // boolean
-inline const QString kKelvanoDocumentState = QStringLiteral("KelvanoDocumentState");   // boolean
-inline const QString kIsEdited = QStringLiteral("IsEdited");                           // boolean, movies
+inline const QString kImageScale = QStringLiteral("ImageScale");                     // real
+inline const QString kCustomZoomed = QStringLiteral("IsCustomZoomed");               // boolean
+inline const QString kKelvanoDocumentState = QStringLiteral("KelvanoDocumentState"); // boolean
+inline const QString kIsEdited = QStringLiteral("IsEdited");                         // boolean, movies
 
 // The user defaults documents read.
 inline const QString kSaveWebArchiveState = QStringLiteral("SaveWebArchiveState");
 inline const QString kCopyCaptureToClipBoard = QStringLiteral("CopyCaptureToClipBoard");
 
 // "DocumentMediaType".
-enum KLDocumentMediaType : qint32 { kImageMediaType = 0, kMovieMediaType = 1 };
+enum KLDocumentMediaType : qint32 { kImageMediaType = 0,
+                                    kMovieMediaType = 1 };
 
 // "DocumentType": where a capture came from.
 enum KLCaptureSource : qint32 {

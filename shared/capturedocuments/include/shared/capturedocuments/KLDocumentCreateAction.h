@@ -9,8 +9,8 @@ class KLDocument;
 
 // Keys of the creation dictionary that describes a document to be made
 // (documentCreationInfo) besides the summary keys.
-inline const QString kDocState = QStringLiteral("DocumentState");                       // boolean, in the trash
-inline const QString kDocIsAnnotated = QStringLiteral("DocumentIsAnnotated");           // boolean
+inline const QString kDocState = QStringLiteral("DocumentState");                        // boolean, in the trash
+inline const QString kDocIsAnnotated = QStringLiteral("DocumentIsAnnotated");            // boolean
 inline const QString kDocumentDurationString = QStringLiteral("DocumentDurationString"); // string, movies
 
 // Makes document objects: empty image (media type 0) or movie (1) documents

@@ -10,6 +10,6 @@ class KLDocumentPropertyUpdateAction
 public:
     virtual ~KLDocumentPropertyUpdateAction() = default;
 
-    virtual void executeAction() { }
-    virtual void executeActionWithCompletionHandler(const std::function<void()> &) { }
+    virtual void executeAction() {}
+    virtual void executeActionWithCompletionHandler(const std::function<void()> &) {}
 };

@@ -25,7 +25,7 @@ inline constexpr qint64 kQFDiskFullErrorCode = 7777;
 class KLDuplicateDocumentRequest
 {
 public:
-    explicit KLDuplicateDocumentRequest(QString inputDocumentKey) : mInputDocumentKey(std::move(inputDocumentKey)) { }
+    explicit KLDuplicateDocumentRequest(QString inputDocumentKey) : mInputDocumentKey(std::move(inputDocumentKey)) {}
 
     QString inputDocumentKey() const { return mInputDocumentKey; }
     // On a worker thread (the organizer and the database are asked on the

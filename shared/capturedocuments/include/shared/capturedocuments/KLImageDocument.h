@@ -32,7 +32,8 @@ class KLImageDocument : public KLImageQuicklookDocument, public KLMaskDrawEngine
 public:
     // Drawing types: the editor's view (checkerboard, selection feedback) or
     // output (thumbnails, export, print, flattening, preview).
-    enum DrawingType : int { kEditorDrawing = 0, kOutputDrawing = 1 };
+    enum DrawingType : int { kEditorDrawing = 0,
+                             kOutputDrawing = 1 };
 
     KLImageDocument();
     ~KLImageDocument() override;

@@ -78,7 +78,7 @@ public:
     // Replaces the whole state.
     void setNumberingStyleProperties(const QVariantMap &properties) override;
     // Names of pictures read: the editable document keeps them.
-    void setImageName(const QString &) override { }
+    void setImageName(const QString &) override {}
 
     void unloadDocument() override;
 

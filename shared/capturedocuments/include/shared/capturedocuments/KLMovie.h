@@ -65,7 +65,7 @@ public:
     void renameRecording(const QString &oldRelativePath, const QString &newRelativePath);
 
     void unloadMovie();
-    void preparePlayer() { }
+    void preparePlayer() {}
 
 private:
     QString mMovieName;

@@ -46,7 +46,7 @@ class KLDatabaseInterface
 {
 public:
     // The result codes of success, for callers that do not include SQLite.
-    static constexpr int kResultOk = 0;    // SQLITE_OK
+    static constexpr int kResultOk = 0;     // SQLITE_OK
     static constexpr int kResultDone = 101; // SQLITE_DONE
 
     static KLDatabaseInterface &sharedDatabaseInterface();

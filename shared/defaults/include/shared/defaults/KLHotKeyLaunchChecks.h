@@ -8,7 +8,7 @@ namespace KLHotKeyLaunchChecks {
 
 // Set whenever a check has looked at the table.
 inline const QString kHotKeyAlteredKey = QStringLiteral("HotKeyAltered");
-inline constexpr int kObjectCaptureKeyCode = 23; // the 5 key
+inline constexpr int kObjectCaptureKeyCode = 23;  // the 5 key
 inline constexpr int kFloatingPanelsKeyCode = 26; // the 7 key
 inline constexpr quint32 kShiftCommand = KLDefaultHotKeys::kShiftCommand;
 inline constexpr quint32 kControlCommand = KLDefaultHotKeys::kControlCommand;

@@ -106,7 +106,8 @@ public:
     platform::Error writeSummaryAtPath(const QString &bundlePath) const;
 
 private:
-    template<typename Store, typename Apply> int storeChange(Store store, Apply apply);
+    template<typename Store, typename Apply>
+    int storeChange(Store store, Apply apply);
     void storeSharedBy(const QString &documentKey);
 
     QString mDocumentName;

@@ -40,7 +40,7 @@ std::optional<QVariantList> placeLinksOnPathWithLinkLength(
 // curved track the chain falls slowly behind. An empty list when the first
 // link is longer than the track.
 std::optional<QVariantList> placeLinksOnPathWithEvenLinkLength(const platform::BezierPath &path, qreal evenLength,
-    qreal oddLength, PathPlacementFactory &factory, const QVariant &userInfo);
+                                                               qreal oddLength, PathPlacementFactory &factory, const QVariant &userInfo);
 
 // Moves `object` along the track at `speed` units a second, 30 times a
 // second of `clock` on the calling thread's event loop (which must run),
@@ -50,6 +50,6 @@ std::optional<QVariantList> placeLinksOnPathWithEvenLinkLength(const platform::B
 // caller's error: it is reported and nothing moves. The motion keeps the
 // track and the object alive while it runs.
 void moveObject(const platform::BezierPath &path, std::shared_ptr<PathPlacementFactory> object, qreal speed, bool loop,
-    const QVariant &userInfo, platform::Clock &clock = platform::Clock::steady());
+                const QVariant &userInfo, platform::Clock &clock = platform::Clock::steady());
 
 } // namespace geometry

@@ -35,9 +35,9 @@ namespace geometry {
 inline constexpr qreal kLineFragmentPadding = 5.0;
 
 // The entries of the result dictionaries.
-inline const QString KLBezierPathWithTextKey = QStringLiteral("KLBezierPathWithTextKey"); // platform::BezierPath
-inline const QString KLProcessedCharCountKey = QStringLiteral("KLProcessedCharCountKey"); // qint64
-inline const QString KLGlyphDetailsKey = QStringLiteral("KLGlyphDetailsKey"); // QList<KLGlyphInfo>
+inline const QString KLBezierPathWithTextKey = QStringLiteral("KLBezierPathWithTextKey");       // platform::BezierPath
+inline const QString KLProcessedCharCountKey = QStringLiteral("KLProcessedCharCountKey");       // qint64
+inline const QString KLGlyphDetailsKey = QStringLiteral("KLGlyphDetailsKey");                   // QList<KLGlyphInfo>
 inline const QString KLSubstitutedTextBoundsKey = QStringLiteral("KLSubstitutedTextBoundsKey"); // QRectF
 // Where every glyph with a shape was placed, in its own font, substituted
 // ones too, to draw them through the glyph caches
@@ -77,14 +77,14 @@ std::optional<QVariantMap> bezierAutoText(
 // the processed count are the text's; nothing for a path of fewer than two
 // elements or a line without characters.
 std::optional<QVariantMap> bezierAutoText(const platform::BezierPath &path, const platform::AttributedString &text,
-    const platform::TextLineLayout &line, qreal yOffset, bool autoDraw);
+                                          const platform::TextLineLayout &line, qreal yOffset, bool autoDraw);
 
 // The same as bezierText, except that the characters of each replacement
 // range are drawn (drawText) at the place of the glyph they start at, and
 // the outline gets two moves spanning what was drawn. Without a list the
 // ranges of findAutoTextReplacementsInString are used.
 std::optional<QVariantMap> bezierText(const platform::BezierPath &path, const platform::AttributedString &text,
-    qreal yOffset, const std::optional<QList<platform::TextRange>> &replacements);
+                                      qreal yOffset, const std::optional<QList<platform::TextRange>> &replacements);
 
 // The runs of the text laid out in another font than the base font, cut
 // into ranges of two characters (the last may hold one); nothing for a text

@@ -18,7 +18,10 @@ struct GPCPolygon
 };
 
 // The operations and their codes.
-enum class GPCOperation { Difference = 0, Intersection = 1, ExclusiveOr = 2, Union = 3 };
+enum class GPCOperation { Difference = 0,
+                          Intersection = 1,
+                          ExclusiveOr = 2,
+                          Union = 3 };
 
 // The subject combined with the clip polygon: outer contours and hole
 // contours, with their hole flags. Computed by Clipper on integer coordinates

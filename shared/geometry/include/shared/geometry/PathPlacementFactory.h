@@ -21,7 +21,7 @@ public:
         const QPointF &point, const platform::BezierPath &path, qreal position, qreal slope, const QVariant &userInfo);
     // An object for link `linkNumber` (0, 1, 2 …) of a chain along `path`.
     virtual QVariant placeLinkFromPoint(const QPointF &from, const QPointF &to, const platform::BezierPath &path,
-        int linkNumber, const QVariant &userInfo);
+                                        int linkNumber, const QVariant &userInfo);
     // A moved object is now at `point`, arc length `position`, facing `slope`;
     // true to go on moving.
     virtual bool moveObjectTo(const QPointF &point, qreal position, qreal slope, const QVariant &userInfo);

@@ -19,7 +19,7 @@ public:
     virtual std::shared_ptr<KLAnnotationRemoveAction> annotationDeleteActionHandler() const = 0;
 
     // Told of a selected annotation that Delete leaves in place.
-    virtual void handleNotDeletable(const KLAnnotationObject &) { }
+    virtual void handleNotDeletable(const KLAnnotationObject &) {}
     // Whether a point lies inside the canvas; a body hit outside is ignored.
     virtual bool isFitsWithinCanvasBounds(const QPointF &) const { return true; }
 };

@@ -12,15 +12,15 @@
 class KLAnnotationAllSelectModeDelegate : public virtual KLAnnotationSelectModeDelegate
 {
 public:
-    virtual void willStartAnnotationActionDragOnEvent(const platform::Event &) { }
-    virtual void didStartAnnotationActionDragOnEvent(const platform::Event &) { }
-    virtual void didEndAnnotationActionDragOnEvent(const platform::Event &) { }
-    virtual void didTermianteAnnotationActionDragStartOnEvent(const platform::Event &) { }
+    virtual void willStartAnnotationActionDragOnEvent(const platform::Event &) {}
+    virtual void didStartAnnotationActionDragOnEvent(const platform::Event &) {}
+    virtual void didEndAnnotationActionDragOnEvent(const platform::Event &) {}
+    virtual void didTermianteAnnotationActionDragStartOnEvent(const platform::Event &) {}
 
-    virtual void willStartAnnotationActionResize(const KLAnnotationObject &, const platform::Event &) { }
-    virtual void didEndAnnotationActionResize(const KLAnnotationObject &, const platform::Event &) { }
-    virtual void didResizeAnnotation(const KLAnnotationObject &, const platform::Event &) { }
+    virtual void willStartAnnotationActionResize(const KLAnnotationObject &, const platform::Event &) {}
+    virtual void didEndAnnotationActionResize(const KLAnnotationObject &, const platform::Event &) {}
+    virtual void didResizeAnnotation(const KLAnnotationObject &, const platform::Event &) {}
 
-    virtual void willStartAnnotationActionRotate() { }
-    virtual void didEndAnnotationActionRotate() { }
+    virtual void willStartAnnotationActionRotate() {}
+    virtual void didEndAnnotationActionRotate() {}
 };

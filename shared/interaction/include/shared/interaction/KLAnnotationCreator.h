@@ -19,7 +19,7 @@ public:
     virtual ~KLAnnotationCreator() = default;
 
     virtual void drawPendingObject() = 0;
-    virtual void drawPendingObjectWithTransformation(const platform::AffineTransform &) { }
+    virtual void drawPendingObjectWithTransformation(const platform::AffineTransform &) {}
     // Drops a creation under way.
     virtual void cleanupCreation() = 0;
     virtual std::shared_ptr<KLPropertiesHandler> propertiesHandler() const = 0;

@@ -7,7 +7,7 @@ class KLAnnotationCreatorDelegate : public virtual KLEventHandlerDelegate
 {
 public:
     // A pending object came into being.
-    virtual void didCreatePendingObject() { }
+    virtual void didCreatePendingObject() {}
     // A gesture ended without a usable object (a plain click).
-    virtual void didCreateDummyObject() { }
+    virtual void didCreateDummyObject() {}
 };

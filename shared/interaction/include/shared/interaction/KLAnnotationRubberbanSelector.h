@@ -16,7 +16,7 @@ public:
     void mouseDown(const platform::Event &event) override;
     void mouseDragged(const platform::Event &event) override;
     void mouseUp(const platform::Event &event) override;
-    void keyDown(const platform::Event &) override { }
+    void keyDown(const platform::Event &) override {}
 
     void continueRubberBandSelection(const platform::Event &event);
     void endRubberbandSelection();

@@ -28,7 +28,7 @@ public:
 
     // A datasource that owns the cursor over empty space.
     virtual bool shouldForwardCursorChangeToNextHandler() const { return false; }
-    virtual void resetCursor() { }
+    virtual void resetCursor() {}
     // Whether a click on empty space clears the selection.
     virtual bool supportsDeselection() const { return true; }
 };

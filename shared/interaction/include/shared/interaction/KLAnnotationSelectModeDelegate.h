@@ -15,8 +15,8 @@ class Event;
 class KLAnnotationSelectModeDelegate : public virtual KLEventHandlerDelegate
 {
 public:
-    virtual void willHitAnnotation(bool, const platform::Event &, qint32, const KLAnnotationObject &) { }
-    virtual void didHitAnnotation(bool, const platform::Event &, qint32, const KLAnnotationObject &) { }
+    virtual void willHitAnnotation(bool, const platform::Event &, qint32, const KLAnnotationObject &) {}
+    virtual void didHitAnnotation(bool, const platform::Event &, qint32, const KLAnnotationObject &) {}
     // The annotations hit on their body but vetoed by shouldSelectAnnotation().
-    virtual void didHitOnObject(const KLAnnotationObjects &) { }
+    virtual void didHitOnObject(const KLAnnotationObjects &) {}
 };

@@ -36,7 +36,7 @@ public:
     void keyDown(const platform::Event &event) override;
     void keyUp(const platform::Event &event) override;
     // A drag that reaches the selection handler itself is ignored.
-    void mouseDragged(const platform::Event &) override { }
+    void mouseDragged(const platform::Event &) override {}
 
     QRectF activeCursorRectangle() const override;
 

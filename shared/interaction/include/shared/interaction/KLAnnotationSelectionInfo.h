@@ -29,9 +29,7 @@ public:
 
     KLAnnotationSelectionInfo() = default;
     KLAnnotationSelectionInfo(KLAnnotationObject annotation, qint32 partCode, qint64 mode)
-        : mPartCode(partCode)
-        , mAnnotation(std::move(annotation))
-        , mSelectionModeAction(mode)
+        : mPartCode(partCode), mAnnotation(std::move(annotation)), mSelectionModeAction(mode)
     {
     }
 

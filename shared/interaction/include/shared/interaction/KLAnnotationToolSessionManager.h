@@ -193,7 +193,7 @@ public:
     virtual bool shouldSelectAnnotationOnCreation() const { return true; }
     std::shared_ptr<KLAnnotationAddAction> annotationCreateActionHandler() const override;
     std::shared_ptr<KLAnnotationRemoveAction> annotationDeleteActionHandler() const override;
-    void drawSelectedState() override { }
+    void drawSelectedState() override {}
     std::shared_ptr<KLPropertiesHandler> propertiesHandlerWithToolId(const QString &toolId) const override;
     std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &toolId) const override;
 
@@ -275,10 +275,10 @@ public:
 
 protected:
     // Hooks around undo and redo for the views to refresh; nothing here.
-    virtual void willPerformUndo() { }
-    virtual void didPerformUndo() { }
-    virtual void willPerformRedo() { }
-    virtual void didPerformRedo() { }
+    virtual void willPerformUndo() {}
+    virtual void didPerformUndo() {}
+    virtual void willPerformRedo() {}
+    virtual void didPerformRedo() {}
 
     // The stack, the cursor controller and the undo manager beginSession()
     // sets up; a subclass may answer another stack from eventManager().
@@ -289,7 +289,8 @@ protected:
 
 private:
     using EventMethod = void (KLBaseEventHandler::*)(const platform::Event &);
-    enum class BehaviourCall { Always, UnlessPaused };
+    enum class BehaviourCall { Always,
+                               UnlessPaused };
     // Translated and validated, to the current handler, (for a mouse-down)
     // the delegate, and the behaviours.
     void routeMouseEvent(const platform::Event &event, EventMethod method, bool startsEditing);
@@ -302,7 +303,8 @@ private:
     // The index an annotation missing from the container sorts at.
     static constexpr qsizetype kNotInContainer = std::numeric_limits<qsizetype>::max();
     void sortSelectionBasedOnZOrder();
-    template<typename Hook> void tellDelegate(Hook hook) const;
+    template<typename Hook>
+    void tellDelegate(Hook hook) const;
 
     std::weak_ptr<KLAnnotationToolSessionManagerDelegate> mDelegate;
     std::weak_ptr<KLAnnotationToolSessionManagerDatasource> mDatasource;

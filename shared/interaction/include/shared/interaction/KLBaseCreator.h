@@ -78,16 +78,16 @@ public:
     }
     bool supportsRubberbandSelection() const override { return false; }
     bool shouldEnableRubberbandSelection() const override { return false; }
-    void drawSelectedState() override { }
+    void drawSelectedState() override {}
     bool shouldSelectAnnotation(const KLAnnotationObject &) const override { return false; }
     bool supportsOptionDrag() const override { return false; }
 
     // --- Its selection: the pending object -------------------------------------------------------
     KLAnnotationObjects selectedAnnotations() const override;
-    void addToSelection(const KLAnnotationObject &) override { }
-    void setSelectedAnnotation(const KLAnnotationObject &) override { }
-    void removeSelection(const KLAnnotationObject &) override { }
-    void removeAllSelections() override { }
+    void addToSelection(const KLAnnotationObject &) override {}
+    void setSelectedAnnotation(const KLAnnotationObject &) override {}
+    void removeSelection(const KLAnnotationObject &) override {}
+    void removeAllSelections() override {}
 
 protected:
     static bool isShift(const platform::Event &event);

@@ -46,7 +46,7 @@ public:
     void keyUp(const platform::Event &event) override;
     void flagsChanged(const platform::Event &event) override;
     // The nested session takes no scrolling.
-    void scrollWheel(const platform::Event &) override { }
+    void scrollWheel(const platform::Event &) override {}
 
     // --- What the document's session and its layers ask ---------------------------------------
     // The nested session's pending object, then its objects.

@@ -50,11 +50,11 @@ public:
 
     // Called when the handler goes on the stack and when it leaves it;
     // nothing here.
-    virtual void beginEventHandler() { }
-    virtual void resignEventHandler() { }
+    virtual void beginEventHandler() {}
+    virtual void resignEventHandler() {}
     // A creator that answers true does not count as an active creation tool.
     virtual bool isDeprecated() const { return false; }
-    virtual void executeAction() { }
+    virtual void executeAction() {}
     virtual void updateActionWithInfo(const QVariantMap &info) { mActionInfo = info; }
 
     // --- Events -----------------------------------------------------------------------------
@@ -64,18 +64,18 @@ public:
     virtual void mouseDragged(const platform::Event &event);
     virtual void mouseUp(const platform::Event &event);
     virtual void mouseMoved(const platform::Event &event);
-    virtual void keyDown(const platform::Event &) { }
-    virtual void keyUp(const platform::Event &) { }
-    virtual void flagsChanged(const platform::Event &) { }
-    virtual void scrollWheel(const platform::Event &) { }
-    virtual void mouseEntered(const platform::Event &) { }
-    virtual void mouseExited(const platform::Event &) { }
-    virtual void rightMouseDown(const platform::Event &) { }
-    virtual void rightMouseUp(const platform::Event &) { }
-    virtual void rightMouseDragged(const platform::Event &) { }
-    virtual void otherMouseDown(const platform::Event &) { }
-    virtual void otherMouseUp(const platform::Event &) { }
-    virtual void otherMouseDragged(const platform::Event &) { }
+    virtual void keyDown(const platform::Event &) {}
+    virtual void keyUp(const platform::Event &) {}
+    virtual void flagsChanged(const platform::Event &) {}
+    virtual void scrollWheel(const platform::Event &) {}
+    virtual void mouseEntered(const platform::Event &) {}
+    virtual void mouseExited(const platform::Event &) {}
+    virtual void rightMouseDown(const platform::Event &) {}
+    virtual void rightMouseUp(const platform::Event &) {}
+    virtual void rightMouseDragged(const platform::Event &) {}
+    virtual void otherMouseDown(const platform::Event &) {}
+    virtual void otherMouseUp(const platform::Event &) {}
+    virtual void otherMouseDragged(const platform::Event &) {}
 
     // Where the point of each kind of event is taken: the event's window
     // location converted into the source view, unrounded.
@@ -111,11 +111,13 @@ public:
 
     // The datasource and delegate as the interface a handler needs; null
     // when they are gone or do not offer it.
-    template<typename Interface> std::shared_ptr<Interface> datasourceAs() const
+    template<typename Interface>
+    std::shared_ptr<Interface> datasourceAs() const
     {
         return std::dynamic_pointer_cast<Interface>(mDatasource.lock());
     }
-    template<typename Interface> std::shared_ptr<Interface> delegateAs() const
+    template<typename Interface>
+    std::shared_ptr<Interface> delegateAs() const
     {
         return std::dynamic_pointer_cast<Interface>(mDelegate.lock());
     }

@@ -7,9 +7,9 @@
 class KLDummyHandler : public KLBaseEventHandler
 {
 public:
-    void mouseDown(const platform::Event &) override { }
-    void mouseDragged(const platform::Event &) override { }
-    void mouseMoved(const platform::Event &) override { }
+    void mouseDown(const platform::Event &) override {}
+    void mouseDragged(const platform::Event &) override {}
+    void mouseMoved(const platform::Event &) override {}
     // Pops the top handler of the datasource's stack (this one, when it is
     // current).
     void mouseUp(const platform::Event &event) override;

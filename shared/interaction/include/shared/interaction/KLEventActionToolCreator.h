@@ -26,7 +26,7 @@ public:
     virtual void drawToolInRect(const QRectF &rect) = 0;
     virtual void drawToolSelectionStateInRect(const QRectF &rect) = 0;
     // For tools that draw with a transform; nothing here.
-    virtual void drawToolInRect(const QRectF &, const platform::AffineTransform &) { }
+    virtual void drawToolInRect(const QRectF &, const platform::AffineTransform &) {}
     virtual void resetCursorRects() = 0;
     virtual std::shared_ptr<KLPropertiesHandler> propertiesHandler() const = 0;
     virtual void setPropertiesHandler(const std::shared_ptr<KLPropertiesHandler> &handler) = 0;

@@ -18,12 +18,12 @@ public:
     explicit KLEventBehavior(QString behaviorId = QStringLiteral("KLEventBehavior"));
 
     // None of these records a point.
-    void mouseDown(const platform::Event &) override { }
-    void mouseDragged(const platform::Event &) override { }
-    void mouseUp(const platform::Event &) override { }
-    void mouseExited(const platform::Event &) override { }
-    void mouseEntered(const platform::Event &) override { }
-    virtual void drawInRect(const QRectF &) { }
+    void mouseDown(const platform::Event &) override {}
+    void mouseDragged(const platform::Event &) override {}
+    void mouseUp(const platform::Event &) override {}
+    void mouseExited(const platform::Event &) override {}
+    void mouseEntered(const platform::Event &) override {}
+    virtual void drawInRect(const QRectF &) {}
 
     void pauseBehavior() { mPauseState = true; }
     void resumeBehavior() { mPauseState = false; }

@@ -11,7 +11,8 @@
 class KLInteractionVariant
 {
 public:
-    enum class Program { MainApplication, Helper };
+    enum class Program { MainApplication,
+                         Helper };
 
     KLInteractionVariant() = delete;
 

@@ -24,19 +24,19 @@ public:
     virtual std::optional<QVariantMap> shadowPropDictionary() const { return std::nullopt; }
 
     // Refreshes the controls from the bound annotation.
-    virtual void updateView() { }
+    virtual void updateView() {}
     // false disables the controls (a locked annotation is bound).
-    virtual void validatePropertyControls(bool) { }
-    virtual void updateShadowInspectorForLockedAnnotation() { }
+    virtual void validatePropertyControls(bool) {}
+    virtual void updateShadowInspectorForLockedAnnotation() {}
 
     // What a session tells the panel of the tool it activates.
-    virtual void setActionId(const QString &) { }
-    virtual void setSelectionContainer(const std::weak_ptr<KLAnnotationSelectionContainerInterface> &) { }
+    virtual void setActionId(const QString &) {}
+    virtual void setSelectionContainer(const std::weak_ptr<KLAnnotationSelectionContainerInterface> &) {}
     // The creator of the tool, held weakly.
-    virtual void setCreator(const std::weak_ptr<KLBaseEventHandler> &) { }
+    virtual void setCreator(const std::weak_ptr<KLBaseEventHandler> &) {}
     // Stores the panel's settings when its tool ends.
-    virtual void saveProperties() { }
+    virtual void saveProperties() {}
     // The shape panel stores the shape type under "kShapeTypeKey"; other
     // panels have none.
-    virtual void setShapeType(qint64) { }
+    virtual void setShapeType(qint64) {}
 };

@@ -38,7 +38,11 @@ public:
     // Not-found position of indexOfDocument().
     static constexpr qint64 kNotFound = std::numeric_limits<qint64>::max();
     // Results of renameDocument().
-    enum RenameResult : int { Renamed = 0, NameExists = 1, EmptyName = 2, InvalidName = 3, MoveFailed = 4 };
+    enum RenameResult : int { Renamed = 0,
+                              NameExists = 1,
+                              EmptyName = 2,
+                              InvalidName = 3,
+                              MoveFailed = 4 };
 
     KLOrganizerHandler();
     ~KLOrganizerHandler() override;

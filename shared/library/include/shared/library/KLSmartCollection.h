@@ -14,7 +14,7 @@ public:
     // The type of a collection by key; 0 for none.
     using TypeLookup = std::function<qint64(const QString &collectionKey)>;
 
-    explicit KLSmartCollection(TypeLookup typeOf = {}) : mTypeOf(std::move(typeOf)) { }
+    explicit KLSmartCollection(TypeLookup typeOf = {}) : mTypeOf(std::move(typeOf)) {}
 
     const QVariantMap &smartRules() const { return mSmartRules; }
     // Takes the parent collection from the rules' "ParentCollectionKey".

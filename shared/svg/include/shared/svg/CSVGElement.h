@@ -12,8 +12,7 @@ class CSVGStyle;
 
 // The notification posted, with the element's document as sender and no
 // user info, when an element's activity changes.
-inline const QString CSVGDocumentDidChangeNotification =
-    QStringLiteral("CSVGDocumentDidChangeNotification");
+inline const QString CSVGDocumentDidChangeNotification = QStringLiteral("CSVGDocumentDidChangeNotification");
 
 // An element of an artwork document. Elements draw themselves into a
 // renderer: renderElement() brackets render() with the element's own

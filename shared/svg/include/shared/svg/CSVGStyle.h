@@ -58,26 +58,66 @@ public:
     const std::shared_ptr<CSVGPaintServer> &paintServer() const { return mPaintServer; }
 
     const std::optional<QColor> &fill() const { return mFill; }
-    void setFill(const std::optional<QColor> &fill) { mFill = fill; noteChange(); }
+    void setFill(const std::optional<QColor> &fill)
+    {
+        mFill = fill;
+        noteChange();
+    }
     double fillOpacity() const { return mFillOpacity; }
-    void setFillOpacity(double opacity) { mFillOpacity = opacity; noteChange(); }
+    void setFillOpacity(double opacity)
+    {
+        mFillOpacity = opacity;
+        noteChange();
+    }
     platform::WindingRule fillRule() const { return mFillRule; }
-    void setFillRule(platform::WindingRule rule) { mFillRule = rule; noteChange(); }
+    void setFillRule(platform::WindingRule rule)
+    {
+        mFillRule = rule;
+        noteChange();
+    }
     const std::optional<QColor> &stroke() const { return mStroke; }
-    void setStroke(const std::optional<QColor> &stroke) { mStroke = stroke; noteChange(); }
+    void setStroke(const std::optional<QColor> &stroke)
+    {
+        mStroke = stroke;
+        noteChange();
+    }
     double strokeWidth() const { return mStrokeWidth; }
-    void setStrokeWidth(double width) { mStrokeWidth = width; noteChange(); }
+    void setStrokeWidth(double width)
+    {
+        mStrokeWidth = width;
+        noteChange();
+    }
     double strokeOpacity() const { return mStrokeOpacity; }
-    void setStrokeOpacity(double opacity) { mStrokeOpacity = opacity; noteChange(); }
+    void setStrokeOpacity(double opacity)
+    {
+        mStrokeOpacity = opacity;
+        noteChange();
+    }
     platform::LineCapStyle strokeLineCap() const { return mStrokeLineCap; }
-    void setStrokeLineCap(platform::LineCapStyle cap) { mStrokeLineCap = cap; noteChange(); }
+    void setStrokeLineCap(platform::LineCapStyle cap)
+    {
+        mStrokeLineCap = cap;
+        noteChange();
+    }
     platform::LineJoinStyle strokeLineJoin() const { return mStrokeLineJoin; }
-    void setStrokeLineJoin(platform::LineJoinStyle join) { mStrokeLineJoin = join; noteChange(); }
+    void setStrokeLineJoin(platform::LineJoinStyle join)
+    {
+        mStrokeLineJoin = join;
+        noteChange();
+    }
     double strokeMiterLimit() const { return mStrokeMiterLimit; }
-    void setStrokeMiterLimit(double limit) { mStrokeMiterLimit = limit; noteChange(); }
+    void setStrokeMiterLimit(double limit)
+    {
+        mStrokeMiterLimit = limit;
+        noteChange();
+    }
     double opacity() const { return mOpacity; }
 
-    void setOpacity(double opacity) { mOpacity = opacity; noteChange(); }
+    void setOpacity(double opacity)
+    {
+        mOpacity = opacity;
+        noteChange();
+    }
 
     // Counts the changes made to any style of the process (through the
     // setters and the parsing functions), so that pixels drawn from styles

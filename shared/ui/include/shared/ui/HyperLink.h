@@ -8,7 +8,7 @@
 class HyperLink
 {
 public:
-    HyperLink(const QString &urlString, platform::TextRange urlRange) : mUrlString(urlString), mRange(urlRange) { }
+    HyperLink(const QString &urlString, platform::TextRange urlRange) : mUrlString(urlString), mRange(urlRange) {}
 
     QString urlString() const { return mUrlString; }
     platform::TextRange range() const { return mRange; }

@@ -59,7 +59,7 @@ public:
     // button") and fatal in debug builds.
     bool validateAlertComponents() const;
 
-    void showAlert() override { }
+    void showAlert() override {}
 
 private:
     QString mTitle;

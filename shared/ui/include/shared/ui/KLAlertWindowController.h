@@ -20,7 +20,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 
 // The dark alert window with an icon, a coloured title, a description and
 // two rows of buttons, default and alternate, built from titles (stroke

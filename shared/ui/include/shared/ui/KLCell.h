@@ -51,7 +51,7 @@ protected:
     // cell.
     void init(const QRectF &rect);
     void addBaseLayer();
-    virtual void addContentLayer() { }
+    virtual void addContentLayer() {}
 
 private:
     platform::Clock &mClock;

@@ -16,7 +16,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 
 // An alert window made in code: a title, a message and push buttons in a row
 // at the bottom right (the first added rightmost, with Return; the cancel

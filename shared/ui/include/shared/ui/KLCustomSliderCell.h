@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/SliderCell.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/SliderCell.h"
 
 // The cell of KLSlider: the bar drawn from a completed and a remaining
 // picture split at the knob, and the knob from the picture

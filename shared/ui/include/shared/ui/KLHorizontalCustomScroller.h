@@ -7,5 +7,5 @@ class KLHorizontalCustomScroller : public KLImageScroller
 {
     Q_OBJECT
 public:
-    explicit KLHorizontalCustomScroller(QWidget *parent = nullptr) : KLImageScroller(Qt::Horizontal, parent) { }
+    explicit KLHorizontalCustomScroller(QWidget *parent = nullptr) : KLImageScroller(Qt::Horizontal, parent) {}
 };

@@ -34,8 +34,8 @@ public:
 protected:
     KLImageScroller(Qt::Orientation orientation, QWidget *parent);
 
-    virtual void start() { }
-    virtual void end() { }
+    virtual void start() {}
+    virtual void end() {}
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

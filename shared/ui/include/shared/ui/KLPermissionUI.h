@@ -18,7 +18,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 
 // Told when the guidance window has closed.
 class KLPermissionUIDelegate

@@ -13,7 +13,9 @@
 class KLPopUpButtonCell
 {
 public:
-    enum ButtonState : qint32 { DisabledState = 0, NormalState = 1, ClickedState = 2 };
+    enum ButtonState : qint32 { DisabledState = 0,
+                                NormalState = 1,
+                                ClickedState = 2 };
 
     KLPopUpButtonCell();
 

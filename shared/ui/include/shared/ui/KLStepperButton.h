@@ -9,7 +9,8 @@ class KLStepperButton : public platform::Button
 {
     Q_OBJECT
 public:
-    enum Tag : qint64 { kUpTag = 1, kDownTag = 2 };
+    enum Tag : qint64 { kUpTag = 1,
+                        kDownTag = 2 };
 
     explicit KLStepperButton(QWidget *parent = nullptr);
 

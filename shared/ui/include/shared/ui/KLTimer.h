@@ -51,7 +51,10 @@ public:
     QVariant userInfo() const { return mUserInfo; }
 
 private:
-    enum class State { Idle, Running, Paused, Done };
+    enum class State { Idle,
+                       Running,
+                       Paused,
+                       Done };
 
     // Starts the platform timer: first after `firstDelay` seconds.
     void start(double firstDelay);

@@ -7,5 +7,5 @@ class KLVerticalCustomScroller : public KLImageScroller
 {
     Q_OBJECT
 public:
-    explicit KLVerticalCustomScroller(QWidget *parent = nullptr) : KLImageScroller(Qt::Vertical, parent) { }
+    explicit KLVerticalCustomScroller(QWidget *parent = nullptr) : KLImageScroller(Qt::Vertical, parent) {}
 };

@@ -11,7 +11,7 @@ class QFMenuItem
 public:
     using Action = std::function<void(QFMenuItem &item)>;
 
-    explicit QFMenuItem(const QString &title = QString()) : mTitle(title) { }
+    explicit QFMenuItem(const QString &title = QString()) : mTitle(title) {}
 
     QString title() const { return mTitle; }
     void setTitle(const QString &title) { mTitle = title; }

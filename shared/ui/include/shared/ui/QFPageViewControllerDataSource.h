@@ -30,7 +30,7 @@ public:
     virtual void loadPropertiesForPage(qint64 index) { Q_UNUSED(index); }
     // Asked when the keyboard focus of the page container's window lies
     // elsewhere after a page change.
-    virtual void resetFirstResponderForPageContainerView() { }
+    virtual void resetFirstResponderForPageContainerView() {}
 
 protected:
     QFPageViewControllerDataSource() = default;

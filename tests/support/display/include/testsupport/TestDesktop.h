@@ -61,7 +61,8 @@ public:
     bool startWindowManager();
     // Ends the window manager: asked to quit, or killed as a crash would end
     // it; waits until it has gone.
-    enum class ManagerEnd { Quit, Crash };
+    enum class ManagerEnd { Quit,
+                            Crash };
     bool stopWindowManager(ManagerEnd end);
     bool windowManagerRuns();
     bool startCompositor();
@@ -83,7 +84,7 @@ public:
 
 private:
     bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
-        const std::function<bool()> &ready);
+                      const std::function<bool()> &ready);
     xcb_atom_t atom(const char *name);
     void sendToWindowManager(xcb_window_t window, const char *type, uint32_t value);
     xcb_keycode_t keycode(quint32 keysym);
