@@ -10,9 +10,9 @@ namespace {
 // or registered under another name would leave its tool without one.
 TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
 {
-    const QStringList names { QStringLiteral("KLArrowCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
-        QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
-        QStringLiteral("KLShapeObjectCreator") };
+    const QStringList names { QStringLiteral("KLArrowCreator"), QStringLiteral("KLBlurCreator"), QStringLiteral("KLBrushCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
+        QStringLiteral("KLEraserCreator"), QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLMarkerCreator"), QStringLiteral("KLPaintCreator"), QStringLiteral("KLRectangleShapeCreator"),
+        QStringLiteral("KLShapeObjectCreator"), QStringLiteral("KLSpotlightCreator"), QStringLiteral("KLStampCreator") };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

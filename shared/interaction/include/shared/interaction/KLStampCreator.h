@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shared/interaction/KLDrawnObjectCreator.h"
+
+// The stamp tool: a click places a stamp of the panel's kind and colour at
+// the pointer, sized in proportion to the active document's canvas and
+// turned by 30 degrees. The placement is one undo step.
+class KLStampCreator : public KLDrawnObjectCreator
+{
+public:
+    // The session does not count the stamp tool as a creation under way.
+    bool isDeprecated() const override { return true; }
+    bool needsSpaceDrag() override { return false; }
+    bool shouldShowGuidelines() const override { return false; }
+    void drawSelectedState() override;
+
+    void mouseDown(const platform::Event &event) override;
+    void mouseUp(const platform::Event &event) override;
+
+protected:
+    QString cursorImage() const override { return QStringLiteral("StampCurs"); }
+};
