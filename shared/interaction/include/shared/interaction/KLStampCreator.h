@@ -8,8 +8,6 @@
 class KLStampCreator : public KLDrawnObjectCreator
 {
 public:
-    // The session does not count the stamp tool as a creation under way.
-    bool isDeprecated() const override { return true; }
     bool needsSpaceDrag() override { return false; }
     bool shouldShowGuidelines() const override { return false; }
     void drawSelectedState() override;
