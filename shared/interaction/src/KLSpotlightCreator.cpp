@@ -1,6 +1,7 @@
 #include "shared/interaction/KLSpotlightCreator.h"
 
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
+#include "shared/interaction/KLShapeWithOutline.h"
 
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/annotations/KLSpotlightObject.h"
@@ -26,17 +27,7 @@ std::shared_ptr<KLImageDocument> KLSpotlightCreator::activeImageDocument()
 
 std::shared_ptr<KLShapeObject> KLSpotlightCreator::shapeOfType(qint32 type) const
 {
-    const std::shared_ptr<KLShapeObject> outline = KLShapeObjectCreator::shapeOfType(type);
-    if (!outline)
-        return nullptr;
-    auto hole = std::make_shared<KLSpotlightObject>();
-    if (outline->bezierPath().isEmpty()) {
-        hole->initWithLayer(nullptr, nullptr);
-    } else {
-        hole->setPath(outline->bezierPath());
-        hole->initializeShapeWithRect(KLDrawableObject::unitRectAtOrigin());
-    }
-    return hole;
+    return shapeWithOutlineOf<KLSpotlightObject>(KLShapeObjectCreator::shapeOfType(type));
 }
 
 void KLSpotlightCreator::showPendingHole() const
