@@ -11,7 +11,7 @@ namespace {
 TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
 {
     const QStringList names { QStringLiteral("KLArrowCreator"), QStringLiteral("KLBlurCreator"), QStringLiteral("KLBrushCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
-        QStringLiteral("KLEraserCreator"), QStringLiteral("KLImageCropCreator"), QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLMarkerCreator"), QStringLiteral("KLPaintCreator"), QStringLiteral("KLRectangleShapeCreator"),
+        QStringLiteral("KLEraserCreator"), QStringLiteral("KLImageCropCreator"), QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLMarkerCreator"), QStringLiteral("KLMarqueeCreator"), QStringLiteral("KLPaintCreator"), QStringLiteral("KLRectangleShapeCreator"),
         QStringLiteral("KLShapeObjectCreator"), QStringLiteral("KLSpotlightCreator"), QStringLiteral("KLStampCreator") };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
     for (const QString &name : names) {
