@@ -5,7 +5,8 @@ PNG files. Run it again after changing a drawing; the output is committed.
 Each tool cursor is 32 x 32 with a crosshair whose centre, the hot spot, is at
 (7, 23), and a small picture of what the tool makes at the top right: S1 to
 S8 for the shapes, L1 to L6 for the lines, A1 to A4 for the arrows, and the
-marker (freehand and rectangle), brush, blur, eraser and stamp tools. CH is the
+marker (freehand and rectangle), brush, blur, eraser and stamp tools, and
+Marqueue01 to Marqueue04 for the area selection's outlines (dotted). CH is the
 plain crosshair (hot spot (7, 30)), Ibeam the text cursor (hot spot (7, 8)),
 FillCursor the paint bucket's (hot spot (10, 15)).
 """
@@ -116,6 +117,24 @@ GLYPHS = {
                             p.polyline([(20, 11), (20, 7), (24, 7), (24, 11)]),
                             p.curve(lambda t: (22 + 3 * math.cos(2 * math.pi * t), 4.5 + 2.5 * math.sin(2 * math.pi * t)))),
 }
+
+
+
+def dotted(glyph):
+    # Every other dot of the glyph's ink, as a selection outline.
+    def draw(p):
+        plain = Picture(p.width, p.height)
+        glyph(plain)
+        p.ink |= {(x, y) for x, y in plain.ink if (x + y) % 3 != 0}
+    return draw
+
+
+GLYPHS.update({
+    "Marqueue01": dotted(GLYPHS["S1"]),
+    "Marqueue02": dotted(GLYPHS["S2"]),
+    "Marqueue03": dotted(GLYPHS["S3"]),
+    "Marqueue04": dotted(GLYPHS["S5"]),
+})
 
 for name, glyph in GLYPHS.items():
     picture = Picture(32, 32)
