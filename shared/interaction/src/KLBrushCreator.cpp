@@ -8,12 +8,6 @@
 
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLBrushCreator, "KLBrushCreator");
 
-void KLBrushCreator::drawSelectedState()
-{
-    if (pendingObject() && pendingObject()->selectionState())
-        pendingObject()->drawSelectedState();
-}
-
 void KLBrushCreator::mouseDown(const platform::Event &event)
 {
     disableUndo();

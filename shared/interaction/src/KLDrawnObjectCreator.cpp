@@ -21,6 +21,12 @@ QRectF KLDrawnObjectCreator::activeCursorRectangle() const
     return view ? view->visibleRect() : platform::geom::zeroRect();
 }
 
+void KLDrawnObjectCreator::drawSelectedState()
+{
+    if (pendingObject() && pendingObject()->selectionState())
+        pendingObject()->drawSelectedState();
+}
+
 void KLDrawnObjectCreator::dragPendingBox(const platform::Event &event)
 {
     const KLAnnotationObject box = pendingObject();

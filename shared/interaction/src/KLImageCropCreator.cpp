@@ -1,11 +1,10 @@
 #include "shared/interaction/KLImageCropCreator.h"
 
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
-#include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLEventActionToolManager.h"
 #include "shared/interaction/KLImageCropShapeObjectCreator.h"
+#include "shared/interaction/KLOutlineToolSupport.h"
 #include "shared/interaction/KLPropertiesHandler.h"
-#include "shared/interaction/KLToolCursor.h"
 
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLCropShapeObject.h"
@@ -19,7 +18,6 @@ PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLImageCropCreator, "KLImageCropCrea
 
 namespace {
 const QString kShapeCreatorActionId = QStringLiteral("700");
-const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
 } // namespace
 
 QCursor KLImageCropCreator::cursorForShapeType(const QVariantMap &panelProperties)
@@ -27,7 +25,7 @@ QCursor KLImageCropCreator::cursorForShapeType(const QVariantMap &panelPropertie
     static const QHash<qint64, QString> kImages = {
         { 2, QStringLiteral("S2") }, { 3, QStringLiteral("S3") }, { 4, QStringLiteral("S1") }, { 5, QStringLiteral("S5") },
     };
-    return KLToolCursor::named(kImages.value(panelProperties.value(kShapeTypeKey).toLongLong(), QStringLiteral("S1")), { 7, 23 });
+    return KLOutlineToolSupport::cursorForShapeType(panelProperties, kImages, QStringLiteral("S1"));
 }
 
 std::optional<QCursor> KLImageCropCreator::cursor() const
@@ -39,13 +37,8 @@ std::optional<QCursor> KLImageCropCreator::cursor() const
 void KLImageCropCreator::beginEventHandler()
 {
     KLCropCreator::beginEventHandler();
-    const std::shared_ptr<KLEventActionToolManager> nested = toolsSessionManager();
-    if (!nested)
-        return;
-    auto shapes = std::make_shared<KLImageCropShapeObjectCreator>();
-    shapes->setDatasource(nested);
-    shapes->setDelegate(nested);
-    nested->activateTool(std::make_shared<KLAnnotationTool>(kShapeCreatorActionId, shapes, propertiesHandler()));
+    KLOutlineToolSupport::activateOutlineCreator(toolsSessionManager(), std::make_shared<KLImageCropShapeObjectCreator>(),
+                                                 kShapeCreatorActionId, propertiesHandler());
 }
 
 void KLImageCropCreator::willStartCreation()

@@ -35,12 +35,6 @@ std::optional<QCursor> KLMarkerCreator::cursor() const
     return KLDrawnObjectCreator::cursor();
 }
 
-void KLMarkerCreator::drawSelectedState()
-{
-    if (pendingObject() && pendingObject()->selectionState())
-        pendingObject()->drawSelectedState();
-}
-
 std::shared_ptr<KLMarkerObject> KLMarkerCreator::pendingMarker() const
 {
     return std::dynamic_pointer_cast<KLMarkerObject>(pendingObject());

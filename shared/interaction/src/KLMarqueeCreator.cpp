@@ -1,12 +1,11 @@
 #include "shared/interaction/KLMarqueeCreator.h"
 
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
-#include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLMarqueeEventActionToolManager.h"
 #include "shared/interaction/KLMarqueeShapeObjectCreator.h"
+#include "shared/interaction/KLOutlineToolSupport.h"
 #include "shared/interaction/KLPropertiesHandler.h"
-#include "shared/interaction/KLToolCursor.h"
 
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLMarqueeArea.h"
@@ -20,7 +19,6 @@ PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLMarqueeCreator, "KLMarqueeCreator"
 
 namespace {
 const QString kOutlineCreatorActionId = QStringLiteral("1012");
-const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
 } // namespace
 
 QCursor KLMarqueeCreator::cursorForShapeType(const QVariantMap &panelProperties)
@@ -29,8 +27,7 @@ QCursor KLMarqueeCreator::cursorForShapeType(const QVariantMap &panelProperties)
         { 2, QStringLiteral("Marqueue02") }, { 3, QStringLiteral("Marqueue03") },
         { 4, QStringLiteral("Marqueue01") }, { 5, QStringLiteral("Marqueue04") },
     };
-    return KLToolCursor::named(kImages.value(panelProperties.value(kShapeTypeKey).toLongLong(), QStringLiteral("Marqueue01")),
-                               { 7, 23 });
+    return KLOutlineToolSupport::cursorForShapeType(panelProperties, kImages, QStringLiteral("Marqueue01"));
 }
 
 std::optional<QCursor> KLMarqueeCreator::cursor() const
@@ -58,13 +55,8 @@ KLAnnotationObject KLMarqueeCreator::outline() const
 void KLMarqueeCreator::beginEventHandler()
 {
     KLBaseEventActionToolCreator::beginEventHandler();
-    const std::shared_ptr<KLEventActionToolManager> nested = toolsSessionManager();
-    if (!nested)
-        return;
-    auto outlines = std::make_shared<KLMarqueeShapeObjectCreator>();
-    outlines->setDatasource(nested);
-    outlines->setDelegate(nested);
-    nested->activateTool(std::make_shared<KLAnnotationTool>(kOutlineCreatorActionId, outlines, propertiesHandler()));
+    KLOutlineToolSupport::activateOutlineCreator(toolsSessionManager(), std::make_shared<KLMarqueeShapeObjectCreator>(),
+                                                 kOutlineCreatorActionId, propertiesHandler());
 }
 
 void KLMarqueeCreator::willStartCreation()

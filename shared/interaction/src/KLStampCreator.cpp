@@ -22,12 +22,6 @@ QSizeF activeCanvasSize()
 }
 } // namespace
 
-void KLStampCreator::drawSelectedState()
-{
-    if (pendingObject() && pendingObject()->selectionState())
-        pendingObject()->drawSelectedState();
-}
-
 void KLStampCreator::mouseDown(const platform::Event &event)
 {
     disableUndo();

@@ -9,7 +9,6 @@ class KLBrushCreator : public KLDrawnObjectCreator
 {
 public:
     bool needsSpaceDrag() override { return false; }
-    void drawSelectedState() override;
 
     void mouseDown(const platform::Event &event) override;
     void mouseDragged(const platform::Event &event) override;

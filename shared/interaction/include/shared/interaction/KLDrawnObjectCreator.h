@@ -12,6 +12,8 @@ class KLDrawnObjectCreator : public KLBaseCreator
 public:
     std::optional<QCursor> cursor() const override;
     QRectF activeCursorRectangle() const override;
+    // The pending object's selected state, while it is selected.
+    void drawSelectedState() override;
 
 protected:
     // Places the pending object over the dragged box and gives it layers.

@@ -21,7 +21,6 @@ public:
     static bool shouldMoveVertically(const QPointF &first, const QPointF &second);
 
     std::optional<QCursor> cursor() const override;
-    void drawSelectedState() override;
 
     void mouseDown(const platform::Event &event) override;
     void mouseDragged(const platform::Event &event) override;

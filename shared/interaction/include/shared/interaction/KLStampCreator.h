@@ -10,7 +10,6 @@ class KLStampCreator : public KLDrawnObjectCreator
 public:
     bool needsSpaceDrag() override { return false; }
     bool shouldShowGuidelines() const override { return false; }
-    void drawSelectedState() override;
 
     void mouseDown(const platform::Event &event) override;
     void mouseUp(const platform::Event &event) override;
