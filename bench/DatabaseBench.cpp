@@ -7,6 +7,8 @@
 // bench/DatabaseShellReference.sh can run the same queries with the sqlite3
 // shell) or else in a temporary folder.
 
+#include "BenchSmartRules.h"
+
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
@@ -189,15 +191,6 @@ void BM_DatabaseInsertThousandDocuments(benchmark::State &state)
 }
 BENCHMARK(BM_DatabaseInsertThousandDocuments)->Unit(benchmark::kMillisecond);
 
-QVariantMap rule(qint64 filter, qint64 option, const QString &value = QString())
-{
-    return { { kSmartFilterKey, filter }, { kSmartOptionKey, option }, { kSmartValueKey, value } };
-}
-
-// Name contains "capture", an image, made within the last seven days.
-const QVariantMap kThreeRules { { kSmartFilterSelectionKey, 1 },
-    { kSmartFilterListKey, QVariantList { rule(0, 0, QStringLiteral("capture")), rule(13, 0), rule(5, 6) } } };
-
 void BM_DatabaseSmartCollectionThreeRules(benchmark::State &state)
 {
     if (!openDatabase(libraryOf(100000), state))
@@ -205,7 +198,7 @@ void BM_DatabaseSmartCollectionThreeRules(benchmark::State &state)
     qsizetype found = 0;
     for (auto _ : state) {
         QStringList keys;
-        database().documentKeysForSmartRules(keys, kThreeRules, kNewestFirst);
+        database().documentKeysForSmartRules(keys, bench::kThreeRules, kNewestFirst);
         found = keys.size();
     }
     state.counters["documents"] = double(found);
@@ -219,7 +212,7 @@ void BM_DatabaseTextSearch(benchmark::State &state)
     if (!openDatabase(libraryOf(100000), state))
         return;
     const QVariantMap search { { kParentCollectionKey, QStringLiteral("Collection1") }, { kParentCollectionTypeKey, 1 },
-        { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { rule(12, 0, QStringLiteral("report")) } } };
+        { kSmartFilterSelectionKey, 0 }, { kSmartFilterListKey, QVariantList { bench::smartRule(12, 0, QStringLiteral("report")) } } };
     qsizetype found = 0;
     for (auto _ : state) {
         QStringList keys;

@@ -438,6 +438,9 @@ void writeRichText()
          "\\strokewidth-40 \\strokec2 z{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt w}}{\\info{\\title t}}}");
     regression("rtf", "font-name-of-line-breaks-and-semicolons.rtf",
                "{\\rtf1{\\fonttbl\\f0\\fnil Odd\\'3bName\\u233 x\\u10 \\'e9}\\f0 text}");
+    regression("rtf", "font-names-of-faces-not-installed.rtf",
+               "{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSeri-Odd-Ltf-BoldItalic;\\f1\\fnil DejaVuSerif-Odd "
+               "DejaVuSerif-BoldItalic;}\\f0\\b\\i x\\f1 y}");
     regression("rtf", "font-name-with-a-tab.rtf", "{\\rtf1{\\fonttbl\\f0\\fnil Odd\tName;}\\f0 x}");
     regression("rtf", "font-size-beyond-32-bits.rtf", "{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs4444444444444 big}");
     seed("rtf", "fallbacks.rtf", "{\\rtf1\\mac\\uc2\\u20320\\'c4\\'e3 \\'8e\\plain\\pard\\ql x\\par\\bin2 {} y}");

@@ -29,7 +29,6 @@ constexpr quint32 kXkControl = 0xffe3;
 constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
 
 const QString kLinked = QStringLiteral("linked to the helper");
-const QString kCaptureReachedEngine = QStringLiteral("captured images of type 0");
 
 class Desktop
 {
@@ -103,7 +102,13 @@ bool waitForOutput(Program &program, const QString &text, std::chrono::seconds t
 TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCaptureToTheMainApplication)
 {
     Desktop desktop;
-    programtest::recordEarlierStart();
+    QTemporaryDir pictures;
+    const QString library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
+    const QVariantMap settings { { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) },
+        { QStringLiteral("PackageLoaction "), library }, { QStringLiteral("DocumentNameType"), qint64(0) },
+        { QStringLiteral("PrefixFormat"), QStringLiteral("Shot") } };
+    programtest::recordEarlierStart(settings);
+    programtest::writeSettings(QStringLiteral("com.quenfield.PixmosaHelper"), settings);
     {
         Program main(QStringLiteral("Pixmosa"), desktop.environment());
         ASSERT_TRUE(waitForOutput(main, kLinked)) << qPrintable(main.output());
@@ -111,10 +116,15 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !desktop.watcher->registeredStatusNotifierItems().isEmpty(); }))
             << "the helper's status item reached the panel";
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return desktop.isHotKeyHeld(); }));
-        ASSERT_TRUE(desktop.pressHotKeyUntil([&] { return main.output().contains(kCaptureReachedEngine); }))
+        const QString bundle = library + QStringLiteral("/Images/Shot.pixmosa");
+        ASSERT_TRUE(desktop.pressHotKeyUntil([&] { return QFileInfo::exists(bundle + QStringLiteral("/Summary.plist")); }))
             << qPrintable(main.output());
-        EXPECT_TRUE(main.output().contains(QStringLiteral(": 1 captured images of type 0"))) << qPrintable(main.output());
         EXPECT_TRUE(waitingCalls().isEmpty());
+        KLDatabaseInterface &database = KLDatabaseInterface::sharedDatabaseInterface();
+        ASSERT_TRUE(database.openDatabase(library + QStringLiteral("/Database/PixmosaDatabase.db")));
+        EXPECT_FALSE(database.documentKeyForDocumentWithName(QStringLiteral("Shot")).isEmpty())
+            << "the main application keeps the capture in its library";
+        database.closeDatabase();
 
         // Asked to end, the helper ends and lets its keys go; the main application goes on.
         for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))

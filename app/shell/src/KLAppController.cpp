@@ -23,6 +23,7 @@
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/defaults/KLUserPreferences.h"
+#include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Dispatch.h"
@@ -172,6 +173,8 @@ void KLAppController::libraryDidLoad(const QVariantMap &info)
 {
     // The action goes once its completion has returned.
     platform::dispatchMain([this] { mLibraryLoadAction.reset(); });
+    if (KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler())
+        organizer->loadData();
     handlePendingImports();
     mMainWindowController->didLoadLibrary();
 
@@ -352,6 +355,8 @@ void KLAppController::saveDatABeforeTermination()
     if (mAppLaunchStage != Launched)
         return;
     mMainWindowController->saveData();
+    if (KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler())
+        organizer->saveData();
     const QString packagePath = KLLibraryLoadAction::packagePath();
     const platform::Error backup = KLDatabaseBuilder::createDatabaseBackupAtPath(packagePath);
     if (!backup.isNull())

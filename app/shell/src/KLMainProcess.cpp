@@ -5,7 +5,7 @@
 #include "app/shell/KLAppController.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLComponentValidator.h"
-#include "app/shell/KLDocumentEngineStandIn.h"
+#include "app/shell/KLEngineDocumentCreator.h"
 #include "app/shell/KLSingleInstance.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
@@ -14,6 +14,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 
 #include "shared/defaults/KLUserPreferences.h"
+#include "shared/library/KLOrganizerHandler.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 #include "shared/ui/KLWindowPool.h"
 
@@ -42,7 +43,8 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     mAppController = std::make_unique<KLAppController>(*application);
     application->setAppController(mAppController.get());
     platform::ResponderChain::setApplicationDelegate(mAppController.get());
-    mDocuments = std::make_unique<KLDocumentEngineStandIn>();
+    mOrganizer = std::make_unique<KLOrganizerHandler>();
+    mDocuments = std::make_unique<KLEngineDocumentCreator>();
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);
     QTimer::singleShot(0, application, [this, normalized] { mAppController->applicationDidFinishLaunching(normalized); });

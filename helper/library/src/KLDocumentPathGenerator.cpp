@@ -81,10 +81,17 @@ QString KLDocumentPathGenerator::documentPathForMediaType(MediaType mediaType, c
         if (const platform::Error error = platform::FileUtilities::createDirectory(package); !error.isNull())
             qCWarning(lcLibrary).noquote() << "the library could not be made:" << error.localizedDescription();
     }
-    const QString name = documentNameForDocumentWithCreationDate(creationDate);
-    const QString folder = mediaType == Video ? kVideosFolder : kImagesFolder;
+    QString name = documentNameForDocumentWithCreationDate(creationDate);
+    const QDir folder(QDir(package).filePath(mediaType == Video ? kVideosFolder : kImagesFolder));
+    const auto bundlePath = [&folder](const QString &candidate) {
+        return folder.filePath(candidate + QLatin1Char('.') + KLAppInfo::appExtension());
+    };
+    // The bundle folder is claimed at once, so that the main application
+    // never hands out the name as well; a name it took meanwhile gives way.
+    while (!platform::FileUtilities::claimDirectory(bundlePath(name)) && QFileInfo::exists(bundlePath(name)))
+        name = generateUniqueNameForDocumentGivenName(name);
     mDocumentNamesList.append(name);
     KLUserDefaults::setObject(mDocumentNamesList, kSavedDocumentsNameListKey);
     KLUserDefaults::synchronize();
-    return QDir(package).filePath(folder + QLatin1Char('/') + name + QLatin1Char('.') + KLAppInfo::appExtension());
+    return bundlePath(name);
 }

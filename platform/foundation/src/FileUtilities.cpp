@@ -337,6 +337,12 @@ Error FileUtilities::createDirectory(const QString &path)
     return {};
 }
 
+bool FileUtilities::claimDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    return QDir().mkpath(info.absolutePath()) && QDir().mkdir(info.absoluteFilePath());
+}
+
 Result<std::unique_ptr<QTemporaryFile>> FileUtilities::createTemporaryFile(const QString &prefix, const QString &suffix)
 {
     auto file = std::make_unique<QTemporaryFile>(temporaryTemplate(prefix, suffix));

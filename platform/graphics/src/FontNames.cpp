@@ -224,17 +224,19 @@ QFont fontWithName(const QString &name, qreal pointSize)
 {
     if (std::optional<QFont> installed = installedFontWithName(name, pointSize))
         return *installed;
+    // The font database falls back from the family; the name follows it
+    // among the families, so that the font is written with the name read.
     QFont font;
     font.setPointSizeF(usableSize(pointSize));
     const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
-    font.setFamily(dash > 0 ? name.left(dash) : name);
+    font.setFamilies(dash > 0 ? QStringList { name.left(dash), name } : QStringList { name });
     return font;
 }
 
 QString postScriptName(const QFont &font)
 {
     if (!QFontDatabase::families().contains(font.family()))
-        return font.family();
+        return font.families().isEmpty() ? font.family() : font.families().constLast();
     const QRawFont raw = QRawFont::fromFont(font);
     const QString family = raw.isValid() ? raw.familyName() : QFontInfo(font).family();
     const QString style = raw.isValid() ? raw.styleName() : QFontInfo(font).styleName();

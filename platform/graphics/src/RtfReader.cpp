@@ -611,7 +611,7 @@ private:
         const auto font = mFonts.constFind(s.font);
         QFont face;
         if (font != mFonts.cend() && !font->name.isEmpty())
-            face = installedFontWithName(font->name, points).value_or(fontWithName(font->name, points));
+            face = fontWithName(font->name, points);
         else
             face = TextLayout::defaultFont();
         face.setPointSizeF(points);

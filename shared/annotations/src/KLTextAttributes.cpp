@@ -200,7 +200,9 @@ void KLTextAttributes::ShadowDictionary::setValueForKey(const QString &key, cons
 
 std::optional<QFont> KLTextAttributes::textFont() const
 {
-    return platform::installedFontWithName(mFontName, mFontSize);
+    if (mFontName.isEmpty())
+        return std::nullopt;
+    return platform::fontWithName(mFontName, mFontSize);
 }
 
 // --- The flat dictionary -------------------------------------------------------------------

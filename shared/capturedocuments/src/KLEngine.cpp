@@ -8,11 +8,13 @@
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 
 #include "shared/annotations/KLKnob.h"
+#include "shared/annotations/KLNumberStyleGenerator.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
 
@@ -292,8 +294,15 @@ KLEngine::Document KLEngine::activeDocument() const
 
 void KLEngine::setActiveDocument(const Document &document)
 {
-    std::lock_guard lock(mStateLock);
-    mActiveDocument = document;
+    PLATFORM_ASSERT_MAIN_THREAD();
+    {
+        std::lock_guard lock(mStateLock);
+        mActiveDocument = document;
+    }
+    // Badges count on in the document shown; a document without counters
+    // (a movie) leaves the number tool none.
+    KLNumberStyleGenerator::sharedInstance().setActiveDocument(
+        std::dynamic_pointer_cast<KLNumberingDocument>(document));
 }
 
 QStringList KLEngine::selectedDocuments() const

@@ -69,6 +69,40 @@ TEST(FontNames, PostScriptNameFindsTheFaceAgain)
     EXPECT_EQ(platform::postScriptName(bold), QStringLiteral("DejaVuSans-Bold"));
 }
 
+// A name no installed face carries gives a font of its family (the part
+// before the last "-"), drawn as a font of that family is, which answers
+// the whole name, also once restyled; a font given another family answers
+// that family.
+TEST(FontNames, NamesOfFacesNotInstalledAreKeptWhole)
+{
+    struct Case
+    {
+        const char *name;
+        const char *family;
+    };
+    const Case cases[] = {
+        { "Kanit-Regular", "Kanit" },
+        { "A-B-C", "A-B" },
+        { "Kanit", "Kanit" },
+        { "-Leading", "-Leading" },
+        { "Trailing-", "Trailing" },
+        { "No Such Face", "No Such Face" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QFont font = platform::fontWithName(name, 14);
+        EXPECT_EQ(font.family(), QString::fromLatin1(c.family));
+        EXPECT_EQ(QFontInfo(font).family(), QFontInfo(QFont(QString::fromLatin1(c.family), 14)).family());
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 14);
+        EXPECT_EQ(platform::postScriptName(font), name);
+        EXPECT_EQ(platform::postScriptName(platform::fontWithTraits(font, kBold | kItalic)), name);
+        QFont other = font;
+        other.setFamily(QStringLiteral("Other Face"));
+        EXPECT_EQ(platform::postScriptName(other), QStringLiteral("Other Face"));
+    }
+}
+
 // Trait masks: the faces' traits, and conversions that ask for traits.
 TEST(FontTraits, MasksMapToFacesAndBack)
 {

@@ -179,3 +179,40 @@ TEST(RtfWriter, FontNamesKeepTheirSemicolons)
     ASSERT_TRUE(read.attributesAt(0).font);
     EXPECT_EQ(read.attributesAt(0).font->family(), QStringLiteral("No;Such\tFace"));
 }
+
+// A font name read is written again at every save: an installed face by its
+// PostScript name, a face that is not installed whole, however many dashes
+// its name holds.
+TEST(RtfWriter, FontNamesSurviveEverySave)
+{
+    struct Case
+    {
+        const char *read;
+        const char *written;
+    };
+    const Case cases[] = {
+        { "DejaVuSans", "DejaVuSans" },
+        { "DejaVuSerif-BoldItalic", "DejaVuSerif-BoldItalic" },
+        { "DejaVu Sans Mono", "DejaVuSansMono" },
+        { "Kanit", "Kanit" },
+        { "Kanit-Regular", "Kanit-Regular" },
+        { "A-B-C", "A-B-C" },
+        { "No-Such-Face-BoldItalic", "No-Such-Face-BoldItalic" },
+        { "-Leading", "-Leading" },
+        { "Trailing-", "Trailing-" },
+        { "No Such Face", "No Such Face" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.read);
+        QByteArray rtf = QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil ") + c.read + ";}\\f0\\fs30 x}";
+        const QByteArray table = QByteArray("{\\fonttbl\\f0\\fnil\\fcharset0 ") + c.written + ";}";
+        for (int save = 1; save <= 3; ++save) {
+            const platform::Result<AttributedString> read = RtfReader::attributedStringFromRtf(rtf);
+            ASSERT_TRUE(read) << rtf.constData();
+            rtf = RtfWriter::rtfFromAttributedString(read.value());
+            EXPECT_TRUE(rtf.contains(table))
+                << "save " << save << ": " << rtf.constData();
+            EXPECT_TRUE(rtf.contains("\\fs30 x")) << "save " << save << ": " << rtf.constData();
+        }
+    }
+}

@@ -133,6 +133,46 @@ TEST(KLTextObject, OlderDocumentsAreBroughtUpToDate)
     EXPECT_LT(arc->size().height(), 24 + 30 + 40);
 }
 
+// The font name of an older document's text box is written again at every
+// save, as its style and in its stored text: an installed face by its
+// PostScript name, a face that is not installed whole, however many dashes
+// its name holds.
+TEST(KLTextObject, FontNamesSurviveEverySaveOfTheDocument)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "DejaVuSans-Bold", "DejaVuSans-Bold" },
+        { "DejaVu Serif", "DejaVuSerif" },
+        { "Kanit", "Kanit" },
+        { "Kanit-Regular", "Kanit-Regular" },
+        { "A-B-C", "A-B-C" },
+        { "No Such-Face-Light", "No Such-Face-Light" },
+    };
+    for (const auto &[read, written] : cases) {
+        SCOPED_TRACE(read);
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl\\f0\\fnil\\fcharset0 %1;}\\f0\\fs40 Named}")
+                                .arg(QString::fromLatin1(read));
+        QByteArray document = container(
+            QStringLiteral("<Annotation ClassName=\"KLTextObject\" ToolId=\"1009\"><AnnotationProperty "
+                           "Shape_Location=\"{100, 100}\" Shape_Size=\"{100, 40}\" Shape_RotationAngle=\"0\" "
+                           "LockState=\"0\" kTextDisplayTypeKey=\"0\"><TextElement>%1</TextElement>"
+                           "</AnnotationProperty></Annotation>")
+                .arg(rtf.toHtmlEscaped()));
+        const QString name = QString::fromLatin1(written);
+        for (int save = 1; save <= 3; ++save) {
+            const QList<std::shared_ptr<KLDrawableObject>> objects = readAnnotations(document);
+            ASSERT_EQ(objects.size(), 1);
+            auto *text = dynamic_cast<KLTextObject *>(objects.first().get());
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->textAttributes().fontName(), name) << "save " << save;
+            EXPECT_EQ(text->textAttributes().fontSize(), 20) << "save " << save;
+            document = writeAnnotations(objects);
+            const QString xml = QString::fromUtf8(document);
+            EXPECT_TRUE(xml.contains(QStringLiteral("kFontNameKey=\"%1\"").arg(name))) << xml.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("\\fcharset0 %1;").arg(name))) << xml.toStdString();
+        }
+    }
+}
+
 // An object made by a click takes its first size from the font: the click
 // point a little inside the text's left edge, centred on the line.
 TEST(KLTextObject, AClickGivesTheBoxItsFirstSize)

@@ -17,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/SqliteRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace documenttests {
 
@@ -57,25 +57,7 @@ TestOrganizer::~TestOrganizer()
 
 QList<QStringList> TestOrganizer::rows(const QString &sql) const
 {
-    QList<QStringList> result;
-    sqlite3 *connection = nullptr;
-    const QByteArray path = QFile::encodeName(packagePath() + QStringLiteral("/Database/PixmosaDatabase.db"));
-    if (sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return result;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-                row.append(text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
-            }
-            result.append(row);
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(connection);
-    return result;
+    return testsupport::sqliteRows(packagePath() + QStringLiteral("/Database/PixmosaDatabase.db"), sql);
 }
 
 int TestOrganizer::addDocument(const Document &document)

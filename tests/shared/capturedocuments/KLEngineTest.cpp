@@ -1,5 +1,6 @@
 // The engine: documents of captures, blank canvases and recordings in the
-// library, announced once; the clipboard; the zoom; tool actions.
+// library, announced once; the clipboard; the zoom; the numbering of the
+// active document; tool actions.
 #include "DocumentTestSupport.h"
 
 #include "shared/capturedocuments/KLActionManager.h"
@@ -8,7 +9,11 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLKnob.h"
+#include "shared/annotations/KLNumberObject.h"
+#include "shared/annotations/KLNumberStyleGenerator.h"
+#include "shared/annotations/KLNumberingFactory.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/values/KLValue.h"
@@ -71,6 +76,18 @@ QString clipboardPicture()
         return {};
     const QImage image = platform::ImageIO::readData(data->data(QStringLiteral("image/png"))).valueOr(QImage());
     return QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+}
+
+// A badge placed in the document as the number tool places it: it shows
+// the next value of the active document's counter, which records it.
+QString placeBadge(KLImageDocument &document, qint32 style)
+{
+    const std::shared_ptr<KLNumberObject> badge
+        = KLNumberingFactory::sharedInstance().createObject(KLNumberObject::kCircular);
+    badge->setProperties({ { kShapeTypeKey, KLNumberObject::kCircular }, { QStringLiteral("kNumberingStyle"), style } });
+    KLNumberStyleGenerator::sharedInstance().saveToDocument(badge->text());
+    document.addAnnotation(badge);
+    return badge->text();
 }
 
 TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToTheClipboard)
@@ -168,6 +185,41 @@ TEST(KLEngineTest, TheZoomOfTheActiveDocumentIsKeptByIt)
     center.post(kZoomValuesDidChange, static_cast<KLDocument *>(active.get()), { { kZoomFactorKey, 50.0f } });
     EXPECT_EQ(active->zoomRatioInPercentage(), 50.0);
     engine.setActiveDocument(nullptr);
+}
+
+// The engine hands the active document to the number tool: each document
+// numbers on from its own badges, also once saved and opened again, and
+// without an active document there are no counters.
+TEST(KLEngineTest, EachDocumentNumbersOnFromItsOwnBadges)
+{
+    TestOrganizer organizer;
+    const auto first = savedCapture(organizer, testPicture({ 40, 40 }), QStringLiteral("First"));
+    const auto second = savedCapture(organizer, testPicture({ 40, 40 }), QStringLiteral("Second"));
+    constexpr qint32 numbers = KLNumberStyleGenerator::kNumericStyle;
+    constexpr qint32 letters = KLNumberStyleGenerator::kSmallLetterStyle;
+    KLEngine &engine = KLEngine::sharedEngine();
+
+    engine.setActiveDocument(first);
+    EXPECT_EQ(placeBadge(*first, numbers), QStringLiteral("1"));
+    EXPECT_EQ(placeBadge(*first, numbers), QStringLiteral("2"));
+    engine.setActiveDocument(second);
+    EXPECT_EQ(placeBadge(*second, numbers), QStringLiteral("1"));
+    EXPECT_EQ(placeBadge(*second, letters), QStringLiteral("a"));
+    engine.setActiveDocument(first);
+    EXPECT_EQ(placeBadge(*first, numbers), QStringLiteral("3"));
+    EXPECT_EQ(placeBadge(*first, letters), QStringLiteral("a"));
+
+    settle();
+    ASSERT_TRUE(first->saveDocument());
+    const std::shared_ptr<KLImageDocument> reopened = openBundle(first->documentPath());
+    engine.setActiveDocument(reopened);
+    EXPECT_EQ(placeBadge(*reopened, numbers), QStringLiteral("4"));
+    EXPECT_EQ(placeBadge(*reopened, letters), QStringLiteral("b"));
+    engine.setActiveDocument(second);
+    EXPECT_EQ(placeBadge(*second, numbers), QStringLiteral("2"));
+
+    engine.setActiveDocument(nullptr);
+    EXPECT_FALSE(KLNumberStyleGenerator::sharedInstance().getNumberStyleProperties());
 }
 
 // Actions of the tool table in the tests: every run counted, with its

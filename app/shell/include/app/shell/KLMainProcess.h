@@ -7,7 +7,8 @@
 
 class KLAppController;
 class KLCaptureAndRecordProcessHandler;
-class KLDocumentEngineStandIn;
+class KLEngineDocumentCreator;
+class KLOrganizerHandler;
 class KLApplicationExt;
 class KLSingleInstance;
 
@@ -18,8 +19,9 @@ class KLSingleInstance;
 // component list and whether the virtual audio device is installed). Then the
 // window pool and the one instance of
 // the program for this user: a start that finds another running hands its
-// arguments to it and ends (handedOver()); the first one makes the
-// application controller, which launches once the event loop runs.
+// arguments to it and ends (handedOver()); the first one makes the library's
+// organizer, which the helper's captures reach through the document engine,
+// and the application controller, which launches once the event loop runs.
 //
 // Without an application object (tests) only the set-up and the factory
 // values are made.
@@ -42,6 +44,7 @@ private:
     bool mHandedOver = false;
     std::unique_ptr<KLSingleInstance> mInstance;
     std::unique_ptr<KLAppController> mAppController;
-    std::unique_ptr<KLDocumentEngineStandIn> mDocuments;
+    std::unique_ptr<KLOrganizerHandler> mOrganizer;
+    std::unique_ptr<KLEngineDocumentCreator> mDocuments;
     std::shared_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcess;
 };

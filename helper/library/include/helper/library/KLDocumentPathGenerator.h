@@ -25,7 +25,8 @@ public:
     // is 1, made unique.
     QString documentNameForDocumentWithCreationDate(const QDateTime &date) const;
     // The bundle path of a new document in the library's folder for the
-    // media type; the library's folder is made when missing.
+    // media type, its folder made (claimed, so that no other program uses
+    // the name); the library's folder is made when missing.
     QString documentPathForMediaType(MediaType mediaType, const QDateTime &creationDate);
     // The name without its extension, or the first of name2, name3 … that is free.
     QString generateUniqueNameForDocumentGivenName(const QString &name) const;

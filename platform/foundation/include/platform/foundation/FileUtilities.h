@@ -83,6 +83,10 @@ public:
 
     // Makes the folder and any missing folders above it; no error when it exists.
     static Error createDirectory(const QString &path);
+    // Makes the folders above it when missing, then the folder itself only
+    // when nothing is at its path: true when this call made it. Of several
+    // processes claiming one path at once, exactly one succeeds.
+    static bool claimDirectory(const QString &path);
 
     // A new, open, empty file with a unique name in the user's temporary folder,
     // readable only by the user and removed when the object goes away (unless

@@ -26,14 +26,16 @@ inline constexpr qreal kLargestFontSize = 2000.0;
 // number) gives 12, more than kLargestFontSize that size.
 std::optional<QFont> installedFontWithName(const QString &name, qreal pointSize);
 
-// The same, where a name no installed font carries is kept as the font's
-// family (its part before a "-"), so the font database's fallback applies.
+// The same, where a name no installed font carries gives a font of its
+// family (its part before the last "-", "Kanit" of "Kanit-Regular"), drawn
+// with the font database's fallback, that still knows the whole name.
 QFont fontWithName(const QString &name, qreal pointSize);
 
 // The PostScript name of the face a font is drawn with ("DejaVuSans-Bold");
 // for a face without one, its family without blanks, with "-" and its style
 // unless that is the regular one. A font of a family that is not installed
-// answers its family as it stands, so a name read is kept.
+// answers the name fontWithName() made it of ("Kanit-Regular"), else its
+// family as it stands: a name read is written again unchanged.
 QString postScriptName(const QFont &font);
 
 } // namespace platform

@@ -16,11 +16,12 @@ inline constexpr qint64 kRtfTooDeep = 2;
 // Styled text from RTF, as RtfWriter and the other platform's text system
 // write it, and what other writers write of the same subset.
 //
-// Read: the font table (names become fonts through installedFontWithName,
-// else fontWithName), the colour table and the expanded colour table (whose
-// components, and alpha, win over the 8-bit ones), "\fs", "\b", "\i", "\ul"
-// (every underline kind reads as single) with "\ulc", "\strike" and
-// "\striked" with "\strikec", "\outl" and "\strokewidth" with "\strokec",
+// Read: the font table (names become fonts through fontWithName, which
+// keeps the names of faces not installed), the colour table and the
+// expanded colour table (whose components, and alpha, win over the 8-bit
+// ones), "\fs", "\b", "\i", "\ul" (every underline kind reads as single)
+// with "\ulc", "\strike" and "\striked" with "\strikec", "\outl" and
+// "\strokewidth" with "\strokec",
 // "\plain", "\pard" with "\ql", "\qr", "\qc", "\qj" and "\qnatural", "\par",
 // "\line", "\" before a line break, "\tab", "\'hh" in the document's code page
 // (1252, Mac Roman, or another ANSI code page the system converts), "\uN"

@@ -97,7 +97,8 @@ public:
     QVariantMap shadowProperties() const { return mShadowProperties.dictionary(); }
     void setShadowProperty(const QString &key, const QVariant &value);
 
-    // The installed font of the name at the size; nothing when none is.
+    // The font of the name at the size (for a face that is not installed,
+    // the fallback that keeps the name); nothing without a name.
     std::optional<QFont> textFont() const;
     // Whether a font name is set.
     bool containsProperty() const { return !mFontName.isEmpty(); }

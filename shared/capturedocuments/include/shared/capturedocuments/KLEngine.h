@@ -85,6 +85,7 @@ public:
     QString activeCollectionKey() const;
     void setActiveCollectionKey(const QString &key);
     Document activeDocument() const;
+    // Main thread: the number tool's generator counts in the new document.
     void setActiveDocument(const Document &document);
     QStringList selectedDocuments() const;
     void setSelectedDocuments(const QStringList &keys);

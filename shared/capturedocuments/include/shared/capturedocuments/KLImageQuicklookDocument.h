@@ -3,6 +3,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 
 #include "shared/annotations/KLImageObject.h"
+#include "shared/annotations/KLNumberStyleGenerator.h"
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
@@ -25,7 +26,8 @@ inline const QString kPointerNumberingType = QStringLiteral("PointerType");
 
 // An image document as far as reading and showing it goes: the annotation
 // list (the canvas at index 0, normally the base image at 1, the user's
-// annotations above), the effects, the numbering state and the undo manager
+// annotations above), the effects, the numbering state (the counters the
+// number tool continues while the document is active) and the undo manager
 // every annotation records on. The library's rebuild uses it to redraw a
 // thumbnail; KLImageDocument adds writing, naming and editing.
 //
@@ -34,7 +36,7 @@ inline const QString kPointerNumberingType = QStringLiteral("PointerType");
 // action is ever registered off the main thread. An annotation of a class
 // this program does not know is kept where it stood as a
 // KLIncompatibleAnnotation and written back as it was.
-class KLImageQuicklookDocument : public KLDocument, public KLImageObject::ImageNameRegistry
+class KLImageQuicklookDocument : public KLDocument, public KLImageObject::ImageNameRegistry, public KLNumberingDocument
 {
 public:
     using Object = std::shared_ptr<KLDrawableObject>;
@@ -72,9 +74,9 @@ public:
     // The canvas colour; setting it does nothing while the canvas is locked.
     std::optional<platform::Color> bgColor() const;
     void setBgColor(const std::optional<platform::Color> &colour);
-    QVariantMap numberingStyleProperties() const { return mNumberingStyleProperties; }
+    QVariantMap numberingStyleProperties() const override { return mNumberingStyleProperties; }
     // Replaces the whole state.
-    void setNumberingStyleProperties(const QVariantMap &properties);
+    void setNumberingStyleProperties(const QVariantMap &properties) override;
     // Names of pictures read: the editable document keeps them.
     void setImageName(const QString &) override { }
 

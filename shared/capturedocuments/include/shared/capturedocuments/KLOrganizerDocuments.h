@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLOrganizerUpdates.h"
 
 #include <QString>
@@ -10,16 +11,13 @@
 
 class KLDocument;
 
-// Collection types of the library, as the organizer answers them.
-enum KLCollectionType : qint64 {
-    kNoCollectionType = 0,
-    kDefaultCollectionType = 1,
-    kTrashCollectionType = 2,
-    kSmartCollectionType = 4,
-    kUserCollectionType = 8,
-    // A collection whose members belong to its parent collection.
-    kChildCollectionType = 16,
-};
+// Collection types of the library, as the organizer answers them: the
+// database's (kTrashCollectionType, kSmartCollectionType, kUserCollectionType)
+// and these.
+inline constexpr qint64 kNoCollectionType = 0;
+inline constexpr qint64 kDefaultCollectionType = kLibraryCollectionType;
+// A collection whose members belong to its parent collection.
+inline constexpr qint64 kChildCollectionType = kSearchCollectionType;
 
 // What the documents and the engine ask of the library's organizer, which
 // keeps the document objects of the library by key, names and places their

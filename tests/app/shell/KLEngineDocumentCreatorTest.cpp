@@ -1,0 +1,100 @@
+// What the helper hands over becomes a document of the library: its bundle
+// written into the package, its row in the database, the document filed by
+// the organizer and announced.
+#include "LibraryTestSupport.h"
+
+#include "app/shell/KLEngineDocumentCreator.h"
+
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace librarytests;
+
+namespace {
+
+QByteArray pngOf(const QImage &picture)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return data;
+}
+
+// The documents of the creation notifications.
+class Created
+{
+public:
+    Created()
+    {
+        mToken = platform::NotificationCenter::defaultCenter().addObserver(
+            kKLDocumentCreationNotification, [this](const platform::Notification &notification) {
+                for (const QVariant &document : notification.userInfo.value(kKLDocumentCreatedListKey).toList())
+                    documents.append(document.value<std::shared_ptr<KLDocument>>());
+            });
+    }
+    QList<std::shared_ptr<KLDocument>> documents;
+
+private:
+    platform::ObserverToken mToken;
+};
+
+} // namespace
+
+TEST(KLEngineDocumentCreatorTest, TheHelpersCapturesBecomeDocumentsOfTheLibrary)
+{
+    TestLibrary library;
+    Created created;
+    KLCaptureResult result;
+    for (int seed : { 1, 2 }) {
+        KLCaptureImage image;
+        image.capturedImage = pngOf(testPicture(seed));
+        result.images.append(image);
+    }
+    KLEngineDocumentCreator().createDocumentWithInfo(result, KLCaptureDocumentCreator::kCaptureDocumentType);
+    ASSERT_EQ(created.documents.size(), 2);
+    for (const std::shared_ptr<KLDocument> &document : std::as_const(created.documents)) {
+        SCOPED_TRACE(document->documentName().toStdString());
+        ASSERT_FALSE(document->documentKey().isEmpty());
+        EXPECT_TRUE(testsupport::processEventsUntil(
+            [&] { return QFileInfo::exists(document->documentPath() + QStringLiteral("/Summary.plist")); }));
+        EXPECT_TRUE(document->documentPath().startsWith(library.imagesPath() + u'/'));
+        EXPECT_EQ(library.organizer().documentForKey(document->documentKey()), document);
+        EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentName FROM Documents WHERE DocumentKey = '%1'")
+                                   .arg(document->documentKey())),
+            (QList<QStringList> { { document->documentName() } }));
+    }
+    EXPECT_NE(created.documents.at(0)->documentName(), created.documents.at(1)->documentName());
+}
+
+TEST(KLEngineDocumentCreatorTest, AFinishedRecordingBecomesAMovieDocumentOfItsBundle)
+{
+    TestLibrary library;
+    Created created;
+    const QString bundle = library.packagePath() + QStringLiteral("/Videos/Recording.pixmosa");
+    QDir().mkpath(bundle + QStringLiteral("/Original"));
+    const QString movie = bundle + QStringLiteral("/Original/Recording.mov");
+    const QString error = testsupport::writeMovieClip(movie, testsupport::MovieClip {});
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    EXPECT_EQ(KLEngineDocumentCreator::bundlePathOfMovie(movie), bundle);
+
+    KLEngineDocumentCreator().createMovieDocumentFromPath(
+        movie, KLCaptureDocumentCreator::kScreenRecordingDocumentType, true);
+    ASSERT_EQ(created.documents.size(), 1);
+    const std::shared_ptr<KLDocument> document = created.documents.first();
+    EXPECT_TRUE(dynamic_cast<KLMovieDocument *>(document.get()));
+    EXPECT_EQ(document->documentPath(), bundle);
+    EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentName, DocumentMediaType FROM Documents WHERE DocumentKey = '%1'")
+                               .arg(document->documentKey())),
+        (QList<QStringList> { { "Recording", "1" } }));
+}

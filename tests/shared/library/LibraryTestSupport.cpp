@@ -1,0 +1,90 @@
+#include "LibraryTestSupport.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseInterface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+
+#include "testsupport/SqliteRows.h"
+
+#include <gtest/gtest.h>
+
+namespace librarytests {
+
+TestLibrary::TestLibrary()
+{
+    KLAppInfo::updatePackageLocation(packagePath());
+    EXPECT_TRUE(KLDatabaseBuilder().buildDatabaseAtPath(packagePath()).isNull());
+    QDir().mkpath(imagesPath());
+    mOrganizer = std::make_unique<KLOrganizerHandler>();
+    EXPECT_TRUE(mOrganizer->loadData());
+}
+
+TestLibrary::~TestLibrary()
+{
+    settle();
+    KLEngine &engine = KLEngine::sharedEngine();
+    engine.setActiveDocument(nullptr);
+    engine.setSelectedDocuments({});
+    engine.setActiveCollectionKey({});
+    KLAppServices::appServices().unregisterService(kDocumentSerializeServiceKey);
+    mOrganizer.reset();
+    KLDatabaseInterface::sharedDatabaseInterface().closeDatabase();
+}
+
+QString TestLibrary::databasePath() const
+{
+    return packagePath() + u'/' + KLAppInfo::databaseFolderName() + u'/' + KLAppInfo::databaseFileName();
+}
+
+QString TestLibrary::collectionKey(const QString &name) const
+{
+    const QList<QStringList> found
+        = rows(QStringLiteral("SELECT CollectionKey FROM Collections WHERE CollectionName = '%1'").arg(name));
+    return found.isEmpty() ? QString() : found.first().first();
+}
+
+bool TestLibrary::executeSQL(const QString &sql) const
+{
+    return KLDatabaseInterface::sharedDatabaseInterface().executeSQLQuery(sql);
+}
+
+QList<QStringList> TestLibrary::rows(const QString &sql) const
+{
+    return testsupport::sqliteRows(databasePath(), sql);
+}
+
+std::shared_ptr<KLImageDocument> TestLibrary::addCapture(const QString &name)
+{
+    std::shared_ptr<KLImageDocument> document
+        = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), testPicture(), kHelperScreenCapture, name);
+    EXPECT_TRUE(isLibraryResultSuccess(mOrganizer->addDocument(document)));
+    EXPECT_TRUE(document->saveDocument());
+    settle();
+    return document;
+}
+
+QImage testPicture(int seed)
+{
+    QImage picture(48, 32, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor::fromHsv((seed * 47) % 360, 200, 220));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(4, 4, 12 + seed % 20, 10), Qt::black);
+    return picture;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace librarytests
