@@ -23,7 +23,10 @@ const QString kShapeCreatorActionId = QStringLiteral("700");
 QCursor KLImageCropCreator::cursorForShapeType(const QVariantMap &panelProperties)
 {
     static const QHash<qint64, QString> kImages = {
-        { 2, QStringLiteral("S2") }, { 3, QStringLiteral("S3") }, { 4, QStringLiteral("S1") }, { 5, QStringLiteral("S5") },
+        { 2, QStringLiteral("S2") },
+        { 3, QStringLiteral("S3") },
+        { 4, QStringLiteral("S1") },
+        { 5, QStringLiteral("S5") },
     };
     return KLOutlineToolSupport::cursorForShapeType(panelProperties, kImages, QStringLiteral("S1"));
 }

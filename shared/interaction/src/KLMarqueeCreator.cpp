@@ -24,8 +24,10 @@ const QString kOutlineCreatorActionId = QStringLiteral("1012");
 QCursor KLMarqueeCreator::cursorForShapeType(const QVariantMap &panelProperties)
 {
     static const QHash<qint64, QString> kImages = {
-        { 2, QStringLiteral("Marqueue02") }, { 3, QStringLiteral("Marqueue03") },
-        { 4, QStringLiteral("Marqueue01") }, { 5, QStringLiteral("Marqueue04") },
+        { 2, QStringLiteral("Marqueue02") },
+        { 3, QStringLiteral("Marqueue03") },
+        { 4, QStringLiteral("Marqueue01") },
+        { 5, QStringLiteral("Marqueue04") },
     };
     return KLOutlineToolSupport::cursorForShapeType(panelProperties, kImages, QStringLiteral("Marqueue01"));
 }

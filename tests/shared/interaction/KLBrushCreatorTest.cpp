@@ -17,9 +17,7 @@ class BrushCreator : public ::testing::Test
 protected:
     std::shared_ptr<TestPanel> activate()
     {
-        auto panel = fixture.activate(creator, { { QStringLiteral("kSolidColorKey"), QStringLiteral("0 0 1 1") },
-                                                 { QStringLiteral("kStrokeWidthKey"), 8.0 },
-                                                 { QStringLiteral("kShadowKey"), true } },
+        auto panel = fixture.activate(creator, { { QStringLiteral("kSolidColorKey"), QStringLiteral("0 0 1 1") }, { QStringLiteral("kStrokeWidthKey"), 8.0 }, { QStringLiteral("kShadowKey"), true } },
                                       QStringLiteral("1006"));
         return panel;
     }

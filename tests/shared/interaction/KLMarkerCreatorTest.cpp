@@ -20,9 +20,7 @@ class MarkerCreator : public ::testing::Test
 protected:
     void activate(int type)
     {
-        fixture.activate(creator, { { QStringLiteral("kShapeTypeKey"), type },
-                                    { QStringLiteral("kStrokeWidthKey"), 12.0 },
-                                    { QStringLiteral("kStrokeColorKey"), QStringLiteral("1 1 0 1") } });
+        fixture.activate(creator, { { QStringLiteral("kShapeTypeKey"), type }, { QStringLiteral("kStrokeWidthKey"), 12.0 }, { QStringLiteral("kStrokeColorKey"), QStringLiteral("1 1 0 1") } });
     }
     std::shared_ptr<KLMarkerObject> added() const
     {

@@ -17,10 +17,7 @@ class SpotlightCreator : public ::testing::Test
 protected:
     void activate(int type = 0)
     {
-        fixture.activate(creator, { { QStringLiteral("kShapeTypeKey"), type },
-                                    { QStringLiteral("SpotlightBlurIntensity"), 6.0 },
-                                    { QStringLiteral("BackgroundColorState"), true },
-                                    { QStringLiteral("SpotlightBgColor"), QStringLiteral("0 0 0 0.5") } },
+        fixture.activate(creator, { { QStringLiteral("kShapeTypeKey"), type }, { QStringLiteral("SpotlightBlurIntensity"), 6.0 }, { QStringLiteral("BackgroundColorState"), true }, { QStringLiteral("SpotlightBgColor"), QStringLiteral("0 0 0 0.5") } },
                          QStringLiteral("1014"));
     }
     template<typename T>

@@ -26,8 +26,7 @@ TEST(StampCreator, AClickPlacesATurnedStampOfThePanelsKindAsOneUndoStep)
     auto creator = std::make_shared<KLStampCreator>();
     for (const qint64 type : { 0, 5, 17 }) {
         SCOPED_TRACE(type);
-        fixture.activate(creator, { { QStringLiteral("kStampTypeKey"), type },
-                                    { QStringLiteral("kSolidColorKey"), QStringLiteral("1 0 0 1") } },
+        fixture.activate(creator, { { QStringLiteral("kStampTypeKey"), type }, { QStringLiteral("kSolidColorKey"), QStringLiteral("1 0 0 1") } },
                          QStringLiteral("1015"));
         fixture.click({ 300, 200 });
         const auto stamp = lastStamp(fixture);

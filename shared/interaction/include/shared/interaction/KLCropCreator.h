@@ -15,7 +15,7 @@ public:
     bool shouldEnableCrop() const;
     bool isDirty() const { return shouldEnableCrop(); }
     // Nothing here: the editors' crop tools apply the crop.
-    virtual void applyCrop() { }
+    virtual void applyCrop() {}
 
     void keyDown(const platform::Event &event) override;
 
