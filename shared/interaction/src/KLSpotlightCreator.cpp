@@ -14,9 +14,6 @@ PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLSpotlightCreator, "KLSpotlightCrea
 
 namespace {
 const QString kSpotlightLayer = QStringLiteral("SpotlightColorOverlayLayer");
-const QString kBlurIntensityKey = QStringLiteral("SpotlightBlurIntensity");
-const QString kBackgroundStateKey = QStringLiteral("BackgroundColorState");
-const QString kBackgroundColorKey = QStringLiteral("SpotlightBgColor");
 const QString kBoxBlurFilter = QStringLiteral("CIBoxBlur");
 } // namespace
 
@@ -47,9 +44,10 @@ void KLSpotlightCreator::createSpotlightBackgroundObject()
     background->setCurrentUndoManager(source->undoManager());
     background->setToolId(KLSpotlightBackgroundObject::kToolId);
     background->setFilter(kBoxBlurFilter);
-    background->setPropertyValue(KLPropertyValues::floatNumber(properties.value(kBlurIntensityKey)));
-    background->setBackgroundState(KLPropertyValues::boolean(properties.value(kBackgroundStateKey)));
-    background->setCanvasColor(KLPropertyValues::colour(properties.value(kBackgroundColorKey)));
+    using Keys = KLSpotlightBackgroundObject;
+    background->setPropertyValue(KLPropertyValues::floatNumber(properties.value(Keys::kSpotlightBlurIntensityKey)));
+    background->setBackgroundState(KLPropertyValues::boolean(properties.value(Keys::kBackgroundColorStateKey)));
+    background->setCanvasColor(KLPropertyValues::colour(properties.value(Keys::kSpotlightBgColorKey)));
     background->setZoomFactor(source->zoomFactor());
     source->addObject(background);
 }
