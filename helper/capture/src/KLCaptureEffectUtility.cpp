@@ -3,12 +3,17 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/capture/OverlayHost.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/sound/SoundServer.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -37,7 +42,36 @@ QWidget *showFlashWindow()
     return flash;
 }
 
+// The click of the bundle's "capture_click.wav"; none when it cannot be read.
+std::optional<platform::Sound> readClickSound()
+{
+    QFile file(platform::Bundle::mainBundle().pathForResource(QStringLiteral("capture_click"), QStringLiteral("wav")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcEffects).noquote() << "no capture click sound:" << file.errorString();
+        return std::nullopt;
+    }
+    platform::Result<platform::Sound> sound = platform::Sound::fromWave(file.readAll());
+    if (!sound) {
+        qCWarning(lcEffects).noquote() << "no capture click sound:" << sound.error().localizedDescription();
+        return std::nullopt;
+    }
+    return std::move(sound).value();
+}
+
 } // namespace
+
+void KLCaptureEffectUtility::playClickSoundForCapture()
+{
+    if (KLUserDefaults::integerForKey(kPlayClickSoundKey) == 0)
+        return;
+    static const std::optional<platform::Sound> click = readClickSound();
+    if (!click)
+        return;
+    QThreadPool::globalInstance()->start([] {
+        if (const platform::Error error = platform::SoundServer::shared().playSound(*click); !error.isNull())
+            qCDebug(lcEffects).noquote() << "the capture is silent:" << error.localizedDescription();
+    });
+}
 
 void KLCaptureEffectUtility::flashScreenForCapture(std::function<void()> completion)
 {

@@ -36,6 +36,7 @@ void KLFullScreenCapture::capture()
             mDelegate->captureDidEndWithError(KLDiskSpaceValidator::diskFullError());
         return;
     }
+    KLCaptureEffectUtility::playClickSoundForCapture();
     KLCaptureEffectUtility::flashScreenForCapture([self = QPointer(this)] {
         if (self)
             self->grab();

@@ -138,6 +138,7 @@ void KLMenuCapture::capture()
     const QImage image = menuImage();
     KLUserDefaults::setBool(true, kMenuCaptureExecutedStateKey);
     KLUserDefaults::synchronize();
+    KLCaptureEffectUtility::playClickSoundForCapture();
     KLCaptureEffectUtility::flashScreenForCapture([self = QPointer(this), image] {
         if (!self)
             return;

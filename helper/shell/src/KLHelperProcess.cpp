@@ -5,6 +5,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLInteractionVariant.h"
 #include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -24,6 +25,7 @@ const QString kDeviceInstalledKey = QStringLiteral("PixmosaDeviceInstalled");
 
 KLHelperProcess::KLHelperProcess(KLApplication *application)
 {
+    KLInteractionVariant::setProgram(KLInteractionVariant::Program::Helper);
     if (!problem().isEmpty())
         return;
     registerDefaults();

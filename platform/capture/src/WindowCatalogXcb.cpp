@@ -107,7 +107,9 @@ public:
     {
     }
 
-    void describe(WindowInfo &info, const NativeSpace &space, const QRect &outer)
+    // The states and decorations are the window manager's: without one
+    // running, what a manager that has gone left on the window is not read.
+    void describe(WindowInfo &info, const NativeSpace &space, const QRect &outer, bool hasWindowManager)
     {
         XcbConnection &x = mConnection;
         const QByteArray netName = x.property(mWindow, x.atom("_NET_WM_NAME"), x.atom("UTF8_STRING"));
@@ -118,12 +120,15 @@ public:
         const QList<quint32> pid = x.property32(mWindow, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
         info.pid = pid.isEmpty() ? 0 : qint64(pid.first());
         info.type = type(info.isOverrideRedirect);
+        info.frame = space.rectFromNative(QRectF(outer));
+        info.contentFrame = info.frame;
+        if (!hasWindowManager)
+            return;
         const QList<quint32> states = x.property32(mWindow, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
         const QList<quint32> wmState = x.property32(mWindow, x.atom("WM_STATE"), x.atom("WM_STATE"));
         info.isMinimized = states.contains(x.atom("_NET_WM_STATE_HIDDEN"))
             || (!wmState.isEmpty() && wmState.first() == kIconicState);
         info.isAbove = states.contains(x.atom("_NET_WM_STATE_ABOVE"));
-        info.frame = space.rectFromNative(QRectF(outer));
         info.contentFrame = space.rectFromNative(QRectF(content(outer)));
     }
 
@@ -155,6 +160,21 @@ private:
     XcbConnection &mConnection;
     xcb_window_t mWindow;
 };
+
+// The window manager's check window while a manager runs. The root keeps
+// the properties of a manager that has gone, so the window must still exist
+// and name itself in the same property, as a running manager's does.
+std::optional<xcb_window_t> windowManagerCheck(XcbConnection &x)
+{
+    const xcb_atom_t checkAtom = x.atom("_NET_SUPPORTING_WM_CHECK");
+    const QList<quint32> check = x.property32(x.root(), checkAtom, XCB_ATOM_WINDOW);
+    if (check.isEmpty())
+        return std::nullopt;
+    const QList<quint32> own = x.property32(check.first(), checkAtom, XCB_ATOM_WINDOW);
+    if (own.isEmpty() || own.first() != check.first())
+        return std::nullopt;
+    return check.first();
+}
 
 } // namespace
 
@@ -190,17 +210,20 @@ Result<QList<WindowInfo>> WindowCatalogXcb::collect(const std::optional<QPointF>
     if (const Error error = mConnection->check(kName))
         return error;
     XcbConnection &x = *mConnection;
-    const QList<quint32> stacking = x.property32(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
-    const QSet<quint32> managed(stacking.cbegin(), stacking.cend());
     // The window manager's own window that tells it runs is none of the desktop's.
-    const QList<quint32> check = x.property32(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    const bool hasWindowManager = !check.isEmpty();
+    const std::optional<xcb_window_t> check = windowManagerCheck(x);
+    const bool hasWindowManager = check.has_value();
+    // What a manager that has gone left on the root no longer holds.
+    const QList<quint32> stacking = hasWindowManager
+        ? x.property32(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)
+        : QList<quint32>();
+    const QSet<quint32> managed(stacking.cbegin(), stacking.cend());
     const NativeSpace space = RandrLayout::read(x);
     QList<WindowInfo> found;
     const QList<TopLevel> stack = topLevels(x);
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         const TopLevel &top = *it;
-        if (hasWindowManager && top.window == check.first())
+        if (top.window == check)
             continue;
         if (point && (!top.viewable || !geom::containsPoint(space.rectFromNative(QRectF(top.outer)), *point)))
             continue;
@@ -218,7 +241,7 @@ Result<QList<WindowInfo>> WindowCatalogXcb::collect(const std::optional<QPointF>
         info.topLevel = top.window;
         info.isOverrideRedirect = top.overrideRedirect;
         info.isVisible = top.viewable;
-        WindowProperties(x, *window).describe(info, space, top.outer);
+        WindowProperties(x, *window).describe(info, space, top.outer, hasWindowManager);
         found.append(info);
     }
     return found;

@@ -1,6 +1,7 @@
 #include "platform/sound/PulseSoundServer.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 #include <pulse/pulseaudio.h>
 
@@ -71,13 +72,26 @@ public:
     }
     pa_context *context() const { return mContext; }
 
+    // Gives the calls to come that much more time, for a sound to be played out.
+    void allowMore(qint64 milliseconds) { mTimeoutMs += milliseconds; }
+
+    // Waits until done() holds; false when the time ran out first.
+    bool waitUntil(const std::function<bool()> &done)
+    {
+        while (!done()) {
+            if (!runsLonger())
+                return false;
+            iterate();
+        }
+        return true;
+    }
+
     // Waits for the operation to end; false when the time ran out.
     bool wait(pa_operation *operation)
     {
         if (!operation)
             return false;
-        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && runsLonger())
-            iterate();
+        waitUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
         const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
         if (!done)
             pa_operation_cancel(operation);
@@ -86,7 +100,7 @@ public:
     }
 
 private:
-    bool runsLonger() const { return mTimer.elapsed() < PulseSoundServer::kTimeoutMs; }
+    bool runsLonger() const { return mTimer.elapsed() < mTimeoutMs; }
 
     void iterate()
     {
@@ -98,6 +112,7 @@ private:
     pa_mainloop *mLoop;
     pa_context *mContext = nullptr;
     QElapsedTimer mTimer;
+    qint64 mTimeoutMs = PulseSoundServer::kTimeoutMs;
     bool mReady = false;
 };
 
@@ -136,6 +151,59 @@ void noteSuccess(pa_context *, int success, void *userdata)
 {
     *static_cast<bool *>(userdata) = success != 0;
 }
+
+// A playback stream of one sound on the default output device, as the sound
+// of an event.
+class PlaybackStream
+{
+public:
+    PlaybackStream(PulseConnection &connection, const pa_sample_spec &spec)
+        : mConnection(connection)
+    {
+        pa_proplist *properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
+        mStream = pa_stream_new_with_proplist(connection.context(), "Pixmosa sound", &spec, nullptr, properties);
+        pa_proplist_free(properties);
+    }
+
+    ~PlaybackStream()
+    {
+        if (!mStream)
+            return;
+        pa_stream_disconnect(mStream);
+        pa_stream_unref(mStream);
+    }
+
+    PlaybackStream(const PlaybackStream &) = delete;
+    PlaybackStream &operator=(const PlaybackStream &) = delete;
+
+    // Hands the samples over as the server takes them and waits until they
+    // have been played out.
+    bool play(const QByteArray &samples)
+    {
+        if (!mStream || pa_stream_connect_playback(mStream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+            return false;
+        const auto ready = [this] { return pa_stream_get_state(mStream) != PA_STREAM_CREATING; };
+        if (!mConnection.waitUntil(ready) || pa_stream_get_state(mStream) != PA_STREAM_READY)
+            return false;
+        for (qsizetype offset = 0; offset < samples.size();) {
+            const auto writable = [this] { return !isGood() || pa_stream_writable_size(mStream) > 0; };
+            if (!mConnection.waitUntil(writable) || !isGood())
+                return false;
+            const size_t size = qMin(pa_stream_writable_size(mStream), size_t(samples.size() - offset));
+            if (pa_stream_write(mStream, samples.constData() + offset, size, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                return false;
+            offset += qsizetype(size);
+        }
+        return mConnection.wait(pa_stream_drain(mStream, nullptr, nullptr));
+    }
+
+private:
+    bool isGood() const { return PA_STREAM_IS_GOOD(pa_stream_get_state(mStream)); }
+
+    PulseConnection &mConnection;
+    pa_stream *mStream = nullptr;
+};
 
 } // namespace
 
@@ -191,6 +259,23 @@ Error PulseSoundServer::removeOutputDevice(const QString &name)
     bool success = false;
     if (!connection.wait(pa_context_unload_module(connection.context(), owner.module, &noteSuccess, &success)) || !success)
         return refused(QStringLiteral("the sound server did not remove \u201c%1\u201d").arg(name));
+    return {};
+}
+
+Error PulseSoundServer::playSound(const Sound &sound)
+{
+    const pa_sample_spec spec { PA_SAMPLE_S16LE, uint32_t(qMax(sound.sampleRate, 0)),
+                                uint8_t(qBound(0, sound.channels, int(PA_CHANNELS_MAX))) };
+    if (!pa_sample_spec_valid(&spec) || spec.channels != sound.channels)
+        return Error::make(kSoundServerErrorDomain, kSoundServerUnsupportedSound,
+                           QStringLiteral("%1 channels at %2 Hz cannot be played").arg(sound.channels).arg(sound.sampleRate));
+    PulseConnection connection;
+    if (!connection.isReady())
+        return refused(QStringLiteral("the sound server did not answer: %1").arg(connection.failure()));
+    connection.allowMore(qint64(pa_bytes_to_usec(size_t(sound.samples.size()), &spec) / 1000));
+    PlaybackStream stream(connection, spec);
+    if (!stream.play(sound.samples))
+        return refused(QStringLiteral("the sound server did not play the sound"));
     return {};
 }
 

@@ -67,4 +67,9 @@ Error NullSoundServer::removeOutputDevice(const QString &)
     return unavailable();
 }
 
+Error NullSoundServer::playSound(const Sound &)
+{
+    return unavailable();
+}
+
 } // namespace platform

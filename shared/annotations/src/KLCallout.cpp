@@ -188,13 +188,23 @@ qint64 KLCallout::knobAtCursorPoint(const QPointF &point) const
     return KLArtworkTextObject::knobAtCursorPoint(point);
 }
 
+void KLCallout::setTailTipUndoably(const QPointF &tip)
+{
+    const QPointF old = currentTailTip();
+    registerUndo([this, old] {
+        setTailTipUndoably(old);
+        updateDirtyRect();
+    });
+    setCurrentTailTip(tip);
+    reunifyPath();
+}
+
 void KLCallout::moveControlPointPartCode(qint64, const QPointF &, const QPointF &to)
 {
     updateDirtyRect();
-    setCurrentTailTip(normalizationTransform().transformPoint(to));
     const QRectF oldUnion = unifiedPath().bounds();
+    setTailTipUndoably(normalizationTransform().transformPoint(to));
     const QSizeF old = size();
-    reunifyPath();
     const QRectF newUnion = unifiedPath().bounds();
     const QPointF middle = newUnion.center();
     // The scale from artwork to canvas stays; an extent of no size keeps 1.

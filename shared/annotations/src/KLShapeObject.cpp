@@ -42,56 +42,56 @@ KLShapeObject::KLShapeObject()
     initializeStyles();
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::shapeInRect(const QRectF &rect, platform::BezierPath outline)
+KLShapeObject::Blank KLShapeObject::shapeInRect(const QRectF &rect, platform::BezierPath outline, Blank blank)
 {
-    auto shape = std::make_shared<KLShapeObject>();
+    Blank shape = blank ? std::move(blank) : std::make_shared<KLShapeObject>();
     shape->setPath(outline);
     shape->initializeShapeWithRect(rect);
     return shape;
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withRect(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withRect(const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, platform::BezierPath::withRect(rect));
+    return shapeInRect(rect, platform::BezierPath::withRect(rect), std::move(blank));
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withOvalInRect(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withOvalInRect(const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, platform::BezierPath::withOvalInRect(rect));
+    return shapeInRect(rect, platform::BezierPath::withOvalInRect(rect), std::move(blank));
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withRoundedRect(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withRoundedRect(const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, geometry::bezierPathWithRoundedRectInRect(rect));
+    return shapeInRect(rect, geometry::bezierPathWithRoundedRectInRect(rect), std::move(blank));
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withRoundCorneredRect(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withRoundCorneredRect(const QRectF &rect, Blank blank)
 {
     constexpr qreal kStartRadius = 0.05;
-    std::shared_ptr<KLShapeObject> shape = shapeInRect(rect, geometry::bezierPathWithRoundedRect(rect, kStartRadius));
+    Blank shape = shapeInRect(rect, geometry::bezierPathWithRoundedRect(rect, kStartRadius), std::move(blank));
     shape->mCornerRadius = kStartRadius;
     shape->makeControlKnob();
     return shape;
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withDiamond(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withDiamond(const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, geometry::bezierPathWithDiamondInRect(rect));
+    return shapeInRect(rect, geometry::bezierPathWithDiamondInRect(rect), std::move(blank));
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withParallelogram(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withParallelogram(const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, geometry::bezierPathWithParallelogramInRect(rect));
+    return shapeInRect(rect, geometry::bezierPathWithParallelogramInRect(rect), std::move(blank));
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withStarInRect(const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withStarInRect(const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, geometry::bezierPathWithStarInRect(rect));
+    return shapeInRect(rect, geometry::bezierPathWithStarInRect(rect), std::move(blank));
 }
 
-std::shared_ptr<KLShapeObject> KLShapeObject::withPolygonInRect(int sides, const QRectF &rect)
+KLShapeObject::Blank KLShapeObject::withPolygonInRect(int sides, const QRectF &rect, Blank blank)
 {
-    return shapeInRect(rect, geometry::bezierPathWithPolygonInRect(rect, sides));
+    return shapeInRect(rect, geometry::bezierPathWithPolygonInRect(rect, sides), std::move(blank));
 }
 
 QString KLShapeObject::className() const

@@ -6,12 +6,18 @@
 #include "shared/interaction/KLAnnotationSelectionHandler.h"
 #include "shared/interaction/KLEventManager.h"
 
+#include "shared/capturedocuments/KLEngine.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 void KLAnnotateAction::execute(quint64 actionId)
 {
+    if (actionId != kSelectActionId) {
+        KLEngine::sharedEngine().executeAction(QString::number(actionId));
+        return;
+    }
     const auto source = mDatasource.lock();
-    if (actionId != kSelectActionId || !source)
+    if (!source)
         return;
     auto handler = KLBaseEventHandler::eventHandlerWithDatasource<KLAnnotationSelectionHandler>(source, mDelegate.lock());
     if (const auto selection = source->annotationsSelectionContainer())

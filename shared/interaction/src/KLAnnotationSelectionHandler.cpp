@@ -16,6 +16,7 @@
 #include "shared/interaction/KLInteractionVariant.h"
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLPartCode.h"
+#include "shared/interaction/KLTextResizer.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
 #include "shared/annotations/KLAnnotationsContainerInterface.h"
@@ -233,11 +234,18 @@ std::shared_ptr<KLBaseEventHandler> KLAnnotationSelectionHandler::followUpHandle
         return locked ? nullptr : std::make_shared<KLAnnotationRotator>();
     case Info::kControlPointMode:
         return std::make_shared<KLEditor>();
+    case Info::kTextResizeMode: {
+        if (locked)
+            return nullptr;
+        auto handler = std::make_shared<KLTextResizer>();
+        handler->setTextObject(annotation);
+        return handler;
+    }
     case Info::kRubberbandMode:
         return std::make_shared<KLAnnotationRubberbanSelector>();
     default:
-        // Text-box resizing and text editing belong to the text annotations;
-        // the close knob has no handler of its own.
+        // In-place text editing has no handler yet; the close knob has no
+        // handler of its own.
         return nullptr;
     }
 }

@@ -5,6 +5,7 @@
 #include "shared/interaction/KLGuideLinesManager.h"
 
 #include "shared/annotations/KLCorneredLine.h"
+#include "shared/annotations/KLShapeText.h"
 #include "shared/annotations/KLSmoothArrow.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/geometry/BezierPathEditing.h"
@@ -25,6 +26,10 @@ bool hasSharpVertices(const KLDrawableObject &annotation)
     const auto *arrow = dynamic_cast<const KLStraightArrow *>(&annotation);
     return arrow && arrow->arrowType() == KLStraightArrow::kSharpCorneredShaft;
 }
+bool isShift(const platform::Event &event)
+{
+    return event.modifierFlags() & platform::Event::kShiftKeyMask;
+}
 } // namespace
 
 std::shared_ptr<KLAnnotationSelectModeDatasource> KLEditor::selectModeDatasource() const
@@ -43,10 +48,17 @@ void KLEditor::mouseDown(const platform::Event &event)
     KLAnnotationEventActionBaseHandler::mouseDown(event);
     if (supportsGuidelines())
         KLGuideLinesManager::sharedInstance().isFirstResizeDrag(true);
-    // A curved arrow's knot is found at the first drag.
+    // A curved arrow's knot is found at the first drag; a shape with text
+    // groups the steps of its knob.
     const KLAnnotationObject annotation = editedAnnotation();
-    if (annotation && !std::dynamic_pointer_cast<KLSmoothArrow>(annotation))
-        mControlPointPartCode = annotation->getControlPointPartCodeAtPoint(mMouseDownPoint);
+    if (!annotation || std::dynamic_pointer_cast<KLSmoothArrow>(annotation))
+        return;
+    if (std::dynamic_pointer_cast<KLShapeText>(annotation)) {
+        if (const std::shared_ptr<KLUndoManager> undo = datasourceUndoManager())
+            undo->beginUndoGrouping();
+        return;
+    }
+    mControlPointPartCode = annotation->getControlPointPartCodeAtPoint(mMouseDownPoint);
 }
 
 bool KLEditor::dragEventMoves()
@@ -68,9 +80,12 @@ void KLEditor::mouseDragged(const platform::Event &event)
         const bool firstDrag = mMouseDragPoint == mMouseDownPoint;
         KLAnnotationEventActionBaseHandler::mouseDragged(event);
         const KLAnnotationObject annotation = editedAnnotation();
-        if (const auto arrow = std::dynamic_pointer_cast<KLSmoothArrow>(annotation))
+        if (const auto arrow = std::dynamic_pointer_cast<KLSmoothArrow>(annotation)) {
             grouped = dragKnot(*arrow, firstDrag);
-        else if (annotation)
+        } else if (const auto shape = std::dynamic_pointer_cast<KLShapeText>(annotation)) {
+            moveShapeTextKnob(*shape, event);
+            grouped = true;
+        } else if (annotation)
             moveControlPoint(*annotation, event);
     }
     createGuidelinesForSelectedObjects(datasourceSelection(), 0);
@@ -93,9 +108,16 @@ bool KLEditor::dragKnot(KLSmoothArrow &arrow, bool firstDrag)
     return true;
 }
 
+void KLEditor::moveShapeTextKnob(KLShapeText &shape, const platform::Event &event)
+{
+    if (isShift(event))
+        mMouseDragPoint = OrthogonalPoint(shape.knobPoint(KLShapeObject::kCornerRadiusKnob), mMouseDragPoint);
+    shape.moveControlPointPartCode(mControlPointPartCode, mMouseDownPoint, mMouseDragPoint);
+}
+
 void KLEditor::moveControlPoint(KLDrawableObject &annotation, const platform::Event &event)
 {
-    if (event.modifierFlags() & platform::Event::kShiftKeyMask && hasSharpVertices(annotation))
+    if (isShift(event) && hasSharpVertices(annotation))
         alignWithVertexBefore(annotation);
     annotation.moveControlPointPartCode(mControlPointPartCode, mMouseDownPoint, mMouseDragPoint);
 }
@@ -115,13 +137,17 @@ void KLEditor::alignWithVertexBefore(const KLDrawableObject &annotation)
 void KLEditor::mouseUp(const platform::Event &event)
 {
     const std::shared_ptr<KLUndoManager> undo = datasourceUndoManager();
-    const auto arrow = std::dynamic_pointer_cast<KLSmoothArrow>(editedAnnotation());
+    const KLAnnotationObject annotation = editedAnnotation();
+    const auto arrow = std::dynamic_pointer_cast<KLSmoothArrow>(annotation);
     if (mKnotPoint && arrow) {
         arrow->endMove();
         arrow->moveKnotPoint(mKnotPoint, mMouseDragPoint);
         if (undo)
             undo->endUndoGrouping();
         mKnotPoint.reset();
+    } else if (std::dynamic_pointer_cast<KLShapeText>(annotation)) {
+        if (undo)
+            undo->endUndoGrouping();
     } else if (undo) {
         undo->enableUndo();
     }

@@ -5,9 +5,10 @@
 #include "shared/interaction/KLToolCursor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
-#include "shared/annotations/KLShapeObject.h"
+#include "shared/annotations/KLReshapableShape.h"
 #include "shared/geometry/BezierPathEditing.h"
 #include "shared/geometry/BezierPathQuartz.h"
+#include "shared/geometry/BezierPathShapes.h"
 #include "shared/geometry/GeometryFunctions.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -31,6 +32,7 @@ enum ShapeType : qint32 {
     kClickPolygon = 3,
     kDiamond = 4,
     kFreeOutline = 5,
+    kReshapable = 6,
     kRegularPolygon = 8,
     kStar = 9,
 };
@@ -49,30 +51,40 @@ KLShapeObjectCreator::KLShapeObjectCreator()
         });
 }
 
+std::shared_ptr<KLShapeObject> KLShapeObjectCreator::blankShape() const
+{
+    return std::make_shared<KLShapeObject>();
+}
+
 std::shared_ptr<KLShapeObject> KLShapeObjectCreator::shapeOfType(qint32 type) const
 {
     const QRectF unit = KLDrawableObject::unitRectAtOrigin();
     switch (type) {
     case kRectangle:
-        return KLShapeObject::withRect(unit);
+        return KLShapeObject::withRect(unit, blankShape());
     case kRoundedRectangle:
-        return KLShapeObject::withRoundCorneredRect(unit);
+        return KLShapeObject::withRoundCorneredRect(unit, blankShape());
     case kOval:
-        return KLShapeObject::withOvalInRect(unit);
+        return KLShapeObject::withOvalInRect(unit, blankShape());
     case kClickPolygon:
     case kFreeOutline: {
-        auto shape = std::make_shared<KLShapeObject>();
+        std::shared_ptr<KLShapeObject> shape = blankShape();
         shape->initWithLayer(nullptr, nullptr);
         return shape;
     }
     case kDiamond:
-        return KLShapeObject::withDiamond(unit);
+        return KLShapeObject::withDiamond(unit, blankShape());
+    case kReshapable: {
+        auto capsule = std::make_shared<KLReshapableShape>();
+        capsule->initWithLayer(nullptr, nullptr);
+        capsule->setShapeProvider(&geometry::bezierPathWithRoundedRectInRect);
+        return capsule;
+    }
     case kRegularPolygon:
-        return KLShapeObject::withPolygonInRect(int(mNumberOfPolygonSides), unit);
+        return KLShapeObject::withPolygonInRect(int(mNumberOfPolygonSides), unit, blankShape());
     case kStar:
-        return KLShapeObject::withStarInRect(unit);
+        return KLShapeObject::withStarInRect(unit, blankShape());
     default:
-        // The reshapable rounded shape (6) belongs to the text annotations.
         return nullptr;
     }
 }
@@ -85,14 +97,14 @@ KLAnnotationObject KLShapeObjectCreator::objectWithInfo(const QVariantMap &info)
     std::shared_ptr<KLShapeObject> shape;
     switch (info.value(kShapeTypeKey).toInt()) {
     case kRectangle:
-        shape = KLShapeObject::withRect(unit);
+        shape = KLShapeObject::withRect(unit, blankShape());
         break;
     case kOval:
-        shape = KLShapeObject::withOvalInRect(unit);
+        shape = KLShapeObject::withOvalInRect(unit, blankShape());
         break;
     case kClickPolygon:
     case kRegularPolygon:
-        shape = KLShapeObject::withParallelogram(unit);
+        shape = KLShapeObject::withParallelogram(unit, blankShape());
         break;
     case kFreeOutline:
         shape = shapeOfType(kFreeOutline);
@@ -339,7 +351,7 @@ void KLShapeObjectCreator::finishShape()
         return;
     }
     const QSizeF size = shape ? shape->size() : QSizeF(0, 0);
-    if (size.width() == 0.0 || size.height() == 0.0 || size == QSizeF(1, 1))
+    if (size.width() == 0.0 || size.height() == 0.0 || size == QSizeF(1, 1) || !canAddBoxShape())
         reportDummyObject();
     else
         addToDatasource(shape);

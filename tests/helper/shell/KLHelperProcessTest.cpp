@@ -1,5 +1,6 @@
 #include "helper/shell/KLHelperProcess.h"
 
+#include "shared/interaction/KLInteractionVariant.h"
 #include "shared/ui/KLMessageBoxAlertPresenter.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -16,6 +17,7 @@ TEST(KLHelperProcess, SetsUpTheProgramAndRegistersTheHelpersDefaults)
         EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("PixmosaHelper"));
         EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("com.quenfield.PixmosaHelper"));
         EXPECT_NE(dynamic_cast<KLMessageBoxAlertPresenter *>(KLAlertPresenter::sharedPresenter().get()), nullptr);
+        EXPECT_EQ(KLInteractionVariant::program(), KLInteractionVariant::Program::Helper);
 
         const struct
         {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::WindowCatalogXcb;
 using platform::WindowInfo;
 using platform::WindowType;
@@ -139,4 +141,45 @@ TEST(WindowCatalogXcb, WithoutAWindowManagerEveryShownWindowCounts)
     EXPECT_EQ(windows.first().frame, QRectF(50, kScreenHeight - 150, 100, 100));
     EXPECT_EQ(windows.first().contentFrame, windows.first().frame);
     EXPECT_EQ(windows.first().type, WindowType::Normal);
+}
+
+TEST(WindowCatalogXcb, NoticesWhenTheWindowManagerHasGoneAndWhenOneIsBack)
+{
+    for (const TestDesktop::ManagerEnd end : { TestDesktop::ManagerEnd::Quit, TestDesktop::ManagerEnd::Crash }) {
+        SCOPED_TRACE(end == TestDesktop::ManagerEnd::Quit ? "the manager quits" : "the manager crashes");
+        XvfbDisplay display;
+        ASSERT_TRUE(display.isRunning());
+        TestDesktop desktop(display.displayName());
+        ASSERT_TRUE(desktop.startWindowManager());
+        const xcb_window_t first = desktop.createWindow(window({ 100, 100, 400, 300 }, "First"));
+        const xcb_window_t second = desktop.createWindow(window({ 300, 200, 400, 300 }, "Second"));
+        WindowCatalogXcb catalog(display.displayName());
+        ASSERT_TRUE(TestDesktop::waitFor([&] { return catalog.windows().valueOr({}).size() == 2; }));
+
+        // The root keeps the gone manager's lists; the windows are the root's
+        // own children again, undecorated; a window shown since is on top.
+        ASSERT_TRUE(desktop.stopWindowManager(end));
+        const xcb_window_t later = desktop.createWindow(window({ 600, 500, 200, 100 }, "Later"));
+        ASSERT_TRUE(TestDesktop::waitFor([&] { return catalog.windows().valueOr({}).size() == 3; }));
+        const QList<WindowInfo> unmanaged = *catalog.windows();
+        const QList<quint32> unmanagedIds = ids(unmanaged);
+        ASSERT_EQ(unmanagedIds.size(), 3);
+        EXPECT_EQ(unmanagedIds.first(), later);
+        EXPECT_TRUE(unmanagedIds.contains(first) && unmanagedIds.contains(second));
+        for (const WindowInfo &info : unmanaged) {
+            SCOPED_TRACE(info.title.toStdString());
+            EXPECT_EQ(info.topLevel, info.id);
+            EXPECT_EQ(info.contentFrame, info.frame);
+            EXPECT_FALSE(info.isMinimized);
+        }
+        EXPECT_EQ(unmanaged.last().frame.size(), QSizeF(400, 300));
+        EXPECT_EQ(ids(*catalog.windowsAtPoint(yUp({ 650, 550 }))), QList<quint32> { later });
+
+        ASSERT_TRUE(desktop.startWindowManager());
+        ASSERT_TRUE(TestDesktop::waitFor([&] {
+            const QList<WindowInfo> managed = catalog.windows().valueOr({});
+            return managed.size() == 3
+                && std::all_of(managed.cbegin(), managed.cend(), [](const WindowInfo &w) { return w.topLevel != w.id; });
+        }));
+    }
 }

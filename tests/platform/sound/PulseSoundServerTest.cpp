@@ -1,11 +1,33 @@
 #include "platform/sound/PulseSoundServer.h"
 
 #include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundRecording.h"
 
+#include <QtEndian>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::OutputDevice;
 using platform::PulseSoundServer;
+using platform::Sound;
+
+namespace {
+
+// A tone of 0.2 s, as loud as amplitude, on every channel.
+Sound tone(int sampleRate, int channels, int amplitude)
+{
+    Sound sound { sampleRate, channels, {} };
+    const int frames = sampleRate / 5;
+    sound.samples.resize(qsizetype(frames) * channels * 2);
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto sample = qint16(std::lround(amplitude * std::sin(2 * M_PI * 440.0 * frame / sampleRate)));
+        for (int channel = 0; channel < channels; ++channel)
+            qToLittleEndian<qint16>(sample, sound.samples.data() + (qsizetype(frame) * channels + channel) * 2);
+    }
+    return sound;
+}
+
+} // namespace
 
 TEST(PulseSoundServer, ListsTheOutputDevicesAndSuspendsAndResumesOne)
 {
@@ -37,6 +59,46 @@ TEST(PulseSoundServer, WithoutAServerEveryCallSaysSo)
     EXPECT_FALSE(PulseSoundServer::unavailableReason().isEmpty());
     PulseSoundServer sound;
     EXPECT_EQ(sound.outputDevices().error().code(), platform::kSoundServerRefused);
-    EXPECT_EQ(platform::NullSoundServer(QStringLiteral("none")).outputDevices().error().code(),
-              platform::kSoundServerUnavailable);
+    EXPECT_EQ(sound.playSound(tone(44100, 1, 16000)).code(), platform::kSoundServerRefused);
+    platform::NullSoundServer none(QStringLiteral("none"));
+    EXPECT_EQ(none.outputDevices().error().code(), platform::kSoundServerUnavailable);
+    EXPECT_EQ(none.playSound(tone(44100, 1, 16000)).code(), platform::kSoundServerUnavailable);
+}
+
+TEST(PulseSoundServer, PlaysASoundOnTheDefaultOutputDevice)
+{
+    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    PulseSoundServer sound;
+
+    struct Case
+    {
+        int sampleRate;
+        int channels;
+    };
+    for (const Case c : { Case { 44100, 1 }, Case { 22050, 2 } }) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.sampleRate << " Hz");
+        SoundRecording recording(server.serverAddress(), QStringLiteral("Speakers"));
+        ASSERT_TRUE(recording.isRecording());
+        const platform::Error played = sound.playSound(tone(c.sampleRate, c.channels, 16000));
+        ASSERT_TRUE(played.isNull()) << qPrintable(played.localizedDescription());
+        const QList<qint16> heard = recording.stop();
+        // The whole tone came through, at about its loudness.
+        qsizetype loudSamples = 0;
+        for (const qint16 sample : heard)
+            loudSamples += std::abs(sample) > 8000;
+        EXPECT_GT(SoundRecording::peak(heard), 12000);
+        EXPECT_GT(loudSamples, SoundRecording::kSampleRate / 5 / 4);
+    }
+
+    // Silence stays silence.
+    SoundRecording quiet(server.serverAddress(), QStringLiteral("Speakers"));
+    ASSERT_TRUE(sound.playSound(tone(44100, 1, 0)).isNull());
+    EXPECT_EQ(SoundRecording::peak(quiet.stop()), 0);
+
+    EXPECT_EQ(sound.playSound(Sound { 0, 1, QByteArray(4, '\0') }).code(), platform::kSoundServerUnsupportedSound);
+    EXPECT_EQ(sound.playSound(Sound { 44100, 0, QByteArray(4, '\0') }).code(), platform::kSoundServerUnsupportedSound);
 }

@@ -6,6 +6,13 @@
 #include "shared/interaction/KLCanvasSelectAction.h"
 #include "shared/interaction/KLShapeObjectCreator.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLMainLayout.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -178,16 +185,68 @@ TEST(AnnotateAction, PutsTheSessionIntoSelectionModeWithNothingSelected)
     int announced = 0;
     const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
         kActivateSelectToolNotification, [&](const platform::Notification &) { ++announced; });
+    QStringList engineRan;
+    const platform::ObserverToken ran = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLToolDidExecuteNotification, [&](const platform::Notification &notification) {
+            engineRan.append(notification.userInfo.value(kKLToolActionIdKey).toString());
+        });
     KLAnnotateAction action;
     action.setDatasource(fixture.session);
     action.setDelegate(fixture.session);
     action.execute(3001);
     EXPECT_EQ(announced, 0) << "only the select action";
+    EXPECT_EQ(engineRan, QStringList { QStringLiteral("3001") }) << "other actions are the engine's";
+    EXPECT_EQ(fixture.session->selectedAnnotations(), KLAnnotationObjects({ shape }));
     action.execute(KLAnnotateAction::kSelectActionId);
     EXPECT_EQ(announced, 1);
+    EXPECT_EQ(engineRan.size(), 1);
     EXPECT_TRUE(fixture.session->selectedAnnotations().isEmpty());
     EXPECT_TRUE(fixture.session->isSelectionMode());
     EXPECT_EQ(fixture.stack().nextEventHandler(fixture.current().get()), nullptr) << "in place of the creator";
+}
+
+// The main window, cropping or not.
+class CroppingLayout : public KLMainLayout
+{
+public:
+    explicit CroppingLayout(bool cropping) : mCropping(cropping) {}
+    void setEnabledToolbar(bool) override {}
+    void validateToolbar() override {}
+    bool hasAttachedSheet() const override { return false; }
+    bool isInCropMode() const override { return mCropping; }
+
+private:
+    bool mCropping;
+};
+
+TEST(CanvasSelectAction, IsEnabledForAnImageDocumentTheWindowIsNotCropping)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<qint32> mediaType;
+        std::optional<bool> cropping;
+        bool enabled;
+    };
+    for (const Case &state : { Case { "no document", std::nullopt, std::nullopt, false },
+                               Case { "a movie", kMovieMediaType, false, false },
+                               Case { "an image, no main window", kImageMediaType, std::nullopt, true },
+                               Case { "an image", kImageMediaType, false, true },
+                               Case { "an image being cropped", kImageMediaType, true, false } }) {
+        SCOPED_TRACE(state.what);
+        std::shared_ptr<KLImageDocument> document;
+        if (state.mediaType) {
+            document = std::make_shared<KLImageDocument>();
+            document->setDocumentMediaType(*state.mediaType);
+        }
+        KLEngine::sharedEngine().setActiveDocument(document);
+        if (state.cropping)
+            KLAppServices::appServices().registerServiceObject(std::make_shared<CroppingLayout>(*state.cropping),
+                                                               kMainLayoutService);
+        EXPECT_EQ(KLCanvasSelectAction::shouldEnable(), state.enabled);
+        KLAppServices::appServices().unregisterService(kMainLayoutService);
+        KLEngine::sharedEngine().setActiveDocument(nullptr);
+    }
 }
 
 } // namespace

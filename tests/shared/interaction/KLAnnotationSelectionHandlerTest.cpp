@@ -8,6 +8,8 @@
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLPartCode.h"
 
+#include "shared/annotations/KLShapeText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +171,30 @@ TEST_F(SelectionHandler, AMultipleSelectionIsNeitherResizedNorRotated)
     EXPECT_TRUE(isCurrent<KLAnnotationRubberbanSelector>());
     fixture.release({ 140, 120 });
     EXPECT_EQ(a->size(), QSizeF(40, 40));
+}
+
+TEST_F(SelectionHandler, ASingleClickOnTextDragsItAndADoubleClickSelectsItAlone)
+{
+    const auto other = fixture.addRectangle({ 300, 100, 40, 40 });
+    auto text = std::make_shared<KLShapeText>();
+    KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin(), text);
+    text->setShapeType(0);
+    text->moveToLocation({ 120, 120 });
+    text->setSize({ 80, 40 });
+    fixture.place(text);
+    ASSERT_EQ(text->hitTest({ 120, 120 }), KLPartCode::kTextArea);
+
+    fixture.press({ 120, 120 });
+    EXPECT_TRUE(isCurrent<KLAnnotationDragger>());
+    fixture.dragTo({ 130, 120 });
+    fixture.release({ 130, 120 });
+    EXPECT_EQ(text->location(), QPointF(130, 120));
+
+    fixture.select({ other, text });
+    fixture.press({ 130, 120 }, 0, 2);
+    EXPECT_EQ(selection(), KLAnnotationObjects({ text }));
+    fixture.release({ 130, 120 }, 0, 2);
+    EXPECT_EQ(text->location(), QPointF(130, 120));
 }
 
 TEST_F(SelectionHandler, DeleteRemovesWhatMayBeDeletedAndReportsTheRest)

@@ -1,10 +1,15 @@
 #include "InteractionTestSupport.h"
 
 #include "shared/interaction/KLAnnotationSelectionHandler.h"
+#include "shared/interaction/KLAnnotationShapeCreator.h"
 #include "shared/interaction/KLCircleShapeCreator.h"
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLShapeObjectCreator.h"
 #include "shared/interaction/KLSpaceDragger.h"
+
+#include "shared/annotations/KLReshapableShape.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -55,7 +60,7 @@ protected:
 
 TEST_F(ShapeCreator, EveryBoxShapeIsDraggedOutAsOneUndoStep)
 {
-    for (const int type : { 0, 1, 2, 4, 8, 9 }) {
+    for (const int type : { 0, 1, 2, 4, 6, 8, 9 }) {
         SCOPED_TRACE(type);
         activate(type);
         fixture.drag({ 100, 100 }, { 160, 140 });
@@ -261,6 +266,101 @@ TEST_F(ShapeCreator, ChangingToolsDropsTheShapeBeingDrawn)
     EXPECT_FALSE(creator->pendingObject());
     EXPECT_TRUE(fixture.undo->isUndoEnabled());
     EXPECT_TRUE(fixture.container->annotations().isEmpty());
+}
+
+TEST_F(ShapeCreator, TheCapsuleKeepsItsRoundEndsAtEverySize)
+{
+    activate(6);
+    fixture.drag({ 100, 100 }, { 200, 140 });
+    const auto capsule = std::dynamic_pointer_cast<KLReshapableShape>(added());
+    ASSERT_TRUE(capsule);
+    const platform::BezierPath outline = capsule->transformedPath();
+    EXPECT_EQ(outline.bounds(), QRectF(100, 100, 100, 40));
+    // Ends of radius 20: the box's corners lie outside, the ends' middles on it.
+    EXPECT_FALSE(outline.containsPoint({ 102, 102 }));
+    EXPECT_TRUE(outline.containsPoint({ 101, 120 }));
+    EXPECT_TRUE(outline.containsPoint({ 120, 101 }));
+
+    capsule->setSize({ 40, 100 });
+    const platform::BezierPath upright = capsule->transformedPath();
+    EXPECT_EQ(upright.bounds().size(), QSizeF(40, 100));
+    EXPECT_TRUE(upright.containsPoint(upright.bounds().center() + QPointF(0, 49)));
+    EXPECT_FALSE(upright.containsPoint(upright.bounds().topLeft() + QPointF(2, 2)));
+}
+
+class AnnotationShapeCreator : public ShapeCreator
+{
+protected:
+    AnnotationShapeCreator()
+    {
+        creator = std::make_shared<KLAnnotationShapeCreator>();
+        KLEngine::sharedEngine().setActiveDocument(std::make_shared<KLImageDocument>());
+    }
+    ~AnnotationShapeCreator() override { KLEngine::sharedEngine().setActiveDocument(nullptr); }
+};
+
+TEST_F(AnnotationShapeCreator, MakesShapesWithText)
+{
+    struct Case
+    {
+        int type;
+        bool textArea;
+        bool capsule;
+    };
+    for (const Case &shape : { Case { 0, true, false }, Case { 1, true, false }, Case { 2, true, false },
+                               Case { 4, true, false }, Case { 5, false, false }, Case { 6, true, true },
+                               Case { 8, true, false }, Case { 9, true, false } }) {
+        SCOPED_TRACE(shape.type);
+        activate(shape.type);
+        if (shape.type == 5) {
+            fixture.press({ 100, 100 });
+            fixture.dragTo({ 160, 100 });
+            fixture.dragTo({ 130, 140 });
+            fixture.release({ 130, 140 });
+        } else {
+            fixture.drag({ 100, 100 }, { 160, 140 });
+        }
+        const auto text = std::dynamic_pointer_cast<KLShapeText>(added());
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->shapeType(), shape.type);
+        EXPECT_EQ(text->hasTextArea(), shape.textArea);
+        EXPECT_EQ(bool(std::dynamic_pointer_cast<KLReshapableShape>(text)), shape.capsule);
+        EXPECT_EQ(shape.type == 5 ? text->transformedPath().bounds().size() : text->size(), QSizeF(60, 40));
+        EXPECT_EQ(text->hitTest({ 130, 120 }), shape.textArea ? KLShapeText::kHitTextArea : 4);
+        EXPECT_TRUE(fixture.undo->isUndoEnabled());
+        SessionFixture::endPass();
+        fixture.session->performUndo();
+        EXPECT_TRUE(fixture.container->annotations().isEmpty());
+        SessionFixture::endPass();
+        fixture.undo->removeAllActions();
+    }
+}
+
+TEST_F(AnnotationShapeCreator, AClickedPolygonIsAShapeWithoutTextArea)
+{
+    activate(3);
+    for (const QPointF corner : { QPointF(100, 100), QPointF(160, 100), QPointF(130, 140), QPointF(101, 101) })
+        fixture.click(corner);
+    const auto text = std::dynamic_pointer_cast<KLShapeText>(added());
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->hasTextArea());
+}
+
+TEST_F(AnnotationShapeCreator, NoShapeWithoutSizeOrWithoutAnActiveDocument)
+{
+    activate(0);
+    fixture.click({ 100, 100 });
+    fixture.drag({ 100, 100 }, { 100, 140 });
+    EXPECT_TRUE(fixture.container->annotations().isEmpty());
+    EXPECT_EQ(fixture.recorder->count("didCreateDummyObject"), 2);
+
+    KLEngine::sharedEngine().setActiveDocument(nullptr);
+    fixture.drag({ 100, 100 }, { 160, 140 });
+    EXPECT_TRUE(fixture.container->annotations().isEmpty());
+    EXPECT_EQ(fixture.recorder->count("didCreateDummyObject"), 3);
+    EXPECT_FALSE(creator->pendingObject());
+    EXPECT_TRUE(fixture.undo->isUndoEnabled());
+    EXPECT_TRUE(inSelectionMode());
 }
 
 TEST(CircleShapeCreator, DrawsOvalsWhateverItsPanelShowed)

@@ -188,14 +188,35 @@ bool TestDesktop::startProcess(
 
 bool TestDesktop::startWindowManager()
 {
+    return startProcess(mWindowManager, QStringLiteral("openbox"), { QStringLiteral("--sm-disable") },
+        [&] { return windowManagerRuns(); });
+}
+
+bool TestDesktop::stopWindowManager(ManagerEnd end)
+{
+    if (end == ManagerEnd::Quit)
+        mWindowManager.terminate();
+    else
+        mWindowManager.kill();
+    return mWindowManager.waitForFinished(5000) && waitFor([&] { return !windowManagerRuns(); });
+}
+
+bool TestDesktop::windowManagerRuns()
+{
+    // A running manager's check window names itself; the root keeps the
+    // property after the manager has gone.
     const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
-    return startProcess(mWindowManager, QStringLiteral("openbox"), { QStringLiteral("--sm-disable") }, [&] {
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(mConnection,
-                                                  xcb_get_property(mConnection, 0, root(), check, XCB_ATOM_WINDOW, 0, 1),
-                                                  nullptr),
+    const auto checkWindow = [&](xcb_window_t window) -> xcb_window_t {
+        Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(mConnection, xcb_get_property(mConnection, 0, window, check, XCB_ATOM_WINDOW, 0, 1),
+                nullptr),
             &std::free);
-        return reply && xcb_get_property_value_length(reply.get()) == 4;
-    });
+        if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+            return XCB_WINDOW_NONE;
+        return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    };
+    const xcb_window_t window = checkWindow(root());
+    return window != XCB_WINDOW_NONE && checkWindow(window) == window;
 }
 
 bool TestDesktop::startCompositor()

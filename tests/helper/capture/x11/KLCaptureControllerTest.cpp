@@ -10,9 +10,14 @@
 #include "platform/capture/NullScreenGrabber.h"
 #include "platform/capture/ScreenGrabber.h"
 #include "platform/capture/WindowCatalog.h"
+#include "platform/sound/PulseSoundServer.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundRecording.h"
+
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +101,34 @@ TEST_F(KLCaptureControllerTest, FullScreenCaptureHoldsWhatTheScreenShows)
         EXPECT_EQ(end.result->images.first().imageScale, 1.0f);
         EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
     }
+}
+
+TEST_F(KLCaptureControllerTest, AFullScreenCaptureClicksWhileTheSettingIsOn)
+{
+    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+    for (const bool click : { true, false }) {
+        SCOPED_TRACE(click ? "clicking" : "silent");
+        KLUserDefaults::setInteger(click ? 1 : 0, QStringLiteral("PlayClickSound"));
+        end = CaptureEnd();
+        SoundRecording recording(server.serverAddress(), QStringLiteral("Speakers"));
+        ASSERT_TRUE(recording.isRecording());
+        controller.captureWithId(6);
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_TRUE(end.result);
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+        const int peak = SoundRecording::peak(recording.stop());
+        if (click)
+            EXPECT_GT(peak, 4000);
+        else
+            EXPECT_EQ(peak, 0);
+    }
+    KLUserDefaults::setInteger(1, QStringLiteral("PlayClickSound"));
+    platform::SoundServer::setShared(nullptr);
 }
 
 TEST_F(KLCaptureControllerTest, TimedCaptureCountsDownOnEveryDisplayThenTakesTheScreen)

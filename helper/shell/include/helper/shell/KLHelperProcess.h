@@ -8,8 +8,9 @@ class CaptureAppDelegate;
 class KLApplication;
 
 // The process-wide objects of the helper, made by main.cpp after the
-// application object and kept until the event loop ends: what every program
-// sets up (KLProgramSetup), then the helper's own registered defaults:
+// application object and kept until the event loop ends: the editing
+// sessions switched to the helper's variant, what every program sets up
+// (KLProgramSetup), then the helper's own registered defaults:
 // "kRecordFPS" 30, "RecordingCodecForLion" 0, "MagnifierEnabledState" 0 and,
 // while the store holds no value for it, "PixmosaDeviceInstalled": false, as no
 // virtual audio device is installed on this system. The rest of its factory

@@ -15,7 +15,9 @@ class XcbConnection;
 // override-redirect windows. Titles from _NET_WM_NAME (else WM_NAME), types
 // from _NET_WM_WINDOW_TYPE, the process from _NET_WM_PID, decorations from
 // _NET_FRAME_EXTENTS, states from _NET_WM_STATE and WM_STATE. Without a
-// window manager every shown child of the root is a window of its own.
+// window manager every shown child of the root is a window of its own, in the
+// server's stacking order: also after a manager has gone, whose lists the
+// root keeps but whose check window no longer names itself.
 class WindowCatalogXcb : public WindowCatalog
 {
 public:

@@ -18,6 +18,7 @@ public:
     Result<QList<OutputDevice>> outputDevices() override;
     Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
     Error removeOutputDevice(const QString &name) override;
+    Error playSound(const Sound &sound) override;
 };
 
 } // namespace platform

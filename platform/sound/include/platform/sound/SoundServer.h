@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/sound/Sound.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,7 @@ enum SoundServerErrorCode : qint64 {
     kSoundServerUnavailable = 1, // no sound server answers in this session
     kSoundServerNoSuchDevice = 2, // no output device of that name
     kSoundServerRefused = 3,      // the server refused or did not answer the request
+    kSoundServerUnsupportedSound = 4, // a sound of a form that is not played
 };
 
 // An output device (a sink) of the sound server.
@@ -27,8 +29,8 @@ struct OutputDevice
 };
 
 // The desktop's sound server as the programs use it: which output devices it
-// offers, and suspending or resuming one. Calls wait for the server's answer
-// (a few seconds at most) on the caller's thread.
+// offers, suspending or resuming one, and playing a short sound. Calls wait
+// for the server's answer (a few seconds at most) on the caller's thread.
 class SoundServer
 {
 public:
@@ -40,6 +42,9 @@ public:
     // login session, with the module that made it; a sink of real hardware is
     // refused. Needs no administrator rights.
     virtual Error removeOutputDevice(const QString &name) = 0;
+    // Plays the sound on the default output device as the sound of an event,
+    // and returns once it has been played out.
+    virtual Error playSound(const Sound &sound) = 0;
 
     // The back-end chosen for this session on first use (PIXMOSA_BACKEND_SOUND
     // names one for tests: "pulse", "null").
@@ -59,6 +64,7 @@ public:
     Result<QList<OutputDevice>> outputDevices() override;
     Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
     Error removeOutputDevice(const QString &name) override;
+    Error playSound(const Sound &sound) override;
 
 private:
     Error unavailable() const;

@@ -99,6 +99,8 @@ protected:
 private:
     // The artwork of the type from the callout factory.
     void takeArtworkOfType(qint32 type);
+    // Moves the tip and registers the move back.
+    void setTailTipUndoably(const QPointF &tip);
     KLFill &filler();
     KLStroke &stroker();
 

@@ -25,17 +25,19 @@ public:
     KLShapeObject();
 
     // Shapes in a rectangle, normally the unit rectangle at the origin;
-    // placed at the rectangle's centre with its size and no rotation.
-    static std::shared_ptr<KLShapeObject> withRect(const QRectF &rect);
-    static std::shared_ptr<KLShapeObject> withOvalInRect(const QRectF &rect);
+    // placed at the rectangle's centre with its size and no rotation. A
+    // blank shape given (a shape with text) is built instead of a new one.
+    using Blank = std::shared_ptr<KLShapeObject>;
+    static Blank withRect(const QRectF &rect, Blank blank = {});
+    static Blank withOvalInRect(const QRectF &rect, Blank blank = {});
     // The capsule of the rectangle.
-    static std::shared_ptr<KLShapeObject> withRoundedRect(const QRectF &rect);
+    static Blank withRoundedRect(const QRectF &rect, Blank blank = {});
     // Corner radius 0.05, with the corner-radius knob.
-    static std::shared_ptr<KLShapeObject> withRoundCorneredRect(const QRectF &rect);
-    static std::shared_ptr<KLShapeObject> withDiamond(const QRectF &rect);
-    static std::shared_ptr<KLShapeObject> withParallelogram(const QRectF &rect);
-    static std::shared_ptr<KLShapeObject> withStarInRect(const QRectF &rect);
-    static std::shared_ptr<KLShapeObject> withPolygonInRect(int sides, const QRectF &rect);
+    static Blank withRoundCorneredRect(const QRectF &rect, Blank blank = {});
+    static Blank withDiamond(const QRectF &rect, Blank blank = {});
+    static Blank withParallelogram(const QRectF &rect, Blank blank = {});
+    static Blank withStarInRect(const QRectF &rect, Blank blank = {});
+    static Blank withPolygonInRect(int sides, const QRectF &rect, Blank blank = {});
 
     QString className() const override;
     void initWithLayer(std::shared_ptr<KLDrawingViewLayer> layer,
@@ -112,7 +114,7 @@ private:
         qreal edge;
     };
 
-    static std::shared_ptr<KLShapeObject> shapeInRect(const QRectF &rect, platform::BezierPath outline);
+    static Blank shapeInRect(const QRectF &rect, platform::BezierPath outline, Blank blank);
     bool hitsControlKnob(const QPointF &point) const;
     void makeControlKnob();
     KnobTrack cornerKnobTrack() const;

@@ -20,4 +20,6 @@ public:
     // The main window shows its information view now (the view its
     // "Show Information View" menu item shows); none before the window has one.
     virtual bool isInfoShown() const { return false; }
+    // The editor is cropping its document; never before the editor crops.
+    virtual bool isInCropMode() const { return false; }
 };

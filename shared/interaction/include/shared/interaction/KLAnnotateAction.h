@@ -14,7 +14,7 @@ inline const QString kActivateSelectToolNotification = QStringLiteral("ActivateS
 
 // Switches an editing session (its datasource) to the select tool: the
 // selection is emptied, the current handler makes way for a new selection
-// handler.
+// handler. Any other tool action is the document engine's to run.
 class KLAnnotateAction
 {
 public:

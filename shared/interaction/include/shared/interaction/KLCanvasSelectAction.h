@@ -12,6 +12,9 @@ class KLCanvasSelectAction : public KLAnnotateSelectAction
 public:
     using KLAnnotateSelectAction::KLAnnotateSelectAction;
 
+    // An image document is active and the main window is not cropping it.
+    static bool shouldEnable();
+
     // Nothing for a null canvas.
     void execute(const KLAnnotationObject &canvas);
     bool isSelectable(const KLAnnotationObject &annotation) const override;

@@ -4,16 +4,18 @@
 
 class KLAnnotationSelectModeDatasource;
 class KLKnotPoint;
+class KLShapeText;
 class KLSmoothArrow;
 
 // Carries out a drag on a control point of the selected annotation (selection
 // mode 5): it reshapes the annotation instead of moving or resizing it. The
 // annotation is the first of the selection, which the selection handler set
 // to the annotation clicked. Moves are measured from the mouse-down point.
-// A curved arrow drags the knot under the mouse-down point; with Shift a
-// vertex of a sharp-cornered line or arrow stays level with, or upright
-// above, the vertex before it. One gesture is one undo step; pops itself at
-// mouse-up.
+// A curved arrow drags the knot under the mouse-down point; a callout its
+// tail tip; a shape with text its corner knob, level with or upright above
+// where the knob is with Shift; with Shift a vertex of a sharp-cornered line
+// or arrow stays level with, or upright above, the vertex before it. One
+// gesture is one undo step; pops itself at mouse-up.
 class KLEditor : public KLAnnotationEventActionBaseHandler
 {
 public:
@@ -34,6 +36,7 @@ private:
     // gesture runs in an undo group.
     bool dragKnot(KLSmoothArrow &arrow, bool firstDrag);
     void moveControlPoint(KLDrawableObject &annotation, const platform::Event &event);
+    void moveShapeTextKnob(KLShapeText &shape, const platform::Event &event);
     // The drag point of a Shift drag on a sharp vertex, level with or upright
     // above the vertex before.
     void alignWithVertexBefore(const KLDrawableObject &annotation);

@@ -13,12 +13,13 @@ inline const QString kPolygonSideDidUpdateNotification = QStringLiteral("KLPolyg
 
 // Draws closed shapes, of the type the shape panel's "kShapeTypeKey" holds at
 // every mouse-down: 0 rectangle, 1 rounded rectangle, 2 oval, 4 diamond,
-// 8 regular polygon and 9 star by dragging out their box (Shift squares
-// it, anchored at the mouse-down point); 5 a free outline by dragging along
-// it; 3 a polygon by clicking its corners, closed by a click within 3 points
-// of the first corner or by a double click, with a rubber segment to the
-// pointer between clicks (Shift makes it level or upright). Type 6 and types
-// outside 0 to 9 make nothing. A plain click of a box shape (1 × 1), or a
+// 6 the capsule that keeps its round ends at every size, 8 regular polygon
+// and 9 star by dragging out their box (Shift squares it, anchored at the
+// mouse-down point); 5 a free outline by dragging along it; 3 a polygon by
+// clicking its corners, closed by a click within 3 points of the first
+// corner or by a double click, with a rubber segment to the pointer between
+// clicks (Shift makes it level or upright). Type 7 and types outside 0 to 9
+// make nothing. A plain click of a box shape (1 × 1), or a
 // drag along one axis only, makes no annotation.
 class KLShapeObjectCreator : public KLBaseCreator
 {
@@ -57,6 +58,10 @@ public:
     void flagsChanged(const platform::Event &event) override;
 
 protected:
+    // The empty shape the outlines are built on.
+    virtual std::shared_ptr<KLShapeObject> blankShape() const;
+    // Whether a box shape dragged out to a size may be added.
+    virtual bool canAddBoxShape() const { return true; }
     // A new shape of the type; null for the types that make none.
     virtual std::shared_ptr<KLShapeObject> shapeOfType(qint32 type) const;
     qint32 currentShape() const { return mCurrentShape; }

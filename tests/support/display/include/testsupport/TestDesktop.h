@@ -59,6 +59,11 @@ public:
 
     // Starts openbox or xcompmgr on the display and waits until it serves.
     bool startWindowManager();
+    // Ends the window manager: asked to quit, or killed as a crash would end
+    // it; waits until it has gone.
+    enum class ManagerEnd { Quit, Crash };
+    bool stopWindowManager(ManagerEnd end);
+    bool windowManagerRuns();
     bool startCompositor();
 
     // XTest: the key typing the keysym, with the modifier keys held.
