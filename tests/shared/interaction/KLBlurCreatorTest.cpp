@@ -1,5 +1,4 @@
-#include "ActiveImageDocument.h"
-#include "InteractionTestSupport.h"
+#include "CreatorTestSupport.h"
 
 #include "shared/interaction/KLBlurCreator.h"
 #include "shared/interaction/KLKeyCode.h"
@@ -20,11 +19,7 @@ protected:
         fixture.activate(creator, { { QStringLiteral("kBlurTypeKey"), type }, { QStringLiteral("kBlurIntensityKey"), 7.5 } },
                          QStringLiteral("1016"));
     }
-    std::shared_ptr<KLBlur> added() const
-    {
-        const KLAnnotationObjects all = fixture.container->annotations();
-        return all.isEmpty() ? nullptr : std::dynamic_pointer_cast<KLBlur>(all.last());
-    }
+    std::shared_ptr<KLBlur> added() const { return lastAdded<KLBlur>(fixture); }
 
     ActiveImageDocument document;
     SessionFixture fixture;

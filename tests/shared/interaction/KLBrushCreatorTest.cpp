@@ -1,5 +1,4 @@
-#include "ActiveImageDocument.h"
-#include "InteractionTestSupport.h"
+#include "CreatorTestSupport.h"
 
 #include "shared/interaction/KLBrushCreator.h"
 #include "shared/interaction/KLKeyCode.h"
@@ -21,11 +20,7 @@ protected:
                                       QStringLiteral("1006"));
         return panel;
     }
-    std::shared_ptr<KLBrushObject> added() const
-    {
-        const KLAnnotationObjects all = fixture.container->annotations();
-        return all.isEmpty() ? nullptr : std::dynamic_pointer_cast<KLBrushObject>(all.last());
-    }
+    std::shared_ptr<KLBrushObject> added() const { return lastAdded<KLBrushObject>(fixture); }
 
     ActiveImageDocument document;
     SessionFixture fixture;

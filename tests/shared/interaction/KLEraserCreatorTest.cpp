@@ -1,5 +1,4 @@
-#include "ActiveImageDocument.h"
-#include "InteractionTestSupport.h"
+#include "CreatorTestSupport.h"
 
 #include "shared/interaction/KLEraserCreator.h"
 #include "shared/interaction/KLKeyCode.h"

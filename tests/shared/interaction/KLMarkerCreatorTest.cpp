@@ -1,5 +1,4 @@
-#include "ActiveImageDocument.h"
-#include "InteractionTestSupport.h"
+#include "CreatorTestSupport.h"
 
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLMarkerCreator.h"
@@ -22,11 +21,7 @@ protected:
     {
         fixture.activate(creator, { { QStringLiteral("kShapeTypeKey"), type }, { QStringLiteral("kStrokeWidthKey"), 12.0 }, { QStringLiteral("kStrokeColorKey"), QStringLiteral("1 1 0 1") } });
     }
-    std::shared_ptr<KLMarkerObject> added() const
-    {
-        const KLAnnotationObjects all = fixture.container->annotations();
-        return all.isEmpty() ? nullptr : std::dynamic_pointer_cast<KLMarkerObject>(all.last());
-    }
+    std::shared_ptr<KLMarkerObject> added() const { return lastAdded<KLMarkerObject>(fixture); }
     void shiftKey(int keyCode, quint64 flags) const
     {
         fixture.session->flagsChanged(SessionFixture::keyEvent(EventType::FlagsChanged, keyCode, flags));

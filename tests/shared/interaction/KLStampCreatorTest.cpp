@@ -1,5 +1,4 @@
-#include "ActiveImageDocument.h"
-#include "InteractionTestSupport.h"
+#include "CreatorTestSupport.h"
 
 #include "shared/interaction/KLStampCreator.h"
 
@@ -10,12 +9,6 @@
 namespace {
 
 using namespace interactiontest;
-
-std::shared_ptr<KLStampObject> lastStamp(const SessionFixture &fixture)
-{
-    const KLAnnotationObjects all = fixture.container->annotations();
-    return all.isEmpty() ? nullptr : std::dynamic_pointer_cast<KLStampObject>(all.last());
-}
 
 TEST(StampCreator, AClickPlacesATurnedStampOfThePanelsKindAsOneUndoStep)
 {
@@ -29,7 +22,7 @@ TEST(StampCreator, AClickPlacesATurnedStampOfThePanelsKindAsOneUndoStep)
         fixture.activate(creator, { { QStringLiteral("kStampTypeKey"), type }, { QStringLiteral("kSolidColorKey"), QStringLiteral("1 0 0 1") } },
                          QStringLiteral("1015"));
         fixture.click({ 300, 200 });
-        const auto stamp = lastStamp(fixture);
+        const auto stamp = lastAdded<KLStampObject>(fixture);
         ASSERT_TRUE(stamp);
         EXPECT_EQ(stamp->stampType(), type);
         EXPECT_EQ(stamp->templateName(), KLStampObject::artworkForType(type).name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InteractionTestSupport.h"
+
 #include "shared/annotations/KLImageObject.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -41,5 +43,14 @@ public:
 
     std::shared_ptr<KLImageDocument> document = std::make_shared<KLImageDocument>();
 };
+
+// The session's top annotation as the class a tool makes; null when there
+// is none or it is of another class.
+template<typename Annotation>
+std::shared_ptr<Annotation> lastAdded(const SessionFixture &fixture)
+{
+    const KLAnnotationObjects all = fixture.container->annotations();
+    return all.isEmpty() ? nullptr : std::dynamic_pointer_cast<Annotation>(all.last());
+}
 
 } // namespace interactiontest
