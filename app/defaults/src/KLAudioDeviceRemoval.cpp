@@ -6,27 +6,14 @@
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserPreferences.h"
-#include "shared/ui/NSAlertExtension.h"
 
 #include <QLoggingCategory>
-#include <QMessageBox>
 
 Q_LOGGING_CATEGORY(lcAudioDeviceRemoval, "pixmosa.app.preferences.audio")
 
-namespace {
-
-bool askModally(const KLAlertRequest &request)
-{
-    auto alert = NSAlertExtension::klAlertWithMessageText(request.messageText, request.defaultButton,
-                                                          request.alternateButton, request.otherButton,
-                                                          request.informativeText);
-    return NSAlertExtension::runModal(*alert) == NSAlertExtension::kAlertFirstButtonReturn;
-}
-
-} // namespace
-
 KLAudioDeviceRemoval::KLAudioDeviceRemoval()
-    : KLAudioDeviceRemoval(&askModally, &KLUserPreferences::restartApplication)
+    : KLAudioDeviceRemoval([](const KLAlertRequest &request) { return askPreferenceQuestion(request); },
+                           &KLUserPreferences::restartApplication)
 {
 }
 

@@ -3,10 +3,13 @@
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLAudioDeviceRemoval.h"
+#include "app/defaults/KLChooseLibraryAction.h"
+#include "app/defaults/KLCreateLibraryAction.h"
 #include "app/shell/KLErrorHandler.h"
 #include "app/shell/KLLoginItemClient.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -125,6 +128,15 @@ void KLGeneralPreferences::buildView()
     location->addWidget(reset);
     layout->addLayout(location);
     layout->addWidget(preferenceLabel(appFormat(QStringLiteral("ChangeLibrary")), 11));
+    auto *libraries = new QHBoxLayout;
+    auto *create = new QPushButton(localizedPreferenceString(QStringLiteral("Create_New_Library")));
+    auto *choose = new QPushButton(localizedPreferenceString(QStringLiteral("Choose_Existing_Library")));
+    connect(create, &QPushButton::clicked, this, &KLGeneralPreferences::createNewLibrary);
+    connect(choose, &QPushButton::clicked, this, &KLGeneralPreferences::chooseExistingLibrary);
+    libraries->addWidget(create);
+    libraries->addWidget(choose);
+    libraries->addStretch(1);
+    layout->addLayout(libraries);
 
     layout->addSpacing(8);
     auto *uninstall = new QPushButton(
@@ -273,6 +285,31 @@ void KLGeneralPreferences::resetDownloadLocation()
         localizedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_TITLE")),
         formattedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_MSG"), {KLAppInfo::appName(), tested}),
         localizedPreferenceString(QStringLiteral("OK")), QString(), QString(), mView->window());
+}
+
+void KLGeneralPreferences::createNewLibrary()
+{
+    mIndex = 0;
+    createLibraryAction = std::make_unique<KLCreateLibraryAction>();
+    createLibraryAction->showCreateLibraryWindowForWindow(mView->window(), [this] {
+        createLibraryCount();
+        QTimer::singleShot(0, this, [this] { createLibraryAction.reset(); });
+    });
+}
+
+void KLGeneralPreferences::createLibraryCount()
+{
+    KLAnalyticsSink::post(QStringLiteral("Pixmosa-Library Action"),
+                          {{QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count")}});
+}
+
+void KLGeneralPreferences::chooseExistingLibrary()
+{
+    mIndex = 1;
+    chooseLibraryAction = std::make_unique<KLChooseLibraryAction>();
+    chooseLibraryAction->showChooseLibraryWindowForWindow(mView->window(), [this] {
+        QTimer::singleShot(0, this, [this] { chooseLibraryAction.reset(); });
+    });
 }
 
 void KLGeneralPreferences::setPathString(const QString &path)

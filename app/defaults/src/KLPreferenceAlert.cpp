@@ -1,6 +1,10 @@
 #include "KLPreferenceAlert.h"
 
 #include "KLPreferenceStrings.h"
+#include "shared/ui/NSAlertExtension.h"
+
+#include <QMessageBox>
+#include <QPushButton>
 
 KLAlertRequest preferenceAlert(const QString &message, const QString &informativeText)
 {
@@ -16,4 +20,15 @@ KLAlertRequest preferenceQuestion(const QString &message, const QString &informa
     request.defaultButton = proceedButton;
     request.alternateButton = cancelButton;
     return request;
+}
+
+bool askPreferenceQuestion(const KLAlertRequest &request, bool returnCancels)
+{
+    auto alert = NSAlertExtension::klAlertWithMessageText(request.messageText, request.defaultButton,
+                                                          request.alternateButton, request.otherButton,
+                                                          request.informativeText);
+    const QList<QAbstractButton *> buttons = alert->buttons();
+    if (returnCancels && buttons.size() > 1)
+        alert->setDefaultButton(qobject_cast<QPushButton *>(buttons.at(1)));
+    return NSAlertExtension::runModal(*alert) == NSAlertExtension::kAlertFirstButtonReturn;
 }

@@ -1,18 +1,18 @@
 #include "app/defaults/KLPreferenceController.h"
 
-#include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLAudioDeviceRemoval.h"
 #include "app/defaults/KLCapturingPreferences.h"
 #include "app/defaults/KLGeneralPreferences.h"
+#include "app/defaults/KLPreferenceDataPrivacyController.h"
 #include "app/defaults/KLPreferenceExportController.h"
+#include "app/defaults/KLPreferenceShareController.h"
 #include "app/defaults/KLPreferenceTopBar.h"
 #include "app/defaults/KLRecordPreferences.h"
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
 #include "platform/system/ScreenFacts.h"
-#include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -117,10 +116,7 @@ void KLPreferenceController::buildWindow()
     mCapturing = new KLCapturingPreferences(this);
     mRecord = new KLRecordPreferences(this);
     mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
-    mSharingView = emptyPane(kSharingToolbarItem, QStringLiteral("Share_Empty_Account_text"));
-    mSecurityView = emptyPane(kSecurityToolbarItem, QStringLiteral("Security_Empty_text"));
-    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view(), mSharingView,
-                          mSecurityView})
+    for (QWidget *view : {mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view()})
         keepWithWindow(view);
 }
 
@@ -129,18 +125,6 @@ void KLPreferenceController::keepWithWindow(QWidget *view)
     // Owned by the window until the pane is first shown, then by the content area.
     view->setParent(mWindow.get());
     view->hide();
-}
-
-QWidget *KLPreferenceController::emptyPane(const QString &identifier, const QString &textKey)
-{
-    auto *view = new QWidget;
-    view->setObjectName(identifier);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(24, 40, 24, 40);
-    QLabel *text = preferenceLabel(formattedPreferenceString(textKey, {KLAppInfo::appName()}));
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
-    return view;
 }
 
 void KLPreferenceController::doInitialSettings()
@@ -171,6 +155,24 @@ KLPreferenceExportController &KLPreferenceController::preferenceExportController
     return *mPreferenceExportController;
 }
 
+KLPreferenceShareController &KLPreferenceController::preferenceShareController()
+{
+    if (!mPreferenceShareController) {
+        mPreferenceShareController = new KLPreferenceShareController(this);
+        keepWithWindow(mPreferenceShareController->sharingView());
+    }
+    return *mPreferenceShareController;
+}
+
+KLPreferenceDataPrivacyController &KLPreferenceController::dataPrivacyController()
+{
+    if (!mDataPrivacyController) {
+        mDataPrivacyController = new KLPreferenceDataPrivacyController(this);
+        keepWithWindow(mDataPrivacyController->contentView());
+    }
+    return *mDataPrivacyController;
+}
+
 QWidget *KLPreferenceController::paneView(int tag)
 {
     switch (tag) {
@@ -178,9 +180,9 @@ QWidget *KLPreferenceController::paneView(int tag)
     case 2: return mCapturing->view();
     case 3: return mRecord->view();
     case 4: return preferenceExportController().exportView();
-    case 5: return mSharingView;
+    case 5: return preferenceShareController().sharingView();
     case 6: return mShortCut->view();
-    default: return mSecurityView;
+    default: return dataPrivacyController().contentView();
     }
 }
 
@@ -212,6 +214,10 @@ void KLPreferenceController::switchToSelectedTab(int tag)
         mGeneral->updateGeneralPreferenceDynamicDimension();
     else if (tag == 4)
         mPreferenceExportController->updateExportUI();
+    else if (tag == 5)
+        mPreferenceShareController->updateSharingUI();
+    else if (tag == 7)
+        mDataPrivacyController->loadHomePage();
     else if (tag == 6) {
         mShortCut->applyStoredOverrideState();
         mShortCut->table().refreshView();
@@ -290,6 +296,8 @@ void KLPreferenceController::windowWillClose()
     if (QWidget *focused = mWindow->focusWidget())
         focused->clearFocus();
     setPreferenceWindowIsVisible(false);
+    if (mPreferenceShareController)
+        mPreferenceShareController->saveChanges();
     mShortCut->saveNewChangesOfShortcutPreferences();
     if (mCloseHandler)
         mCloseHandler(true);

@@ -1,5 +1,6 @@
 #include "app/defaults/KLPreferenceExportController.h"
 
+#include "app/defaults/KLExportApplicationList.h"
 #include "KLPreferenceControls.h"
 #include "KLPreferenceAlert.h"
 #include "KLPreferenceStrings.h"
@@ -118,7 +119,10 @@ void KLPreferenceExportController::buildView()
     grid->addLayout(location, row, 1, 1, 2);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
-    layout->addStretch(1);
+    layout->addSpacing(8);
+    layout->addWidget(preferenceSectionTitle(localizedPreferenceString(QStringLiteral("SendToApplications"))));
+    mApplicationList = new KLExportApplicationList(this);
+    layout->addWidget(mApplicationList->view(), 1);
 }
 
 QComboBox *KLPreferenceExportController::formatMenu(const QString &key) const

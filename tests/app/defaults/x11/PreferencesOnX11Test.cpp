@@ -1,6 +1,9 @@
+#include "app/defaults/KLExportApplicationList.h"
 #include "app/defaults/KLGeneralPreferences.h"
+#include "app/defaults/KLPreferenceExportController.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLPreferenceController.h"
+#include "app/defaults/KLPreferenceDataPrivacyController.h"
 #include "app/defaults/KLPreferencesUISession.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
@@ -8,6 +11,7 @@
 #include "../PreferencesTestSupport.h"
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/system/MemorySecretStore.h"
 #include "platform/system/SystemShortcuts.h"
 #include "platform/system/KeyTranslation.h"
 #include "platform/system/X11KeyGrabProbe.h"
@@ -17,6 +21,7 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/TestDesktop.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -58,6 +63,7 @@ protected:
         // The settings as the program starts with them.
         KLUserDefaults::standardUserDefaults().registerDefaults(KLUserPreferences::defaultPreferenceValues({}));
         preferencestest::storeDefaultHotKeys();
+        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
         platform::SystemShortcuts::shared().setSources({std::make_shared<platform::X11KeyGrabProbe>()});
         services.link->onRegister = grabStoredHotKeys;
         grabStoredHotKeys();
@@ -75,6 +81,7 @@ protected:
         if (session)
             session->endSession();
         QTest::qWait(50);
+        platform::SecretStore::setShared(nullptr);
     }
 
     KLShortCutKeyTableViewController &table()
@@ -158,9 +165,24 @@ TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
 {
     const QList<std::pair<int, QString>> panes = {{1, QStringLiteral("general")}, {2, QStringLiteral("capturing")},
                                                   {3, QStringLiteral("record")},  {4, QStringLiteral("export")},
-                                                  {5, QStringLiteral("sharing")}};
+                                                  {5, QStringLiteral("sharing")}, {7, QStringLiteral("security")}};
     for (const auto &[tag, name] : panes) {
         session->preferenceController()->switchToSelectedTab(tag);
         photograph(name);
     }
+    KLPreferenceController &controller = *session->preferenceController();
+    controller.switchToExportView();
+    KLExportApplicationList &applications = controller.preferenceExportController().applicationList();
+    applications.addApplications(KLExportApplicationList::applicationsToOffer().mid(0, 2));
+    photograph(QStringLiteral("export-applications"));
+    applications.addApplication(window);
+    photograph(QStringLiteral("export-add-application"));
+    if (QDialog *panel = window->findChild<QDialog *>(QStringLiteral("AddApplicationPanel")))
+        panel->reject();
+
+    KLPreferenceDataPrivacyController &privacy = session->preferenceController()->dataPrivacyController();
+    privacy.gotToManagePrivacy();
+    photograph(QStringLiteral("security-manage"));
+    privacy.gotToOptOutScreen();
+    photograph(QStringLiteral("security-opt-out"));
 }

@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class KLAudioDeviceRemoval;
+class KLChooseLibraryAction;
+class KLCreateLibraryAction;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -50,6 +53,13 @@ public:
     void openPanelDidEnd(const QString &path, bool accepted);
     void resetDownloadLocation();
     void setPathString(const QString &path);
+    // The library sheets: a new library package, or an existing one.
+    void createNewLibrary();
+    void chooseExistingLibrary();
+    // The usage event of a created library.
+    void createLibraryCount();
+    // Which library sheet was opened last: 0 create, 1 choose, -1 none yet.
+    int lastLibrarySheet() const { return mIndex; }
 
     QCheckBox *showInMenuBarCheckBox() const { return mShowKelvanoInMenuBarCheckbox; }
     QCheckBox *launchAtLoginCheckBox() const { return mLaunchKelvanoLoginCheckBox; }
@@ -77,5 +87,8 @@ private:
     QCheckBox *mCheckForUpdateCheckBox = nullptr;
     QLabel *mDownloadLocationField = nullptr;
     QString mDownloadPath;
+    int mIndex = -1;
+    std::unique_ptr<KLCreateLibraryAction> createLibraryAction;
+    std::unique_ptr<KLChooseLibraryAction> chooseLibraryAction;
     bool mToolsPositionPending = false;
 };

@@ -13,7 +13,9 @@
 class KLAudioDeviceRemoval;
 class KLCapturingPreferences;
 class KLGeneralPreferences;
+class KLPreferenceDataPrivacyController;
 class KLPreferenceExportController;
+class KLPreferenceShareController;
 class KLPreferenceTopBar;
 class KLRecordPreferences;
 class KLShortCutKeyFieldEditor;
@@ -37,7 +39,8 @@ inline const QString kMainWindowDidUnHideNotificationForPreference =
 // (tags 1 General, 2 Capturing, 3 Record, 4 Export, 5 Sharing, 6 Shortcut
 // Keys, 7 Security). The pane shown is remembered under "LastSelectedView"
 // and shown again when the window opens. There is no Apply button: every
-// control stores its setting at once; closing saves the hot keys. A pane
+// control stores its setting at once; closing saves the sharing accounts
+// and the hot keys. A pane
 // with a refused hot key is not left until the next attempt. The window
 // hides itself while a capture runs. While a hot key is recorded, the helper
 // is in hot-key editing mode.
@@ -86,6 +89,8 @@ public:
     KLRecordPreferences &recordPreferences() const { return *mRecord; }
     KLShortCutPreferences &shortCutPreferences() const { return *mShortCut; }
     KLPreferenceExportController &preferenceExportController();
+    KLPreferenceShareController &preferenceShareController();
+    KLPreferenceDataPrivacyController &dataPrivacyController();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,7 +99,6 @@ private:
     void buildWindow();
     void doInitialSettings();
     QWidget *paneView(int tag);
-    QWidget *emptyPane(const QString &identifier, const QString &textKey);
     void keepWithWindow(QWidget *view);
     bool windowShouldClose();
     void windowWillClose();
@@ -110,8 +114,8 @@ private:
     KLRecordPreferences *mRecord = nullptr;
     KLShortCutPreferences *mShortCut = nullptr;
     KLPreferenceExportController *mPreferenceExportController = nullptr;
-    QWidget *mSharingView = nullptr;
-    QWidget *mSecurityView = nullptr;
+    KLPreferenceShareController *mPreferenceShareController = nullptr;
+    KLPreferenceDataPrivacyController *mDataPrivacyController = nullptr;
     bool mIsVisible = false;
     bool mIsClosing = false;
     qint32 mVideoRecordingConfig = 0;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class KLExportApplicationList;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -12,7 +13,8 @@ class QWidget;
 // The Export pane: the file format of each export target (dragging out, the
 // clipboard, mail, saving to the chosen folder), the mail program (only
 // installed ones can be chosen) and the folder of the save-to-location
-// target. Every choice is stored the moment it is made.
+// target, and the applications send-to-application offers. Every choice is
+// stored the moment it is made.
 class KLPreferenceExportController : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ public:
     QComboBox *formatMenu(const QString &key) const;
     QComboBox *mailClientMenu() const { return mDefaultMailingClient; }
     QLabel *pathControl() const { return mPathControl; }
+    KLExportApplicationList &applicationList() const { return *mApplicationList; }
 
 private:
     void buildView();
@@ -48,4 +51,5 @@ private:
     QWidget *mPreferenceWindow = nullptr;
     QComboBox *mDefaultMailingClient = nullptr;
     QLabel *mPathControl = nullptr;
+    KLExportApplicationList *mApplicationList = nullptr;
 };

@@ -1,0 +1,261 @@
+#include "app/defaults/KLPreferenceDataPrivacyController.h"
+
+#include "KLPreferenceAlert.h"
+#include "KLPreferenceControls.h"
+#include "KLPreferenceStrings.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/values/KLValue.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kSecondaryButtonColor(58, 58, 58);
+const QColor kPrimaryButtonColor(12, 164, 235);
+const QColor kDisabledTextColor(124, 124, 124);
+
+QPushButton *privacyButton(const QString &titleKey, const QColor &colour)
+{
+    auto *button = new QPushButton(localizedPreferenceString(titleKey));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                                         " padding: 5px 16px; font-size: 13px; }"
+                                         " QPushButton:disabled { background: %2; color: %3; }")
+                              .arg(colour.name(), kSecondaryButtonColor.name(), kDisabledTextColor.name()));
+    return button;
+}
+
+QLabel *privacyText(const QString &key, int pointSize, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QLabel *label = preferenceLabel(localizedPreferenceString(key), pointSize);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+void setTextColour(QLabel *label, const QColor &colour, int pointSize)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(colour.name()).arg(pointSize));
+}
+
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
+} // namespace
+
+KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(QObject *parent)
+    : KLPreferenceDataPrivacyController([](const KLAlertRequest &request) { return askPreferenceQuestion(request); }, parent)
+{
+}
+
+KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, QObject *parent)
+    : QObject(parent), mAsk(std::move(ask))
+{
+    buildView();
+    loadHomePage();
+}
+
+KLPreferenceDataPrivacyController::~KLPreferenceDataPrivacyController()
+{
+    delete mDataPrivacyView.data();
+}
+
+void KLPreferenceDataPrivacyController::buildView()
+{
+    mDataPrivacyView = new QWidget;
+    mDataPrivacyView->setObjectName(QStringLiteral("SecurityToolbarItem"));
+    mDataPrivacyView->setMinimumWidth(640);
+    auto *layout = new QVBoxLayout(mDataPrivacyView);
+    layout->setContentsMargins(32, 24, 32, 24);
+    mContainerview = new QStackedWidget;
+    layout->addWidget(mContainerview);
+    mHomePage = buildHomePage();
+    mManagePrivacyPage = buildManagePage();
+    mOptOut = buildServicePage(false);
+    mOptIn = buildServicePage(true);
+    for (QWidget *page : { mHomePage, mManagePrivacyPage, mOptOut.page, mOptIn.page })
+        mContainerview->addWidget(page);
+}
+
+QWidget *KLPreferenceDataPrivacyController::buildHomePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(privacyText(QStringLiteral("We respect your privacy"), 28, Qt::AlignHCenter));
+    layout->addWidget(privacyText(QStringLiteral("Policy Contents"), 16, Qt::AlignHCenter));
+    layout->addStretch();
+    QPushButton *manage = privacyButton(QStringLiteral("Manage your policy"), kSecondaryButtonColor);
+    QPushButton *close = privacyButton(QStringLiteral("Privacy_Close"), kPrimaryButtonColor);
+    connect(manage, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToManagePrivacy);
+    connect(close, &QPushButton::clicked, this, [this] { mDataPrivacyView->window()->close(); });
+    layout->addLayout(buttonRow({ manage, close }));
+    return page;
+}
+
+QWidget *KLPreferenceDataPrivacyController::buildManagePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(privacyText(QStringLiteral("Manage your policy"), 28));
+    layout->addWidget(privacyText(QStringLiteral("Manage your policy Content"), 17));
+    auto *actions = new QGridLayout;
+    mOptInLabel = privacyText(QStringLiteral("Opt In"), 28);
+    mOptInContent = privacyText(QStringLiteral("Opt In policy Content"), 17);
+    mOptInButton = privacyButton(QStringLiteral("Opt In"), kSecondaryButtonColor);
+    mOptOutLabel = privacyText(QStringLiteral("Opt Out"), 28);
+    mOptOutContent = privacyText(QStringLiteral("Opt Out policy Content"), 17);
+    mOptOutButton = privacyButton(QStringLiteral("Opt Out"), kSecondaryButtonColor);
+    int row = 0;
+    for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
+                                           std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
+        actions->addWidget(label, row, 0);
+        actions->addWidget(content, row + 1, 0);
+        actions->addWidget(button, row + 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+        row += 2;
+    }
+    connect(mOptInButton, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToOptInScreen);
+    connect(mOptOutButton, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToOptOutScreen);
+    layout->addLayout(actions);
+    layout->addStretch();
+    QPushButton *home = privacyButton(QStringLiteral("Privacy_Back"), kSecondaryButtonColor);
+    connect(home, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::loadHomePage);
+    layout->addLayout(buttonRow({ home }));
+    return page;
+}
+
+KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController::buildServicePage(bool optingIn)
+{
+    const QString prefix = optingIn ? QStringLiteral("Opt In") : QStringLiteral("Opt out");
+    ServicePage page;
+    page.page = new QWidget;
+    auto *layout = new QVBoxLayout(page.page);
+    layout->addWidget(privacyText(optingIn ? QStringLiteral("Opt In from services") : QStringLiteral("Opt out from services"), 26));
+    layout->addWidget(privacyText(optingIn ? QStringLiteral("Opt In from services Content")
+                                           : QStringLiteral("Opt out from services Content"),
+                                  17));
+    auto serviceRow = [&](const QString &titleKey, const QString &contentKey, QCheckBox *&box) {
+        auto *row = new QWidget;
+        auto *rowLayout = new QGridLayout(row);
+        rowLayout->setContentsMargins(0, 8, 0, 8);
+        box = new QCheckBox;
+        rowLayout->addWidget(box, 0, 0, 2, 1, Qt::AlignTop);
+        rowLayout->addWidget(privacyText(titleKey, 20), 0, 1);
+        rowLayout->addWidget(privacyText(contentKey, 17), 1, 1);
+        rowLayout->setColumnStretch(1, 1);
+        layout->addWidget(row);
+        return row;
+    };
+    page.analyticsRow = serviceRow(QStringLiteral("Analytics"), prefix + QStringLiteral(" Analytics Service Content"),
+                                   page.analytics);
+    page.notificationRow = serviceRow(QStringLiteral("Notification"),
+                                      prefix + QStringLiteral(" Notification Service Content"), page.notification);
+    layout->addStretch();
+    QPushButton *cancel = privacyButton(QStringLiteral("CANCEL"), kSecondaryButtonColor);
+    page.serviceButton = privacyButton(optingIn ? QStringLiteral("Opt In") : QStringLiteral("Opt Out"),
+                                       kPrimaryButtonColor);
+    connect(cancel, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToManagePrivacy);
+    connect(page.serviceButton, &QPushButton::clicked, this,
+            optingIn ? &KLPreferenceDataPrivacyController::optIn : &KLPreferenceDataPrivacyController::optOut);
+    layout->addLayout(buttonRow({ cancel, page.serviceButton }));
+    QCheckBox *analytics = page.analytics;
+    QCheckBox *notification = page.notification;
+    QPushButton *serviceButton = page.serviceButton;
+    for (QCheckBox *box : { analytics, notification }) {
+        connect(box, &QCheckBox::toggled, this, [analytics, notification, serviceButton] {
+            serviceButton->setEnabled(analytics->isChecked() || notification->isChecked());
+        });
+    }
+    return page;
+}
+
+QWidget *KLPreferenceDataPrivacyController::currentPage() const
+{
+    return mContainerview->currentWidget();
+}
+
+void KLPreferenceDataPrivacyController::loadView(QWidget *page)
+{
+    mContainerview->setCurrentWidget(page);
+}
+
+void KLPreferenceDataPrivacyController::loadHomePage()
+{
+    loadView(mHomePage);
+}
+
+void KLPreferenceDataPrivacyController::gotToManagePrivacy()
+{
+    const bool analytics = KLUserDefaults::isAnalyticsServiceOptSate();
+    const bool notification = KLUserDefaults::isNotificationServiceOptSate();
+    mOptInButton->setEnabled(!analytics || !notification);
+    mOptOutButton->setEnabled(analytics || notification);
+    setEnableDisableTextColor();
+    loadView(mManagePrivacyPage);
+}
+
+void KLPreferenceDataPrivacyController::setEnableDisableTextColor()
+{
+    for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
+                                           std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
+        const QColor colour = button->isEnabled() ? KLValue::preferenceTextColor() : kDisabledTextColor;
+        setTextColour(label, colour, 28);
+        setTextColour(content, colour, 17);
+    }
+}
+
+void KLPreferenceDataPrivacyController::prepareServicePage(ServicePage &page, bool showAnalytics, bool showNotification)
+{
+    page.analytics->setChecked(false);
+    page.notification->setChecked(false);
+    page.serviceButton->setEnabled(false);
+    page.analyticsRow->setVisible(showAnalytics);
+    page.notificationRow->setVisible(showNotification);
+}
+
+void KLPreferenceDataPrivacyController::gotToOptInScreen()
+{
+    prepareServicePage(mOptIn, !KLUserDefaults::isAnalyticsServiceOptSate(),
+                       !KLUserDefaults::isNotificationServiceOptSate());
+    loadView(mOptIn.page);
+}
+
+void KLPreferenceDataPrivacyController::gotToOptOutScreen()
+{
+    prepareServicePage(mOptOut, KLUserDefaults::isAnalyticsServiceOptSate(),
+                       KLUserDefaults::isNotificationServiceOptSate());
+    loadView(mOptOut.page);
+}
+
+void KLPreferenceDataPrivacyController::optIn()
+{
+    switchConsent(mOptIn, true, QStringLiteral("Opt In"), QStringLiteral("Are you sure of Opting In in services"));
+}
+
+void KLPreferenceDataPrivacyController::optOut()
+{
+    switchConsent(mOptOut, false, QStringLiteral("Opt Out"), QStringLiteral("Are you sure of Opting out services"));
+}
+
+void KLPreferenceDataPrivacyController::switchConsent(const ServicePage &page, bool optedIn,
+                                                      const QString &defaultButton, const QString &question)
+{
+    const KLAlertRequest confirmation = preferenceQuestion(localizedPreferenceString(QStringLiteral("Opt In Confirmation")), question,
+                                                           localizedPreferenceString(defaultButton), localizedPreferenceString(QStringLiteral("CANCEL")));
+    if (!mAsk(confirmation))
+        return;
+    // Both flags are mirrored into the helper, whose services read them too.
+    if (page.analytics->isChecked())
+        KLUserDefaults::setAnalyticsServiceOptState(optedIn);
+    if (page.notification->isChecked())
+        KLUserDefaults::setNotificationServiceOptState(optedIn);
+    loadHomePage();
+}

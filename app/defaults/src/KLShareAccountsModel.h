@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+// The rows of the Sharing pane's list: one per account of the accounts
+// manager, asked afresh each time. A row shows the account's name, or the
+// site's default name while the name is empty; editing a row renames its
+// account and posts "kAccountNameChangedNotification".
+class KLShareAccountsModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The list changed in the accounts manager.
+    void reload();
+
+    // The localized default name of the site's accounts; empty for a site the pane does not know.
+    static QString defaultNameForSite(const QString &siteId);
+};

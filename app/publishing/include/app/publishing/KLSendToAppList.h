@@ -1,0 +1,90 @@
+#pragma once
+
+#include "shared/appservices/KLService.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+namespace platform {
+struct InstalledApplication;
+}
+
+inline const QString kApplicationName = QStringLiteral("ApplicationName");
+inline const QString kDefaultExportFormat = QStringLiteral("DefaultExportFormat");
+
+// A list of the installed applications that send-to-application offers, one
+// entry per application ({"ApplicationName": the name the desktop shows, …}),
+// stored in the user defaults under its own key; the applications the user
+// took off are kept under a second key. The image, video and mixed lists
+// differ in their keys and in the file types an application must open.
+// Main thread only.
+class KLSendToAppList : public KLService
+{
+public:
+    // What an application opens: 0 images, 1 videos, 2 both (also this
+    // program, and an application that declares neither).
+    static int appType(const QString &name);
+
+    QVariantList &appList() { return mAppList; }
+    const QVariantList &appList() const { return mAppList; }
+    qsizetype count() const { return mAppList.size(); }
+    // The name at the index; empty past the end.
+    QString applicationAtIndex(qsizetype index) const;
+    bool isAppPresent(const QString &name) const;
+    // The export format code of the application at the index.
+    virtual qint64 fileFormatForApplicationAtIndex(qsizetype index) const;
+    // Adds the installed application of that name (nothing for one that is not
+    // installed or is this program) and takes it off the removed applications.
+    void addApplication(const QString &name);
+    // Takes the entry off and keeps it among the removed applications; an
+    // index past the end does nothing.
+    void removeApplicationAtIndex(qsizetype index);
+
+protected:
+    KLSendToAppList(QString activeKey, QString removedKey, QStringList supportedTypes);
+    // The list registered under key, made from the stored lists on first use.
+    template<class List>
+    static std::shared_ptr<List> registeredList(const QString &key);
+    void save() const;
+
+private:
+    void load();
+    static std::optional<platform::InstalledApplication> locate(const QString &name);
+
+    QString mActiveKey;
+    QString mRemovedKey;
+    QStringList mSupportedTypes;
+    QVariantList mAppList;
+};
+
+// The MIME types an image application opens and the export format each gives.
+class KLImageSendToAppList : public KLSendToAppList
+{
+public:
+    KLImageSendToAppList();
+    static std::shared_ptr<KLImageSendToAppList> sendToAppList();
+    static const QStringList &imagesupportedFileTypes();
+
+    qint64 fileFormatForApplicationAtIndex(qsizetype index) const override;
+    // Stores the code as the format of the entry at the index; past the end only saves.
+    void setFileFormat(qint64 format, qsizetype index);
+};
+
+class KLVideoSendToAppList : public KLSendToAppList
+{
+public:
+    KLVideoSendToAppList();
+    static std::shared_ptr<KLVideoSendToAppList> sendToAppList();
+    static const QStringList &videosupportedFileTypes();
+};
+
+// The applications that open both images and videos.
+class KLMixedSendToList : public KLSendToAppList
+{
+public:
+    KLMixedSendToList();
+    static std::shared_ptr<KLMixedSendToList> sendToAppList();
+};
