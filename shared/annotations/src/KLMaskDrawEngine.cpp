@@ -13,11 +13,6 @@ namespace geom = platform::geom;
 
 namespace {
 
-const QString kBackgroundColorStateKey = QStringLiteral("BackgroundColorState");
-const QString kSpotlightBgColorKey = QStringLiteral("SpotlightBgColor");
-const QString kSpotlightBackgroundColorKey = QStringLiteral("SpotlightBackgroundColor");
-const QString kSpotlightBlurIntensityKey = QStringLiteral("SpotlightBlurIntensity");
-
 // Rectangles, rounded rectangles and ovals show the blur in a ring inside
 // their outline: the outline shrunk to this share of its size.
 constexpr qreal kRingShrink = 0.9;
@@ -122,12 +117,13 @@ void KLMaskDrawEngine::didUpdateSpotlightProperties(const QVariantMap &propertie
     const std::shared_ptr<KLSpotlightBackgroundObject> background = spotlightBackgroundObject();
     if (!background)
         return;
-    background->setBackgroundState(KLPropertyValues::boolean(properties.value(kBackgroundColorStateKey)));
-    if (properties.contains(kSpotlightBgColorKey))
-        background->setCanvasColor(KLPropertyValues::colour(properties.value(kSpotlightBgColorKey)));
-    else if (properties.contains(kSpotlightBackgroundColorKey))
-        background->setCanvasColor(KLPropertyValues::colour(properties.value(kSpotlightBackgroundColorKey)));
-    background->setPropertyValue(KLPropertyValues::floatNumber(properties.value(kSpotlightBlurIntensityKey)));
+    using Keys = KLSpotlightBackgroundObject;
+    background->setBackgroundState(KLPropertyValues::boolean(properties.value(Keys::kBackgroundColorStateKey)));
+    if (properties.contains(Keys::kSpotlightBgColorKey))
+        background->setCanvasColor(KLPropertyValues::colour(properties.value(Keys::kSpotlightBgColorKey)));
+    else if (properties.contains(Keys::kSpotlightBackgroundColorKey))
+        background->setCanvasColor(KLPropertyValues::colour(properties.value(Keys::kSpotlightBackgroundColorKey)));
+    background->setPropertyValue(KLPropertyValues::floatNumber(properties.value(Keys::kSpotlightBlurIntensityKey)));
 }
 
 void KLMaskDrawEngine::clearCache() const

@@ -4,8 +4,11 @@ PNG files. Run it again after changing a drawing; the output is committed.
 
 Each tool cursor is 32 x 32 with a crosshair whose centre, the hot spot, is at
 (7, 23), and a small picture of what the tool makes at the top right: S1 to
-S8 for the shapes, L1 to L6 for the lines, A1 to A4 for the arrows. CH is the
-plain crosshair (hot spot (7, 30)), Ibeam the text cursor (hot spot (7, 8)).
+S8 for the shapes, L1 to L6 for the lines, A1 to A4 for the arrows, and the
+marker (freehand and rectangle), brush, blur, eraser and stamp tools, and
+Marqueue01 to Marqueue04 for the area selection's outlines (dotted). CH is the
+plain crosshair (hot spot (7, 30)), Ibeam the text cursor (hot spot (7, 8)),
+FillCursor the paint bucket's (hot spot (10, 15)).
 """
 import math
 import os
@@ -104,13 +107,46 @@ GLYPHS = {
     "A2": lambda p: (p.polyline([(15, 14), (20, 5), (28, 5)]), arrow_head(p, 28, 5, 1, 0)),
     "A3": lambda p: (p.curve(lambda t: (15 + 13 * t, 8.5 + 5 * math.cos(2 * math.pi * t))), arrow_head(p, 28, 13.5, 1, 1)),
     "A4": lambda p: (p.line(15, 13, 27, 4), p.line(15, 14, 27, 5), arrow_head(p, 28, 4, 1.3, -1)),
+    "HighLight_Cursor1": lambda p: (p.polyline([(17, 14), (15, 12), (24, 3), (26, 5)], True), p.line(25, 4, 29, 2)),
+    "HighLight_Cursor2": lambda p: (p.polyline([(15, 4), (29, 4), (29, 13), (15, 13)], True), p.line(15, 8, 29, 8)),
+    "Brush_Cursor": lambda p: (p.line(20, 9, 29, 2), p.curve(lambda t: (18 + 3 * math.cos(2 * math.pi * t),
+                                                                          11.5 + 2.5 * math.sin(2 * math.pi * t)))),
+    "Blur_Cursor": lambda p: [p.dot(x, y) for x in range(15, 30, 2) for y in range(3 + (x // 2) % 2, 15, 2)],
+    "cursor_eraser": lambda p: p.polyline([(15, 11), (23, 3), (29, 9), (21, 14), (18, 14)], True),
+    "StampCurs": lambda p: (p.polyline([(15, 14), (29, 14), (29, 11), (15, 11)], True),
+                            p.polyline([(20, 11), (20, 7), (24, 7), (24, 11)]),
+                            p.curve(lambda t: (22 + 3 * math.cos(2 * math.pi * t), 4.5 + 2.5 * math.sin(2 * math.pi * t)))),
 }
+
+
+
+def dotted(glyph):
+    # Every other dot of the glyph's ink, as a selection outline.
+    def draw(p):
+        plain = Picture(p.width, p.height)
+        glyph(plain)
+        p.ink |= {(x, y) for x, y in plain.ink if (x + y) % 3 != 0}
+    return draw
+
+
+GLYPHS.update({
+    "Marqueue01": dotted(GLYPHS["S1"]),
+    "Marqueue02": dotted(GLYPHS["S2"]),
+    "Marqueue03": dotted(GLYPHS["S3"]),
+    "Marqueue04": dotted(GLYPHS["S5"]),
+})
 
 for name, glyph in GLYPHS.items():
     picture = Picture(32, 32)
     crosshair(picture, 7, 23)
     glyph(picture)
     picture.save(name)
+
+bucket = Picture(32, 32)
+crosshair(bucket, 10, 15)
+bucket.polyline([(18, 6), (25, 2), (30, 10), (23, 14)], True)
+bucket.line(18, 6, 17, 12)
+bucket.save("FillCursor")
 
 cross = Picture(16, 38)
 crosshair(cross, 7, 30, arm=7)

@@ -10,9 +10,26 @@ namespace {
 // or registered under another name would leave its tool without one.
 TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
 {
-    const QStringList names { QStringLiteral("KLAnnotationShapeCreator"), QStringLiteral("KLArrowCreator"), QStringLiteral("KLCircleShapeCreator"), QStringLiteral("KLDummyHandler"),
-                              QStringLiteral("KLImageObjectCreator"), QStringLiteral("KLLineCreator"), QStringLiteral("KLRectangleShapeCreator"),
-                              QStringLiteral("KLShapeObjectCreator") };
+    // One name a line, in order, so that new creators merge cleanly.
+    const QStringList names {
+        QStringLiteral("KLAnnotationShapeCreator"),
+        QStringLiteral("KLArrowCreator"),
+        QStringLiteral("KLBlurCreator"),
+        QStringLiteral("KLBrushCreator"),
+        QStringLiteral("KLCircleShapeCreator"),
+        QStringLiteral("KLDummyHandler"),
+        QStringLiteral("KLEraserCreator"),
+        QStringLiteral("KLImageCropCreator"),
+        QStringLiteral("KLImageObjectCreator"),
+        QStringLiteral("KLLineCreator"),
+        QStringLiteral("KLMarkerCreator"),
+        QStringLiteral("KLMarqueeCreator"),
+        QStringLiteral("KLPaintCreator"),
+        QStringLiteral("KLRectangleShapeCreator"),
+        QStringLiteral("KLShapeObjectCreator"),
+        QStringLiteral("KLSpotlightCreator"),
+        QStringLiteral("KLStampCreator"),
+    };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());

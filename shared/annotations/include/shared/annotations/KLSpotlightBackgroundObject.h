@@ -29,6 +29,11 @@ class KLSpotlightBackgroundObject : public KLCommonStyles
 public:
     // The tool id the spotlight tool gives its background object.
     static inline const QString kToolId = QStringLiteral("2006");
+    // The spotlight panel's settings in a properties dictionary.
+    static inline const QString kBackgroundColorStateKey = QStringLiteral("BackgroundColorState");
+    static inline const QString kSpotlightBgColorKey = QStringLiteral("SpotlightBgColor");
+    static inline const QString kSpotlightBackgroundColorKey = QStringLiteral("SpotlightBackgroundColor");
+    static inline const QString kSpotlightBlurIntensityKey = QStringLiteral("SpotlightBlurIntensity");
 
     // The first annotation from index 1 up of this class with kToolId.
     static std::shared_ptr<KLSpotlightBackgroundObject> findIn(const QList<std::shared_ptr<KLDrawableObject>> &annotations);

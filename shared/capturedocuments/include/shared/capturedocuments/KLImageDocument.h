@@ -70,6 +70,12 @@ public:
     QRectF canvasRect() const override { return getCanvasRect(); }
     std::shared_ptr<KLSpotlightBackgroundObject> spotlightBackgroundObject() const override;
     void didUpdateBlurIntensity() override { mMaskEngine.didUpdateBlurIntensity(); }
+    // Set by the spotlight and eraser tools while they draw, so that the
+    // hole being drawn out and the stroke in progress show at once.
+    std::shared_ptr<KLSpotlightObject> pendingSpotlightHole() const override { return mPendingSpotlightHole; }
+    void setPendingSpotlightHole(const std::shared_ptr<KLSpotlightObject> &hole) { mPendingSpotlightHole = hole; }
+    bool isEraserActive() const override { return mEraserActive; }
+    void setEraserActive(bool active) { mEraserActive = active; }
 
     // --- Drawing -----------------------------------------------------------------------------------
     // The whole document at the base image's scale.
@@ -155,6 +161,8 @@ private:
     QSizeF mOriginalImageSize;
     platform::ObserverToken mZoomObserver;
     KLMaskDrawEngine mMaskEngine;
+    std::shared_ptr<KLSpotlightObject> mPendingSpotlightHole;
+    bool mEraserActive = false;
     mutable std::mutex mPictureLock;
     std::vector<WrittenPicture> mWrittenPictures;
     // Files of pictures removed from the document, removed by the next save
