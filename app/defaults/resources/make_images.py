@@ -11,9 +11,7 @@ Run it again after changing a drawing; the output is committed.
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The style and the writer of the shared pictures.
@@ -169,23 +167,6 @@ ROWS = {
 
 # The photo row picture, drawn point by point at twice the row's size.
 
-def png(path, size, pixel):
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)
-        for x in range(size):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, path), "wb") as out:
-        out.write(data)
-
-
 def inside_rounded(x, y, left, top, right, bottom, r):
     if not (left <= x <= right and top <= y <= bottom):
         return False
@@ -228,7 +209,7 @@ def main():
         svg("Preferences_TopBar_" + name, (32, 32), glyph())
     for name, glyph in ROWS.items():
         svg(name, (24, 24), plate() + glyph())
-    png("flickrIcon.png", 48, photo_pixel)
+    shared.png("flickrIcon.png", 48, 48, photo_pixel, HERE)
 
 
 if __name__ == "__main__":
