@@ -1,9 +1,8 @@
 #include "app/defaults/KLHotKeyTextField.h"
 
-#include "shared/ui/KLInterfaceImages.h"
+#include "KLPreferenceControls.h"
 
 #include <QIcon>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace {
@@ -14,7 +13,7 @@ QIcon buttonIcon(const QString &mode)
 {
     const QString name = mode == KLHotKeyTextField::kEditingMode ? QStringLiteral("Revert_Hotkeys_update")
                                                                  : QStringLiteral("Delete_hotkeys_Preferences");
-    return QIcon(QPixmap::fromImage(KLInterfaceImages::imageNamed(name).bitmap(2.0)));
+    return preferenceIcon(name);
 }
 
 } // namespace

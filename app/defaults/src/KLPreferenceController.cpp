@@ -32,18 +32,19 @@ struct Pane
     int tag;
     QString identifier;
     QString labelKey;
+    QString image;
 };
 
 const QList<Pane> &panes()
 {
     static const QList<Pane> all = {
-        { 1, kGeneralToolbarItem, QStringLiteral("General_Pref_Label") },
-        { 2, kCapturingToolbarItem, QStringLiteral("Capture_Pref_Label") },
-        { 3, kRecordToolbarItem, QStringLiteral("Record_Pref_Label") },
-        { 4, kExportToolbarItem, QStringLiteral("Export_Pref_Label") },
-        { 5, kSharingToolbarItem, QStringLiteral("Share_Pref_Label") },
-        { 6, kShortCutToolbarItem, QStringLiteral("ShortcutKeys_Pref_Label") },
-        { 7, kSecurityToolbarItem, QStringLiteral("Security_Pref_Label") },
+        { 1, kGeneralToolbarItem, QStringLiteral("General_Pref_Label"), QStringLiteral("Preferences_TopBar_General") },
+        { 2, kCapturingToolbarItem, QStringLiteral("Capture_Pref_Label"), QStringLiteral("Preferences_TopBar_Capturing") },
+        { 3, kRecordToolbarItem, QStringLiteral("Record_Pref_Label"), QStringLiteral("Preferences_TopBar_Record") },
+        { 4, kExportToolbarItem, QStringLiteral("Export_Pref_Label"), QStringLiteral("Preferences_TopBar_Export") },
+        { 5, kSharingToolbarItem, QStringLiteral("Share_Pref_Label"), QStringLiteral("Preferences_TopBar_Sharing") },
+        { 6, kShortCutToolbarItem, QStringLiteral("ShortcutKeys_Pref_Label"), QStringLiteral("Preferences_TopBar_ShortcutKeys") },
+        { 7, kSecurityToolbarItem, QStringLiteral("Security_Pref_Label"), QStringLiteral("Preferences_TopBar_Security") },
     };
     return all;
 }
@@ -105,7 +106,7 @@ void KLPreferenceController::buildWindow()
     layout->setSpacing(0);
     mTopBar = new KLPreferenceTopBar(mWindow.get());
     for (const Pane &pane : panes())
-        mTopBar->addPaneButton(pane.tag, localizedPreferenceString(pane.labelKey));
+        mTopBar->addPaneButton(pane.tag, localizedPreferenceString(pane.labelKey), pane.image);
     connect(mTopBar, &KLPreferenceTopBar::paneButtonClicked, this, &KLPreferenceController::switchToSelectedTab);
     layout->addWidget(mTopBar);
     auto *content = new QWidget(mWindow.get());

@@ -1,10 +1,13 @@
 #include "KLPreferenceControls.h"
 
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 namespace {
 
@@ -51,4 +54,9 @@ QLabel *preferenceSectionTitle(const QString &text)
     auto *label = preferenceLabel(text, 13);
     label->setStyleSheet(label->styleSheet() + QStringLiteral(" font-weight: bold;"));
     return label;
+}
+
+QIcon preferenceIcon(const QString &name)
+{
+    return QIcon(QPixmap::fromImage(KLInterfaceImages::imageNamed(name).bitmap(2.0)));
 }

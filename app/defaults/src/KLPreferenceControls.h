@@ -3,6 +3,7 @@
 #include <QString>
 
 class QCheckBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -16,3 +17,5 @@ QCheckBox *preferenceCheckBox(const QString &title);
 QLineEdit *preferenceTextField(const QString &identifier = {});
 // A section title above a group of controls.
 QLabel *preferenceSectionTitle(const QString &text);
+// The bundle's picture of the name, sharp on displays of up to twice the density.
+QIcon preferenceIcon(const QString &name);

@@ -101,6 +101,7 @@ void KLPreferenceShareController::buildView()
     mAccountsTableView->setFixedWidth(200);
     mAccountsTableView->setStyleSheet(QStringLiteral("QListView { border: 1px solid #484848; border-radius: 5px; }"));
     mAccountsTableView->setSpacing(3);
+    mAccountsTableView->setIconSize(QSize(24, 24));
     QPalette colours = mAccountsTableView->palette();
     colours.setColor(QPalette::Base, QColor(37, 37, 37));
     colours.setColor(QPalette::Text, KLValue::preferenceTextColor());

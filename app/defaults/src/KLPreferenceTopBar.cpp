@@ -1,5 +1,7 @@
 #include "app/defaults/KLPreferenceTopBar.h"
 
+#include "KLPreferenceControls.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
 #include <QHBoxLayout>
@@ -20,15 +22,18 @@ KLPreferenceTopBar::KLPreferenceTopBar(QWidget *parent)
     mLayout->addStretch(1);
 }
 
-QAbstractButton *KLPreferenceTopBar::addPaneButton(int tag, const QString &title)
+QAbstractButton *KLPreferenceTopBar::addPaneButton(int tag, const QString &title, const QString &image)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("pane%1").arg(tag));
     button->setText(title);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setIcon(preferenceIcon(image));
+    button->setIconSize(QSize(32, 32));
+    const bool showText = KLUserDefaults::stringForKey(QStringLiteral("topbar")) == QLatin1String("ShowText");
+    button->setToolButtonStyle(showText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; padding: 6px 8px; }")
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; padding: 4px 8px; }")
                               .arg(KLValue::preferenceTextColor().name()));
     button->setProperty("tag", tag);
     mLayout->insertWidget(mLayout->count() - 1, button);

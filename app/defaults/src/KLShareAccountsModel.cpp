@@ -1,5 +1,6 @@
 #include "KLShareAccountsModel.h"
 
+#include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLPreferenceShareController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -7,6 +8,7 @@
 #include "shared/accounts/KLPublishSites.h"
 
 #include <QHash>
+#include <QIcon>
 
 namespace {
 
@@ -16,6 +18,28 @@ std::shared_ptr<KLAccount> accountAt(int row)
     if (row < 0 || row >= static_cast<int>(accounts.size()))
         return nullptr;
     return accounts[static_cast<size_t>(row)];
+}
+
+struct SiteLook
+{
+    QString defaultNameKey;
+    QString rowImage;
+};
+
+// What a site's rows show: the default name of its accounts and its picture.
+SiteLook siteLook(const QString &siteId)
+{
+    static const QHash<QString, SiteLook> looks = {
+        { kFTPSiteId, { QStringLiteral("Default FTP Account Name"), QStringLiteral("Sharing24") } },
+        { kSFTPSiteId, { QStringLiteral("Default SFTP Account Name"), QStringLiteral("Sharing24") } },
+        { kFlickrSiteId, { QStringLiteral("My Flickr Account"), QStringLiteral("flickrIcon.png") } },
+        { kYouTubeSiteId, { QStringLiteral("My YouTube Account"), QStringLiteral("youtube24") } },
+        { kEverNoteSiteid, { QStringLiteral("My Evernote Account"), QStringLiteral("evernote") } },
+        { kTumblrSiteId, { QStringLiteral("My Tumblr Account"), QStringLiteral("tumblr_new") } },
+        { kDropboxSiteID, { QStringLiteral("My Dropbox Account"), QStringLiteral("dropbox") } },
+        { kGoogleDriveSiteId, { QStringLiteral("My Google Drive Account"), QStringLiteral("GoogleDrive") } },
+    };
+    return looks.value(siteId);
 }
 
 } // namespace
@@ -39,6 +63,10 @@ QVariant KLShareAccountsModel::data(const QModelIndex &index, int role) const
         if (account->accountName().isEmpty())
             return defaultNameForSite(account->siteId());
         return account->accountName();
+    case Qt::DecorationRole: {
+        const QString image = rowImageForSite(account->siteId());
+        return image.isEmpty() ? QVariant() : QVariant(preferenceIcon(image));
+    }
     default: return {};
     }
 }
@@ -67,16 +95,11 @@ void KLShareAccountsModel::reload()
 
 QString KLShareAccountsModel::defaultNameForSite(const QString &siteId)
 {
-    static const QHash<QString, QString> keys = {
-        { kFTPSiteId, QStringLiteral("Default FTP Account Name") },
-        { kSFTPSiteId, QStringLiteral("Default SFTP Account Name") },
-        { kFlickrSiteId, QStringLiteral("My Flickr Account") },
-        { kYouTubeSiteId, QStringLiteral("My YouTube Account") },
-        { kEverNoteSiteid, QStringLiteral("My Evernote Account") },
-        { kTumblrSiteId, QStringLiteral("My Tumblr Account") },
-        { kDropboxSiteID, QStringLiteral("My Dropbox Account") },
-        { kGoogleDriveSiteId, QStringLiteral("My Google Drive Account") },
-    };
-    const QString key = keys.value(siteId);
+    const QString key = siteLook(siteId).defaultNameKey;
     return key.isEmpty() ? QString() : localizedPreferenceString(key);
+}
+
+QString KLShareAccountsModel::rowImageForSite(const QString &siteId)
+{
+    return siteLook(siteId).rowImage;
 }

@@ -3,8 +3,8 @@
 #include <QAbstractListModel>
 
 // The rows of the Sharing pane's list: one per account of the accounts
-// manager, asked afresh each time. A row shows the account's name, or the
-// site's default name while the name is empty; editing a row renames its
+// manager, asked afresh each time. A row shows its site's picture and the
+// account's name, or the site's default name while the name is empty; editing a row renames its
 // account and posts "kAccountNameChangedNotification".
 class KLShareAccountsModel : public QAbstractListModel
 {
@@ -21,4 +21,6 @@ public:
 
     // The localized default name of the site's accounts; empty for a site the pane does not know.
     static QString defaultNameForSite(const QString &siteId);
+    // The name of the picture of the site's rows; empty for a site the pane does not know.
+    static QString rowImageForSite(const QString &siteId);
 };

@@ -10,10 +10,12 @@ the six canvas knobs 36 x 36, Checker 16 x 16 (8-point cells) and the cursors
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The writer of the shared pictures.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "ui", "resources"))
+import make_images as shared  # noqa: E402
 CLEAR = (0, 0, 0, 0)
 WHITE = (255, 255, 255, 255)
 DARK = (40, 40, 40, 255)
@@ -23,18 +25,7 @@ GREY = (204, 204, 204, 255)
 
 
 def png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, path), "wb") as out:
-        out.write(data)
+    shared.png(path, width, height, pixel, HERE)
 
 
 def framed_square(fill):

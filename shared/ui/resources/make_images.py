@@ -6,6 +6,8 @@ plates in slate blue, white glyphs, the accent blue of the controls.
 Run it again after changing a drawing; the output is committed.
 """
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ACCENT = "#3676db"
@@ -35,6 +37,25 @@ def svg(name, size, body, folder=HERE, defs=""):
             f'{defs}{body}</svg>\n')
     with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as out:
         out.write(text)
+
+
+def png(path, width, height, pixel, folder=HERE):
+    """Writes the RGBA picture of the size (pixels) to the path in the folder;
+    pixel(x, y) gives the four bytes of each pixel."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(folder, path), "wb") as out:
+        out.write(data)
 
 
 def check_box(name, fill, stroke, checked, opacity):

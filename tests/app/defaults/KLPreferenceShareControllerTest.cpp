@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -76,6 +77,9 @@ TEST_F(KLPreferenceShareControllerTest, TheFirstOpeningMakesOneAccountPerSiteAnd
     auto first = pane();
     EXPECT_EQ(rows(*first), QStringList({ "My FTP Server", "My SFTP Server", "My YouTube Account", "My Evernote Account", "My Tumblr Account", "My Dropbox Account", "My Google Drive Account" }))
         << "Flickr keeps no accounts";
+    const QAbstractItemModel *model = first->accountsTableView()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_FALSE(model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << row;
     EXPECT_TRUE(KLUserDefaults::boolForKey(kShouldNotListAccounts));
     first.reset();
 

@@ -6,12 +6,59 @@
 #include "PreferencesTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "testsupport/EventLoopWait.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+// Whether the picture of the name is in the bundle and draws something.
+bool drawsSomething(const QString &name)
+{
+    const QImage bitmap = KLInterfaceImages::imageNamed(name).bitmap(1.0);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (qAlpha(bitmap.pixel(x, y)) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(KLPreferenceController, ThePaneButtonsAndTheAccountRowsHaveTheirPictures)
+{
+    const QStringList names = {
+        "Preferences_TopBar_General",
+        "Preferences_TopBar_Capturing",
+        "Preferences_TopBar_Record",
+        "Preferences_TopBar_Export",
+        "Preferences_TopBar_Sharing",
+        "Preferences_TopBar_ShortcutKeys",
+        "Preferences_TopBar_Security",
+        "Sharing24",
+        "flickrIcon.png",
+        "youtube24",
+        "evernote",
+        "tumblr_new",
+        "dropbox",
+        "GoogleDrive",
+    };
+    for (const QString &name : names)
+        EXPECT_TRUE(drawsSomething(name)) << name.toStdString();
+
+    preferencestest::storeDefaultHotKeys();
+    KLPreferenceController controller;
+    for (int tag = 1; tag <= 7; ++tag) {
+        const QAbstractButton *button = controller.topBar()->button(tag);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull()) << tag;
+        EXPECT_FALSE(button->text().isEmpty()) << tag;
+    }
+}
 
 TEST(KLPreferenceController, SwitchingPanesRemembersTheLastOneForTheNextWindow)
 {

@@ -14,8 +14,10 @@ class KLPreferenceTopBar : public QWidget
 public:
     explicit KLPreferenceTopBar(QWidget *parent = nullptr);
 
-    // Adds a pane button; its tag is the pane's number.
-    QAbstractButton *addPaneButton(int tag, const QString &title);
+    // Adds a pane button showing the bundle's picture of the image name; its
+    // tag is the pane's number. The title stands under the picture while the
+    // "topbar" setting is "ShowText", the button shows the picture alone otherwise.
+    QAbstractButton *addPaneButton(int tag, const QString &title, const QString &image);
     QAbstractButton *button(int tag) const;
     // Draws the selection plate behind the button of the tag.
     void setSelectedTag(int tag);
