@@ -7,13 +7,11 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
-#include "shared/values/KLValue.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QVBoxLayout>
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLArrowPropertiesHandler, "KLArrowPropertiesHandler");
 
@@ -101,11 +99,6 @@ bool KLArrowPropertiesHandler::isStrokeContainerShown() const
 
 QWidget *KLArrowPropertiesHandler::makeView()
 {
-    auto *root = new QWidget;
-    root->setObjectName(QStringLiteral("ArrowProperties"));
-    auto *layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-
     mPropertyView = new QWidget;
     mArrowSet = new KLTypeMatrix({ { 11, QStringLiteral("↝"), KLInspectorStrings::localized(QStringLiteral("Curved arrow")) },
                                    { 2, QStringLiteral("→"), KLInspectorStrings::localized(QStringLiteral("Straight arrow")) },
@@ -127,22 +120,7 @@ QWidget *KLArrowPropertiesHandler::makeView()
     mPropertyHeight = kMatrixHeight + kDoubleEndedHeight + mStroke->height();
     mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, mPropertyHeight);
 
-    mOutline = new KLPropertyOutlineView;
-    const auto separator = int(KLValue::propertyViewSeparatorOffset());
-    QWidget *shadow = shadowView();
-    mOutline->setViewForItem([this, shadow](const KLPropertyNode &node) -> QWidget * {
-        if (node.name == KLInspectorStrings::localized(QStringLiteral("Properties")))
-            return mPropertyView;
-        return node.name == KLInspectorStrings::localized(QStringLiteral("Shadow")) ? shadow : nullptr;
-    });
-    mOutline->setSections({ KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Properties")),
-                                                    mPropertyHeight + separator),
-                            KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Shadow")),
-                                                    KLShadowViewController::kViewHeight) });
-    mOutline->expandItem(0);
-    layout->addWidget(mOutline);
-    layout->addStretch(1);
-    return root;
+    return makeOutlinedView(QStringLiteral("ArrowProperties"), mPropertyView, mPropertyHeight, mOutline);
 }
 
 void KLArrowPropertiesHandler::strokePropertiesShouldshown(bool shown)

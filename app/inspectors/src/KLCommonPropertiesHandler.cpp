@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
-#include <QVBoxLayout>
 
 using namespace KLCommonSection;
 
@@ -108,11 +107,6 @@ void KLCommonPropertiesHandler::updateCommonPropertyControls()
 
 QWidget *KLCommonPropertiesHandler::makeView()
 {
-    auto *root = new QWidget;
-    root->setObjectName(QStringLiteral("CommonProperties"));
-    auto *layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-
     mPropertyView = new QWidget;
     mFillStyle = new QComboBox(mPropertyView);
     mFillStyle->setObjectName(QStringLiteral("fillStyle"));
@@ -177,9 +171,7 @@ QWidget *KLCommonPropertiesHandler::makeView()
             return mBlurView;
         return node.name == sectionTitle("Shadow") ? shadow : nullptr;
     });
-    layout->addWidget(mOutline);
-    layout->addStretch(1);
-    return root;
+    return KLPropertyOutlineView::panelView(QStringLiteral("CommonProperties"), mOutline);
 }
 
 qint64 KLCommonPropertiesHandler::selectedFillStyle() const

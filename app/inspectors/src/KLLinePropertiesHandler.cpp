@@ -7,11 +7,8 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
-#include "shared/values/KLValue.h"
 
 #include "platform/foundation/ClassRegistry.h"
-
-#include <QVBoxLayout>
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLLinePropertiesHandler, "KLLinePropertiesHandler");
 
@@ -68,11 +65,6 @@ void KLLinePropertiesHandler::changeLineStrokeStyle(qint64 style)
 
 QWidget *KLLinePropertiesHandler::makeView()
 {
-    auto *root = new QWidget;
-    root->setObjectName(QStringLiteral("LineProperties"));
-    auto *layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-
     mPropertyView = new QWidget;
     mLineSet = new KLTypeMatrix({ { 0, QStringLiteral("╱"), KLInspectorStrings::localized(QStringLiteral("Straight line")) },
                                   { 1, QStringLiteral("⌐"), KLInspectorStrings::localized(QStringLiteral("Sharp corners")) },
@@ -90,21 +82,7 @@ QWidget *KLLinePropertiesHandler::makeView()
     const int height = mLineSet->height() + 4 + mStroke->height();
     mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, height);
 
-    mOutline = new KLPropertyOutlineView;
-    QWidget *shadow = shadowView();
-    mOutline->setViewForItem([this, shadow](const KLPropertyNode &node) -> QWidget * {
-        if (node.name == KLInspectorStrings::localized(QStringLiteral("Properties")))
-            return mPropertyView;
-        return node.name == KLInspectorStrings::localized(QStringLiteral("Shadow")) ? shadow : nullptr;
-    });
-    mOutline->setSections({ KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Properties")),
-                                                    height + KLValue::propertyViewSeparatorOffset()),
-                            KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Shadow")),
-                                                    KLShadowViewController::kViewHeight) });
-    mOutline->expandItem(0);
-    layout->addWidget(mOutline);
-    layout->addStretch(1);
-    return root;
+    return makeOutlinedView(QStringLiteral("LineProperties"), mPropertyView, height, mOutline);
 }
 
 void KLLinePropertiesHandler::loadControls()

@@ -257,7 +257,7 @@ bool KLPalletteUIController::isCropMode() const
     if (mActiveTool != kCropToolActionId)
         return false;
     const std::shared_ptr<KLPropertiesPanel> crop = panelForTool(kCropToolActionId);
-    return crop && crop->propertiesDict().value(QStringLiteral("isCropApplied")).toBool();
+    return crop && crop->isCropApplied();
 }
 
 // --- Palettes and tools ------------------------------------------------------------------------

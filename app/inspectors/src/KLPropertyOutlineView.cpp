@@ -38,6 +38,17 @@ KLPropertyOutlineView::KLPropertyOutlineView(QWidget *parent)
     setPalette(colours);
 }
 
+QWidget *KLPropertyOutlineView::panelView(const QString &name, KLPropertyOutlineView *outline)
+{
+    auto *root = new QWidget;
+    root->setObjectName(name);
+    auto *layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(outline);
+    layout->addStretch(1);
+    return root;
+}
+
 void KLPropertyOutlineView::setSections(QList<std::shared_ptr<KLPropertyNode>> sections)
 {
     mSections = std::move(sections);

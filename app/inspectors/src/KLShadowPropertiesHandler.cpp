@@ -1,11 +1,14 @@
 #include "app/inspectors/KLShadowPropertiesHandler.h"
 
 #include "app/inspectors/KLInspectorKeys.h"
+#include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
 #include "app/inspectors/KLShadowViewController.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLPropertyValues.h"
+#include "shared/values/KLValue.h"
 
 KLShadowPropertiesHandler::KLShadowPropertiesHandler(QString className, QString dictionaryName)
     : KLPropertiesPanel(std::move(className), std::move(dictionaryName))
@@ -115,4 +118,22 @@ void KLShadowPropertiesHandler::updateShadowInspectorForLockedAnnotation()
 {
     if (mShadowViewController)
         mShadowViewController->validateShadowControls(false);
+}
+
+QWidget *KLShadowPropertiesHandler::makeOutlinedView(const QString &name, QWidget *propertyView, double propertyHeight,
+                                                     QPointer<KLPropertyOutlineView> &outline)
+{
+    const QString properties = KLInspectorStrings::localized(QStringLiteral("Properties"));
+    const QString shadow = KLInspectorStrings::localized(QStringLiteral("Shadow"));
+    outline = new KLPropertyOutlineView;
+    QWidget *editor = shadowView();
+    outline->setViewForItem([properties, shadow, propertyView, editor](const KLPropertyNode &node) -> QWidget * {
+        if (node.name == properties)
+            return propertyView;
+        return node.name == shadow ? editor : nullptr;
+    });
+    outline->setSections({ KLPropertyNode::section(properties, propertyHeight + KLValue::propertyViewSeparatorOffset()),
+                           KLPropertyNode::section(shadow, KLShadowViewController::kViewHeight) });
+    outline->expandItem(0);
+    return KLPropertyOutlineView::panelView(name, outline);
 }

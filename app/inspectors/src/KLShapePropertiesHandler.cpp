@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLShapePropertiesHandler, "KLShapePropertiesHandler");
 
@@ -182,11 +181,6 @@ bool KLShapePropertiesHandler::isSidesViewShown() const
 
 QWidget *KLShapePropertiesHandler::makeView()
 {
-    auto *root = new QWidget;
-    root->setObjectName(QStringLiteral("ShapeProperties"));
-    auto *layout = new QVBoxLayout(root);
-    layout->setContentsMargins(0, 0, 0, 0);
-
     mPropertyView = new QWidget;
     mShapeSet = new KLTypeMatrix({ { 1, QStringLiteral("▢"), KLInspectorStrings::localized(QStringLiteral("Rounded rectangle")) },
                                    { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
@@ -227,19 +221,7 @@ QWidget *KLShapePropertiesHandler::makeView()
     QObject::connect(mSides, &QSpinBox::valueChanged, mSides, [this](int sides) { changeNumberOfSides(sides); });
     mSidesView->hide();
 
-    mOutline = new KLPropertyOutlineView;
-    QWidget *shadow = shadowView();
-    mOutline->setViewForItem([this, shadow](const KLPropertyNode &node) -> QWidget * {
-        if (node.name == KLInspectorStrings::localized(QStringLiteral("Properties")))
-            return mPropertyView;
-        return node.name == KLInspectorStrings::localized(QStringLiteral("Shadow")) ? shadow : nullptr;
-    });
-    mOutline->setSections({ KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Properties")), 0),
-                            KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Shadow")),
-                                                    KLShadowViewController::kViewHeight) });
-    mOutline->expandItem(0);
-    layout->addWidget(mOutline);
-    layout->addStretch(1);
+    QWidget *root = makeOutlinedView(QStringLiteral("ShapeProperties"), mPropertyView, 0, mOutline);
     postSides(3);
     return root;
 }

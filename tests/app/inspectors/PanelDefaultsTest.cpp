@@ -51,6 +51,7 @@ TEST(PanelDefaults, VariantToolsReadTheirOwnDefaults)
     const auto arrow = makePanel<KLArrowPropertiesHandler>(QStringLiteral("KLArrowPropertiesHandler"));
     arrow->setActionId(QStringLiteral("165"));
     EXPECT_EQ(arrow->value(kArrowKey).toLongLong(), 2);
+    EXPECT_EQ(arrow->value(kToolActionId).toString(), QStringLiteral("165")) << "new arrows keep the tool's id";
     EXPECT_EQ(arrow->value(kStrokeColorKey).value<Color>(), (Color { 0.9, 0.2, 0.2, 1 }));
     arrow->setActionId(QStringLiteral("4711"));
     EXPECT_EQ(arrow->value(kToolActionId).toString(), QStringLiteral("4711"));

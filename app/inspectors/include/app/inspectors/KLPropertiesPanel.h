@@ -77,6 +77,10 @@ public:
     }
     std::shared_ptr<KLBaseEventHandler> creator() const { return mCreator.lock(); }
 
+    // Whether the crop tool's panel holds an applied crop; only the crop
+    // panel answers true.
+    virtual bool isCropApplied() const { return false; }
+
     // The panel of every tool it is asked for is itself.
     std::shared_ptr<KLPropertiesHandler> getPropertiesHandlerForTool(const QString &) const override;
 

@@ -43,6 +43,9 @@ public:
 
     explicit KLPropertyOutlineView(QWidget *parent = nullptr);
 
+    // A panel's root view of that name, holding the outline at its top.
+    static QWidget *panelView(const QString &name, KLPropertyOutlineView *outline);
+
     static constexpr int kWidth = 222;
     static constexpr int kHeaderHeight = 14;
     static constexpr int kSeparatorWidth = 182;

@@ -4,9 +4,12 @@
 
 #include "platform/graphics/Color.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <optional>
 
+class KLPropertyOutlineView;
 class KLShadowViewController;
 
 // The base of the panels with a shadow: the shadow dictionary
@@ -48,6 +51,11 @@ protected:
     KLShadowPropertiesHandler(QString className, QString dictionaryName);
 
     KLBindable *bindableObjectForKey(const QString &key) override;
+    // A panel's root view: its outline of a "Properties" section (open)
+    // showing the view, whose data row is the height given plus the
+    // separator offset, and a "Shadow" section (closed) with the editor.
+    QWidget *makeOutlinedView(const QString &name, QWidget *propertyView, double propertyHeight,
+                              QPointer<KLPropertyOutlineView> &outline);
     // Makes the shadow editor (once) and answers its view.
     QWidget *shadowView();
     void refreshShadowView();
