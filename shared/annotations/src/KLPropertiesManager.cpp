@@ -25,3 +25,9 @@ QVariantMap KLPropertiesManager::sharedPropertiesForKeyPath(const QString &keyPa
     const std::shared_ptr<KLPropertiesManager> manager = sharedManager();
     return manager ? manager->propertiesForKeyPath(keyPath) : QVariantMap();
 }
+
+void KLPropertiesManager::sharedSaveProperties(const QVariantMap &properties, const QString &keyPath)
+{
+    if (const std::shared_ptr<KLPropertiesManager> manager = sharedManager())
+        manager->saveProperties(properties, keyPath);
+}

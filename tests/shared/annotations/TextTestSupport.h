@@ -35,6 +35,7 @@ public:
     {
         return keyPath == kDefaultTextProperties ? mText : QVariantMap();
     }
+    void saveProperties(const QVariantMap &, const QString &) override {}
 
 private:
     QVariantMap mText;

@@ -12,6 +12,9 @@ class KLBindableDictionary : public KLBindable
 {
 public:
     QVariantMap dictionary() const { return mDictionary; }
+    // Replaces every entry; the entries of the new dictionary whose values
+    // changed tell their bindings (a key that is gone tells nobody).
+    void setDictionary(const QVariantMap &dictionary);
 
     QVariant valueForKey(const QString &key) const override { return mDictionary.value(key); }
     void setValueForKey(const QString &key, const QVariant &value) override;

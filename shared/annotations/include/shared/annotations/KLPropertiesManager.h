@@ -19,9 +19,13 @@ public:
 
     // The stored dictionary of the key path; empty when nothing is stored.
     virtual QVariantMap propertiesForKeyPath(const QString &keyPath) const = 0;
+    // Stores the dictionary (also an empty one) under the key path.
+    virtual void saveProperties(const QVariantMap &properties, const QString &keyPath) = 0;
 
     static std::shared_ptr<KLPropertiesManager> sharedPropertiesManager();
     static void setSharedPropertiesManager(std::shared_ptr<KLPropertiesManager> manager);
     // The shared store's dictionary of the key path; empty without a store.
     static QVariantMap sharedPropertiesForKeyPath(const QString &keyPath);
+    // Stores through the shared store; nothing without one.
+    static void sharedSaveProperties(const QVariantMap &properties, const QString &keyPath);
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QToolButton>
+
+#include <optional>
+
+class QColorDialog;
+class QWidget;
+
+// Receives the colours the user picks in a panel's colour wells.
+class KLCustomColorWellControllerDelegate
+{
+public:
+    virtual ~KLCustomColorWellControllerDelegate() = default;
+    virtual void selectedColor(const platform::Color &color, int buttonType) = 0;
+};
+
+// The colour wells of one panel, one swatch per button type: 0 the stroke
+// (or the panel's main colour), 1 the solid fill, 2 and 3 the gradient's
+// colours, 4 the shadow, 5 a background, 6 a badge's fill. A click on a
+// swatch hands the program's one colour panel (a non-modal colour dialog
+// with alpha) to that swatch: every colour chosen in it goes to the
+// delegate with the swatch's type, until another swatch takes the panel.
+class KLCustomColorWellController : public QObject
+{
+public:
+    explicit KLCustomColorWellController(KLCustomColorWellControllerDelegate *delegate);
+    ~KLCustomColorWellController() override;
+
+    // A new 20 × 20 view with the 16 × 16 swatch of the type at (2, 2).
+    QWidget *getViewforButtonType(int buttonType);
+    void updateSelectedColor(const std::optional<platform::Color> &color, int buttonType);
+    void validateColorControls(bool enabled, int buttonType);
+    QToolButton *buttonForType(int buttonType) const { return mButtons.value(buttonType); }
+    std::optional<platform::Color> colorForType(int buttonType) const { return mColors.value(buttonType); }
+
+    // The one colour panel of the program, made on first use.
+    static QColorDialog &sharedColorPanel();
+    // The controller and type the panel serves now; null when none.
+    static KLCustomColorWellController *colorPanelClient();
+    // Hands the panel to the swatch of the type and shows it.
+    void openColorPanel(int buttonType);
+
+private:
+    void showColor(int buttonType);
+
+    KLCustomColorWellControllerDelegate *mDelegate;
+    QHash<int, QPointer<QToolButton>> mButtons;
+    QHash<int, std::optional<platform::Color>> mColors;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Names the property panels and the palette share with the rest of the
+// program.
+
+// Posted when the application quits; the panels save their settings.
+inline const QString kKelvanoQuitNotification = QStringLiteral("kKelvanoQuitNotification");
+// Posted when the lock state of an annotation changed (no user information).
+inline const QString kKLAnnotationUpdateLockNotification = QStringLiteral("KLAnnotationUpdateLockNotification");
+inline const QString kEffectAnnotationSelectionChangedNotification
+    = QStringLiteral("Effect_Annotation_selection_changed");
+inline const QString kKLDocumentUpdateFlattenDidEndNotification
+    = QStringLiteral("KLDocumetnUpdateFlattenDidEndNotification");
+inline const QString kFlattenExecutedStateKey = QStringLiteral("FlattenExecutedStateKey");
+// Asks the palette for the select tool without an engine action, with one,
+// or for the tool under kActivateToolActionType.
+inline const QString kActivateSelectToolNotification = QStringLiteral("ActivateSelectNotification");
+inline const QString kActivateSelectToolActionNotification = QStringLiteral("ActivateSelectToolActionNotification");
+inline const QString kActivateToolActionNotification = QStringLiteral("ActivateToolActionNotification");
+inline const QString kActivateToolActionType = QStringLiteral("ActivateToolActionType");
+// Posted by the shape panel with the side count of the next regular polygon.
+inline const QString kKLPolygonSideDidUpdateNotification = QStringLiteral("KLPolygonSideDidUpdateNotification");
+inline const QString kPolygonSides = QStringLiteral("mPolygonSides");
+
+// The sections of a panel's defaults.
+inline const QString kProperties = QStringLiteral("kProperties");
+inline const QString kShadowProperty = QStringLiteral("kShadowProperty");
+// The shadow dictionary's on/off entry of the common panel.
+inline const QString kCommonShadowCheck = QStringLiteral("shadowCheck");

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class KLCustomColorWellController;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QToolButton;
+
+// A row of exclusive choice buttons, each tagged with the value it stands
+// for (a shape, line or arrow type).
+class KLTypeMatrix : public QWidget
+{
+public:
+    struct Cell
+    {
+        qint64 tag;
+        QString title;
+        QString toolTip;
+    };
+
+    KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *parent = nullptr);
+
+    // Called with the tag of a clicked cell.
+    std::function<void(qint64)> onChoice;
+    // Shows the cell of the tag chosen; no cell for a tag without one.
+    void selectTag(qint64 tag);
+    qint64 selectedTag() const;
+    QToolButton *cellWithTag(qint64 tag) const;
+
+private:
+    QButtonGroup *mGroup;
+};
+
+// The stroke controls of a panel: the width slider with its read-out
+// ("5 px"), the colour well of button type 0 and the dash-style pop-up
+// (0 solid, 1 dashed, 2 dotted, item data the style).
+class KLStrokeControls : public QWidget
+{
+public:
+    KLStrokeControls(KLCustomColorWellController &colours, int maximumWidth, QWidget *parent = nullptr);
+
+    std::function<void(qint64)> onWidth;
+    std::function<void(qint64)> onStyle;
+
+    void showWidth(qint64 width);
+    void showStyle(qint64 style);
+    void setControlsEnabled(bool enabled);
+    // Enables the colour and the dash style (a width of 0 draws no stroke).
+    void validateStrokeControls(bool enabled);
+
+    QSlider *widthSlider() const { return mWidthSlider; }
+    QLabel *widthField() const { return mWidthField; }
+    QComboBox *styleButton() const { return mStyleButton; }
+
+private:
+    KLCustomColorWellController &mColours;
+    QSlider *mWidthSlider;
+    QLabel *mWidthField;
+    QComboBox *mStyleButton;
+};
+
+// Selects the item whose data is the value; no item for none.
+void selectItemWithData(QComboBox &popUp, qint64 value);

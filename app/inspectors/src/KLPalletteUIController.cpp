@@ -1,0 +1,445 @@
+#include "app/inspectors/KLPalletteUIController.h"
+
+#include "app/inspectors/KLCommonPropertiesHandler.h"
+#include "app/inspectors/KLInspectorKeys.h"
+#include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPalletteUIControllerDelegate.h"
+#include "app/inspectors/KLPropertiesPanel.h"
+
+#include "shared/annotations/KLDrawableObject.h"
+#include "shared/capturedocuments/KLActionManager.h"
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
+#include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
+#include "shared/values/KLValue.h"
+
+#include <QButtonGroup>
+#include <QPropertyAnimation>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPalletteWidth = 222;
+constexpr int kTabHeight = 26;
+constexpr int kToolColumns = 5;
+constexpr int kToolCell = 40;
+constexpr qint32 kImageMediaType = 0;
+constexpr qint32 kMovieMediaType = 1;
+
+QString fill(const QColor &colour)
+{
+    return QStringLiteral("background: %1;").arg(colour.name());
+}
+
+} // namespace
+
+const QList<KLPalletteUIController::ToolCell> &KLPalletteUIController::toolCells()
+{
+    static const QList<ToolCell> cells {
+        { 3001, QStringLiteral("Select_tool"), QStringLiteral("↖") },
+        { 1006, QStringLiteral("Pencil_tool"), QStringLiteral("✎") },
+        { 1005, QStringLiteral("Paint_tool"), QStringLiteral("◍") },
+        { 1009, QStringLiteral("Text_tool"), QStringLiteral("T") },
+        { 1001, QStringLiteral("Shape_tool"), QStringLiteral("▢") },
+        { 1008, QStringLiteral("Arrow_tool"), QStringLiteral("↗") },
+        { 2379, QStringLiteral("Callout_tool"), QStringLiteral("☁") },
+        { 1015, QStringLiteral("Marker_tool"), QStringLiteral("▮") },
+        { 1003, QStringLiteral("Line_tool"), QStringLiteral("╱") },
+        { 1010, QStringLiteral("Blur_tool"), QStringLiteral("◌") },
+        { 1007, QStringLiteral("Eraser_tool"), QStringLiteral("⌫") },
+        { 1012, QStringLiteral("Marquee_tool"), QStringLiteral("⬚") },
+        { 1013, QStringLiteral("Crop_tool"), QStringLiteral("⊡") },
+        { 1014, QStringLiteral("Spotlight_tool"), QStringLiteral("◐") },
+        { 1016, QStringLiteral("Number_tool"), QStringLiteral("①") },
+    };
+    return cells;
+}
+
+KLPalletteUIController::KLPalletteUIController(std::shared_ptr<KLDocument> document,
+                                               KLPalletteUIControllerDelegate *delegate)
+    : mDelegate(delegate), mActiveDocument(std::move(document)), mCommonPropController(KLCommonPropertiesHandler::sharedCommonPropertiesHandler())
+{
+    if (mDelegate)
+        mCommonPropController->setSelectionSource(mDelegate->annotationSelectionContainer());
+    buildView();
+    registerNotifications();
+    validateForInputDocument();
+    didSwitchToPallette(0);
+}
+
+KLPalletteUIController::~KLPalletteUIController()
+{
+    removeDisplayedPropertiesView();
+    delete mPalletteView.data();
+}
+
+void KLPalletteUIController::buildView()
+{
+    auto *palette = new QWidget;
+    palette->setObjectName(QStringLiteral("KLPalletteView"));
+    palette->setFixedWidth(kPalletteWidth);
+    palette->setAttribute(Qt::WA_StyledBackground);
+    palette->setStyleSheet(QStringLiteral("#KLPalletteView { %1 }").arg(fill(KLValue::layoutSidebarBackgroundColor())));
+    auto *layout = new QVBoxLayout(palette);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(6);
+
+    auto *tabs = new QWidget;
+    tabs->setFixedHeight(kTabHeight);
+    mTabs = new QButtonGroup(tabs);
+    const QStringList titles { KLInspectorStrings::localized(QStringLiteral("Tools")),
+                               KLInspectorStrings::localized(QStringLiteral("Effects")) };
+    for (int segment = 0; segment < 2; ++segment) {
+        auto *tab = new QToolButton(tabs);
+        tab->setCheckable(true);
+        tab->setText(titles[segment]);
+        tab->setGeometry(16 + segment * 95, 0, 95, kTabHeight);
+        tab->setObjectName(QStringLiteral("tab%1").arg(segment));
+        mTabs->addButton(tab, segment);
+    }
+    mTabs->button(0)->setChecked(true);
+    QObject::connect(mTabs, &QButtonGroup::idClicked, palette, [this](int segment) {
+        if (segment != mActivePalletteType)
+            didSwitchToPallette(segment);
+    });
+    layout->addWidget(tabs);
+
+    mToolPalletteView = new QWidget;
+    mToolSet = new QButtonGroup(mToolPalletteView);
+    const QList<ToolCell> &cells = toolCells();
+    for (qsizetype index = 0; index < cells.size(); ++index) {
+        auto *cell = new QToolButton(mToolPalletteView);
+        cell->setCheckable(true);
+        cell->setText(cells[index].title);
+        cell->setToolTip(KLInspectorStrings::localized(cells[index].toolTipKey));
+        cell->setObjectName(QStringLiteral("tool%1").arg(cells[index].actionId));
+        cell->setGeometry(11 + int(index % kToolColumns) * kToolCell, int(index / kToolColumns) * kToolCell,
+                          kToolCell - 4, kToolCell - 4);
+        mToolSet->addButton(cell, int(cells[index].actionId));
+    }
+    mToolPalletteView->setFixedSize(kPalletteWidth, int((cells.size() + kToolColumns - 1) / kToolColumns) * kToolCell);
+    QObject::connect(mToolSet, &QButtonGroup::idClicked, palette, [this](int actionId) { changePalleteTools(actionId); });
+    layout->addWidget(mToolPalletteView);
+
+    mEffectsPalletteView = new QWidget;
+    mEffectsPalletteView->setFixedSize(kPalletteWidth, kToolCell);
+    mEffectsPalletteView->hide();
+    layout->addWidget(mEffectsPalletteView);
+
+    mPanelHolder = new QWidget;
+    mPanelHolder->setObjectName(QStringLiteral("panelHolder"));
+    auto *panelLayout = new QVBoxLayout(mPanelHolder);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mPanelHolder, 1);
+    mPalletteView = palette;
+}
+
+void KLPalletteUIController::registerNotifications()
+{
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    const auto reload = [this](const platform::Notification &notification) {
+        loadViewWithUpdatedPoperties(notification.userInfo);
+    };
+    mObservers.push_back(center.addObserver(kAnnotationSelectionChangedNotification, reload));
+    mObservers.push_back(center.addObserver(kKLAnnotationUpdateLockNotification, reload));
+    mObservers.push_back(center.addObserver(kKLDocumentUpdateFlattenDidEndNotification, [this](const platform::Notification &notification) {
+        if (notification.userInfo.value(kFlattenExecutedStateKey).toBool() && mActivePalletteType == 1)
+            triggerEffectAction(kNoneToolEffectActionId);
+    }));
+    mObservers.push_back(center.addObserver(kActivateSelectToolNotification, [this](const platform::Notification &) {
+        didTriggerToolAction(kSelectToolActionId);
+    }));
+    mObservers.push_back(center.addObserver(kActivateSelectToolActionNotification, [this](const platform::Notification &) {
+        triggerToolAction(kSelectToolActionId);
+    }));
+    mObservers.push_back(center.addObserver(kActivateToolActionNotification, [this](const platform::Notification &notification) {
+        triggerToolAction(notification.userInfo.value(kActivateToolActionType).toLongLong());
+    }));
+}
+
+void KLPalletteUIController::executeEngineAction(qint64 actionId)
+{
+    KLEngine::sharedEngine().executeAction(QString::number(actionId));
+}
+
+std::shared_ptr<KLPropertiesPanel> KLPalletteUIController::panelForTool(qint64 actionId) const
+{
+    return mDelegate ? std::dynamic_pointer_cast<KLPropertiesPanel>(mDelegate->propertyHandlerForTool(actionId)) : nullptr;
+}
+
+KLAnnotationObjects KLPalletteUIController::selectedAnnotations() const
+{
+    const std::shared_ptr<KLAnnotationSelectionContainerInterface> selection
+        = mDelegate ? mDelegate->annotationSelectionContainer() : nullptr;
+    return selection ? selection->selectedAnnotations() : KLAnnotationObjects();
+}
+
+// --- Placing the palette -----------------------------------------------------------------------
+
+void KLPalletteUIController::addToContainerView(QWidget *container, int mode, bool animated,
+                                                std::function<void()> completion, bool toolPositionLeft)
+{
+    const QRect bounds = container->rect();
+    const int left = int(KLValue::sideBarLeftMargin());
+    const int top = int(KLValue::sideBarTopMargin());
+    const int bottom = int(KLValue::sideBarBottomMargin());
+    const int x = toolPositionLeft ? left : int(KLValue::sideBarLeadingConstraint());
+    const QRect frame(x, top, kPalletteWidth, bounds.height() - (top + bottom));
+    mPalletteView->setParent(container);
+    mPalletteView->setFixedHeight(frame.height());
+    if (!animated) {
+        mPalletteView->move(frame.topLeft());
+        mPalletteView->show();
+        if (completion)
+            completion();
+        return;
+    }
+    const bool fromRight = (mode == 1) != toolPositionLeft;
+    mPalletteView->move(frame.x() + (fromRight ? kPalletteWidth : -kPalletteWidth), frame.y());
+    mPalletteView->show();
+    auto *slide = new QPropertyAnimation(mPalletteView, "pos", mPalletteView);
+    slide->setDuration(500);
+    slide->setEndValue(frame.topLeft());
+    QObject::connect(slide, &QPropertyAnimation::finished, mPalletteView, [completion = std::move(completion)] {
+        if (completion)
+            completion();
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QRect KLPalletteUIController::layoutFrame() const
+{
+    if (!mPalletteView || !mPalletteView->parentWidget())
+        return {};
+    return QRect(mPalletteView->mapTo(mPalletteView->window(), QPoint(0, 0)), mPalletteView->size());
+}
+
+void KLPalletteUIController::setEnabledImage()
+{
+    mPalletteView->setStyleSheet(
+        QStringLiteral("#KLPalletteView { %1 }").arg(fill(KLValue::layoutSidebarBackgroundColor())));
+}
+
+// --- Documents ---------------------------------------------------------------------------------
+
+void KLPalletteUIController::validateForInputDocument()
+{
+    const bool enabled = mActiveDocument && mActiveDocument->documentMediaType() != kMovieMediaType;
+    mToolPalletteView->setEnabled(enabled);
+    mEffectsPalletteView->setEnabled(enabled);
+}
+
+void KLPalletteUIController::willChangeDocument()
+{
+    mToolPalletteView->setEnabled(false);
+    mEffectsPalletteView->setEnabled(false);
+    didSwitchToPallette(mActivePalletteType);
+}
+
+void KLPalletteUIController::didChangeDocument(const std::shared_ptr<KLDocument> &document)
+{
+    mActiveDocument = document;
+    if (mDelegate)
+        mCommonPropController->setSelectionSource(mDelegate->annotationSelectionContainer());
+    validateForInputDocument();
+    didSwitchToPallette(mActivePalletteType);
+}
+
+bool KLPalletteUIController::isSelectToolActive() const
+{
+    return mActivePalletteType == 0 && mActiveTool == kSelectToolActionId;
+}
+
+bool KLPalletteUIController::isCropMode() const
+{
+    if (mActiveTool != kCropToolActionId)
+        return false;
+    const std::shared_ptr<KLPropertiesPanel> crop = panelForTool(kCropToolActionId);
+    return crop && crop->isCropApplied();
+}
+
+// --- Palettes and tools ------------------------------------------------------------------------
+
+void KLPalletteUIController::didSwitchToPallette(int type)
+{
+    executeEngineAction(kNoneToolEffectActionId);
+    removeDisplayedPropertiesView();
+    if (QAbstractButton *cell = mToolSet->button(int(mActiveTool)))
+        cell->setChecked(false);
+    mActiveTool = kNoneToolEffectActionId;
+    mActiveEffect = kNoneToolEffectActionId;
+    mActivePalletteType = type;
+    mTabs->button(type)->setChecked(true);
+    mToolPalletteView->setVisible(type == 0);
+    mEffectsPalletteView->setVisible(type == 1);
+    if (type == 1) {
+        KLEngine::sharedEngine().executeAction(kEffectsActionId);
+        triggerEffectAction(kNoneToolEffectActionId);
+    } else {
+        KLEngine::sharedEngine().executeAction(kToolsActionId);
+        const bool image = mActiveDocument && mActiveDocument->documentMediaType() == kImageMediaType;
+        triggerToolAction(image ? kSelectToolActionId : kNoneToolEffectActionId);
+    }
+    if (mDelegate)
+        mDelegate->didChangePalletteSelection(type);
+}
+
+void KLPalletteUIController::changePalleteTools(qint64 actionId)
+{
+    if (actionId == mActiveTool) {
+        if (QAbstractButton *cell = mToolSet->button(int(actionId)))
+            cell->setChecked(true);
+        return;
+    }
+    triggerToolAction(actionId);
+}
+
+void KLPalletteUIController::triggerToolAction(qint64 actionId)
+{
+    if (const std::shared_ptr<KLPropertiesPanel> previous = panelForTool(mActiveTool))
+        previous->saveProperties();
+    executeEngineAction(actionId);
+    didTriggerToolAction(actionId);
+}
+
+void KLPalletteUIController::didTriggerToolAction(qint64 actionId)
+{
+    updateUIForToolActivation(actionId);
+    mActiveTool = actionId;
+    if (mDelegate)
+        mDelegate->didChangePalletteToolSelection(actionId);
+}
+
+void KLPalletteUIController::enterToolCreationMode(qint64 actionId)
+{
+    executeEngineAction(actionId);
+    didTriggerToolAction(actionId);
+}
+
+void KLPalletteUIController::updateUIForToolActivation(qint64 actionId)
+{
+    removeDisplayedPropertiesView();
+    if (QAbstractButton *cell = mToolSet->button(int(actionId)))
+        cell->setChecked(true);
+    const std::shared_ptr<KLPropertiesPanel> panel = panelForTool(actionId);
+    if (!panel)
+        return;
+    placePanelView(panel->propertiesView());
+    panel->updateViewWithSelectionTool();
+    panel->validatePropertyControls(bool(mActiveDocument));
+}
+
+void KLPalletteUIController::triggerEffectAction(qint64 actionId)
+{
+    executeEngineAction(kNoneToolEffectActionId);
+    executeEngineAction(actionId);
+    mActiveEffect = actionId;
+    if (mDelegate)
+        mDelegate->didChangePalletteEffectSelection(actionId);
+}
+
+// --- Panels --------------------------------------------------------------------------------------
+
+void KLPalletteUIController::placePanelView(QWidget *view)
+{
+    if (!view)
+        return;
+    mPanelHolder->layout()->addWidget(view);
+    view->show();
+    mShownPanelView = view;
+}
+
+void KLPalletteUIController::removeDisplayedPropertiesView()
+{
+    if (mShownPanelView) {
+        mPanelHolder->layout()->removeWidget(mShownPanelView);
+        mShownPanelView->hide();
+        mShownPanelView->setParent(nullptr);
+    }
+    mShownPanelView = nullptr;
+}
+
+void KLPalletteUIController::loadViewWithUpdatedPoperties(const QVariantMap &info)
+{
+    const QStringList toolIds = info.value(kToolId).toStringList();
+    if (toolIds.isEmpty()) {
+        updateProperties();
+        return;
+    }
+    const qint64 first = toolIds.first().toLongLong();
+    const bool deselection = info.value(kSelectActionType).toString().toInt() == 1;
+    if (first != mActiveTool && selectedAnnotations().size() == 1 && !deselection) {
+        enterToolCreationMode(first);
+        updateProperties();
+    } else if (first != kCropToolActionId) {
+        updateProperties();
+    }
+}
+
+void KLPalletteUIController::updateProperties()
+{
+    const KLAnnotationObjects selected = selectedAnnotations();
+    QVariantMap info;
+    if (selected.size() == 1 && selected.first()) {
+        const QString toolId = selected.first()->toolId();
+        if (const std::shared_ptr<KLPropertiesPanel> panel = panelForTool(toolId.toLongLong()))
+            panel->updateView();
+        info = { { kSelectedObjCnt, 1 }, { kToolId, QStringList { toolId } } };
+    } else if (selected.size() > 1) {
+        mCommonPropController->updateCommonPropertyControls();
+        info = { { kSelectedObjCnt, selected.size() } };
+    }
+    loadViewWithInfo(info);
+    if (selected.isEmpty() && mActiveTool != kSelectToolActionId && mActiveTool != kNoneToolEffectActionId)
+        updateUIForToolActivation(mActiveTool);
+}
+
+void KLPalletteUIController::loadViewWithInfo(const QVariantMap &info)
+{
+    if (mActivePalletteType == 1)
+        return;
+    removeDisplayedPropertiesView();
+    const qsizetype count = info.value(kSelectedObjCnt).toLongLong();
+    const KLAnnotationObjects selected = selectedAnnotations();
+    if (count > 1) {
+        QStringList toolIds;
+        QList<bool> lockStates;
+        KLAnnotationObjects objects;
+        for (const KLAnnotationObject &object : selected.mid(0, count)) {
+            if (!object || object->toolId().isEmpty())
+                continue;
+            toolIds.append(object->toolId());
+            lockStates.append(object->isLocked());
+            objects.append(object);
+        }
+        viewsToBeDisplayedOfToolActionId(toolIds, lockStates, objects);
+    } else if (count == 1) {
+        const std::shared_ptr<KLPropertiesPanel> panel
+            = panelForTool(info.value(kToolId).toStringList().value(0).toLongLong());
+        if (!panel)
+            return;
+        placePanelView(panel->propertiesView());
+        panel->updateView();
+        const bool locked = !selected.isEmpty() && selected.first() && selected.first()->isLocked();
+        if (locked) {
+            panel->validatePropertyControls(false);
+            panel->updateShadowInspectorForLockedAnnotation();
+        }
+        panel->setAnnotationIsLocked(locked);
+    }
+}
+
+void KLPalletteUIController::viewsToBeDisplayedOfToolActionId(const QStringList &toolIds, const QList<bool> &lockStates,
+                                                              const KLAnnotationObjects &objects)
+{
+    qint64 tags = 0;
+    for (const KLAnnotationObject &object : objects)
+        tags |= object->objectStyleTags();
+    mCommonPropController->commonPropViewTags(tags, toolIds, lockStates);
+    if (objects.isEmpty())
+        return;
+    mCommonPropController->updateCommonPropertyControls();
+    placePanelView(mCommonPropController->propertiesView());
+}

@@ -1,0 +1,121 @@
+#include "app/inspectors/KLPanelControls.h"
+
+#include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLInspectorStrings.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kStrokeColorButton = 0;
+
+} // namespace
+
+KLTypeMatrix::KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *parent)
+    : QWidget(parent), mGroup(new QButtonGroup(this))
+{
+    mGroup->setExclusive(true);
+    constexpr int kCell = 34;
+    for (qsizetype index = 0; index < cells.size(); ++index) {
+        auto *button = new QToolButton(this);
+        button->setCheckable(true);
+        button->setText(cells[index].title);
+        button->setToolTip(cells[index].toolTip);
+        button->setObjectName(QStringLiteral("cell%1").arg(cells[index].tag));
+        button->setGeometry(int(index % columns) * (kCell + 4), int(index / columns) * (kCell + 4), kCell, kCell);
+        mGroup->addButton(button, int(cells[index].tag));
+    }
+    const int rows = int((cells.size() + columns - 1) / columns);
+    setFixedSize(columns * (kCell + 4), rows * (kCell + 4));
+    connect(mGroup, &QButtonGroup::idClicked, this, [this](int tag) {
+        if (onChoice)
+            onChoice(tag);
+    });
+}
+
+void KLTypeMatrix::selectTag(qint64 tag)
+{
+    if (QAbstractButton *cell = mGroup->button(int(tag))) {
+        cell->setChecked(true);
+        return;
+    }
+    if (QAbstractButton *checked = mGroup->checkedButton()) {
+        mGroup->setExclusive(false);
+        checked->setChecked(false);
+        mGroup->setExclusive(true);
+    }
+}
+
+qint64 KLTypeMatrix::selectedTag() const
+{
+    return mGroup->checkedId();
+}
+
+QToolButton *KLTypeMatrix::cellWithTag(qint64 tag) const
+{
+    return static_cast<QToolButton *>(mGroup->button(int(tag)));
+}
+
+KLStrokeControls::KLStrokeControls(KLCustomColorWellController &colours, int maximumWidth, QWidget *parent)
+    : QWidget(parent), mColours(colours), mWidthSlider(new QSlider(Qt::Horizontal, this)), mWidthField(new QLabel(this)), mStyleButton(new QComboBox(this))
+{
+    setFixedSize(222, 64);
+    auto *label = new QLabel(KLInspectorStrings::localized(QStringLiteral("Stroke")), this);
+    label->setGeometry(16, 4, 60, 18);
+    mWidthSlider->setObjectName(QStringLiteral("strokeWidthSlider"));
+    mWidthSlider->setRange(0, maximumWidth);
+    mWidthSlider->setGeometry(16, 24, 120, 20);
+    mWidthField->setGeometry(140, 24, 40, 20);
+    QWidget *well = colours.getViewforButtonType(kStrokeColorButton);
+    well->setParent(this);
+    well->move(186, 24);
+    mStyleButton->setObjectName(QStringLiteral("strokeStyle"));
+    mStyleButton->setGeometry(80, 2, 100, 20);
+    mStyleButton->addItem(KLInspectorStrings::localized(QStringLiteral("Solid")), 0);
+    mStyleButton->addItem(KLInspectorStrings::localized(QStringLiteral("Dashed")), 1);
+    mStyleButton->addItem(KLInspectorStrings::localized(QStringLiteral("Dotted")), 2);
+    connect(mWidthSlider, &QSlider::valueChanged, this, [this](int width) {
+        mWidthField->setText(KLInspectorStrings::widthText(width));
+        if (onWidth)
+            onWidth(width);
+    });
+    connect(mStyleButton, &QComboBox::activated, this, [this](int index) {
+        if (onStyle)
+            onStyle(mStyleButton->itemData(index).toLongLong());
+    });
+}
+
+void KLStrokeControls::showWidth(qint64 width)
+{
+    const QSignalBlocker blocker(mWidthSlider);
+    mWidthSlider->setValue(int(width));
+    mWidthField->setText(KLInspectorStrings::widthText(width));
+}
+
+void KLStrokeControls::showStyle(qint64 style)
+{
+    selectItemWithData(*mStyleButton, style);
+}
+
+void KLStrokeControls::setControlsEnabled(bool enabled)
+{
+    mWidthSlider->setEnabled(enabled);
+    mWidthField->setEnabled(enabled);
+    mStyleButton->setEnabled(enabled);
+    mColours.validateColorControls(enabled, kStrokeColorButton);
+}
+
+void KLStrokeControls::validateStrokeControls(bool enabled)
+{
+    mStyleButton->setEnabled(enabled);
+    mColours.validateColorControls(enabled, kStrokeColorButton);
+}
+
+void selectItemWithData(QComboBox &popUp, qint64 value)
+{
+    popUp.setCurrentIndex(popUp.findData(value));
+}

@@ -1,0 +1,302 @@
+#include "app/inspectors/KLShapePropertiesHandler.h"
+
+#include "app/inspectors/KLInspectorKeys.h"
+#include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPanelControls.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
+#include "app/inspectors/KLShadowViewController.h"
+
+#include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLPropertyValues.h"
+#include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
+
+PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLShapePropertiesHandler, "KLShapePropertiesHandler");
+
+namespace {
+
+enum ColorButton { kStrokeColor = 0,
+                   kSolidColor = 1,
+                   kFirstColor = 2,
+                   kSecondColor = 3,
+                   kPickerColor = 7 };
+constexpr int kFillRowHeight = 28;
+constexpr int kColorRowHeight = 28;
+constexpr int kSidesHeight = 28;
+
+QWidget *colorRow(KLCustomColorWellController &colours, const QList<int> &types, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    int x = 80;
+    for (int type : types) {
+        QWidget *well = colours.getViewforButtonType(type);
+        well->setParent(row);
+        well->move(x, 4);
+        x += 26;
+    }
+    row->setFixedSize(KLPropertyOutlineView::kWidth, kColorRowHeight);
+    return row;
+}
+
+} // namespace
+
+KLShapePropertiesHandler::KLShapePropertiesHandler()
+    : KLShadowPropertiesHandler(QStringLiteral("KLShapePropertiesHandler"), QStringLiteral("mShapePropertiesDict")), mColorController(this)
+{
+    observeDocumentSaves();
+    setProperties();
+}
+
+KLShapePropertiesHandler::~KLShapePropertiesHandler() = default;
+
+QStringList KLShapePropertiesHandler::bindableKeyPaths() const
+{
+    return KLShadowPropertiesHandler::bindableKeyPaths()
+        + keyPaths({ kShapeTypeKey, kStyleKey, kFillStyleKey, kSolidColorKey, kFirstColorKey, kSecondColorKey,
+                     kColorMixtureRatioKey, kStrokeKey, kStrokeWidthKey, kStrokeColorKey, kStrokeStyleKey, kShadowKey });
+}
+
+std::optional<int> KLShapePropertiesHandler::variantDigitForActionId(const QString &actionId) const
+{
+    if (actionId == u"1001")
+        return 0;
+    if (actionId == u"820")
+        return 1;
+    return std::nullopt;
+}
+
+void KLShapePropertiesHandler::setShapeType(qint64 type)
+{
+    setValue(kShapeTypeKey, type);
+}
+
+void KLShapePropertiesHandler::setShadowProperties()
+{
+    setShadow(platform::Color { 0, 0, 0, 1 }, 0, 0, 0.5, 4);
+    setShadowState(true);
+}
+
+void KLShapePropertiesHandler::updateViewWithSelectionTool()
+{
+    if (KLPropertyValues::integerNumber(value(kShapeTypeKey)) == 7)
+        setValue(kShapeTypeKey, QStringLiteral("1"));
+    updateView();
+}
+
+void KLShapePropertiesHandler::selectedColor(const platform::Color &color, int buttonType)
+{
+    const QVariant picked = QVariant::fromValue(color);
+    switch (buttonType) {
+    case kStrokeColor:
+    case kPickerColor:
+        setValue(kStrokeColorKey, picked);
+        break;
+    case kSolidColor:
+        setValue(kSolidColorKey, picked);
+        break;
+    case kFirstColor:
+        setValue(kFirstColorKey, picked);
+        break;
+    case kSecondColor:
+        setValue(kSecondColorKey, picked);
+        break;
+    default:
+        break;
+    }
+}
+
+void KLShapePropertiesHandler::changeShape(qint64 type)
+{
+    deselectAll();
+    showSidesView(type == kRegularPolygon);
+    setValue(kShapeTypeKey, type);
+}
+
+void KLShapePropertiesHandler::changeFillStyle(qint64 style)
+{
+    setValue(kFillStyleKey, style);
+    addColorControlsForFillStyle(style);
+}
+
+void KLShapePropertiesHandler::addColorControlsForFillStyle(qint64 style)
+{
+    if (style != mShownFillStyle && style != kMixedFillStyle) {
+        mShownFillStyle = style;
+        setValue(kStyleKey, style == kNoFill ? 0 : 1);
+    }
+    layoutPropertyView();
+}
+
+void KLShapePropertiesHandler::setFillStyle(qint64 style)
+{
+    if (style != kMixedFillStyle)
+        setValue(kFillStyleKey, style);
+    mCommonFillStyle = style;
+}
+
+void KLShapePropertiesHandler::setSolidFillColor(const std::optional<platform::Color> &color)
+{
+    if (mCommonFillStyle != kMixedFillStyle)
+        setValue(kSolidColorKey, KLPropertyValues::colourVariant(color));
+}
+
+void KLShapePropertiesHandler::changeColorMixtureRatio(double ratio)
+{
+    setValue(kColorMixtureRatioKey, ratio);
+}
+
+void KLShapePropertiesHandler::changeStrokeWidth(qint64 width)
+{
+    setValue(kStrokeWidthKey, width);
+    mStroke->validateStrokeControls(width != 0);
+}
+
+void KLShapePropertiesHandler::changeStrokeStyle(qint64 style)
+{
+    setValue(kStrokeStyleKey, style);
+}
+
+void KLShapePropertiesHandler::changeNumberOfSides(int sides)
+{
+    postSides(sides);
+}
+
+void KLShapePropertiesHandler::postSides(int sides)
+{
+    platform::NotificationCenter::defaultCenter().post(kKLPolygonSideDidUpdateNotification, this,
+                                                       { { kPolygonSides, sides } });
+}
+
+bool KLShapePropertiesHandler::isSidesViewShown() const
+{
+    return mSidesView && !mSidesView->isHidden();
+}
+
+QWidget *KLShapePropertiesHandler::makeView()
+{
+    mPropertyView = new QWidget;
+    mShapeSet = new KLTypeMatrix({ { 1, QStringLiteral("▢"), KLInspectorStrings::localized(QStringLiteral("Rounded rectangle")) },
+                                   { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
+                                   { 9, QStringLiteral("☆"), KLInspectorStrings::localized(QStringLiteral("Star")) },
+                                   { 4, QStringLiteral("◇"), KLInspectorStrings::localized(QStringLiteral("Diamond")) },
+                                   { 3, QStringLiteral("⬠"), KLInspectorStrings::localized(QStringLiteral("Polygon")) },
+                                   { 5, QStringLiteral("∿"), KLInspectorStrings::localized(QStringLiteral("Freehand")) },
+                                   { 8, QStringLiteral("⬡"), KLInspectorStrings::localized(QStringLiteral("Regular polygon")) },
+                                   { 6, QStringLiteral("⬭"), KLInspectorStrings::localized(QStringLiteral("Capsule")) } },
+                                 5, mPropertyView);
+    mShapeSet->move(16, 0);
+    mShapeSet->onChoice = [this](qint64 type) { changeShape(type); };
+
+    mFillStyle = new QComboBox(mPropertyView);
+    mFillStyle->setObjectName(QStringLiteral("fillStyle"));
+    const QList<std::pair<const char *, int>> fills { { "No Fill", 4 }, { "Solid Fill", 2 }, { "Radial Gradient", 0 }, { "Linear Gradient", 1 } };
+    for (const auto &[title, style] : fills)
+        mFillStyle->addItem(KLInspectorStrings::localized(QString::fromLatin1(title)), style);
+    QObject::connect(mFillStyle, &QComboBox::activated, mFillStyle,
+                     [this](int index) { changeFillStyle(mFillStyle->itemData(index).toLongLong()); });
+    mSolidColorView = colorRow(mColorController, { kSolidColor }, mPropertyView);
+    mGradientView = colorRow(mColorController, { kFirstColor, kSecondColor }, mPropertyView);
+    mRatioSlider = new QSlider(Qt::Horizontal, mGradientView);
+    mRatioSlider->setRange(0, 100);
+    mRatioSlider->setGeometry(140, 4, 70, 20);
+    QObject::connect(mRatioSlider, &QSlider::valueChanged, mRatioSlider,
+                     [this](int ratio) { changeColorMixtureRatio(ratio / 100.0); });
+    mStroke = new KLStrokeControls(mColorController, 40, mPropertyView);
+    mStroke->onWidth = [this](qint64 width) { changeStrokeWidth(width); };
+    mStroke->onStyle = [this](qint64 style) { changeStrokeStyle(style); };
+    mSidesView = new QWidget(mPropertyView);
+    mSidesView->setFixedSize(KLPropertyOutlineView::kWidth, kSidesHeight);
+    auto *sidesLabel = new QLabel(KLInspectorStrings::localized(QStringLiteral("Sides")), mSidesView);
+    sidesLabel->setGeometry(16, 4, 60, 20);
+    mSides = new QSpinBox(mSidesView);
+    mSides->setRange(3, 10);
+    mSides->setGeometry(80, 2, 60, 24);
+    QObject::connect(mSides, &QSpinBox::valueChanged, mSides, [this](int sides) { changeNumberOfSides(sides); });
+    mSidesView->hide();
+
+    QWidget *root = makeOutlinedView(QStringLiteral("ShapeProperties"), mPropertyView, 0, mOutline);
+    postSides(3);
+    return root;
+}
+
+void KLShapePropertiesHandler::showSidesView(bool shown)
+{
+    if (mSidesView && shown == mSidesView->isHidden()) {
+        mSidesView->setVisible(shown);
+        layoutPropertyView();
+    }
+}
+
+// The Properties section from the top: the shapes, the sides of a regular
+// polygon, the fill style with the colours of that style, the stroke.
+void KLShapePropertiesHandler::layoutPropertyView()
+{
+    if (!mPropertyView)
+        return;
+    int y = mShapeSet->height() + 4;
+    if (isSidesViewShown()) {
+        mSidesView->move(0, y);
+        y += kSidesHeight;
+    }
+    mFillStyle->setGeometry(16, y + 2, 130, 24);
+    y += kFillRowHeight;
+    const bool gradient = mShownFillStyle == 0 || mShownFillStyle == 1;
+    mGradientView->setVisible(gradient);
+    mSolidColorView->setVisible(mShownFillStyle == 2);
+    if (gradient || mShownFillStyle == 2) {
+        (gradient ? mGradientView : mSolidColorView)->move(0, y);
+        y += kColorRowHeight;
+    }
+    mStroke->move(0, y);
+    y += mStroke->height();
+    mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, y);
+    if (KLPropertyNode *row = mOutline->sections().first()->childAtIndex(0))
+        row->height = y + KLValue::propertyViewSeparatorOffset();
+    mOutline->reloadData();
+}
+
+void KLShapePropertiesHandler::loadControls()
+{
+    const qint64 type = KLPropertyValues::integerNumber(value(kShapeTypeKey));
+    mShapeSet->selectTag(type);
+    const qint64 fillStyle = KLPropertyValues::integerNumber(value(kFillStyleKey));
+    selectItemWithData(*mFillStyle, fillStyle);
+    mShownFillStyle = fillStyle;
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColor);
+    {
+        const QSignalBlocker blocker(mRatioSlider);
+        mRatioSlider->setValue(qRound(KLPropertyValues::number(value(kColorMixtureRatioKey)) * 100));
+    }
+    const bool toolMode = !selectionContainer() || selectionContainer()->selectedAnnotations().isEmpty();
+    mSidesView->setVisible(toolMode && type == kRegularPolygon);
+    layoutPropertyView();
+    const qint64 width = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColor);
+    mStroke->showWidth(width);
+    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    enableControls(true);
+    refreshShadowView();
+}
+
+void KLShapePropertiesHandler::enableControls(bool enabled)
+{
+    mShapeSet->setEnabled(enabled);
+    mFillStyle->setEnabled(enabled);
+    for (int type : { kSolidColor, kFirstColor, kSecondColor })
+        mColorController.validateColorControls(enabled, type);
+    mRatioSlider->setEnabled(enabled);
+    mStroke->setControlsEnabled(enabled);
+    if (enabled && mStroke->widthSlider()->value() == 0)
+        mStroke->validateStrokeControls(false);
+    if (shadowViewController())
+        shadowViewController()->validateShadowControls(enabled);
+}
