@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -134,8 +135,12 @@ void KLBaseInfoController::buildView()
     mInformationView->setAutoFillBackground(true);
     QPalette palette = mInformationView->palette();
     palette.setColor(QPalette::Window, KLValue::layoutSidebarBackgroundColor());
+    palette.setColor(QPalette::WindowText, QColor(215, 215, 215));
     mInformationView->setPalette(palette);
-    auto *form = new QFormLayout(mInformationView);
+    auto *column = new QVBoxLayout(mInformationView);
+    auto *form = new QFormLayout;
+    column->addLayout(form);
+    column->addStretch(1);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     mDocumentName = new QLineEdit;

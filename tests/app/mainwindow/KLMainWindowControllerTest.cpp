@@ -13,7 +13,10 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include "shared/values/KLValue.h"
+
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestPaths.h"
 
 #include <QMainWindow>
 #include <QToolButton>
@@ -369,4 +372,34 @@ TEST(MainWindowLayouts, TheWindowGeometryIsKeptForTheNextStart)
     FakeParts parts;
     auto controller = makeController();
     EXPECT_EQ(controller->mainWindow()->size(), chosen);
+}
+
+// The edit layout as drawn: the editor over the tray along the bottom, the
+// palette on the left and the information panel on the right. The picture is
+// left in the build folder.
+TEST(MainWindowLayouts, TheEditLayoutIsDrawnWithTheEditorAboveTheTray)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    Areas &areas = *controller->areas();
+
+    const QImage shot = controller->mainWindow()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tests/app/mainwindow/edit-layout.png"))));
+    auto colourAt = [&](const QWidget *view) {
+        const QPoint centre = view->mapTo(controller->mainWindow(), QPoint(8, 8));
+        return shot.pixelColor(centre * shot.devicePixelRatio());
+    };
+    const QRect tray = areas.thumbnailFrame();
+    EXPECT_EQ(tray.height(), int(KLMainWindowController::kCaptureTrayHeight));
+    EXPECT_EQ(tray.bottom() + 1, areas.containerView()->height());
+    // Each region shows its part, not the window's background.
+    const QColor background = KLValue::appWindowColor();
+    const QColor editor = colourAt(parts.editor->editorContainerView());
+    EXPECT_NE(editor, background);
+    EXPECT_EQ(colourAt(parts.browser->thumbnailView()), editor);
+    EXPECT_EQ(colourAt(parts.palette->getPalleteView()), editor);
+    EXPECT_EQ(colourAt(controller->infoController()->infoView()), KLValue::layoutSidebarBackgroundColor());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mainwindow/KLContentPlaceholder.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowLayoutHandler.h"
@@ -24,7 +25,7 @@ struct CallLog
 class OwnedView
 {
 public:
-    explicit OwnedView(const QString &name) : mView(new QWidget) { mView->setObjectName(name); }
+    explicit OwnedView(const QString &name) : mView(new KLContentPlaceholder(name)) {}
     ~OwnedView() { delete mView.data(); }
     OwnedView(const OwnedView &) = delete;
     OwnedView &operator=(const OwnedView &) = delete;
