@@ -11,6 +11,9 @@
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/ui/KLWindowPool.h"
@@ -188,9 +191,12 @@ void KLMainWindowController::saveToUserDefaults()
     platform::NotificationCenter::defaultCenter().post(kKelvanoQuitNotification, this);
 }
 
+// The timeline refits to the window at once.
 void KLMainWindowController::appWindowDidResize()
 {
-    editLayoutDidChange();
+    const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
+    if (active && active->documentMediaType() == kMovieMediaType)
+        platform::NotificationCenter::defaultCenter().post(kEditLayoutChangeAction, this);
 }
 
 bool KLMainWindowController::hasAttachedSheet() const

@@ -10,7 +10,16 @@
 
 #include "shared/capturedocuments/KLImageDocument.h"
 
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -145,4 +154,37 @@ TEST(InfoPanels, RenameRefusalsAreShownAndTheStoredNameComesBack)
     panel.editTitleOfDocumentTo(QStringLiteral("Pier"), document);
     EXPECT_EQ(alerts->alerts.size(), 3);
     KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// A recording of 2.5 seconds at 10 frames per second: its duration, and the
+// frame rate and codec read from the movie file.
+TEST(InfoPanels, AMovieShowsItsDurationFrameRateAndCodec)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const QString recorded = library.packagePath() + QStringLiteral("/Videos/Recording.pixmosa");
+    QDir().mkpath(recorded + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    clip.frameCount = 25;
+    ASSERT_EQ(testsupport::writeMovieClip(recorded + QStringLiteral("/Original/Recording.mov"), clip), QString());
+    std::shared_ptr<KLDocument> movie;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLDocumentCreationNotification, [&](const platform::Notification &notification) {
+            movie = notification.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
+        });
+    KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    ASSERT_TRUE(movie);
+    const auto panel = KLInfoFactory::infoControllerForDocuments({ movie });
+    auto *video = dynamic_cast<KLVideoInfoController *>(panel.get());
+    ASSERT_NE(video, nullptr);
+
+    video->loadInformationForDocuments({ movie }, library.organizer().collectionsManager().defaultVideoCollectionKey());
+
+    EXPECT_EQ(video->durationField()->text(), QStringLiteral("00:03"));
+    EXPECT_EQ(video->sizeField()->text(), QStringLiteral("64 x 48 px"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !video->frameRateField()->text().isEmpty(); }));
+    EXPECT_EQ(video->frameRateField()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(video->codecField()->text().startsWith(QStringLiteral("H.264")));
+    librarytests::settle();
 }
