@@ -72,6 +72,7 @@ public:
         switch (event->type()) {
         case QEvent::WindowDeactivate:
             mController->storeWindowFrame();
+            mController->setDisabledImage();
             break;
         case QEvent::WindowActivate:
             mController->setEnabledImage();
