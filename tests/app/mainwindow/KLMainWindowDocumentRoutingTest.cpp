@@ -17,7 +17,12 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -158,4 +163,47 @@ TEST(MainWindowDocuments, SaveFailuresPutUpOneSheetAtATime)
     platform::NotificationCenter::defaultCenter().post(kDocumentSaveNotification, nullptr, { { kDocumentSaveStateKey, true } });
     settleLayouts(*controller);
     EXPECT_EQ(sheets.size(), 2);
+}
+
+// A recording opens in the video editor with the tray collapsed; an image
+// chosen next swaps in the image editor, the video editor's edits saved.
+TEST(MainWindowDocuments, TheEditorFollowsTheKindOfTheActiveDocument)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const QString recorded = library.packagePath() + QStringLiteral("/Videos/Recording.pixmosa");
+    QDir().mkpath(recorded + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    clip.frameCount = 10;
+    ASSERT_EQ(testsupport::writeMovieClip(recorded + QStringLiteral("/Original/Recording.mov"), clip), QString());
+    std::shared_ptr<KLDocument> movie;
+    {
+        const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+            kKLDocumentCreationNotification, [&](const platform::Notification &n) {
+                movie = n.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
+            });
+        KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    }
+    ASSERT_TRUE(movie);
+    KLDocumentActiveAction::setActiveDocument(movie);
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return parts.log.contains(QStringLiteral("editor startEditing")); }));
+    settleLayouts(*controller);
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("made videoEditor")));
+    EXPECT_EQ(controller->editModeController()->editMode(), KLEditModeController::kVideoEditMode);
+    EXPECT_EQ(controller->imageEditorViewController(), nullptr);
+    EXPECT_TRUE(controller->isCaptureTrayHidden());
+    EXPECT_FALSE(controller->isEditorViewOptimizationSupported());
+
+    parts.log.calls.clear();
+    const auto image = library.addCapture(QStringLiteral("Still"));
+    KLDocumentActiveAction::executeActivateDocument(image);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return parts.editor && parts.editor->document() == image; }));
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("editor saveEditing")));
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("made imageEditor")));
+    EXPECT_EQ(controller->imageEditorViewController(), parts.editor);
+    EXPECT_TRUE(controller->isEditorViewOptimizationSupported());
+    KLDocumentActiveAction::setActiveDocument(nullptr);
+    librarytests::settle();
 }
