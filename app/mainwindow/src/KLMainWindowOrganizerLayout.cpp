@@ -203,6 +203,18 @@ void KLMainWindowController::showOnlyBrowser()
     switchActiveLayout(kOrganizerLayout, {}, [] {});
 }
 
+void KLMainWindowController::sortByDateOrName(int tag)
+{
+    if (mThumbnailViewController)
+        mThumbnailViewController->sortByField(tag);
+}
+
+void KLMainWindowController::sortByAscOrDsc(int tag)
+{
+    if (mThumbnailViewController)
+        mThumbnailViewController->sortByOrder(tag);
+}
+
 void KLMainWindowController::setZoomFactor()
 {
     const QString stored = KLUserDefaults::stringForKey(kOrganizerModeZoomFactor);

@@ -93,6 +93,9 @@ public:
     void showOnlyWorkbench() override;
     void showHideCaptureTray() override;
     void showOnlyBrowser() override;
+    // Sorting the browser by the menu item's tag.
+    void sortByDateOrName(int tag);
+    void sortByAscOrDsc(int tag);
     void editLayoutDidChange();
     bool isEditorViewOptimizationSupported() const;
     void hideThumbnailViewBrowserAnimated(bool animated) override;

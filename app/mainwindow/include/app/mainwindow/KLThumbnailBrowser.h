@@ -66,6 +66,9 @@ public:
     // The height of the collection header that stays visible over a collapsed tray.
     virtual double heightOfCollectionTrayHeader() const { return 35; }
     virtual void saveDataToUserDefaults() {}
+    // The View menu's sorting: by date or name, ascending or descending (the item's tag).
+    virtual void sortByField(int tag) { static_cast<void>(tag); }
+    virtual void sortByOrder(int tag) { static_cast<void>(tag); }
 
     // Keyboard focus and the commands it performs.
     virtual platform::Responder *responder() { return nullptr; }
