@@ -22,6 +22,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
@@ -109,6 +112,23 @@ public:
         return copy;
     }
 
+    void resize(xcb_window_t window, quint32 width, quint32 height)
+    {
+        const quint32 values[] = { width, height };
+        xcb_configure_window(mConnection.get(), window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(mConnection.get());
+    }
+
+    QSize size(xcb_window_t window)
+    {
+        auto *geometry = xcb_get_geometry_reply(mConnection.get(), xcb_get_geometry(mConnection.get(), window), nullptr);
+        if (!geometry)
+            return {};
+        const QSize size(geometry->width, geometry->height);
+        free(geometry);
+        return size;
+    }
+
     void pressWithControl(xcb_window_t window, quint32 keysym)
     {
         xcb_set_input_focus(mConnection.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
@@ -188,4 +208,81 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
     // The helper it started ends with it.
     EXPECT_TRUE(testsupport::processEventsUntil(
         [] { return programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")).isEmpty(); }));
+}
+
+namespace {
+
+// The columns of a row where the stand-ins of the window's parts draw their
+// frames (a light grey line around each).
+QList<int> frameColumns(const QImage &shot, int y)
+{
+    QList<int> columns;
+    for (int x0 = 0; x0 < shot.width(); ++x0)
+        if ((shot.pixel(x0, y) & 0xffffff) == 0xaaaaaa)
+            columns << x0;
+    return columns;
+}
+
+bool hasColumnNear(const QList<int> &columns, int x0)
+{
+    return std::any_of(columns.begin(), columns.end(), [x0](int column) { return std::abs(column - x0) <= 2; });
+}
+
+xcb_window_t waitForMainWindow(XClient &x, Program &program)
+{
+    xcb_window_t window = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (!(window = x.mappedWindowTitled("Pixmosa")) && timer.elapsed() < 10000)
+        program.process().waitForReadyRead(100);
+    return window;
+}
+
+} // namespace
+
+// The organizer on a first start: the collections in the left side bar, the
+// library beside them, the information panel on the right; a size the user
+// gave the window comes back at the next start.
+TEST(PixmosaWindow, StartsInTheOrganizerAndKeepsItsSizeForTheNextStart)
+{
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    programtest::recordEarlierStart();
+    constexpr int kSideBar = 260;
+    const QSize chosen(1180, 700);
+    {
+        Program first(display.displayName(), {});
+        ASSERT_TRUE(first.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(first.output());
+        XClient x(display.displayName());
+        const xcb_window_t window = waitForMainWindow(x, first);
+        ASSERT_NE(window, 0u) << "no mapped window titled Pixmosa";
+        first.process().waitForReadyRead(1000);
+
+        const QImage shot = x.grab(window);
+        ASSERT_FALSE(shot.isNull());
+        shot.save(testsupport::buildPath(QStringLiteral("tests/programs/organizer-under-xvfb.png")));
+        const QList<int> frames = frameColumns(shot, shot.height() / 2);
+        EXPECT_TRUE(hasColumnNear(frames, 0)) << "no collections at the left edge";
+        EXPECT_TRUE(hasColumnNear(frames, kSideBar - 1)) << "the collections are not one side bar wide";
+        EXPECT_TRUE(hasColumnNear(frames, kSideBar)) << "the library does not start beside the collections";
+        EXPECT_TRUE(hasColumnNear(frames, shot.width() - kSideBar - 1)) << "no information panel on the right";
+        EXPECT_FALSE(hasColumnNear(frames, shot.width() - kSideBar / 2)) << "the information panel holds a stand-in";
+
+        x.resize(window, quint32(chosen.width()), quint32(chosen.height()));
+        QElapsedTimer timer;
+        timer.start();
+        while (x.size(window) != chosen && timer.elapsed() < 5000)
+            first.process().waitForReadyRead(100);
+        ASSERT_EQ(x.size(window), chosen);
+        x.pressWithControl(window, kXkQ);
+        ASSERT_TRUE(first.waitForEnd()) << qPrintable(first.output());
+    }
+    Program again(display.displayName(), {});
+    ASSERT_TRUE(again.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(again.output());
+    XClient x(display.displayName());
+    const xcb_window_t window = waitForMainWindow(x, again);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(x.size(window), chosen);
+    x.pressWithControl(window, kXkQ);
+    ASSERT_TRUE(again.waitForEnd()) << qPrintable(again.output());
 }

@@ -4,6 +4,8 @@
 #include "KLShellStrings.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/mainwindow/KLMainWindowController.h"
+#include "app/mainwindow/KLMainWindowKeys.h"
 #include "app/shell/KLAboutController.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLComponentValidator.h"
@@ -12,7 +14,6 @@
 #include "app/shell/KLInterAppNotificationService.h"
 #include "app/shell/KLLibraryLoadAction.h"
 #include "app/shell/KLLoginItemClient.h"
-#include "app/shell/KLMainWindowController.h"
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
 
@@ -150,7 +151,7 @@ void KLAppController::handlePostLaunch(const QVariantMap &info)
     KLAppStatus::appStatus().updateLaunchType();
 
     mMainWindowController = KLMainWindowController::make([this](QMenuBar *menuBar) { mApplication.fillAppMenu(menuBar); });
-    mMainWindowController->showWindow();
+    mMainWindowController->showWindow(QCoreApplication::arguments());
     mApplication.setMenuEnabled(false);
     mMainWindowController->setEnabledToolbar(false);
 
@@ -231,6 +232,9 @@ QStringList KLAppController::normalizedArguments(const QStringList &arguments, c
 {
     QStringList normalized;
     for (const QString &argument : arguments) {
+        // The start at login is the main window's to read, no file to open.
+        if (argument == kAutostartArgument)
+            continue;
         if (argument == kLaunchFromLiteArgument || KLInterAppNotificationService::isSchemeAddress(argument)) {
             normalized << argument;
             continue;

@@ -2,9 +2,9 @@
 
 #include "KLShellStrings.h"
 
+#include "app/mainwindow/KLMainWindowController.h"
 #include "app/shell/KLAppController.h"
 #include "app/shell/KLKeyEventRouter.h"
-#include "app/shell/KLMainWindowController.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppInfo.h"

@@ -2,9 +2,9 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/mainwindow/KLMainWindowController.h"
 #include "app/shell/KLEulaController.h"
 #include "app/shell/KLInterAppNotificationService.h"
-#include "app/shell/KLMainWindowController.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"

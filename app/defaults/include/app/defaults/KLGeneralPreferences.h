@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/defaults/KLToolsPosition.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,8 +17,6 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-inline const QString kToolsPositionChanged = QStringLiteral("ToolsPositionChanged");
-inline const QString kToolsPositionKey = QStringLiteral("ToolsPositionKey");
 inline const QString kAutomaticUpdateStatusChangedNotification = QStringLiteral("kAutomaticUpdateStatusChangedNotification");
 inline const QString kAutoUpdateStatusKey = QStringLiteral("kAutoUpdateStatusKey");
 

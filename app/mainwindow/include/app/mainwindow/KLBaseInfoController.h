@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KLDocument;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QWidget;
+
+// The information panel of the main window's side bar: the details of the
+// selected documents (name, type, title, tags, notes, the creation date, the
+// pixel size, the size on disk, where each was shared to, with a copy button
+// for each stored upload link), of which name, type, title, tags and notes
+// are edited in place and written to the library. The image and video
+// panels add their own rows; KLInfoFactory picks one for a selection.
+//
+// An edit belongs to the documents it was typed for: the edited flags are
+// cleared whenever other documents are shown and after every write, so a
+// field is never written over documents the user did not edit it for. A
+// write that fails for some documents of a multiple selection tells the
+// user which were left unchanged.
+class KLBaseInfoController
+{
+public:
+    using Document = std::shared_ptr<KLDocument>;
+
+    virtual ~KLBaseInfoController();
+    KLBaseInfoController(const KLBaseInfoController &) = delete;
+    KLBaseInfoController &operator=(const KLBaseInfoController &) = delete;
+
+    QWidget *infoView() const { return mInformationView; }
+    void addToContainerView(QWidget *container, bool isToolPositionLeft);
+    // Shows the documents (none: the empty state) of the collection.
+    void loadInformationForDocuments(const QList<Document> &documents, const QString &collectionKey);
+    // Writes the pending edits to the shown documents.
+    void saveInfo();
+    // Renames the document; a refusal is shown and the stored name comes back.
+    void editTitleOfDocumentTo(const QString &name, const Document &document);
+    void didChangeDocument() {}
+    QRectF layoutFrame() const;
+    bool areMultipleItemsSelected() const { return mDocList.size() > 1; }
+    bool isTrashSelected() const;
+    const QList<Document> &shownDocuments() const { return mPrevDocList; }
+
+    // The fields, for the layouts' tests and the tutorial.
+    QLineEdit *nameField() const { return mDocumentName; }
+    QComboBox *typePopUp() const { return mDocumentType; }
+    QLineEdit *titleField() const { return mDocumentTitle; }
+    QLineEdit *tagsField() const { return mDocuemntTags; }
+    QPlainTextEdit *notesView() const { return mDocumentDescription; }
+    QLabel *dateField() const { return mDateField; }
+    QLabel *sizeField() const { return mSizeField; }
+    QLabel *fileSizeField() const { return mFileSizeField; }
+    QTableWidget *sharedByTable() const { return mDocumentSharedBy; }
+
+    // "999 B", "1.5 MB": units of 1000.
+    static QString readableStringForFileSizeInBytes(qint64 bytes);
+
+protected:
+    KLBaseInfoController();
+
+    // Builds the rows (the panel's own after the shared ones).
+    void buildView();
+    virtual void addOwnRows(QFormLayout *form) = 0;
+    virtual void setInfoForDocument(const Document &document);
+    virtual void clearOwnRows() = 0;
+    virtual void fillOwnRows(const Document &document) = 0;
+    // The text of share code 0.
+    virtual QString draggedOutText() const = 0;
+    virtual qint64 sizeOnDisk(const Document &document) const;
+    virtual void writeOwnFields() {}
+    // Writes one text field to every shown document whose stored value
+    // differs; the failures are reported together.
+    void writeField(bool &edited, const QString &fieldName, QLineEdit *field,
+                    const std::function<QString(const Document &)> &stored,
+                    const std::function<int(const Document &)> &write);
+    void reportPartialWrite(const QString &fieldName, const QStringList &failedNames) const;
+    void clearEditedFlags();
+    bool isShowingOneDocument() const { return mPrevDocList.size() == 1; }
+    QLabel *addValueRow(QFormLayout *form, const QString &labelKey);
+    static QString localized(const QString &key);
+
+    QPointer<QWidget> mInformationView;
+    QLineEdit *mDocumentName = nullptr;
+    QComboBox *mDocumentType = nullptr;
+    QLineEdit *mDocumentTitle = nullptr;
+    QLineEdit *mDocuemntTags = nullptr;
+    QPlainTextEdit *mDocumentDescription = nullptr;
+    QLabel *mDateField = nullptr;
+    QLabel *mSizeField = nullptr;
+    QLabel *mFileSizeField = nullptr;
+    QTableWidget *mDocumentSharedBy = nullptr;
+    QVariantList mSharedByInfo;
+    QString mCollectionKey;
+    QList<Document> mDocList;
+    QList<Document> mPrevDocList;
+    Document mPreviousActivedocument;
+    bool mTitleIsUpdated = false;
+    bool mTagsIsUpdated = false;
+    bool mDescriptionIsUpdated = false;
+    bool mNameIsUpdated = false;
+    bool mTypeIsUpdated = false;
+    bool mFilling = false;
+    // Work queued for the main thread runs only while the panel lives.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+
+private:
+    void showSharedBy(const Document &document);
+    void copyUploadURL(qint64 code);
+    void writeType();
+    void setEditable(bool editable);
+    void showMultipleSelection();
+    bool shouldChangeInfo(const Document &first) const;
+    void documentNameDidChange();
+
+    std::vector<platform::ObserverToken> mObservers;
+};

@@ -1,0 +1,74 @@
+#include "MainWindowTestSupport.h"
+
+#include "LibraryTestSupport.h"
+
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
+
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace mainwindowtests;
+
+TEST(EditLayoutActivateAction, TheOrganizersRulesFollowTheCollectionAndTheSelection)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    KLCollectionsManager &collections = library.organizer().collectionsManager();
+    const auto image = library.addCapture();
+    KLEngine &engine = KLEngine::sharedEngine();
+    struct Case
+    {
+        QString collection;
+        QStringList selected;
+        bool image;
+        bool video;
+    };
+    const Case cases[] = {
+        { collections.trashKey(), { image->documentKey() }, false, false },
+        { collections.defaultVideoCollectionKey(), { image->documentKey() }, false, false },
+        { collections.defaultCollectionKey(), {}, true, false },
+        { collections.defaultCollectionKey(), { image->documentKey() }, true, false },
+    };
+    for (const Case &c : cases) {
+        engine.setActiveCollectionKey(c.collection);
+        engine.setSelectedDocuments(c.selected);
+        EXPECT_EQ(KLEditLayoutActivateAtcion::shouldEnable(), c.image) << c.collection.toStdString();
+        EXPECT_EQ(KLEditLayoutActivateAtcion::shouldEnableVideoEdit(), c.video) << c.collection.toStdString();
+    }
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::ExternalDeviceRecording);
+    EXPECT_FALSE(KLEditLayoutActivateAtcion::shouldEnable());
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::ExternalDeviceRecording);
+}
+
+TEST(EditLayoutActivateAction, ExecutingActivatesTheFirstSelectedDocumentAndOpensTheEditLayout)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto first = library.addCapture();
+    const auto second = library.addCapture();
+    KLEngine::sharedEngine().setSelectedDocuments({ first->documentKey(), second->documentKey() });
+    bool completed = false;
+
+    KLEditLayoutActivateAtcion().executeWithCompletionHandler([&] { completed = true; });
+    settleLayouts(*controller);
+
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
+    EXPECT_EQ(KLEngine::sharedEngine().activeDocument(), first);
+    EXPECT_TRUE(KLEditLayoutActivateAtcion::shouldEnable());
+    EXPECT_FALSE(KLEditLayoutActivateAtcion::shouldEnableVideoEdit());
+
+    // Already editing: the active document stays.
+    KLEngine::sharedEngine().setSelectedDocuments({ second->documentKey() });
+    KLEditLayoutActivateAtcion().executeWithCompletionHandler({});
+    settleLayouts(*controller);
+    EXPECT_EQ(KLEngine::sharedEngine().activeDocument(), first);
+    KLDocumentActiveAction::setActiveDocument(nullptr);
+    librarytests::settle();
+}

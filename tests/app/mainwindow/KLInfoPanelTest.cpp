@@ -1,0 +1,190 @@
+// The information panels over a real library: what they show, what an edit
+// writes and to which documents.
+#include "MainWindowTestSupport.h"
+
+#include "LibraryTestSupport.h"
+
+#include "app/mainwindow/KLImageInfoController.h"
+#include "app/mainwindow/KLInfoFactory.h"
+#include "app/mainwindow/KLVideoInfoController.h"
+
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace mainwindowtests;
+
+namespace {
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    Q_EMIT field->textEdited(text);
+}
+
+} // namespace
+
+TEST(InfoPanels, TheFactoryPicksThePanelForTheSelection)
+{
+    librarytests::TestLibrary library;
+    const auto image = library.addCapture();
+    EXPECT_EQ(KLInfoFactory::docType({}), 1);
+    EXPECT_EQ(KLInfoFactory::docType({ image }), 0);
+    EXPECT_EQ(KLInfoFactory::docType({ image, library.addCapture() }), 1);
+    EXPECT_NE(dynamic_cast<KLImageInfoController *>(KLInfoFactory::infoControllerForDocuments({}).get()), nullptr);
+}
+
+TEST(InfoPanels, OneImageShowsItsRecord)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto image = library.addCapture(QStringLiteral("Harbour"));
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+
+    EXPECT_EQ(panel.nameField()->text(), QStringLiteral("Harbour"));
+    EXPECT_TRUE(panel.nameField()->isEnabled());
+    const QSizeF size = image->documentInfo().documentSize();
+    EXPECT_EQ(panel.sizeField()->text(), QString::asprintf("%.0f x %.0f px", size.width(), size.height()));
+    EXPECT_FALSE(panel.fileSizeField()->text().isEmpty());
+    EXPECT_FALSE(panel.urlField()->isVisibleTo(panel.infoView()));
+}
+
+TEST(InfoPanels, SizesOnDiskReadInUnitsOfAThousand)
+{
+    const std::pair<qint64, QString> cases[] = {
+        { 999, QStringLiteral("999 B") },
+        { 1000, QStringLiteral("1000 B") },
+        { 1001, QStringLiteral("1 KB") },
+        { 1'500'000, QStringLiteral("1.5 MB") },
+        { 1'000'000, QStringLiteral("1000 KB") },
+        { 2'345'678'901, QStringLiteral("2.35 GB") },
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(KLBaseInfoController::readableStringForFileSizeInBytes(bytes), text) << bytes;
+}
+
+// An edit belongs to the documents it was typed for: showing another document
+// writes it to the first and never over the second.
+TEST(InfoPanels, AnEditIsWrittenToTheDocumentItWasTypedForOnly)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto first = library.addCapture(QStringLiteral("First"));
+    const auto second = library.addCapture(QStringLiteral("Second"));
+    second->documentInfo().setDocumentTitle(QStringLiteral("Kept"));
+    const QString all = library.organizer().collectionsManager().defaultCollectionKey();
+    KLImageInfoController panel;
+
+    panel.loadInformationForDocuments({ first }, all);
+    typeInto(panel.titleField(), QStringLiteral("Typed"));
+    panel.loadInformationForDocuments({ second }, all);
+    EXPECT_EQ(first->documentInfo().documentTitle(), QStringLiteral("Typed"));
+    EXPECT_EQ(panel.titleField()->text(), QStringLiteral("Kept"));
+
+    // Nothing typed for the second: saving leaves it alone.
+    panel.saveInfo();
+    EXPECT_EQ(second->documentInfo().documentTitle(), QStringLiteral("Kept"));
+    EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentTitle FROM Documents WHERE DocumentKey = '%1'")
+                               .arg(first->documentKey())),
+              QList<QStringList> { { QStringLiteral("Typed") } });
+}
+
+// A write the library refuses for some documents of a selection tells the
+// user which were left as they were, and still writes the others.
+TEST(InfoPanels, APartlyFailedEditOfSeveralDocumentsIsReported)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    auto alerts = testsupport::AlertRecorder::install();
+    const auto writable = library.addCapture(QStringLiteral("Writable"));
+    const auto refused = library.addCapture(QStringLiteral("Refused"));
+    ASSERT_TRUE(library.executeSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Documents WHEN OLD.DocumentKey = '%1' "
+                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                                       .arg(refused->documentKey())));
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ writable, refused }, library.organizer().collectionsManager().defaultCollectionKey());
+
+    typeInto(panel.tagsField(), QStringLiteral("sea, boats"));
+    panel.saveInfo();
+
+    EXPECT_EQ(writable->documentInfo().documentTags().value_or(QStringList()), (QStringList { QStringLiteral("sea"), QStringLiteral("boats") }));
+    EXPECT_FALSE(refused->documentInfo().documentTags().value_or(QStringList()).contains(QStringLiteral("sea")));
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_TRUE(alerts->alerts.first().informativeText.contains(QStringLiteral("Refused")));
+    EXPECT_FALSE(alerts->alerts.first().informativeText.contains(QStringLiteral("Writable")));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+TEST(InfoPanels, RenameRefusalsAreShownAndTheStoredNameComesBack)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    auto alerts = testsupport::AlertRecorder::install();
+    const auto document = library.addCapture(QStringLiteral("Pier"));
+    library.addCapture(QStringLiteral("Taken"));
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ document }, library.organizer().collectionsManager().defaultCollectionKey());
+
+    for (const QString &name : { QStringLiteral("a:b"), QString(), QStringLiteral("Taken") }) {
+        typeInto(panel.nameField(), name);
+        panel.editTitleOfDocumentTo(name, document);
+        EXPECT_EQ(panel.nameField()->text(), QStringLiteral("Pier")) << name.toStdString();
+    }
+    EXPECT_EQ(alerts->alerts.size(), 3);
+    EXPECT_TRUE(alerts->alerts.last().informativeText.contains(QStringLiteral("Taken")));
+    panel.editTitleOfDocumentTo(QStringLiteral("Pier"), document);
+    EXPECT_EQ(alerts->alerts.size(), 3);
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// A recording of 2.5 seconds at 10 frames per second: its duration, and the
+// frame rate and codec read from the movie file.
+TEST(InfoPanels, AMovieShowsItsDurationFrameRateAndCodec)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const QString recorded = library.packagePath() + QStringLiteral("/Videos/Recording.pixmosa");
+    QDir().mkpath(recorded + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    clip.frameCount = 25;
+    ASSERT_EQ(testsupport::writeMovieClip(recorded + QStringLiteral("/Original/Recording.mov"), clip), QString());
+    std::shared_ptr<KLDocument> movie;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLDocumentCreationNotification, [&](const platform::Notification &notification) {
+            movie = notification.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
+        });
+    KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    ASSERT_TRUE(movie);
+    const auto panel = KLInfoFactory::infoControllerForDocuments({ movie });
+    auto *video = dynamic_cast<KLVideoInfoController *>(panel.get());
+    ASSERT_NE(video, nullptr);
+
+    video->loadInformationForDocuments({ movie }, library.organizer().collectionsManager().defaultVideoCollectionKey());
+
+    EXPECT_EQ(video->durationField()->text(), QStringLiteral("00:03"));
+    EXPECT_EQ(video->sizeField()->text(), QStringLiteral("64 x 48 px"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !video->frameRateField()->text().isEmpty(); }));
+    EXPECT_EQ(video->frameRateField()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(video->codecField()->text().startsWith(QStringLiteral("H.264")));
+    librarytests::settle();
+}

@@ -1,0 +1,405 @@
+// The layouts and their switching, headless: each switch's sequence and the
+// window's arrangement when it has settled.
+#include "MainWindowTestSupport.h"
+
+#include "app/mainwindow/KLBaseInfoController.h"
+#include "app/mainwindow/KLEditModeController.h"
+#include "app/mainwindow/KLMainWindowAreas.h"
+#include "app/mainwindow/KLMainWindowKeys.h"
+
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLToolsPosition.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include "shared/values/KLValue.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TestPaths.h"
+
+#include <QMainWindow>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace mainwindowtests;
+using Areas = KLMainWindowAreas;
+
+namespace {
+
+bool isInside(const QWidget *view, const QWidget *container)
+{
+    return view && container && container->isAncestorOf(view) && view->isVisibleTo(container);
+}
+
+} // namespace
+
+TEST(MainWindowLayouts, StartsInTheOrganizerWithTheSourceListBesideAFullHeightBrowser)
+{
+    FakeParts parts;
+    CallLog delegateLog;
+    RecordingDelegate delegate(delegateLog);
+    auto controller = KLMainWindowController::make();
+    // The shell sets itself as delegate after creation: the first did-switch still reaches it.
+    controller->setDelegate(&delegate);
+    controller->showWindow();
+    settleLayouts(*controller);
+
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(delegateLog.calls, QStringList { QStringLiteral("did 1") });
+    Areas &areas = *controller->areas();
+    ASSERT_NE(controller->organizerController(), nullptr);
+    EXPECT_TRUE(isInside(controller->organizerController()->contentView(), areas.organizerPlaceHolderView()));
+    EXPECT_TRUE(isInside(parts.browser->thumbnailView(), areas.thumbnailPlaceHolderView()));
+    EXPECT_TRUE(isInside(parts.topBar->topBarView(), areas.topBarContainerView()));
+    EXPECT_EQ(areas.leftSideBarFrame().x(), 0);
+    EXPECT_EQ(areas.thumbnailFrame().top(), 0);
+    EXPECT_EQ(areas.thumbnailFrame().bottom() + 1, areas.containerView()->height());
+    EXPECT_EQ(areas.thumbnailFrame().left(), int(Areas::kSideBarWidth));
+    EXPECT_FALSE(areas.captureTrayCollapseButton()->isVisible());
+    EXPECT_EQ(controller->editModeController(), nullptr);
+}
+
+TEST(MainWindowLayouts, EditLayoutShrinksTheBrowserToTheTrayAndLoadsTheEditorAndPalette)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    CallLog delegateLog;
+    RecordingDelegate delegate(delegateLog);
+    controller->setDelegate(&delegate);
+    bool completed = false;
+
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, [&] { completed = true; });
+    EXPECT_EQ(delegateLog.calls, QStringList { QStringLiteral("will 2") });
+    EXPECT_TRUE(controller->isLayoutSwitchAninationInProgress());
+    EXPECT_FALSE(completed);
+    settleLayouts(*controller);
+
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(controller->isLayoutSwitchAninationInProgress());
+    EXPECT_EQ(delegateLog.calls, (QStringList { QStringLiteral("will 2"), QStringLiteral("did 2") }));
+    Areas &areas = *controller->areas();
+    EXPECT_EQ(areas.thumbnailFrame().height(), int(KLMainWindowController::kCaptureTrayHeight));
+    EXPECT_EQ(areas.thumbnailFrame().bottom() + 1, areas.containerView()->height());
+    EXPECT_EQ(areas.contentFrame().bottom() + 1, areas.thumbnailFrame().top());
+    EXPECT_FALSE(areas.hasConstraint(Areas::ContentHeight));
+    EXPECT_EQ(controller->organizerController(), nullptr);
+    ASSERT_NE(controller->editModeController(), nullptr);
+    EXPECT_TRUE(isInside(parts.editor->editorContainerView(), areas.contentView()));
+    EXPECT_TRUE(isInside(parts.palette->getPalleteView(), areas.organizerPlaceHolderView()));
+    EXPECT_TRUE(areas.captureTrayCollapseButton()->isVisibleTo(controller->mainWindow()));
+    EXPECT_TRUE(parts.topBar->enabled);
+    // No document: the empty state under the editor.
+    EXPECT_NE(controller->editModeController()->editorPlaceholderView(), nullptr);
+}
+
+TEST(MainWindowLayouts, BackToTheOrganizerBringsTheSourceListAndTheFullBrowserAndDropsTheEditor)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    FakeEditor *editor = parts.editor;
+    ASSERT_NE(editor, nullptr);
+
+    controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
+    settleLayouts(*controller);
+
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(controller->editModeController(), nullptr);
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("editor saveEditing")));
+    Areas &areas = *controller->areas();
+    EXPECT_TRUE(isInside(controller->organizerController()->contentView(), areas.organizerPlaceHolderView()));
+    EXPECT_EQ(areas.thumbnailFrame().top(), 0);
+    EXPECT_EQ(areas.thumbnailFrame().bottom() + 1, areas.containerView()->height());
+    EXPECT_FALSE(areas.captureTrayCollapseButton()->isVisible());
+}
+
+TEST(MainWindowLayouts, ChangingToTheActiveLayoutRefreshesItWithoutCompleting)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    bool completed = false;
+    controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, [&] { completed = true; });
+    settleLayouts(*controller);
+    EXPECT_FALSE(completed);
+
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    const bool hidden = controller->isPalletShown();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, [&] { completed = true; });
+    settleLayouts(*controller);
+    EXPECT_FALSE(completed);
+    // In the edit layout a refresh toggles the palette.
+    EXPECT_NE(controller->isPalletShown(), hidden);
+}
+
+// Web capture from the organizer, then the camera, then the camera's session
+// ends: back in the organizer, with nothing left to return to.
+TEST(MainWindowLayouts, CaptureLayoutsReturnToTheLayoutTheFirstWasEnteredFrom)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::WebCaptureLayout);
+
+    controller->changeLayout(KLMainLayout::kWebCaptureLayout, {}, {});
+    settleLayouts(*controller);
+    Areas &areas = *controller->areas();
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kWebCaptureLayout);
+    EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(controller->organizerController(), nullptr);
+    EXPECT_EQ(controller->browserController(), nullptr);
+    EXPECT_EQ(controller->infoController(), nullptr);
+    ASSERT_NE(controller->webController(), nullptr);
+    EXPECT_EQ(areas.captureContentView(), controller->webController()->contentView());
+    EXPECT_TRUE(isInside(controller->webController()->topView(), areas.topBarContainerView()));
+    EXPECT_FALSE(isInside(parts.topBar->topBarView(), areas.topBarContainerView()));
+    EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::WebCaptureLayout);
+
+    controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(controller->webController(), nullptr);
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("web released")));
+    EXPECT_TRUE(isInside(parts.topBar->topBarView(), areas.topBarContainerView()));
+    EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::WebCaptureLayout);
+    // No camera stored: the first one is chosen and kept.
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("device start cam-1")));
+    EXPECT_EQ(KLUserDefaults::stringForKey(kSelectedWebCamDeviceId), QStringLiteral("cam-1"));
+
+    controller->deviceCaptureController()->setDelegate(nullptr);
+    controller->didEndSession();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kNoLayout);
+    EXPECT_EQ(areas.captureContentView(), nullptr);
+    EXPECT_FALSE(areas.contentView()->isHidden());
+    EXPECT_NE(controller->browserController(), nullptr);
+}
+
+TEST(MainWindowLayouts, CameraToPhoneKeepsTheDeviceCaptureAndAnnouncesTheStoredDevice)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    KLUserDefaults::setObject(QStringLiteral("cam-2"), kSelectedWebCamDeviceId);
+    controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
+    KLDeviceCaptureContent *capture = controller->deviceCaptureController();
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("device start cam-2")));
+    QVariantMap announced;
+    platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        kActiveWebCamChangedNotification, [&](const platform::Notification &n) { announced = n.userInfo; });
+
+    controller->changeLayout(KLMainLayout::kPhoneLayout, {}, {});
+    EXPECT_EQ(controller->deviceCaptureController(), capture);
+    EXPECT_TRUE(parts.log.contains(QStringLiteral("device type 4")));
+    EXPECT_EQ(announced.value(kSelectedWebCamDeviceId).toString(), QStringLiteral("cam-2"));
+    EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kOrganizerLayout);
+}
+
+// A session that ends when nothing is left to return to (a second end of
+// the same session) does not leave the window without its library.
+TEST(MainWindowLayouts, EndingACaptureSessionWithNothingToReturnToShowsTheOrganizer)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
+    controller->didEndSession();
+    settleLayouts(*controller);
+    ASSERT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
+    controller->changeLayout(KLMainLayout::kPhoneLayout, {}, {});
+    ASSERT_EQ(controller->cachedLayout(), KLMainLayout::kEditLayout);
+    controller->didEndSession();
+    controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
+    controller->didEndWebCaptureSession();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
+
+    // The stray end.
+    controller->didEndSession();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(controller->deviceCaptureController(), nullptr);
+    EXPECT_NE(controller->browserController(), nullptr);
+}
+
+TEST(MainWindowLayouts, TogglingThePaletteTwiceRestoresTheSideBarAndTellsTheTopBar)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    Areas &areas = *controller->areas();
+    std::vector<std::optional<double>> before;
+    for (Areas::Constraint c : { Areas::SideBarLeading, Areas::InfoContainerTrailing, Areas::ContentLeading,
+                                 Areas::ContentTrailing, Areas::BrowserLeading, Areas::BrowserTrailing })
+        before.push_back(areas.constant(c));
+    const bool hidden = controller->isPalletShown();
+
+    controller->togglePalletteViewDisplay();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->isPalletShown(), !hidden);
+    EXPECT_EQ(areas.leftSideBarFrame().right() + 1, 0);
+    EXPECT_EQ(areas.contentFrame().left(), 0);
+    EXPECT_EQ(parts.log.calls.last(), QStringLiteral("edit image hidden"));
+
+    controller->togglePalletteViewDisplay();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->isPalletShown(), hidden);
+    EXPECT_EQ(parts.log.calls.last(), QStringLiteral("edit image shown"));
+    std::vector<std::optional<double>> after;
+    for (Areas::Constraint c : { Areas::SideBarLeading, Areas::InfoContainerTrailing, Areas::ContentLeading,
+                                 Areas::ContentTrailing, Areas::BrowserLeading, Areas::BrowserTrailing })
+        after.push_back(areas.constant(c));
+    EXPECT_EQ(after, before);
+}
+
+TEST(MainWindowLayouts, TheTrayCollapsesToItsLedgeAndOpensAgain)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    Areas &areas = *controller->areas();
+
+    controller->showHideCaptureTray();
+    settleLayouts(*controller);
+    EXPECT_TRUE(controller->isCaptureTrayHidden());
+    EXPECT_EQ(areas.constant(Areas::ThumbnailBottom), -(KLMainWindowController::kCaptureTrayHeight - KLMainWindowController::kCaptureTrayLedge));
+    EXPECT_EQ(areas.containerView()->height() - areas.thumbnailFrame().top(),
+              int(KLMainWindowController::kCaptureTrayLedge));
+    EXPECT_TRUE(areas.horizontalLine()->isVisibleTo(controller->mainWindow()));
+
+    controller->showHideCaptureTray();
+    settleLayouts(*controller);
+    EXPECT_FALSE(controller->isCaptureTrayHidden());
+    EXPECT_EQ(areas.constant(Areas::ThumbnailBottom), 0.0);
+    EXPECT_FALSE(areas.horizontalLine()->isVisible());
+    EXPECT_TRUE(parts.browser->thumbnailView()->isVisible());
+}
+
+TEST(MainWindowLayouts, MovingTheToolsToTheRightPutsThePaletteRightAndTheInformationLeft)
+{
+    FakeParts parts;
+    KLUserDefaults::setInteger(1, kIsInfoNeeded);
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    ASSERT_NE(controller->infoController(), nullptr);
+    Areas &areas = *controller->areas();
+
+    KLUserDefaults::setInteger(1, kToolPosition);
+    platform::NotificationCenter::defaultCenter().post(kToolsPositionChanged, nullptr, { { kToolsPositionKey, 1 } });
+    settleLayouts(*controller);
+
+    EXPECT_EQ(controller->toolsPosition(), 1);
+    EXPECT_TRUE(isInside(parts.palette->getPalleteView(), areas.rightSideBarView()));
+    EXPECT_TRUE(isInside(controller->infoController()->infoView(), areas.organizerPlaceHolderView()));
+    EXPECT_EQ(areas.contentFrame().left(), int(Areas::kSideBarWidth) - 6);
+    EXPECT_EQ(areas.rightSideBarFrame().right() + 1, areas.containerView()->width());
+}
+
+TEST(MainWindowLayouts, TheInformationPanelIsWantedByDefaultAndSurvivesAQuickHideAndShow)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    EXPECT_TRUE(controller->isInfoShown());
+    EXPECT_EQ(KLUserDefaults::integerForKey(kIsInfoNeeded), 1);
+    ASSERT_NE(controller->infoController(), nullptr);
+
+    controller->showInfo(false);
+    controller->showInfo(true);
+    KLBaseInfoController *shown = controller->infoController();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->infoController(), shown);
+    EXPECT_TRUE(controller->isInfoShown());
+    EXPECT_EQ(parts.topBar->infoImage, QStringLiteral("Info_Active"));
+
+    controller->showInfo(false);
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->infoController(), nullptr);
+    EXPECT_FALSE(controller->isInfoShown());
+    EXPECT_EQ(parts.topBar->infoImage, QStringLiteral("Info_Normal"));
+}
+
+TEST(MainWindowLayouts, RoutingAnswersOnlyInTheEditLayout)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    EXPECT_EQ(controller->zoomFirstResponder(), nullptr);
+    EXPECT_FALSE(controller->isSelectionSupportedInActiveLayout());
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->zoomFirstResponder(), parts.editor);
+    EXPECT_EQ(controller->imageEditorViewController(), parts.editor);
+    EXPECT_TRUE(controller->isSelectionSupportedInActiveLayout());
+    EXPECT_FALSE(controller->isEditorViewOptimizationSupported());
+}
+
+TEST(MainWindowLayouts, StartedAtLoginTheWindowStaysHiddenUnlessItIsARelaunch)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool relaunched;
+        bool shown;
+    };
+    for (const Case &c : { Case { { QStringLiteral("--autostart") }, false, false },
+                           Case { { QStringLiteral("--autostart") }, true, true }, Case { {}, false, true } }) {
+        FakeParts parts;
+        if (c.relaunched)
+            KLUserDefaults::setInteger(1, QStringLiteral("AppRelaunched"));
+        auto controller = KLMainWindowController::make();
+        controller->showWindow(c.arguments);
+        EXPECT_EQ(controller->mainWindow()->isVisible(), c.shown) << c.arguments.join(u' ').toStdString();
+        EXPECT_FALSE(KLUserDefaults::objectForKey(QStringLiteral("AppRelaunched")).isValid() && c.shown);
+        settleLayouts(*controller);
+    }
+}
+
+TEST(MainWindowLayouts, TheWindowGeometryIsKeptForTheNextStart)
+{
+    QSize chosen;
+    {
+        FakeParts parts;
+        auto controller = makeController();
+        chosen = controller->minimumWindowSize() + QSize(12, 8);
+        controller->mainWindow()->resize(chosen);
+        controller->saveData();
+    }
+    FakeParts parts;
+    auto controller = makeController();
+    EXPECT_EQ(controller->mainWindow()->size(), chosen);
+}
+
+// The edit layout as drawn: the editor over the tray along the bottom, the
+// palette on the left and the information panel on the right. The picture is
+// left in the build folder.
+TEST(MainWindowLayouts, TheEditLayoutIsDrawnWithTheEditorAboveTheTray)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts(*controller);
+    Areas &areas = *controller->areas();
+
+    const QImage shot = controller->mainWindow()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tests/app/mainwindow/edit-layout.png"))));
+    auto colourAt = [&](const QWidget *view) {
+        const QPoint centre = view->mapTo(controller->mainWindow(), QPoint(8, 8));
+        return shot.pixelColor(centre * shot.devicePixelRatio());
+    };
+    const QRect tray = areas.thumbnailFrame();
+    EXPECT_EQ(tray.height(), int(KLMainWindowController::kCaptureTrayHeight));
+    EXPECT_EQ(tray.bottom() + 1, areas.containerView()->height());
+    // Each region shows its part, not the window's background.
+    const QColor background = KLValue::appWindowColor();
+    const QColor editor = colourAt(parts.editor->editorContainerView());
+    EXPECT_NE(editor, background);
+    EXPECT_EQ(colourAt(parts.browser->thumbnailView()), editor);
+    EXPECT_EQ(colourAt(parts.palette->getPalleteView()), editor);
+    EXPECT_EQ(colourAt(controller->infoController()->infoView()), KLValue::layoutSidebarBackgroundColor());
+}

@@ -1,0 +1,81 @@
+#include "MainWindowTestSupport.h"
+
+#include "app/mainwindow/KLMainWindowAreas.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
+
+#include "testsupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace mainwindowtests {
+
+FakeParts::FakeParts()
+{
+    KLMainWindowContentFactory &factory = KLMainWindowContentFactory::shared();
+    factory.makeTopBar = [this] {
+        auto part = std::make_unique<FakeTopBar>(log);
+        topBar = part.get();
+        return part;
+    };
+    factory.makeSourceList = [this] { return std::make_unique<FakeSourceList>(log); };
+    factory.makeThumbnailBrowser = [this] {
+        auto part = std::make_unique<FakeBrowser>(log);
+        browser = part.get();
+        return part;
+    };
+    auto editorMaker = [this](const QString &name) {
+        return [this, name] {
+            auto part = std::make_unique<FakeEditor>(log, name);
+            editor = part.get();
+            log.add(QStringLiteral("made ") + name);
+            return part;
+        };
+    };
+    factory.makeImageEditor = editorMaker(QStringLiteral("imageEditor"));
+    factory.makeVideoEditor = editorMaker(QStringLiteral("videoEditor"));
+    auto paletteMaker = [this](const QString &name) {
+        return [this, name](const auto &, auto *) {
+            auto part = std::make_unique<FakePalette>(log, name);
+            palette = part.get();
+            return part;
+        };
+    };
+    factory.makeImagePalette = paletteMaker(QStringLiteral("imagePalette"));
+    factory.makeVideoPalette = paletteMaker(QStringLiteral("videoPalette"));
+    factory.makeWebCapture = [this] { return std::make_unique<FakeWebCapture>(log); };
+    factory.makeDeviceCapture = [this] { return std::make_unique<FakeDeviceCapture>(log); };
+}
+
+FakeParts::~FakeParts()
+{
+    KLAppServices::appServices().unregisterService(kMainLayoutService);
+    KLMainWindowContentFactory::shared() = {};
+}
+
+std::shared_ptr<KLMainWindowController> makeController()
+{
+    auto controller = KLMainWindowController::make();
+    controller->mainWindow()->resize(1200, 800);
+    controller->showWindow();
+    settleLayouts(*controller);
+    return controller;
+}
+
+void settleLayouts(KLMainWindowController &controller)
+{
+    // The timed steps end within half a second of the last switch.
+    QElapsedTimer quiet;
+    quiet.start();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        if (controller.areas()->isAnimating())
+            quiet.restart();
+        return quiet.elapsed() > 600;
+    }));
+}
+
+} // namespace mainwindowtests
