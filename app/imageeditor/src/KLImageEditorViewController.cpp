@@ -1,0 +1,498 @@
+#include "app/imageeditor/KLImageEditorViewController.h"
+
+#include "app/imageeditor/KLEditorView.h"
+#include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/imageeditor/KLInPlaceTextBox.h"
+#include "app/imageeditor/KLZoomEnumerator.h"
+
+#include "shared/annotations/KLKnob.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/interaction/KLAnnotationToolSessionManagerDatasource.h"
+#include "shared/interaction/KLAnnotationToolSessionManagerDelegate.h"
+#include "shared/undo/KLUndoManager.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ResponderChain.h"
+#include "platform/ui/WindowGeometry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+// The tool picks of the palette that reach the session.
+bool isSessionTool(quint64 id)
+{
+    return id == 1001 || id == 1003 || (id >= 1005 && id <= 1016) || id == 2379 || id == 3001 || id == 3006;
+}
+
+// The scroll view around the editor view; tells its owner when its size
+// changed.
+class KLEditorScrollView : public QScrollArea
+{
+public:
+    explicit KLEditorScrollView(std::function<void()> resized) : mResized(std::move(resized))
+    {
+        setWidgetResizable(false);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (mResized)
+            mResized();
+    }
+
+private:
+    std::function<void()> mResized;
+};
+} // namespace
+
+// The controller's side of the session: its view and its owner's hooks.
+class KLImageEditorViewController::SessionOwner : public KLAnnotationToolSessionManagerDatasource,
+                                                  public KLAnnotationToolSessionManagerDelegate
+{
+public:
+    explicit SessionOwner(KLImageEditorViewController &controller) : mController(controller) {}
+
+    KLToolsSessionView *getAnnotationBaseView() const override { return mController.mEditorView; }
+    double zoomFactor() const override { return mController.imageScaleFactor() / 100; }
+    void didStartEditing() override
+    {
+        if (auto *host = dynamic_cast<KLImageEditorViewControllerDelegate *>(mController.delegate()))
+            host->didStartEditing();
+    }
+
+private:
+    KLImageEditorViewController &mController;
+};
+
+KLImageEditorViewController::KLImageEditorViewController()
+    : mZoomEnumerator(std::make_unique<KLZoomEnumerator>())
+{
+    observeNotifications();
+}
+
+KLImageEditorViewController::~KLImageEditorViewController()
+{
+    mObservers.clear();
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->endSession();
+}
+
+std::shared_ptr<KLImageDocument> KLImageEditorViewController::imageDocument() const
+{
+    return std::dynamic_pointer_cast<KLImageDocument>(document());
+}
+
+KLEditorView *KLImageEditorViewController::editorView()
+{
+    view();
+    return mEditorView;
+}
+
+void KLImageEditorViewController::loadView()
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mContentView = new QWidget(holder);
+    auto *contentLayout = new QVBoxLayout(mContentView);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    mScrollView = new KLEditorScrollView([this] { frameDidChange(); });
+    mEditorView = new KLEditorView;
+    mScrollView->setWidget(mEditorView);
+    contentLayout->addWidget(mScrollView);
+    layout->addWidget(mContentView, 1);
+
+    mPropertybar = new QWidget(holder);
+    auto *bar = new QHBoxLayout(mPropertybar);
+    mZoomOutButton = new QToolButton(mPropertybar);
+    mZoomOutButton->setText(QStringLiteral("−"));
+    auto *zoomInButton = new QToolButton(mPropertybar);
+    zoomInButton->setText(QStringLiteral("+"));
+    mZoomSlidebar = new QSlider(Qt::Horizontal, mPropertybar);
+    mZoomSlidebar->setRange(KLZoomEnumerator::minZoomValue, KLZoomEnumerator::maxZoomValue);
+    mZoomValuelbl = new QLabel(mPropertybar);
+    bar->addStretch(1);
+    bar->addWidget(mZoomOutButton);
+    bar->addWidget(mZoomSlidebar);
+    bar->addWidget(zoomInButton);
+    bar->addWidget(mZoomValuelbl);
+    layout->addWidget(mPropertybar);
+    QObject::connect(mZoomOutButton, &QToolButton::clicked, mZoomOutButton, [this] { stepZoomOut(); });
+    QObject::connect(zoomInButton, &QToolButton::clicked, zoomInButton, [this] { stepZoomIn(); });
+    QObject::connect(mZoomSlidebar, &QSlider::sliderMoved, mZoomSlidebar, [this](int value) { zoomRatio(value); });
+    QObject::connect(mZoomSlidebar, &QSlider::sliderPressed, mZoomSlidebar, [this] {
+        if (mEditActionsSessionManager)
+            mEditActionsSessionManager->layerOptimizedOperationStarted();
+    });
+    QObject::connect(mZoomSlidebar, &QSlider::sliderReleased, mZoomSlidebar, [this] {
+        if (mEditActionsSessionManager)
+            mEditActionsSessionManager->layerOptimizedOperationStopped();
+    });
+    for (QScrollBar *scroller : { mScrollView->horizontalScrollBar(), mScrollView->verticalScrollBar() })
+        QObject::connect(scroller, &QScrollBar::valueChanged, scroller, [this] { updateScrollPointRatioOfActiveDocument(); });
+    mEditorView->setCreationInProgressQuery([this] {
+        return mEditActionsSessionManager && mEditActionsSessionManager->isAnnotationCreationSessionInProgress();
+    });
+    setView(holder);
+}
+
+void KLImageEditorViewController::observeNotifications()
+{
+    auto &center = platform::NotificationCenter::defaultCenter();
+    mObservers.push_back(center.addObserver(kKLToolDidExecuteNotification, [this](const platform::Notification &note) {
+        didTriggerImageEditTool(note.userInfo.value(kKLToolActionIdKey).toULongLong());
+    }));
+    mObservers.push_back(center.addObserver(kKLDocumentUpdateSizeNotification, [this](const platform::Notification &note) {
+        documentSizeDidUpdate(note.userInfo.value(kKLDocumentUpdateSizeMethodKey).toInt() != 0);
+    }));
+    mObservers.push_back(center.addObserver(kKLDocumentUpdateContentNotification, [this](const platform::Notification &note) {
+        const std::shared_ptr<KLDocument> current = document();
+        if (current && note.sender == current.get())
+            resetEditorViewConstraints();
+    }));
+}
+
+// --- Lifecycle -----------------------------------------------------------------------------------
+
+void KLImageEditorViewController::addToContainerView(QWidget *host)
+{
+    QWidget *top = editorContainerView();
+    top->setParent(host);
+    if (host->layout())
+        host->layout()->addWidget(top);
+    else
+        top->setGeometry(host->rect());
+    top->show();
+}
+
+bool KLImageEditorViewController::canEditDocument() const
+{
+    const std::shared_ptr<KLDocument> current = document();
+    return current
+        && KLDocumentSerializeService::sharedService()->documentLoadState(current) == KLDocumentSerializeService::kDocumentLoaded;
+}
+
+void KLImageEditorViewController::prepareForEditing()
+{
+    editorView()->resetScaling();
+    mPropertybar->setVisible(document() && document()->documentMediaType() == 0);
+}
+
+void KLImageEditorViewController::startEditing()
+{
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    if (!edited)
+        return;
+    edited->setZoomLocked(false);
+    mSessionOwner = std::make_shared<SessionOwner>(*this);
+    mEditActionsSessionManager = std::make_shared<KLImageEditActionsManager>();
+    mEditActionsSessionManager->setDatasource(mSessionOwner);
+    mEditActionsSessionManager->setDelegate(mSessionOwner);
+    mEditActionsSessionManager->setDocument(edited);
+    mEditActionsSessionManager->setEditorView(editorView());
+    mEditActionsSessionManager->setSessionUndoManager(edited->undoManager());
+    mEditorView->setEventHandler(mEditActionsSessionManager);
+    mEditActionsSessionManager->beginSession();
+    showContentImage();
+}
+
+void KLImageEditorViewController::cancelEditWithError(const platform::Error &)
+{
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->endSession();
+    mEditActionsSessionManager.reset();
+}
+
+void KLImageEditorViewController::saveEditing()
+{
+    concludePendingEditing();
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->endSession();
+    mEditActionsSessionManager.reset();
+    updateScrollPointRatioOfActiveDocument();
+}
+
+void KLImageEditorViewController::showContentImage()
+{
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    if (!edited)
+        return;
+    mEditorView->setImageDocument(edited);
+    const double fit = KLZoomEnumerator::imageFitAspectRatio(canvasSize(), scrollViewSize(), backingScaleFactor());
+    mZoomEnumerator->setZoomToFitRatio(fit);
+    double stored = edited->zoomRatioInPercentage();
+    if (stored == KLZoomEnumerator::oldDocumentZoomToFitRatio(canvasSize(), scrollViewSize(), backingScaleFactor())) {
+        edited->setZoomRatioInPercentage(fit);
+        stored = fit;
+    }
+    setZoomRatio(KLZoomEnumerator::initialZoom(stored, canvasSize(), scrollViewSize(), backingScaleFactor()));
+}
+
+// --- Zoom ----------------------------------------------------------------------------------------
+
+double KLImageEditorViewController::backingScaleFactor() const
+{
+    return mEditorView ? mEditorView->backingScaleFactor() : 1.0;
+}
+
+QSizeF KLImageEditorViewController::scrollViewSize() const
+{
+    // The scroll view's frame inside its border.
+    return mScrollView ? QSizeF(mScrollView->maximumViewportSize()) : QSizeF();
+}
+
+QSizeF KLImageEditorViewController::canvasSize() const
+{
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    return edited ? edited->getCanvasRect().size() : QSizeF();
+}
+
+double KLImageEditorViewController::imageScaleFactor() const
+{
+    return mZoomEnumerator->currentZoomValue();
+}
+
+double KLImageEditorViewController::zoomToFitRatio() const
+{
+    return mZoomEnumerator->zoomToFitRatio();
+}
+
+void KLImageEditorViewController::setZoomRatio(double zoom)
+{
+    mZoomState = KLZoomEnumerator::zoomState(
+        zoom, KLZoomEnumerator::imageFitAspectRatio(canvasSize(), scrollViewSize(), backingScaleFactor()));
+    if (!imageDocument())
+        return;
+    concludePendingEditing();
+    setImageScaleFactor(zoom);
+    resetEditorViewConstraints();
+    if (mEditorView->isScrollerVisible())
+        loadScrollPointFromActiveDocument();
+}
+
+void KLImageEditorViewController::setImageScaleFactor(double zoom)
+{
+    mZoomEnumerator->setCurrentZoomValue(zoom);
+    const double current = mZoomEnumerator->currentZoomValue();
+    {
+        const QSignalBlocker quiet(mZoomSlidebar);
+        mZoomSlidebar->setValue(int(current));
+    }
+    const platform::Bundle &bundle = platform::Bundle::mainBundle();
+    QString text = QString::number(qint64(current)) + u'%';
+    if (current == KLZoomEnumerator::maxZoomValue)
+        text = bundle.localizedString(QStringLiteral("ZoomSliderMaxToolTip"));
+    if (current == mZoomEnumerator->zoomToFitRatio())
+        text = bundle.localizedString(QStringLiteral("ZoomSliderFitToolTip"));
+    mZoomValuelbl->setText(text);
+    mZoomOutButton->setEnabled(current != KLZoomEnumerator::minZoomValue);
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    edited->setZoomFactor(current / 100);
+    edited->setZoomRatioInPercentage(current);
+    platform::NotificationCenter::defaultCenter().post(kZoomValuesDidChange, static_cast<const KLDocument *>(edited.get()),
+                                                       { { kZoomFactorKey, float(current) } });
+}
+
+void KLImageEditorViewController::resetEditorViewConstraints()
+{
+    if (!mEditorView || !imageDocument())
+        return;
+    const QSizeF size
+        = KLZoomEnumerator::editorViewSize(imageScaleFactor(), canvasSize(), scrollViewSize(), backingScaleFactor());
+    mEditorView->resize(size.toSize());
+    mEditorView->setScaleValue(imageScaleFactor() / (backingScaleFactor() * 100));
+}
+
+void KLImageEditorViewController::zoomIn()
+{
+    setZoomRatio(KLZoomEnumerator::menuZoomIn(imageScaleFactor()));
+}
+
+void KLImageEditorViewController::zoomOut()
+{
+    setZoomRatio(KLZoomEnumerator::menuZoomOut(imageScaleFactor()));
+}
+
+bool KLImageEditorViewController::isZoomInEnabled() const
+{
+    return imageScaleFactor() < KLZoomEnumerator::maxZoomValue;
+}
+
+bool KLImageEditorViewController::isZoomOutEnabled() const
+{
+    return imageScaleFactor() > KLZoomEnumerator::minZoomValue;
+}
+
+void KLImageEditorViewController::actualSize()
+{
+    setZoomRatio(KLZoomEnumerator::actualZoomValue);
+}
+
+void KLImageEditorViewController::zoomToFit()
+{
+    setZoomRatio(zoomToFitRatio());
+}
+
+void KLImageEditorViewController::stepZoomIn()
+{
+    setZoomRatio(KLZoomEnumerator::stepZoomIn(imageScaleFactor(), zoomToFitRatio()));
+}
+
+void KLImageEditorViewController::stepZoomOut()
+{
+    setZoomRatio(KLZoomEnumerator::stepZoomOut(imageScaleFactor(), zoomToFitRatio()));
+}
+
+void KLImageEditorViewController::changeZoomTo(double zoom)
+{
+    mZoomEnumerator->setCurrentZoomValue(zoom);
+    setZoomRatio(imageScaleFactor());
+}
+
+void KLImageEditorViewController::zoomRatio(int sliderValue)
+{
+    const double zoom
+        = KLZoomEnumerator::snapZoomValue(sliderValue, zoomToFitRatio()) ? zoomToFitRatio() : double(sliderValue);
+    setZoomRatio(zoom);
+}
+
+void KLImageEditorViewController::frameDidChange()
+{
+    if (!imageDocument() || mApplyingZoom)
+        return;
+    mApplyingZoom = true;
+    mZoomEnumerator->setZoomToFitRatio(
+        KLZoomEnumerator::imageFitAspectRatio(canvasSize(), scrollViewSize(), backingScaleFactor()));
+    setZoomRatio(mZoomState == KLZoomEnumerator::KLEditorZoomStateFit ? zoomToFitRatio() : imageScaleFactor());
+    mApplyingZoom = false;
+}
+
+void KLImageEditorViewController::documentSizeDidUpdate(bool fit)
+{
+    if (!imageDocument())
+        return;
+    mZoomEnumerator->setZoomToFitRatio(
+        KLZoomEnumerator::imageFitAspectRatio(canvasSize(), scrollViewSize(), backingScaleFactor()));
+    setZoomRatio(fit ? zoomToFitRatio() : imageScaleFactor());
+}
+
+void KLImageEditorViewController::updateScrollPointRatioOfActiveDocument()
+{
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    if (!edited || !mEditorView || mApplyingZoom)
+        return;
+    edited->setScrollPointRatio(
+        KLZoomEnumerator::scrollPointRatio(mEditorView->visibleRect().center(), QSizeF(mEditorView->size())));
+}
+
+void KLImageEditorViewController::loadScrollPointFromActiveDocument()
+{
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    if (!edited)
+        return;
+    const QPointF centre = KLZoomEnumerator::scrollCentreForRatio(edited->scrollPointRatio(), QSizeF(mEditorView->size()));
+    const QSize visible = mScrollView->viewport()->size();
+    // The view's y grows upwards, the scroll bar's downwards.
+    mScrollView->horizontalScrollBar()->setValue(qRound(centre.x() - visible.width() / 2.0));
+    mScrollView->verticalScrollBar()->setValue(qRound(mEditorView->height() - centre.y() - visible.height() / 2.0));
+}
+
+void KLImageEditorViewController::didTriggerImageEditTool(quint64 actionId)
+{
+    if (mEditActionsSessionManager && isSessionTool(actionId))
+        mEditActionsSessionManager->didExecuteEditAction(actionId);
+}
+
+// --- In-place text box ---------------------------------------------------------------------------
+
+bool KLImageEditorViewController::textBoxIsVisible() const
+{
+    return mTextBox && mTextBox->textBoxWidget() && mTextBox->textBoxWidget()->parentWidget() == mEditorView
+        && mTextBox->textBoxWidget()->isVisible();
+}
+
+void KLImageEditorViewController::setTextBoxPosition(const QRectF &viewRect)
+{
+    QWidget *box = mTextBox ? mTextBox->textBoxWidget() : nullptr;
+    if (!box || !mEditorView)
+        return;
+    // The view's rectangle is y up; the widget's geometry is top-down.
+    const QRect integral = viewRect.toAlignedRect();
+    box->setParent(mEditorView);
+    box->setGeometry(integral.x(), mEditorView->height() - integral.y() - integral.height(), integral.width(),
+                     integral.height());
+    box->show();
+    box->setFocus();
+}
+
+void KLImageEditorViewController::concludePendingEditing()
+{
+    if (!textBoxIsVisible())
+        return;
+    QWidget *box = mTextBox->textBoxWidget();
+    box->hide();
+    box->setParent(nullptr);
+    mTextBox->commitText();
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->setAsCurrentCursor();
+    platform::ResponderChain::makeFirstResponder(mEditorView);
+    if (const std::shared_ptr<KLImageDocument> edited = imageDocument(); edited && edited->undoManager())
+        edited->undoManager()->endUndoGrouping();
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->cleanupSelectionMode();
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+#define KL_SESSION_ANSWER(method)                                                  \
+    bool KLImageEditorViewController::method() const                               \
+    {                                                                              \
+        return mEditActionsSessionManager && mEditActionsSessionManager->method(); \
+    }
+KL_SESSION_ANSWER(shouldEnableCut)
+KL_SESSION_ANSWER(shouldEnableCopy)
+KL_SESSION_ANSWER(shouldEnablePaste)
+KL_SESSION_ANSWER(shouldEnableDelete)
+KL_SESSION_ANSWER(shouldEnableDuplicate)
+KL_SESSION_ANSWER(shouldEnableSelectAll)
+KL_SESSION_ANSWER(shouldEnableInvertSelection)
+KL_SESSION_ANSWER(shouldEnableUndo)
+KL_SESSION_ANSWER(shouldEnableRedo)
+#undef KL_SESSION_ANSWER
+
+#define KL_SESSION_COMMAND(method)                \
+    void KLImageEditorViewController::method()    \
+    {                                             \
+        if (mEditActionsSessionManager)           \
+            mEditActionsSessionManager->method(); \
+    }
+KL_SESSION_COMMAND(cutItems)
+KL_SESSION_COMMAND(copyItems)
+KL_SESSION_COMMAND(pasteItems)
+KL_SESSION_COMMAND(deleteItems)
+KL_SESSION_COMMAND(duplicateItems)
+KL_SESSION_COMMAND(selectAllItems)
+KL_SESSION_COMMAND(invertSelectionItems)
+KL_SESSION_COMMAND(performUndo)
+KL_SESSION_COMMAND(performRedo)
+#undef KL_SESSION_COMMAND
+
+std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewController::annotationSelectionContainer() const
+{
+    return mEditActionsSessionManager ? mEditActionsSessionManager->annotationsSelectionContainer() : nullptr;
+}
