@@ -7,6 +7,7 @@
 
 #include "shared/annotations/KLKnob.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDatasource.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDelegate.h"

@@ -3,12 +3,18 @@
 #include "app/imageeditor/KLAlignmentAction.h"
 #include "app/imageeditor/KLBackLayer.h"
 #include "app/imageeditor/KLClearAnnotationsAction.h"
+#include "app/imageeditor/KLEditViewLayer.h"
 #include "app/imageeditor/KLFLipVerticalAction.h"
 #include "app/imageeditor/KLFlipHorizontalAction.h"
 #include "app/imageeditor/KLFrontLayer.h"
 #include "app/imageeditor/KLLockAction.h"
+#include "app/imageeditor/KLRevertToOriginalAction.h"
+
+#include "shared/defaults/KLUserDefaults.h"
 
 #include "shared/annotations/KLCropShapeObject.h"
+
+#include <QFile>
 
 namespace {
 
@@ -164,6 +170,69 @@ TEST_F(CommandsTest, LockTogglesByWhatTheSelectionHolds)
     lock.executeLockAction(lock.lockActionType());
     EXPECT_TRUE(first->isLocked());
     EXPECT_TRUE(second->isLocked());
+}
+
+} // namespace
+
+namespace {
+
+class RevertTest : public editortest::EditorFixture
+{
+protected:
+    int questions = 0;
+    KLRevertToOriginalAction::Answer answer;
+
+    KLRevertToOriginalAction revertAction()
+    {
+        KLRevertToOriginalAction action;
+        action.setConfirmation([this] {
+            ++questions;
+            return answer;
+        });
+        return action;
+    }
+};
+
+TEST_F(RevertTest, ACancelledRevertChangesNothingAndStoresNoDontAskAgain)
+{
+    addShape(QRectF(10, 10, 20, 20));
+    ASSERT_TRUE(KLRevertToOriginalAction::shouldRevertToOriginalEnabled());
+    answer = { false, true };
+    std::optional<bool> confirmed;
+    revertAction().executeRevertToOriginalActionWithCompletionHandler([&confirmed](bool yes) { confirmed = yes; });
+    EXPECT_EQ(confirmed, false);
+    EXPECT_EQ(annotations().size(), 3);
+    EXPECT_FALSE(KLUserDefaults::objectForKey(kRevertToOriginalShowMessageKey).isValid());
+
+    // Confirmed with "do not ask again": the document is its first capture
+    // again, and the next revert asks nothing.
+    session->cleanupSession();
+    answer = { true, true };
+    revertAction().executeRevertToOriginalActionWithCompletionHandler([&confirmed](bool yes) { confirmed = yes; });
+    EXPECT_EQ(confirmed, true);
+    ASSERT_EQ(annotations().size(), 2);
+    EXPECT_TRUE(document->getCanvasObject());
+    EXPECT_TRUE(document->getbaseImage());
+    EXPECT_FALSE(document->undoManager()->canUndo());
+    EXPECT_FALSE(document->isDocumentAnnotated());
+    EXPECT_EQ(KLUserDefaults::integerForKey(kRevertToOriginalShowMessageKey), 1);
+    // The session links the new pictures as the document reports them.
+    EXPECT_EQ(std::dynamic_pointer_cast<KLEditViewLayer>(document->getbaseImage()->layer()), session->editViewLayers().at(1));
+
+    addShape(QRectF(10, 10, 20, 20));
+    revertAction().executeRevertToOriginalActionWithCompletionHandler({});
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(annotations().size(), 2);
+}
+
+TEST_F(RevertTest, WithoutItsOriginalTheDocumentIsNotEmptied)
+{
+    addShape(QRectF(10, 10, 20, 20));
+    ASSERT_TRUE(QFile::remove(document->getOriginalImagePath()));
+    EXPECT_FALSE(KLRevertToOriginalAction::shouldRevertToOriginalEnabled());
+    EXPECT_FALSE(revertAction().executeRevert());
+    EXPECT_EQ(annotations().size(), 3);
+    EXPECT_TRUE(document->undoManager()->canUndo());
 }
 
 } // namespace

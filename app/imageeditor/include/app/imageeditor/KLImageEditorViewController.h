@@ -22,8 +22,6 @@ namespace platform {
 class ObserverToken;
 }
 
-inline const QString kKLToolDidExecuteNotification = QStringLiteral("KLToolDidExecuteNotification");
-inline const QString kKLToolActionIdKey = QStringLiteral("KLToolActionIdKey");
 inline const QString kKLDocumentUpdateSizeNotification = QStringLiteral("KLDocumentUpdateSizeNotification");
 inline const QString kKLDocumentUpdateSizeMethodKey = QStringLiteral("KLDocumentUpdateSizeMethodKey");
 
