@@ -1,6 +1,6 @@
 #include "app/imageeditor/KLEditViewLayer.h"
 
-#include "platform/ui/View.h"
+#include "app/imageeditor/KLEditViewCALayer.h"
 
 KLEditViewLayer::KLEditViewLayer(platform::View *view)
     : mDrawViewLayer(view)
@@ -9,7 +9,9 @@ KLEditViewLayer::KLEditViewLayer(platform::View *view)
 
 void KLEditViewLayer::invalidateRect(const QRectF &rect)
 {
-    if (mDrawViewLayer)
+    if (auto *layer = dynamic_cast<KLEditViewCALayer *>(mDrawViewLayer.data()))
+        layer->invalidateContent(rect);
+    else if (mDrawViewLayer)
         mDrawViewLayer->setNeedsDisplayInRect(rect);
 }
 

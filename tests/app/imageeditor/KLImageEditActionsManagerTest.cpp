@@ -185,6 +185,27 @@ TEST_F(ImageEditSessionTest, DraggingTheBasePictureHoldsTheBaseLayersDrawing)
     EXPECT_FALSE(baseLayer->isLayerDrawingOptimizationEnabled());
 }
 
+TEST_F(ImageEditSessionTest, BelowActualSizeTheBaseLayerShowsAPictureScaledOnTheDrawingQueue)
+{
+    auto *baseLayer = dynamic_cast<KLEditBaseLayer *>(layer(1)->viewLayer());
+    ASSERT_TRUE(baseLayer);
+    document->setZoomFactor(0.5);
+    view.setBackingScaleFactorOverride(1);
+    view.setScaleValue(0.5);
+    view.grab();
+    EXPECT_FALSE(baseLayer->hasScaledSnapshot());
+    KLEditBaseLayer::waitForDrawingQueue();
+    EXPECT_TRUE(baseLayer->hasScaledSnapshot());
+
+    // A change of the base picture makes a new snapshot, and the old scaled
+    // picture no longer counts.
+    document->getbaseImage()->updateDirtyRect();
+    view.grab();
+    EXPECT_FALSE(baseLayer->hasScaledSnapshot());
+    KLEditBaseLayer::waitForDrawingQueue();
+    EXPECT_TRUE(baseLayer->hasScaledSnapshot());
+}
+
 TEST_F(ImageEditSessionTest, UndoAfterTheSessionEndedChangesNothing)
 {
     addShape(QRectF(50, 50, 80, 40));

@@ -23,8 +23,11 @@ const QColor kLeftColour(200, 40, 40);
 const QColor kRightColour(40, 90, 210);
 const QColor kStickerColour(230, 0, 230);
 const QSize kPictureSize(1600, 1000);
+// A band along the picture's top edge, upright on screen.
+const QColor kTopColour(40, 180, 60);
+constexpr int kTopBand = 100;
 
-// Left half red, right half blue: where a point of the picture lands shows
+// Left half red, right half blue, a green band on top: where a point of the picture lands shows
 // on screen by its colour.
 QImage halvedPicture()
 {
@@ -32,6 +35,7 @@ QImage halvedPicture()
     QPainter painter(&picture);
     painter.fillRect(QRect(0, 0, kPictureSize.width() / 2, kPictureSize.height()), kLeftColour);
     painter.fillRect(QRect(kPictureSize.width() / 2, 0, kPictureSize.width() / 2, kPictureSize.height()), kRightColour);
+    painter.fillRect(QRect(0, 0, kPictureSize.width(), kTopBand), kTopColour);
     return picture;
 }
 
@@ -148,6 +152,8 @@ TEST_F(ImageEditorOnX11, ShowsThePictureAndItsAnnotationAtActualSizeAndAtFit)
     expectColourAt(fitted, QPointF(300, 500), kLeftColour);
     expectColourAt(fitted, QPointF(1300, 800), kRightColour);
     expectColourAt(fitted, kStickerCentre, kStickerColour);
+    expectColourAt(fitted, QPointF(300, kPictureSize.height() - kTopBand / 2), kTopColour);
+    expectColourAt(fitted, QPointF(300, kTopBand / 2), kLeftColour);
     // The canvas is centred: the same margin on both sides.
     const QPoint left = *onScreen(QPointF(0, 500));
     const QPoint right = *onScreen(QPointF(kPictureSize.width(), 500));

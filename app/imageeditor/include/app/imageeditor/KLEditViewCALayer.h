@@ -32,6 +32,9 @@ public:
 
     // The rectangle in image coordinates.
     void setNeedsDisplayInRect(const QRectF &imageRect) override;
+    // Something drawn here changed in the rectangle (image coordinates):
+    // the annotations' own invalidation, through their surface.
+    virtual void invalidateContent(const QRectF &imageRect) { setNeedsDisplayInRect(imageRect); }
     void drawRect(const QRectF &dirtyRect) final;
     // Clicks go through to the editor view.
     View *hitTest(const QPointF &) override { return nullptr; }
