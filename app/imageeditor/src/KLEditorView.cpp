@@ -4,19 +4,26 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 
 #include "shared/annotations/KLImageObject.h"
+#include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/DraggingInfo.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/WindowGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QThread>
 
 namespace {
+const QString kFileListType = QStringLiteral("text/uri-list");
+// A full unit of pinch magnification adds this much zoom, in percent.
+constexpr double kPinchZoomPerUnit = 30;
+
 // The rubber band's area redraws this much beyond the band.
 constexpr qreal kRubberbandMargin = 5.0;
 
@@ -35,6 +42,7 @@ KLEditorView::KLEditorView(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    registerForDraggedTypes({ kFileListType });
 }
 
 KLEditorView::~KLEditorView() = default;
@@ -266,4 +274,47 @@ void KLEditorView::drawRect(const QRectF &dirtyRect)
         return;
     context->setFillColor(KLValue::contentBackgroundColor());
     context->fillRect(dirtyRect.united(visibleRect()));
+}
+
+void KLEditorView::magnifyWithEvent(const platform::Event &event)
+{
+    if (mZoomHandler)
+        mZoomHandler(mScaleValue * backingScaleFactor() * 100 + event.magnification() * kPinchZoomPerUnit);
+}
+
+// --- Drops -------------------------------------------------------------------------------------------
+
+bool KLEditorView::isAcceptableFileDrop(const QStringList &paths)
+{
+    if (paths.size() != 1)
+        return false;
+    const QFileInfo file(paths.first());
+    if (!file.exists())
+        return false;
+    if (file.isDir() && !KLAppInfo::isCompatibleAppExtension(file.suffix()))
+        return false;
+    return KLAppInfo::supportedImageFiles().contains(file.suffix());
+}
+
+unsigned KLEditorView::draggingEntered(const platform::DraggingInfo &info)
+{
+    const std::shared_ptr<KLImageDocument> document = imageDocument();
+    if (info.draggingSource() == this || !document || document->documentMediaType() != 0)
+        return platform::DragOperationNone;
+    if (!info.hasType(kFileListType) || !isAcceptableFileDrop(info.filePaths()))
+        return platform::DragOperationNone;
+    const unsigned offered = info.draggingSourceOperationMask();
+    return offered & (platform::DragOperationCopy | platform::DragOperationMove) ? platform::DragOperationCopy
+                                                                                 : platform::DragOperationNone;
+}
+
+bool KLEditorView::performDragOperation(const platform::DraggingInfo &info)
+{
+    platform::ResponderChain::makeFirstResponder(this);
+    if (info.draggingSource() == this || !info.hasType(kFileListType) || !isAcceptableFileDrop(info.filePaths()))
+        return false;
+    if (mImageDropHandler)
+        mImageDropHandler(info.filePaths(), translatePointToDocument(convertPointFromWindow(info.draggingLocation())));
+    setNeedsDisplayInRect(canvasBounds());
+    return true;
 }

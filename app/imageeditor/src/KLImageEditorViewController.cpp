@@ -6,14 +6,20 @@
 #include "app/imageeditor/KLZoomEnumerator.h"
 
 #include "shared/annotations/KLKnob.h"
+#include "shared/capturedocuments/KLDocumentImageAddTask.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDatasource.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDelegate.h"
 #include "shared/undo/KLUndoManager.h"
 
+#include "app/ui/KLCustomProgressIndicator.h"
+#include "app/ui/KLProgressUIController.h"
+
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/WindowGeometry.h"
@@ -21,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -146,6 +153,9 @@ void KLImageEditorViewController::loadView()
     });
     for (QScrollBar *scroller : { mScrollView->horizontalScrollBar(), mScrollView->verticalScrollBar() })
         QObject::connect(scroller, &QScrollBar::valueChanged, scroller, [this] { updateScrollPointRatioOfActiveDocument(); });
+    mEditorView->setZoomHandler([this](double zoom) { changeZoomTo(zoom); });
+    mEditorView->setImageDropHandler(
+        [this](const QStringList &paths, const QPointF &point) { didTriggerDragAndDropOfImages(paths, point); });
     mEditorView->setCreationInProgressQuery([this] {
         return mEditActionsSessionManager && mEditActionsSessionManager->isAnnotationCreationSessionInProgress();
     });
@@ -411,6 +421,33 @@ void KLImageEditorViewController::loadScrollPointFromActiveDocument()
     // The view's y grows upwards, the scroll bar's downwards.
     mScrollView->horizontalScrollBar()->setValue(qRound(centre.x() - visible.width() / 2.0));
     mScrollView->verticalScrollBar()->setValue(qRound(mEditorView->height() - centre.y() - visible.height() / 2.0));
+}
+
+void KLImageEditorViewController::didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location)
+{
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    if (!edited || !mEditActionsSessionManager)
+        return;
+    KLAnnotateSelectAction(mEditActionsSessionManager, mEditActionsSessionManager->annotationsSelectionContainer())
+        .executeSelection({});
+    const std::weak_ptr<KLImageEditActionsManager> session = mEditActionsSessionManager;
+    const std::weak_ptr<SessionOwner> owner = mSessionOwner;
+    QWidget *window = view()->window();
+    mDocumentImageAddTask = std::make_shared<KLDocumentImageAddTask>(
+        edited->documentKey(), paths, location,
+        [session](const KLDocumentImageAddRequest::Objects &added) {
+            if (const auto target = session.lock())
+                target->executeAddAnnotationsAction(added);
+        },
+        [window] { return std::make_unique<KLProgressUIController>(window); },
+        [this, owner](const std::optional<KLDocumentImageAddRequest::Objects> &) {
+            platform::dispatchMain([this, owner] {
+                // The owner lives as long as this controller's session.
+                if (owner.lock())
+                    mDocumentImageAddTask.reset();
+            });
+        });
+    mDocumentImageAddTask->executeTask();
 }
 
 void KLImageEditorViewController::didTriggerImageEditTool(quint64 actionId)

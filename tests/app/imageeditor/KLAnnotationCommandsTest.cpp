@@ -4,6 +4,7 @@
 #include "app/imageeditor/KLBackLayer.h"
 #include "app/imageeditor/KLClearAnnotationsAction.h"
 #include "app/imageeditor/KLEditViewLayer.h"
+#include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/imageeditor/KLFLipVerticalAction.h"
 #include "app/imageeditor/KLFlipHorizontalAction.h"
 #include "app/imageeditor/KLFrontLayer.h"
@@ -14,6 +15,9 @@
 
 #include "shared/annotations/KLCropShapeObject.h"
 
+#include "testsupport/AlertRecorder.h"
+
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -233,6 +237,35 @@ TEST_F(RevertTest, WithoutItsOriginalTheDocumentIsNotEmptied)
     EXPECT_FALSE(revertAction().executeRevert());
     EXPECT_EQ(annotations().size(), 3);
     EXPECT_TRUE(document->undoManager()->canUndo());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmptyCanvas, NeedsANameAndASizeBeforeTheEngineMakesTheDocument)
+{
+    documenttests::TestOrganizer organizer;
+    const auto alerts = testsupport::AlertRecorder::install();
+    const struct
+    {
+        QString name, width, height;
+        bool made;
+    } rows[] = {
+        { QString(), QStringLiteral("640"), QStringLiteral("480"), false },
+        { QStringLiteral("Blank"), QStringLiteral("0"), QStringLiteral("480"), false },
+        { QStringLiteral("Blank"), QStringLiteral("640"), QString(), false },
+        { QStringLiteral("Blank"), QStringLiteral("640"), QStringLiteral("480"), true },
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(KLEmptyCanvasAction::createBlankDocument(row.name, row.width, row.height), row.made)
+            << row.name.toStdString() << " " << row.width.toStdString() << "×" << row.height.toStdString();
+    documenttests::settle();
+    ASSERT_EQ(alerts->alerts.size(), 3);
+    EXPECT_EQ(alerts->alerts.at(1).messageText, QStringLiteral(" "));
+    // One bundle in the library's pictures.
+    EXPECT_EQ(QDir(organizer.imagesPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_FALSE(KLEmptyCanvasAction::defaultCanvasSize().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "app/imageeditor/KLZoomEnumerator.h"
 #include "app/imageeditor/KLEditorTransforms.h"
+#include "app/imageeditor/KLEditorView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +116,44 @@ TEST(EditorTransforms, ScalesSpanWholePointsAndTheCanvasIsCentred)
         = KLEditorTransforms::make(1, 1, { 1000, 1000 }, QRectF(0, 0, 300.5, 200), QRectF(0, 0, 800, 600));
     EXPECT_EQ(shifted.exactCanvasTranslation, QPointF(249.75, 200));
     EXPECT_EQ(shifted.canvasTranslation, QPointF(249, 200));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorViewDrops, TakeOnePictureFileOrDocumentBundle)
+{
+    const QTemporaryDir folder;
+    const auto make = [&folder](const QString &name, bool directory) {
+        const QString path = folder.path() + u'/' + name;
+        if (directory)
+            QDir().mkpath(path);
+        else
+            QFile(path).open(QIODevice::WriteOnly);
+        return path;
+    };
+    const QString picture = make(QStringLiteral("shot.png"), false);
+    const QString upper = make(QStringLiteral("shot.JPG"), false);
+    const QString text = make(QStringLiteral("notes.txt"), false);
+    const QString bundle = make(QStringLiteral("Capture.pixmosa"), true);
+    const QString folderNamedLikeAPicture = make(QStringLiteral("folder.png"), true);
+    const struct
+    {
+        QStringList paths;
+        bool accepted;
+    } rows[] = {
+        { { picture }, true },
+        { { upper }, true },
+        { { bundle }, true },
+        { { picture, upper }, false },
+        { {}, false },
+        { { text }, false },
+        { { folderNamedLikeAPicture }, false },
+        { { folder.path() + QStringLiteral("/missing.png") }, false },
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(KLEditorView::isAcceptableFileDrop(row.paths), row.accepted) << row.paths.join(u' ').toStdString();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "platform/ui/View.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,15 @@ public:
     void setImageDocument(const std::shared_ptr<KLImageDocument> &document);
     std::shared_ptr<KLImageEditActionsManager> eventHandler() const { return mEventHandler.lock(); }
     void setEventHandler(const std::shared_ptr<KLImageEditActionsManager> &session) { mEventHandler = session; }
+    // Where dropped image files go: the files and the drop point in image
+    // coordinates.
+    using ImageDropHandler = std::function<void(const QStringList &paths, const QPointF &documentPoint)>;
+    void setImageDropHandler(ImageDropHandler handler) { mImageDropHandler = std::move(handler); }
+    // Pinch zoom: the zoom asked for, in percent.
+    void setZoomHandler(std::function<void(double)> handler) { mZoomHandler = std::move(handler); }
+    // A file drop is one existing picture file of a type the program reads
+    // (a folder only when it is a document bundle of such a type).
+    static bool isAcceptableFileDrop(const QStringList &paths);
     // Asked before the space bar takes the hand tool: no hand tool while an
     // annotation is being made.
     void setCreationInProgressQuery(std::function<bool()> query) { mCreationInProgress = std::move(query); }
@@ -84,8 +95,15 @@ public:
     void keyDown(const platform::Event &event) override;
     void keyUp(const platform::Event &event) override;
     void flagsChanged(const platform::Event &event) override;
+    void magnifyWithEvent(const platform::Event &event) override;
     void resetCursorRects() override;
     void drawRect(const QRectF &dirtyRect) override;
+
+    // --- Drops --------------------------------------------------------------------------------------
+    // Picture files from the file manager, onto a shown image document; the
+    // view's own drags are refused.
+    unsigned draggingEntered(const platform::DraggingInfo &info) override;
+    bool performDragOperation(const platform::DraggingInfo &info) override;
 
     // Whether the scroll view around shows less than the whole view.
     bool isScrollerVisible() const;
@@ -97,6 +115,8 @@ private:
     std::weak_ptr<KLImageDocument> mImageDocument;
     std::weak_ptr<KLImageEditActionsManager> mEventHandler;
     std::function<bool()> mCreationInProgress;
+    ImageDropHandler mImageDropHandler;
+    std::function<void(double)> mZoomHandler;
     double mScaleValue = 1.0;
     double mBackingScaleOverride = 0.0;
     KLEditorTransforms mTransforms;

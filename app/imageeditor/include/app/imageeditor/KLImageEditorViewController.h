@@ -4,10 +4,12 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
+class KLDocumentImageAddTask;
 class KLEditorView;
 class KLImageDocument;
 class KLImageEditActionsManager;
@@ -125,12 +127,15 @@ private:
     void updateScrollPointRatioOfActiveDocument();
     void loadScrollPointFromActiveDocument();
     void didTriggerImageEditTool(quint64 actionId);
+    // Dropped picture files become image annotations at the drop point.
+    void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location);
     void documentSizeDidUpdate(bool fit);
     void observeNotifications();
 
     std::unique_ptr<KLZoomEnumerator> mZoomEnumerator;
     std::shared_ptr<KLImageEditActionsManager> mEditActionsSessionManager;
     std::shared_ptr<SessionOwner> mSessionOwner;
+    std::shared_ptr<KLDocumentImageAddTask> mDocumentImageAddTask;
     int mZoomState = 3;
     QWidget *mContentView = nullptr;
     QScrollArea *mScrollView = nullptr;
