@@ -17,7 +17,6 @@
 
 #include "testsupport/AlertRecorder.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -263,8 +262,8 @@ TEST(EmptyCanvas, NeedsANameAndASizeBeforeTheEngineMakesTheDocument)
     documenttests::settle();
     ASSERT_EQ(alerts->alerts.size(), 3);
     EXPECT_EQ(alerts->alerts.at(1).messageText, QStringLiteral(" "));
-    // One bundle in the library's pictures.
-    EXPECT_EQ(QDir(organizer.imagesPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    // One document added to the library.
+    EXPECT_EQ(organizer.collectionAdditions.size(), 1);
     EXPECT_FALSE(KLEmptyCanvasAction::defaultCanvasSize().isEmpty());
 }
 
