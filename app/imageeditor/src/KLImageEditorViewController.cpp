@@ -1,8 +1,11 @@
 #include "app/imageeditor/KLImageEditorViewController.h"
 
+#include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLInPlaceTextBox.h"
+#include "app/imageeditor/KLLockAction.h"
 #include "app/imageeditor/KLZoomEnumerator.h"
 
 #include "shared/annotations/KLKnob.h"
@@ -31,12 +34,24 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
+const char kTagProperty[] = "tag";
+
+enum PropertyBarTag : int { kFrontLayerTag = 3004,
+                            kBackLayerTag = 3005,
+                            kLockTag = 3010,
+                            kUnlockTag = 3011,
+                            kFlipHorizontalTag = 3015,
+                            kFlipVerticalTag = 3016,
+                            kRedoTag = 3050,
+                            kUndoTag = 3051 };
+
 // The tool picks of the palette that reach the session.
 bool isSessionTool(quint64 id)
 {
@@ -134,6 +149,7 @@ void KLImageEditorViewController::loadView()
     mZoomSlidebar = new QSlider(Qt::Horizontal, mPropertybar);
     mZoomSlidebar->setRange(KLZoomEnumerator::minZoomValue, KLZoomEnumerator::maxZoomValue);
     mZoomValuelbl = new QLabel(mPropertybar);
+    loadPropertyBarButtons(*bar);
     bar->addStretch(1);
     bar->addWidget(mZoomOutButton);
     bar->addWidget(mZoomSlidebar);
@@ -168,6 +184,10 @@ void KLImageEditorViewController::observeNotifications()
     mObservers.push_back(center.addObserver(kKLToolDidExecuteNotification, [this](const platform::Notification &note) {
         didTriggerImageEditTool(note.userInfo.value(kKLToolActionIdKey).toULongLong());
     }));
+    for (const QString &name : { kKLAnnotationUpdateLockNotification, kKLAnnotationUpdateDidChangeLayeringNotification,
+                                 kAnnotationSelectionChangedNotification, kUndogroupDidClose, kUndoActionsRemoved }) {
+        mObservers.push_back(center.addObserver(name, [this](const platform::Notification &) { validatePropertyBar(); }));
+    }
     mObservers.push_back(center.addObserver(kKLDocumentUpdateSizeNotification, [this](const platform::Notification &note) {
         documentSizeDidUpdate(note.userInfo.value(kKLDocumentUpdateSizeMethodKey).toInt() != 0);
     }));
@@ -189,6 +209,7 @@ void KLImageEditorViewController::addToContainerView(QWidget *host)
     else
         top->setGeometry(host->rect());
     top->show();
+    validatePropertyBar();
 }
 
 bool KLImageEditorViewController::canEditDocument() const
@@ -220,6 +241,7 @@ void KLImageEditorViewController::startEditing()
     mEditorView->setEventHandler(mEditActionsSessionManager);
     mEditActionsSessionManager->beginSession();
     showContentImage();
+    validatePropertyBar();
 }
 
 void KLImageEditorViewController::cancelEditWithError(const platform::Error &)
@@ -533,4 +555,104 @@ KL_SESSION_COMMAND(performRedo)
 std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewController::annotationSelectionContainer() const
 {
     return mEditActionsSessionManager ? mEditActionsSessionManager->annotationsSelectionContainer() : nullptr;
+}
+
+// --- Property bar ------------------------------------------------------------------------------------
+
+void KLImageEditorViewController::loadPropertyBarButtons(QHBoxLayout &bar)
+{
+    const std::pair<int, QString> buttons[] = {
+        { kUndoTag, QStringLiteral("Undo") },
+        { kRedoTag, QStringLiteral("Redo") },
+        { kFlipHorizontalTag, QStringLiteral("Mirror") },
+        { kFlipVerticalTag, QStringLiteral("Flip") },
+        { kFrontLayerTag, QStringLiteral("Forward") },
+        { kBackLayerTag, QStringLiteral("Back") },
+        { kLockTag, QStringLiteral("Lock") },
+    };
+    for (const auto &[tag, title] : buttons) {
+        auto *button = new QToolButton(mPropertybar);
+        button->setText(title);
+        button->setProperty(kTagProperty, tag);
+        button->setEnabled(false);
+        QObject::connect(button, &QToolButton::clicked, button, [this, button] { propertyBarButtonClicked(*button); });
+        bar.addWidget(button);
+        mPropertyBarButtons.push_back(button);
+    }
+}
+
+QToolButton *KLImageEditorViewController::propertyBarButton(int tag) const
+{
+    for (QToolButton *button : mPropertyBarButtons) {
+        const int own = button->property(kTagProperty).toInt();
+        if (own == tag || ((tag == kLockTag || tag == kUnlockTag) && (own == kLockTag || own == kUnlockTag)))
+            return button;
+    }
+    return nullptr;
+}
+
+KLImageEditorCommands KLImageEditorViewController::commands() const
+{
+    KLImageEditorCommands numbered(mEditActionsSessionManager, imageDocument());
+    numbered.setTextEditingQuery([this] { return textBoxIsVisible(); });
+    return numbered;
+}
+
+void KLImageEditorViewController::propertyBarButtonClicked(QToolButton &button)
+{
+    concludePendingEditing();
+    const KLImageEditorCommands numbered = commands();
+    switch (button.property(kTagProperty).toInt()) {
+    case kUndoTag:
+        performUndo();
+        break;
+    case kRedoTag:
+        performRedo();
+        break;
+    case kFlipHorizontalTag:
+        numbered.handleAnnotationAction(KLImageEditorCommands::kFlipHorizontal);
+        break;
+    case kFlipVerticalTag:
+        numbered.handleAnnotationAction(KLImageEditorCommands::kFlipVertical);
+        break;
+    case kFrontLayerTag:
+        numbered.handleAnnotationAction(KLImageEditorCommands::kFrontLayer);
+        break;
+    case kBackLayerTag:
+        numbered.handleAnnotationAction(KLImageEditorCommands::kBackLayer);
+        break;
+    case kLockTag:
+    case kUnlockTag:
+        numbered.handleAnnotationAction(KLImageEditorCommands::kLock);
+        break;
+    default:
+        break;
+    }
+    validatePropertyBar();
+}
+
+void KLImageEditorViewController::validatePropertyBar()
+{
+    if (!isViewLoaded() || QThread::currentThread() != mPropertybar->thread())
+        return;
+    const KLImageEditorCommands numbered = commands();
+    const std::shared_ptr<KLImageDocument> edited = imageDocument();
+    const std::shared_ptr<KLUndoManager> undo = edited ? edited->undoManager() : nullptr;
+    const bool undoable = edited && edited->documentMediaType() != 1 && !textBoxIsVisible() && undo && undo->isUndoEnabled();
+    const std::pair<int, bool> states[] = {
+        { kFlipHorizontalTag, numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kFlipHorizontal) },
+        { kFlipVerticalTag, numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kFlipVertical) },
+        { kFrontLayerTag, numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kFrontLayer) },
+        { kBackLayerTag, numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kBackLayer) },
+        { kUndoTag, undoable && undo->canUndo() },
+        { kRedoTag, undoable && undo->canRedo() },
+    };
+    for (const auto &[tag, enabled] : states)
+        propertyBarButton(tag)->setEnabled(enabled);
+    QToolButton *lock = propertyBarButton(kLockTag);
+    const bool unlock = numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kUnlock);
+    lock->setEnabled(unlock || numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kLock));
+    lock->setProperty(kTagProperty, unlock ? kUnlockTag : kLockTag);
+    lock->setText(unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
+    mZoomSlidebar->setEnabled(canEditDocument());
 }

@@ -2,16 +2,22 @@
 
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLImageEditorViewController.h"
 #include "app/imageeditor/KLInPlaceTextBox.h"
 
 #include "shared/annotations/KLKnob.h"
+#include "shared/annotations/KLShapeObject.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -112,6 +118,65 @@ TEST_F(ViewControllerTest, TheTextBoxSitsInTheEditorViewUntilItsTextIsCommitted)
     controller.setTextBoxPosition(QRectF(10, 10, 50, 20));
     controller.setInPlaceTextBox(nullptr);
     box.field.setParent(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewControllerTest, ThePropertyBarFollowsTheSelectionAndTheUndoHistory)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    QToolButton *flip = controller.propertyBarButton(3015);
+    QToolButton *lock = controller.propertyBarButton(3010);
+    QToolButton *undo = controller.propertyBarButton(3051);
+    ASSERT_TRUE(flip && lock && undo);
+    EXPECT_FALSE(flip->isEnabled());
+    EXPECT_FALSE(lock->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+
+    const auto shape = documenttests::shapeAt(QRectF(10, 10, 40, 30));
+    shape->setCurrentUndoManager(document->undoManager());
+    session->addObject(shape);
+    documenttests::settle();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(flip->isEnabled());
+    EXPECT_TRUE(lock->isEnabled());
+
+    // Locking through the numbered command turns the button into unlock.
+    controller.commands().handleAnnotationAction(KLImageEditorCommands::kLock);
+    EXPECT_TRUE(shape->isLocked());
+    EXPECT_EQ(lock->property("tag").toInt(), 3011);
+    EXPECT_FALSE(flip->isEnabled());
+    lock->click();
+    EXPECT_FALSE(shape->isLocked());
+    EXPECT_EQ(lock->property("tag").toInt(), 3010);
+
+    // Clearing removes the shape; content edits go through the session.
+    ASSERT_TRUE(controller.commands().shouldEnableDocumentContentEditAction(KLImageEditorCommands::kClearAnnotations));
+    controller.commands().handleDocumentContentEditAction(KLImageEditorCommands::kClearAnnotations);
+    EXPECT_EQ(document->annotations().size(), 2);
+}
+
+TEST_F(ViewControllerTest, ACancelledRevertGivesBackTheToolThatWasActive)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    session->didExecuteEditAction(1003);
+    QString reactivated;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kActivateToolActionNotification, [&reactivated](const platform::Notification &note) {
+            reactivated = note.userInfo.value(kActivateToolActionType).toString();
+        });
+    // The alert answers Cancel as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (auto *alert = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            alert->reject();
+    });
+    controller.commands().handleDocumentContentEditAction(KLImageEditorCommands::kRevertToOriginal);
+    EXPECT_EQ(reactivated, QStringLiteral("1003"));
+    EXPECT_EQ(document->annotations().size(), 2);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ class KLDocumentImageAddTask;
 class KLEditorView;
 class KLImageDocument;
 class KLImageEditActionsManager;
+class KLImageEditorCommands;
 class KLInPlaceTextBox;
 class KLZoomEnumerator;
 class QLabel;
@@ -91,6 +92,13 @@ public:
     void setTextBoxPosition(const QRectF &viewRect);
 
     // --- Commands ----------------------------------------------------------------------------------------
+    // The numbered commands on the current session and document.
+    KLImageEditorCommands commands() const;
+    // Property-bar buttons by tag: 3004 forward, 3005 back, 3010 lock or
+    // 3011 unlock, 3015 flip horizontally, 3016 flip vertically, 3050 redo,
+    // 3051 undo; none for another tag.
+    QToolButton *propertyBarButton(int tag) const;
+    void validatePropertyBar() override;
     bool isFirstResponder() const override { return false; }
     bool shouldEnableCut() const override;
     bool shouldEnableCopy() const override;
@@ -131,6 +139,8 @@ private:
     void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location);
     void documentSizeDidUpdate(bool fit);
     void observeNotifications();
+    void loadPropertyBarButtons(class QHBoxLayout &bar);
+    void propertyBarButtonClicked(QToolButton &button);
 
     std::unique_ptr<KLZoomEnumerator> mZoomEnumerator;
     std::shared_ptr<KLImageEditActionsManager> mEditActionsSessionManager;
@@ -144,6 +154,7 @@ private:
     QSlider *mZoomSlidebar = nullptr;
     QLabel *mZoomValuelbl = nullptr;
     QToolButton *mZoomOutButton = nullptr;
+    std::vector<QToolButton *> mPropertyBarButtons;
     KLInPlaceTextBox *mTextBox = nullptr;
     std::vector<platform::ObserverToken> mObservers;
     bool mApplyingZoom = false;
