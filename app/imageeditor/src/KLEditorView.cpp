@@ -318,3 +318,11 @@ bool KLEditorView::performDragOperation(const platform::DraggingInfo &info)
     setNeedsDisplayInRect(canvasBounds());
     return true;
 }
+
+QMenu *KLEditorView::menuForEvent(const platform::Event &event)
+{
+    // The click selects what it hits first.
+    mouseDown(event);
+    mouseUp(event);
+    return mContextMenuProvider ? mContextMenuProvider() : nullptr;
+}

@@ -5,9 +5,9 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLInPlaceTextBox.h"
-#include "app/imageeditor/KLLockAction.h"
 #include "app/imageeditor/KLZoomEnumerator.h"
 
+#include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLKnob.h"
 #include "shared/capturedocuments/KLDocumentImageAddTask.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
@@ -29,6 +29,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -150,6 +151,8 @@ void KLImageEditorViewController::loadView()
     mZoomSlidebar->setRange(KLZoomEnumerator::minZoomValue, KLZoomEnumerator::maxZoomValue);
     mZoomValuelbl = new QLabel(mPropertybar);
     loadPropertyBarButtons(*bar);
+    loadContextMenus();
+    mEditorView->setContextMenuProvider([this] { return menuForEvent(); });
     bar->addStretch(1);
     bar->addWidget(mZoomOutButton);
     bar->addWidget(mZoomSlidebar);
@@ -655,4 +658,118 @@ void KLImageEditorViewController::validatePropertyBar()
     lock->setProperty(kTagProperty, unlock ? kUnlockTag : kLockTag);
     lock->setText(unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
     mZoomSlidebar->setEnabled(canEditDocument());
+}
+
+// --- Context menus ---------------------------------------------------------------------------------
+
+namespace {
+// What a context-menu item does: its enabling question and its command.
+struct MenuCommand
+{
+    std::function<bool()> enabled;
+    std::function<void()> run;
+};
+const char kMenuCommandProperty[] = "menuCommand";
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<MenuCommand>)
+
+namespace {
+QAction *addCommand(QMenu &menu, const QString &title, MenuCommand command)
+{
+    QAction *item = menu.addAction(title);
+    const auto shared = std::make_shared<MenuCommand>(std::move(command));
+    item->setProperty(kMenuCommandProperty, QVariant::fromValue(shared));
+    QObject::connect(item, &QAction::triggered, item, [shared] { shared->run(); });
+    return item;
+}
+} // namespace
+
+QMenu *KLImageEditorViewController::annotationMenu(bool single)
+{
+    auto *menu = new QMenu(mEditorView);
+    const auto annotationAction = [this](int type) {
+        return MenuCommand { [this, type] { return commands().shouldEnableAnnotationAction(type); },
+                             [this, type] {
+                                 concludePendingEditing();
+                                 commands().handleAnnotationAction(type);
+                             } };
+    };
+    addCommand(*menu, QMenu::tr("Cut"), { [this] { return shouldEnableCut(); }, [this] { cutItems(); } });
+    addCommand(*menu, QMenu::tr("Copy"), { [this] { return shouldEnableCopy(); }, [this] { copyItems(); } });
+    addCommand(*menu, QMenu::tr("Paste"), { [this] { return shouldEnablePaste(); }, [this] { pasteItems(); } });
+    addCommand(*menu, QMenu::tr("Duplicate"), { [this] { return shouldEnableDuplicate(); }, [this] { duplicateItems(); } });
+    addCommand(*menu, QMenu::tr("Delete"), { [this] { return shouldEnableDelete(); }, [this] { deleteItems(); } });
+    menu->addSeparator();
+    addCommand(*menu, QMenu::tr("Flip Horizontal"), annotationAction(KLImageEditorCommands::kFlipHorizontal));
+    addCommand(*menu, QMenu::tr("Flip Vertical"), annotationAction(KLImageEditorCommands::kFlipVertical));
+    addCommand(*menu, QMenu::tr("Bring Forward"), annotationAction(KLImageEditorCommands::kFrontLayer));
+    addCommand(*menu, QMenu::tr("Send Backward"), annotationAction(KLImageEditorCommands::kBackLayer));
+    QAction *lock = addCommand(*menu, QMenu::tr("Lock"),
+                               { [this] {
+                                    return commands().shouldEnableAnnotationAction(KLImageEditorCommands::kLock)
+                                        || commands().shouldEnableAnnotationAction(KLImageEditorCommands::kUnlock);
+                                },
+                                 [this] { commands().handleAnnotationAction(KLImageEditorCommands::kLock); } });
+    lock->setObjectName(QStringLiteral("lock"));
+    QMenu *align = menu->addMenu(QMenu::tr("Align"));
+    align->setObjectName(QStringLiteral("align"));
+    const QString titles[] = { QMenu::tr("Top"), QMenu::tr("Bottom"), QMenu::tr("Left"),
+                               QMenu::tr("Right"), QMenu::tr("Horizontal Centres"), QMenu::tr("Vertical Centres"),
+                               QMenu::tr("Centre on Canvas Horizontally"), QMenu::tr("Centre on Canvas Vertically") };
+    for (int type = 0; type < 8; ++type) {
+        if (single && type < 6)
+            continue;
+        QAction *item = align->addAction(titles[type]);
+        QObject::connect(item, &QAction::triggered, item, [this, type] { commands().handleAnnotationAlignmentAction(type); });
+    }
+    return menu;
+}
+
+void KLImageEditorViewController::loadContextMenus()
+{
+    mSingleAnnotationCM = annotationMenu(true);
+    mMultipleAnnotationCM = annotationMenu(false);
+    mWorkbenchCM = new QMenu(mEditorView);
+    const auto contentEdit = [this](int type) {
+        return MenuCommand { [this, type] { return commands().shouldEnableDocumentContentEditAction(type); },
+                             [this, type] {
+                                 concludePendingEditing();
+                                 commands().handleDocumentContentEditAction(type);
+                             } };
+    };
+    addCommand(*mWorkbenchCM, QMenu::tr("Paste"), { [this] { return shouldEnablePaste(); }, [this] { pasteItems(); } });
+    addCommand(*mWorkbenchCM, QMenu::tr("Select All"),
+               { [this] { return shouldEnableSelectAll(); }, [this] { selectAllItems(); } });
+    addCommand(*mWorkbenchCM, QMenu::tr("Clear Annotations"), contentEdit(KLImageEditorCommands::kClearAnnotations));
+    addCommand(*mWorkbenchCM, QMenu::tr("Revert to Original"), contentEdit(KLImageEditorCommands::kRevertToOriginal));
+}
+
+void KLImageEditorViewController::validateContextMenu(QMenu &menu)
+{
+    for (QAction *item : menu.actions()) {
+        const auto command = item->property(kMenuCommandProperty).value<std::shared_ptr<MenuCommand>>();
+        if (command)
+            item->setEnabled(command->enabled());
+    }
+    if (QAction *lock = menu.findChild<QAction *>(QStringLiteral("lock"))) {
+        const bool unlock = commands().shouldEnableAnnotationAction(KLImageEditorCommands::kUnlock);
+        lock->setText(unlock ? QMenu::tr("Unlock") : QMenu::tr("Lock"));
+    }
+    if (QMenu *align = menu.findChild<QMenu *>(QStringLiteral("align")))
+        align->setEnabled(commands().shouldEnableAnnotationAction(KLImageEditorCommands::kAlign));
+}
+
+QMenu *KLImageEditorViewController::menuForEvent()
+{
+    if (!mEditActionsSessionManager)
+        return nullptr;
+    qsizetype count = 0;
+    for (const auto &annotation : mEditActionsSessionManager->selectedAnnotations()) {
+        if (!dynamic_cast<const KLCanvasObject *>(annotation.get()))
+            ++count;
+    }
+    QMenu *menu = count == 0 ? mWorkbenchCM : (count == 1 ? mSingleAnnotationCM : mMultipleAnnotationCM);
+    validateContextMenu(*menu);
+    return menu;
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
@@ -177,6 +178,47 @@ TEST_F(ViewControllerTest, ACancelledRevertGivesBackTheToolThatWasActive)
     controller.commands().handleDocumentContentEditAction(KLImageEditorCommands::kRevertToOriginal);
     EXPECT_EQ(reactivated, QStringLiteral("1003"));
     EXPECT_EQ(document->annotations().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewControllerTest, TheContextMenuFollowsHowManyAnnotationsAreSelected)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    const auto first = documenttests::shapeAt(QRectF(10, 10, 40, 30));
+    const auto second = documenttests::shapeAt(QRectF(100, 10, 40, 30));
+    session->addObject(first);
+    session->addObject(second);
+    session->removeAllSelections();
+    const auto titles = [](QMenu *menu) {
+        QStringList shown;
+        for (QAction *item : menu->actions()) {
+            if (!item->isSeparator())
+                shown.append(item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        }
+        return shown;
+    };
+    QMenu *workbench = controller.menuForEvent();
+    ASSERT_TRUE(workbench);
+    EXPECT_TRUE(titles(workbench).contains(QStringLiteral("Clear Annotations")));
+
+    session->addToSelection(first);
+    session->addToSelection(document->getCanvasObject());
+    QMenu *single = controller.menuForEvent();
+    ASSERT_TRUE(single);
+    EXPECT_NE(single, workbench);
+    first->setLockState(true);
+    single = controller.menuForEvent();
+    EXPECT_TRUE(titles(single).contains(QStringLiteral("Unlock")));
+    EXPECT_TRUE(titles(single).contains(QStringLiteral("Delete (off)")));
+
+    session->addToSelection(second);
+    QMenu *multiple = controller.menuForEvent();
+    EXPECT_NE(multiple, single);
+    EXPECT_NE(multiple, workbench);
 }
 
 } // namespace

@@ -40,6 +40,9 @@ public:
     // coordinates.
     using ImageDropHandler = std::function<void(const QStringList &paths, const QPointF &documentPoint)>;
     void setImageDropHandler(ImageDropHandler handler) { mImageDropHandler = std::move(handler); }
+    // The context menu for a right click, after the click selected what it hit.
+    void setContextMenuProvider(std::function<QMenu *()> provider) { mContextMenuProvider = std::move(provider); }
+    QMenu *menuForEvent(const platform::Event &event) override;
     // Pinch zoom: the zoom asked for, in percent.
     void setZoomHandler(std::function<void(double)> handler) { mZoomHandler = std::move(handler); }
     // A file drop is one existing picture file of a type the program reads
@@ -117,6 +120,7 @@ private:
     std::function<bool()> mCreationInProgress;
     ImageDropHandler mImageDropHandler;
     std::function<void(double)> mZoomHandler;
+    std::function<QMenu *()> mContextMenuProvider;
     double mScaleValue = 1.0;
     double mBackingScaleOverride = 0.0;
     KLEditorTransforms mTransforms;

@@ -17,6 +17,7 @@ class KLImageEditorCommands;
 class KLInPlaceTextBox;
 class KLZoomEnumerator;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSlider;
 class QToolButton;
@@ -98,6 +99,10 @@ public:
     // 3011 unlock, 3015 flip horizontally, 3016 flip vertically, 3050 redo,
     // 3051 undo; none for another tag.
     QToolButton *propertyBarButton(int tag) const;
+    // The context menu for the selection: one annotation (not counting the
+    // canvas), several, or none (the workbench menu, while a document is
+    // edited); its items validated.
+    QMenu *menuForEvent();
     void validatePropertyBar() override;
     bool isFirstResponder() const override { return false; }
     bool shouldEnableCut() const override;
@@ -141,6 +146,9 @@ private:
     void observeNotifications();
     void loadPropertyBarButtons(class QHBoxLayout &bar);
     void propertyBarButtonClicked(QToolButton &button);
+    void loadContextMenus();
+    QMenu *annotationMenu(bool single);
+    void validateContextMenu(QMenu &menu);
 
     std::unique_ptr<KLZoomEnumerator> mZoomEnumerator;
     std::shared_ptr<KLImageEditActionsManager> mEditActionsSessionManager;
@@ -155,6 +163,9 @@ private:
     QLabel *mZoomValuelbl = nullptr;
     QToolButton *mZoomOutButton = nullptr;
     std::vector<QToolButton *> mPropertyBarButtons;
+    QMenu *mSingleAnnotationCM = nullptr;
+    QMenu *mMultipleAnnotationCM = nullptr;
+    QMenu *mWorkbenchCM = nullptr;
     KLInPlaceTextBox *mTextBox = nullptr;
     std::vector<platform::ObserverToken> mObservers;
     bool mApplyingZoom = false;
