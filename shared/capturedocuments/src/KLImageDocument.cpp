@@ -131,6 +131,26 @@ void KLImageDocument::initTransformationObjectsWithCanvasRect(const QRectF &canv
     mOriginalImageSize = QSizeF();
 }
 
+bool KLImageDocument::revertToOriginalImage()
+{
+    const platform::Result<QImage> original = platform::ImageIO::read(getOriginalImagePath());
+    if (!original || original->isNull())
+        return false;
+    {
+        std::lock_guard lock(documentLock());
+        annotationContainer()->removeAllAnnotations();
+        initTransformationObjectsWithCanvasRect(QRectF(), *original);
+        if (!mFlatImage.isNull())
+            mFlatImage = *original;
+    }
+    attachUndoManager();
+    if (const std::shared_ptr<KLUndoManager> undo = undoManager())
+        undo->removeAllActions();
+    documentDidBecomeDirty();
+    updateThumbnailImage();
+    return true;
+}
+
 void KLImageDocument::initTransformationObjects(const QImage &image, const QString &imageName, QSizeF pixelSize)
 {
     KLImageQuicklookDocument::initTransformationObjects(image, imageName, pixelSize);

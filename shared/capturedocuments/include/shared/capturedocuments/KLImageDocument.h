@@ -45,6 +45,12 @@ public:
     void initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image);
 
     // --- Content (main thread) -------------------------------------------------------------------
+    // Throws every annotation and the undo history away and makes the canvas
+    // and the base image again, in the same container, from the first
+    // capture's backup ("Kelvano_Original_Image.png"); a flattened document
+    // takes it as its flat image too. False, with nothing changed, when the
+    // backup cannot be read.
+    bool revertToOriginalImage();
     void addAnnotation(const Object &annotation) override;
     void removeAnnotation(const Object &annotation) override;
     void setImageName(const QString &name) override;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/imageeditor/KLEditViewCALayer.h"
+
+// The layer view of the annotations above the base image, the crop shade and the object being created.
+class KLEditAnnotationsLayer : public KLEditViewCALayer
+{
+public:
+    using KLEditViewCALayer::KLEditViewCALayer;
+
+protected:
+    void drawLayer(const KLImageDocument &document, const QRectF &imageRect) override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/imageeditor/KLEditViewCALayer.h"
+
+class KLEditSelectionLayerDatasource;
+
+// The top layer view: the knobs of the selected annotations, in z-order.
+class KLEditSelectionLayer : public KLEditViewCALayer
+{
+public:
+    using KLEditViewCALayer::KLEditViewCALayer;
+
+    void setDatasource(const std::shared_ptr<KLEditSelectionLayerDatasource> &datasource) { mDatasource = datasource; }
+    void cleanUp() override;
+
+protected:
+    void drawLayer(const KLImageDocument &document, const QRectF &imageRect) override;
+
+private:
+    std::weak_ptr<KLEditSelectionLayerDatasource> mDatasource;
+};

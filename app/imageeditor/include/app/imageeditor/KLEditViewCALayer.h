@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/imageeditor/KLEditorTransforms.h"
+
+#include "platform/ui/View.h"
+
+#include <memory>
+
+class KLDrawableObject;
+class KLEventManager;
+class KLImageDocument;
+
+// The base of the editor's five layer views. Each covers the editor view's
+// bounds; the editor view copies its transforms into it whenever its scale
+// or size changes. Invalidation takes rectangles in image coordinates and
+// redraws what they cover in the view. drawLayer() runs with the current
+// graphics context in image coordinates, clipped to the dirty area.
+class KLEditViewCALayer : public platform::View
+{
+public:
+    explicit KLEditViewCALayer(QWidget *parent = nullptr);
+
+    std::shared_ptr<KLImageDocument> imageDocument() const { return mImageDocument.lock(); }
+    void setImageDocument(const std::shared_ptr<KLImageDocument> &document) { mImageDocument = document; }
+    std::shared_ptr<KLEventManager> eventManager() const { return mEventManager.lock(); }
+    void setEventManager(const std::shared_ptr<KLEventManager> &manager) { mEventManager = manager; }
+    const KLEditorTransforms &transforms() const { return mTransforms; }
+    void setTransforms(const KLEditorTransforms &transforms) { mTransforms = transforms; }
+
+    // Lets go of the document and what the layer made of it.
+    virtual void cleanUp();
+
+    // The rectangle in image coordinates.
+    void setNeedsDisplayInRect(const QRectF &imageRect) override;
+    // Something drawn here changed in the rectangle (image coordinates):
+    // the annotations' own invalidation, through their surface.
+    virtual void invalidateContent(const QRectF &imageRect) { setNeedsDisplayInRect(imageRect); }
+    void drawRect(const QRectF &dirtyRect) final;
+    // Clicks go through to the editor view.
+    View *hitTest(const QPointF &) override { return nullptr; }
+
+    // Whether the annotation's surface is this view.
+    bool drawsAnnotation(const KLDrawableObject &annotation) const;
+
+protected:
+    virtual void drawLayer(const KLImageDocument &document, const QRectF &imageRect) = 0;
+
+private:
+    std::weak_ptr<KLImageDocument> mImageDocument;
+    std::weak_ptr<KLEventManager> mEventManager;
+    KLEditorTransforms mTransforms;
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/imageeditor/KLEditorViewController.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class KLDocumentImageAddTask;
+class KLEditorView;
+class KLImageDocument;
+class KLImageEditActionsManager;
+class KLImageEditorCommands;
+class KLInPlaceTextBox;
+class KLZoomEnumerator;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSlider;
+class QToolButton;
+
+namespace platform {
+class ObserverToken;
+}
+
+inline const QString kKLDocumentUpdateSizeNotification = QStringLiteral("KLDocumentUpdateSizeNotification");
+inline const QString kKLDocumentUpdateSizeMethodKey = QStringLiteral("KLDocumentUpdateSizeMethodKey");
+
+// The image editor the edit-mode container hosts for image documents: the
+// editor view in a scroll view above a property bar with the zoom slider.
+// It runs the edit session (KLImageEditActionsManager) from startEditing()
+// to saveEditing(), zooms between 12 and 800 percent (100 = one image pixel
+// per device pixel; a new document opens at fit, never above 100), follows
+// the scroll view's size, stores the zoom and the scroll position in the
+// document, and answers the main window's commands through the session.
+//
+// Host: construct, setDelegate(), addToContainerView(host); then per
+// document setDocument(), prepareForEditing(), startEditing() (or
+// cancelEditWithError()), and saveEditing() before the next one.
+// Posts "kZoomValuesDidChange" (object: the document; "kZoomFactorKey": the
+// zoom in percent, single precision); follows "KLToolDidExecuteNotification"
+// ("KLToolActionIdKey") for the palette's tool picks.
+class KLImageEditorViewController : public KLEditorViewController
+{
+public:
+    KLImageEditorViewController();
+    ~KLImageEditorViewController() override;
+
+    std::shared_ptr<KLImageDocument> imageDocument() const;
+    KLEditorView *editorView();
+    // The session while a document is edited, else none.
+    std::shared_ptr<KLImageEditActionsManager> session() const { return mEditActionsSessionManager; }
+
+    // --- Lifecycle ---------------------------------------------------------------------------------
+    void addToContainerView(QWidget *host) override;
+    void prepareForEditing() override;
+    void startEditing() override;
+    void cancelEditWithError(const platform::Error &error) override;
+    void concludePendingEditing() override;
+    void saveEditing() override;
+    bool canEditDocument() const;
+
+    // --- Zoom --------------------------------------------------------------------------------------
+    double imageScaleFactor() const;
+    double zoomToFitRatio() const;
+    int zoomState() const { return mZoomState; }
+    void setZoomRatio(double zoom);
+    void zoomIn();
+    void zoomOut();
+    bool isZoomInEnabled() const;
+    bool isZoomOutEnabled() const;
+    void actualSize();
+    void zoomToFit();
+    void stepZoomIn();
+    void stepZoomOut();
+    // The pinch: clamped, then applied.
+    void changeZoomTo(double zoom);
+    // The slider's value: snaps to fit near it.
+    void zoomRatio(int sliderValue);
+    // The scroll view's size changed: a fitted image stays fitted.
+    void frameDidChange();
+
+    // --- In-place text box ----------------------------------------------------------------------------
+    // The box the text editing code provides (not owned).
+    void setInPlaceTextBox(KLInPlaceTextBox *textBox) { mTextBox = textBox; }
+    KLInPlaceTextBox *textBox() const { return mTextBox; }
+    bool textBoxIsVisible() const;
+    // Puts the box into the editor view at the rectangle (view points, y up)
+    // and gives it the keyboard.
+    void setTextBoxPosition(const QRectF &viewRect);
+
+    // --- Commands ----------------------------------------------------------------------------------------
+    // The numbered commands on the current session and document.
+    KLImageEditorCommands commands() const;
+    // Property-bar buttons by tag: 3004 forward, 3005 back, 3010 lock or
+    // 3011 unlock, 3015 flip horizontally, 3016 flip vertically, 3050 redo,
+    // 3051 undo; none for another tag.
+    QToolButton *propertyBarButton(int tag) const;
+    // The context menu for the selection: one annotation (not counting the
+    // canvas), several, or none (the workbench menu, while a document is
+    // edited); its items validated.
+    QMenu *menuForEvent();
+    void validatePropertyBar() override;
+    bool isFirstResponder() const override { return false; }
+    bool shouldEnableCut() const override;
+    bool shouldEnableCopy() const override;
+    bool shouldEnablePaste() const override;
+    bool shouldEnableDelete() const override;
+    bool shouldEnableDuplicate() const override;
+    bool shouldEnableSelectAll() const override;
+    bool shouldEnableInvertSelection() const override;
+    bool shouldEnableUndo() const override;
+    bool shouldEnableRedo() const override;
+    std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const override;
+    void cutItems();
+    void copyItems();
+    void pasteItems();
+    void deleteItems();
+    void duplicateItems();
+    void selectAllItems();
+    void invertSelectionItems();
+    void performUndo();
+    void performRedo();
+
+protected:
+    void loadView() override;
+
+private:
+    class SessionOwner;
+
+    double backingScaleFactor() const;
+    QSizeF scrollViewSize() const;
+    QSizeF canvasSize() const;
+    void setImageScaleFactor(double zoom);
+    void resetEditorViewConstraints();
+    void showContentImage();
+    void updateScrollPointRatioOfActiveDocument();
+    void loadScrollPointFromActiveDocument();
+    void didTriggerImageEditTool(quint64 actionId);
+    // Dropped picture files become image annotations at the drop point.
+    void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location);
+    void documentSizeDidUpdate(bool fit);
+    void observeNotifications();
+    void loadPropertyBarButtons(class QHBoxLayout &bar);
+    void propertyBarButtonClicked(QToolButton &button);
+    void loadContextMenus();
+    QMenu *annotationMenu(bool single);
+    void validateContextMenu(QMenu &menu);
+
+    std::unique_ptr<KLZoomEnumerator> mZoomEnumerator;
+    std::shared_ptr<KLImageEditActionsManager> mEditActionsSessionManager;
+    std::shared_ptr<SessionOwner> mSessionOwner;
+    std::shared_ptr<KLDocumentImageAddTask> mDocumentImageAddTask;
+    int mZoomState = 3;
+    QWidget *mContentView = nullptr;
+    QScrollArea *mScrollView = nullptr;
+    KLEditorView *mEditorView = nullptr;
+    QWidget *mPropertybar = nullptr;
+    QSlider *mZoomSlidebar = nullptr;
+    QLabel *mZoomValuelbl = nullptr;
+    QToolButton *mZoomOutButton = nullptr;
+    std::vector<QToolButton *> mPropertyBarButtons;
+    QMenu *mSingleAnnotationCM = nullptr;
+    QMenu *mMultipleAnnotationCM = nullptr;
+    QMenu *mWorkbenchCM = nullptr;
+    KLInPlaceTextBox *mTextBox = nullptr;
+    std::vector<platform::ObserverToken> mObservers;
+    bool mApplyingZoom = false;
+};

@@ -1,0 +1,62 @@
+#include "app/imageeditor/KLAnnotationCopyAction.h"
+
+#include "app/imageeditor/KLDocumentPasteboardCache.h"
+
+#include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLCanvasObject.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include <QBuffer>
+
+namespace {
+bool supportsCopy(const KLDrawableObject &annotation)
+{
+    return annotation.supportsCopy();
+}
+
+bool isPictured(const KLDrawableObject &annotation)
+{
+    return !dynamic_cast<const KLCanvasObject *>(&annotation) && !dynamic_cast<const KLBlur *>(&annotation);
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+bool KLAnnotationCopyAction::shouldEnable() const
+{
+    return !selectedWhere(supportsCopy).isEmpty();
+}
+
+KLAnnotationObjects KLAnnotationCopyAction::getObjectsToBeCopied() const
+{
+    KLAnnotationObjects copies;
+    for (const KLAnnotationObject &annotation : selectedWhere(supportsCopy))
+        copies.append(annotation->copyWithZone());
+    return copies;
+}
+
+KLAnnotationObjects KLAnnotationCopyAction::getSelectedAnnotationsExcludeCanvasAndBlur() const
+{
+    return selectedWhere(isPictured);
+}
+
+void KLAnnotationCopyAction::executeAction()
+{
+    KLDocumentPasteboardCache &cache = KLDocumentPasteboardCache::sharedCache();
+    cache.setCacheValue(1);
+    QByteArray picture;
+    const auto document = std::dynamic_pointer_cast<KLImageDocument>(KLEngine::sharedEngine().activeDocument());
+    if (document && document->documentMediaType() == 0)
+        picture = pngBytes(document->createImageOfAnnotations(getSelectedAnnotationsExcludeCanvasAndBlur()));
+    cache.storeAnnotations(getObjectsToBeCopied(), picture);
+}

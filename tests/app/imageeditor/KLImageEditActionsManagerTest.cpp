@@ -1,0 +1,219 @@
+#include "EditorTestSupport.h"
+
+#include "app/imageeditor/KLEditBaseLayer.h"
+#include "app/imageeditor/KLEditViewLayer.h"
+
+#include "shared/annotations/KLCanvasObject.h"
+#include "shared/annotations/KLImageObject.h"
+#include "shared/interaction/KLAnnotationSelectionHandler.h"
+#include "shared/interaction/KLBaseTool.h"
+#include "shared/interaction/KLCanvasSelectAction.h"
+#include "shared/interaction/KLKeyCode.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/input/Event.h"
+
+namespace {
+
+using editortest::EditorFixture;
+using namespace KLImageEditAction;
+
+bool isSelectionHandler(const std::shared_ptr<KLBaseEventHandler> &handler)
+{
+    return bool(std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(handler));
+}
+
+class ImageEditSessionTest : public EditorFixture
+{
+protected:
+    std::shared_ptr<KLEditViewLayer> layer(qsizetype index) const { return session->editViewLayers().at(index); }
+    qsizetype layerIndexOf(const KLAnnotationObject &annotation) const
+    {
+        return session->editViewLayers().indexOf(std::dynamic_pointer_cast<KLEditViewLayer>(annotation->layer()));
+    }
+};
+
+TEST_F(ImageEditSessionTest, EveryToolOfTheTableActivatesWithItsCreatorUnderASelectionHandler)
+{
+    ASSERT_TRUE(session->hasActionTable());
+    for (const quint64 id : { 1001, 1003, 1005, 1006, 1007, 1008, 1010, 1011, 1012, 1013, 1014, 1015 }) {
+        SCOPED_TRACE(id);
+        session->didExecuteEditAction(id);
+        EXPECT_EQ(session->activeEditAction(), id);
+        ASSERT_TRUE(session->activeTool());
+        EXPECT_EQ(session->activeTool()->actionID().toULongLong(), id);
+        const auto handlers = stack();
+        ASSERT_EQ(handlers.size(), 2u);
+        EXPECT_EQ(handlers.at(0), session->activeTool()->getCreator());
+        EXPECT_TRUE(isSelectionHandler(handlers.at(1)));
+    }
+}
+
+TEST_F(ImageEditSessionTest, NoToolIsIgnoredAndTheSelectToolHasOnlyASelectionHandler)
+{
+    session->acivateAction(kNoTool);
+    EXPECT_EQ(session->activeEditAction(), kNoTool);
+    EXPECT_TRUE(stack().empty());
+
+    session->didExecuteEditAction(kSelectTool);
+    ASSERT_EQ(stack().size(), 1u);
+    EXPECT_TRUE(isSelectionHandler(stack().front()));
+    session->acivateAction(kNoTool);
+    EXPECT_EQ(session->activeEditAction(), kSelectTool);
+
+    session->cleanupActiveTool();
+    EXPECT_EQ(session->activeEditAction(), kNoTool);
+    EXPECT_TRUE(stack().empty());
+
+    // An identifier the table does not know activates nothing.
+    session->didExecuteEditAction(4242);
+    EXPECT_EQ(session->activeEditAction(), 4242u);
+    EXPECT_FALSE(session->activeTool());
+    EXPECT_TRUE(stack().empty());
+}
+
+TEST_F(ImageEditSessionTest, PickingTheToolOfTheOneSelectedAnnotationKeepsItWithoutPilingHandlers)
+{
+    const auto arrow = addShape(QRectF(50, 50, 80, 40), QStringLiteral("1008"));
+    session->didExecuteEditAction(kSelectTool);
+    select({ arrow });
+
+    session->didExecuteEditAction(1008);
+    EXPECT_EQ(session->selectedAnnotations(), KLAnnotationObjects { arrow });
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_EQ(stack().at(0), session->activeTool()->getCreator());
+
+    // Another tool with the arrow still selected clears the selection.
+    session->didExecuteEditAction(1003);
+    EXPECT_TRUE(session->selectedAnnotations().isEmpty());
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_EQ(session->activeTool()->actionID(), QStringLiteral("1003"));
+
+    // Two annotations of the picked tool are not kept either.
+    const auto second = addShape(QRectF(200, 50, 80, 40), QStringLiteral("1008"));
+    select({ arrow, second });
+    session->didExecuteEditAction(1008);
+    EXPECT_TRUE(session->selectedAnnotations().isEmpty());
+    EXPECT_EQ(stack().size(), 2u);
+}
+
+TEST_F(ImageEditSessionTest, LinksCanvasBaseImageAndAnnotationsToTheirLayers)
+{
+    const KLAnnotationObject canvas = document->getCanvasObject();
+    const KLAnnotationObject base = document->getbaseImage();
+    const auto arrow = addShape(QRectF(50, 50, 80, 40), QStringLiteral("1008"));
+    const KLAnnotationObject picture
+        = document->createImageObjectWithImage(documenttests::testPicture(QSize(40, 30), 3), QStringLiteral("Pic"), QPointF(100, 100));
+    session->addObject(picture);
+    session->linkDocumentWithLayers(true);
+
+    ASSERT_EQ(session->editViewLayers().size(), 5);
+    EXPECT_EQ(layerIndexOf(canvas), 0);
+    ASSERT_EQ(canvas->linkedLayers().size(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<KLEditViewLayer>(canvas->linkedLayers().first())->viewLayer(), &view);
+    EXPECT_EQ(layerIndexOf(base), 1);
+    EXPECT_EQ(layerIndexOf(arrow), 2);
+    EXPECT_EQ(layerIndexOf(picture), 2);
+    for (const KLAnnotationObject &annotation : annotations())
+        EXPECT_EQ(annotation->selectionLayer(), layer(4));
+    EXPECT_EQ(session->layerForKey(kImageLayer), layer(2));
+    EXPECT_EQ(session->layerForKey(kSpotlightColorOverlayLayer), layer(3));
+
+    session->endSession();
+    const KLAnnotationObjects unlinked = annotations();
+    EXPECT_TRUE(std::none_of(unlinked.begin(), unlinked.end(), [](const auto &annotation) {
+        return annotation->layer() || annotation->selectionLayer();
+    }));
+    session->beginSession();
+}
+
+TEST_F(ImageEditSessionTest, AnAnnotationBelowThePictureSendsItToTheAnnotationsLayerUntilItIsRemoved)
+{
+    const KLAnnotationObject base = document->getbaseImage();
+    const auto shape = documenttests::shapeAt(QRectF(10, 10, 20, 20));
+    document->annotationContainer()->insertObject(shape, 1);
+    session->linkDocumentWithLayers(true);
+    EXPECT_EQ(layerIndexOf(base), 2);
+
+    session->executeRemoveAnnotationsAction({ shape });
+    EXPECT_EQ(layerIndexOf(base), 1);
+}
+
+TEST_F(ImageEditSessionTest, SelectingAnAnnotationDeselectsTheCanvasAndEscapeAsksForTheSelectTool)
+{
+    const auto arrow = addShape(QRectF(50, 50, 80, 40), QStringLiteral("1008"));
+    session->didExecuteEditAction(kSelectTool);
+    session->executeEditAction(kCanvasSelection);
+    const KLAnnotationObject canvas = document->getCanvasObject();
+    EXPECT_TRUE(canvas->selectionState());
+    session->addToSelection(arrow);
+    EXPECT_FALSE(canvas->selectionState());
+    EXPECT_EQ(session->selectedAnnotations(), KLAnnotationObjects { arrow });
+
+    int requests = 0;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kActivateSelectToolActionNotification, session.get(), [&requests](const platform::Notification &) { ++requests; });
+    session->keyDown(platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QString(QChar(27)),
+                                               QString(QChar(27)), false, KLKeyCode::kEscape));
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(ImageEditSessionTest, TheBaseImageAndCanvasAreNotSelectableWithADrawingTool)
+{
+    const KLAnnotationObject base = document->getbaseImage();
+    const KLAnnotationObject canvas = document->getCanvasObject();
+    const auto arrow = addShape(QRectF(50, 50, 80, 40), QStringLiteral("1008"));
+    session->didExecuteEditAction(kSelectTool);
+    EXPECT_TRUE(session->shouldSelectAnnotation(base));
+    EXPECT_TRUE(session->shouldSelectAnnotation(canvas));
+    session->didExecuteEditAction(1001);
+    EXPECT_FALSE(session->shouldSelectAnnotation(base));
+    EXPECT_FALSE(session->shouldSelectAnnotation(canvas));
+    EXPECT_TRUE(session->shouldSelectAnnotation(arrow));
+}
+
+TEST_F(ImageEditSessionTest, DraggingTheBasePictureHoldsTheBaseLayersDrawing)
+{
+    const KLAnnotationObject base = document->getbaseImage();
+    select({ base });
+    auto *baseLayer = dynamic_cast<KLEditBaseLayer *>(layer(1)->viewLayer());
+    ASSERT_TRUE(baseLayer);
+    const platform::Event drag = platform::Event::mouseEvent(platform::EventType::LeftMouseDragged, {}, 0, 0, nullptr);
+    session->didStartAnnotationActionDragOnEvent(drag);
+    EXPECT_TRUE(baseLayer->isLayerDrawingOptimizationEnabled());
+    session->didEndAnnotationActionDragOnEvent(drag);
+    EXPECT_FALSE(baseLayer->isLayerDrawingOptimizationEnabled());
+}
+
+TEST_F(ImageEditSessionTest, BelowActualSizeTheBaseLayerShowsAPictureScaledOnTheDrawingQueue)
+{
+    auto *baseLayer = dynamic_cast<KLEditBaseLayer *>(layer(1)->viewLayer());
+    ASSERT_TRUE(baseLayer);
+    document->setZoomFactor(0.5);
+    view.setBackingScaleFactorOverride(1);
+    view.setScaleValue(0.5);
+    view.grab();
+    EXPECT_FALSE(baseLayer->hasScaledSnapshot());
+    KLEditBaseLayer::waitForDrawingQueue();
+    EXPECT_TRUE(baseLayer->hasScaledSnapshot());
+
+    // A change of the base picture makes a new snapshot, and the old scaled
+    // picture no longer counts.
+    document->getbaseImage()->updateDirtyRect();
+    view.grab();
+    EXPECT_FALSE(baseLayer->hasScaledSnapshot());
+    KLEditBaseLayer::waitForDrawingQueue();
+    EXPECT_TRUE(baseLayer->hasScaledSnapshot());
+}
+
+TEST_F(ImageEditSessionTest, UndoAfterTheSessionEndedChangesNothing)
+{
+    addShape(QRectF(50, 50, 80, 40));
+    const qsizetype count = annotations().size();
+    session->endSession();
+    session->performUndo();
+    EXPECT_EQ(annotations().size(), count);
+    session->beginSession();
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "DocumentTestSupport.h"
+
+#include "app/imageeditor/KLEditorView.h"
+#include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/imageeditor/KLImageEditorCommands.h"
+#include "app/imageeditor/KLImageEditorViewController.h"
+#include "app/imageeditor/KLInPlaceTextBox.h"
+
+#include "shared/annotations/KLKnob.h"
+#include "shared/annotations/KLShapeObject.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextBox : public KLInPlaceTextBox
+{
+public:
+    QLineEdit field;
+    int commits = 0;
+    QWidget *textBoxWidget() override { return &field; }
+    void commitText() override { ++commits; }
+};
+
+class ViewControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto saved = documenttests::savedCapture(organizer, documenttests::testPicture(QSize(400, 300)));
+        document = documenttests::openBundle(saved->documentPath());
+        KLEngine::sharedEngine().setActiveDocument(document);
+        window.resize(900, 700);
+        new QVBoxLayout(&window);
+        controller.addToContainerView(&window);
+        window.show();
+        controller.editorView()->setBackingScaleFactorOverride(1);
+        controller.setDocument(document);
+        controller.prepareForEditing();
+    }
+    void TearDown() override
+    {
+        controller.saveEditing();
+        KLEngine::sharedEngine().setActiveDocument(nullptr);
+    }
+
+    documenttests::TestOrganizer organizer;
+    std::shared_ptr<KLImageDocument> document;
+    QWidget window;
+    KLImageEditorViewController controller;
+};
+
+TEST_F(ViewControllerTest, ASmallCaptureOpensAtActualSizeAndTheZoomIsStoredAndAnnounced)
+{
+    std::vector<float> announced;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kZoomValuesDidChange, [&announced](const platform::Notification &note) {
+            announced.push_back(note.userInfo.value(kZoomFactorKey).toFloat());
+        });
+    controller.startEditing();
+    ASSERT_TRUE(controller.session());
+    EXPECT_GT(controller.zoomToFitRatio(), 100);
+    EXPECT_EQ(controller.imageScaleFactor(), 100);
+    EXPECT_EQ(document->zoomRatioInPercentage(), 100);
+    EXPECT_EQ(document->zoomFactor(), 1.0);
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(announced.back(), 100.0f);
+    // The editor view fills the scroll view, and the canvas is at 1:1.
+    EXPECT_EQ(controller.editorView()->transforms().nearZoomX, 1.0);
+
+    controller.stepZoomIn();
+    EXPECT_EQ(controller.imageScaleFactor(), controller.zoomToFitRatio());
+    controller.zoomIn();
+    controller.zoomOut();
+    EXPECT_EQ(controller.imageScaleFactor(), controller.zoomToFitRatio());
+
+    controller.saveEditing();
+    EXPECT_FALSE(controller.session());
+}
+
+TEST_F(ViewControllerTest, ThePalettesToolPicksReachTheSession)
+{
+    controller.startEditing();
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.post(kKLToolDidExecuteNotification, nullptr, { { kKLToolActionIdKey, 1008 } });
+    EXPECT_EQ(controller.session()->activeEditAction(), 1008u);
+    // The engine's own actions are not the session's.
+    center.post(kKLToolDidExecuteNotification, nullptr, { { kKLToolActionIdKey, 3004 } });
+    EXPECT_EQ(controller.session()->activeEditAction(), 1008u);
+}
+
+TEST_F(ViewControllerTest, TheTextBoxSitsInTheEditorViewUntilItsTextIsCommitted)
+{
+    controller.startEditing();
+    TextBox box;
+    controller.setInPlaceTextBox(&box);
+    EXPECT_FALSE(controller.textBoxIsVisible());
+    controller.setTextBoxPosition(QRectF(100, 100, 200, 40));
+    ASSERT_TRUE(controller.textBoxIsVisible());
+    EXPECT_EQ(box.field.parentWidget(), controller.editorView());
+    // y up: 100 points above the bottom edge.
+    EXPECT_EQ(box.field.geometry(), QRect(100, controller.editorView()->height() - 140, 200, 40));
+
+    controller.zoomIn();
+    EXPECT_EQ(box.commits, 1);
+    EXPECT_FALSE(controller.textBoxIsVisible());
+    controller.setTextBoxPosition(QRectF(10, 10, 50, 20));
+    controller.setInPlaceTextBox(nullptr);
+    box.field.setParent(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewControllerTest, ThePropertyBarFollowsTheSelectionAndTheUndoHistory)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    QToolButton *flip = controller.propertyBarButton(3015);
+    QToolButton *lock = controller.propertyBarButton(3010);
+    QToolButton *undo = controller.propertyBarButton(3051);
+    ASSERT_TRUE(flip && lock && undo);
+    EXPECT_FALSE(flip->isEnabled());
+    EXPECT_FALSE(lock->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+
+    const auto shape = documenttests::shapeAt(QRectF(10, 10, 40, 30));
+    shape->setCurrentUndoManager(document->undoManager());
+    session->addObject(shape);
+    documenttests::settle();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(flip->isEnabled());
+    EXPECT_TRUE(lock->isEnabled());
+
+    // Locking through the numbered command turns the button into unlock.
+    controller.commands().handleAnnotationAction(KLImageEditorCommands::kLock);
+    EXPECT_TRUE(shape->isLocked());
+    EXPECT_EQ(lock->property("tag").toInt(), 3011);
+    EXPECT_FALSE(flip->isEnabled());
+    lock->click();
+    EXPECT_FALSE(shape->isLocked());
+    EXPECT_EQ(lock->property("tag").toInt(), 3010);
+
+    // Clearing removes the shape; content edits go through the session.
+    ASSERT_TRUE(controller.commands().shouldEnableDocumentContentEditAction(KLImageEditorCommands::kClearAnnotations));
+    controller.commands().handleDocumentContentEditAction(KLImageEditorCommands::kClearAnnotations);
+    EXPECT_EQ(document->annotations().size(), 2);
+}
+
+TEST_F(ViewControllerTest, ACancelledRevertGivesBackTheToolThatWasActive)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    session->didExecuteEditAction(1003);
+    QString reactivated;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kActivateToolActionNotification, [&reactivated](const platform::Notification &note) {
+            reactivated = note.userInfo.value(kActivateToolActionType).toString();
+        });
+    // The alert answers Cancel as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (auto *alert = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            alert->reject();
+    });
+    controller.commands().handleDocumentContentEditAction(KLImageEditorCommands::kRevertToOriginal);
+    EXPECT_EQ(reactivated, QStringLiteral("1003"));
+    EXPECT_EQ(document->annotations().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewControllerTest, TheContextMenuFollowsHowManyAnnotationsAreSelected)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    const auto first = documenttests::shapeAt(QRectF(10, 10, 40, 30));
+    const auto second = documenttests::shapeAt(QRectF(100, 10, 40, 30));
+    session->addObject(first);
+    session->addObject(second);
+    session->removeAllSelections();
+    const auto titles = [](QMenu *menu) {
+        QStringList shown;
+        for (QAction *item : menu->actions()) {
+            if (!item->isSeparator())
+                shown.append(item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        }
+        return shown;
+    };
+    QMenu *workbench = controller.menuForEvent();
+    ASSERT_TRUE(workbench);
+    EXPECT_TRUE(titles(workbench).contains(QStringLiteral("Clear Annotations")));
+
+    session->addToSelection(first);
+    session->addToSelection(document->getCanvasObject());
+    QMenu *single = controller.menuForEvent();
+    ASSERT_TRUE(single);
+    EXPECT_NE(single, workbench);
+    first->setLockState(true);
+    single = controller.menuForEvent();
+    EXPECT_TRUE(titles(single).contains(QStringLiteral("Unlock")));
+    EXPECT_TRUE(titles(single).contains(QStringLiteral("Delete (off)")));
+
+    session->addToSelection(second);
+    QMenu *multiple = controller.menuForEvent();
+    EXPECT_NE(multiple, single);
+    EXPECT_NE(multiple, workbench);
+}
+
+} // namespace
