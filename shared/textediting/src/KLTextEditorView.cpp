@@ -1,11 +1,13 @@
 #include "shared/textediting/KLTextEditorView.h"
 
 #include "shared/annotations/KLDrawableObject.h"
+#include "shared/annotations/KLTextAttributes.h"
 #include "shared/annotations/KLTextEditing.h"
 #include "shared/annotations/KLTextRenderer.h"
 #include "shared/appservices/KLActionItemValidator.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextAttributes.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/ui/ActionItem.h"
 
@@ -165,7 +167,7 @@ void KLTextEditorView::drawRect(const QRectF &)
     context->concat(mTransform);
     const qreal oldHeight = renderer->textBounds().height();
     const QRectF box = imageTransform().mapRect(bounds());
-    prepareRenderer(*renderer, box, box, false);
+    prepareRenderer(*renderer, box, layoutRect(*renderer), false);
     if (mDrawVerticalCenterText)
         renderer->renderVerticalCenterText();
     else
@@ -189,6 +191,23 @@ void KLTextEditorView::drawRect(const QRectF &)
     renderer->setSelectedTextBackgroundColor(selection);
     renderer->draw();
     context->restoreGraphicsState();
+}
+
+QRectF KLTextEditorView::growthRect() const
+{
+    const QRectF box = bounds();
+    return { box.x(), box.y() + box.height() - mMaxBounds.height(), mMaxBounds.width(), mMaxBounds.height() };
+}
+
+// Left-aligned text in a box that grows sideways lies where it lay when the
+// box measured it, so the lines laid out then are drawn as they are instead
+// of being laid out again in the fitted box.
+QRectF KLTextEditorView::layoutRect(const KLTextRenderer &renderer) const
+{
+    const KLTextAttributes *attributes = renderer.textAttributes();
+    const qint64 alignment = attributes ? attributes->alignment() : 0;
+    const bool left = alignment == qint64(platform::TextAlignment::Left) || alignment == qint64(platform::TextAlignment::Natural);
+    return imageTransform().mapRect(isHorizontallyResizable() && left ? growthRect() : bounds());
 }
 
 void KLTextEditorView::tick()
@@ -216,7 +235,7 @@ void KLTextEditorView::renderHorizontalText()
     if (!renderer)
         return;
     const platform::AffineTransform toImage = imageTransform();
-    prepareRenderer(*renderer, toImage.mapRect(bounds()), toImage.mapRect(mMaxBounds), true);
+    prepareRenderer(*renderer, toImage.mapRect(bounds()), toImage.mapRect(growthRect()), true);
     renderer->setSelectedTextBackgroundColor(selectionColour());
     renderer->render();
     if (isHorizontallyResizable()) {

@@ -124,6 +124,11 @@ private:
     void prepareRenderer(KLTextRenderer &renderer, const QRectF &bounds, const QRectF &maxBounds,
                          bool withSelection) const;
     QList<KLGlyphInfo> selectionGlyphs() const;
+    // The largest box a box that grows sideways may take, hanging from its
+    // top edge (the box's coordinates): where it lays out its text.
+    QRectF growthRect() const;
+    // Where the drawing lays the text out (image units).
+    QRectF layoutRect(const KLTextRenderer &renderer) const;
     QColor selectionColour() const;
     // Runs an edit that changes the selection or the text, then redraws.
     void changed();
