@@ -63,6 +63,20 @@ TEST_F(TextTool, AClickOpensABoxThatGrowsAndTheTextIsAddedAsOneUndoStep)
     EXPECT_FALSE(fixture().undo->canUndo());
 }
 
+TEST_F(TextTool, LeavingTheStackWhileTypingEndsTheEditingOnce)
+{
+    activateTextTool();
+    fixture().click({ 100, 100 });
+    view().type(QStringLiteral("kept"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<KLTextEditor>(fixture().current()));
+    fixture().stack().popEventHandler();
+    EXPECT_EQ(view().finishes, 1);
+    ASSERT_TRUE(added());
+    EXPECT_EQ(added()->text(), QStringLiteral("kept"));
+    EXPECT_FALSE(std::dynamic_pointer_cast<KLTextEditor>(fixture().current()));
+    EXPECT_TRUE(fixture().current()) << "only the editor left the stack";
+}
+
 TEST_F(TextTool, BlankTextAddsNothing)
 {
     activateTextTool();
