@@ -1,6 +1,6 @@
 // The text tool in a real window on an X server of the test's own: a click
-// through XTest opens the box, real key presses and an input method's
-// composed character type into it, a second click ends the editing, and the
+// through XTest opens the box, real key presses (a dead key among them) and
+// an input method's composed character type into it, a second click ends the editing, and the
 // document saved and opened again draws the same pixels.
 #include "DocumentTestSupport.h"
 #include "InteractionTestSupport.h"
@@ -16,12 +16,14 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "testsupport/BeforeApplication.h"
 #include "testsupport/OwnXServer.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,23 @@ constexpr quint32 kXkShiftL = 0xffe1;
 constexpr quint32 kXkH = 0x48;
 constexpr quint32 kXkI = 0x69;
 constexpr quint32 kXkSpace = 0x20;
+constexpr quint32 kXkDeadAcute = 0xfe51;
+constexpr quint32 kXkE = 0x65;
+
+// Dead keys compose through Qt's compose input context, as on a desktop
+// without an input method server.
+const bool gComposes = testsupport::beforeApplication([] {
+    qputenv("QT_IM_MODULE", "compose");
+    qputenv("LC_CTYPE", "en_US.UTF-8");
+});
+
+// The keyboard of the test's X server with dead keys (US international).
+bool useDeadKeyLayout()
+{
+    QProcess layout;
+    layout.start(QStringLiteral("setxkbmap"), { QStringLiteral("-display"), QString::fromLatin1(ownDisplayName()), QStringLiteral("-layout"), QStringLiteral("us"), QStringLiteral("-variant"), QStringLiteral("intl") });
+    return layout.waitForFinished(10000) && layout.exitStatus() == QProcess::NormalExit && layout.exitCode() == 0;
+}
 const QSize kCanvasSize(400, 300);
 
 // The editing view: the document's drawing under the in-place box; its
@@ -167,6 +186,8 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     canvas.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas));
 
+    ASSERT_TRUE(useDeadKeyLayout());
+    QTest::qWait(200);
     TestDesktop desktop(ownDisplayName());
     ASSERT_TRUE(desktop.isConnected());
     desktop.click(onScreen(canvas, { 60, 200 }));
@@ -178,14 +199,19 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     desktop.pressKey(kXkI);
     desktop.pressKey(kXkSpace);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->string() == QStringLiteral("Hi "); }, 5000)) << qPrintable(box->string());
-    // An input method composes an accented letter: first shown as marked
-    // text, then committed.
-    QInputMethodEvent compose(QStringLiteral("e"), {});
+    // A dead acute, then e: one composed letter.
+    desktop.pressKey(kXkDeadAcute);
+    desktop.pressKey(kXkE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->string() == QStringLiteral("Hi é"); }, 5000)) << qPrintable(box->string());
+    // An input method composes another: first shown as marked text, then
+    // committed.
+    QInputMethodEvent compose(QStringLiteral("o"), {});
     QCoreApplication::sendEvent(box, &compose);
+    EXPECT_TRUE(box->hasMarkedText());
     QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("é"));
+    commit.setCommitString(QStringLiteral("ö"));
     QCoreApplication::sendEvent(box, &commit);
-    EXPECT_EQ(box->string(), QStringLiteral("Hi é"));
+    EXPECT_EQ(box->string(), QStringLiteral("Hi éö"));
     // The box grew with the text and shows it.
     EXPECT_GT(box->width(), 60);
     QTest::qWait(200);
@@ -199,7 +225,7 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     EXPECT_FALSE(canvas.host.isEditing());
     const auto text = std::dynamic_pointer_cast<KLTextObject>(container->annotations().last());
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text(), QStringLiteral("Hi é"));
+    EXPECT_EQ(text->text(), QStringLiteral("Hi éö"));
 
     document->addAnnotation(text);
     const QImage drawn = document->documentImageOfType(KLImageDocument::kOutputDrawing);
