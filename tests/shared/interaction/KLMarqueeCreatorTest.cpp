@@ -9,6 +9,7 @@
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/BitmapContext.h"
 #include "testsupport/ManualClock.h"
 
 #include <QClipboard>
@@ -170,6 +171,24 @@ TEST_F(MarqueeEditCommands, AnOutlineOffThePictureCopiesNothing)
 
 } // namespace
 
+// The marquee's drawing on a clear canvas of 400 × 300.
+QImage antsOf(KLMarqueeCreator &creator)
+{
+    auto bitmap = platform::BitmapContext::create(QSize(400, 300), platform::BitmapFormat::PremultipliedARGB32);
+    const platform::GraphicsContext::Scope scope(*bitmap);
+    creator.drawToolInRect(QRectF(0, 0, 400, 300));
+    return bitmap->makeImage();
+}
+
+int inkedPixels(const QImage &picture)
+{
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qAlpha(picture.pixel(x, y)) > 0;
+    return inked;
+}
+
 TEST(MarqueeAnts, TheSelectedOutlineMarchesAPointEveryFiftyMillisecondsWhileTheToolIsActive)
 {
     testsupport::ManualClock clock;
@@ -182,8 +201,13 @@ TEST(MarqueeAnts, TheSelectedOutlineMarchesAPointEveryFiftyMillisecondsWhileTheT
     EXPECT_EQ(creator->antsPhase(), 0.0) << "nothing selected, nothing marches";
 
     fixture.drag({ 20, 20 }, { 120, 100 });
+    const QImage before = antsOf(*creator);
     clock.advance(std::chrono::milliseconds(50));
     EXPECT_EQ(creator->antsPhase(), 1.0);
+    // The outline is drawn dashed, and the dashes move.
+    const QImage after = antsOf(*creator);
+    EXPECT_GT(inkedPixels(before), 150);
+    EXPECT_NE(before, after);
     clock.advance(std::chrono::milliseconds(400));
     EXPECT_EQ(creator->antsPhase(), 1.0) << "eight steps come round again";
 
