@@ -221,6 +221,9 @@ void KLTextEditorView::tick()
 
 void KLTextEditorView::showText()
 {
+    // Input methods place their windows at the caret.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (isHorizontallyResizable()) {
         renderHorizontalText();
         return;
@@ -291,6 +294,15 @@ void KLTextEditorView::setMarkedText(const QString &text, KLTextRange selection,
 void KLTextEditorView::unmarkText()
 {
     mContent.unmarkText();
+}
+
+// A click away from a composition ends it: the input method forgets it too.
+void KLTextEditorView::dropComposition()
+{
+    if (!hasMarkedText())
+        return;
+    unmarkText();
+    QGuiApplication::inputMethod()->reset();
 }
 
 void KLTextEditorView::deleteCharactersInRange(KLTextRange range)
@@ -528,7 +540,7 @@ void KLTextEditorView::mouseDown(const platform::Event &event)
         if (event.modifierFlags() & platform::Event::kShiftKeyMask) {
             mContent.extendSelectionTo(qint64(record->charIndex()));
         } else {
-            unmarkText();
+            dropComposition();
             mContent.setSelectedRange({ qint64(record->charIndex()), 0 });
         }
     }

@@ -134,6 +134,7 @@ private:
     void changed();
     bool handleKeyCommand(QKeyEvent *event);
     void deleteCharactersInRange(KLTextRange range);
+    void dropComposition();
     // The selected text dragged out of the box.
     void prepareToExportDrag(const QPointF &pressInView);
     // The press's point in image units.
