@@ -140,6 +140,37 @@ TEST_F(TextTool, ADoubleClickEditsAnExistingTextWhichUndoesAsOneStep)
     EXPECT_EQ(text->text(), QStringLiteral("abc"));
 }
 
+TEST_F(TextTool, ResizingTheTextBeingEditedKeepsItsFontAndTheBoxOpen)
+{
+    auto text = std::make_shared<KLTextObject>();
+    text->initWithLayer(nullptr, nullptr);
+    text->moveToLocation({ 200, 200 });
+    text->setSize({ 100, 40 });
+    text->textAttributes().setFontSize(20);
+    text->setText(QStringLiteral("abc"));
+    fixture().place(text);
+    fixture().selectTool();
+    fixture().click({ 200, 200 });
+    fixture().click({ 200, 200 }, 0, 2);
+    ASSERT_TRUE(view().shown);
+    ASSERT_TRUE(text->selectionState());
+    QPointF knob;
+    for (qint64 handle = 1; handle <= 128; handle *= 2)
+        if (text->knobPoint(handle) == QPointF(250, 200))
+            knob = text->knobPoint(handle);
+    ASSERT_EQ(knob, QPointF(250, 200));
+
+    const int focusRequests = view().box.focusRequests;
+    fixture().press(knob);
+    fixture().dragTo({ 300, 200 });
+    fixture().release({ 300, 200 });
+    EXPECT_DOUBLE_EQ(text->size().width(), 150);
+    EXPECT_DOUBLE_EQ(text->fontSize(), 20);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KLTextEditor>(fixture().current())) << "the editor is on top again";
+    EXPECT_TRUE(view().shown);
+    EXPECT_EQ(view().box.focusRequests, focusRequests + 1) << "the box has the keys again";
+}
+
 TEST_F(TextTool, EmptiedTextObjectsGoUndoablyButShapesKeepAnEmptyText)
 {
     auto text = std::make_shared<KLTextObject>();
