@@ -22,7 +22,7 @@ void KLTextEditingHost::setDocumentTransform(qreal zoom, const platform::AffineT
 
 bool KLTextEditingHost::isEditing() const
 {
-    return mTextBox && mTextBox->isVisible();
+    return mTextBox && !mTextBox->isHidden();
 }
 
 KLTextbox *KLTextEditingHost::getTextBoxWithRect(const QRectF &rect)

@@ -26,8 +26,8 @@ public:
     KLTextEditingHost(const KLTextEditingHost &) = delete;
     KLTextEditingHost &operator=(const KLTextEditingHost &) = delete;
 
-    // How document coordinates reach the canvas's: the zoom, then the
-    // placement of the document in the canvas.
+    // How document coordinates reach the canvas's: the whole transform,
+    // the zoom included, and the zoom alone, at which the box draws text.
     void setDocumentTransform(qreal zoom, const platform::AffineTransform &documentToCanvas);
 
     // The box over the rectangle (document coordinates), shown and focused.
