@@ -167,11 +167,17 @@ void KLTextEditorView::drawRect(const QRectF &)
     context->concat(mTransform);
     const qreal oldHeight = renderer->textBounds().height();
     const QRectF box = imageTransform().mapRect(bounds());
-    prepareRenderer(*renderer, box, layoutRect(*renderer), false);
-    if (mDrawVerticalCenterText)
-        renderer->renderVerticalCenterText();
-    else
-        renderer->render();
+    const QRectF layout = layoutRect(*renderer);
+    // What the box measured when it last grew is laid out already.
+    const bool measured = !mDrawVerticalCenterText && mMeasuredLayout == layout;
+    mMeasuredLayout.reset();
+    if (!measured) {
+        prepareRenderer(*renderer, box, layout, false);
+        if (mDrawVerticalCenterText)
+            renderer->renderVerticalCenterText();
+        else
+            renderer->render();
+    }
     mTextPaths = renderer->textPaths();
     mBasePaths = renderer->basePaths();
     mContent.setGlyphDetails(renderer->glyphDetails());
@@ -238,9 +244,11 @@ void KLTextEditorView::renderHorizontalText()
     if (!renderer)
         return;
     const platform::AffineTransform toImage = imageTransform();
-    prepareRenderer(*renderer, toImage.mapRect(bounds()), toImage.mapRect(growthRect()), true);
+    const QRectF layout = toImage.mapRect(growthRect());
+    prepareRenderer(*renderer, toImage.mapRect(bounds()), layout, true);
     renderer->setSelectedTextBackgroundColor(selectionColour());
     renderer->render();
+    mMeasuredLayout = layout;
     if (isHorizontallyResizable()) {
         const QRectF frame = toImage.mapRect(this->frame());
         const QRectF text = renderer->textBounds();

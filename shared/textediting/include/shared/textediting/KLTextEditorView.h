@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 class KLTextRenderer;
 
 // The one in-place text box of an editing view, in which every text-bearing
@@ -145,6 +147,8 @@ private:
 
     KLTextboxContent mContent;
     QRectF mTextBounds;
+    // Where the text was laid out when the box last measured it.
+    std::optional<QRectF> mMeasuredLayout;
     QList<platform::BezierPath> mBasePaths;
     QList<platform::BezierPath> mTextPaths;
     bool mDrawVerticalCenterText = false;
