@@ -14,7 +14,7 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "pixmosa_bench";
     static char *argv[] = { name, nullptr };
-    // Widgets too: the image editor's benchmarks open its window.
+    // Widgets too: the image editor and the in-place text box open windows.
     new QApplication(argc, argv);
 }
 

@@ -61,13 +61,17 @@ function(pixmosa_linked_project_libraries target out_var)
   set(${out_var} "${own}" PARENT_SCOPE)
 endfunction()
 
+# The interface folders, which may link widgets: "ui" wherever it is, and
+# shared/textediting, the in-place text box of the editing views.
+set(PIXMOSA_INTERFACE_FOLDERS ui textediting)
+
 # The library targets defined in folder and the folders below it, except the
-# interface folders (named "ui"), which may link widgets.
+# interface folders, which may link widgets.
 function(pixmosa_model_libraries folder out_var)
   set(libraries "")
   get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
   get_filename_component(name "${folder}" NAME)
-  if(NOT name STREQUAL "ui")
+  if(NOT name IN_LIST PIXMOSA_INTERFACE_FOLDERS)
     foreach(target IN LISTS targets)
       get_target_property(type "${target}" TYPE)
       if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
@@ -77,7 +81,7 @@ function(pixmosa_model_libraries folder out_var)
   endif()
   get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
   foreach(subfolder IN LISTS subfolders)
-    if(NOT name STREQUAL "ui")
+    if(NOT name IN_LIST PIXMOSA_INTERFACE_FOLDERS)
       pixmosa_model_libraries("${subfolder}" below)
       list(APPEND libraries ${below})
     endif()
@@ -86,7 +90,7 @@ function(pixmosa_model_libraries folder out_var)
 endfunction()
 
 # Model libraries (everything in platform/, frameworks/ and shared/ except the
-# interface folders platform/ui and shared/ui) never link Qt Widgets, directly
+# interface folders platform/ui, shared/ui and shared/textediting) never link Qt Widgets, directly
 # or through another library: configuring stops with the path of the offence.
 function(pixmosa_check_model_libraries_link_no_widgets)
   set(offences "")
@@ -105,7 +109,7 @@ function(pixmosa_check_model_libraries_link_no_widgets)
   if(offences)
     list(JOIN offences ", " offences)
     message(FATAL_ERROR "Model libraries link Qt Widgets: ${offences}. Widgets belong in interface code "
-      "(shared/ui, platform/ui, app/, helper/); model code reaches it through an interface that "
+      "(shared/ui, shared/textediting, platform/ui, app/, helper/); model code reaches it through an interface that "
       "code installs (as KLAlertPresenter).")
   endif()
 endfunction()

@@ -6,7 +6,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 namespace {
 // The top-left corner (y up) of an annotation's area without its knobs.

@@ -1,7 +1,7 @@
 #include "app/imageeditor/KLDocumentPasteboardCache.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 KLDocumentPasteboardCache &KLDocumentPasteboardCache::sharedCache()
 {

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/ImageIO.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #include "platform/ui/DraggingInfo.h"
 
 #include "DragSession.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 #include "platform/ui/WindowGeometry.h"
 
 #include <QDropEvent>

@@ -6,9 +6,9 @@
 #include "RectMapping.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/pasteboard/Pasteboard.h"
 #include "platform/ui/CursorStack.h"
 #include "platform/ui/MenuValidator.h"
-#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WindowGeometry.h"
 

@@ -6,9 +6,12 @@ Each tool cursor is 32 x 32 with a crosshair whose centre, the hot spot, is at
 (7, 23), and a small picture of what the tool makes at the top right: S1 to
 S8 for the shapes, L1 to L6 for the lines, A1 to A4 for the arrows, and the
 marker (freehand and rectangle), brush, blur, eraser and stamp tools, and
-Marqueue01 to Marqueue04 for the area selection's outlines (dotted). CH is the
-plain crosshair (hot spot (7, 30)), Ibeam the text cursor (hot spot (7, 8)),
-FillCursor the paint bucket's (hot spot (10, 15)).
+Marqueue01 to Marqueue04 for the area selection's outlines (dotted),
+TextCursor for the text tool, C1 to C8 for the callout styles and
+Numbering03_Cursor for the pointer badge. CH is the plain crosshair (hot spot
+(7, 30)), Ibeam the text cursor over text (hot spot (7, 8)), FillCursor the
+paint bucket's (hot spot (10, 15)), OKCursor the pointer outside a text being
+edited (hot spot (2, 9)).
 """
 import math
 import os
@@ -129,7 +132,43 @@ def dotted(glyph):
     return draw
 
 
+def bubble(body, tail):
+    # A speech bubble: its body and its tail towards the bottom left.
+    def draw(p):
+        body(p)
+        p.polyline(tail)
+    return draw
+
+
+def oval(cx, cy, rx, ry):
+    return lambda p: p.curve(lambda t: (cx + rx * math.cos(2 * math.pi * t), cy + ry * math.sin(2 * math.pi * t)))
+
+
+def spiky(cx, cy, r, inner, points):
+    return lambda p: p.polyline(regular(points, cx, cy, r, inner=inner), True)
+
+
+CALLOUT_TAIL = [(18, 11), (16, 15), (21, 11)]
+CLOUD = lambda p: (oval(19, 7, 3, 3)(p), oval(23, 5, 3, 3)(p), oval(26, 8, 3, 3)(p))
 GLYPHS.update({
+    # The text tool: a letter T.
+    "TextCursor": lambda p: (p.line(16, 3, 26, 3), p.line(21, 3, 21, 14), p.line(19, 14, 23, 14)),
+    # The callouts: C3 rectangular (rounded), C5 circular, C7 cloud, C2
+    # sharp-edged, C8 bang, C1 pow; C4 and C6 are the dotted circular and
+    # the dotted cloud (below).
+    "C2": bubble(lambda p: p.polyline([(16, 3), (29, 3), (29, 11), (16, 11)], True), CALLOUT_TAIL),
+    "C3": bubble(lambda p: p.polyline([(17, 3), (28, 3), (29, 4), (29, 10), (28, 11), (17, 11), (16, 10), (16, 4)], True),
+                 CALLOUT_TAIL),
+    "C5": bubble(oval(22.5, 7, 6.5, 4), [(19, 10.5), (16, 15), (22, 11)]),
+    "C7": bubble(CLOUD, CALLOUT_TAIL),
+    "C8": spiky(22, 8, 7, 4, 7),
+    "C1": spiky(22, 8, 7, 5, 10),
+})
+
+GLYPHS.update({
+    "C4": dotted(GLYPHS["C5"]),
+    "C6": dotted(GLYPHS["C7"]),
+    "Numbering03_Cursor": lambda p: (p.polyline([(16, 4), (26, 4), (29, 8), (26, 12), (16, 12)], True), p.line(21, 6, 21, 10)),
     "Marqueue01": dotted(GLYPHS["S1"]),
     "Marqueue02": dotted(GLYPHS["S2"]),
     "Marqueue03": dotted(GLYPHS["S3"]),
@@ -151,6 +190,13 @@ bucket.save("FillCursor")
 cross = Picture(16, 38)
 crosshair(cross, 7, 30, arm=7)
 cross.save("CH")
+
+# The pointer over space outside the text being edited: an arrow whose tip,
+# the hot spot, is at (2, 9), with a tick.
+ok = Picture(16, 24)
+ok.polyline([(2, 9), (2, 21), (5, 18), (8, 23), (10, 22), (7, 17), (11, 17)], True)
+ok.polyline([(8, 6), (10, 8), (14, 2)])
+ok.save("OKCursor")
 
 beam = Picture(16, 16)
 beam.line(7, 2, 7, 14)

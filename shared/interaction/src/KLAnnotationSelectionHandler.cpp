@@ -16,11 +16,13 @@
 #include "shared/interaction/KLInteractionVariant.h"
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLPartCode.h"
+#include "shared/interaction/KLTextEditor.h"
 #include "shared/interaction/KLTextResizer.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
 #include "shared/annotations/KLAnnotationsContainerInterface.h"
 #include "shared/annotations/KLDrawableObject.h"
+#include "shared/annotations/KLTextEditing.h"
 
 #include "platform/graphics/Geometry.h"
 
@@ -242,9 +244,15 @@ std::shared_ptr<KLBaseEventHandler> KLAnnotationSelectionHandler::followUpHandle
     }
     case Info::kRubberbandMode:
         return std::make_shared<KLAnnotationRubberbanSelector>();
+    case Info::kTextEditMode: {
+        if (locked || !dynamic_cast<KLTextEditing *>(annotation.get()))
+            return nullptr;
+        auto handler = std::make_shared<KLTextEditor>();
+        handler->setTargetObject(annotation);
+        return handler;
+    }
     default:
-        // In-place text editing has no handler yet; the close knob has no
-        // handler of its own.
+        // The close knob has no handler of its own.
         return nullptr;
     }
 }

@@ -25,18 +25,6 @@ const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
 const QString kToolIdKey = QStringLiteral("kToolId");
 const QString kPolygonSidesKey = QStringLiteral("mPolygonSides");
 
-enum ShapeType : qint32 {
-    kRectangle = 0,
-    kRoundedRectangle = 1,
-    kOval = 2,
-    kClickPolygon = 3,
-    kDiamond = 4,
-    kFreeOutline = 5,
-    kReshapable = 6,
-    kRegularPolygon = 8,
-    kStar = 9,
-};
-
 // How near the first corner a click closes a polygon: the 6 × 6 square
 // centred on it.
 constexpr qreal kCloseDistance = 3.0;

@@ -5,7 +5,7 @@
 #include "shared/annotations/KLCanvasObject.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include <QImage>
 

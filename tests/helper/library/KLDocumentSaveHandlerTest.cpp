@@ -7,7 +7,7 @@
 #include "shared/database/KLDatabaseKeys.h"
 
 #include "platform/graphics/ImageIO.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include "testsupport/MovieClip.h"
 

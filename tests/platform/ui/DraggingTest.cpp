@@ -1,7 +1,7 @@
 #include "platform/ui/DraggingInfo.h"
 
 #include "UiTestSupport.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 #include "platform/ui/View.h"
 
 #include <QDropEvent>

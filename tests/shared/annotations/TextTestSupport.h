@@ -78,6 +78,12 @@ public:
     void setRotation(qreal degrees) override { rotation = degrees; }
     void setDrawVerticalCenterText(bool centred) override { verticallyCentred = centred; }
     void setTextBoxDataSource(KLTextEditing *source) override { dataSource = source; }
+    KLTextEditing *textBoxDataSource() const override { return dataSource; }
+    void setTextBoxDelegate(KLTextboxDelegate *delegate) override { boxDelegate = delegate; }
+    KLTextboxDelegate *textBoxDelegate() const override { return boxDelegate; }
+    void setResizable(qint32 mask) override { resizing = mask; }
+    qint32 resizingMask() const override { return resizing; }
+    void makeFirstResponder() override { ++focusRequests; }
     void update(KLTextEditing *) override { ++updates; }
     void changeFrame(const QRectF &rect) override { frames.append(rect); }
     void changeOrigin(const QPointF &) override {}
@@ -87,6 +93,9 @@ public:
     qreal rotation = -1;
     bool verticallyCentred = true;
     KLTextEditing *dataSource = nullptr;
+    KLTextboxDelegate *boxDelegate = nullptr;
+    qint32 resizing = 0;
+    int focusRequests = 0;
     int updates = 0;
     QList<QRectF> frames;
 };

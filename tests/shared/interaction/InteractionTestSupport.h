@@ -6,6 +6,7 @@
 #include "shared/interaction/KLAnnotationToolSessionManager.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDatasource.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDelegate.h"
+#include "shared/interaction/KLCoordinatePanelInterface.h"
 #include "shared/interaction/KLEventManager.h"
 #include "shared/interaction/KLPropertiesHandler.h"
 #include "shared/interaction/KLToolsSessionView.h"
@@ -145,6 +146,28 @@ public:
     void setActionId(const QString &identifier) override { actionId = identifier; }
     void saveProperties() override { ++saves; }
     void setShapeType(qint64 type) override { properties.insert(QStringLiteral("kShapeTypeKey"), type); }
+};
+
+// A coordinate panel as its behaviour sees it, on one display of 1920 × 1080.
+class RecordingPanel : public KLCoordinatePanelInterface
+{
+public:
+    std::optional<QPointF> shownAt;
+    QSizeF shown;
+    int closes = 0;
+
+    void displayCoordinatePanelAtPoint(const QPointF &origin, const QSizeF &coordinate) override
+    {
+        shownAt = origin;
+        shown = coordinate;
+    }
+    void closeCoordinatePanel() override
+    {
+        ++closes;
+        shownAt.reset();
+    }
+    QRectF frame() const override { return { 0, 0, 120, 24 }; }
+    QRectF displayRectForScreenPoint(const QPointF &) const override { return { 0, 0, 1920, 1080 }; }
 };
 
 // Writes down the session's reports in the order they come.

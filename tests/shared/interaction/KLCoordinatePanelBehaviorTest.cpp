@@ -11,28 +11,6 @@ namespace {
 
 using namespace interactiontest;
 
-// A panel as the behaviour sees it, on one display of 1920 × 1080.
-class RecordingPanel : public KLCoordinatePanelInterface
-{
-public:
-    std::optional<QPointF> shownAt;
-    QSizeF shown;
-    int closes = 0;
-
-    void displayCoordinatePanelAtPoint(const QPointF &origin, const QSizeF &coordinate) override
-    {
-        shownAt = origin;
-        shown = coordinate;
-    }
-    void closeCoordinatePanel() override
-    {
-        ++closes;
-        shownAt.reset();
-    }
-    QRectF frame() const override { return { 0, 0, 120, 24 }; }
-    QRectF displayRectForScreenPoint(const QPointF &) const override { return { 0, 0, 1920, 1080 }; }
-};
-
 // A session that measures the shape its creator is drawing.
 class MeasuredSession : public KLAnnotationToolSessionManager, public KLCoordinatePanelDatasource
 {

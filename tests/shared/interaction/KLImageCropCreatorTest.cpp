@@ -1,5 +1,7 @@
 #include "CreatorTestSupport.h"
 
+#include "shared/interaction/KLCoordinatePanelBehavior.h"
+#include "shared/interaction/KLCropEventActionToolManager.h"
 #include "shared/interaction/KLEventActionTool.h"
 #include "shared/interaction/KLImageCropCreator.h"
 
@@ -93,6 +95,31 @@ TEST_F(ImageCropCreator, NothingIsAppliedWhileDrawingOrBelowTwoPoints)
         shape->setSize(c.size);
         EXPECT_EQ(creator->shouldEnableCrop(), c.applies);
     }
+}
+
+TEST_F(ImageCropCreator, TheCoordinatePanelShowsTheSizeWhileDrawingAndHidesWhileMoving)
+{
+    const auto nested = std::dynamic_pointer_cast<KLCropEventActionToolManager>(creator->toolsSessionManager());
+    ASSERT_TRUE(nested);
+    ASSERT_TRUE(nested->coordinatePanelBehavior());
+    auto panel = std::make_shared<RecordingPanel>();
+    nested->coordinatePanelBehavior()->setCoordinatePanel(panel);
+
+    fixture.press({ 50, 50 });
+    fixture.dragTo({ 100, 80 });
+    fixture.dragTo({ 150, 120 });
+    ASSERT_TRUE(panel->shownAt);
+    EXPECT_EQ(panel->shown, QSizeF(100, 70));
+    fixture.release({ 150, 120 });
+    EXPECT_FALSE(panel->shownAt);
+
+    // Moving the shape: no panel.
+    fixture.press({ 100, 85 });
+    fixture.dragTo({ 120, 95 });
+    fixture.dragTo({ 140, 105 });
+    EXPECT_FALSE(panel->shownAt);
+    fixture.release({ 140, 105 });
+    EXPECT_FALSE(nested->coordinatePanelBehavior()->isPaused());
 }
 
 } // namespace

@@ -16,7 +16,9 @@ TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
         QStringLiteral("KLArrowCreator"),
         QStringLiteral("KLBlurCreator"),
         QStringLiteral("KLBrushCreator"),
+        QStringLiteral("KLCalloutCreator"),
         QStringLiteral("KLCircleShapeCreator"),
+        QStringLiteral("KLCircularCalloutCreator"),
         QStringLiteral("KLDummyHandler"),
         QStringLiteral("KLEraserCreator"),
         QStringLiteral("KLImageCropCreator"),
@@ -24,11 +26,14 @@ TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
         QStringLiteral("KLLineCreator"),
         QStringLiteral("KLMarkerCreator"),
         QStringLiteral("KLMarqueeCreator"),
+        QStringLiteral("KLNumberToolCreator"),
         QStringLiteral("KLPaintCreator"),
         QStringLiteral("KLRectangleShapeCreator"),
+        QStringLiteral("KLRectangularCalloutCreator"),
         QStringLiteral("KLShapeObjectCreator"),
         QStringLiteral("KLSpotlightCreator"),
         QStringLiteral("KLStampCreator"),
+        QStringLiteral("KLTextCreator"),
     };
     EXPECT_EQ(platform::ClassRegistry<KLBaseEventHandler>::shared().registeredNames(), names);
     for (const QString &name : names) {

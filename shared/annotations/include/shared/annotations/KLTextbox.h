@@ -7,6 +7,23 @@
 
 class KLTextEditing;
 
+// What the box asks of the handler that runs the editing.
+class KLTextboxDelegate
+{
+public:
+    virtual ~KLTextboxDelegate() = default;
+
+    // Whether a string typed into the box may be inserted.
+    virtual bool validateText(const QString &) { return true; }
+    // Characters were deleted; the box now holds `text`.
+    virtual void resetFontSize(const QString &) {}
+    // Escape in the box: the host is asked to end the editing.
+    virtual void concludeTextEditing() = 0;
+    // The host has taken the box away and given its string to the data
+    // source.
+    virtual void finishEditing() = 0;
+};
+
 // The in-place text box as the annotation whose text it edits sees it. The
 // host editor owns the one box and places it over the annotation; the
 // annotation is its data source from beginTextEditingWithBox() to
@@ -28,6 +45,18 @@ public:
     virtual void setRotation(qreal degrees) = 0;
     virtual void setDrawVerticalCenterText(bool centred) = 0;
     virtual void setTextBoxDataSource(KLTextEditing *dataSource) = 0;
+    virtual KLTextEditing *textBoxDataSource() const = 0;
+    // Held without owning it; the handler clears it when the editing ends.
+    virtual void setTextBoxDelegate(KLTextboxDelegate *delegate) = 0;
+    virtual KLTextboxDelegate *textBoxDelegate() const = 0;
+    // Which ways the box grows with its text (kGrowsVertically,
+    // kGrowsHorizontally).
+    static constexpr qint32 kGrowsVertically = 1;
+    static constexpr qint32 kGrowsHorizontally = 2;
+    virtual void setResizable(qint32 mask) = 0;
+    virtual qint32 resizingMask() const = 0;
+    // Takes the keyboard focus unless it has it.
+    virtual void makeFirstResponder() = 0;
     // The data source's look changed: draw again.
     virtual void update(KLTextEditing *dataSource) = 0;
     // A rectangle, or an origin, in image coordinates.

@@ -123,10 +123,10 @@ public:
     virtual void endSession();
 
     // --- Events from the view ----------------------------------------------------------------
-    void mouseDown(const platform::Event &event);
+    virtual void mouseDown(const platform::Event &event);
     void mouseDragged(const platform::Event &event);
     void mouseMoved(const platform::Event &event);
-    void mouseUp(const platform::Event &event);
+    virtual void mouseUp(const platform::Event &event);
     void mouseExited(const platform::Event &event);
     void keyDown(const platform::Event &event);
     void keyUp(const platform::Event &event);

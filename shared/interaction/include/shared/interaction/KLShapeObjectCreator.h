@@ -24,6 +24,19 @@ inline const QString kPolygonSideDidUpdateNotification = QStringLiteral("KLPolyg
 class KLShapeObjectCreator : public KLBaseCreator
 {
 public:
+    // The panel's shape types.
+    enum ShapeType : qint32 {
+        kRectangle = 0,
+        kRoundedRectangle = 1,
+        kOval = 2,
+        kClickPolygon = 3,
+        kDiamond = 4,
+        kFreeOutline = 5,
+        kReshapable = 6,
+        kRegularPolygon = 8,
+        kStar = 9,
+    };
+
     KLShapeObjectCreator();
 
     // A shape of the dictionary's type on the unit rectangle, with its basic

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 
+class KLTextbox;
 class QObject;
 
 namespace platform {
@@ -49,4 +50,13 @@ public:
 
     virtual void setNeedsDisplayInRect(const QRectF &rect) = 0;
     virtual void setNeedsDisplay(bool flag) = 0;
+
+    // In-place text editing. The view's one text box placed over the
+    // rectangle (document coordinates), shown and focused; null for a view
+    // that edits no text in place.
+    virtual KLTextbox *getTextBoxWithRect(const QRectF &) { return nullptr; }
+    // Ends the editing when the box is shown: takes the box away, gives its
+    // string to its data source and tells its delegate (finishEditing()).
+    // Nothing when no box is shown.
+    virtual void finishEditing() {}
 };

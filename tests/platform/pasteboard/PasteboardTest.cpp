@@ -1,4 +1,4 @@
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
