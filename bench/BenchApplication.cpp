@@ -1,7 +1,7 @@
 #include "BenchApplication.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 namespace bench {
 
@@ -14,7 +14,8 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "pixmosa_bench";
     static char *argv[] = { name, nullptr };
-    new QGuiApplication(argc, argv);
+    // Widgets too: the capture overlays are widgets.
+    new QApplication(argc, argv);
 }
 
 void runMainThreadWork()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
+
+// The selection session of screenshots. The capture id picks the tool: 1 and
+// 12 the rectangle, 2 the circle, 5 the free outline, 3 the window tool, 6
+// and -6 the screen tool.
+// Keys (whatever the modifiers): R, C and F change the area shape to
+// rectangle, circle and free outline; A turns "CaptureMousePointer" and S
+// "CaptureShadow" over; P (polygon) is refused. A double-click on a chosen
+// shape captures. With "RememberLastSelection" on, the first rectangle,
+// circle and free outline of an area session are kept for the next one
+// (KLRememberedSelection).
+class KLSelectionScreenCaptureSessionManager : public KLBaseSelectionScreenCaptureSessionManager
+{
+public:
+    inline static const QString kCaptureMousePointerKey = QStringLiteral("CaptureMousePointer");
+    inline static const QString kCaptureShadowKey = QStringLiteral("CaptureShadow");
+
+    // 0 normal, 1 over the frozen picture of the screens.
+    quint64 screenCaptureMode() const { return mScreenCaptureMode; }
+    void setScreenCaptureMode(quint64 mode) { mScreenCaptureMode = mode; }
+
+    void executeCaptureTrigger(qint32 captureId);
+    void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
+    void keyDown(const platform::Event &event) override;
+    void mouseDown(const platform::Event &event);
+
+    // The area shapes this session offers: all but the polygon (8).
+    static bool supportsSelectionCaptureMode(qint64 shapeType) { return shapeType != 8; }
+    void updateCaptureType(qint64 shapeType);
+    // Never over a frozen screen.
+    bool isMagnifierSupported() const override;
+    static void toggleCaptureMousePointer();
+    static void toggleShadowForObject();
+
+protected:
+    std::shared_ptr<KLBaseEventHandler> areaSelectionCreator() const override;
+    std::shared_ptr<KLBaseEventHandler> windowSelectionCreator() const override;
+    std::shared_ptr<KLBaseEventHandler> screenSelectionCreator() const override;
+    void rememberSelection() override;
+    void forgetSelection() override;
+    KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
+
+private:
+    quint64 mScreenCaptureMode = 0;
+};
