@@ -1,15 +1,22 @@
-// An area drag over one 2560 × 1440 overlay: each pointer move goes through
-// the screenshot selection session (its area creator and coordinate-panel
-// behaviour) and the overlay then repaints what the move marked dirty, as
+// An area drag over one 2560 × 1440 overlay with the magnifier and the
+// coordinate panel on: each pointer move goes through the screenshot
+// selection session (its area creator, magnifier and coordinate-panel
+// behaviours) and the overlay then repaints what the move marked dirty, as
 // the window system would ask it to (offscreen: into the overlay's backing
-// store). The figure is one pointer move, drawing included.
+// store). The figure is one pointer move, drawing included; "painted" is
+// the share of the overlay repainted per move.
 
 #include "BenchApplication.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLCaptureWindowDelegate.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
+#include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLCoordinatePanelBehavior.h"
+#include "shared/ui/KLCoordinatePanel.h"
 
 #include "platform/input/Event.h"
 
@@ -30,10 +37,12 @@ class SessionDrawing : public KLCaptureWindowDelegate
 public:
     void drawObjects(QPainter &painter, const QRectF &rect) override
     {
+        painted += rect.width() * rect.height();
         if (surface && session)
             surface->drawSession(painter, rect, *session);
     }
 
+    double painted = 0;
     std::shared_ptr<KLCaptureSessionSurface> surface;
     std::shared_ptr<KLSelectionScreenCaptureSessionManager> session;
 };
@@ -46,6 +55,8 @@ platform::Event mouse(platform::EventType type, const QPointF &point)
 void BM_SelectionAreaDragMove(benchmark::State &state)
 {
     bench::ensureGuiApplication();
+    KLUserDefaults::setBool(true, KLMagnifierBehavior::kMagnifierEnabledStateKey);
+    KLCoordinatePanelBehavior::setPanelMaker([] { return std::make_shared<KLCoordinatePanel>(); });
     SessionDrawing drawing;
     KLCaptureWindowController overlays(&drawing);
     overlays.loadViewWithFrame(kDesktop);
@@ -54,7 +65,11 @@ void BM_SelectionAreaDragMove(benchmark::State &state)
     drawing.session = std::make_shared<KLSelectionScreenCaptureSessionManager>();
     drawing.session->setDatasource(drawing.surface);
     drawing.session->executeCaptureTrigger(1);
+    QImage desktop(kDesktop.size(), QImage::Format_RGB32);
+    desktop.fill(Qt::darkCyan);
+    drawing.session->magnifierBehavior()->setDesktopImage(desktop, QRectF(kDesktop));
     QCoreApplication::processEvents();
+    drawing.painted = 0;
     for (auto _ : state) {
         const QPointF start(600, 400);
         drawing.session->mouseDown(mouse(platform::EventType::LeftMouseDown, start));
@@ -73,6 +88,7 @@ void BM_SelectionAreaDragMove(benchmark::State &state)
     }
     state.counters["per_move"]
         = benchmark::Counter(kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["painted"] = drawing.painted / (double(state.iterations()) * kMoves * kDesktop.width() * kDesktop.height());
     drawing.session->endSession();
 }
 BENCHMARK(BM_SelectionAreaDragMove)->Unit(benchmark::kMillisecond);
