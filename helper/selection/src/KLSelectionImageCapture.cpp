@@ -5,6 +5,8 @@
 #include "shared/capture/KLCaptureShapeGeometry.h"
 #include "shared/capture/KLCaptureShapeObject.h"
 
+#include "platform/capture/WindowCatalog.h"
+
 #include <QLoggingCategory>
 #include <QPainter>
 
@@ -48,6 +50,21 @@ void clipToOutline(QPainter &painter, const QPainterPath &outline, qint64 shapeT
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(outline);
+}
+
+// A window's picture (its frame with the decorations) cut to its content;
+// as it was when the window cannot be told.
+QImage withoutFrame(const QImage &picture, quint32 windowId)
+{
+    const platform::Result<platform::WindowInfo> window = platform::WindowCatalog::shared().window(windowId);
+    if (!window || window->frame.isEmpty() || window->contentFrame.isEmpty())
+        return picture;
+    const qreal scale = picture.width() / window->frame.width();
+    const QRectF &frame = window->frame;
+    const QRectF &content = window->contentFrame;
+    // Screen coordinates run upwards, the picture's rows downwards.
+    const QRectF part(QPointF(content.left() - frame.left(), frame.bottom() - content.bottom()) * scale, content.size() * scale);
+    return picture.copy(part.toRect());
 }
 
 } // namespace
@@ -143,6 +160,8 @@ std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureWindowObject(c
         return std::nullopt;
     }
     QImage image = *picture;
+    if (mWithoutShadow)
+        image = withoutFrame(image, info.value(kWindowIdKey).toUInt());
     image.setDevicePixelRatio(scale);
     return KLCaptureImageInfo { image, float(scale), info.value(kWindowTitleKey).toString(), false };
 }

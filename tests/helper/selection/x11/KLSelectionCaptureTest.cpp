@@ -9,6 +9,8 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/capture/WindowCatalog.h"
+
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 
@@ -195,9 +197,24 @@ TEST_F(KLSelectionCaptureTest, TheWindowToolTakesTheWindowUnderThePointer)
     ASSERT_TRUE(end.result);
     ASSERT_EQ(end.result->images.size(), 1);
     EXPECT_EQ(end.result->images.first().captureTitle, QStringLiteral("Patchwork"));
-    const QImage picture = end.pictures().first();
-    EXPECT_GE(picture.width(), kWindowRect.width());
-    EXPECT_GE(picture.height(), kWindowRect.height());
+    const QImage framed = end.pictures().first();
+    EXPECT_GT(framed.height(), kWindowRect.height()) << "with the title bar";
+
+    // "CaptureShadow" leaves the window manager's frame out.
+    KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
+    startSelection(3);
+    moveTo({ 400, 300 });
+    desktop.click({ 420, 320 });
+    settle();
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(end.pictures().size(), 1);
+    const QImage content = end.pictures().first().convertToFormat(QImage::Format_RGB32);
+    // Where the window manager put the window's inside.
+    const QRectF inside = platform::WindowCatalog::shared().window(window).valueOr({}).contentFrame;
+    EXPECT_EQ(content.size(), kWindowRect.size());
+    EXPECT_EQ(content, before.copy(yUpRect(inside)));
+    KLUserDefaults::setInteger(0, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
 }
 
 TEST_F(KLSelectionCaptureTest, AltSwitchesAnAreaSelectionToTheWindowUnderThePointer)
