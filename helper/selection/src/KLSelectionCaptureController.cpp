@@ -77,6 +77,11 @@ void KLSelectionCaptureController::performCaptureForMode(qint32 captureId)
         mScreenFreezeImage = desktopBeforeOverlays;
     prepareCaptureSession();
     mSession->setScreenCaptureMode(captureId == kFrozenScreenId ? 1 : 0);
+    if (captureId == kFrozenScreenId && !mScreenFreezeImage.isNull()) {
+        // The session draws the still picture and its dimming itself.
+        mOverlays->setBackgroundColor(Qt::transparent);
+        mSession->setFreezedScreenImage(mScreenFreezeImage, QRectF(QPointF(0, 0), QSizeF(mSurface->desktop().size())));
+    }
     mSession->executeCaptureTrigger(captureId);
     if (const auto magnifier = mSession->magnifierBehavior())
         magnifier->setDesktopImage(desktopBeforeOverlays, QRectF(QPointF(0, 0), QSizeF(mSurface->desktop().size())));

@@ -7,12 +7,14 @@
 #include "helper/selection/KLSelectionSessionOwner.h"
 #include "helper/selection/KLWindowSelectionCreator.h"
 
+#include "shared/annotations/KLDrawableObject.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/capture/KLCaptureShapeGeometry.h"
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/input/Event.h"
 
 #include <array>
@@ -127,6 +129,49 @@ void KLSelectionScreenCaptureSessionManager::updateCaptureType(qint64 shapeType)
     if (const std::shared_ptr<KLPropertiesHandler> properties = tool->getPropertiesController())
         properties->setShapeType(shapeType);
     triggerMouseMovedEvent();
+}
+
+void KLSelectionScreenCaptureSessionManager::setFreezedScreenImage(QImage image, const QRectF &place)
+{
+    mFreezedScreenImage = std::move(image);
+    mFreezedScreenPlace = place;
+}
+
+void KLSelectionScreenCaptureSessionManager::drawSelection(const QRectF &rect)
+{
+    if (mScreenCaptureMode == 1 && !mFreezedScreenImage.isNull())
+        drawFrozenSelection(rect);
+    else
+        KLBaseSelectionScreenCaptureSessionManager::drawSelection(rect);
+}
+
+void KLSelectionScreenCaptureSessionManager::drawFrozenSelection(const QRectF &rect)
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (!context)
+        return;
+    context->drawImage(mFreezedScreenImage, mFreezedScreenPlace);
+    KLAnnotationObjects shapes = getAnnotations();
+    if (const KLAnnotationObject pending = pendingShape())
+        shapes.append(pending);
+    // Everything but the shapes is dimmed to half.
+    platform::BezierPath outside = platform::BezierPath::withRect(mFreezedScreenPlace);
+    for (const KLAnnotationObject &shape : shapes)
+        outside.appendPath(shape->transformedPath());
+    outside.setWindingRule(platform::WindingRule::EvenOdd);
+    context->saveGraphicsState();
+    context->clipToPath(outside);
+    context->setFillColor(0.0, 0.0, 0.0, 0.5);
+    context->fillRect(mFreezedScreenPlace);
+    context->restoreGraphicsState();
+    for (const KLAnnotationObject &shape : shapes) {
+        platform::BezierPath outline = shape->transformedPath();
+        outline.setLineWidth(1.0);
+        context->setStrokeColor(0.0, 0.0, 0.0, 1.0);
+        context->strokePath(outline);
+        shape->drawSelectedState();
+    }
+    drawInRect(rect);
 }
 
 bool KLSelectionScreenCaptureSessionManager::isMagnifierSupported() const

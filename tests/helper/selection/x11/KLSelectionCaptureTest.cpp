@@ -312,3 +312,23 @@ TEST_F(KLSelectionCaptureTest, ATimedCaptureTakesTheAreaAfterTheCountDown)
     ASSERT_EQ(end.pictures().size(), 1);
     EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 100, 100)));
 }
+
+TEST_F(KLSelectionCaptureTest, AFrozenScreenCaptureCutsTheStillPicture)
+{
+    startSelection(12);
+    // A window opening after the screens were frozen is not in the capture.
+    TestDesktop::WindowSpec late;
+    late.rect = QRect(260, 210, 120, 90);
+    late.colour = 0xffe0c020;
+    late.title = "Late";
+    late.className = "Pixmosa-Test";
+    late.overrideRedirect = true;
+    desktop.createWindow(late);
+    drag({ { 250, 200 }, { 300, 250 }, { 400, 300 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 150, 100));
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 150, 100)));
+}

@@ -2,6 +2,8 @@
 
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
 
+#include <QImage>
+
 // The selection session of screenshots. The capture id picks the tool: 1 and
 // 12 the rectangle, 2 the circle, 5 the free outline, 3 the window tool, 6
 // and -6 the screen tool.
@@ -20,6 +22,13 @@ public:
     // 0 normal, 1 over the frozen picture of the screens.
     quint64 screenCaptureMode() const { return mScreenCaptureMode; }
     void setScreenCaptureMode(quint64 mode) { mScreenCaptureMode = mode; }
+    // The frozen picture of the union of the displays, and where it lies in
+    // the view.
+    void setFreezedScreenImage(QImage image, const QRectF &place);
+
+    // Over a frozen screen: the frozen picture, dimmed but for the chosen
+    // shapes, with their outlines; otherwise the base session's drawing.
+    void drawSelection(const QRectF &rect) override;
 
     void executeCaptureTrigger(qint32 captureId);
     void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
@@ -43,5 +52,9 @@ protected:
     KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
 
 private:
+    void drawFrozenSelection(const QRectF &rect);
+
     quint64 mScreenCaptureMode = 0;
+    QImage mFreezedScreenImage;
+    QRectF mFreezedScreenPlace;
 };
