@@ -345,6 +345,19 @@ QList<quint32> KLBaseSelectionScreenCaptureSessionManager::excludedWindowIds() c
     return mOwner ? mOwner->ownedWindowList() : QList<quint32>();
 }
 
+KLAnnotationObjects KLBaseSelectionScreenCaptureSessionManager::shapesOffDisplays(const platform::DisplayGeometry &displays,
+                                                                                  const QPointF &overlayOrigin) const
+{
+    KLAnnotationObjects off;
+    const KLAnnotationObjects shapes = getAnnotations();
+    for (auto it = shapes.crbegin(); it != shapes.crend(); ++it) {
+        const QPointF global = displays.flipTransform().transformPoint(shapeBounds(*it).center() + overlayOrigin);
+        if (!displays.isDisplayValidAtPoint(global))
+            off.append(*it);
+    }
+    return off;
+}
+
 KLAnnotationObject KLBaseSelectionScreenCaptureSessionManager::pendingShape() const
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();

@@ -23,6 +23,12 @@ KLCaptureSessionSurface::KLCaptureSessionSurface(KLCaptureWindowController &over
 {
 }
 
+void KLCaptureSessionSurface::setGeometry(const QRect &desktop, const QPointF &overlayOrigin)
+{
+    mDesktop = desktop;
+    mOverlayOrigin = overlayOrigin;
+}
+
 QPointF KLCaptureSessionSurface::overlayPoint(const QPointF &global) const
 {
     return { global.x() - mDesktop.left(), mDesktop.top() + mDesktop.height() - global.y() };

@@ -100,6 +100,8 @@ void KLSelectionCaptureController::prepareCaptureSession()
     mSession = std::make_shared<KLSelectionScreenCaptureSessionManager>();
     mSession->setDatasource(mSurface);
     mSession->setOwner(this);
+    mScreenRemoved = connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+                             [this] { QTimer::singleShot(0, this, [this] { didChangeNumberOfDisplays(); }); });
     mSurface->setMouseMovedHandler([session = std::weak_ptr(mSession)](const platform::Event &event) {
         if (const auto alive = session.lock())
             alive->mouseMoved(event);
@@ -173,8 +175,29 @@ void KLSelectionCaptureController::willCaptureSessionEnd()
     cleanupEventHandlerUI();
 }
 
+void KLSelectionCaptureController::didChangeNumberOfDisplays()
+{
+    if (!mSession || !mSession->isInteractable() || !mOverlays)
+        return;
+    if (mSession->screenCaptureMode() == 1) {
+        cancel();
+        return;
+    }
+    const KLMultipleScreenCaptureUtility screens;
+    mSession->executeRemoveAnnotationsAction(mSession->shapesOffDisplays(screens.geometry(), mSurface->overlayOrigin()));
+    mOverlays->reloadViewForScreen(QGuiApplication::screens());
+    // The shapes keep their places on the screens when the overlay's origin moves.
+    const QPointF origin = screens.geometry().unionDisplayRect().topLeft();
+    const QPointF shift = mSurface->overlayOrigin() - origin;
+    mSurface->setGeometry(desktopGeometry(), origin);
+    for (const KLAnnotationObject &shape : mSession->getAnnotations())
+        shape->moveBy(shift);
+    mOverlays->invalidate();
+}
+
 void KLSelectionCaptureController::didCaptureSessionEnd()
 {
+    disconnect(mScreenRemoved);
     if (mSession)
         mSession->endSession();
     mSession.reset();

@@ -11,6 +11,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
+#include "platform/capture/DisplayGeometry.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/input/Event.h"
 
@@ -263,4 +264,19 @@ TEST_F(SessionTest, TheMagnifierShowsTheDesktopSixfoldBesideThePointer)
     EXPECT_TRUE(magnifier->isPaused());
     session->mouseMoved(mouse(EventType::MouseMoved, { 600, 500 }, 0));
     EXPECT_FALSE(magnifier->isPaused());
+}
+
+TEST_F(SessionTest, ShapesOnADisplayThatWentAreFound)
+{
+    start(1);
+    const auto left = addShape({ 100, 100, 300, 200 }, QStringLiteral("1003"));
+    const auto right = addShape({ 1400, 100, 300, 200 }, QStringLiteral("1003"));
+    const auto acrossTheEdge = addShape({ 1200, 500, 300, 200 }, QStringLiteral("1003"));
+    platform::Display main;
+    main.id = 1;
+    main.frame = QRectF(0, 0, 1280, 1024);
+    const platform::DisplayGeometry oneDisplay({ main });
+    EXPECT_EQ(session->shapesOffDisplays(oneDisplay, QPointF(0, 0)), KLAnnotationObjects({ acrossTheEdge, right }));
+    // The overlay's origin counts: moved 500 points left, only the left shape is off.
+    EXPECT_EQ(session->shapesOffDisplays(oneDisplay, QPointF(-500, 0)), KLAnnotationObjects({ left }));
 }

@@ -8,6 +8,9 @@
 
 class KLAnnotationTool;
 class KLCaptureShapeObject;
+namespace platform {
+class DisplayGeometry;
+}
 class KLMagnifierBehavior;
 class KLSelectionSessionOwner;
 
@@ -88,6 +91,11 @@ public:
     // Whether the active tool offers the magnifier: the area tool drawing rectangles.
     virtual bool isMagnifierSupported() const;
     void toggleMagnifierState();
+
+    // The chosen shapes whose centre lies on none of the displays (overlay
+    // coordinates; overlayOrigin is the overlay's origin in screen
+    // coordinates), last first.
+    KLAnnotationObjects shapesOffDisplays(const platform::DisplayGeometry &displays, const QPointF &overlayOrigin) const;
 
     // The shape the active tool is drawing.
     KLAnnotationObject pendingShape() const;

@@ -32,6 +32,8 @@ public:
         mMouseMovedHandler = std::move(handler);
     }
     const QRect &desktop() const { return mDesktop; }
+    // The displays changed: the union and the overlay's origin anew.
+    void setGeometry(const QRect &desktop, const QPointF &overlayOrigin);
     const QPointF &overlayOrigin() const { return mOverlayOrigin; }
     // A point of Qt's global coordinates in overlay coordinates, and back.
     QPointF overlayPoint(const QPointF &global) const;
