@@ -128,15 +128,20 @@ void KLBaseSelectionScreenCaptureSessionManager::beginSession()
     mObjectContainer = std::make_shared<KLAnnotationsContainer>();
     setSessionUndoManager(mCaptureSessionUndoManager);
     setSessionAnnotationContainer(mObjectContainer);
+    defineBehaviors();
+    KLAnnotationToolSessionManager::beginSession();
+    if (!KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey))
+        pauseBehavior(magnifierBehavior());
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::defineBehaviors()
+{
     auto magnifier = std::make_shared<KLMagnifierBehavior>();
     magnifier->setDatasource(shared_from_this());
     addBehavior(magnifier);
     auto coordinatePanel = std::make_shared<KLCoordinatePanelBehavior>();
     coordinatePanel->setDatasource(shared_from_this());
     addBehavior(coordinatePanel);
-    KLAnnotationToolSessionManager::beginSession();
-    if (!KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey))
-        pauseBehavior(magnifier);
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::endSession()

@@ -118,6 +118,11 @@ void KLSelectionCaptureController::didTriggerCaptureAction()
     QTimer::singleShot(0, this, [this] { performCaptureAction(); });
 }
 
+void KLSelectionCaptureController::didTriggerTimedCaptureAction()
+{
+    QTimer::singleShot(0, this, [this] { timedCapture(); });
+}
+
 void KLSelectionCaptureController::didTriggerCancelCaptureSession()
 {
     QTimer::singleShot(0, this, [this] {

@@ -1,5 +1,7 @@
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
+#include "helper/selection/KLCaptureCommandPanel.h"
+#include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCaptureShapeCreator.h"
 #include "helper/selection/KLRememberedSelection.h"
@@ -84,6 +86,24 @@ std::shared_ptr<KLBaseEventHandler> KLSelectionScreenCaptureSessionManager::wind
 std::shared_ptr<KLBaseEventHandler> KLSelectionScreenCaptureSessionManager::screenSelectionCreator() const
 {
     return std::make_shared<KLScreenShapeCreator>();
+}
+
+QList<quint32> KLSelectionScreenCaptureSessionManager::excludedWindowIds() const
+{
+    QList<quint32> excluded = KLBaseSelectionScreenCaptureSessionManager::excludedWindowIds();
+    const auto commandPanel = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
+        behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
+    if (commandPanel && commandPanel->panel())
+        excluded.append(quint32(commandPanel->panel()->winId()));
+    return excluded;
+}
+
+void KLSelectionScreenCaptureSessionManager::defineBehaviors()
+{
+    KLBaseSelectionScreenCaptureSessionManager::defineBehaviors();
+    auto commandPanel = std::make_shared<KLCaptureCommandPanelBehavior>();
+    commandPanel->setDatasource(shared_from_this());
+    addBehavior(commandPanel);
 }
 
 void KLSelectionScreenCaptureSessionManager::switchToTool(const std::shared_ptr<KLAnnotationTool> &tool)

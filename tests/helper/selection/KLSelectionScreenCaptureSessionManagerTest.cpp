@@ -1,4 +1,6 @@
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+#include "helper/selection/KLCaptureCommandPanel.h"
+#include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
 #include "helper/selection/KLMagnifierBehavior.h"
@@ -8,14 +10,17 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/capture/KLCaptureShapeObject.h"
+#include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
 #include "platform/capture/DisplayGeometry.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/input/Event.h"
+#include "platform/ui/ScreenSpace.h"
 
 #include <QImage>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +38,11 @@ public:
     QList<quint32> ownedWindowList() const override { return {}; }
     void didTriggerCaptureAction() override { ++captures; }
     void didTriggerCancelCaptureSession() override { ++cancels; }
+    void didTriggerTimedCaptureAction() override { ++timedCaptures; }
 
     int captures = 0;
     int cancels = 0;
+    int timedCaptures = 0;
 };
 
 // A screenshot session over overlays that show nothing, driven in overlay points.
@@ -279,4 +286,29 @@ TEST_F(SessionTest, ShapesOnADisplayThatWentAreFound)
     EXPECT_EQ(session->shapesOffDisplays(oneDisplay, QPointF(0, 0)), KLAnnotationObjects({ acrossTheEdge, right }));
     // The overlay's origin counts: moved 500 points left, only the left shape is off.
     EXPECT_EQ(session->shapesOffDisplays(oneDisplay, QPointF(-500, 0)), KLAnnotationObjects({ left }));
+}
+
+TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
+{
+    start(1);
+    const auto behavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
+        session->behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
+    ASSERT_TRUE(behavior && behavior->panel());
+    KLCaptureCommandPanel &panel = *behavior->panel();
+    EXPECT_FALSE(panel.isVisible()) << "nothing chosen yet";
+    session->mouseDown(mouse(EventType::LeftMouseDown, { 100, 400 }));
+    session->mouseDragged(mouse(EventType::LeftMouseDragged, { 300, 250 }));
+    EXPECT_FALSE(panel.isVisible());
+    session->mouseUp(mouse(EventType::LeftMouseUp, { 300, 250 }));
+    ASSERT_TRUE(panel.isVisible());
+    // Inside the area by its bottom-right corner (screen coordinates, y up).
+    const QPointF origin = KLCapturePlacement::commandPanelOrigin(
+        KLCapturePlacement::CommandPanelType::Selection, QRectF(100, 250, 200, 150),
+        KLMultipleScreenCaptureUtility().geometry().unionDisplayRect(), QSizeF(panel.size()));
+    EXPECT_EQ(platform::ScreenSpace::rectFromQt(QRectF(panel.geometry())).topLeft(), origin);
+    panel.captureButton()->click();
+    EXPECT_EQ(owner.captures, 1);
+    panel.timedCaptureButton()->click();
+    EXPECT_EQ(owner.timedCaptures, 1);
+    EXPECT_FALSE(panel.timedCaptureButton()->isEnabled());
 }

@@ -2,6 +2,8 @@
 
 #include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLTimedCaptureMode.h"
+#include "helper/selection/KLCaptureCommandPanel.h"
+#include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
@@ -15,6 +17,7 @@
 #include "testsupport/OwnXServer.h"
 
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace capturetest;
@@ -331,4 +334,25 @@ TEST_F(KLSelectionCaptureTest, AFrozenScreenCaptureCutsTheStillPicture)
     ASSERT_TRUE(end.result);
     ASSERT_EQ(end.pictures().size(), 1);
     EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 150, 100)));
+}
+
+TEST_F(KLSelectionCaptureTest, TheCommandPanelsButtonCapturesWithoutThePanelInThePicture)
+{
+    startSelection(1);
+    drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
+    const auto panelBehavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
+        session()->behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
+    ASSERT_TRUE(panelBehavior && panelBehavior->panel());
+    KLCaptureCommandPanel *panel = panelBehavior->panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    // Inside the area, by its bottom-right corner.
+    EXPECT_TRUE(QRect(250, 200, 200, 150).contains(panel->geometry()));
+    const QPoint button = panel->captureButton()->mapToGlobal(panel->captureButton()->rect().center());
+    moveTo(button);
+    desktop.click(button);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 200, 150)));
 }

@@ -132,6 +132,9 @@ protected:
     virtual KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &) { return nullptr; }
     virtual bool shouldSwitchToWindowModeOnOptionKey() const { return true; }
     bool isGestureUnderWay() const;
+    // Adds the behaviours of the session, in the order they get the events;
+    // the magnifier and the coordinate panel here.
+    virtual void defineBehaviors();
     // Shows the magnifier where the rules let it follow the pointer, and
     // hides it elsewhere.
     void updateMagnifier(const platform::Event &event);

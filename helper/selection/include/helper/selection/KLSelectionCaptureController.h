@@ -67,6 +67,7 @@ public:
     // Both act once the session has finished the event that asked.
     void didTriggerCaptureAction() override;
     void didTriggerCancelCaptureSession() override;
+    void didTriggerTimedCaptureAction() override;
 
     KLSelectionScreenCaptureSessionManager *captureSessionManager() const { return mSession.get(); }
     const QImage &screenFreezeImage() const { return mScreenFreezeImage; }

@@ -38,6 +38,8 @@ public:
     // The area shapes this session offers: all but the polygon (8).
     static bool supportsSelectionCaptureMode(qint64 shapeType) { return shapeType != 8; }
     void updateCaptureType(qint64 shapeType);
+    // The base session's, and the command panel.
+    QList<quint32> excludedWindowIds() const override;
     // Never over a frozen screen.
     bool isMagnifierSupported() const override;
     static void toggleCaptureMousePointer();
@@ -50,6 +52,8 @@ protected:
     void rememberSelection() override;
     void forgetSelection() override;
     KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
+    // The base session's, then the command panel.
+    void defineBehaviors() override;
 
 private:
     void drawFrozenSelection(const QRectF &rect);

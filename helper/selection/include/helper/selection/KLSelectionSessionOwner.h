@@ -15,4 +15,6 @@ public:
     virtual void didTriggerCaptureAction() = 0;
     // Escape.
     virtual void didTriggerCancelCaptureSession() = 0;
+    // The command panel's timed capture.
+    virtual void didTriggerTimedCaptureAction() = 0;
 };
