@@ -49,10 +49,18 @@ void KLCaptureWindow::makeKeyWindow()
 
 void KLCaptureWindow::paintEvent(QPaintEvent *event)
 {
+    // Part by part: a crosshair's two lines are two thin parts, not the
+    // rectangle around them.
+    QPainter painter(this);
+    for (const QRect &dirty : event->region())
+        paintPart(painter, dirty);
+}
+
+void KLCaptureWindow::paintPart(QPainter &painter, const QRect &dirty)
+{
     // The dimming and the mode's drawing go on a layer of their own, so that
     // what the mode clears (an area chosen) shows the desktop undimmed: the
     // frozen picture, or with a compositor the windows below.
-    const QRect dirty = event->rect();
     const qreal scale = devicePixelRatioF();
     QImage layer(dirty.size() * scale, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(scale);
@@ -62,7 +70,6 @@ void KLCaptureWindow::paintEvent(QPaintEvent *event)
         drawing.translate(-dirty.topLeft());
         mController.drawWindow(*this, drawing, dirty);
     }
-    QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!mFrozenScreen.isNull()) {
         const qreal frozenScale = qreal(mFrozenScreen.width()) / width();

@@ -1,6 +1,7 @@
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
 
 #include "helper/selection/KLCapturePropertiesHandler.h"
+#include "helper/selection/KLCrosshairlinesBehavior.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
 
@@ -136,6 +137,9 @@ void KLBaseSelectionScreenCaptureSessionManager::beginSession()
 
 void KLBaseSelectionScreenCaptureSessionManager::defineBehaviors()
 {
+    auto crosshair = std::make_shared<KLCrosshairlinesBehavior>();
+    crosshair->setDatasource(shared_from_this());
+    addBehavior(crosshair);
     auto magnifier = std::make_shared<KLMagnifierBehavior>();
     magnifier->setDatasource(shared_from_this());
     addBehavior(magnifier);
@@ -178,7 +182,7 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseDragged(const platform::Ev
     if (!isInteractable())
         return;
     KLAnnotationToolSessionManager::mouseDragged(event);
-    updateMagnifier(event);
+    updatePointerBehaviors(event);
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::mouseUp(const platform::Event &event)
@@ -192,7 +196,7 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseMoved(const platform::Even
     if (!isInteractable())
         return;
     KLAnnotationToolSessionManager::mouseMoved(event);
-    updateMagnifier(event);
+    updatePointerBehaviors(event);
 }
 
 std::shared_ptr<KLMagnifierBehavior> KLBaseSelectionScreenCaptureSessionManager::magnifierBehavior() const
@@ -218,19 +222,42 @@ void KLBaseSelectionScreenCaptureSessionManager::toggleMagnifierState()
     }
 }
 
-void KLBaseSelectionScreenCaptureSessionManager::updateMagnifier(const platform::Event &event)
+std::shared_ptr<KLCrosshairlinesBehavior> KLBaseSelectionScreenCaptureSessionManager::crosshairlinesBehavior() const
 {
-    const auto magnifier = magnifierBehavior();
-    if (!magnifier)
-        return;
-    const bool shown = isMagnifierSupported() && KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey)
-        && !captureShapeObjectUnderMousePoint(translateEvent(event).locationInWindow());
-    if (shown == !magnifier->isPaused())
-        return;
-    shown ? resumeBehavior(magnifier) : pauseBehavior(magnifier);
-    if (shown)
-        magnifier->updateFrame(translateEvent(event).locationInWindow());
-    magnifier->invalidate();
+    return std::dynamic_pointer_cast<KLCrosshairlinesBehavior>(behaviorWithId(QStringLiteral("KLCrosshairlinesBehavior")));
+}
+
+bool KLBaseSelectionScreenCaptureSessionManager::isCrosshairlinesSupported() const
+{
+    const std::shared_ptr<KLBaseTool> &tool = activeTool();
+    const auto properties = tool ? std::dynamic_pointer_cast<KLCapturePropertiesHandler>(tool->getPropertiesController())
+                                 : nullptr;
+    return mAreaSelectionType == kAreaSelection && properties && (properties->shapeType() == 0 || properties->shapeType() == 2);
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::updatePointerBehaviors(const platform::Event &event)
+{
+    const QPointF pointer = translateEvent(event).locationInWindow();
+    const bool overShape = captureShapeObjectUnderMousePoint(pointer) != nullptr;
+    if (const auto magnifier = magnifierBehavior()) {
+        const bool shown
+            = !overShape && isMagnifierSupported() && KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey);
+        if (shown != !magnifier->isPaused()) {
+            shown ? resumeBehavior(magnifier) : pauseBehavior(magnifier);
+            if (shown)
+                magnifier->updateFrame(pointer);
+            magnifier->invalidate();
+        }
+    }
+    if (const auto crosshair = crosshairlinesBehavior()) {
+        const bool shown = !overShape && isCrosshairlinesSupported();
+        if (shown != !crosshair->isPaused()) {
+            shown ? resumeBehavior(crosshair) : pauseBehavior(crosshair);
+            if (shown)
+                crosshair->updateLines(pointer);
+            crosshair->invalidate();
+        }
+    }
 }
 
 bool KLBaseSelectionScreenCaptureSessionManager::isGestureUnderWay() const

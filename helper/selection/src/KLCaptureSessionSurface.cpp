@@ -96,5 +96,6 @@ void KLCaptureSessionSurface::drawSession(QPainter &painter, const QRectF &rect,
     painter.setWorldTransform(QTransform(1, 0, 0, -1, 0, size.height()) * painter.worldTransform());
     platform::GraphicsContext context(painter, size, false);
     platform::GraphicsContext::Scope current(context);
+    context.clipToRect(rect);
     session.drawSelection(rect);
 }

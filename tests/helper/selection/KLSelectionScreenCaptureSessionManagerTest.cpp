@@ -3,6 +3,7 @@
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
+#include "helper/selection/KLCrosshairlinesBehavior.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
 
@@ -311,4 +312,36 @@ TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
     panel.timedCaptureButton()->click();
     EXPECT_EQ(owner.timedCaptures, 1);
     EXPECT_FALSE(panel.timedCaptureButton()->isEnabled());
+}
+
+TEST_F(SessionTest, TheCrosshairCrossesTheViewAtThePointerOffTheShapes)
+{
+    start(1);
+    const auto crosshair = session->crosshairlinesBehavior();
+    ASSERT_TRUE(crosshair);
+    session->mouseMoved(mouse(EventType::MouseMoved, { 200, 300 }, 0));
+    ASSERT_FALSE(crosshair->isPaused());
+    EXPECT_EQ(crosshair->horizontalLine(), QRectF(0, 299, 800, 1));
+    EXPECT_EQ(crosshair->verticalLine(), QRectF(200, 0, 1, 600));
+    QImage view(800, 600, QImage::Format_ARGB32_Premultiplied);
+    view.fill(Qt::transparent);
+    {
+        platform::GraphicsContext context(&view);
+        platform::GraphicsContext::Scope current(context);
+        crosshair->drawInRect(QRectF(0, 0, 800, 600));
+    }
+    // Rows of the picture run downwards: y 299 is row 300.
+    EXPECT_EQ(view.pixel(600, 300), qRgb(255, 255, 255));
+    EXPECT_EQ(view.pixel(200, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(view.pixel(600, 302)), 0);
+
+    drag({ 400, 400 }, { 600, 500 });
+    session->mouseMoved(mouse(EventType::MouseMoved, { 500, 450 }, 0));
+    EXPECT_TRUE(crosshair->isPaused()) << "over a chosen area";
+    key(3);
+    session->mouseMoved(mouse(EventType::MouseMoved, { 100, 100 }, 0));
+    EXPECT_TRUE(crosshair->isPaused()) << "no crosshair for a free outline";
+    key(8);
+    session->mouseMoved(mouse(EventType::MouseMoved, { 100, 100 }, 0));
+    EXPECT_FALSE(crosshair->isPaused()) << "but for a circle";
 }

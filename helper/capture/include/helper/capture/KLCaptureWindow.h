@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 class KLCaptureWindowController;
@@ -35,6 +36,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void paintPart(QPainter &painter, const QRect &dirty);
+
     KLCaptureWindowController &mController;
     QImage mFrozenScreen;
     QColor mBackgroundColor = QColor(0, 0, 0, 128);

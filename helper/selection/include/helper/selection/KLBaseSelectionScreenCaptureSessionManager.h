@@ -11,6 +11,7 @@ class KLCaptureShapeObject;
 namespace platform {
 class DisplayGeometry;
 }
+class KLCrosshairlinesBehavior;
 class KLMagnifierBehavior;
 class KLSelectionSessionOwner;
 
@@ -29,7 +30,8 @@ class KLSelectionSessionOwner;
 // While an area is drawn or resized, the coordinate panel beside the pointer
 // shows its size. With "MagnifierEnabledState" on, the magnifier follows the
 // pointer while a rectangle is to be drawn and the pointer is over no shape;
-// M turns it on and off.
+// M turns it on and off. A crosshair follows the pointer likewise while a
+// rectangle or circle is to be drawn.
 //
 // Selection types: 1 area, 2 window, 3 screen; tool ids "1003", "1002",
 // "1004". Main thread only.
@@ -91,6 +93,10 @@ public:
     // Whether the active tool offers the magnifier: the area tool drawing rectangles.
     virtual bool isMagnifierSupported() const;
     void toggleMagnifierState();
+    std::shared_ptr<KLCrosshairlinesBehavior> crosshairlinesBehavior() const;
+    // Whether the active tool offers the crosshair: the area tool drawing
+    // rectangles or circles.
+    virtual bool isCrosshairlinesSupported() const;
 
     // The chosen shapes whose centre lies on none of the displays (overlay
     // coordinates; overlayOrigin is the overlay's origin in screen
@@ -133,11 +139,11 @@ protected:
     virtual bool shouldSwitchToWindowModeOnOptionKey() const { return true; }
     bool isGestureUnderWay() const;
     // Adds the behaviours of the session, in the order they get the events;
-    // the magnifier and the coordinate panel here.
+    // the crosshair, the magnifier and the coordinate panel here.
     virtual void defineBehaviors();
-    // Shows the magnifier where the rules let it follow the pointer, and
-    // hides it elsewhere.
-    void updateMagnifier(const platform::Event &event);
+    // Shows the magnifier and the crosshair where the rules let them follow
+    // the pointer, and hides them elsewhere.
+    void updatePointerBehaviors(const platform::Event &event);
 
 private:
     void drawWindowObject(const KLAnnotationObject &shape, const QRectF &rect) const;
