@@ -14,7 +14,8 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "pixmosa_bench";
     static char *argv[] = { name, nullptr };
-    // Widgets too: the image editor and the in-place text box open windows.
+    // Widgets too: the image editor, the in-place text box and the capture
+    // overlays are widgets.
     new QApplication(argc, argv);
 }
 

@@ -45,7 +45,11 @@ void KLCaptureController::startAnimationTimer()
     mAnimationTimer.start();
 }
 
-KLCaptureController::~KLCaptureController() = default;
+KLCaptureController::~KLCaptureController()
+{
+    // A mode ends with the overlays it shows, which go with this controller.
+    mActiveMode.reset();
+}
 
 bool KLCaptureController::isServedCaptureId(qint32 captureId)
 {

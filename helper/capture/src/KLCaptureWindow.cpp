@@ -49,15 +49,37 @@ void KLCaptureWindow::makeKeyWindow()
 
 void KLCaptureWindow::paintEvent(QPaintEvent *event)
 {
+    // Part by part: a crosshair's two lines are two thin parts, not the
+    // rectangle around them.
     QPainter painter(this);
+    for (const QRect &dirty : event->region())
+        paintPart(painter, dirty);
+}
+
+void KLCaptureWindow::paintPart(QPainter &painter, const QRect &dirty)
+{
+    // The dimming and the mode's drawing go on a layer of their own, so that
+    // what the mode clears (an area chosen) shows the desktop undimmed: the
+    // frozen picture, or with a compositor the windows below.
+    const qreal scale = devicePixelRatioF();
+    QImage layer(dirty.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
+    layer.fill(mBackgroundColor);
+    {
+        QPainter drawing(&layer);
+        drawing.translate(-dirty.topLeft());
+        mController.drawWindow(*this, drawing, dirty);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (!mFrozenScreen.isNull())
-        painter.drawImage(rect(), mFrozenScreen);
-    else
-        painter.fillRect(rect(), Qt::transparent);
+    if (!mFrozenScreen.isNull()) {
+        const qreal frozenScale = qreal(mFrozenScreen.width()) / width();
+        painter.drawImage(QRectF(dirty), mFrozenScreen,
+                          QRectF(QPointF(dirty.topLeft()) * frozenScale, QSizeF(dirty.size()) * frozenScale));
+    } else {
+        painter.fillRect(dirty, Qt::transparent);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(rect(), mBackgroundColor);
-    mController.drawWindow(*this, painter, event->rect());
+    painter.drawImage(dirty.topLeft(), layer);
 }
 
 void KLCaptureWindow::mousePressEvent(QMouseEvent *event)

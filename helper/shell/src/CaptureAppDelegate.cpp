@@ -5,6 +5,7 @@
 #include "helper/capture/KLCaptureSaver.h"
 #include "helper/capture/KLScreenCaptureAccess.h"
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
+#include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
@@ -103,6 +104,8 @@ CaptureAppDelegate::CaptureAppDelegate(KLApplication &application, Collaborators
     : mApplication(application), mLink(application, std::move(collaborators.queue)), mRouter(mLink), mStatusMenu(mLink, *this), mUsage(std::move(collaborators.postEvent)), mHotKeys(collaborators.hotKeys ? collaborators.hotKeys : &platform::GlobalHotKeys::shared()), mMakeSaver(std::move(collaborators.makeSaver)), mMakeRecorder(std::move(collaborators.makeRecorder)), mTerminate([] { QCoreApplication::quit(); })
 {
     mCaptureController.setDelegate(this);
+    mCaptureController.setSelectionModeFactory(
+        [this] { return std::make_unique<KLSelectionCaptureController>(mCaptureController); });
     mLink.setConnectionDiedHandler([this] { stopConnection(); });
     mAppEnableTimer.setSingleShot(true);
     mAppEnableTimer.setInterval(kAppEnableDelay);

@@ -5,7 +5,9 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLCoordinatePanelBehavior.h"
 #include "shared/interaction/KLInteractionVariant.h"
+#include "shared/ui/KLCoordinatePanel.h"
 #include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -26,6 +28,7 @@ const QString kDeviceInstalledKey = QStringLiteral("PixmosaDeviceInstalled");
 KLHelperProcess::KLHelperProcess(KLApplication *application)
 {
     KLInteractionVariant::setProgram(KLInteractionVariant::Program::Helper);
+    KLCoordinatePanelBehavior::setPanelMaker([] { return std::make_shared<KLCoordinatePanel>(); });
     if (!problem().isEmpty())
         return;
     registerDefaults();

@@ -270,6 +270,24 @@ void TestDesktop::click(const QPoint &rootPoint)
     sync();
 }
 
+void TestDesktop::pressButton()
+{
+    xcb_test_fake_input(mConnection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    sync();
+}
+
+void TestDesktop::releaseButton()
+{
+    xcb_test_fake_input(mConnection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    sync();
+}
+
+void TestDesktop::setKeyDown(quint32 keysym, bool down)
+{
+    fakeKey(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode(keysym));
+    sync();
+}
+
 bool TestDesktop::grabKey(quint32 keysym, quint16 modifiers)
 {
     Reply<xcb_generic_error_t> error(xcb_request_check(mConnection,

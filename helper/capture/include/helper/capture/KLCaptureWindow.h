@@ -2,15 +2,17 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 class KLCaptureWindowController;
 
 // One capture overlay: a window above every other covering one display, on
 // which the capture mode draws (through the controller's delegate) over a
-// background colour, black at half opacity while the user selects. Without a
-// compositor nothing shows through a window, so it paints the frozen picture
-// of its display below the colour.
+// background colour, black at half opacity while the user selects; what the
+// mode clears to transparent (a chosen area) shows the desktop undimmed.
+// Without a compositor nothing shows through a window, so it paints the
+// frozen picture of its display below the colour.
 class KLCaptureWindow : public QWidget
 {
 public:
@@ -34,6 +36,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void paintPart(QPainter &painter, const QRect &dirty);
+
     KLCaptureWindowController &mController;
     QImage mFrozenScreen;
     QColor mBackgroundColor = QColor(0, 0, 0, 128);

@@ -2,10 +2,9 @@
 
 #include "shared/interaction/KLCoordinatePanelInterface.h"
 
+#include <QLabel>
 #include <QPointer>
-
-class QLabel;
-class QWidget;
+#include <QWidget>
 
 // The coordinate panel of the drawing sessions: a small floating window that
 // never takes the keyboard, with one text field showing "W:… H:…" on black

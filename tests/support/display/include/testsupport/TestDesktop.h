@@ -72,6 +72,12 @@ public:
     void movePointer(const QPoint &root);
     // Moves the pointer there and clicks the first button.
     void click(const QPoint &root);
+    // The first button pressed or let go where the pointer is, and a key
+    // (a modifier, say) held down or let go: the parts of drags and of
+    // Alt-held gestures.
+    void pressButton();
+    void releaseButton();
+    void setKeyDown(quint32 keysym, bool down);
     // Grabs the key with exactly these modifiers, as another program holding
     // a hot key; true when granted.
     bool grabKey(quint32 keysym, quint16 modifiers);

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "helper/capture/KLCaptureProtocol.h"
+#include "helper/selection/KLSelectionSessionOwner.h"
+
+#include "shared/interaction/KLAnnotationObject.h"
+
+#include <QImage>
+#include <QObject>
+#include <memory>
+
+class KLCaptureController;
+class KLTimedCaptureMode;
+class KLCaptureWindowController;
+class KLCaptureSessionSurface;
+class KLSelectionScreenCaptureSessionManager;
+
+namespace platform {
+class Event;
+}
+
+// The capture mode of area (ids 1 rectangle, 2 circle, 5 free outline),
+// window (3) and frozen-screen (12) capture, and of display choice (6, −6)
+// with several displays: the overlays over every
+// display, dimmed, with the screenshot selection session over them. Return,
+// keypad Enter or a double-click on a chosen shape takes the pictures once
+// the overlays are gone (after the click and the flash); Escape cancels.
+// Frozen-screen capture pictures the displays first and cuts every shape
+// from that still picture. Before a capture the library's volume must have
+// room for every shape (KLDiskSpaceValidator). The mode answers its capture
+// controller exactly once: pictures, a cancel or an error. Main thread only.
+class KLSelectionCaptureController : public QObject, public KLCaptureProtocol, public KLSelectionSessionOwner
+{
+public:
+    explicit KLSelectionCaptureController(KLCaptureController &controller);
+    ~KLSelectionCaptureController() override;
+
+    void performCaptureForMode(qint32 captureId) override;
+    // A new capture replaces this one: the selection ends, nothing is told.
+    void resetProcess() override;
+    bool isCaptureActionInProgress() const override { return mCaptureActionType != 0; }
+    KLCaptureProtocolDelegate *delegate() const override { return mDelegate; }
+    void setDelegate(KLCaptureProtocolDelegate *delegate) override { mDelegate = delegate; }
+    bool isTimedMode() const override { return mIsTimedMode; }
+    void setIsTimedMode(bool timed) override { mIsTimedMode = timed; }
+    qint32 captureMode() const override { return mCaptureId; }
+    void cancel() override;
+    void capture() override { performCaptureAction(); }
+    // The chosen shapes after the count-down (KLTimedCaptureMode): the
+    // selection stops taking events and stays in view; Escape cancels.
+    void timedCapture() override;
+    KLTimedCaptureMode *timedCaptureHandler() const { return mTimedCaptureHandler.get(); }
+    void marchingAntAnimation() override;
+
+    // The overlays' events and drawing.
+    void mouseDown(QMouseEvent *event) override;
+    void mouseUp(QMouseEvent *event) override;
+    void mouseMoved(QMouseEvent *event) override;
+    void mouseDragged(QMouseEvent *event) override;
+    void keyDown(QKeyEvent *event) override;
+    void keyUp(QKeyEvent *event) override;
+    void flagsChanged(QKeyEvent *event) override;
+    void drawObjects(QPainter &painter, const QRectF &rect) override;
+
+    // KLSelectionSessionOwner
+    QList<quint32> ownedWindowList() const override;
+    // Both act once the session has finished the event that asked.
+    void didTriggerCaptureAction() override;
+    void didTriggerCancelCaptureSession() override;
+    void didTriggerTimedCaptureAction() override;
+
+    KLSelectionScreenCaptureSessionManager *captureSessionManager() const { return mSession.get(); }
+    const QImage &screenFreezeImage() const { return mScreenFreezeImage; }
+
+private:
+    void prepareCaptureSession();
+    // A display went: over a frozen screen the capture is cancelled (the
+    // still picture no longer fits); otherwise the shapes on no display go,
+    // and so do the overlays of displays no longer there.
+    void didChangeNumberOfDisplays();
+    void performCaptureAction();
+    // The selection stops taking events and the overlays go.
+    void willCaptureSessionEnd();
+    void didCaptureSessionEnd();
+    void doActualCapture(const KLAnnotationObjects &shapes);
+    void cleanupEventHandlerUI();
+    platform::Event sessionEvent(QMouseEvent *event, int type) const;
+    platform::Event sessionKeyEvent(QKeyEvent *event) const;
+
+    KLCaptureController &mController;
+    // The controller's overlays while they are up.
+    KLCaptureWindowController *mOverlays = nullptr;
+    KLCaptureProtocolDelegate *mDelegate = nullptr;
+    std::shared_ptr<KLSelectionScreenCaptureSessionManager> mSession;
+    std::shared_ptr<KLCaptureSessionSurface> mSurface;
+    std::unique_ptr<KLTimedCaptureMode> mTimedCaptureHandler;
+    QImage mScreenFreezeImage;
+    QMetaObject::Connection mScreenRemoved;
+    quint64 mCaptureActionType = 0;
+    qint32 mCaptureId = 0;
+    bool mIsTimedMode = false;
+};

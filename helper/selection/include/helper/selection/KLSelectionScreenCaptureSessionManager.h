@@ -1,0 +1,64 @@
+#pragma once
+
+#include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
+
+#include <QImage>
+
+// The selection session of screenshots. The capture id picks the tool: 1 and
+// 12 the rectangle, 2 the circle, 5 the free outline, 3 the window tool, 6
+// and -6 the screen tool.
+// Keys (whatever the modifiers): R, C and F change the area shape to
+// rectangle, circle and free outline; A turns "CaptureMousePointer" and S
+// "CaptureShadow" over; P (polygon) is refused. A double-click on a chosen
+// shape captures. With "RememberLastSelection" on, the first rectangle,
+// circle and free outline of an area session are kept for the next one
+// (KLRememberedSelection).
+class KLSelectionScreenCaptureSessionManager : public KLBaseSelectionScreenCaptureSessionManager
+{
+public:
+    inline static const QString kCaptureMousePointerKey = QStringLiteral("CaptureMousePointer");
+    inline static const QString kCaptureShadowKey = QStringLiteral("CaptureShadow");
+
+    // 0 normal, 1 over the frozen picture of the screens.
+    quint64 screenCaptureMode() const { return mScreenCaptureMode; }
+    void setScreenCaptureMode(quint64 mode) { mScreenCaptureMode = mode; }
+    // The frozen picture of the union of the displays, and where it lies in
+    // the view.
+    void setFreezedScreenImage(QImage image, const QRectF &place);
+
+    // Over a frozen screen: the frozen picture, dimmed but for the chosen
+    // shapes, with their outlines; otherwise the base session's drawing.
+    void drawSelection(const QRectF &rect) override;
+
+    void executeCaptureTrigger(qint32 captureId);
+    void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
+    void keyDown(const platform::Event &event) override;
+    void mouseDown(const platform::Event &event);
+
+    // The area shapes this session offers: all but the polygon (8).
+    static bool supportsSelectionCaptureMode(qint64 shapeType) { return shapeType != 8; }
+    void updateCaptureType(qint64 shapeType);
+    // The base session's, and the command panel.
+    QList<quint32> excludedWindowIds() const override;
+    // Never over a frozen screen.
+    bool isMagnifierSupported() const override;
+    static void toggleCaptureMousePointer();
+    static void toggleShadowForObject();
+
+protected:
+    std::shared_ptr<KLBaseEventHandler> areaSelectionCreator() const override;
+    std::shared_ptr<KLBaseEventHandler> windowSelectionCreator() const override;
+    std::shared_ptr<KLBaseEventHandler> screenSelectionCreator() const override;
+    void rememberSelection() override;
+    void forgetSelection() override;
+    KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
+    // The base session's, then the command panel.
+    void defineBehaviors() override;
+
+private:
+    void drawFrozenSelection(const QRectF &rect);
+
+    quint64 mScreenCaptureMode = 0;
+    QImage mFreezedScreenImage;
+    QRectF mFreezedScreenPlace;
+};

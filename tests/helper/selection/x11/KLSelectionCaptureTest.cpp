@@ -1,0 +1,358 @@
+#include "CaptureDesktop.h"
+
+#include "helper/capture/KLCaptureWindowController.h"
+#include "helper/capture/KLTimedCaptureMode.h"
+#include "helper/selection/KLCaptureCommandPanel.h"
+#include "helper/selection/KLCaptureCommandPanelBehavior.h"
+#include "helper/selection/KLSelectionCaptureController.h"
+#include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+
+#include "shared/annotations/KLDrawableObject.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/capture/WindowCatalog.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/OwnXServer.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace capturetest;
+
+namespace {
+
+constexpr quint32 kXkReturn = 0xff0d;
+constexpr quint32 kXkEscape = 0xff1b;
+constexpr quint32 kXkRight = 0xff53;
+constexpr quint32 kXkUp = 0xff52;
+constexpr quint32 kXkAlt = 0xffe9;
+const QRect kWindowRect(200, 150, 500, 400);
+
+// A window of many colours, so that a shifted or scaled picture cannot pass.
+TestDesktop::WindowSpec patchworkWindow()
+{
+    TestDesktop::WindowSpec spec;
+    spec.rect = kWindowRect;
+    spec.colour = 0xff3060a0;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 10; ++column)
+            spec.patches.append({ QRect(column * 50 + row, row * 50, 23, 17 + column),
+                                  qRgb(20 * column + 10, 30 * row + 5, (row * column * 7) % 256) });
+    }
+    spec.title = "Patchwork";
+    spec.className = "Pixmosa-Test";
+    return spec;
+}
+
+class KLSelectionCaptureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KLAppStatus::appStatus().resetForTesting();
+        KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
+        KLUserDefaults::setInteger(0, QStringLiteral("PlayClickSound"));
+        KLUserDefaults::setInteger(0, QStringLiteral("CaptureMousePointer"));
+        KLUserDefaults::setInteger(0, KLSelectionScreenCaptureSessionManager::kRememberLastSelectionKey);
+        controller.setDelegate(&end);
+        controller.setSelectionModeFactory([this] { return std::make_unique<KLSelectionCaptureController>(controller); });
+        ASSERT_TRUE(desktop.startWindowManager());
+        window = desktop.createWindow(patchworkWindow());
+        desktop.movePointer({ 5, 5 });
+        before = desktop.screen(QRect(0, 0, 1280, 1024));
+    }
+    void TearDown() override
+    {
+        controller.setDelegate(nullptr);
+        KLAppStatus::appStatus().resetForTesting();
+    }
+
+    KLSelectionCaptureController *mode() const
+    {
+        return dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController());
+    }
+    KLSelectionScreenCaptureSessionManager *session() const
+    {
+        return mode() ? mode()->captureSessionManager() : nullptr;
+    }
+    // Starts a capture and waits until its overlays take the pointer.
+    void startSelection(qint32 captureId)
+    {
+        end = CaptureEnd();
+        controller.captureWithId(captureId);
+        ASSERT_TRUE(testsupport::processEventsUntil([this] { return session() != nullptr; }));
+        KLCaptureWindow *overlay = controller.selectionWindow().selectionWindow();
+        ASSERT_TRUE(overlay);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+        ASSERT_TRUE(testsupport::processEventsUntil([overlay] { return overlay->hasFocus(); }));
+    }
+    void settle() { QTest::qWait(30); }
+    void moveTo(const QPoint &point)
+    {
+        desktop.movePointer(point);
+        settle();
+    }
+    // A drag with the first button through the points (root coordinates).
+    void drag(const QList<QPoint> &points)
+    {
+        moveTo(points.first());
+        desktop.pressButton();
+        settle();
+        for (const QPoint &point : points.mid(1))
+            moveTo(point);
+        desktop.releaseButton();
+        settle();
+    }
+    void press(quint32 keysym)
+    {
+        desktop.pressKey(keysym);
+        settle();
+    }
+    // The rectangle of the only area chosen, in root coordinates.
+    QRect chosenArea() const
+    {
+        const KLAnnotationObjects shapes = session()->getAnnotations();
+        if (shapes.size() != 1)
+            return {};
+        return yUpRect(shapes.first()->transformedPath().bounds());
+    }
+    static QRect yUpRect(const QRectF &rect)
+    {
+        return QRect(int(rect.x()), int(kScreenHeight - rect.y() - rect.height()), int(rect.width()), int(rect.height()));
+    }
+    bool waitForEnd()
+    {
+        return testsupport::processEventsUntil([this] { return end.ended(); });
+    }
+
+    TestDesktop desktop { ownDisplayName() };
+    CaptureEnd end;
+    KLCaptureController controller;
+    xcb_window_t window = 0;
+    QImage before;
+};
+
+} // namespace
+
+TEST_F(KLSelectionCaptureTest, ADraggedResizedAndNudgedAreaIsCapturedPixelForPixel)
+{
+    startSelection(1);
+    drag({ { 250, 200 }, { 300, 260 }, { 400, 330 }, { 450, 350 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
+    // The handle in the middle of the right edge, dragged 40 points right.
+    drag({ { 450, 275 }, { 470, 275 }, { 490, 275 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 240, 150));
+    press(kXkRight);
+    press(kXkRight);
+    press(kXkUp);
+    ASSERT_EQ(chosenArea(), QRect(252, 199, 240, 150));
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    const QList<QImage> pictures = end.pictures();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures.first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(252, 199, 240, 150)));
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}
+
+TEST_F(KLSelectionCaptureTest, RoundAndFreeAreasLeaveTheirOutsideTransparent)
+{
+    startSelection(2);
+    drag({ { 300, 200 }, { 400, 300 }, { 500, 400 } });
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    QList<QImage> pictures = end.pictures();
+    ASSERT_EQ(pictures.size(), 1);
+    const QImage circle = pictures.first();
+    ASSERT_EQ(circle.size(), QSize(200, 200));
+    EXPECT_EQ(qAlpha(circle.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(circle.pixel(197, 197)), 0);
+    EXPECT_EQ(circle.pixel(100, 100), before.pixel(400, 300));
+    EXPECT_EQ(circle.pixel(100, 3), before.pixel(400, 203));
+
+    // A triangle traced by hand: the corner beside its slope stays empty.
+    startSelection(5);
+    drag({ { 300, 200 }, { 500, 200 }, { 500, 400 }, { 300, 200 } });
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    pictures = end.pictures();
+    ASSERT_EQ(pictures.size(), 1);
+    const QImage triangle = pictures.first();
+    ASSERT_GE(triangle.width(), 195);
+    EXPECT_EQ(qAlpha(triangle.pixel(10, triangle.height() - 10)), 0);
+    EXPECT_EQ(triangle.pixel(triangle.width() - 10, 10), before.pixel(300 + triangle.width() - 9, 210));
+}
+
+TEST_F(KLSelectionCaptureTest, TheWindowToolTakesTheWindowUnderThePointer)
+{
+    startSelection(3);
+    moveTo({ 400, 300 });
+    moveTo({ 420, 320 });
+    desktop.click({ 420, 320 });
+    settle();
+    ASSERT_EQ(session()->getAnnotations().size(), 1);
+    EXPECT_EQ(session()->getAnnotations().first()->getInfo().value("windowID").toUInt(), window);
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.result->images.size(), 1);
+    EXPECT_EQ(end.result->images.first().captureTitle, QStringLiteral("Patchwork"));
+    const QImage framed = end.pictures().first();
+    EXPECT_GT(framed.height(), kWindowRect.height()) << "with the title bar";
+
+    // "CaptureShadow" leaves the window manager's frame out.
+    KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
+    startSelection(3);
+    moveTo({ 400, 300 });
+    desktop.click({ 420, 320 });
+    settle();
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(end.pictures().size(), 1);
+    const QImage content = end.pictures().first().convertToFormat(QImage::Format_RGB32);
+    // Where the window manager put the window's inside.
+    const QRectF inside = platform::WindowCatalog::shared().window(window).valueOr({}).contentFrame;
+    EXPECT_EQ(content.size(), kWindowRect.size());
+    EXPECT_EQ(content, before.copy(yUpRect(inside)));
+    KLUserDefaults::setInteger(0, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
+}
+
+TEST_F(KLSelectionCaptureTest, AltSwitchesAnAreaSelectionToTheWindowUnderThePointer)
+{
+    startSelection(1);
+    moveTo({ 420, 320 });
+    desktop.setKeyDown(kXkAlt, true);
+    settle();
+    moveTo({ 430, 330 });
+    EXPECT_EQ(session()->areaSelectionType(), 2u);
+    desktop.click({ 430, 330 });
+    desktop.setKeyDown(kXkAlt, false);
+    settle();
+    ASSERT_EQ(session()->getAnnotations().size(), 1);
+    EXPECT_EQ(session()->getAnnotations().first()->getInfo().value("windowID").toUInt(), window);
+    press(kXkEscape);
+    ASSERT_TRUE(waitForEnd());
+}
+
+TEST_F(KLSelectionCaptureTest, EscapeCancelsWithNothingCaptured)
+{
+    startSelection(1);
+    drag({ { 250, 200 }, { 350, 300 } });
+    ASSERT_EQ(session()->getAnnotations().size(), 1);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), KLAppStatus::Capture);
+    press(kXkEscape);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(end.cancels, 1);
+    EXPECT_FALSE(end.result);
+    EXPECT_FALSE(end.error);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+    EXPECT_FALSE(controller.activeCaptureController());
+}
+
+TEST_F(KLSelectionCaptureTest, TheRememberedAreaReturnsAtTheNextCapture)
+{
+    KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kRememberLastSelectionKey);
+    startSelection(1);
+    drag({ { 260, 210 }, { 360, 290 } });
+    ASSERT_EQ(chosenArea(), QRect(260, 210, 100, 80));
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+
+    startSelection(1);
+    EXPECT_EQ(chosenArea(), QRect(260, 210, 100, 80));
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(260, 210, 100, 80)));
+}
+
+TEST_F(KLSelectionCaptureTest, AChosenWindowShowsOnlyWhereNothingCoversIt)
+{
+    TestDesktop::WindowSpec cover;
+    cover.rect = QRect(600, 400, 300, 250);
+    cover.colour = 0xffe0c020;
+    cover.title = "Cover";
+    cover.className = "Pixmosa-Test";
+    desktop.createWindow(cover);
+    desktop.movePointer({ 5, 5 });
+    const QImage shown = desktop.screen(QRect(0, 0, 1280, 1024));
+    startSelection(3);
+    moveTo({ 300, 300 });
+    desktop.click({ 300, 300 });
+    settle();
+    ASSERT_EQ(session()->getAnnotations().size(), 1);
+    EXPECT_EQ(session()->getAnnotations().first()->getInfo().value("windowID").toUInt(), window);
+    QImage overlay;
+    const QPoint free(400, 300);
+    const QPoint covered(650, 500);
+    // The chosen window shows undimmed, the window above it stays dimmed.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        overlay = desktop.screen(QRect(0, 0, 1280, 1024));
+        return overlay.pixel(free) == shown.pixel(free);
+    }));
+    EXPECT_NE(overlay.pixel(covered), shown.pixel(covered));
+    EXPECT_LT(qRed(overlay.pixel(covered)), qRed(shown.pixel(covered)));
+    press(kXkEscape);
+    ASSERT_TRUE(waitForEnd());
+}
+
+TEST_F(KLSelectionCaptureTest, ATimedCaptureTakesTheAreaAfterTheCountDown)
+{
+    KLUserDefaults::setInteger(1, KLTimedCaptureMode::kCountDownTimerKey);
+    startSelection(1);
+    drag({ { 250, 200 }, { 350, 300 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 100, 100));
+    controller.timedCapture();
+    ASSERT_TRUE(mode()->timedCaptureHandler());
+    EXPECT_EQ(mode()->timedCaptureHandler()->windows().size(), 1u);
+    EXPECT_FALSE(end.ended());
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 100, 100)));
+}
+
+TEST_F(KLSelectionCaptureTest, AFrozenScreenCaptureCutsTheStillPicture)
+{
+    startSelection(12);
+    // A window opening after the screens were frozen is not in the capture.
+    TestDesktop::WindowSpec late;
+    late.rect = QRect(260, 210, 120, 90);
+    late.colour = 0xffe0c020;
+    late.title = "Late";
+    late.className = "Pixmosa-Test";
+    late.overrideRedirect = true;
+    desktop.createWindow(late);
+    drag({ { 250, 200 }, { 300, 250 }, { 400, 300 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 150, 100));
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 150, 100)));
+}
+
+TEST_F(KLSelectionCaptureTest, TheCommandPanelsButtonCapturesWithoutThePanelInThePicture)
+{
+    startSelection(1);
+    drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
+    const auto panelBehavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
+        session()->behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
+    ASSERT_TRUE(panelBehavior && panelBehavior->panel());
+    KLCaptureCommandPanel *panel = panelBehavior->panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    // Inside the area, by its bottom-right corner.
+    EXPECT_TRUE(QRect(250, 200, 200, 150).contains(panel->geometry()));
+    const QPoint button = panel->captureButton()->mapToGlobal(panel->captureButton()->rect().center());
+    moveTo(button);
+    desktop.click(button);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 200, 150)));
+}

@@ -1,0 +1,86 @@
+#include "CaptureDesktop.h"
+
+#include "helper/capture/KLCaptureWindowController.h"
+#include "helper/selection/KLSelectionCaptureController.h"
+#include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+
+#include "shared/annotations/KLDrawableObject.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/capture/KLMultipleScreenCaptureUtility.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/OwnXServer.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace capturetest;
+
+namespace {
+
+constexpr QRgb kLeftColour = 0xff20a040;
+constexpr QRgb kRightColour = 0xffa02080;
+
+} // namespace
+
+// Two displays side by side: the screen tool outlines the display under the
+// pointer, each can be chosen once, and both come as one picture.
+TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
+{
+    TestDesktop desktop(ownDisplayName());
+    ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
+    ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
+    ASSERT_TRUE(desktop.startWindowManager());
+    desktop.createWindow(colouredWindow({ 100, 100, 200, 200 }, kLeftColour, kLeftColour));
+    desktop.createWindow(colouredWindow({ 900, 600, 200, 200 }, kRightColour, kRightColour));
+    ASSERT_TRUE(testsupport::processEventsUntil([] {
+        return KLMultipleScreenCaptureUtility().onlineDisplayCount() == 2 && QGuiApplication::screens().size() == 2;
+    }));
+    KLAppStatus::appStatus().resetForTesting();
+    KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
+    KLUserDefaults::setInteger(0, QStringLiteral("CaptureMousePointer"));
+    CaptureEnd end;
+    KLCaptureController controller;
+    controller.setDelegate(&end);
+    controller.setSelectionModeFactory([&] { return std::make_unique<KLSelectionCaptureController>(controller); });
+    controller.captureWithId(6);
+    const auto session = [&]() -> KLSelectionScreenCaptureSessionManager * {
+        const auto *mode = dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController());
+        return mode ? mode->captureSessionManager() : nullptr;
+    };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session() != nullptr; }));
+    for (KLCaptureWindow *overlay : controller.selectionWindow().selectionWindowList())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+    const auto chosenScreens = [&] {
+        QList<QRectF> frames;
+        for (const KLAnnotationObject &shape : session()->getAnnotations())
+            frames.append(shape->transformedPath().bounds());
+        return frames;
+    };
+    const auto clickAt = [&](const QPoint &point) {
+        desktop.movePointer(point - QPoint(5, 5));
+        QTest::qWait(50);
+        desktop.movePointer(point);
+        QTest::qWait(50);
+        desktop.click(point);
+        QTest::qWait(50);
+    };
+    clickAt({ 300, 500 });
+    ASSERT_EQ(chosenScreens(), QList<QRectF>({ QRectF(0, 0, 640, 1024) }));
+    clickAt({ 900, 500 });
+    clickAt({ 350, 500 });
+    ASSERT_EQ(chosenScreens(), QList<QRectF>({ QRectF(0, 0, 640, 1024), QRectF(640, 0, 640, 1024) }));
+
+    // The capture action, as the main application's menu asks for it.
+    controller.capture();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return end.ended(); }));
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    const QImage picture = end.pictures().first();
+    ASSERT_EQ(picture.size(), QSize(1280, 1024));
+    EXPECT_EQ(picture.pixel(150, 150), kLeftColour);
+    EXPECT_EQ(picture.pixel(1000, 700), kRightColour);
+    controller.setDelegate(nullptr);
+}
