@@ -1,6 +1,7 @@
 #include "app/library/KLBrowserViewController.h"
 
 #include "app/library/KLBrowserSearch.h"
+#include "app/library/KLLibraryDrag.h"
 #include "app/library/KLLibraryOrganizerAdapter.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
@@ -18,7 +19,6 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/Pasteboard.h"
 
-#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMimeData>
 
@@ -27,8 +27,6 @@
 namespace {
 
 const QString kLibraryStrings = QStringLiteral("Library");
-const QString kDragProcessKey = QStringLiteral("ProcessId");
-const QString kDragDocumentsKey = QStringLiteral("Documents");
 
 QString libraryText(const QString &key)
 {
@@ -46,6 +44,7 @@ KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, 
 
     connect(mSelectionModel.get(), &QItemSelectionModel::selectionChanged, this,
             &KLBrowserViewController::selectionDidChange);
+    mModel->setMimeDataProvider([this](const QStringList &keys) { return mimeDataForDocuments(keys); });
     connect(mModel.get(), &KLThumbnailListModel::renameRefused, this, &KLBrowserViewController::renameRefused);
 
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
@@ -341,35 +340,46 @@ void KLBrowserViewController::performRedo()
         undo.redo();
 }
 
+void KLBrowserViewController::restoreSelectedFromTrash()
+{
+    mOrganizer.restoreSelectedDocumentsWithKeys(selectedDocumentKeys());
+    refresh();
+}
+
+void KLBrowserViewController::deleteSelectedFromTrash()
+{
+    mOrganizer.deleteSelectedDocuments(selectedDocumentKeys());
+    refresh();
+}
+
+void KLBrowserViewController::emptyTrash()
+{
+    mOrganizer.emptyTrash();
+    refresh();
+}
+
 // --- Drags and drops --------------------------------------------------------------------------------------------
 
 QMimeData *KLBrowserViewController::mimeDataForDocuments(const QStringList &documentKeys) const
 {
-    const QVariantMap drag { { kDragProcessKey, QCoreApplication::applicationPid() },
-                             { kDragDocumentsKey, QStringList { mDatasourceCollectionKey } + documentKeys } };
     auto *data = new QMimeData;
-    if (const platform::Result<QByteArray> bytes = platform::PropertyList::write(drag, platform::PropertyList::Format::Binary))
-        data->setData(platform::Pasteboard::mimeTypeForType(kLibraryPasteboardType), *bytes);
+    KLLibraryDrag::write(*data, KLLibraryDrag::kDocumentsType, QStringList { mDatasourceCollectionKey } + documentKeys);
     return data;
 }
 
 QStringList KLBrowserViewController::documentsFromMimeData(const QMimeData *data)
 {
-    const QString type = platform::Pasteboard::mimeTypeForType(kLibraryPasteboardType);
-    if (!data || !data->hasFormat(type))
-        return {};
-    const QVariantMap drag = platform::PropertyList::read(data->data(type)).valueOr(QVariant()).toMap();
-    if (drag.value(kDragProcessKey).toLongLong() != QCoreApplication::applicationPid())
-        return {};
-    const QStringList documents = drag.value(kDragDocumentsKey).toStringList();
+    const QStringList documents = KLLibraryDrag::read(data, KLLibraryDrag::kDocumentsType);
     return documents.size() >= 2 ? documents : QStringList();
 }
 
-bool KLBrowserViewController::canDropOnto(qint64 targetType, qint64 sourceType)
+bool KLBrowserViewController::canDropOnto(qint64 targetType, qint64 sourceKind)
 {
-    if (targetType == kUserCollectionType)
-        return true;
-    return targetType == kTrashCollectionType && sourceType != kTrashCollectionType;
+    if (sourceKind == kTrashCollectionType)
+        return targetType == kUserCollectionType || targetType == kLibraryCollectionType;
+    if (sourceKind == kLibraryCollectionType || sourceKind == kSmartCollectionType || sourceKind == kUserCollectionType)
+        return targetType == kUserCollectionType || targetType == kTrashCollectionType;
+    return false;
 }
 
 bool KLBrowserViewController::dropDocuments(const QStringList &sourceAndDocuments, const QString &targetCollectionKey)
@@ -377,14 +387,33 @@ bool KLBrowserViewController::dropDocuments(const QStringList &sourceAndDocument
     if (sourceAndDocuments.size() < 2 || sourceAndDocuments.first() == targetCollectionKey)
         return false;
     const QString source = sourceAndDocuments.first();
-    const QStringList documents = sourceAndDocuments.mid(1);
+    QStringList documents = sourceAndDocuments.mid(1);
+    const QString sourceParent = mOrganizer.parentCollectionKeyForCollectionKey(source);
+    const qint64 sourceKind = mOrganizer.collectionTypeForKey(sourceParent.isEmpty() ? source : sourceParent);
     const qint64 targetType = mOrganizer.collectionTypeForKey(targetCollectionKey);
-    if (!canDropOnto(targetType, mOrganizer.collectionTypeForKey(source)))
+    if (!canDropOnto(targetType, sourceKind))
         return false;
     KLLibraryOrganizerAdapter adapter(mOrganizer);
     if (targetType == kTrashCollectionType) {
         adapter.moveDocumentsToTrash(documents, source);
         return true;
+    }
+    if (sourceKind == kTrashCollectionType) {
+        if (targetType == kLibraryCollectionType) {
+            // A library collection takes back only the documents of its kind.
+            const qint32 media = targetCollectionKey == mOrganizer.collectionsManager().defaultVideoCollectionKey() ? 1 : 0;
+            QStringList kept;
+            for (const KLOrganizerHandler::Document &document : mOrganizer.documentsForKeys(documents)) {
+                if (document->documentMediaType() == media)
+                    kept.append(document->documentKey());
+            }
+            documents = kept;
+        }
+        if (documents.isEmpty())
+            return false;
+        mOrganizer.restoreSelectedDocumentsWithKeys(documents);
+        if (targetType == kLibraryCollectionType)
+            return true;
     }
     const bool added = adapter.addDocumentsToCollection(documents, targetCollectionKey);
     if (added && targetCollectionKey == mDatasourceCollectionKey)

@@ -6,7 +6,9 @@
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/library/KLThumbnailManager.h"
 
-#include <QPixmap>
+#include <QMimeData>
+
+#include <algorithm>
 
 KLThumbnailListModel::KLThumbnailListModel(KLOrganizerHandler &organizer, KLThumbnailLoader &loader, QObject *parent)
     : QAbstractListModel(parent), mOrganizer(organizer), mLoader(loader)
@@ -128,6 +130,30 @@ Qt::ItemFlags KLThumbnailListModel::flags(const QModelIndex &index) const
     if (index.row() >= mDocumentKeys.size())
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+}
+
+QStringList KLThumbnailListModel::mimeTypes() const
+{
+    if (!mMimeDataProvider)
+        return {};
+    std::unique_ptr<QMimeData> sample(mMimeDataProvider({}));
+    return sample ? sample->formats() : QStringList();
+}
+
+QMimeData *KLThumbnailListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!mMimeDataProvider)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (index.isValid() && index.row() < mDocumentKeys.size())
+            rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList keys;
+    for (const int row : rows)
+        keys.append(mDocumentKeys.at(row));
+    return keys.isEmpty() ? nullptr : mMimeDataProvider(keys);
 }
 
 void KLThumbnailListModel::thumbnailReady(const QString &documentKey)

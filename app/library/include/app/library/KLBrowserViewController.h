@@ -22,9 +22,6 @@ class QMimeData;
 
 // The user default of the document last selected in each collection.
 inline const QString kSelectedDocumentListKey = QStringLiteral("SelectedDocumentList");
-// The library's own drag of documents inside this program: the source
-// collection's key, then the document keys.
-inline const QString kLibraryPasteboardType = QStringLiteral("kelvano");
 // The copied documents' records on the program's pasteboard.
 inline const QString kKelvanoDocumentType = QStringLiteral("KelvanoDocumentType");
 inline const QString kDocumentPathKey = QStringLiteral("DocumentPath");
@@ -87,6 +84,11 @@ public:
     void invertSelectionItems();
     void performUndo();
     void performRedo();
+    // The trash: the selected documents back to their collections, or
+    // deleted for good; every document deleted for good.
+    void restoreSelectedFromTrash();
+    void deleteSelectedFromTrash();
+    void emptyTrash();
 
     // --- Drags and drops
     // The documents as the library's own drag, which only this process accepts.
@@ -94,10 +96,12 @@ public:
     // The source collection and documents of a drag of this process; empty otherwise.
     static QStringList documentsFromMimeData(const QMimeData *data);
     // Documents dropped onto a collection: a user collection takes them, the
-    // trash takes them out of the collection they came from (undoable).
-    // False when the target takes nothing.
+    // trash takes them out of the collection they came from (undoable);
+    // documents of the trash come back into a user collection, or into the
+    // library collection of their kind. False when the target takes nothing.
     bool dropDocuments(const QStringList &sourceAndDocuments, const QString &targetCollectionKey);
-    static bool canDropOnto(qint64 targetType, qint64 sourceType);
+    // The source's kind: a search counts as the collection it searches.
+    static bool canDropOnto(qint64 targetType, qint64 sourceKind);
 
 Q_SIGNALS:
     void countLineChanged(const QString &text);

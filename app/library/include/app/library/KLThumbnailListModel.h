@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 class KLOrganizerHandler;
 class KLThumbnailLoader;
 
@@ -45,6 +47,12 @@ public:
     // organizer refuses the name.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Drags of documents carry what the provider makes of their keys.
+    using MimeDataProvider = std::function<QMimeData *(const QStringList &documentKeys)>;
+    void setMimeDataProvider(MimeDataProvider provider) { mMimeDataProvider = std::move(provider); }
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
 
 Q_SIGNALS:
     // KLOrganizerHandler::RenameResult
@@ -67,4 +75,5 @@ private:
     QHash<QString, int> mRows;
     mutable QHash<QString, Item> mItems;
     bool mShowsEmptyCell = false;
+    MimeDataProvider mMimeDataProvider;
 };
