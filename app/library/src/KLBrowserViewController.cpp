@@ -53,9 +53,13 @@ KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, 
             this, [this] { refresh(); }, Qt::AutoConnection);
     };
     for (const QString &name : { kKLDocumentDeletionNotification, kKLDocumentAddNotification,
-                                 kKLDocumentCreationNotification, kKLDocumentNameChangeNotification,
-                                 kHistoryUpdatedNotification })
+                                 kKLDocumentCreationNotification, kHistoryUpdatedNotification })
         mObservers.push_back(center.addObserver(name, refreshOnMain));
+    // A new name changes one cell; the grid keeps its rows (and an editor open on them).
+    mObservers.push_back(center.addObserver(kKLDocumentNameChangeNotification, [this](const platform::Notification &n) {
+        if (const auto *document = static_cast<const KLDocument *>(n.sender))
+            mModel->documentDidChange(document->documentKey());
+    }));
     mObservers.push_back(center.addObserver(kActiveDocumentChangedNotification, [this](const platform::Notification &) {
         QMetaObject::invokeMethod(
             this, [this] { mirrorActiveDocument(); }, Qt::AutoConnection);

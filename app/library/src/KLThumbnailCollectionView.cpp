@@ -85,6 +85,9 @@ void KLThumbnailCollectionView::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The Return that ends a rename comes here from the editor as well.
+        if (state() == EditingState)
+            return;
         if (selectionModel() && selectionModel()->selectedIndexes().size() == 1) {
             edit(selectionModel()->selectedIndexes().first());
             return;

@@ -34,6 +34,14 @@ int KLThumbnailListModel::rowOfDocument(const QString &documentKey) const
     return mRows.value(documentKey, -1);
 }
 
+void KLThumbnailListModel::documentDidChange(const QString &documentKey)
+{
+    mItems.remove(documentKey);
+    const int row = rowOfDocument(documentKey);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), { Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole });
+}
+
 void KLThumbnailListModel::setShowsEmptyCell(bool shows)
 {
     if (shows == mShowsEmptyCell)
@@ -118,8 +126,7 @@ bool KLThumbnailListModel::setData(const QModelIndex &index, const QVariant &val
         Q_EMIT renameRefused(key, result);
         return false;
     }
-    mItems.remove(key);
-    Q_EMIT dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole });
+    documentDidChange(key);
     return true;
 }
 

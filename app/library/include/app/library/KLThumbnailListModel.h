@@ -38,6 +38,8 @@ public:
     // -1 when the document is not shown.
     int rowOfDocument(const QString &documentKey) const;
     QString documentKeyAt(int row) const { return mDocumentKeys.value(row); }
+    // The document's name or kind changed: its cell is read again.
+    void documentDidChange(const QString &documentKey);
     void setShowsEmptyCell(bool shows);
     bool showsEmptyCell() const { return mShowsEmptyCell; }
 
