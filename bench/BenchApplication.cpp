@@ -1,7 +1,7 @@
 #include "BenchApplication.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 namespace bench {
 
@@ -14,7 +14,9 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "pixmosa_bench";
     static char *argv[] = { name, nullptr };
-    new QGuiApplication(argc, argv);
+    // A widget application, which the browser benchmarks need and every
+    // other benchmark takes as a GUI application.
+    new QApplication(argc, argv);
 }
 
 void runMainThreadWork()

@@ -21,8 +21,6 @@ KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionRectVisible(true);
     setUniformItemSizes(true);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(200);
     setSpacing(static_cast<int>(KLThumbnailLayout::kInterItemSpacing / 2));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
@@ -56,7 +57,7 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     const QRectF box = well.adjusted(6, 6, -6, -6);
     if (!thumbnail.isNull()) {
         const QRectF picture = fitted(thumbnail.size(), box);
-        painter->drawImage(picture, thumbnail);
+        painter->drawPixmap(picture.topLeft(), scaledPicture(thumbnail, picture.size().toSize()));
         if (index.data(KLThumbnailListModel::MediaTypeRole).toInt() == 1)
             paintMovieBadge(painter, picture);
     } else {
@@ -77,6 +78,19 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     const QString name = QFontMetricsF(font).elidedText(index.data().toString(), Qt::ElideMiddle, title.width() - 8);
     painter->drawText(title, Qt::AlignCenter, name);
     painter->restore();
+}
+
+QPixmap KLThumbnailItemDelegate::scaledPicture(const QImage &thumbnail, QSize size)
+{
+    // Scrolling paints the same cells again and again: each thumbnail is
+    // scaled once per size, into Qt's bounded pixmap cache.
+    const QString key = QStringLiteral("kl-thumbnail-%1-%2x%3").arg(thumbnail.cacheKey()).arg(size.width()).arg(size.height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = QPixmap::fromImage(thumbnail.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
 }
 
 void KLThumbnailItemDelegate::paintEmptyCell(QPainter *painter, const QRectF &well) const

@@ -25,6 +25,7 @@ public:
 
 private:
     void paintEmptyCell(QPainter *painter, const QRectF &well) const;
+    static QPixmap scaledPicture(const QImage &thumbnail, QSize size);
 
     QSize mItemSize { 50, 70 };
 };

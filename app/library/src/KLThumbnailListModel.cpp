@@ -74,7 +74,7 @@ const KLThumbnailListModel::Item &KLThumbnailListModel::item(const QString &docu
     if (const KLOrganizerHandler::Document document = mOrganizer.documentForKey(documentKey)) {
         fresh.name = document->documentName();
         fresh.mediaType = document->documentMediaType();
-        fresh.thumbnailPath = document->thumbnailPath();
+        fresh.bundlePath = document->documentPath();
     }
     return *mItems.insert(documentKey, fresh);
 }
@@ -102,7 +102,7 @@ QVariant KLThumbnailListModel::data(const QModelIndex &index, int role) const
     case ThumbnailReadyRole: {
         const QImage cached = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(key);
         if (cached.isNull())
-            mLoader.requestThumbnail(key, item(key).thumbnailPath);
+            mLoader.requestThumbnail(key, item(key).bundlePath);
         if (role == ThumbnailReadyRole)
             return !cached.isNull();
         return cached.isNull() ? QVariant() : QVariant(cached);

@@ -3,6 +3,9 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/library/KLThumbnailManager.h"
 
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+
+#include <QDir>
 #include <QImageReader>
 #include <QRunnable>
 
@@ -13,9 +16,14 @@ struct KLThumbnailLoader::Request
 
 namespace {
 
-QImage decode(const QString &path)
+// The first picture of the bundle's thumbnail folder, reduced.
+QImage decode(const QString &bundlePath)
 {
-    QImageReader reader(path);
+    const QDir folder(bundlePath + u'/' + kThumbnailImageFolder);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    if (entries.isEmpty())
+        return {};
+    QImageReader reader(folder.filePath(entries.first()));
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > KLThumbnailLoader::kMaxPixelSize || size.height() > KLThumbnailLoader::kMaxPixelSize))
         reader.setScaledSize(size.scaled(KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize,
@@ -38,13 +46,13 @@ KLThumbnailLoader::~KLThumbnailLoader()
     mPool.waitForDone();
 }
 
-void KLThumbnailLoader::requestThumbnail(const QString &documentKey, const QString &thumbnailPath)
+void KLThumbnailLoader::requestThumbnail(const QString &documentKey, const QString &bundlePath)
 {
     if (documentKey.isEmpty() || mPending.contains(documentKey))
         return;
     if (!KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(documentKey).isNull())
         return;
-    if (thumbnailPath.isEmpty()) {
+    if (bundlePath.isEmpty()) {
         KLThumbnailManager::thumbnailManager().setThumbnailImage(KLDocument::notAvailableImage(), documentKey);
         Q_EMIT thumbnailReady(documentKey);
         return;
@@ -52,10 +60,10 @@ void KLThumbnailLoader::requestThumbnail(const QString &documentKey, const QStri
     auto request = std::make_shared<Request>();
     // The destructor waits for the running decodes, and a result posted to a
     // loader that is gone is dropped with it.
-    QRunnable *task = QRunnable::create([this, request, documentKey, thumbnailPath] {
+    QRunnable *task = QRunnable::create([this, request, documentKey, bundlePath] {
         if (request->cancelled)
             return;
-        const QImage image = decode(thumbnailPath);
+        const QImage image = decode(bundlePath);
         if (request->cancelled)
             return;
         QMetaObject::invokeMethod(

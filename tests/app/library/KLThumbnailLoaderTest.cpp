@@ -3,6 +3,7 @@
 #include "shared/library/KLThumbnailManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -10,13 +11,15 @@
 
 namespace {
 
+// A bundle whose thumbnail folder holds a picture of the size; its path.
 QString writePicture(const QTemporaryDir &folder, const QString &name, QSize size)
 {
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(Qt::darkCyan);
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
-    EXPECT_TRUE(picture.save(path));
-    return path;
+    const QString bundle = folder.filePath(name + QStringLiteral(".pixmosa"));
+    EXPECT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Thumbnail")));
+    EXPECT_TRUE(picture.save(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")));
+    return bundle;
 }
 
 TEST(KLThumbnailLoader, DecodesOffTheMainThreadIntoTheCacheReduced)

@@ -11,7 +11,7 @@ class KLThumbnailLoader;
 
 // The documents of one collection as rows, in the organizer's sort order,
 // with the create-new cell as an extra last row when asked for. A row's name,
-// kind and thumbnail path are read from the organizer the first time the row
+// kind and bundle are read from the organizer the first time the row
 // is shown; the thumbnail itself comes from the process's cache or, decoded
 // off the main thread, once it is ready. Renaming goes through the organizer,
 // which refuses names that are no plain file names. Main thread.
@@ -65,7 +65,7 @@ private:
     {
         QString name;
         qint32 mediaType = 0;
-        QString thumbnailPath;
+        QString bundlePath;
     };
     const Item &item(const QString &documentKey) const;
     void thumbnailReady(const QString &documentKey);

@@ -26,9 +26,10 @@ public:
     explicit KLThumbnailLoader(QObject *parent = nullptr);
     ~KLThumbnailLoader() override;
 
-    // Starts decoding the file unless the key is cached or on its way; an
-    // empty path gives the not-available picture at once.
-    void requestThumbnail(const QString &documentKey, const QString &thumbnailPath);
+    // Starts decoding the first picture of the bundle's "Thumbnail" folder
+    // unless the key is cached or on its way; an empty path, or a bundle
+    // without a readable thumbnail, gives the not-available picture.
+    void requestThumbnail(const QString &documentKey, const QString &bundlePath);
     void cancel(const QString &documentKey);
     // Cancels every request whose key is not among the keys.
     void retainOnly(const QSet<QString> &documentKeys);
