@@ -1,6 +1,7 @@
 #include "app/library/KLBrowserViewController.h"
 
 #include "app/library/KLBrowserSearch.h"
+#include "app/library/KLDocumentDragExport.h"
 #include "app/library/KLLibraryDrag.h"
 #include "app/library/KLLibraryOrganizerAdapter.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -36,7 +37,7 @@ QString libraryText(const QString &key)
 } // namespace
 
 KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, QObject *parent)
-    : QObject(parent), mOrganizer(organizer), mLoader(std::make_unique<KLThumbnailLoader>()), mModel(std::make_unique<KLThumbnailListModel>(organizer, *mLoader)), mSelectionModel(std::make_unique<QItemSelectionModel>(mModel.get())), mSearch(std::make_unique<KLBrowserSearch>(organizer))
+    : QObject(parent), mOrganizer(organizer), mLoader(std::make_unique<KLThumbnailLoader>()), mModel(std::make_unique<KLThumbnailListModel>(organizer, *mLoader)), mSelectionModel(std::make_unique<QItemSelectionModel>(mModel.get())), mSearch(std::make_unique<KLBrowserSearch>(organizer)), mDragExport(std::make_unique<KLDocumentDragExport>())
 {
     const QVariantMap remembered = KLUserDefaults::objectForKey(kSelectedDocumentListKey).toMap();
     for (auto it = remembered.begin(); it != remembered.end(); ++it)
@@ -368,6 +369,13 @@ QMimeData *KLBrowserViewController::mimeDataForDocuments(const QStringList &docu
 {
     auto *data = new QMimeData;
     KLLibraryDrag::write(*data, KLLibraryDrag::kDocumentsType, QStringList { mDatasourceCollectionKey } + documentKeys);
+    if (documentKeys.isEmpty())
+        return data;
+    const QList<QUrl> files = mDragExport->exportImages(mOrganizer.documentsForKeys(documentKeys));
+    if (!files.isEmpty())
+        data->setUrls(files);
+    if (!mDragExport->firstPicturePng().isEmpty())
+        data->setData(QStringLiteral("image/png"), mDragExport->firstPicturePng());
     return data;
 }
 

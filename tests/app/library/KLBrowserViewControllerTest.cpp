@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,27 @@ TEST_F(KLBrowserViewControllerTest, DragsOfThisProcessDropOntoCollectionsAndTheT
     QMimeData foreign;
     foreign.setData(drag->formats().first(), QByteArray("not a property list"));
     EXPECT_TRUE(KLBrowserViewController::documentsFromMimeData(&foreign).isEmpty());
+}
+
+TEST_F(KLBrowserViewControllerTest, DragsOfferOtherProgramsPicturesInAPrivateFolder)
+{
+    std::unique_ptr<QMimeData> drag(browser.mimeDataForDocuments({ keys[0], keys[2] }));
+    const QList<QUrl> files = drag->urls();
+    ASSERT_EQ(files.size(), 2);
+    const QFileInfo first(files[0].toLocalFile());
+    EXPECT_EQ(first.fileName(), QStringLiteral("Alpha.png"));
+    EXPECT_EQ(QFileInfo(files[1].toLocalFile()).fileName(), QStringLiteral("Gamma.png"));
+    EXPECT_EQ(first.absolutePath(), QFileInfo(files[1].toLocalFile()).absolutePath());
+    EXPECT_FALSE(first.absolutePath().startsWith(library.packagePath()));
+    EXPECT_EQ(QImage(first.filePath()).size(), librarytests::testPicture().size());
+    EXPECT_FALSE(drag->data(QStringLiteral("image/png")).isEmpty());
+    EXPECT_EQ(browser.model().supportedDragActions(), Qt::CopyAction);
+
+    // The next drag has a folder of its own; the previous one is gone.
+    std::unique_ptr<QMimeData> next(browser.mimeDataForDocuments({ keys[1] }));
+    ASSERT_EQ(next->urls().size(), 1);
+    EXPECT_FALSE(first.exists());
+    EXPECT_NE(QFileInfo(next->urls()[0].toLocalFile()).absolutePath(), first.absolutePath());
 }
 
 TEST_F(KLBrowserViewControllerTest, DeleteMovesTheSelectionToTheNewLastAndUndoBringsItBack)

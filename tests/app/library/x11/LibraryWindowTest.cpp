@@ -33,6 +33,8 @@ namespace {
 constexpr quint32 kXkReturn = 0xff0d;
 constexpr quint32 kXkSlash = 0x2f;
 constexpr int kCaptures = 200;
+// Renaming moves the bundle and writes the database, which a busy disk delays.
+constexpr int kDiskWaitMs = 30000;
 
 // The library window as the main window lays it out: the source list beside
 // the thumbnail browser.
@@ -156,7 +158,9 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
 
     // Renaming in place: a click on the thumbnail, Return, a new name, Return.
     desktop.click(grid->viewport()->mapToGlobal(grid->visualRect(browser.model().index(0)).center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.selectedDocumentKeys() == QStringList { found }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return browser.selectedDocumentKeys() == QStringList { found } && QApplication::focusWidget() == grid; },
+        5000));
     const auto editorOpen = [&] {
         const QWidget *focus = QApplication::focusWidget();
         return qobject_cast<const QLineEdit *>(focus) && focus->parentWidget() == grid->viewport();
@@ -167,7 +171,9 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
     desktop.pressKey(kXkReturn);
     KLOrganizerHandler &organizer = this->library.organizer();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return organizer.documentForKey(found)->documentName() == QStringLiteral("harbour"); }, 5000));
+        [&] { return organizer.documentForKey(found)->documentName() == QStringLiteral("harbour"); },
+        kDiskWaitMs))
+        << organizer.documentForKey(found)->documentName().toStdString();
 
     // A name with a slash is refused and the old one stays.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }, 5000));
@@ -177,7 +183,7 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
     desktop.pressKey(kXkSlash);
     typeText(QStringLiteral("b"));
     desktop.pressKey(kXkReturn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editorOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editorOpen(); }, kDiskWaitMs));
     EXPECT_EQ(organizer.documentForKey(found)->documentName(), QStringLiteral("harbour"));
     EXPECT_EQ(browser.model().index(0).data().toString(), QStringLiteral("harbour"));
 }

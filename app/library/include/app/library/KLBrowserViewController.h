@@ -14,6 +14,7 @@
 #include <vector>
 
 class KLBrowserSearch;
+class KLDocumentDragExport;
 class KLOrganizerHandler;
 class KLThumbnailListModel;
 class KLThumbnailLoader;
@@ -91,7 +92,9 @@ public:
     void emptyTrash();
 
     // --- Drags and drops
-    // The documents as the library's own drag, which only this process accepts.
+    // The documents as the library's own drag, which only this process
+    // accepts, and for other programs the pictures of the images (exported
+    // now into a private folder) as files and the first one as PNG.
     QMimeData *mimeDataForDocuments(const QStringList &documentKeys) const;
     // The source collection and documents of a drag of this process; empty otherwise.
     static QStringList documentsFromMimeData(const QMimeData *data);
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<KLThumbnailListModel> mModel;
     std::unique_ptr<QItemSelectionModel> mSelectionModel;
     std::unique_ptr<KLBrowserSearch> mSearch;
+    std::unique_ptr<KLDocumentDragExport> mDragExport;
     QString mInputCollectionKey;
     QString mDatasourceCollectionKey;
     QHash<QString, QString> mSelectedDocumentKeys;

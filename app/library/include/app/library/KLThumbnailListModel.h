@@ -54,7 +54,8 @@ public:
     void setMimeDataProvider(MimeDataProvider provider) { mMimeDataProvider = std::move(provider); }
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    // Other programs get copies: a move would let them delete the originals.
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
 Q_SIGNALS:
     // KLOrganizerHandler::RenameResult
