@@ -32,6 +32,8 @@ namespace {
 
 constexpr quint32 kXkReturn = 0xff0d;
 constexpr quint32 kXkSlash = 0x2f;
+constexpr quint32 kXkA = 0x61;
+constexpr quint32 kXkControlL = 0xffe3;
 constexpr int kCaptures = 200;
 // Renaming moves the bundle and writes the database, which a busy disk delays.
 constexpr int kDiskWaitMs = 30000;
@@ -167,6 +169,7 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
     };
     desktop.pressKey(kXkReturn);
     ASSERT_TRUE(QTest::qWaitFor(editorOpen, 5000));
+    desktop.pressKey(kXkA, { kXkControlL });
     typeText(QStringLiteral("harbour"));
     desktop.pressKey(kXkReturn);
     KLOrganizerHandler &organizer = this->library.organizer();
@@ -179,6 +182,7 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }, 5000));
     desktop.pressKey(kXkReturn);
     ASSERT_TRUE(QTest::qWaitFor(editorOpen, 5000));
+    desktop.pressKey(kXkA, { kXkControlL });
     typeText(QStringLiteral("a"));
     desktop.pressKey(kXkSlash);
     typeText(QStringLiteral("b"));
