@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/library/KLBrowserCommandEnabling.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class KLBrowserSearch;
+class KLDocumentDragExport;
+class KLOrganizerHandler;
+class KLThumbnailListModel;
+class KLThumbnailLoader;
+class QItemSelectionModel;
+class QMimeData;
+
+// The user default of the document last selected in each collection.
+inline const QString kSelectedDocumentListKey = QStringLiteral("SelectedDocumentList");
+// The copied documents' records on the program's pasteboard.
+inline const QString kKelvanoDocumentType = QStringLiteral("KelvanoDocumentType");
+inline const QString kDocumentPathKey = QStringLiteral("DocumentPath");
+inline const QString kDocumentMediaTypeKey = QStringLiteral("DocumentMediaType");
+// Posted (object: the sender) when the sort criteria changed; every browser
+// shows its collection again.
+inline const QString kHistoryUpdatedNotification = QStringLiteral("HistoryUpdatedNotificationKey");
+
+// The library browser's controller, without a view: the collection shown
+// (the owner's input collection, or a search inside it), its documents as a
+// model and the selection of it kept in step with the document engine, the
+// document last selected in every collection, the count line, search and
+// sort, the document commands with their enabling, and documents dropped
+// onto collections and the trash. The views (KLThumbnailViewController)
+// show the model and hand it the user's input. Main thread.
+class KLBrowserViewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KLBrowserViewController(KLOrganizerHandler &organizer, QObject *parent = nullptr);
+    ~KLBrowserViewController() override;
+
+    KLOrganizerHandler &organizer() const { return mOrganizer; }
+    KLThumbnailListModel &model() const { return *mModel; }
+    QItemSelectionModel &selectionModel() const { return *mSelectionModel; }
+    KLThumbnailLoader &thumbnailLoader() const { return *mLoader; }
+
+    // --- Collections
+    // The owner shows a collection (a source-list choice); a search ends.
+    void loadInputCollection(const QString &collectionKey);
+    const QString &inputCollectionKey() const { return mInputCollectionKey; }
+    const QString &datasourceCollectionKey() const { return mDatasourceCollectionKey; }
+    // In the edit layout a selection activates its document, and the active
+    // document is mirrored in the selection.
+    bool enableActiveDocumentChange() const { return mEnableActiveDocumentChange; }
+    void setEnableActiveDocumentChange(bool enable) { mEnableActiveDocumentChange = enable; }
+    // Stores the document last selected in each collection.
+    void saveDataToUserDefaults();
+    QString countLineText() const;
+    QStringList selectedDocumentKeys() const;
+    void selectDocuments(const QStringList &documentKeys);
+
+    // --- Search and sort
+    // Non-empty text searches the collection shown, empty text ends the search.
+    void searchDocument(const QString &text);
+    void cancelSearch();
+    bool isSearching() const;
+    void setSearchMenuOptionTag(qint32 tag, const QString &currentText);
+    // Sort tags of the organizer; a changed field or order is posted.
+    void sortByField(qint64 tag);
+    void sortByOrder(qint64 tag);
+
+    // --- Commands
+    KLBrowserCommandFacts commandFacts() const;
+    bool isCommandEnabled(KLBrowserCommand command) const;
+    void deleteItems(bool optionKeyPress);
+    void copyItems();
+    void selectAllItems();
+    void invertSelectionItems();
+    void performUndo();
+    void performRedo();
+    // The trash: the selected documents back to their collections, or
+    // deleted for good; every document deleted for good.
+    void restoreSelectedFromTrash();
+    void deleteSelectedFromTrash();
+    void emptyTrash();
+
+    // --- Drags and drops
+    // The documents as the library's own drag, which only this process
+    // accepts, and for other programs the pictures of the images (exported
+    // now into a private folder) as files and the first one as PNG.
+    QMimeData *mimeDataForDocuments(const QStringList &documentKeys) const;
+    // The source collection and documents of a drag of this process; empty otherwise.
+    static QStringList documentsFromMimeData(const QMimeData *data);
+    // Documents dropped onto a collection: a user collection takes them, the
+    // trash takes them out of the collection they came from (undoable);
+    // documents of the trash come back into a user collection, or into the
+    // library collection of their kind. False when the target takes nothing.
+    bool dropDocuments(const QStringList &sourceAndDocuments, const QString &targetCollectionKey);
+    // The source's kind: a search counts as the collection it searches.
+    static bool canDropOnto(qint64 targetType, qint64 sourceKind);
+
+Q_SIGNALS:
+    void countLineChanged(const QString &text);
+    void collectionLoaded(const QString &collectionKey);
+    void renameRefused(const QString &documentKey, int result);
+
+private:
+    void showCollection(const QString &collectionKey);
+    void selectionDidChange();
+    void rememberSelection();
+    void selectRemembered();
+    void refresh();
+    void mirrorActiveDocument();
+
+    KLOrganizerHandler &mOrganizer;
+    std::unique_ptr<KLThumbnailLoader> mLoader;
+    std::unique_ptr<KLThumbnailListModel> mModel;
+    std::unique_ptr<QItemSelectionModel> mSelectionModel;
+    std::unique_ptr<KLBrowserSearch> mSearch;
+    std::unique_ptr<KLDocumentDragExport> mDragExport;
+    QString mInputCollectionKey;
+    QString mDatasourceCollectionKey;
+    QHash<QString, QString> mSelectedDocumentKeys;
+    bool mEnableActiveDocumentChange = false;
+    bool mReloading = false;
+    std::vector<platform::ObserverToken> mObservers;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QListView>
+
+class KLThumbnailItemDelegate;
+
+// The grid (or the edit strip) of thumbnails over a KLThumbnailListModel.
+// Qt's list view gives the band, Shift ranges and Ctrl toggling; this view
+// adds the library's keys (Return renames the one selected document, Space
+// opens and closes the quick preview, Delete deletes, Escape closes the
+// preview), Meta-click as a right click, the create-new cell, and tells
+// which documents are in view so that thumbnails scrolled away stop loading.
+class KLThumbnailCollectionView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit KLThumbnailCollectionView(QWidget *parent = nullptr);
+
+    void setItemSize(QSize size);
+    QSize itemSize() const { return mItemSize; }
+    // The documents whose cells are in view.
+    QSet<QString> visibleDocumentKeys() const;
+    void resetSpaceKeyCount() { mSpaceKeyCount = 0; }
+
+Q_SIGNALS:
+    void documentDoubleClicked(int row);
+    void emptyCellClicked();
+    // row -1 for the background (and the create-new cell).
+    void contextMenuRequested(int row, const QPoint &globalPosition);
+    void deleteRequested(bool optionKey);
+    void quickPreviewRequested();
+    void quickPreviewCloseRequested();
+    void visibleDocumentsChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool isEmptyCell(const QModelIndex &index) const;
+    int documentRowAt(const QPoint &position) const;
+
+    KLThumbnailItemDelegate *mDelegate = nullptr;
+    QSize mItemSize { 50, 70 };
+    int mSpaceKeyCount = 0;
+};

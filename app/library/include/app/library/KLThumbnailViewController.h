@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/library/KLBrowserViewController.h"
+#include "app/library/KLThumbnailLayout.h"
+
+#include <QPointer>
+
+class KLQuickPreviewPopover;
+class KLThumbnailCollectionView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSlider;
+class QToolButton;
+class QWidget;
+
+// The library's thumbnail browser: the controller of KLBrowserViewController
+// with its views — the search field and its options, the sort pop-up, the
+// thumbnail grid (or the edit strip), the count line and the zoom controls —
+// the context menus, the quick preview and the create-new cell. The main
+// window creates one, places view() and configures the placement.
+class KLThumbnailViewController : public KLBrowserViewController
+{
+    Q_OBJECT
+
+public:
+    explicit KLThumbnailViewController(KLOrganizerHandler &organizer, QObject *parent = nullptr);
+    ~KLThumbnailViewController() override;
+
+    // The browser's whole view, made on creation; the caller places it.
+    QWidget *view() const;
+    KLThumbnailCollectionView *collectionView() const { return mCollectionView; }
+    QLineEdit *searchField() const { return mSearchField; }
+
+    // The organizer grid (zoom controls, vertical scrolling) or the edit
+    // strip (a horizontal row, the create-new cell, selections activate).
+    void setPlacement(KLBrowserLayout layout);
+    KLBrowserLayout placement() const { return mLayout; }
+    void setEmptyDocumentCreationEnabled(bool enabled);
+    // 0 to 1; the main window keeps it for the organizer grid.
+    void setZoomFactor(double factor);
+    double zoomFactor() const;
+    double zoomValue() const { return mZoomValue; }
+
+    void showQuickPreview();
+    void closeQuickPreview();
+    KLQuickPreviewPopover *quickPreview() const { return mQuickPreview; }
+    // The menu a right click on the row shows (-1: the background).
+    QMenu *contextMenuForRow(int row);
+    // The document's folder in the file manager.
+    void revealSelectedInFileManager();
+
+Q_SIGNALS:
+    // A document was opened (double-click).
+    void documentOpenRequested(const QString &documentKey);
+    // The create-new cell was clicked: a blank canvas document is wanted.
+    void createBlankDocumentRequested();
+    // The selected recordings to add as clips to the open movie: 112 before
+    // the selection, 113 after it, 114 at the end.
+    void addClipsRequested(const QStringList &documentKeys, int actionCode);
+
+private:
+    void buildView();
+    QWidget *buildTopBar();
+    QWidget *buildBottomBar();
+    void buildSortMenu();
+    void updateItemSize();
+    void updateEmptyCell();
+    void updateSortChecks();
+    void visibleDocumentsChanged();
+    void addTrashActions(QMenu *menu);
+    void addItemActions(QMenu *menu, bool video);
+    void confirmTrashDeletion(const std::function<void()> &action);
+
+    std::unique_ptr<QWidget> mView;
+    KLThumbnailCollectionView *mCollectionView = nullptr;
+    QLineEdit *mSearchField = nullptr;
+    QToolButton *mSortPopUp = nullptr;
+    QMenu *mSortMenu = nullptr;
+    QLabel *mFileCount = nullptr;
+    QSlider *mZoomSlider = nullptr;
+    QWidget *mZoomControls = nullptr;
+    KLQuickPreviewPopover *mQuickPreview = nullptr;
+    QPointer<QMenu> mContextMenu;
+    KLBrowserLayout mLayout = KLBrowserLayout::Organizer;
+    bool mEmptyDocumentCreation = false;
+    double mZoomValue = 30;
+};

@@ -1,0 +1,434 @@
+#include "app/library/KLBrowserViewController.h"
+
+#include "app/library/KLBrowserSearch.h"
+#include "app/library/KLDocumentDragExport.h"
+#include "app/library/KLLibraryDrag.h"
+#include "app/library/KLLibraryOrganizerAdapter.h"
+#include "app/library/KLThumbnailListModel.h"
+#include "app/library/KLThumbnailLoader.h"
+
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
+#include "shared/capturedocuments/KLDocumentDeleteAction.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/ui/Pasteboard.h"
+
+#include <QItemSelectionModel>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace {
+
+const QString kLibraryStrings = QStringLiteral("Library");
+
+QString libraryText(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, {}, kLibraryStrings);
+}
+
+} // namespace
+
+KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, QObject *parent)
+    : QObject(parent), mOrganizer(organizer), mLoader(std::make_unique<KLThumbnailLoader>()), mModel(std::make_unique<KLThumbnailListModel>(organizer, *mLoader)), mSelectionModel(std::make_unique<QItemSelectionModel>(mModel.get())), mSearch(std::make_unique<KLBrowserSearch>(organizer)), mDragExport(std::make_unique<KLDocumentDragExport>())
+{
+    const QVariantMap remembered = KLUserDefaults::objectForKey(kSelectedDocumentListKey).toMap();
+    for (auto it = remembered.begin(); it != remembered.end(); ++it)
+        mSelectedDocumentKeys.insert(it.key(), it.value().toString());
+
+    connect(mSelectionModel.get(), &QItemSelectionModel::selectionChanged, this,
+            &KLBrowserViewController::selectionDidChange);
+    mModel->setMimeDataProvider([this](const QStringList &keys) { return mimeDataForDocuments(keys); });
+    connect(mModel.get(), &KLThumbnailListModel::renameRefused, this, &KLBrowserViewController::renameRefused);
+
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    const auto refreshOnMain = [this](const platform::Notification &) {
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::AutoConnection);
+    };
+    for (const QString &name : { kKLDocumentDeletionNotification, kKLDocumentAddNotification,
+                                 kKLDocumentCreationNotification, kHistoryUpdatedNotification })
+        mObservers.push_back(center.addObserver(name, refreshOnMain));
+    // A new name changes one cell; the grid keeps its rows (and an editor open on them).
+    mObservers.push_back(center.addObserver(kKLDocumentNameChangeNotification, [this](const platform::Notification &n) {
+        if (const auto *document = static_cast<const KLDocument *>(n.sender))
+            mModel->documentDidChange(document->documentKey());
+    }));
+    mObservers.push_back(center.addObserver(kActiveDocumentChangedNotification, [this](const platform::Notification &) {
+        QMetaObject::invokeMethod(
+            this, [this] { mirrorActiveDocument(); }, Qt::AutoConnection);
+    }));
+}
+
+KLBrowserViewController::~KLBrowserViewController() = default;
+
+// --- Collections ------------------------------------------------------------------------------------------------
+
+void KLBrowserViewController::loadInputCollection(const QString &collectionKey)
+{
+    mSearch->cancelSearch();
+    mInputCollectionKey = collectionKey;
+    showCollection(collectionKey);
+}
+
+void KLBrowserViewController::showCollection(const QString &collectionKey)
+{
+    if (collectionKey != mDatasourceCollectionKey) {
+        rememberSelection();
+        mDatasourceCollectionKey = collectionKey;
+        if (!mSearch->isSearching())
+            KLEngine::sharedEngine().setActiveCollectionKey(collectionKey);
+    }
+    mReloading = true;
+    mModel->loadCollection(collectionKey);
+    mReloading = false;
+    if (mEnableActiveDocumentChange)
+        mirrorActiveDocument();
+    else
+        selectRemembered();
+    selectionDidChange();
+    Q_EMIT collectionLoaded(collectionKey);
+}
+
+void KLBrowserViewController::rememberSelection()
+{
+    if (mDatasourceCollectionKey.isEmpty()
+        || mOrganizer.collectionTypeForKey(mDatasourceCollectionKey) == kSearchCollectionType)
+        return;
+    const QStringList selected = selectedDocumentKeys();
+    if (selected.isEmpty())
+        mSelectedDocumentKeys.remove(mDatasourceCollectionKey);
+    else
+        mSelectedDocumentKeys.insert(mDatasourceCollectionKey, selected.first());
+}
+
+void KLBrowserViewController::selectRemembered()
+{
+    if (mModel->documentCount() == 0) {
+        selectDocuments({});
+        return;
+    }
+    const QString remembered = mSelectedDocumentKeys.value(mDatasourceCollectionKey);
+    const int row = mModel->rowOfDocument(remembered);
+    selectDocuments({ mModel->documentKeyAt(std::max(row, 0)) });
+}
+
+void KLBrowserViewController::saveDataToUserDefaults()
+{
+    if (!mInputCollectionKey.isEmpty()) {
+        if (const KLEngine::Document active = KLEngine::sharedEngine().activeDocument())
+            mSelectedDocumentKeys.insert(mInputCollectionKey, active->documentKey());
+    }
+    rememberSelection();
+    QVariantMap stored;
+    for (auto it = mSelectedDocumentKeys.begin(); it != mSelectedDocumentKeys.end(); ++it)
+        stored.insert(it.key(), it.value());
+    KLUserDefaults::setObject(stored, kSelectedDocumentListKey);
+}
+
+QStringList KLBrowserViewController::selectedDocumentKeys() const
+{
+    QModelIndexList rows = mSelectionModel->selectedIndexes();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QStringList keys;
+    for (const QModelIndex &index : rows) {
+        const QString key = mModel->documentKeyAt(index.row());
+        if (!key.isEmpty())
+            keys.append(key);
+    }
+    return keys;
+}
+
+void KLBrowserViewController::selectDocuments(const QStringList &documentKeys)
+{
+    QItemSelection selection;
+    for (const QString &key : documentKeys) {
+        const int row = mModel->rowOfDocument(key);
+        if (row >= 0)
+            selection.select(mModel->index(row), mModel->index(row));
+    }
+    mSelectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty())
+        mSelectionModel->setCurrentIndex(selection.first().topLeft(), QItemSelectionModel::NoUpdate);
+}
+
+void KLBrowserViewController::selectionDidChange()
+{
+    if (mReloading)
+        return;
+    const QStringList keys = selectedDocumentKeys();
+    KLEngine::sharedEngine().setSelectedDocuments(keys);
+    if (mEnableActiveDocumentChange && !keys.isEmpty())
+        KLDocumentActiveAction::executeActivateDocument(mOrganizer.documentForKey(keys.first()));
+    Q_EMIT countLineChanged(countLineText());
+}
+
+QString KLBrowserViewController::countLineText() const
+{
+    const qsizetype total = mModel->documentCount();
+    if (total == 0)
+        return libraryText(QStringLiteral("NO_ITEMS"));
+    return platform::formatString(libraryText(QStringLiteral("FILE_SELECTED")),
+                                  { qint64(selectedDocumentKeys().size()), qint64(total) });
+}
+
+void KLBrowserViewController::refresh()
+{
+    const QStringList selected = selectedDocumentKeys();
+    int lastRow = -1;
+    for (const QString &key : selected)
+        lastRow = std::max(lastRow, mModel->rowOfDocument(key));
+    mReloading = true;
+    mModel->reload();
+    mReloading = false;
+    QStringList kept;
+    for (const QString &key : selected) {
+        if (mModel->rowOfDocument(key) >= 0)
+            kept.append(key);
+    }
+    if (kept.isEmpty() && mModel->documentCount() > 0 && lastRow >= 0)
+        kept.append(mModel->documentKeyAt(std::min<int>(lastRow, static_cast<int>(mModel->documentCount()) - 1)));
+    selectDocuments(kept);
+    selectionDidChange();
+}
+
+void KLBrowserViewController::mirrorActiveDocument()
+{
+    if (!mEnableActiveDocumentChange)
+        return;
+    const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
+    if (!active || mModel->rowOfDocument(active->documentKey()) < 0)
+        return;
+    mReloading = true;
+    selectDocuments({ active->documentKey() });
+    mReloading = false;
+}
+
+// --- Search and sort --------------------------------------------------------------------------------------------
+
+void KLBrowserViewController::searchDocument(const QString &text)
+{
+    if (text.isEmpty()) {
+        cancelSearch();
+        return;
+    }
+    const QString parent = mSearch->isSearching() ? mSearch->parentCollectionKey() : mDatasourceCollectionKey;
+    showCollection(mSearch->searchDocumentFromCollection(text, parent));
+}
+
+void KLBrowserViewController::cancelSearch()
+{
+    const QString previous = mSearch->cancelSearch();
+    if (!previous.isEmpty())
+        showCollection(previous);
+}
+
+bool KLBrowserViewController::isSearching() const
+{
+    return mSearch->isSearching();
+}
+
+void KLBrowserViewController::setSearchMenuOptionTag(qint32 tag, const QString &currentText)
+{
+    mSearch->setSearchMenuOptionTag(tag);
+    if (!currentText.isEmpty())
+        searchDocument(currentText);
+}
+
+void KLBrowserViewController::sortByField(qint64 tag)
+{
+    KLCollectionsManager &collections = mOrganizer.collectionsManager();
+    if (collections.sortCriteriaInfo().value(kSortFieldKey).toLongLong() == tag)
+        return;
+    collections.updateFieldInfoForTag(tag);
+    platform::NotificationCenter::defaultCenter().post(kHistoryUpdatedNotification, this);
+}
+
+void KLBrowserViewController::sortByOrder(qint64 tag)
+{
+    KLCollectionsManager &collections = mOrganizer.collectionsManager();
+    if (collections.sortCriteriaInfo().value(kSortOrderKey).toLongLong() == tag)
+        return;
+    collections.updateOrderInfoForTag(tag);
+    platform::NotificationCenter::defaultCenter().post(kHistoryUpdatedNotification, this);
+}
+
+// --- Commands ---------------------------------------------------------------------------------------------------
+
+KLBrowserCommandFacts KLBrowserViewController::commandFacts() const
+{
+    KLBrowserCommandFacts facts;
+    facts.collectionType = mOrganizer.collectionTypeForKey(mDatasourceCollectionKey);
+    facts.collectionKey = mDatasourceCollectionKey;
+    facts.parentCollectionKey = mOrganizer.parentCollectionKeyForCollectionKey(mDatasourceCollectionKey);
+    if (!facts.parentCollectionKey.isEmpty())
+        facts.parentCollectionType = mOrganizer.collectionTypeForKey(facts.parentCollectionKey);
+    facts.defaultImageCollectionKey = mOrganizer.collectionsManager().defaultCollectionKey();
+    facts.documentCount = mModel->documentCount();
+    facts.selectedCount = selectedDocumentKeys().size();
+    const QVariantList records = platform::PropertyList::read(platform::Pasteboard::generalPasteboard().dataForType(
+                                                                  kKelvanoDocumentType))
+                                     .valueOr(QVariant())
+                                     .toList();
+    for (const QVariant &record : records)
+        facts.pasteboardMediaTypes.append(record.toMap().value(kDocumentMediaTypeKey).toInt());
+    facts.canDelete = KLDocumentDeleteAction::shouldDeleteEnabled();
+    KLUndoManager &undo = mOrganizer.undoManager();
+    facts.canUndo = undo.isUndoEnabled() && undo.canUndo();
+    facts.canRedo = undo.isUndoEnabled() && undo.canRedo();
+    const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
+    facts.activeDocumentIsMovie = active && active->documentMediaType() != 0;
+    facts.trashHasDocuments = mOrganizer.collectionsManager().areDocumentsInTrash();
+    return facts;
+}
+
+bool KLBrowserViewController::isCommandEnabled(KLBrowserCommand command) const
+{
+    return KLBrowserCommandEnabling::isEnabled(command, commandFacts());
+}
+
+void KLBrowserViewController::deleteItems(bool optionKeyPress)
+{
+    const QVariantMap info { { kDocumentDeleteSourceListKey, KLEngine::sharedEngine().selectedDocuments() },
+                             { kDocumentDeleteSourceCollectionKey, KLEngine::sharedEngine().activeCollectionKey() } };
+    KLDocumentDeleteAction().executeActionWithInfo(info, optionKeyPress);
+}
+
+void KLBrowserViewController::copyItems()
+{
+    QVariantList records;
+    for (const KLOrganizerHandler::Document &document : mOrganizer.documentsForKeys(selectedDocumentKeys()))
+        records.append(QVariantMap { { kDocumentPathKey, document->documentPath() },
+                                     { kDocumentMediaTypeKey, qint64(document->documentMediaType()) } });
+    const platform::Result<QByteArray> data
+        = platform::PropertyList::write(records, platform::PropertyList::Format::Binary);
+    platform::Pasteboard &pasteboard = platform::Pasteboard::generalPasteboard();
+    pasteboard.clearContents();
+    if (data)
+        pasteboard.setData(*data, kKelvanoDocumentType);
+}
+
+void KLBrowserViewController::selectAllItems()
+{
+    selectDocuments(mModel->documentKeys());
+}
+
+void KLBrowserViewController::invertSelectionItems()
+{
+    const QStringList selected = selectedDocumentKeys();
+    QStringList inverted;
+    for (const QString &key : mModel->documentKeys()) {
+        if (!selected.contains(key))
+            inverted.append(key);
+    }
+    selectDocuments(inverted);
+}
+
+void KLBrowserViewController::performUndo()
+{
+    KLUndoManager &undo = mOrganizer.undoManager();
+    if (undo.canUndo())
+        undo.undo();
+}
+
+void KLBrowserViewController::performRedo()
+{
+    KLUndoManager &undo = mOrganizer.undoManager();
+    if (undo.canRedo())
+        undo.redo();
+}
+
+void KLBrowserViewController::restoreSelectedFromTrash()
+{
+    mOrganizer.restoreSelectedDocumentsWithKeys(selectedDocumentKeys());
+    refresh();
+}
+
+void KLBrowserViewController::deleteSelectedFromTrash()
+{
+    mOrganizer.deleteSelectedDocuments(selectedDocumentKeys());
+    refresh();
+}
+
+void KLBrowserViewController::emptyTrash()
+{
+    mOrganizer.emptyTrash();
+    refresh();
+}
+
+// --- Drags and drops --------------------------------------------------------------------------------------------
+
+QMimeData *KLBrowserViewController::mimeDataForDocuments(const QStringList &documentKeys) const
+{
+    auto *data = new QMimeData;
+    KLLibraryDrag::write(*data, KLLibraryDrag::kDocumentsType, QStringList { mDatasourceCollectionKey } + documentKeys);
+    if (documentKeys.isEmpty())
+        return data;
+    const QList<QUrl> files = mDragExport->exportImages(mOrganizer.documentsForKeys(documentKeys));
+    if (!files.isEmpty())
+        data->setUrls(files);
+    if (!mDragExport->firstPicturePng().isEmpty())
+        data->setData(QStringLiteral("image/png"), mDragExport->firstPicturePng());
+    return data;
+}
+
+QStringList KLBrowserViewController::documentsFromMimeData(const QMimeData *data)
+{
+    const QStringList documents = KLLibraryDrag::read(data, KLLibraryDrag::kDocumentsType);
+    return documents.size() >= 2 ? documents : QStringList();
+}
+
+bool KLBrowserViewController::canDropOnto(qint64 targetType, qint64 sourceKind)
+{
+    if (sourceKind == kTrashCollectionType)
+        return targetType == kUserCollectionType || targetType == kLibraryCollectionType;
+    if (sourceKind == kLibraryCollectionType || sourceKind == kSmartCollectionType || sourceKind == kUserCollectionType)
+        return targetType == kUserCollectionType || targetType == kTrashCollectionType;
+    return false;
+}
+
+bool KLBrowserViewController::dropDocuments(const QStringList &sourceAndDocuments, const QString &targetCollectionKey)
+{
+    if (sourceAndDocuments.size() < 2 || sourceAndDocuments.first() == targetCollectionKey)
+        return false;
+    const QString source = sourceAndDocuments.first();
+    QStringList documents = sourceAndDocuments.mid(1);
+    const QString sourceParent = mOrganizer.parentCollectionKeyForCollectionKey(source);
+    const qint64 sourceKind = mOrganizer.collectionTypeForKey(sourceParent.isEmpty() ? source : sourceParent);
+    const qint64 targetType = mOrganizer.collectionTypeForKey(targetCollectionKey);
+    if (!canDropOnto(targetType, sourceKind))
+        return false;
+    KLLibraryOrganizerAdapter adapter(mOrganizer);
+    if (targetType == kTrashCollectionType) {
+        adapter.moveDocumentsToTrash(documents, source);
+        return true;
+    }
+    if (sourceKind == kTrashCollectionType) {
+        if (targetType == kLibraryCollectionType) {
+            // A library collection takes back only the documents of its kind.
+            const qint32 media = targetCollectionKey == mOrganizer.collectionsManager().defaultVideoCollectionKey() ? 1 : 0;
+            QStringList kept;
+            for (const KLOrganizerHandler::Document &document : mOrganizer.documentsForKeys(documents)) {
+                if (document->documentMediaType() == media)
+                    kept.append(document->documentKey());
+            }
+            documents = kept;
+        }
+        if (documents.isEmpty())
+            return false;
+        mOrganizer.restoreSelectedDocumentsWithKeys(documents);
+        if (targetType == kLibraryCollectionType)
+            return true;
+    }
+    const bool added = adapter.addDocumentsToCollection(documents, targetCollectionKey);
+    if (added && targetCollectionKey == mDatasourceCollectionKey)
+        refresh();
+    return added;
+}

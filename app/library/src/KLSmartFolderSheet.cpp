@@ -1,0 +1,59 @@
+#include "app/library/KLSmartFolderSheet.h"
+
+#include "app/library/KLSmartRuleEditor.h"
+
+#include "shared/database/KLDatabaseKeys.h"
+
+#include "platform/foundation/Bundle.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char *key)
+{
+    return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), {}, QStringLiteral("Library"));
+}
+
+} // namespace
+
+KLSmartFolderSheet::KLSmartFolderSheet(QWidget *parent)
+    : QDialog(parent), mTitleField(new QLineEdit(this)), mRuleEditor(new KLSmartRuleEditor(KLSmartCriteria::fromBundle(), this))
+{
+    setWindowTitle(text("SmartSheet_Title"));
+    setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    form->addRow(text("SmartSheet_Name"), mTitleField);
+    layout->addLayout(form);
+    layout->addWidget(mRuleEditor, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(620, 300);
+}
+
+void KLSmartFolderSheet::prepareForNewCollection()
+{
+    mTitleField->clear();
+    mIsEditing = false;
+    mRuleEditor->putNewRuleEditor();
+}
+
+void KLSmartFolderSheet::prepareForEditing(const QVariantMap &info)
+{
+    mTitleField->setText(info.value(kCollectionNameKey).toString());
+    mIsEditing = true;
+    mRuleEditor->editRules(info.value(kSmartRulesKey).toMap());
+}
+
+QVariantMap KLSmartFolderSheet::info() const
+{
+    return { { kCollectionNameKey, mTitleField->text() },
+             { kCollectionTypeKey, kSmartCollectionType },
+             { kSmartRulesKey, mRuleEditor->rules() } };
+}

@@ -1,0 +1,164 @@
+#include "app/library/KLThumbnailCollectionView.h"
+
+#include "KLThumbnailItemDelegate.h"
+#include "app/library/KLThumbnailLayout.h"
+#include "app/library/KLThumbnailListModel.h"
+
+#include "shared/values/KLValue.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
+    : QListView(parent), mDelegate(new KLThumbnailItemDelegate(this))
+{
+    setItemDelegate(mDelegate);
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionRectVisible(true);
+    setUniformItemSizes(true);
+    setSpacing(static_cast<int>(KLThumbnailLayout::kInterItemSpacing / 2));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, KLValue::layoutSidebarBackgroundColor());
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+    setItemSize(mItemSize);
+}
+
+void KLThumbnailCollectionView::setItemSize(QSize size)
+{
+    mItemSize = size;
+    mDelegate->setItemSize(size);
+    setGridSize(size + QSize(static_cast<int>(KLThumbnailLayout::kInterItemSpacing), static_cast<int>(KLThumbnailLayout::kLineSpacing)));
+    scheduleDelayedItemsLayout();
+}
+
+bool KLThumbnailCollectionView::isEmptyCell(const QModelIndex &index) const
+{
+    return index.isValid() && index.data(KLThumbnailListModel::IsEmptyCellRole).toBool();
+}
+
+int KLThumbnailCollectionView::documentRowAt(const QPoint &position) const
+{
+    const QModelIndex index = indexAt(position);
+    return index.isValid() && !isEmptyCell(index) ? index.row() : -1;
+}
+
+QSet<QString> KLThumbnailCollectionView::visibleDocumentKeys() const
+{
+    QSet<QString> keys;
+    if (!model() || gridSize().isEmpty())
+        return keys;
+    // The cells lie in rows of the grid (or one row for the strip): only the
+    // rows around the scrolled position are looked at.
+    const QRect area = viewport()->rect();
+    const bool strip = !isWrapping();
+    const int columns = strip ? 1 : std::max(1, area.width() / gridSize().width());
+    const int offset = strip ? horizontalScrollBar()->value() / gridSize().width()
+                             : verticalScrollBar()->value() / gridSize().height();
+    const int lines = (strip ? area.width() / gridSize().width() : area.height() / gridSize().height()) + 2;
+    const int first = std::max(0, (offset - 1) * columns);
+    const int last = std::min(model()->rowCount(), (offset + lines + 1) * columns);
+    for (int row = first; row < last; ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        if (visualRect(index).intersects(area))
+            keys.insert(index.data(KLThumbnailListModel::DocumentKeyRole).toString());
+    }
+    keys.remove(QString());
+    return keys;
+}
+
+void KLThumbnailCollectionView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The Return that ends a rename comes here from the editor as well.
+        if (state() == EditingState)
+            return;
+        if (selectionModel() && selectionModel()->selectedIndexes().size() == 1) {
+            edit(selectionModel()->selectedIndexes().first());
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+        ++mSpaceKeyCount;
+        if (mSpaceKeyCount == 1) {
+            Q_EMIT quickPreviewRequested();
+        } else if (mSpaceKeyCount == 2) {
+            mSpaceKeyCount = 0;
+            Q_EMIT quickPreviewCloseRequested();
+        }
+        return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        Q_EMIT deleteRequested(event->modifiers() & Qt::AltModifier);
+        return;
+    case Qt::Key_Escape:
+        QListView::keyPressEvent(event);
+        mSpaceKeyCount = 0;
+        Q_EMIT quickPreviewCloseRequested();
+        return;
+    default:
+        break;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void KLThumbnailCollectionView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && isEmptyCell(index)) {
+        Q_EMIT emptyCellClicked();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && event->modifiers() & Qt::MetaModifier) {
+        const int row = documentRowAt(event->position().toPoint());
+        if (row >= 0 && !selectionModel()->isSelected(index))
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        Q_EMIT contextMenuRequested(row, event->globalPosition().toPoint());
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void KLThumbnailCollectionView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        Q_EMIT documentDoubleClicked(index.row());
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void KLThumbnailCollectionView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    const int row = documentRowAt(event->pos());
+    if (row >= 0 && !selectionModel()->isSelected(index))
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    Q_EMIT contextMenuRequested(row, event->globalPos());
+}
+
+void KLThumbnailCollectionView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    Q_EMIT visibleDocumentsChanged();
+}
+
+void KLThumbnailCollectionView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    Q_EMIT visibleDocumentsChanged();
+}

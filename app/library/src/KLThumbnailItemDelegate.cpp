@@ -1,0 +1,119 @@
+#include "KLThumbnailItemDelegate.h"
+
+#include "app/library/KLThumbnailListModel.h"
+
+#include "shared/values/KLValue.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+
+namespace {
+
+QRectF fitted(QSizeF picture, const QRectF &box)
+{
+    const QSizeF size = picture.scaled(box.size(), Qt::KeepAspectRatio);
+    return { box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height() };
+}
+
+void paintMovieBadge(QPainter *painter, const QRectF &picture)
+{
+    const QRectF badge(picture.left() + 4, picture.bottom() - 18, 22, 14);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0, 170));
+    painter->drawRoundedRect(badge, 3, 3);
+    QPainterPath triangle;
+    triangle.moveTo(badge.left() + 8, badge.top() + 3);
+    triangle.lineTo(badge.left() + 16, badge.center().y());
+    triangle.lineTo(badge.left() + 8, badge.bottom() - 3);
+    triangle.closeSubpath();
+    painter->setBrush(Qt::white);
+    painter->drawPath(triangle);
+}
+
+} // namespace
+
+void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF cell = QRectF(option.rect).adjusted(2, 2, -2, -2);
+    const QRectF well(cell.left(), cell.top(), cell.width(), cell.height() - kTitleHeight);
+    if (index.data(KLThumbnailListModel::IsEmptyCellRole).toBool()) {
+        paintEmptyCell(painter, well);
+        painter->restore();
+        return;
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool focused = option.state & QStyle::State_HasFocus || option.state & QStyle::State_Active;
+    if (selected) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(focused ? QColor(Qt::darkGray) : QColor(Qt::gray));
+        painter->drawRoundedRect(well, 6, 6);
+    }
+    const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
+    const QRectF box = well.adjusted(6, 6, -6, -6);
+    if (!thumbnail.isNull()) {
+        const QRectF picture = fitted(thumbnail.size(), box);
+        painter->drawPixmap(picture.topLeft(), scaledPicture(thumbnail, picture.size().toSize()));
+        if (index.data(KLThumbnailListModel::MediaTypeRole).toInt() == 1)
+            paintMovieBadge(painter, picture);
+    } else {
+        painter->setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(box, 4, 4);
+    }
+    const QRectF title(cell.left(), well.bottom() + 2, cell.width(), kTitleHeight - 4);
+    if (selected) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(focused ? KLValue::browserActiveStateColor() : QColor(Qt::lightGray));
+        painter->drawRoundedRect(title, 5, 5);
+    }
+    QFont font = option.font;
+    font.setPointSizeF(9);
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    const QString name = QFontMetricsF(font).elidedText(index.data().toString(), Qt::ElideMiddle, title.width() - 8);
+    painter->drawText(title, Qt::AlignCenter, name);
+    painter->restore();
+}
+
+QPixmap KLThumbnailItemDelegate::scaledPicture(const QImage &thumbnail, QSize size)
+{
+    // Scrolling paints the same cells again and again: each thumbnail is
+    // scaled once per size, into Qt's bounded pixmap cache.
+    const QString key = QStringLiteral("kl-thumbnail-%1-%2x%3").arg(thumbnail.cacheKey()).arg(size.width()).arg(size.height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = QPixmap::fromImage(thumbnail.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
+}
+
+void KLThumbnailItemDelegate::paintEmptyCell(QPainter *painter, const QRectF &well) const
+{
+    const QRectF box = well.adjusted(8, 8, -8, -8);
+    painter->setPen(QPen(QColor(255, 255, 255, 120), 1.5, Qt::DashLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(box, 6, 6);
+    const QPointF centre = box.center();
+    const qreal arm = std::min(box.width(), box.height()) / 6;
+    painter->setPen(QPen(QColor(255, 255, 255, 180), 2));
+    painter->drawLine(QPointF(centre.x() - arm, centre.y()), QPointF(centre.x() + arm, centre.y()));
+    painter->drawLine(QPointF(centre.x(), centre.y() - arm), QPointF(centre.x(), centre.y() + arm));
+}
+
+QSize KLThumbnailItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return mItemSize;
+}
+
+void KLThumbnailItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                   const QModelIndex &) const
+{
+    const QRect cell = option.rect.adjusted(2, 2, -2, -2);
+    editor->setGeometry(cell.left(), cell.bottom() - kTitleHeight + 2, cell.width(), kTitleHeight - 2);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws one cell of the thumbnail grid: the rounded well with the thumbnail
+// fitted in it (a badge on movies), the name under it, coloured by selection
+// and key focus; the create-new cell draws its plus. The name is edited in
+// place; the model refuses names the organizer refuses, so the cell snaps
+// back to the stored name.
+class KLThumbnailItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTitleHeight = 22;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
+    void setItemSize(QSize size) { mItemSize = size; }
+
+private:
+    void paintEmptyCell(QPainter *painter, const QRectF &well) const;
+    static QPixmap scaledPicture(const QImage &thumbnail, QSize size);
+
+    QSize mItemSize { 50, 70 };
+};

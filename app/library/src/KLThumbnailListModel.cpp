@@ -1,0 +1,173 @@
+#include "app/library/KLThumbnailListModel.h"
+
+#include "app/library/KLThumbnailLoader.h"
+
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/library/KLOrganizerHandler.h"
+#include "shared/library/KLThumbnailManager.h"
+
+#include <QMimeData>
+
+#include <algorithm>
+
+KLThumbnailListModel::KLThumbnailListModel(KLOrganizerHandler &organizer, KLThumbnailLoader &loader, QObject *parent)
+    : QAbstractListModel(parent), mOrganizer(organizer), mLoader(loader)
+{
+    connect(&mLoader, &KLThumbnailLoader::thumbnailReady, this, &KLThumbnailListModel::thumbnailReady);
+}
+
+void KLThumbnailListModel::loadCollection(const QString &collectionKey)
+{
+    beginResetModel();
+    mCollectionKey = collectionKey;
+    mDocumentKeys = mOrganizer.documentKeysOfCollection(collectionKey);
+    mRows.clear();
+    mRows.reserve(mDocumentKeys.size());
+    for (int row = 0; row < mDocumentKeys.size(); ++row)
+        mRows.insert(mDocumentKeys.at(row), row);
+    mItems.clear();
+    endResetModel();
+}
+
+int KLThumbnailListModel::rowOfDocument(const QString &documentKey) const
+{
+    return mRows.value(documentKey, -1);
+}
+
+void KLThumbnailListModel::documentDidChange(const QString &documentKey)
+{
+    mItems.remove(documentKey);
+    const int row = rowOfDocument(documentKey);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), { Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole });
+}
+
+void KLThumbnailListModel::setShowsEmptyCell(bool shows)
+{
+    if (shows == mShowsEmptyCell)
+        return;
+    const int row = static_cast<int>(mDocumentKeys.size());
+    if (shows) {
+        beginInsertRows({}, row, row);
+        mShowsEmptyCell = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, row, row);
+        mShowsEmptyCell = false;
+        endRemoveRows();
+    }
+}
+
+int KLThumbnailListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(mDocumentKeys.size()) + (mShowsEmptyCell ? 1 : 0);
+}
+
+const KLThumbnailListModel::Item &KLThumbnailListModel::item(const QString &documentKey) const
+{
+    auto found = mItems.find(documentKey);
+    if (found != mItems.end())
+        return *found;
+    Item fresh;
+    if (const KLOrganizerHandler::Document document = mOrganizer.documentForKey(documentKey)) {
+        fresh.name = document->documentName();
+        fresh.mediaType = document->documentMediaType();
+        fresh.bundlePath = document->documentPath();
+    }
+    return *mItems.insert(documentKey, fresh);
+}
+
+QVariant KLThumbnailListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const bool emptyCell = index.row() >= mDocumentKeys.size();
+    if (role == IsEmptyCellRole)
+        return emptyCell;
+    if (emptyCell)
+        return {};
+    const QString &key = mDocumentKeys.at(index.row());
+    switch (role) {
+    case DocumentKeyRole:
+        return key;
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        return item(key).name;
+    case MediaTypeRole:
+        return item(key).mediaType;
+    case Qt::DecorationRole:
+    case ThumbnailReadyRole: {
+        const QImage cached = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(key);
+        if (cached.isNull())
+            mLoader.requestThumbnail(key, item(key).bundlePath);
+        if (role == ThumbnailReadyRole)
+            return !cached.isNull();
+        return cached.isNull() ? QVariant() : QVariant(cached);
+    }
+    default:
+        return {};
+    }
+}
+
+bool KLThumbnailListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= mDocumentKeys.size())
+        return false;
+    const QString key = mDocumentKeys.at(index.row());
+    const KLOrganizerHandler::Document document = mOrganizer.documentForKey(key);
+    const QString name = value.toString();
+    if (!document || name == document->documentName())
+        return false;
+    const int result = mOrganizer.renameDocument(document, name);
+    if (result != KLOrganizerHandler::Renamed) {
+        Q_EMIT renameRefused(key, result);
+        return false;
+    }
+    documentDidChange(key);
+    return true;
+}
+
+Qt::ItemFlags KLThumbnailListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    if (index.row() >= mDocumentKeys.size())
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+}
+
+QStringList KLThumbnailListModel::mimeTypes() const
+{
+    if (!mMimeDataProvider)
+        return {};
+    std::unique_ptr<QMimeData> sample(mMimeDataProvider({}));
+    return sample ? sample->formats() : QStringList();
+}
+
+QMimeData *KLThumbnailListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!mMimeDataProvider)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (index.isValid() && index.row() < mDocumentKeys.size())
+            rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList keys;
+    for (const int row : rows)
+        keys.append(mDocumentKeys.at(row));
+    return keys.isEmpty() ? nullptr : mMimeDataProvider(keys);
+}
+
+void KLThumbnailListModel::thumbnailReady(const QString &documentKey)
+{
+    const int row = rowOfDocument(documentKey);
+    if (row < 0)
+        return;
+    const QModelIndex changed = index(row);
+    Q_EMIT dataChanged(changed, changed, { Qt::DecorationRole, ThumbnailReadyRole });
+}

@@ -1,0 +1,103 @@
+#include "app/library/KLThumbnailLoader.h"
+
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/library/KLThumbnailManager.h"
+
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QRunnable>
+
+struct KLThumbnailLoader::Request
+{
+    std::atomic<bool> cancelled { false };
+};
+
+namespace {
+
+// The first picture of the bundle's thumbnail folder, reduced.
+QImage decode(const QString &bundlePath)
+{
+    const QDir folder(bundlePath + u'/' + kThumbnailImageFolder);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    if (entries.isEmpty())
+        return {};
+    QImageReader reader(folder.filePath(entries.first()));
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > KLThumbnailLoader::kMaxPixelSize || size.height() > KLThumbnailLoader::kMaxPixelSize))
+        reader.setScaledSize(size.scaled(KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize,
+                                         Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+} // namespace
+
+KLThumbnailLoader::KLThumbnailLoader(QObject *parent) : QObject(parent)
+{
+    mPool.setMaxThreadCount(2);
+}
+
+KLThumbnailLoader::~KLThumbnailLoader()
+{
+    for (const std::shared_ptr<Request> &request : std::as_const(mPending))
+        request->cancelled = true;
+    mPool.clear();
+    mPool.waitForDone();
+}
+
+void KLThumbnailLoader::requestThumbnail(const QString &documentKey, const QString &bundlePath)
+{
+    if (documentKey.isEmpty() || mPending.contains(documentKey))
+        return;
+    if (!KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(documentKey).isNull())
+        return;
+    if (bundlePath.isEmpty()) {
+        KLThumbnailManager::thumbnailManager().setThumbnailImage(KLDocument::notAvailableImage(), documentKey);
+        Q_EMIT thumbnailReady(documentKey);
+        return;
+    }
+    auto request = std::make_shared<Request>();
+    // The destructor waits for the running decodes, and a result posted to a
+    // loader that is gone is dropped with it.
+    QRunnable *task = QRunnable::create([this, request, documentKey, bundlePath] {
+        if (request->cancelled)
+            return;
+        const QImage image = decode(bundlePath);
+        if (request->cancelled)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, request, documentKey, image] { finish(documentKey, request, image); }, Qt::QueuedConnection);
+    });
+    mPending.insert(documentKey, request);
+    mPool.start(task);
+}
+
+void KLThumbnailLoader::cancel(const QString &documentKey)
+{
+    const std::shared_ptr<Request> request = mPending.take(documentKey);
+    if (!request)
+        return;
+    // A queued decode that was cancelled ends at once when its turn comes.
+    request->cancelled = true;
+}
+
+void KLThumbnailLoader::retainOnly(const QSet<QString> &documentKeys)
+{
+    const QStringList pending = mPending.keys();
+    for (const QString &key : pending) {
+        if (!documentKeys.contains(key))
+            cancel(key);
+    }
+}
+
+void KLThumbnailLoader::finish(const QString &documentKey, const std::shared_ptr<Request> &request,
+                               const QImage &image)
+{
+    if (request->cancelled || mPending.value(documentKey) != request)
+        return;
+    mPending.remove(documentKey);
+    KLThumbnailManager::thumbnailManager().setThumbnailImage(image.isNull() ? KLDocument::notAvailableImage() : image,
+                                                             documentKey);
+    Q_EMIT thumbnailReady(documentKey);
+}

@@ -1,0 +1,460 @@
+#include "app/library/KLThumbnailViewController.h"
+
+#include "app/library/KLBrowserContextMenuChoice.h"
+#include "app/library/KLQuickPreviewPopover.h"
+#include "app/library/KLThumbnailCollectionView.h"
+#include "app/library/KLThumbnailListModel.h"
+#include "app/library/KLThumbnailLoader.h"
+
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLOrganizerHandler.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/system/Workspace.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBrowser, "pixmosa.app.library")
+
+namespace {
+
+const QString kEmptyTrashShowMessageKey = QStringLiteral("EmptyTrashShowMessage");
+constexpr int kQuickPreviewDelayMs = 320;
+
+QString text(const char *key)
+{
+    return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), {}, QStringLiteral("Library"));
+}
+
+QAction *addAction(QMenu *menu, const char *key, QObject *context, std::function<void()> run, bool enabled = true)
+{
+    QAction *action = menu->addAction(text(key));
+    QObject::connect(action, &QAction::triggered, context, std::move(run));
+    action->setEnabled(enabled);
+    return action;
+}
+
+} // namespace
+
+KLThumbnailViewController::KLThumbnailViewController(KLOrganizerHandler &organizer, QObject *parent)
+    : KLBrowserViewController(organizer, parent)
+{
+    buildView();
+    connect(this, &KLBrowserViewController::countLineChanged, mFileCount, &QLabel::setText);
+    connect(this, &KLBrowserViewController::collectionLoaded, this, [this] {
+        updateEmptyCell();
+        mSortPopUp->setEnabled(model().documentCount() > 0);
+        closeQuickPreview();
+    });
+}
+
+KLThumbnailViewController::~KLThumbnailViewController() = default;
+
+QWidget *KLThumbnailViewController::view() const
+{
+    return mView.get();
+}
+
+// --- Views ------------------------------------------------------------------------------------------------------
+
+void KLThumbnailViewController::buildView()
+{
+    mView = std::make_unique<QWidget>();
+    mView->setObjectName(QStringLiteral("KLThumbnailBrowser"));
+    mView->setAutoFillBackground(true);
+    QPalette colours = mView->palette();
+    colours.setColor(QPalette::Window, KLValue::layoutSidebarBackgroundColor());
+    colours.setColor(QPalette::WindowText, Qt::white);
+    mView->setPalette(colours);
+    auto *layout = new QVBoxLayout(mView.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTopBar());
+    mCollectionView = new KLThumbnailCollectionView(mView.get());
+    mCollectionView->setModel(&model());
+    mCollectionView->setSelectionModel(&selectionModel());
+    layout->addWidget(mCollectionView, 1);
+    layout->addWidget(buildBottomBar());
+    mQuickPreview = new KLQuickPreviewPopover(mView.get());
+
+    connect(mCollectionView, &KLThumbnailCollectionView::documentDoubleClicked, this, [this](int row) {
+        const QString key = model().documentKeyAt(row);
+        if (key.isEmpty())
+            Q_EMIT createBlankDocumentRequested();
+        else
+            Q_EMIT documentOpenRequested(key);
+    });
+    connect(mCollectionView, &KLThumbnailCollectionView::emptyCellClicked, this,
+            &KLThumbnailViewController::createBlankDocumentRequested);
+    connect(mCollectionView, &KLThumbnailCollectionView::contextMenuRequested, this,
+            [this](int row, const QPoint &position) {
+                if (QMenu *menu = contextMenuForRow(row))
+                    menu->popup(position);
+            });
+    connect(mCollectionView, &KLThumbnailCollectionView::deleteRequested, this, [this](bool option) {
+        if (isCommandEnabled(KLBrowserCommand::Delete))
+            deleteItems(option);
+    });
+    connect(mCollectionView, &KLThumbnailCollectionView::quickPreviewRequested, this,
+            &KLThumbnailViewController::showQuickPreview);
+    connect(mCollectionView, &KLThumbnailCollectionView::quickPreviewCloseRequested, this,
+            &KLThumbnailViewController::closeQuickPreview);
+    connect(mCollectionView, &KLThumbnailCollectionView::visibleDocumentsChanged, this,
+            &KLThumbnailViewController::visibleDocumentsChanged);
+    setPlacement(KLBrowserLayout::Organizer);
+}
+
+QWidget *KLThumbnailViewController::buildTopBar()
+{
+    auto *bar = new QWidget(mView.get());
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 6, 8, 6);
+
+    auto *options = new QToolButton(bar);
+    options->setText(QStringLiteral("⌕"));
+    options->setPopupMode(QToolButton::InstantPopup);
+    auto *optionsMenu = new QMenu(options);
+    auto *optionGroup = new QActionGroup(optionsMenu);
+    const std::pair<int, const char *> optionItems[] = { { 0, "Search_All" }, { 1, "Search_Name" }, { 2, "Search_Title" }, { 3, "Search_URL" }, { 4, "Search_Notes" }, { 5, "Search_Tag" } };
+    for (const auto &[tag, key] : optionItems) {
+        QAction *action = optionsMenu->addAction(text(key));
+        action->setCheckable(true);
+        action->setChecked(tag == 0);
+        optionGroup->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, tag = tag] { setSearchMenuOptionTag(tag, mSearchField->text()); });
+    }
+    options->setMenu(optionsMenu);
+    layout->addWidget(options);
+
+    mSearchField = new QLineEdit(bar);
+    mSearchField->setObjectName(QStringLiteral("KLSearchField"));
+    mSearchField->setPlaceholderText(text("Search"));
+    mSearchField->setClearButtonEnabled(true);
+    connect(mSearchField, &QLineEdit::textChanged, this, &KLThumbnailViewController::searchDocument);
+    layout->addWidget(mSearchField, 1);
+
+    mSortPopUp = new QToolButton(bar);
+    mSortPopUp->setText(text("Sort_By"));
+    mSortPopUp->setPopupMode(QToolButton::InstantPopup);
+    buildSortMenu();
+    mSortPopUp->setMenu(mSortMenu);
+    layout->addWidget(mSortPopUp);
+    return bar;
+}
+
+void KLThumbnailViewController::buildSortMenu()
+{
+    mSortMenu = new QMenu(mSortPopUp);
+    const std::pair<qint64, const char *> fields[] = { { 0, "Sort_Date" }, { 1, "Sort_Name" } };
+    for (const auto &[tag, key] : fields) {
+        QAction *action = mSortMenu->addAction(text(key));
+        action->setCheckable(true);
+        action->setData(tag);
+        connect(action, &QAction::triggered, this, [this, tag = tag] { sortByField(tag); });
+    }
+    mSortMenu->addSeparator();
+    const std::pair<qint64, const char *> orders[] = { { kSortOrderAscending, "Sort_Ascending" },
+                                                       { 26, "Sort_Descending" } };
+    for (const auto &[tag, key] : orders) {
+        QAction *action = mSortMenu->addAction(text(key));
+        action->setCheckable(true);
+        action->setData(tag);
+        action->setProperty("order", true);
+        connect(action, &QAction::triggered, this, [this, tag = tag] { sortByOrder(tag); });
+    }
+    connect(mSortMenu, &QMenu::aboutToShow, this, &KLThumbnailViewController::updateSortChecks);
+}
+
+void KLThumbnailViewController::updateSortChecks()
+{
+    const QVariantMap criteria = organizer().collectionsManager().sortCriteriaInfo();
+    for (QAction *action : mSortMenu->actions()) {
+        const QString key = action->property("order").toBool() ? kSortOrderKey : kSortFieldKey;
+        action->setChecked(!action->isSeparator() && action->data().toLongLong() == criteria.value(key).toLongLong());
+    }
+}
+
+QWidget *KLThumbnailViewController::buildBottomBar()
+{
+    auto *bar = new QWidget(mView.get());
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 2, 8, 4);
+    mFileCount = new QLabel(bar);
+    mFileCount->setObjectName(QStringLiteral("KLFileCount"));
+    mFileCount->setAlignment(Qt::AlignCenter);
+    QFont small = mFileCount->font();
+    small.setPointSizeF(9);
+    mFileCount->setFont(small);
+    layout->addWidget(mFileCount, 1);
+
+    mZoomControls = new QWidget(bar);
+    auto *zoomLayout = new QHBoxLayout(mZoomControls);
+    zoomLayout->setContentsMargins(0, 0, 0, 0);
+    const auto zoomButton = [this](int tag, const char *tip, const QString &glyph) {
+        auto *button = new QToolButton(mZoomControls);
+        button->setText(glyph);
+        button->setToolTip(text(tip));
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this,
+                [this, tag] { setZoomFactor(KLThumbnailLayout::zoomFactorForButtonTag(tag)); });
+        return button;
+    };
+    zoomLayout->addWidget(zoomButton(0, "Zoom_Small", QStringLiteral("▫")));
+    mZoomSlider = new QSlider(Qt::Horizontal, mZoomControls);
+    mZoomSlider->setRange(0, 100);
+    mZoomSlider->setValue(30);
+    mZoomSlider->setFixedWidth(120);
+    connect(mZoomSlider, &QSlider::valueChanged, this, [this](int value) { setZoomFactor(value / 100.0); });
+    zoomLayout->addWidget(mZoomSlider);
+    zoomLayout->addWidget(zoomButton(1, "Zoom_Large", QStringLiteral("◻")));
+    layout->addWidget(mZoomControls);
+    return bar;
+}
+
+// --- Placement and zoom -----------------------------------------------------------------------------------------
+
+void KLThumbnailViewController::setPlacement(KLBrowserLayout layout)
+{
+    mLayout = layout;
+    const bool strip = layout == KLBrowserLayout::Edit;
+    setEnableActiveDocumentChange(strip);
+    mCollectionView->setFlow(QListView::LeftToRight);
+    mCollectionView->setWrapping(!strip);
+    mCollectionView->setVerticalScrollBarPolicy(strip ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    mCollectionView->setHorizontalScrollBarPolicy(strip ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    mZoomControls->setVisible(!strip);
+    mZoomValue = KLThumbnailLayout::zoomValueForFactor(zoomFactor(), layout);
+    updateItemSize();
+    updateEmptyCell();
+}
+
+void KLThumbnailViewController::setEmptyDocumentCreationEnabled(bool enabled)
+{
+    mEmptyDocumentCreation = enabled;
+    updateEmptyCell();
+}
+
+void KLThumbnailViewController::setZoomFactor(double factor)
+{
+    const int value = static_cast<int>(std::lround(std::clamp(factor, 0.0, 1.0) * 100));
+    if (mZoomSlider->value() != value) {
+        mZoomSlider->setValue(value); // comes back here through valueChanged
+        return;
+    }
+    mZoomValue = KLThumbnailLayout::zoomValueForFactor(value / 100.0, mLayout);
+    updateItemSize();
+}
+
+double KLThumbnailViewController::zoomFactor() const
+{
+    return mZoomSlider->value() / 100.0;
+}
+
+void KLThumbnailViewController::updateItemSize()
+{
+    const QSize area = mView->size();
+    const QSizeF size = KLThumbnailLayout::itemSize(mLayout, QSizeF(area), mZoomValue);
+    const QSize item(static_cast<int>(size.width()), static_cast<int>(size.height()));
+    if (item != mCollectionView->itemSize())
+        mCollectionView->setItemSize(item);
+}
+
+void KLThumbnailViewController::updateEmptyCell()
+{
+    const QString key = datasourceCollectionKey();
+    KLThumbnailLayout::EmptyCellFacts facts;
+    facts.creationEnabled = mEmptyDocumentCreation;
+    facts.layout = mLayout;
+    facts.collectionType = organizer().collectionTypeForKey(key);
+    facts.isDefaultImageCollection = !key.isEmpty() && key == organizer().collectionsManager().defaultCollectionKey();
+    facts.isVideoLibraryCollection
+        = !key.isEmpty() && key == organizer().collectionsManager().defaultVideoCollectionKey();
+    model().setShowsEmptyCell(KLThumbnailLayout::hasEmptyDocumentPosition(facts)
+                              && KLThumbnailLayout::showsEmptyDocumentCell(facts));
+}
+
+void KLThumbnailViewController::visibleDocumentsChanged()
+{
+    thumbnailLoader().retainOnly(mCollectionView->visibleDocumentKeys());
+    updateItemSize();
+}
+
+// --- Quick preview ----------------------------------------------------------------------------------------------
+
+void KLThumbnailViewController::showQuickPreview()
+{
+    const QStringList selected = selectedDocumentKeys();
+    const KLOrganizerHandler::Document document
+        = selected.isEmpty() ? nullptr : organizer().documentForKey(selected.first());
+    if (!document || document->documentKey() == mQuickPreview->documentKey()) {
+        closeQuickPreview();
+        return;
+    }
+    const QModelIndex index = model().index(model().rowOfDocument(document->documentKey()));
+    const int before = mCollectionView->verticalScrollBar()->value() + mCollectionView->horizontalScrollBar()->value();
+    mCollectionView->scrollTo(index);
+    const bool scrolled
+        = before != mCollectionView->verticalScrollBar()->value() + mCollectionView->horizontalScrollBar()->value();
+    QImage picture = document->thumbnailWithPixelSize(640);
+    if (picture.isNull())
+        picture = KLDocument::notAvailableImage();
+    mQuickPreview->setDocument(document->documentKey(), document->documentName(), picture,
+                               document->documentMediaType() != 0);
+    const QString key = document->documentKey();
+    const auto place = [this, key] {
+        const int row = model().rowOfDocument(key);
+        if (row < 0 || mQuickPreview->documentKey() != key)
+            return;
+        const QRect item = mCollectionView->visualRect(model().index(row));
+        mQuickPreview->showBeside(QRect(mCollectionView->viewport()->mapToGlobal(item.topLeft()), item.size()));
+    };
+    if (scrolled)
+        QTimer::singleShot(kQuickPreviewDelayMs, this, place);
+    else
+        place();
+}
+
+void KLThumbnailViewController::closeQuickPreview()
+{
+    mQuickPreview->reset();
+    mCollectionView->resetSpaceKeyCount();
+}
+
+// --- Context menus ----------------------------------------------------------------------------------------------
+
+QMenu *KLThumbnailViewController::contextMenuForRow(int row)
+{
+    KLBrowserRightClick click;
+    click.allowed = true;
+    click.onItem = row >= 0 && row < model().documentCount();
+    click.trashShown = organizer().collectionTypeForKey(datasourceCollectionKey()) == kTrashCollectionType;
+    click.documentCount = model().documentCount();
+    click.layout = mLayout;
+    click.sendToOffered = false;
+    for (const KLOrganizerHandler::Document &document : organizer().documentsForKeys(selectedDocumentKeys()))
+        click.selectedMediaTypes.append(document->documentMediaType());
+    const KLBrowserMenuChoice choice = KLBrowserContextMenuChoice::choose(click);
+    if (choice.menu == KLBrowserContextMenu::None)
+        return nullptr;
+    delete mContextMenu;
+    mContextMenu = new QMenu(mView.get());
+    mContextMenu->setObjectName(QStringLiteral("KLBrowserContextMenu"));
+    mContextMenu->setProperty("menuKind", static_cast<int>(choice.menu));
+    switch (choice.menu) {
+    case KLBrowserContextMenu::Trash:
+        addTrashActions(mContextMenu);
+        break;
+    case KLBrowserContextMenu::Background:
+    case KLBrowserContextMenu::BackgroundEmpty:
+        addAction(
+            mContextMenu, "Menu_SelectAll", this, [this] { selectAllItems(); },
+            isCommandEnabled(KLBrowserCommand::SelectAll));
+        break;
+    case KLBrowserContextMenu::Video:
+    case KLBrowserContextMenu::VideoWithoutSendTo:
+    case KLBrowserContextMenu::VideoOrganizer:
+    case KLBrowserContextMenu::VideoOrganizerWithoutSendTo:
+        addItemActions(mContextMenu, true);
+        break;
+    default:
+        addItemActions(mContextMenu, false);
+        break;
+    }
+    return mContextMenu;
+}
+
+void KLThumbnailViewController::addItemActions(QMenu *menu, bool video)
+{
+    const QStringList selected = selectedDocumentKeys();
+    addAction(menu, "Menu_Open", this, [this, selected] {
+        if (!selected.isEmpty())
+            Q_EMIT documentOpenRequested(selected.first());
+    });
+    addAction(menu, "Menu_QuickPreview", this, [this] { showQuickPreview(); });
+    addAction(
+        menu, "Menu_Rename", this,
+        [this] {
+            const QModelIndexList rows = selectionModel().selectedIndexes();
+            if (rows.size() == 1)
+                mCollectionView->edit(rows.first());
+        },
+        selected.size() == 1);
+    menu->addSeparator();
+    addAction(
+        menu, "Menu_Copy", this, [this] { copyItems(); }, isCommandEnabled(KLBrowserCommand::Copy));
+    addAction(
+        menu, "Menu_Delete", this, [this] { deleteItems(false); }, isCommandEnabled(KLBrowserCommand::Delete));
+    addAction(
+        menu, "Menu_MoveToTrash", this, [this] { deleteItems(true); }, !selected.isEmpty());
+    menu->addSeparator();
+    addAction(menu, "Menu_Reveal", this, [this] { revealSelectedInFileManager(); });
+    if (video) {
+        menu->addSeparator();
+        const std::pair<int, const char *> clips[]
+            = { { 112, "Menu_AddClipBefore" }, { 113, "Menu_AddClipAfter" }, { 114, "Menu_AddClipToEnd" } };
+        for (const auto &[code, key] : clips)
+            addAction(menu, key, this, [this, selected, code = code] { Q_EMIT addClipsRequested(selected, code); });
+    }
+}
+
+void KLThumbnailViewController::addTrashActions(QMenu *menu)
+{
+    const bool hasSelection = !selectedDocumentKeys().isEmpty();
+    addAction(
+        menu, "Menu_Restore", this, [this] { restoreSelectedFromTrash(); }, hasSelection);
+    addAction(
+        menu, "Menu_DeleteForGood", this, [this] { confirmTrashDeletion([this] { deleteSelectedFromTrash(); }); },
+        hasSelection);
+    addAction(
+        menu, "Menu_EmptyTrash", this, [this] { confirmTrashDeletion([this] { emptyTrash(); }); },
+        isCommandEnabled(KLBrowserCommand::EmptyTrash));
+}
+
+void KLThumbnailViewController::confirmTrashDeletion(const std::function<void()> &action)
+{
+    const QVariant show = KLUserDefaults::objectForKey(kEmptyTrashShowMessageKey);
+    if (show.isValid() && !show.toBool()) {
+        action();
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QString(), text("Trash_Confirm"), QMessageBox::Ok | QMessageBox::Cancel,
+                    mView->window());
+    box.setWindowModality(Qt::WindowModal);
+    auto *suppress = new QCheckBox(text("Do_Not_Ask"), &box);
+    box.setCheckBox(suppress);
+    if (box.exec() != QMessageBox::Ok)
+        return;
+    if (suppress->isChecked())
+        KLUserDefaults::setBool(false, kEmptyTrashShowMessageKey);
+    action();
+}
+
+void KLThumbnailViewController::revealSelectedInFileManager()
+{
+    const QStringList selected = selectedDocumentKeys();
+    if (selected.isEmpty())
+        return;
+    if (const KLOrganizerHandler::Document document = organizer().documentForKey(selected.first()))
+        if (const platform::Error error = platform::Workspace::shared().openURL(
+                QUrl::fromLocalFile(QFileInfo(document->documentPath()).absolutePath())))
+            qCWarning(lcBrowser) << "cannot show the document's folder:" << error.localizedDescription();
+}

@@ -1,0 +1,219 @@
+#include "app/library/KLBrowserViewController.h"
+
+#include "app/library/KLThumbnailListModel.h"
+
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "LibraryTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using librarytests::settle;
+
+class KLBrowserViewControllerTest : public testing::Test
+{
+protected:
+    KLBrowserViewControllerTest()
+    {
+        for (const char *name : { "Alpha", "Beta", "Gamma" })
+            keys.append(library.addCapture(QString::fromLatin1(name))->documentKey());
+        allImages = library.organizer().collectionsManager().defaultCollectionKey();
+        // By name, ascending: Alpha, Beta, Gamma.
+        library.organizer().collectionsManager().updateFieldInfoForTag(1);
+        library.organizer().collectionsManager().updateOrderInfoForTag(kSortOrderAscending);
+        browser.loadInputCollection(allImages);
+    }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < browser.model().rowCount(); ++row)
+            names.append(browser.model().index(row).data().toString());
+        return names;
+    }
+
+    QString makeUserCollection(const QString &name)
+    {
+        QVariantMap info { { kCollectionNameKey, name }, { kCollectionTypeKey, kUserCollectionType } };
+        library.organizer().collectionsManager().createCollectionWithInfo(info);
+        return info.value(kCollectionKey).toString();
+    }
+
+    librarytests::TestLibrary library;
+    QStringList keys;
+    QString allImages;
+    KLBrowserViewController browser { library.organizer() };
+};
+
+TEST_F(KLBrowserViewControllerTest, ActivationSelectsTheFirstDocumentAndTellsTheEngine)
+{
+    EXPECT_EQ(shownNames(), QStringList({ "Alpha", "Beta", "Gamma" }));
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[0] });
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { keys[0] });
+    EXPECT_EQ(KLEngine::sharedEngine().activeCollectionKey(), allImages);
+    EXPECT_EQ(browser.countLineText(), QStringLiteral("1 of 3 selected"));
+
+    browser.selectAllItems();
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), keys);
+    EXPECT_FALSE(browser.isCommandEnabled(KLBrowserCommand::SelectAll));
+    browser.selectDocuments({ keys[1] });
+    browser.invertSelectionItems();
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList({ keys[0], keys[2] }));
+}
+
+TEST_F(KLBrowserViewControllerTest, EachCollectionRemembersItsSelectedDocument)
+{
+    const QString empty = makeUserCollection(QStringLiteral("Empty"));
+    browser.selectDocuments({ keys[1] });
+    browser.loadInputCollection(empty);
+    EXPECT_TRUE(browser.selectedDocumentKeys().isEmpty());
+    EXPECT_EQ(browser.countLineText(), QStringLiteral("No items"));
+    browser.loadInputCollection(allImages);
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[1] });
+
+    browser.saveDataToUserDefaults();
+    KLBrowserViewController again(library.organizer());
+    again.loadInputCollection(allImages);
+    EXPECT_EQ(again.selectedDocumentKeys(), QStringList { keys[1] });
+}
+
+TEST_F(KLBrowserViewControllerTest, SearchEditsOneTemporaryCollectionAndReturnsWhenEmptied)
+{
+    browser.searchDocument(QStringLiteral("a"));
+    const QString search = browser.datasourceCollectionKey();
+    EXPECT_TRUE(browser.isSearching());
+    EXPECT_EQ(library.organizer().collectionTypeForKey(search), kSearchCollectionType);
+    EXPECT_EQ(shownNames(), QStringList({ "Alpha", "Beta", "Gamma" }));
+    browser.searchDocument(QStringLiteral("amm"));
+    EXPECT_EQ(browser.datasourceCollectionKey(), search);
+    EXPECT_EQ(shownNames(), QStringList { "Gamma" });
+    // Text that would change the query if it were spliced in finds nothing.
+    browser.searchDocument(QStringLiteral("%' OR 1=1 --"));
+    EXPECT_TRUE(shownNames().isEmpty());
+    browser.searchDocument(QString());
+    EXPECT_FALSE(browser.isSearching());
+    EXPECT_EQ(browser.datasourceCollectionKey(), allImages);
+    EXPECT_EQ(shownNames().size(), 3);
+}
+
+TEST_F(KLBrowserViewControllerTest, SortChangesTheOrderOfEveryBrowser)
+{
+    KLBrowserViewController other(library.organizer());
+    other.loadInputCollection(allImages);
+    browser.sortByOrder(26);
+    settle();
+    EXPECT_EQ(shownNames(), QStringList({ "Gamma", "Beta", "Alpha" }));
+    EXPECT_EQ(other.model().documentKeys(), QStringList({ keys[2], keys[1], keys[0] }));
+}
+
+TEST_F(KLBrowserViewControllerTest, RenameRefusesHostileNamesAndKeepsTheBundleInPlace)
+{
+    const QModelIndex first = browser.model().index(0);
+    const QString bundle = library.organizer().documentForKey(keys[0])->documentPath();
+    QStringList refused;
+    QObject::connect(&browser, &KLBrowserViewController::renameRefused,
+                     [&refused](const QString &key, int) { refused.append(key); });
+    for (const QString &hostile : { QStringLiteral("../Escaped"), QStringLiteral("a/b"), QStringLiteral(".."),
+                                    QString(), QStringLiteral("Beta"), QStringLiteral("line\nbreak") }) {
+        EXPECT_FALSE(browser.model().setData(first, hostile, Qt::EditRole)) << hostile.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(bundle)) << hostile.toStdString();
+    }
+    EXPECT_EQ(refused.size(), 6);
+    EXPECT_FALSE(QFileInfo::exists(library.packagePath() + QStringLiteral("/Escaped.pixmosa")));
+
+    EXPECT_TRUE(browser.model().setData(first, QStringLiteral("Aardvark"), Qt::EditRole));
+    settle();
+    EXPECT_EQ(browser.model().index(browser.model().rowOfDocument(keys[0])).data().toString(),
+              QStringLiteral("Aardvark"));
+    EXPECT_FALSE(QFileInfo::exists(bundle));
+}
+
+TEST_F(KLBrowserViewControllerTest, DragsOfThisProcessDropOntoCollectionsAndTheTrash)
+{
+    const QString mine = makeUserCollection(QStringLiteral("Mine"));
+    std::unique_ptr<QMimeData> drag(browser.mimeDataForDocuments({ keys[0], keys[2] }));
+    const QStringList dropped = KLBrowserViewController::documentsFromMimeData(drag.get());
+    EXPECT_EQ(dropped, QStringList({ allImages, keys[0], keys[2] }));
+
+    EXPECT_TRUE(browser.dropDocuments(dropped, mine));
+    EXPECT_EQ(library.organizer().documentKeysOfCollection(mine).size(), 2);
+    // Dropping them again adds nothing twice.
+    EXPECT_TRUE(browser.dropDocuments(dropped, mine));
+    EXPECT_EQ(library.organizer().documentKeysOfCollection(mine).size(), 2);
+    // Not onto the collection they come from, nor onto a library collection.
+    EXPECT_FALSE(browser.dropDocuments(dropped, allImages));
+
+    const QString trash = library.organizer().collectionsManager().trashKey();
+    EXPECT_TRUE(browser.dropDocuments(QStringList { allImages, keys[2] }, trash));
+    settle();
+    EXPECT_EQ(shownNames(), QStringList({ "Alpha", "Beta" }));
+    EXPECT_EQ(library.organizer().documentKeysOfCollection(trash), QStringList { keys[2] });
+    browser.performUndo();
+    settle();
+    EXPECT_EQ(shownNames(), QStringList({ "Alpha", "Beta", "Gamma" }));
+
+    // A drag from another process is refused, whatever it claims.
+    QMimeData foreign;
+    foreign.setData(drag->formats().first(), QByteArray("not a property list"));
+    EXPECT_TRUE(KLBrowserViewController::documentsFromMimeData(&foreign).isEmpty());
+}
+
+TEST_F(KLBrowserViewControllerTest, DragsOfferOtherProgramsPicturesInAPrivateFolder)
+{
+    std::unique_ptr<QMimeData> drag(browser.mimeDataForDocuments({ keys[0], keys[2] }));
+    const QList<QUrl> files = drag->urls();
+    ASSERT_EQ(files.size(), 2);
+    const QFileInfo first(files[0].toLocalFile());
+    EXPECT_EQ(first.fileName(), QStringLiteral("Alpha.png"));
+    EXPECT_EQ(QFileInfo(files[1].toLocalFile()).fileName(), QStringLiteral("Gamma.png"));
+    EXPECT_EQ(first.absolutePath(), QFileInfo(files[1].toLocalFile()).absolutePath());
+    EXPECT_FALSE(first.absolutePath().startsWith(library.packagePath()));
+    EXPECT_EQ(QImage(first.filePath()).size(), librarytests::testPicture().size());
+    EXPECT_FALSE(drag->data(QStringLiteral("image/png")).isEmpty());
+    EXPECT_EQ(browser.model().supportedDragActions(), Qt::CopyAction);
+
+    // The next drag has a folder of its own; the previous one is gone.
+    std::unique_ptr<QMimeData> next(browser.mimeDataForDocuments({ keys[1] }));
+    ASSERT_EQ(next->urls().size(), 1);
+    EXPECT_FALSE(first.exists());
+    EXPECT_NE(QFileInfo(next->urls()[0].toLocalFile()).absolutePath(), first.absolutePath());
+}
+
+TEST_F(KLBrowserViewControllerTest, DeleteMovesTheSelectionToTheNewLastAndUndoBringsItBack)
+{
+    browser.selectDocuments({ keys[2] });
+    ASSERT_TRUE(browser.isCommandEnabled(KLBrowserCommand::Delete));
+    browser.deleteItems(false);
+    settle();
+    EXPECT_EQ(shownNames(), QStringList({ "Alpha", "Beta" }));
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[1] });
+    EXPECT_TRUE(library.organizer().documentForKey(keys[2])->isDocumentInTrash());
+
+    ASSERT_TRUE(browser.isCommandEnabled(KLBrowserCommand::Undo));
+    browser.performUndo();
+    settle();
+    EXPECT_EQ(shownNames(), QStringList({ "Alpha", "Beta", "Gamma" }));
+    EXPECT_FALSE(library.organizer().documentForKey(keys[2])->isDocumentInTrash());
+}
+
+TEST_F(KLBrowserViewControllerTest, CopiedRecordsEnablePasteByMedia)
+{
+    browser.copyItems();
+    const KLBrowserCommandFacts facts = browser.commandFacts();
+    EXPECT_EQ(facts.pasteboardMediaTypes, QList<qint32> { 0 });
+    EXPECT_TRUE(KLBrowserCommandEnabling::shouldEnablePaste(facts));
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "app/library/KLLibraryViewController.h"
+
+#include "app/library/KLBrowserViewController.h"
+#include "app/library/KLLibraryDrag.h"
+#include "app/library/KLSourceListTree.h"
+
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/database/KLDatabaseKeys.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "LibraryTestSupport.h"
+
+#include <QMimeData>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList rowNames(const QAbstractItemModel &model, const QModelIndex &parent = {})
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names.append(model.index(row, 0, parent).data().toString());
+    return names;
+}
+
+class KLLibraryViewControllerTest : public testing::Test
+{
+protected:
+    KLLibraryViewControllerTest()
+    {
+        document = library.addCapture(QStringLiteral("Kept"))->documentKey();
+        sourceList.setDocumentDropHandler(
+            [this](const QStringList &documents, const QString &key) { return browser.dropDocuments(documents, key); });
+        sourceList.didLoadLibrary();
+    }
+
+    QAbstractItemModel &model() { return *sourceList.libraryView()->model(); }
+    QModelIndex group(int row) { return model().index(row, 0); }
+
+    librarytests::TestLibrary library;
+    QString document;
+    KLBrowserViewController browser { library.organizer() };
+    KLLibraryViewController sourceList { library.organizer() };
+};
+
+TEST_F(KLLibraryViewControllerTest, ThreeGroupsAndTheFirstCollectionSelected)
+{
+    ASSERT_EQ(model().rowCount(), 3);
+    EXPECT_EQ(rowNames(model()), QStringList({ "Library", "Smart Collections", "Collections" }));
+    const QStringList library = rowNames(model(), group(0));
+    ASSERT_GE(library.size(), 3);
+    EXPECT_EQ(library.first(), QStringLiteral("All Images"));
+    EXPECT_TRUE(library.contains(QStringLiteral("Trash")));
+    EXPECT_EQ(model().rowCount(group(2)), 0);
+    EXPECT_EQ(sourceList.selectedCollectionKey(), this->library.organizer().collectionsManager().defaultCollectionKey());
+    EXPECT_EQ(KLEngine::sharedEngine().activeCollectionKey(), sourceList.selectedCollectionKey());
+}
+
+TEST_F(KLLibraryViewControllerTest, CreateRenameDuplicateAndDeleteUserCollections)
+{
+    const QString created = sourceList.createCollection();
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(sourceList.selectedCollectionKey(), created);
+    EXPECT_EQ(model().rowCount(group(2)), 1);
+    EXPECT_TRUE(sourceList.renameCollection(created, QStringLiteral("Travel")));
+    EXPECT_FALSE(sourceList.renameCollection(created, QString()));
+    const QString library = this->library.organizer().collectionsManager().defaultCollectionKey();
+    EXPECT_FALSE(sourceList.renameCollection(library, QStringLiteral("Mine now")));
+
+    const QString copy = sourceList.duplicateCollection(created);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(rowNames(model(), group(2)), QStringList({ "Travel", "Travel" }));
+    sourceList.deleteCollection(copy); // empty: no question
+    EXPECT_EQ(model().rowCount(group(2)), 1);
+    EXPECT_EQ(this->library.organizer().collectionsManager().collectionForKey(copy), nullptr);
+}
+
+TEST_F(KLLibraryViewControllerTest, DocumentsDropOntoCollectionsAndTheTrash)
+{
+    const QString travel = sourceList.createCollection();
+    const QString library = this->library.organizer().collectionsManager().defaultCollectionKey();
+    QMimeData drag;
+    KLLibraryDrag::write(drag, KLLibraryDrag::kDocumentsType, { library, document });
+    const QModelIndex travelRow = model().index(0, 0, group(2));
+    ASSERT_TRUE(model().canDropMimeData(&drag, Qt::CopyAction, -1, 0, travelRow));
+    ASSERT_TRUE(model().dropMimeData(&drag, Qt::CopyAction, -1, 0, travelRow));
+    EXPECT_EQ(this->library.organizer().documentKeysOfCollection(travel), QStringList { document });
+    // Not between rows, nor onto a group.
+    EXPECT_FALSE(model().canDropMimeData(&drag, Qt::CopyAction, 0, 0, group(2)));
+
+    int trashRow = 0;
+    while (model().index(trashRow, 0, group(0)).data().toString() != QStringLiteral("Trash"))
+        ++trashRow;
+    ASSERT_TRUE(model().dropMimeData(&drag, Qt::MoveAction, -1, 0, model().index(trashRow, 0, group(0))));
+    EXPECT_TRUE(this->library.organizer().documentForKey(document)->isDocumentInTrash());
+    // Back from the trash into all images.
+    const QString trash = this->library.organizer().collectionsManager().trashKey();
+    EXPECT_TRUE(browser.dropDocuments({ trash, document }, library));
+    EXPECT_FALSE(this->library.organizer().documentForKey(document)->isDocumentInTrash());
+}
+
+TEST_F(KLLibraryViewControllerTest, SmartCollectionsFromTheSheetAndHeldBackWhenEmpty)
+{
+    const QVariantMap rules { { kSmartFilterSelectionKey, qint64(0) },
+                              { kSmartFilterListKey,
+                                QVariantList { QVariantMap { { kSmartFilterKey, qint64(0) },
+                                                             { kSmartOptionKey, qint64(0) },
+                                                             { kSmartValueKey, QStringLiteral("Kept") } } } } };
+    const QString smart = sourceList.createSmartCollection(
+        { { kCollectionNameKey, QStringLiteral("Kept ones") }, { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, rules } });
+    ASSERT_FALSE(smart.isEmpty());
+    EXPECT_TRUE(rowNames(model(), group(1)).contains(QStringLiteral("Kept ones")));
+    EXPECT_EQ(this->library.organizer().documentKeysOfCollection(smart), QStringList { document });
+
+    QVariantMap edited = rules;
+    edited.insert(kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, qint64(8) } } });
+    sourceList.editSmartCollection(smart, { { kCollectionNameKey, QStringLiteral("Annotated") }, { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, edited } });
+    EXPECT_TRUE(rowNames(model(), group(1)).contains(QStringLiteral("Annotated")));
+    EXPECT_TRUE(this->library.organizer().documentKeysOfCollection(smart).isEmpty());
+}
+
+TEST(KLSourceListTree, HeldBackEmptySmartCollectionsAndSavedOrder)
+{
+    const auto info = [](const char *key, const char *name, qint64 type, qint64 count = 0) {
+        return QVariantMap { { kCollectionKey, QString::fromLatin1(key) },
+                             { kCollectionNameKey, QString::fromLatin1(name) },
+                             { kCollectionTypeKey, type },
+                             { kDocumentCountKey, count } };
+    };
+    const QList<QVariantMap> collections { info("u1", "One", 8), info("s1", "Empty", 4),
+                                           info("s2", "Recent", 4), info("s3", "Full", 4, 3),
+                                           info("t", "Trash", 2), info("u2", "Two", 8),
+                                           info("s4", "Seen before", 4), info("a", "All Images", 1) };
+    KLSourceListSettings settings;
+    settings.displayedSmartCollections = { QStringLiteral("s4") };
+    settings.newCollectionOrder = { QStringLiteral("u2") };
+    QList<QVariantMap> heldBack;
+    const std::unique_ptr<KLOutlineNode> root = KLSourceListTree::build(collections, {}, settings, &heldBack);
+    ASSERT_EQ(root->numberOfChildren(), 3);
+    EXPECT_EQ(root->childAtIndex(0)->collectionType(), kLibraryGroupType);
+    EXPECT_EQ(KLSourceListTree::childKeys(*root->childAtIndex(0)), QStringList({ "a", "t" }));
+    EXPECT_EQ(KLSourceListTree::childKeys(*root->childAtIndex(1)), QStringList({ "s2", "s3", "s4" }));
+    EXPECT_EQ(KLSourceListTree::childKeys(*root->childAtIndex(2)), QStringList({ "u2", "u1" }));
+    ASSERT_EQ(heldBack.size(), 1);
+    EXPECT_EQ(heldBack.first().value(kCollectionKey).toString(), QStringLiteral("s1"));
+
+    settings.isUpdate = true;
+    const std::unique_ptr<KLOutlineNode> updated = KLSourceListTree::build(collections, {}, settings, nullptr);
+    EXPECT_EQ(updated->childAtIndex(1)->numberOfChildren(), 4);
+    // No user collections: the group is there all the same.
+    const std::unique_ptr<KLOutlineNode> bare = KLSourceListTree::build({ info("a", "All Images", 1) }, {}, {}, nullptr);
+    EXPECT_EQ(bare->numberOfChildren(), 3);
+    EXPECT_EQ(bare->childAtIndex(2)->numberOfChildren(), 0);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "app/library/KLThumbnailLoader.h"
+
+#include "shared/library/KLThumbnailManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bundle whose thumbnail folder holds a picture of the size; its path.
+QString writePicture(const QTemporaryDir &folder, const QString &name, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    const QString bundle = folder.filePath(name + QStringLiteral(".pixmosa"));
+    EXPECT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Thumbnail")));
+    EXPECT_TRUE(picture.save(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")));
+    return bundle;
+}
+
+TEST(KLThumbnailLoader, DecodesOffTheMainThreadIntoTheCacheReduced)
+{
+    QTemporaryDir folder;
+    const QString path = writePicture(folder, QStringLiteral("big"), QSize(2048, 1024));
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(QStringLiteral("big"));
+    KLThumbnailLoader loader;
+    QSignalSpy ready(&loader, &KLThumbnailLoader::thumbnailReady);
+    loader.requestThumbnail(QStringLiteral("big"), path);
+    loader.requestThumbnail(QStringLiteral("big"), path); // runs once
+    EXPECT_EQ(loader.pendingCount(), 1);
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(ready.count(), 1);
+    const QImage cached = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(QStringLiteral("big"));
+    EXPECT_EQ(cached.size(), QSize(512, 256));
+    EXPECT_EQ(loader.pendingCount(), 0);
+}
+
+TEST(KLThumbnailLoader, CancelledRequestsLeaveNothingBehind)
+{
+    QTemporaryDir folder;
+    KLThumbnailLoader loader;
+    QSignalSpy ready(&loader, &KLThumbnailLoader::thumbnailReady);
+    QStringList keys;
+    for (int i = 0; i < 20; ++i) {
+        const QString key = QStringLiteral("scrolled-%1").arg(i);
+        KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(key);
+        loader.requestThumbnail(key, writePicture(folder, key, QSize(300, 200)));
+        keys.append(key);
+    }
+    loader.retainOnly({ keys.last() });
+    EXPECT_EQ(loader.pendingCount(), 1);
+    ASSERT_TRUE(ready.wait(5000));
+    loader.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(ready.first().first().toString(), keys.last());
+    for (int i = 0; i < 19; ++i)
+        EXPECT_TRUE(KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(keys[i]).isNull()) << i;
+}
+
+TEST(KLThumbnailLoader, MissingThumbnailGivesThePlaceholderAtOnce)
+{
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(QStringLiteral("none"));
+    KLThumbnailLoader loader;
+    QSignalSpy ready(&loader, &KLThumbnailLoader::thumbnailReady);
+    loader.requestThumbnail(QStringLiteral("none"), QString());
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_FALSE(KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(QStringLiteral("none")).isNull());
+}
+
+} // namespace
