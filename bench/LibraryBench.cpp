@@ -1,11 +1,13 @@
 // The library's organizer over a library of 10,000 documents: activating
 // "All Images" and producing its list sorted by name; a smart collection of
 // three rules through its collection object beside the database's own query
-// of the same rules; emptying a trash of 1,000 documents with their bundles.
+// of the same rules; emptying a trash of 1,000 documents with their bundles
+// (on the main thread, and until the bundles are gone).
 
 #include "BenchSmartRules.h"
 
 #include "shared/library/KLActiveCollectionAction.h"
+#include "shared/library/KLBundleRemover.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/library/KLSmartCollection.h"
 
@@ -108,18 +110,34 @@ void BM_LibrarySmartRulesQueryAlone(benchmark::State &state)
 }
 BENCHMARK(BM_LibrarySmartRulesQueryAlone)->Unit(benchmark::kMillisecond);
 
-void BM_LibraryEmptyTrashOfThousand(benchmark::State &state)
+// The main thread's part of emptying, and the same until the last bundle
+// removed in the background is gone.
+void emptyTrashOfThousand(benchmark::State &state, bool untilBundlesGone)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto library = std::make_unique<BenchLibrary>(2000, 1000);
         state.ResumeTiming();
         library->organizer->emptyTrash();
+        if (untilBundlesGone)
+            KLBundleRemover::waitForRemovals();
         state.PauseTiming();
+        KLBundleRemover::waitForRemovals();
         library.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LibraryEmptyTrashOfThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LibraryEmptyTrashOfThousand(benchmark::State &state)
+{
+    emptyTrashOfThousand(state, false);
+}
+BENCHMARK(BM_LibraryEmptyTrashOfThousand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LibraryEmptyTrashOfThousandUntilBundlesGone(benchmark::State &state)
+{
+    emptyTrashOfThousand(state, true);
+}
+BENCHMARK(BM_LibraryEmptyTrashOfThousandUntilBundlesGone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
