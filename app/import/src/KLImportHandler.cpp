@@ -23,6 +23,8 @@ Q_LOGGING_CATEGORY(lcImportHandler, "pixmosa.app.import")
 
 std::atomic<int> sImports { 0 };
 
+constexpr std::chrono::milliseconds kSheetDelay(500);
+
 // The progress sheet's kinds (the sheet's table of messages).
 constexpr int kImportingProgressType = 0;
 constexpr int kPastingProgressType = 7;
@@ -71,20 +73,37 @@ void KLImportHandler::beginImportWithPaths(const QStringList &paths, Completion 
 
 void KLImportHandler::showProgress(double minimum, double maximum, double current)
 {
-    if (!mProgressController) {
-        mProgressController = std::make_unique<KLProgressUIController>();
-        mProgressController->setCancellable(true);
-        mProgressController->setMinValue(minimum);
-        mProgressController->setMaxValue(maximum);
-        mProgressController->setProgressType(mImporter.fileImportType() == KLFileImporter::PasteImport
-                                                 ? kPastingProgressType
-                                                 : kImportingProgressType);
-        mProgressController->beginProgressSheetModalForWindow(mBaseWindow, [this](bool cancelled) {
-            if (cancelled)
-                mImporter.cancelImport();
-        });
+    // The sheet belongs to a window; without one the import runs unseen.
+    if (!mBaseWindow)
+        return;
+    mProgress = { minimum, maximum, current };
+    if (mProgressController) {
+        mProgressController->setCurrentValue(current);
+        return;
     }
-    mProgressController->setCurrentValue(current);
+    if (mSheetPending)
+        return;
+    // An import that ends at once shows no sheet.
+    mSheetPending = true;
+    platform::dispatchAfter(kSheetDelay, [this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.lock() && mImporter.isProcessing())
+            beginProgressSheet();
+    });
+}
+
+void KLImportHandler::beginProgressSheet()
+{
+    mProgressController = std::make_unique<KLProgressUIController>();
+    mProgressController->setCancellable(true);
+    mProgressController->setMinValue(mProgress.minimum);
+    mProgressController->setMaxValue(mProgress.maximum);
+    mProgressController->setProgressType(mImporter.fileImportType() == KLFileImporter::PasteImport ? kPastingProgressType
+                                                                                                   : kImportingProgressType);
+    mProgressController->beginProgressSheetModalForWindow(mBaseWindow, [this](bool cancelled) {
+        if (cancelled)
+            mImporter.cancelImport();
+    });
+    mProgressController->setCurrentValue(mProgress.current);
 }
 
 std::pair<QString, QString> KLImportHandler::failureTexts(const platform::Error &error, qint64 failures, qint64 total,

@@ -174,7 +174,9 @@ TEST(KLFileImporterTest, ADiskThatRunsFullStopsTheImportAsFullAndLeavesNoPartial
     if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=70m") != 0)
         GTEST_SKIP() << "no small file system can be mounted here";
     {
-        // A picture of noise, larger than the room left above the minimum.
+        // A picture of noise, larger than the room left above the 64 MiB the
+        // library keeps free: the small one goes in, the large one is
+        // refused as disk full before its bundle is written.
         QImage noise(2000, 1600, QImage::Format_ARGB32);
         QRandomGenerator random(7);
         for (int y = 0; y < noise.height(); ++y) {

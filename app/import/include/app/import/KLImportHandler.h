@@ -12,8 +12,9 @@
 class KLProgressUIController;
 
 // One import the user started: the files go through the import queue while
-// a progress sheet on the base window counts them (its cancel button stops
-// the import); failures are told in one alert at the end; the caller hears
+// a progress sheet on the base window (when there is one, and once the
+// import has run for half a second) counts them (its cancel button stops the
+// import); failures are told in one alert at the end; the caller hears
 // the result code (KLFileImporter::Result). Main thread; the caller keeps the
 // handler until its completion has run.
 class KLImportHandler
@@ -39,10 +40,18 @@ public:
 
 private:
     void showProgress(double minimum, double maximum, double current);
+    void beginProgressSheet();
     void finish(const KLFileImporter::Outcome &outcome, qint64 total, Completion completion);
 
     KLFileImporter mImporter;
     QPointer<QWidget> mBaseWindow;
     std::unique_ptr<KLProgressUIController> mProgressController;
+    struct
+    {
+        double minimum = 0;
+        double maximum = 0;
+        double current = 0;
+    } mProgress;
+    bool mSheetPending = false;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
