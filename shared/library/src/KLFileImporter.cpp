@@ -114,10 +114,13 @@ bool KLFileImporter::importPaths(const QStringList &paths, Completion completion
         finishBatch();
         return true;
     }
-    if (platform::Error full = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation()); !full.isNull()) {
+    platform::Error refused = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation());
+    if (!organizer())
+        refused = KLFileImportRequest::importError(QStringLiteral("there is no library to import into"));
+    if (!refused.isNull()) {
         mBatch->stopped = true;
         mBatch->failures = paths.size();
-        mBatch->lastError = full;
+        mBatch->lastError = refused;
         finishBatch();
         return true;
     }
