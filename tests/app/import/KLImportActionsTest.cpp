@@ -4,6 +4,8 @@
 
 #include "app/import/KLClipboardImportAction.h"
 #include "app/import/KLImportHandler.h"
+#include "app/ui/KLCustomProgressIndicator.h"
+#include "app/ui/KLProgressUIController.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -15,9 +17,12 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -118,4 +123,41 @@ TEST(KLClipboardImportActionTest, ACopiedPictureBecomesOneImportedDocument)
     settle();
     EXPECT_EQ(created, 1);
     EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentType FROM Documents")), (QList<QStringList> { { "3" } }));
+}
+
+TEST(KLImportHandlerTest, ALongImportShowsItsSheetWhoseCancelStopsIt)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString first = sources.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(picture.save(first, "PNG"));
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths.append(sources.filePath(QStringLiteral("shot%1.png").arg(i)));
+        ASSERT_TRUE(QFile::copy(first, paths.last()));
+    }
+    QWidget window;
+    window.resize(500, 400);
+    window.show();
+    KLImportHandler handler;
+    handler.setBaseWindow(&window);
+    std::optional<int> result;
+    handler.beginImportWithPaths(paths, [&result](int code) { result = code; });
+    const auto sheet = [&window]() -> QDialog * {
+        for (QDialog *dialog : window.findChildren<QDialog *>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    };
+    platform::detail::runMainEventsUntil([&] { return sheet() || result.has_value(); });
+    ASSERT_NE(sheet(), nullptr) << "the import ended before its sheet showed";
+    sheet()->done(KLProgressUIController::kCancelledReturnCode);
+    platform::detail::runMainEventsUntil([&result] { return result.has_value(); });
+    settle();
+    EXPECT_EQ(result, KLFileImporter::Imported);
+    EXPECT_LT(documentCount(library), 200);
+    EXPECT_EQ(sheet(), nullptr);
 }
