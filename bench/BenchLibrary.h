@@ -21,6 +21,8 @@ public:
     BenchLibrary(const BenchLibrary &) = delete;
     BenchLibrary &operator=(const BenchLibrary &) = delete;
 
+    QString packagePath() const { return mPackage.path(); }
+
     QTemporaryDir mPackage;
     std::unique_ptr<KLOrganizerHandler> organizer;
 };

@@ -1,12 +1,14 @@
 // The library's organizer over a library of 10,000 documents: activating
 // "All Images" and producing its list sorted by name; a smart collection of
 // three rules through its collection object beside the database's own query
-// of the same rules; emptying a trash of 1,000 documents with their bundles.
+// of the same rules; emptying a trash of 1,000 documents with their bundles
+// (on the main thread, and until the bundles are gone).
 
 #include "BenchLibrary.h"
 #include "BenchSmartRules.h"
 
 #include "shared/library/KLActiveCollectionAction.h"
+#include "shared/library/KLBundleRemover.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/library/KLSmartCollection.h"
 
@@ -16,11 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-KLDatabaseInterface &database()
-{
-    return KLDatabaseInterface::sharedDatabaseInterface();
-}
 
 void BM_LibraryActivateCollectionSortedByName(benchmark::State &state)
 {
@@ -65,25 +62,41 @@ void BM_LibrarySmartRulesQueryAlone(benchmark::State &state)
     qsizetype found = 0;
     for (auto _ : state) {
         QStringList keys;
-        database().documentKeysForSmartRules(keys, bench::kThreeRules, sort);
+        KLDatabaseInterface::sharedDatabaseInterface().documentKeysForSmartRules(keys, bench::kThreeRules, sort);
         found = keys.size();
     }
     state.counters["documents"] = double(found);
 }
 BENCHMARK(BM_LibrarySmartRulesQueryAlone)->Unit(benchmark::kMillisecond);
 
-void BM_LibraryEmptyTrashOfThousand(benchmark::State &state)
+// The main thread's part of emptying, and the same until the last bundle
+// removed in the background is gone.
+void emptyTrashOfThousand(benchmark::State &state, bool untilBundlesGone)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto library = std::make_unique<bench::BenchLibrary>(2000, 1000);
         state.ResumeTiming();
         library->organizer->emptyTrash();
+        if (untilBundlesGone)
+            KLBundleRemover::waitForRemovals();
         state.PauseTiming();
+        KLBundleRemover::waitForRemovals();
         library.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LibraryEmptyTrashOfThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LibraryEmptyTrashOfThousand(benchmark::State &state)
+{
+    emptyTrashOfThousand(state, false);
+}
+BENCHMARK(BM_LibraryEmptyTrashOfThousand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LibraryEmptyTrashOfThousandUntilBundlesGone(benchmark::State &state)
+{
+    emptyTrashOfThousand(state, true);
+}
+BENCHMARK(BM_LibraryEmptyTrashOfThousandUntilBundlesGone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -183,12 +184,24 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
     EXPECT_GE(colours.size(), 3) << "the window is blank";
     EXPECT_GT(shot.width(), 400);
 
+    // A picture handed to the running program is imported into its library.
+    const QString handedOver = testsupport::currentHome().path() + QStringLiteral("/shot.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(handedOver, "PNG"));
     Program second(display.displayName(), { QStringLiteral("shot.png") });
     ASSERT_TRUE(second.waitForEnd());
     EXPECT_EQ(second.process().exitCode(), 0) << qPrintable(second.output());
     EXPECT_TRUE(second.output().contains(QStringLiteral("the arguments were handed to it"))) << qPrintable(second.output());
-    const QString handedOver = testsupport::currentHome().path() + QStringLiteral("/shot.png");
-    EXPECT_TRUE(first.waitForOutput(handedOver)) << qPrintable(first.output());
+    const auto importedBundle = [] {
+        QDirIterator found(testsupport::currentHome().path(), { QStringLiteral("shot.pixmosa") }, QDir::Dirs | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        return found.hasNext() && QFileInfo::exists(found.next() + QStringLiteral("/Summary.plist"));
+    };
+    timer.restart();
+    while (!importedBundle() && timer.elapsed() < 10000)
+        first.process().waitForReadyRead(100);
+    EXPECT_TRUE(importedBundle()) << qPrintable(first.output());
 
     // The application menu's Preferences command opens the window on the pane
     // shown last: General on a first start.

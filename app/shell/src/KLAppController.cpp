@@ -173,7 +173,7 @@ void KLAppController::libraryDidLoad(const QVariantMap &info)
     // The action goes once its completion has returned.
     platform::dispatchMain([this] { mLibraryLoadAction.reset(); });
     if (KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler())
-        organizer->loadData();
+        organizer->loadDataRepairingDatabase(KLLibraryLoadAction::packagePath());
     handlePendingImports();
     mMainWindowController->didLoadLibrary();
 

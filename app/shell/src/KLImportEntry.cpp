@@ -2,10 +2,16 @@
 
 #include "KLShellLogging.h"
 
+#include "app/import/KLImportHandler.h"
+#include "shared/ui/KLApplication.h"
+
 void KLImportEntry::importPaths(const QStringList &paths)
 {
-    qCWarning(lcShell).noquote() << "importing files into the library is not yet available;" << paths.size()
-                                 << "file(s) not imported:" << paths.join(QStringLiteral(", "));
+    // The handler keeps itself through its completion.
+    auto handler = std::make_shared<KLImportHandler>();
+    if (const KLApplication *application = KLApplication::sharedApplication())
+        handler->setBaseWindow(application->mainWindow());
+    handler->beginImportWithPaths(paths, [handler](int) {});
 }
 
 void KLImportEntry::createImageDocuments(const QList<QVariantMap> &captures)

@@ -8,6 +8,9 @@
 
 namespace {
 
+const QString kDisplayedSmartCollectionsKey = QStringLiteral("DisplayedSmartCollections");
+const QString kDocumentCountKey = QStringLiteral("DocumentCount");
+
 // The rule of the library collection of videos: the media type is a movie.
 constexpr qint64 kMediaTypeFilter = 13;
 constexpr qint64 kMovieOption = 1;
@@ -98,15 +101,18 @@ std::unique_ptr<KLCollection> KLCollectionsManager::buildCollectionFromInfo(cons
     return collection;
 }
 
-QVariantMap KLCollectionsManager::buildInformationFromCollection(const KLCollection &collection) const
+QVariantMap KLCollectionsManager::buildInformationFromCollection(KLCollection &collection)
 {
     QVariantMap info { { kCollectionKey, collection.collectionKey() }, { kCollectionNameKey, collection.collectionName() }, { kCollectionTypeKey, qint64(collection.collectionType()) } };
-    if (collection.collectionType() == kSmartCollectionType)
-        info.insert(kSmartRulesKey, static_cast<const KLSmartCollection &>(collection).smartRules());
+    if (collection.collectionType() != kSmartCollectionType)
+        return info;
+    info.insert(kSmartRulesKey, static_cast<const KLSmartCollection &>(collection).smartRules());
+    if (mEnableLazyListing && !KLUserDefaults::objectForKey(kDisplayedSmartCollectionsKey).isValid())
+        info.insert(kDocumentCountKey, collection.numberOfDocuments(mSortCriteriaInfo));
     return info;
 }
 
-QList<QVariantMap> KLCollectionsManager::collectionListForDisplay() const
+QList<QVariantMap> KLCollectionsManager::collectionListForDisplay()
 {
     QList<QVariantMap> list;
     for (const QString &key : mCollectionListKeys)
@@ -152,7 +158,7 @@ int KLCollectionsManager::renameCollectionWithInfo(const QVariantMap &info)
 
 int KLCollectionsManager::duplicateCollectionWithInfo(QVariantMap &info)
 {
-    const KLCollection *source = collectionForKey(info.value(kCollectionKey).toString());
+    KLCollection *source = collectionForKey(info.value(kCollectionKey).toString());
     if (!source)
         return KLDatabaseInterface::kResultOk;
     const QVariantMap copy = buildInformationFromCollection(*source);
@@ -175,6 +181,14 @@ int KLCollectionsManager::deleteCollectionForKey(const QString &key)
     mCollectionListKeys.removeAll(key);
     mCollectionList.remove(key);
     return result;
+}
+
+int KLCollectionsManager::smartCollectionIsEditedWithInfo(const QVariantMap &info)
+{
+    const QString key = info.value(kCollectionKey).toString();
+    if (auto *smart = dynamic_cast<KLSmartCollection *>(collectionForKey(key)))
+        smart->setSmartRules(info.value(kSmartRulesKey).toMap());
+    return database().updateSmartCollectionWithInfo(info, key);
 }
 
 qint64 KLCollectionsManager::numberOfDocumentsFromCollectionForKey(const QString &key)

@@ -1,5 +1,7 @@
 #include "shared/library/KLOrganizerHandler.h"
 
+#include "shared/library/KLBundleRemover.h"
+
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -9,6 +11,7 @@
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 
@@ -41,19 +44,6 @@ QString libraryFolder(qint32 mediaType)
     return KLAppInfo::packageLocation() + u'/' + folderForMediaType(mediaType);
 }
 
-// Removes a bundle folder, only ever inside the library.
-void removeBundle(const QString &bundlePath)
-{
-    if (bundlePath.isEmpty() || !QFileInfo::exists(bundlePath))
-        return;
-    if (!KLDocumentNames::isInsideFolder(bundlePath, KLAppInfo::packageLocation())) {
-        qCWarning(lcOrganizer).noquote() << "a bundle outside the library is left alone:" << bundlePath;
-        return;
-    }
-    if (!QDir(bundlePath).removeRecursively())
-        qCWarning(lcOrganizer).noquote() << "the bundle could not be removed:" << bundlePath;
-}
-
 } // namespace
 
 KLOrganizerHandler::KLOrganizerHandler()
@@ -78,8 +68,23 @@ KLOrganizerHandler::~KLOrganizerHandler()
 
 bool KLOrganizerHandler::loadData()
 {
+    KLBundleRemover::removeLeftovers(KLAppInfo::packageLocation());
     mCollectionsManager.loadSortCriteriaInfo();
     return mCollectionsManager.loadCollections();
+}
+
+bool KLOrganizerHandler::loadDataRepairingDatabase(const QString &packagePath)
+{
+    if (loadData())
+        return true;
+    KLDatabaseBuilder builder;
+    builder.setLibraryLoader([this] { return loadData(); });
+    if (const platform::Error restored = builder.loadDataFromBackupDatabaseAtPath(packagePath); restored.isNull())
+        return true;
+    qCWarning(lcOrganizer).noquote() << "the library's backup could not be loaded; rebuilding it from its documents";
+    if (const platform::Error rebuilt = builder.rebuildDatabaseAtPath(packagePath); !rebuilt.isNull())
+        qCWarning(lcOrganizer).noquote() << "the library could not be rebuilt:" << rebuilt.localizedDescription();
+    return loadData();
 }
 
 void KLOrganizerHandler::saveData()
@@ -94,6 +99,7 @@ void KLOrganizerHandler::saveData()
     database().saveDatabaseInfo();
     database().closeDatabase();
     mCollectionsManager.saveSortCriteriaInfo();
+    KLBundleRemover::waitForRemovals();
 }
 
 bool KLOrganizerHandler::isSessionClosed() const
@@ -185,6 +191,44 @@ QString KLOrganizerHandler::generateDocumentKey()
     return database().generateDocumentKey();
 }
 
+QString KLOrganizerHandler::copyDocumentToPrefLocation(const QString &bundlePath)
+{
+    const QString folder = libraryFolder(KLDocument::documentTypeFromFilepath(bundlePath));
+    QDir().mkpath(folder);
+    const QString name = generateUniqueNameForDocumentGivenName(QFileInfo(bundlePath).fileName());
+    const QString destination = KLDocumentNames::bundlePathInFolder(folder, name, KLAppInfo::appExtension());
+    if (destination.isEmpty() || !platform::FileUtilities::claimDirectory(destination))
+        return {};
+    // The claimed folder gives way to the copy, which must find nothing there.
+    QDir().rmdir(destination);
+    if (const platform::Error error = platform::FileUtilities::copyItem(bundlePath, destination); !error.isNull()) {
+        qCWarning(lcOrganizer).noquote() << "the bundle could not be copied into the library:" << error.localizedDescription();
+        return {};
+    }
+    return destination;
+}
+
+QString KLOrganizerHandler::newDocumentPath(bool createFolder)
+{
+    const QString path = KLDocumentNames::bundlePathInFolder(libraryFolder(kMovieMediaType), documentName(nullptr),
+                                                             KLAppInfo::appExtension());
+    if (createFolder && !QFileInfo::exists(path))
+        QDir().mkpath(path);
+    return path;
+}
+
+QString KLOrganizerHandler::movieDocumentPath(const QString &bundlePath)
+{
+    return bundlePath + QStringLiteral("/Original/") + QFileInfo(bundlePath).completeBaseName() + QStringLiteral(".mov");
+}
+
+QString KLOrganizerHandler::createMovieDocument(const QString &bundlePath)
+{
+    const QString path = movieDocumentPath(bundlePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
 // --- Finding ---------------------------------------------------------------------------------------------------
 
 KLOrganizerHandler::Document KLOrganizerHandler::loadDocument(const QString &documentKey)
@@ -254,6 +298,78 @@ QStringList KLOrganizerHandler::documentKeysOfCollection(const QString &collecti
     mCollectionsManager.numberOfDocumentsFromCollectionForKey(collectionKey);
     const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
     return collection ? collection->documentKeys() : QStringList();
+}
+
+KLOrganizerHandler::Document KLOrganizerHandler::documentAtIndex(qint64 index, const QString &collectionKey)
+{
+    const QStringList keys = documentKeysAtIndices({ index }, collectionKey);
+    if (keys.isEmpty())
+        return nullptr;
+    if (const Document document = mDocumentList.value(keys.first()))
+        return document;
+    const Document document = loadDocument(keys.first());
+    if (document)
+        mDocumentList.insert(keys.first(), document);
+    return document;
+}
+
+QList<KLOrganizerHandler::Document> KLOrganizerHandler::documentAtIndices(const QList<qint64> &indices,
+                                                                          const QString &collectionKey)
+{
+    QList<qint64> ascending = indices;
+    std::sort(ascending.begin(), ascending.end());
+    QList<Document> documents;
+    for (qint64 index : std::as_const(ascending)) {
+        if (const Document document = documentAtIndex(index, collectionKey))
+            documents.append(document);
+    }
+    return documents;
+}
+
+QStringList KLOrganizerHandler::documentKeysAtIndices(const QList<qint64> &indices, const QString &collectionKey) const
+{
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    if (!collection)
+        return {};
+    QStringList keys;
+    for (qint64 index : indices) {
+        if (index >= 0 && index < collection->documentKeys().size())
+            keys.append(collection->documentKeyAtIndex(index));
+    }
+    return keys;
+}
+
+KLOrganizerHandler::Document KLOrganizerHandler::documentForKeyFromCollection(const QString &documentKey,
+                                                                              const QString &collectionKey)
+{
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    return collection && collection->containsDocumentKey(documentKey) ? documentForKey(documentKey) : nullptr;
+}
+
+QStringList KLOrganizerHandler::documentPathsForDocumentKeys(const QStringList &documentKeys)
+{
+    QStringList paths;
+    for (const Document &document : documentsForKeys(documentKeys))
+        paths.append(document->documentPath());
+    return paths;
+}
+
+qint64 KLOrganizerHandler::indexOfDocument(const Document &document, const QString &collectionKey)
+{
+    mCollectionsManager.numberOfDocumentsFromCollectionForKey(collectionKey);
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    if (!collection || !document)
+        return kNotFound;
+    return collection->indexOfDocumentForKey(document->documentKey());
+}
+
+bool KLOrganizerHandler::areDocumentsPresentInCollection(const QList<Document> &documents, const QString &collectionKey)
+{
+    mCollectionsManager.numberOfDocumentsFromCollectionForKey(collectionKey);
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    return std::all_of(documents.cbegin(), documents.cend(), [collection](const Document &document) {
+        return collection && document && collection->containsDocumentKey(document->documentKey());
+    });
 }
 
 // --- Names and places ------------------------------------------------------------------------------------------
@@ -331,15 +447,36 @@ int KLOrganizerHandler::moveToTrash(const QString &documentKey, bool inTrash)
 
 int KLOrganizerHandler::deleteForGood(const QString &documentKey)
 {
-    const Document document = documentForKey(documentKey);
-    const int result = database().deleteDocumentForKey(documentKey);
+    return deleteRowsAndBundles({ documentKey });
+}
+
+QString KLOrganizerHandler::bundlePathForKey(const QString &documentKey)
+{
+    if (const Document document = mDocumentList.value(documentKey))
+        return document->documentPath();
+    QVariantMap info;
+    if (!database().readDocumentInfo(info, documentKey))
+        return {};
+    const QString name = info.value(kDocName).toString();
+    mNames.remove(name);
+    return KLDocumentNames::bundlePathInFolder(libraryFolder(qint32(info.value(kDocMediaType).toLongLong())), name,
+                                               KLAppInfo::appExtension());
+}
+
+int KLOrganizerHandler::deleteRowsAndBundles(const QStringList &documentKeys)
+{
+    QStringList paths;
+    for (const QString &key : documentKeys)
+        paths.append(bundlePathForKey(key));
+    // The rows go first and in one transaction: a failure keeps every bundle.
+    const int result = database().deleteDocuments(documentKeys);
     if (result != kLibraryResultDone)
         return result;
-    if (document) {
-        removeBundle(document->documentPath());
-        mNames.remove(document->documentName());
+    for (const QString &key : documentKeys) {
+        if (const Document document = mDocumentList.take(key))
+            mNames.remove(document->documentName());
     }
-    mDocumentList.remove(documentKey);
+    KLBundleRemover::removeBundles(KLAppInfo::packageLocation(), paths);
     return result;
 }
 
@@ -348,44 +485,132 @@ void KLOrganizerHandler::recordUndo(std::function<void()> action)
     mOrganizerUndoManager.registerUndo(this, std::move(action));
 }
 
-void KLOrganizerHandler::postDocuments(const QString &name, const QString &listKey, const QList<Document> &documents)
+void KLOrganizerHandler::postDocuments(const QString &name, const QString &listKey, const QList<Document> &documents,
+                                       const QList<qint64> &positions)
 {
     QVariantList list;
     for (const Document &document : documents)
         list.append(QVariant::fromValue(document));
-    platform::NotificationCenter::defaultCenter().post(name, nullptr, { { listKey, list } });
+    QVariantMap info { { listKey, list } };
+    if (!positions.isEmpty()) {
+        QVariantList numbers;
+        for (qint64 position : positions)
+            numbers.append(position);
+        info.insert(kKLDocumentIndexListKey, numbers);
+    }
+    platform::NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+void KLOrganizerHandler::postDocument(const QString &name, const QString &listKey, const Document &document)
+{
+    if (document)
+        postDocuments(name, listKey, { document });
+    else
+        platform::NotificationCenter::defaultCenter().post(name, nullptr, {});
+}
+
+QList<qint64> KLOrganizerHandler::positionsInCollection(const QStringList &documentKeys, const QString &collectionKey)
+{
+    QList<qint64> positions;
+    for (const Document &document : documentsForKeys(documentKeys)) {
+        if (const qint64 position = indexOfDocument(document, collectionKey); position != kNotFound)
+            positions.append(position);
+    }
+    return positions;
+}
+
+int KLOrganizerHandler::deleteDocumentForKey(const QString &documentKey, const QString &collectionKey)
+{
+    KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    if (!collection)
+        return kLibraryResultDone;
+    switch (collection->collectionType()) {
+    case kLibraryCollectionType:
+        return moveToTrash(documentKey, true);
+    case kTrashCollectionType:
+        return deleteForGood(documentKey);
+    case kUserCollectionType:
+        collection->deleteDocumentForKey(documentKey);
+        return kLibraryResultDone;
+    case kSearchCollectionType: {
+        collection->deleteDocumentForKeys({ documentKey });
+        const Document document = documentForKey(documentKey);
+        deleteDocumentForKey(documentKey, collection->parentCollectionKey());
+        postDocument(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, document);
+        return kLibraryResultDone;
+    }
+    default:
+        return kLibraryResultDone;
+    }
 }
 
 void KLOrganizerHandler::deleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey)
 {
     const QList<Document> documents = documentsForKeys(documentKeys);
+    const QList<qint64> positions = positionsInCollection(documentKeys, collectionKey);
+    for (const QString &key : documentKeys)
+        deleteDocumentForKey(key, collectionKey);
+    if (KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey))
+        collection->deleteDocumentForKeys(documentKeys);
+    if (collectionTypeForKey(collectionKey) != kTrashCollectionType)
+        recordUndo([this, documentKeys, collectionKey] { undoDeleteDocumentForKeys(documentKeys, collectionKey); });
+    postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents, positions);
+}
+
+int KLOrganizerHandler::deleteDocumentAtIndex(qint64 index, const QString &collectionKey)
+{
+    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
+    if (!collection || index < 0 || index >= collection->documentKeys().size())
+        return kLibraryResultDone;
+    const QString key = collection->documentKeyAtIndex(index);
+    const Document document = documentForKey(key);
+    const int result = deleteDocumentForKey(key, collectionKey);
+    postDocument(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, document);
+    return result;
+}
+
+void KLOrganizerHandler::deleteDocumentAtIndices(const QList<qint64> &indices, const QString &collectionKey)
+{
+    QList<qint64> descending = indices;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    const QStringList keys = documentKeysAtIndices(descending, collectionKey);
+    int result = kLibraryResultDone;
+    for (qint64 index : std::as_const(descending))
+        result = deleteDocumentAtIndex(index, collectionKey);
+    if (result == kLibraryResultDone && !keys.isEmpty() && collectionTypeForKey(collectionKey) != kTrashCollectionType)
+        recordUndo([this, keys, collectionKey] { undoDeleteDocumentForKeys(keys, collectionKey); });
+}
+
+void KLOrganizerHandler::undoDeleteDocumentForKey(const QString &documentKey, const QString &collectionKey)
+{
     KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
-    if (!collection)
-        return;
-    const qint64 type = collection->collectionType();
-    for (const QString &key : documentKeys) {
-        if (type == kDefaultCollectionType)
-            moveToTrash(key, true);
-        else if (type == kTrashCollectionType)
-            deleteForGood(key);
-        else if (type == kUserCollectionType)
-            collection->deleteDocumentForKey(key);
+    const qint64 type = collection ? collection->collectionType() : kNoCollectionType;
+    if (type == kLibraryCollectionType) {
+        database().writeDocumentState(0, documentKey);
+    } else if (type == kSearchCollectionType) {
+        collection->addDocumentForKey(documentKey);
+        undoDeleteDocumentForKey(documentKey, collection->parentCollectionKey());
+    } else if (type == kUserCollectionType) {
+        collection->addDocumentForKey(documentKey);
     }
-    collection->deleteDocumentForKeys(documentKeys);
-    if (type != kTrashCollectionType) {
-        recordUndo([this, documentKeys, collectionKey, type] {
-            KLCollection *target = mCollectionsManager.collectionForKey(collectionKey);
-            for (const QString &key : documentKeys) {
-                if (type == kDefaultCollectionType)
-                    moveToTrash(key, false);
-                else if (type == kUserCollectionType && target)
-                    target->addDocumentForKey(key);
-            }
-            recordUndo([this, documentKeys, collectionKey] { deleteDocumentForKeys(documentKeys, collectionKey); });
-            postDocuments(kKLDocumentAddNotification, kKLDocumentAddListKey, documentsForKeys(documentKeys));
-        });
-    }
-    postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents);
+    const Document document = documentForKey(documentKey);
+    if (document && type != kTrashCollectionType)
+        document->setDocumentIsInTrash(false);
+    postDocument(kKLDocumentAddNotification, kKLDocumentAddListKey, document);
+}
+
+void KLOrganizerHandler::undoDeleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey)
+{
+    for (const QString &key : documentKeys)
+        undoDeleteDocumentForKey(key, collectionKey);
+    if (const QString parent = parentCollectionKeyForCollectionKey(collectionKey); !parent.isEmpty())
+        mCollectionsManager.numberOfDocumentsFromCollectionForKey(parent);
+    recordUndo([this, documentKeys, collectionKey] { deleteDocumentForKeys(documentKeys, collectionKey); });
+}
+
+int KLOrganizerHandler::optionDeleteDocumentForKey(const QString &documentKey)
+{
+    return moveToTrash(documentKey, true);
 }
 
 void KLOrganizerHandler::optionDeleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey)
@@ -395,37 +620,73 @@ void KLOrganizerHandler::optionDeleteDocumentForKeys(const QStringList &document
         moveToTrash(key, true);
     if (KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey))
         collection->deleteDocumentForKeys(documentKeys);
-    recordUndo([this, documentKeys, collectionKey] {
-        for (const QString &key : documentKeys)
-            moveToTrash(key, false);
-        recordUndo([this, documentKeys, collectionKey] { optionDeleteDocumentForKeys(documentKeys, collectionKey); });
-        postDocuments(kKLDocumentAddNotification, kKLDocumentAddListKey, documentsForKeys(documentKeys));
-    });
+    recordUndo([this, documentKeys, collectionKey] { undoOptionDeleteDocumentForKeys(documentKeys, collectionKey); });
     postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents);
+}
+
+int KLOrganizerHandler::optionDeleteDocumentAtIndex(qint64 index, const QString &collectionKey)
+{
+    const QStringList keys = documentKeysAtIndices({ index }, collectionKey);
+    return keys.isEmpty() ? kLibraryResultDone : moveToTrash(keys.first(), true);
+}
+
+int KLOrganizerHandler::optionDeleteDocumentAtIndices(const QList<qint64> &indices, const QString &collectionKey)
+{
+    const QStringList keys = documentKeysAtIndices(indices, collectionKey);
+    int result = kLibraryResultDone;
+    for (const QString &key : keys)
+        result = moveToTrash(key, true);
+    if (result != kLibraryResultDone)
+        return result;
+    if (!keys.isEmpty())
+        recordUndo([this, keys, collectionKey] { undoOptionDeleteDocumentForKeys(keys, collectionKey); });
+    return result;
+}
+
+void KLOrganizerHandler::undoOptionDeleteDocumentForKey(const QString &documentKey)
+{
+    database().writeDocumentState(0, documentKey);
+    const Document document = documentForKey(documentKey);
+    if (document)
+        document->setDocumentIsInTrash(false);
+    postDocument(kKLDocumentAddNotification, kKLDocumentAddListKey, document);
+}
+
+void KLOrganizerHandler::undoOptionDeleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey)
+{
+    for (const QString &key : documentKeys)
+        undoOptionDeleteDocumentForKey(key);
+    if (const QString parent = parentCollectionKeyForCollectionKey(collectionKey); !parent.isEmpty())
+        mCollectionsManager.numberOfDocumentsFromCollectionForKey(parent);
+    recordUndo([this, documentKeys, collectionKey] { optionDeleteDocumentForKeys(documentKeys, collectionKey); });
+    postDocuments(kKLDocumentAddNotification, kKLDocumentAddListKey, documentsForKeys(documentKeys));
 }
 
 int KLOrganizerHandler::emptyTrash()
 {
-    const int result = deleteSelectedDocuments(documentKeysOfCollection(mCollectionsManager.trashKey()));
-    mCollectionsManager.emptyTrashCollection();
+    const QStringList keys = documentKeysOfCollection(mCollectionsManager.trashKey());
+    QList<Document> documents;
+    for (const QString &key : keys) {
+        if (const Document document = mDocumentList.value(key))
+            documents.append(document);
+    }
+    const int result = keys.isEmpty() ? kLibraryResultDone : deleteRowsAndBundles(keys);
+    if (result == kLibraryResultDone)
+        mCollectionsManager.emptyTrashCollection();
+    mOrganizerUndoManager.removeAllActions();
+    postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents);
     return result;
 }
 
 int KLOrganizerHandler::deleteSelectedDocuments(const QStringList &documentKeys)
 {
     const QList<Document> documents = documentsForKeys(documentKeys);
-    // The rows go first and in one transaction: a failure keeps every bundle.
-    const int result = database().deleteDocuments(documentKeys);
-    if (result == kLibraryResultDone) {
-        for (const Document &document : documents) {
-            removeBundle(document->documentPath());
-            mNames.remove(document->documentName());
-            mDocumentList.remove(document->documentKey());
-        }
+    const QList<qint64> positions = positionsInCollection(documentKeys, mCollectionsManager.trashKey());
+    const int result = documentKeys.isEmpty() ? kLibraryResultDone : deleteRowsAndBundles(documentKeys);
+    if (result == kLibraryResultDone)
         mCollectionsManager.emptySelectedTrashCollectionForKeys(documentKeys);
-    }
     mOrganizerUndoManager.removeAllActions();
-    postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents);
+    postDocuments(kKLDocumentDeletionNotification, kKLDocumentDeleteListKey, documents, positions);
     return result;
 }
 
@@ -445,6 +706,37 @@ int KLOrganizerHandler::restoreSelectedDocumentsWithKeys(const QStringList &docu
         }
     }
     platform::NotificationCenter::defaultCenter().post(kKLDocumentAddNotification, nullptr, {});
+    return result;
+}
+
+// --- Moving between collections --------------------------------------------------------------------------------
+
+int KLOrganizerHandler::addDocumentForKeys(const QStringList &documentKeys, const QString &sourceCollectionKey,
+                                           const QString &targetCollectionKey)
+{
+    KLCollection *source = mCollectionsManager.collectionForKey(sourceCollectionKey);
+    KLCollection *target = mCollectionsManager.collectionForKey(targetCollectionKey);
+    if (!source || !target)
+        return kLibraryResultDone;
+    const bool fromTrash = source->collectionType() == kTrashCollectionType
+        || collectionTypeForKey(source->parentCollectionKey()) == kTrashCollectionType;
+    const bool toTrash = target->collectionType() == kTrashCollectionType;
+    int result = kLibraryResultDone;
+    QList<qint64> positions;
+    for (const QString &key : documentKeys) {
+        if (fromTrash) {
+            source->deleteDocumentForKey(key);
+            result = moveToTrash(key, false);
+        } else if (toTrash) {
+            if (const qint64 position = source->indexOfDocumentForKey(key); position != KLCollection::kNotFound)
+                positions.append(position);
+        }
+        // Smart collections list their documents by their rules.
+        if (target->collectionType() == kUserCollectionType)
+            target->addDocumentForKey(key);
+    }
+    if (!positions.isEmpty())
+        result = optionDeleteDocumentAtIndices(positions, sourceCollectionKey);
     return result;
 }
 

@@ -19,7 +19,7 @@
 
 namespace librarytests {
 
-TestLibrary::TestLibrary()
+TestLibrary::TestLibrary(const QString &package) : mPackagePath(package.isEmpty() ? mPackage.path() : package)
 {
     KLAppInfo::updatePackageLocation(packagePath());
     EXPECT_TRUE(KLDatabaseBuilder().buildDatabaseAtPath(packagePath()).isNull());

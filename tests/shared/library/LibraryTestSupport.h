@@ -20,13 +20,14 @@ namespace librarytests {
 class TestLibrary
 {
 public:
-    TestLibrary();
+    // In a temporary folder, or at the given package path.
+    explicit TestLibrary(const QString &packagePath = {});
     ~TestLibrary();
     TestLibrary(const TestLibrary &) = delete;
     TestLibrary &operator=(const TestLibrary &) = delete;
 
     KLOrganizerHandler &organizer() { return *mOrganizer; }
-    QString packagePath() const { return mPackage.path(); }
+    QString packagePath() const { return mPackagePath; }
     QString imagesPath() const { return packagePath() + QStringLiteral("/Images"); }
     QString databasePath() const;
     QString collectionKey(const QString &name) const;
@@ -39,6 +40,7 @@ public:
 
 private:
     QTemporaryDir mPackage;
+    QString mPackagePath;
     std::unique_ptr<KLOrganizerHandler> mOrganizer;
 };
 

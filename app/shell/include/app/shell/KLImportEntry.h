@@ -5,10 +5,9 @@
 #include <QVariantMap>
 
 // Where files and captures from outside enter the library: files opened from
-// the file manager or the command line, and images handed over by the
-// browser extension. The library's import and document engine take these
-// over; until they do, each call says in the log that it is not yet
-// available and what it was given.
+// the file manager or the command line go through the library's import (with
+// its progress sheet on the main window); images handed over by the browser
+// extension are not yet taken: that call says so in the log.
 class KLImportEntry
 {
 public:

@@ -1,28 +1,31 @@
 #pragma once
 
+#include "shared/library/KLOrganizerNames.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 // Names and places of the documents the helper saves into the library
-// ("PackageLoaction "). A name is free when it is not in the names list (every
+// ("PackageLoaction "), named as the main application's organizer names them
+// (KLOrganizerNames): a name is free when it is not in the names list (every
 // name the library holds, as the main application last told, and every name
-// handed out since) and no bundle of that name is in the library's "Images" or
-// "Videos" folder; a taken name gets 2, 3 … appended. Every document path
-// handed out adds its name to the list, which is stored under
-// "SavedDocumentsNameList" at once.
+// handed out since), no bundle of that name is in the library's "Images" or
+// "Videos" folder and no row of the library carries it; a taken name gets
+// 2, 3 … appended. Every document path handed out adds its name to the list,
+// which is stored under "SavedDocumentsNameList" at once.
 class KLDocumentPathGenerator
 {
 public:
     enum MediaType : qint32 { Image = 0,
                               Video = 1 };
 
-    void setDocumentNamesList(const QStringList &names) { mDocumentNamesList = names; }
+    void setDocumentNamesList(const QStringList &names);
     const QStringList &documentNamesList() const { return mDocumentNamesList; }
 
     // "PrefixFormat", followed by the date (now when null) as
-    // "yyyy-MM-dd_hh-mm-ss_AM" in the user's locale when "DocumentNameType"
-    // is 1, made unique.
+    // "yyyy-MM-dd_hh-mm-ss_AM", written the same in every locale, when
+    // "DocumentNameType" is 1, made unique.
     QString documentNameForDocumentWithCreationDate(const QDateTime &date) const;
     // The bundle path of a new document in the library's folder for the
     // media type, its folder made (claimed, so that no other program uses
@@ -35,7 +38,6 @@ public:
     static QString packagePath();
 
 private:
-    bool isTaken(const QString &name) const;
-
     QStringList mDocumentNamesList;
+    KLOrganizerNames mNames;
 };

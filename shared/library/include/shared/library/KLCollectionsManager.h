@@ -31,8 +31,10 @@ public:
     qint64 collectionTypeForKey(const QString &key) const;
     qsizetype numberOfCollections() const { return mCollectionList.size(); }
     // One info dictionary per collection, in display order.
-    QList<QVariantMap> collectionListForDisplay() const;
-    QVariantMap buildInformationFromCollection(const KLCollection &collection) const;
+    QList<QVariantMap> collectionListForDisplay();
+    // With lazy listing on and "DisplayedSmartCollections" not set, a smart
+    // collection of the user also tells its "DocumentCount" (a fetch).
+    QVariantMap buildInformationFromCollection(KLCollection &collection);
     // Nothing for an unknown type.
     std::unique_ptr<KLCollection> buildCollectionFromInfo(const QVariantMap &info) const;
 
@@ -44,6 +46,11 @@ public:
     int duplicateCollectionWithInfo(QVariantMap &info);
     // 0 for no such collection.
     int deleteCollectionForKey(const QString &key);
+    // Gives the collection of "CollectionKey" the info's "SmartRules" and
+    // stores them; the database's result code.
+    int smartCollectionIsEditedWithInfo(const QVariantMap &info);
+    bool enableLazyListing() const { return mEnableLazyListing; }
+    void setEnableLazyListing(bool enable) { mEnableLazyListing = enable; }
     // Fetches the collection's list; 0 for no such collection.
     qint64 numberOfDocumentsFromCollectionForKey(const QString &key);
     QString collectionKeyForCollectionWithName(const QString &name) const;
@@ -82,5 +89,6 @@ private:
     QString mTrashKey;
     QString mAllImagesKey;
     QString mAllVideosKey;
+    bool mEnableLazyListing = false;
     QVariantMap mSortCriteriaInfo { { kSortFieldKey, qint64(0) }, { kSortOrderKey, qint64(26) } };
 };

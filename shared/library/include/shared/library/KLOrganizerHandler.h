@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,9 +15,12 @@
 // Posted (object: the document, no user info) once a document was renamed.
 inline const QString kKLDocumentNameChangeNotification = QStringLiteral("KLDocumentNameChangeNotification");
 // Posted (no object) when documents left a collection or the library:
-// kKLDocumentDeleteListKey holds them (QVariantList of documents).
+// kKLDocumentDeleteListKey holds them (QVariantList of documents), and
+// kKLDocumentIndexListKey, where given, the positions they had in the
+// collection (QVariantList of qint64).
 inline const QString kKLDocumentDeletionNotification = QStringLiteral("KLDocumentDeletionNotification");
 inline const QString kKLDocumentDeleteListKey = QStringLiteral("KLDocumentDeleteListKey");
+inline const QString kKLDocumentIndexListKey = QStringLiteral("KLDocumentIndexListKey");
 // Posted (no object) when documents came back; kKLDocumentAddListKey holds them.
 inline const QString kKLDocumentAddNotification = QStringLiteral("KLDocumentAddNotification");
 inline const QString kKLDocumentAddListKey = QStringLiteral("KLDocumentAddListKey");
@@ -30,8 +34,11 @@ inline const QString kKLDocumentAddListKey = QStringLiteral("KLDocumentAddListKe
 // on the main thread while the caller waits.
 //
 // A document deleted for good loses its row before its bundle, so a failure
-// never leaves a row without its files; a bundle without a row is found
-// again by the library's rebuild.
+// never leaves a row without its files; its bundle leaves the library folder
+// at once and is removed off the main thread (KLBundleRemover).
+//
+// Positions ("indices") are those of a collection's list as last fetched;
+// callers take the count first.
 class KLOrganizerHandler : public KLOrganizerDocuments
 {
 public:
@@ -56,9 +63,18 @@ public:
     // The result of the last database insert of an add; 101 before any.
     int documentAddingErrorState() const { return mDocumentAddingErrorState; }
     KLCollectionsManager &collectionsManager() { return mCollectionsManager; }
+    void setEnableLazyListing(bool enable) { mCollectionsManager.setEnableLazyListing(enable); }
+    // The names in use, which the helper names its captures against.
+    const QSet<QString> &documentNameDictionary() const { return mNames.names(); }
+    // Registered (loaded) documents, not the library's.
+    qsizetype documentCount() const { return mDocumentList.size(); }
     // Reads the collections of the library and the sort criteria; true when
     // there was a collection.
     bool loadData();
+    // loadData(); when the database gives no collection, its backup is put in
+    // its place and loaded, and when that fails too the database is rebuilt
+    // from the package's bundles and loaded. Whether a load succeeded.
+    bool loadDataRepairingDatabase(const QString &packagePath);
     // Saves every registered document, then the key counters, closes the
     // database and stores the sort criteria.
     void saveData();
@@ -75,6 +91,15 @@ public:
     void buildDocument(const Document &document, QVariantMap &info) override;
     void createPhysicalDocumentInstance(const Document &document) override;
     QString generateDocumentKey() override;
+    // Copies a bundle into the library's "Images" or "Videos" folder under a
+    // free name; the new path, empty when nothing was copied.
+    QString copyDocumentToPrefLocation(const QString &bundlePath);
+    // A bundle path for a new recording in "Videos" (the name not reserved),
+    // its folder made when asked.
+    QString newDocumentPath(bool createFolder);
+    // "<bundle>/Original/<bundle name>.mov"; the second also makes "Original".
+    static QString movieDocumentPath(const QString &bundlePath);
+    static QString createMovieDocument(const QString &bundlePath);
 
     // --- Finding --------------------------------------------------------------------------
     // The registered document, else a new object of the stored row (not registered).
@@ -87,6 +112,19 @@ public:
     QString parentCollectionKeyForCollectionKey(const QString &collectionKey) override;
     // The collection's list, fetched; empty for no such collection.
     QStringList documentKeysOfCollection(const QString &collectionKey);
+    // The document at the position of the collection's list, registered
+    // when it was read from its row; nullptr for a position outside the list.
+    Document documentAtIndex(qint64 index, const QString &collectionKey);
+    // Ascending positions; those outside the list are left out.
+    QList<Document> documentAtIndices(const QList<qint64> &indices, const QString &collectionKey);
+    QStringList documentKeysAtIndices(const QList<qint64> &indices, const QString &collectionKey) const;
+    // documentForKey() when the collection's list (not fetched) holds the key.
+    Document documentForKeyFromCollection(const QString &documentKey, const QString &collectionKey);
+    QStringList documentPathsForDocumentKeys(const QStringList &documentKeys);
+    // Fetches the list; kNotFound when the document is not in it.
+    qint64 indexOfDocument(const Document &document, const QString &collectionKey);
+    // Fetches the list; true when it holds every document (true for none).
+    bool areDocumentsPresentInCollection(const QList<Document> &documents, const QString &collectionKey);
 
     // --- Names and places -----------------------------------------------------------------
     QString documentName(const Document &document) override;
@@ -97,18 +135,38 @@ public:
     const KLOrganizerNames &names() const { return mNames; }
 
     // --- Deleting, the trash ----------------------------------------------------------------
-    // By the collection's type: out of a library collection into the trash,
-    // out of the trash for good, out of a user collection only. Undoable
-    // except in the trash.
+    // A plain delete, by the collection's type: out of a library collection
+    // into the trash, out of the trash for good, out of a user collection
+    // only, out of a search and then out of its parent collection. The
+    // one-key form records no undo; the result code.
+    int deleteDocumentForKey(const QString &documentKey, const QString &collectionKey);
+    // Undoable except in the trash; posts the documents and their positions.
     void deleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey) override;
-    // Into the trash from any collection; undoable.
+    int deleteDocumentAtIndex(qint64 index, const QString &collectionKey);
+    void deleteDocumentAtIndices(const QList<qint64> &indices, const QString &collectionKey);
+    // Each records its redo.
+    void undoDeleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey);
+    // Into the trash from any collection. The one-key forms record no undo.
+    int optionDeleteDocumentForKey(const QString &documentKey);
     void optionDeleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey) override;
-    // Deletes every trash document for good; clears the undo history.
+    int optionDeleteDocumentAtIndex(qint64 index, const QString &collectionKey);
+    // One undoable step; the last move's result code.
+    int optionDeleteDocumentAtIndices(const QList<qint64> &indices, const QString &collectionKey);
+    void undoOptionDeleteDocumentForKeys(const QStringList &documentKeys, const QString &collectionKey);
+    // Deletes every trash document (or the given ones) for good: the rows in
+    // one transaction, then the bundles; clears the undo history.
     int emptyTrash();
     int deleteSelectedDocuments(const QStringList &documentKeys);
     // Brings every trash document (or the given ones) back.
     int restoreToOriginal();
     int restoreSelectedDocumentsWithKeys(const QStringList &documentKeys);
+
+    // --- Moving between collections ----------------------------------------------------------
+    // The drop of documents on a collection: out of the trash they come back
+    // and join the target; onto the trash they move to the trash in one
+    // undoable step; else they join the target. The last state write's code.
+    int addDocumentForKeys(const QStringList &documentKeys, const QString &sourceCollectionKey,
+                           const QString &targetCollectionKey);
 
     // --- Rows --------------------------------------------------------------------------------
     void updateDocumentAnnotationState(bool annotated, const QString &documentKey) override;
@@ -133,8 +191,17 @@ private:
     int moveToTrash(const QString &documentKey, bool inTrash);
     // Row first, then the bundle; the row delete's result.
     int deleteForGood(const QString &documentKey);
+    // The rows of the keys in one transaction, then their bundles, names and
+    // registry entries; the documents that were registered.
+    int deleteRowsAndBundles(const QStringList &documentKeys);
+    QString bundlePathForKey(const QString &documentKey);
+    void undoDeleteDocumentForKey(const QString &documentKey, const QString &collectionKey);
+    void undoOptionDeleteDocumentForKey(const QString &documentKey);
+    QList<qint64> positionsInCollection(const QStringList &documentKeys, const QString &collectionKey);
     void recordUndo(std::function<void()> action);
-    void postDocuments(const QString &name, const QString &listKey, const QList<Document> &documents);
+    void postDocuments(const QString &name, const QString &listKey, const QList<Document> &documents,
+                       const QList<qint64> &positions = {});
+    void postDocument(const QString &name, const QString &listKey, const Document &document);
 
     QHash<QString, Document> mDocumentList;
     KLOrganizerNames mNames;

@@ -23,6 +23,7 @@ public:
     void insert(const QString &name) { mNames.insert(name); }
     void remove(const QString &name) { mNames.remove(name); }
     bool contains(const QString &name) const { return mNames.contains(name); }
+    const QSet<QString> &names() const { return mNames; }
     bool isFree(const QString &name) const;
 
     // "PrefixFormat", with the creation date's time stamp after it when

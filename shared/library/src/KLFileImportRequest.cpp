@@ -1,0 +1,96 @@
+#include "shared/library/KLFileImportRequest.h"
+
+#include "shared/appservices/KLAppInfo.h"
+
+#include "platform/foundation/FileUtilities.h"
+#include "platform/graphics/ImageIO.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+// The most a file of the bundle may hold, by its name.
+qint64 limitForBundleFile(const QFileInfo &file)
+{
+    const QString suffix = file.suffix().toLower();
+    if (suffix == QStringLiteral("plist"))
+        return KLFileImportRequest::kMaximumPlistBytes;
+    if (suffix == QStringLiteral("xml"))
+        return KLFileImportRequest::kMaximumXmlBytes;
+    if (KLAppInfo::supportedMovieFiles().contains(file.suffix()))
+        return std::numeric_limits<qint64>::max();
+    return KLFileImportRequest::kMaximumImageFileBytes;
+}
+
+} // namespace
+
+KLFileImportRequest::Kind KLFileImportRequest::kindOfPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return Kind::Unsupported;
+    if (info.isDir())
+        return KLAppInfo::isCompatibleAppExtension(info.suffix()) ? Kind::Bundle : Kind::Unsupported;
+    if (!info.isFile())
+        return Kind::Unsupported;
+    return KLAppInfo::supportedMovieFiles().contains(info.suffix()) ? Kind::Movie : Kind::Image;
+}
+
+platform::Result<QImage> KLFileImportRequest::readImage(const QString &path)
+{
+    if (QFileInfo(path).size() > kMaximumImageFileBytes)
+        return importError(QStringLiteral("the image file is too large"));
+    platform::Result<QImage> image = platform::ImageIO::readUpright(path);
+    if (!image || image->isNull())
+        return importError(QStringLiteral("the file holds no readable image"));
+    return image;
+}
+
+platform::Error KLFileImportRequest::stageBundle(const QString &bundlePath, const QString &stagedPath)
+{
+    qint64 total = 0;
+    QDirIterator entries(bundlePath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (entry.isSymLink())
+            return importError(QStringLiteral("the bundle holds a symbolic link: %1").arg(entry.filePath()));
+        if (!entry.isDir() && !entry.isFile())
+            return importError(QStringLiteral("the bundle holds a special file: %1").arg(entry.filePath()));
+        if (entry.isFile() && entry.size() > limitForBundleFile(entry))
+            return importError(QStringLiteral("a file of the bundle is too large: %1").arg(entry.filePath()));
+        total += entry.size();
+    }
+    if (const platform::Error space = checkDiskSpace(QFileInfo(stagedPath).absolutePath(), total); !space.isNull())
+        return space;
+    if (const platform::Error error = platform::FileUtilities::copyItem(bundlePath, stagedPath); !error.isNull())
+        return isDiskFull(error) ? diskFullError() : error;
+    return {};
+}
+
+platform::Error KLFileImportRequest::checkDiskSpace(const QString &packagePath, qint64 bytes)
+{
+    const platform::Result<qint64> free = platform::FileUtilities::freeSpaceForPath(packagePath);
+    // A volume whose room cannot be read is not taken as full.
+    if (free && *free < kMinimumSpaceForRecording + bytes)
+        return diskFullError();
+    return {};
+}
+
+platform::Error KLFileImportRequest::importError(const QString &reason)
+{
+    return platform::Error::make(kImportErrorDomain, kImportErrorCode, reason);
+}
+
+platform::Error KLFileImportRequest::diskFullError()
+{
+    return platform::Error::make(kDiskFullErrorDomain, kDiskFullErrorCode,
+                                 QStringLiteral("The library's disk has no room for the import."));
+}
+
+bool KLFileImportRequest::isDiskFull(const platform::Error &error)
+{
+    return (error.domain() == kDiskFullErrorDomain && error.code() == kDiskFullErrorCode)
+        || (error.domain() == platform::kFileErrorDomain && error.code() == platform::FileUtilities::DiskFullError);
+}

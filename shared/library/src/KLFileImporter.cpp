@@ -1,0 +1,338 @@
+#include "shared/library/KLFileImporter.h"
+
+#include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentCreateAction.h"
+#include "shared/capturedocuments/KLDocumentNames.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/database/KLDatabaseBuilder.h"
+#include "shared/database/KLDatabaseInterface.h"
+#include "shared/database/KLDatabaseKeys.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileUtilities.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QThreadPool>
+#include <QUuid>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcImport, "pixmosa.shared.library.import")
+
+const QString kDocumentImportErrorDomain = QStringLiteral("KLDocumentImportErrorDomain");
+constexpr qint64 kDocumentImportErrorCode = 7779;
+const QString kDocumentCreationErrorKey = QStringLiteral("KLDocumentCreationErrorKey");
+
+KLOrganizerHandler *organizer()
+{
+    return KLOrganizerHandler::sharedOrganizerHandler();
+}
+
+QString stagingFolder()
+{
+    return KLAppInfo::packageLocation() + QStringLiteral("/.Importing");
+}
+
+void removeFolder(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+}
+
+} // namespace
+
+// One running import, shared by the main thread and the file tasks. Only
+// `cancelled` is read off the main thread; the rest belongs to the main thread.
+struct KLFileImporter::Batch
+{
+    QStringList paths;
+    ImportType type = FileImport;
+    Completion completion;
+    Progress progress;
+    std::atomic<bool> cancelled { false };
+    QList<Document> documents;
+    qsizetype finished = 0;
+    qint64 failures = 0;
+    bool stopped = false;
+    platform::Error lastError;
+    // The importer while it waits for this batch; none once it ended or went.
+    KLFileImporter *owner = nullptr;
+};
+
+struct KLFileImporter::FileResult
+{
+    Document document;
+    platform::Error error;
+    bool cancelled = false;
+};
+
+int KLFileImporter::concurrentFiles()
+{
+    return std::max(1, QThread::idealThreadCount());
+}
+
+KLFileImporter::KLFileImporter()
+{
+    mPool.setMaxThreadCount(concurrentFiles());
+}
+
+KLFileImporter::~KLFileImporter()
+{
+    if (!mBatch)
+        return;
+    const std::shared_ptr<Batch> batch = mBatch;
+    batch->cancelled = true;
+    batch->owner = nullptr;
+    // The tasks hand their documents to the main thread, which must keep
+    // turning until they are through.
+    platform::detail::runMainEventsUntil([this] { return mPool.activeThreadCount() == 0; });
+    mPool.waitForDone();
+}
+
+bool KLFileImporter::importPaths(const QStringList &paths, Completion completion, Progress progress)
+{
+    if (mBatch) {
+        qCWarning(lcImport) << "Import already in progress. Could not process additional request.";
+        return false;
+    }
+    mBatch = std::make_shared<Batch>();
+    mBatch->paths = QStringList(paths.crbegin(), paths.crend());
+    mBatch->type = mImportType;
+    mBatch->owner = this;
+    mBatch->completion = std::move(completion);
+    mBatch->progress = std::move(progress);
+    if (paths.isEmpty()) {
+        finishBatch();
+        return true;
+    }
+    platform::Error refused = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation());
+    if (!organizer())
+        refused = KLFileImportRequest::importError(QStringLiteral("there is no library to import into"));
+    if (!refused.isNull()) {
+        mBatch->stopped = true;
+        mBatch->failures = paths.size();
+        mBatch->lastError = refused;
+        finishBatch();
+        return true;
+    }
+    if (mBatch->progress)
+        mBatch->progress(0, double(paths.size()), 0);
+    for (qsizetype index = 0; index < mBatch->paths.size(); ++index)
+        startFile(mBatch, index);
+    return true;
+}
+
+void KLFileImporter::cancelImport()
+{
+    if (mBatch)
+        mBatch->cancelled = true;
+}
+
+namespace {
+
+// The file's document, made and named on the main thread, written here.
+platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Document &made)
+{
+    if (const platform::Error space = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation(),
+                                                                          QFileInfo(path).size());
+        !space.isNull())
+        return space;
+    platform::Result<QImage> image = KLFileImportRequest::readImage(path);
+    if (!image)
+        return image.error();
+    std::shared_ptr<KLDocumentSaveJob> job;
+    std::shared_ptr<KLImageDocument> document;
+    platform::dispatchMainSync([&] {
+        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), *image, type,
+                                                                         QFileInfo(path).completeBaseName());
+        document->setDocumentCreator(KLAppInfo::appName());
+        job = document->prepareSave();
+    });
+    if (!document->performSave(*job)) {
+        const platform::Error error = document->lastSaveError();
+        removeFolder(document->documentPath());
+        return KLFileImportRequest::isDiskFull(error) ? KLFileImportRequest::diskFullError()
+                                                      : KLFileImportRequest::importError(error.localizedDescription());
+    }
+    made = document;
+    return {};
+}
+
+platform::Error importMovie(const QString &path, qint32 type, KLFileImporter::Document &made)
+{
+    if (const platform::Error space = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation(),
+                                                                          QFileInfo(path).size());
+        !space.isNull())
+        return space;
+    std::shared_ptr<KLMovieDocument> document;
+    platform::dispatchMainSync([&] {
+        document = std::static_pointer_cast<KLMovieDocument>(KLDocumentCreateAction::createDocumentOfType(kMovieMediaType));
+        const QString name = organizer()->generateUniqueNameForDocumentGivenName(QFileInfo(path).completeBaseName());
+        document->setDocumentName(name);
+        document->setMovieName(name + u'.' + QFileInfo(path).suffix());
+        document->setDocumentType(type);
+        document->setDocumentCreator(KLAppInfo::appName());
+        organizer()->setDocumentPath(document);
+    });
+    const QString bundle = document->documentPath();
+    const QString original = bundle + QStringLiteral("/Original");
+    platform::Error error = platform::FileUtilities::createDirectory(original);
+    if (error.isNull())
+        error = platform::FileUtilities::copyItem(path, original + u'/' + document->movieName());
+    if (!error.isNull()) {
+        removeFolder(bundle);
+        return KLFileImportRequest::isDiskFull(error) ? KLFileImportRequest::diskFullError() : error;
+    }
+    made = document;
+    return {};
+}
+
+} // namespace
+
+void KLFileImporter::startFile(const std::shared_ptr<Batch> &batch, qsizetype index)
+{
+    const QString path = batch->paths.at(index);
+    const qint32 type = batch->type == FileImport ? kImportedItem : kHelperScreenCapture;
+    mPool.start([batch, index, path, type] {
+        FileResult result;
+        if (batch->cancelled) {
+            result.cancelled = true;
+        } else {
+            switch (KLFileImportRequest::kindOfPath(path)) {
+            case KLFileImportRequest::Kind::Image:
+                result.error = importImage(path, type, result.document);
+                break;
+            case KLFileImportRequest::Kind::Movie:
+                result.error = importMovie(path, type, result.document);
+                break;
+            case KLFileImportRequest::Kind::Bundle: {
+                const QString staged = stagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces)
+                    + u'/' + QFileInfo(path).fileName();
+                result.error = platform::FileUtilities::createDirectory(QFileInfo(staged).absolutePath());
+                if (result.error.isNull())
+                    result.error = KLFileImportRequest::stageBundle(path, staged);
+                if (result.error.isNull()) {
+                    platform::dispatchMainSync([&] { result.document = KLFileImporter::enterBundle(staged, batch->type); });
+                    if (!result.document)
+                        result.error = KLFileImportRequest::importError(QStringLiteral("the bundle has no readable summary"));
+                }
+                removeFolder(QFileInfo(staged).absolutePath());
+                break;
+            }
+            case KLFileImportRequest::Kind::Unsupported:
+                result.error = KLFileImportRequest::importError(QStringLiteral("%1 is neither an image, a movie nor a document").arg(path));
+                break;
+            }
+        }
+        platform::dispatchMain([batch, index, result] { finishFile(batch, index, result); });
+    });
+}
+
+KLFileImporter::Document KLFileImporter::enterBundle(const QString &stagedPath, ImportType type)
+{
+    const qint32 mediaType = KLDocument::documentTypeFromFilepath(stagedPath);
+    const QString folder = KLAppInfo::packageLocation() + (mediaType == kMovieMediaType ? QStringLiteral("/Videos") : QStringLiteral("/Images"));
+    const QString name = organizer()->generateUniqueNameForDocumentGivenName(QFileInfo(stagedPath).fileName());
+    const QString target = KLDocumentNames::bundlePathInFolder(folder, name, KLAppInfo::appExtension());
+    if (target.isEmpty() || !platform::FileUtilities::createDirectory(folder).isNull()
+        || !platform::FileUtilities::moveWithoutReplacing(stagedPath, target).isNull())
+        return nullptr;
+    QList<QVariantMap> rows;
+    qint64 count = 0;
+    KLDatabaseBuilder().addInfoFromFiles({ QFileInfo(target).fileName() }, folder, rows, count);
+    QVariantMap row = rows.value(0);
+    if (row.isEmpty()) {
+        removeFolder(target);
+        return nullptr;
+    }
+    row.remove(kDocumentKey);
+    if (type == FileImport)
+        row.insert(kDocType, qint64(kImportedItem));
+    if (!isLibraryResultSuccess(KLDatabaseInterface::sharedDatabaseInterface().addDocumentWithInfo(row))) {
+        removeFolder(target);
+        return nullptr;
+    }
+    const Document document = organizer()->documentForKey(row.value(kDocumentKey).toString());
+    organizer()->addNewDocument(document);
+    return document;
+}
+
+void KLFileImporter::finishFile(const std::shared_ptr<Batch> &batch, qsizetype index, FileResult result)
+{
+    KLFileImporter *importer = batch->owner;
+    if (!importer)
+        return;
+    if (result.document && result.document->documentKey().isEmpty())
+        result.error = enterDocument(result.document);
+    if (result.error.isNull() && result.document) {
+        organizer()->addDocumentFromDefaultCollection(result.document->documentKey(),
+                                                      KLEngine::sharedEngine().activeCollectionKey());
+        batch->documents.append(result.document);
+    } else if (!result.error.isNull()) {
+        ++batch->failures;
+        batch->lastError = result.error;
+        qCWarning(lcImport).noquote() << "not imported:" << batch->paths.at(index) << result.error.localizedDescription();
+        if (KLFileImportRequest::isDiskFull(result.error)) {
+            batch->stopped = true;
+            batch->cancelled = true;
+        }
+    }
+    if (result.cancelled)
+        batch->stopped = true;
+    ++batch->finished;
+    if (batch->progress)
+        batch->progress(0, double(batch->paths.size()), double(batch->finished));
+    if (batch->finished == batch->paths.size())
+        importer->finishBatch();
+}
+
+platform::Error KLFileImporter::enterDocument(const Document &document)
+{
+    if (auto *movie = dynamic_cast<KLMovieDocument *>(document.get())) {
+        movie->setDocumentDimension();
+        movie->documentInfo().setDocumentDuration(-1.0);
+    }
+    document->setDocumentIsAnnotated(false);
+    const int result = organizer()->addDocumentWithoutUIUpdate(document);
+    if (isLibraryResultSuccess(result)) {
+        document->writeInfo(document->documentPath());
+        return {};
+    }
+    removeFolder(document->documentPath());
+    return KLFileImportRequest::importError(QStringLiteral("the library refused the document (%1)").arg(result));
+}
+
+void KLFileImporter::finishBatch()
+{
+    const std::shared_ptr<Batch> batch = std::exchange(mBatch, {});
+    batch->owner = nullptr;
+    Outcome outcome;
+    outcome.error = batch->lastError;
+    outcome.failureCount = batch->failures;
+    outcome.stopped = batch->stopped || batch->cancelled;
+    outcome.documents = batch->documents;
+    outcome.result = outcome.error.isNull() ? Imported : (outcome.stopped ? Stopped : SomeFailed);
+    if (!outcome.documents.isEmpty()) {
+        QVariantList created;
+        for (const Document &document : std::as_const(outcome.documents))
+            created.append(QVariant::fromValue(document));
+        QVariantMap info { { kKLDocumentCreatedListKey, created }, { kKLDocumentCreationInternalSourceKey, batch->type == PasteImport } };
+        if (!outcome.error.isNull()) {
+            const platform::Error error = platform::Error::make(kDocumentImportErrorDomain, kDocumentImportErrorCode,
+                                                                outcome.error.localizedDescription());
+            info.insert(kDocumentCreationErrorKey, QVariant::fromValue(error));
+        }
+        platform::NotificationCenter::defaultCenter().post(kKLDocumentCreationNotification, this, info);
+    }
+    if (batch->completion)
+        batch->completion(outcome);
+}

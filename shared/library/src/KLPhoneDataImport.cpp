@@ -1,0 +1,57 @@
+#include "shared/library/KLPhoneDataImport.h"
+
+#include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/graphics/ImageIO.h"
+
+namespace {
+
+bool isPngOrJpeg(const QByteArray &data)
+{
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray jpeg("\xff\xd8\xff", 3);
+    return data.startsWith(png) || data.startsWith(jpeg);
+}
+
+} // namespace
+
+platform::Result<QImage> KLPhoneDataImport::imageFromMessage(const QVariantMap &message)
+{
+    const QByteArray data = message.value(kPhoneDataImageKey).toByteArray();
+    if (data.size() > kMaximumImageBytes || !isPngOrJpeg(data))
+        return KLFileImportRequest::importError(QStringLiteral("the phone sent no PNG or JPEG picture"));
+    platform::Result<QImage> image = platform::ImageIO::readData(data);
+    if (!image || image->isNull())
+        return KLFileImportRequest::importError(QStringLiteral("the phone's picture cannot be read"));
+    return image;
+}
+
+platform::Result<std::shared_ptr<KLImageDocument>> KLPhoneDataImport::importMessage(const QVariantMap &message)
+{
+    const platform::Result<QImage> image = imageFromMessage(message);
+    if (!image)
+        return image.error();
+    std::shared_ptr<KLImageDocument> document;
+    platform::dispatchMainSync([&] {
+        KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
+        if (!organizer)
+            return;
+        auto made = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(QPointF(), QSizeF(image->size())),
+                                                                          *image, kPhoneItem, {});
+        made->setDocumentCreator(KLAppInfo::appName());
+        if (isLibraryResultSuccess(organizer->addDocument(made))) {
+            organizer->createPhysicalDocumentInstance(made);
+            document = made;
+        }
+    });
+    if (!document)
+        return KLFileImportRequest::importError(QStringLiteral("the library refused the phone's picture"));
+    return document;
+}

@@ -1,0 +1,163 @@
+// The import the user starts: its result codes and failure alert, and the
+// import from the clipboard, of copied files and of a copied picture.
+#include "LibraryTestSupport.h"
+
+#include "app/import/KLClipboardImportAction.h"
+#include "app/import/KLImportHandler.h"
+#include "app/ui/KLCustomProgressIndicator.h"
+#include "app/ui/KLProgressUIController.h"
+
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/library/KLFileImportRequest.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "testsupport/AlertRecorder.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace librarytests;
+
+namespace {
+
+QString writePicture(const QString &path, const char *format)
+{
+    EXPECT_TRUE(testPicture().save(path, format));
+    return path;
+}
+
+qsizetype documentCount(TestLibrary &library)
+{
+    return library.rows(QStringLiteral("SELECT DocumentKey FROM Documents")).size();
+}
+
+} // namespace
+
+TEST(KLImportHandlerTest, SomeFailedFilesEndWithOneAlertAndTheirCode)
+{
+    TestLibrary library;
+    auto recorder = std::make_shared<testsupport::AlertRecorder>();
+    KLAlertPresenter::setSharedPresenter(recorder);
+    QTemporaryDir sources;
+    const QString good = writePicture(sources.path() + QStringLiteral("/good.png"), "PNG");
+    QFile text(sources.path() + QStringLiteral("/bad.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("words");
+    text.close();
+
+    KLImportHandler handler;
+    std::optional<int> result;
+    handler.beginImportWithPaths({ good, text.fileName() }, [&result](int code) { result = code; });
+    EXPECT_TRUE(KLImportHandler::isImporting());
+    platform::detail::runMainEventsUntil([&result] { return result.has_value(); });
+    EXPECT_EQ(result, KLFileImporter::SomeFailed);
+    EXPECT_FALSE(KLImportHandler::isImporting());
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(documentCount(library), 1);
+
+    const auto full = KLImportHandler::failureTexts(KLFileImportRequest::diskFullError(), 1, 3, KLFileImporter::FileImport);
+    const auto all = KLImportHandler::failureTexts(KLFileImportRequest::importError({}), 3, 3, KLFileImporter::FileImport);
+    const auto some = KLImportHandler::failureTexts(KLFileImportRequest::importError({}), 1, 3, KLFileImporter::FileImport);
+    EXPECT_NE(full.second, all.second);
+    EXPECT_NE(all.second, some.second);
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+TEST(KLClipboardImportActionTest, CopiedFilesAreImportedWhenValidByTheirContent)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    // A PNG under a JPEG name is valid: the content decides.
+    const QString misnamed = writePicture(sources.path() + QStringLiteral("/photo.JPG"), "PNG");
+    QFile text(sources.path() + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("words");
+    text.close();
+    auto *data = new QMimeData;
+    data->setUrls({ QUrl::fromLocalFile(text.fileName()), QUrl::fromLocalFile(misnamed) });
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    EXPECT_EQ(KLClipboardImportAction::validPaths(*QGuiApplication::clipboard()->mimeData()), QStringList { misnamed });
+    EXPECT_TRUE(KLClipboardImportAction::canExecute());
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::ExternalDeviceRecording);
+    EXPECT_FALSE(KLClipboardImportAction::canExecute());
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::ExternalDeviceRecording);
+
+    KLClipboardImportAction action;
+    action.executeAction();
+    platform::detail::runMainEventsUntil([&library] { return documentCount(library) == 1; });
+    settle();
+    EXPECT_EQ(documentCount(library), 1);
+}
+
+TEST(KLClipboardImportActionTest, ACopiedPictureBecomesOneImportedDocument)
+{
+    TestLibrary library;
+    auto *data = new QMimeData;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        testPicture().save(&buffer, "PNG");
+    }
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    int created = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLDocumentCreationNotification, [&created](const platform::Notification &) { ++created; });
+
+    ASSERT_TRUE(KLClipboardImportAction::canExecute());
+    KLClipboardImportAction().executeAction();
+    settle();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentType FROM Documents")), (QList<QStringList> { { "3" } }));
+}
+
+TEST(KLImportHandlerTest, ALongImportShowsItsSheetWhoseCancelStopsIt)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString first = sources.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(picture.save(first, "PNG"));
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths.append(sources.filePath(QStringLiteral("shot%1.png").arg(i)));
+        ASSERT_TRUE(QFile::copy(first, paths.last()));
+    }
+    QWidget window;
+    window.resize(500, 400);
+    window.show();
+    KLImportHandler handler;
+    handler.setBaseWindow(&window);
+    std::optional<int> result;
+    handler.beginImportWithPaths(paths, [&result](int code) { result = code; });
+    const auto sheet = [&window]() -> QDialog * {
+        for (QDialog *dialog : window.findChildren<QDialog *>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    };
+    platform::detail::runMainEventsUntil([&] { return sheet() || result.has_value(); });
+    ASSERT_NE(sheet(), nullptr) << "the import ended before its sheet showed";
+    sheet()->done(KLProgressUIController::kCancelledReturnCode);
+    platform::detail::runMainEventsUntil([&result] { return result.has_value(); });
+    settle();
+    EXPECT_EQ(result, KLFileImporter::Imported);
+    EXPECT_LT(documentCount(library), 200);
+    EXPECT_EQ(sheet(), nullptr);
+}

@@ -1,0 +1,226 @@
+// The import queue on real files: every kind of file, a JPEG stored as a
+// real PNG, refused bundles (a link pointing outside), damaged images, a
+// cancelled import and a library disk that runs full, each leaving nothing
+// imported halfway.
+#include "LibraryTestSupport.h"
+
+#include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLFileImporter.h"
+#include "shared/library/KLPhoneDataImport.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/database/KLDatabaseInterface.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileUtilities.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+using namespace librarytests;
+
+namespace {
+
+QString writePicture(const QString &folder, const QString &name, const char *format, int seed = 1)
+{
+    const QString path = folder + u'/' + name;
+    EXPECT_TRUE(testPicture(seed).save(path, format));
+    return path;
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+KLFileImporter::Outcome runImport(KLFileImporter &importer, const QStringList &paths,
+                                  KLFileImporter::Progress progress = {})
+{
+    std::optional<KLFileImporter::Outcome> outcome;
+    EXPECT_TRUE(importer.importPaths(
+        paths, [&outcome](const KLFileImporter::Outcome &o) { outcome = o; }, progress));
+    platform::detail::runMainEventsUntil([&outcome] { return outcome.has_value(); });
+    settle();
+    return *outcome;
+}
+
+QByteArray head(const QString &path, int bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+// Every bundle in the library has its row, and every row its bundle.
+void expectRowsAndBundlesAgree(TestLibrary &library)
+{
+    QStringList bundles;
+    for (const QString &folder : { QStringLiteral("Images"), QStringLiteral("Videos") }) {
+        for (const QString &name : QDir(library.packagePath() + u'/' + folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            bundles.append(QFileInfo(name).completeBaseName());
+    }
+    QStringList rows;
+    for (const QStringList &row : library.rows(QStringLiteral("SELECT DocumentName FROM Documents")))
+        rows.append(row.first());
+    bundles.sort();
+    rows.sort();
+    EXPECT_EQ(bundles, rows);
+    EXPECT_TRUE(QDir(library.packagePath() + QStringLiteral("/.Importing")).isEmpty());
+}
+
+} // namespace
+
+TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndImagesAreStoredAsRealPng)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString png = writePicture(sources.path(), QStringLiteral("plain.png"), "PNG");
+    const QString jpeg = writePicture(sources.path(), QStringLiteral("photo.jpg"), "JPG", 2);
+    const QString bmp = writePicture(sources.path(), QStringLiteral("old.bmp"), "BMP", 3);
+    const QString movie = writeFile(sources.path() + QStringLiteral("/clip.m4v"), QByteArray(4096, 'm'));
+    const auto capture = library.addCapture(QStringLiteral("Bundled"));
+    const QString bundle = capture->documentPath();
+    QByteArray damagedPng = head(png, 1 << 20);
+    damagedPng.truncate(damagedPng.size() / 2);
+    const QString truncated = writeFile(sources.path() + QStringLiteral("/cut.png"), damagedPng);
+    const QString text = writeFile(sources.path() + QStringLiteral("/notes.txt"), "not a picture");
+
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, { png, jpeg, bmp, movie, bundle, truncated, text });
+    EXPECT_EQ(outcome.result, KLFileImporter::SomeFailed);
+    EXPECT_EQ(outcome.failureCount, 2);
+    EXPECT_EQ(outcome.error.domain(), kImportErrorDomain);
+    ASSERT_EQ(outcome.documents.size(), 5);
+
+    for (const auto &document : outcome.documents) {
+        if (document->documentMediaType() != kImageMediaType)
+            continue;
+        const QDir original(document->documentPath() + QStringLiteral("/Original"));
+        const QStringList pictures = original.entryList(QDir::Files);
+        EXPECT_FALSE(pictures.isEmpty()) << qPrintable(original.path());
+        for (const QString &picture : pictures) {
+            EXPECT_TRUE(picture.endsWith(QStringLiteral(".png"))) << qPrintable(picture);
+            EXPECT_EQ(head(original.filePath(picture), 8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << qPrintable(picture);
+        }
+    }
+    // The copied bundle took the next free name; the sources are untouched.
+    EXPECT_TRUE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Bundled2.pixmosa/Summary.plist")));
+    EXPECT_TRUE(QFileInfo::exists(library.packagePath() + QStringLiteral("/Videos/clip.pixmosa/Original/clip.m4v")));
+    EXPECT_EQ(head(jpeg, 2), QByteArray("\xff\xd8", 2));
+    EXPECT_EQ(library.rows(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE DocumentType = 3")).first().first(),
+              QStringLiteral("5"));
+    expectRowsAndBundlesAgree(library);
+}
+
+TEST(KLFileImporterTest, ABundleWithALinkOrAnOversizedSummaryIsRefusedWhole)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString secret = writeFile(sources.path() + QStringLiteral("/secret.txt"), "outside");
+    const auto capture = library.addCapture(QStringLiteral("Linked"));
+    const QString linked = sources.path() + QStringLiteral("/Linked.pixmosa");
+    ASSERT_TRUE(platform::FileUtilities::copyItem(capture->documentPath(), linked).isNull());
+    ASSERT_TRUE(QFile::link(secret, linked + QStringLiteral("/Original/extra.png")));
+    const QString large = sources.path() + QStringLiteral("/Large.pixmosa");
+    ASSERT_TRUE(platform::FileUtilities::copyItem(capture->documentPath(), large).isNull());
+    writeFile(large + QStringLiteral("/Summary.plist"), QByteArray(KLFileImportRequest::kMaximumPlistBytes + 1, ' '));
+
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, { linked, large });
+    EXPECT_EQ(outcome.failureCount, 2);
+    EXPECT_TRUE(outcome.documents.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Linked2.pixmosa")));
+    EXPECT_FALSE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Large.pixmosa")));
+    expectRowsAndBundlesAgree(library);
+}
+
+TEST(KLFileImporterTest, ACancelledImportKeepsWhatWasDoneAndNothingHalfway)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    QStringList paths;
+    for (int i = 0; i < 40; ++i)
+        paths.append(writePicture(sources.path(), QStringLiteral("shot%1.png").arg(i), "PNG", i));
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, paths, [&importer](double, double, double done) {
+        if (done >= 2)
+            importer.cancelImport();
+    });
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.result, KLFileImporter::Imported);
+    EXPECT_GE(outcome.documents.size(), 2);
+    EXPECT_LT(outcome.documents.size(), 40);
+    expectRowsAndBundlesAgree(library);
+
+    // The importer takes the next import.
+    EXPECT_EQ(runImport(importer, {}).result, KLFileImporter::Imported);
+}
+
+TEST(KLFileImporterTest, ADiskThatRunsFullStopsTheImportAsFullAndLeavesNoPartialDocument)
+{
+    QTemporaryDir mountPoint;
+    if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=70m") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    {
+        // A picture of noise, larger than the room left above the 64 MiB the
+        // library keeps free: the small one goes in, the large one is
+        // refused as disk full before its bundle is written.
+        QImage noise(2000, 1600, QImage::Format_ARGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = random.generate();
+        }
+        QTemporaryDir sources;
+        const QString big = sources.path() + QStringLiteral("/noise.png");
+        ASSERT_TRUE(noise.save(big, "PNG"));
+        const QString small = writePicture(sources.path(), QStringLiteral("small.png"), "PNG");
+
+        const QString package = mountPoint.path() + QStringLiteral("/Library.libPixmosa");
+        QDir().mkpath(package);
+        TestLibrary library(package);
+        KLFileImporter importer;
+        const KLFileImporter::Outcome outcome = runImport(importer, { small, big });
+        EXPECT_EQ(outcome.result, KLFileImporter::Stopped);
+        EXPECT_TRUE(KLFileImportRequest::isDiskFull(outcome.error)) << qPrintable(outcome.error.localizedDescription());
+        expectRowsAndBundlesAgree(library);
+    }
+    umount(mountPoint.path().toLocal8Bit().constData());
+}
+
+TEST(KLFileImporterTest, APhoneCaptureIsOnlyWhatThePhoneSentAndOnlyPngOrJpeg)
+{
+    TestLibrary library;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testPicture().save(&buffer, "PNG"));
+
+    const auto imported = KLPhoneDataImport::importMessage({ { kPhoneDataImageKey, png } });
+    ASSERT_TRUE(imported);
+    settle();
+    EXPECT_EQ((*imported)->documentType(), kPhoneItem);
+    EXPECT_EQ((*imported)->documentCreator(), KLAppInfo::appName());
+    EXPECT_EQ((*imported)->documentSize(), QSizeF(testPicture().size()));
+
+    QByteArray bmp;
+    QBuffer bmpBuffer(&bmp);
+    bmpBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testPicture().save(&bmpBuffer, "BMP"));
+    const QByteArray truncated = png.left(png.size() / 2);
+    for (const QByteArray &bad : { bmp, truncated, QByteArray() })
+        EXPECT_FALSE(KLPhoneDataImport::importMessage({ { kPhoneDataImageKey, bad } }));
+}
