@@ -7,11 +7,14 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLLineObject.h"
+#include "shared/annotations/KLNumberObject.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/annotations/KLSmoothArrow.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/annotations/KLStraightLine.h"
 #include "shared/annotations/KLStyledArrow.h"
+#include "shared/annotations/KLTextAttributes.h"
+#include "shared/annotations/KLTextObject.h"
 
 #include <QSlider>
 
@@ -50,7 +53,19 @@ TEST(PanelKeyPaths, PairWithTheAnnotationsPropertiesInOrder)
                                   "mArrowPropertiesDict.kStrokeStyleKey", "mArrowPropertiesDict.kShadowKey" };
     const QStringList arrowProperties { "arrowType", "doubleEndArrowCheck", "strokeWidth", "strokeColor", "strokeStyle",
                                         "shadowCheck" };
+    // The text keys in the order of the text attributes' own list.
+    const auto withText = [](const QString &dictionary, QStringList keys) {
+        for (const char *key : { "kFontNameKey", "kTextStyleKey", "kTextColorKey", "kFontSizeKey", "kFontWeight",
+                                 "kFontAlignmentKey", "kTextShadowColorKey", "kTextShadowHorizontalOffsetKey",
+                                 "kTextShadowVerticalOffsetKey", "kTextShadowOpacityKey", "kTextShadowBlurkey",
+                                 "kTextStrikeColorKey", "kTextStrokeColorKey", "kTextUnderLineColorKey" })
+            keys.append(dictionary + u'.' + QLatin1String(key));
+        return keys;
+    };
+    const QStringList textAttributes = KLTextAttributes::bindableKeyPathsOfOwner();
     const Case cases[] = {
+        { "KLTextUIPropertiesHandler", std::make_shared<KLTextObject>(), withText("textProperties", { "textProperties.kTextDisplayTypeKey", "textProperties.kFontXRadiusKey", "textProperties.kFontYRadiusKey" }), QStringList { "mTextAttributes.textType", "mTextAttributes.textXRadius", "mTextAttributes.textYRadius" } + textAttributes },
+        { "KLNumberPropertiesHandler", std::make_shared<KLNumberObject>(), withText("mNumberPropertiesDict", { "mNumberPropertiesDict.kShapeTypeKey", "mNumberPropertiesDict.kNumberingStyle", "mNumberPropertiesDict.kSolidColorKey", "mNumberPropertiesDict.kShadowKey" }), QStringList { "shapeType", "numberingStyle", "fillColor", "shadowCheck" } + textAttributes },
         { "KLArrowPropertiesHandler", std::make_shared<KLStraightArrow>(), arrowKeys, arrowProperties },
         { "KLArrowPropertiesHandler", std::make_shared<KLSmoothArrow>(), arrowKeys, arrowProperties },
         { "KLArrowPropertiesHandler", std::make_shared<KLStyledArrow>(), arrowKeys, arrowProperties },

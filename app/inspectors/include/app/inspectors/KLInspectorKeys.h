@@ -29,3 +29,6 @@ inline const QString kProperties = QStringLiteral("kProperties");
 inline const QString kShadowProperty = QStringLiteral("kShadowProperty");
 // The shadow dictionary's on/off entry of the common panel.
 inline const QString kCommonShadowCheck = QStringLiteral("shadowCheck");
+
+// The numbering style (digits, small or capital letters) of the number tool.
+inline const QString kNumberingStyle = QStringLiteral("kNumberingStyle");
