@@ -1,3 +1,4 @@
+#include "app/inspectors/KLCalloutPropertiesHandler.h"
 #include "app/inspectors/KLNumberPropertiesHandler.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
@@ -6,6 +7,7 @@
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLCallout.h"
 #include "shared/annotations/KLNumberObject.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/annotations/KLTextKeys.h"
@@ -229,6 +231,46 @@ TEST_F(TextPanels, TheNumberPanelAndTheSelectedBadgeFollowEachOther)
     EXPECT_TRUE(fixture.session->selectedAnnotations().isEmpty());
     EXPECT_EQ(badge->shapeType(), shape);
     EXPECT_EQ(KLPropertyValues::number(panel->value(kFontSizeKey)), 16);
+}
+
+TEST_F(TextPanels, TheCalloutPanelAndTheSelectedCalloutFollowEachOther)
+{
+    auto callout = std::make_shared<KLCallout>();
+    const auto panel = bindToNew<KLCalloutPropertiesHandler>("KLCalloutPropertiesHandler", "2379", callout);
+    ASSERT_TRUE(panel);
+    panel->propertiesView();
+
+    // The linear gradient is a fill like the others: after No Fill it turns
+    // the fill on again.
+    panel->changeCalloutStyle(KLCalloutPropertiesHandler::kNoFill);
+    EXPECT_EQ(callout->style(), 0);
+    const double noFill = panel->outlineView()->sections().first()->childAtIndex(0)->height;
+    panel->changeCalloutStyle(1);
+    EXPECT_EQ(callout->fillStyle(), 1);
+    EXPECT_EQ(callout->style(), 1);
+    EXPECT_GT(panel->outlineView()->sections().first()->childAtIndex(0)->height, noFill);
+
+    SessionFixture::endPass();
+    panel->strokeControls()->widthSlider()->setValue(7);
+    EXPECT_EQ(callout->strokeWidth(), 7);
+    undo();
+    EXPECT_NE(callout->strokeWidth(), 7);
+    callout->setStrokeWidth(0);
+    EXPECT_EQ(KLPropertyValues::integerNumber(panel->value(kStrokeWidthKey)), 0);
+    panel->textPropertyHandler().changeFontSizeUsingStepper("72");
+    EXPECT_EQ(callout->fontSize(), 72);
+    panel->selectedColor(Color { 1, 0, 1, 1 }, 7);
+    EXPECT_EQ(callout->strokeColor(), (Color { 1, 0, 1, 1 })) << "the picker's colour is the outline's";
+
+    // A new type is for the next callout; a picture callout has no text.
+    const qint32 type = callout->calloutType();
+    panel->changeCallout(type == 0 ? 2 : 0);
+    EXPECT_TRUE(fixture.session->selectedAnnotations().isEmpty());
+    EXPECT_EQ(callout->calloutType(), type);
+    panel->changeCallout(KLCallout::kBang);
+    EXPECT_FALSE(panel->isTextViewShown());
+    panel->changeCallout(0);
+    EXPECT_TRUE(panel->isTextViewShown());
 }
 
 } // namespace

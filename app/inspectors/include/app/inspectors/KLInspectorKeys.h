@@ -32,3 +32,5 @@ inline const QString kCommonShadowCheck = QStringLiteral("shadowCheck");
 
 // The numbering style (digits, small or capital letters) of the number tool.
 inline const QString kNumberingStyle = QStringLiteral("kNumberingStyle");
+// The callout type of the callout tools.
+inline const QString kCalloutKey = QStringLiteral("kCalloutKey");
