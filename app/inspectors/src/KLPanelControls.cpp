@@ -186,6 +186,45 @@ void KLFillControls::setControlsEnabled(bool enabled)
     mRatioSlider->setEnabled(enabled);
 }
 
+KLBlurControls::KLBlurControls(QWidget *parent)
+    : QWidget(parent), mTypeButton(new QComboBox(this)), mIntensitySlider(new QSlider(Qt::Horizontal, this))
+{
+    setFixedSize(KLPropertyOutlineView::kWidth, 2 * kFillRowHeight);
+    mTypeButton->setObjectName(QStringLiteral("blurType"));
+    const QList<std::pair<const char *, int>> blurs { { "Box", 0 }, { "Gaussian", 1 }, { "Motion", 2 }, { "Pixellate", 3 } };
+    for (const auto &[title, type] : blurs)
+        mTypeButton->addItem(KLInspectorStrings::localized(QString::fromLatin1(title)), type);
+    mTypeButton->setGeometry(16, 2, 130, 24);
+    connect(mTypeButton, &QComboBox::activated, this, [this](int index) {
+        if (onType)
+            onType(mTypeButton->itemData(index).toLongLong());
+    });
+    mIntensitySlider->setObjectName(QStringLiteral("blurIntensity"));
+    mIntensitySlider->setRange(kSmallestIntensity, kLargestIntensity);
+    mIntensitySlider->setGeometry(16, kFillRowHeight + 4, 180, 20);
+    connect(mIntensitySlider, &QSlider::valueChanged, this, [this](int intensity) {
+        if (onIntensity)
+            onIntensity(intensity);
+    });
+}
+
+void KLBlurControls::showType(qint64 type)
+{
+    selectItemWithData(*mTypeButton, type);
+}
+
+void KLBlurControls::showIntensity(qint64 intensity)
+{
+    const QSignalBlocker blocker(mIntensitySlider);
+    mIntensitySlider->setValue(int(intensity));
+}
+
+void KLBlurControls::setControlsEnabled(bool enabled)
+{
+    mTypeButton->setEnabled(enabled);
+    mIntensitySlider->setEnabled(enabled);
+}
+
 void selectItemWithData(QComboBox &popUp, qint64 value)
 {
     popUp.setCurrentIndex(popUp.findData(value));

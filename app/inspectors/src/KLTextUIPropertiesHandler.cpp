@@ -130,15 +130,10 @@ QWidget *KLTextUIPropertiesHandler::makeView()
     mCircularTextPropertiesView = makeRadiusBlock();
     mCircularTextPropertiesView->setParent(mCommonTextProperties);
 
-    const QString name = KLInspectorStrings::localized(QStringLiteral("Properties"));
-    mOutline = new KLPropertyOutlineView;
-    mOutline->setViewForItem([this, name](const KLPropertyNode &node) -> QWidget * {
-        return node.name == name ? mCommonTextProperties.data() : nullptr;
-    });
-    mOutline->setSections({ KLPropertyNode::section(name, kTypeRowHeight + mTextBlock->height()) });
+    QWidget *root = makeSectionView(QStringLiteral("TextProperties"), mCommonTextProperties,
+                                    kTypeRowHeight + mTextBlock->height(), mOutline);
     shouldHideTextRadiusControls(true);
-    mOutline->expandItem(0);
-    return KLPropertyOutlineView::panelView(QStringLiteral("TextProperties"), mOutline);
+    return root;
 }
 
 bool KLTextUIPropertiesHandler::isRadiusBlockShown() const

@@ -104,5 +104,30 @@ private:
     QSlider *mRatioSlider;
 };
 
+// The blur controls of a panel: the blur-type pop-up (0 box, 1 Gaussian,
+// 2 motion, 3 pixellate; item data the type) and the intensity slider.
+class KLBlurControls : public QWidget
+{
+public:
+    static constexpr int kSmallestIntensity = 1;
+    static constexpr int kLargestIntensity = 100;
+
+    explicit KLBlurControls(QWidget *parent = nullptr);
+
+    std::function<void(qint64)> onType;
+    std::function<void(qint64)> onIntensity;
+
+    void showType(qint64 type);
+    void showIntensity(qint64 intensity);
+    void setControlsEnabled(bool enabled);
+
+    QComboBox *typeButton() const { return mTypeButton; }
+    QSlider *intensitySlider() const { return mIntensitySlider; }
+
+private:
+    QComboBox *mTypeButton;
+    QSlider *mIntensitySlider;
+};
+
 // Selects the item whose data is the value; no item for none.
 void selectItemWithData(QComboBox &popUp, qint64 value);
