@@ -1,8 +1,10 @@
+#include "app/inspectors/KLAreaSelectionPropertyHandler.h"
 #include "app/inspectors/KLBlurPropertiesHandler.h"
 #include "app/inspectors/KLEraserPropertiesHandler.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLMarkerPropertiesHandler.h"
 #include "app/inspectors/KLPanelControls.h"
+#include "app/inspectors/KLSpotlightPropertiesHandler.h"
 
 #include "InspectorsTestSupport.h"
 
@@ -11,8 +13,12 @@
 #include "shared/annotations/KLMarkerObject.h"
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLPropertyValues.h"
+#include "shared/annotations/KLSpotlightBackgroundObject.h"
+#include "shared/annotations/KLSpotlightObject.h"
+#include "shared/annotations/KLWindowShapeObject.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
@@ -158,6 +164,66 @@ TEST_F(EffectPanels, TheEraserSizeIsWhatTheNextStrokeReads)
     panel->saveProperties();
     const auto next = makePanel<KLEraserPropertiesHandler>("KLEraserPropertiesHandler");
     EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kStrokeWidthKey)), 25);
+}
+
+// A document with one veil.
+class VeiledDocument : public KLSpotlightDocument
+{
+public:
+    QRectF canvasRect() const override { return { 0, 0, 400, 300 }; }
+    std::shared_ptr<KLSpotlightBackgroundObject> spotlightBackgroundObject() const override { return veil; }
+    void didUpdateBlurIntensity() override {}
+
+    std::shared_ptr<KLSpotlightBackgroundObject> veil = std::make_shared<KLSpotlightBackgroundObject>();
+};
+
+TEST_F(EffectPanels, TheSpotlightPanelAndTheSelectedHolesVeilFollowEachOther)
+{
+    const auto document = std::make_shared<VeiledDocument>();
+    document->veil->setCurrentUndoManager(fixture.undo);
+    auto hole = std::make_shared<KLSpotlightObject>();
+    hole->setDocument(document);
+    ASSERT_EQ(hole->bindableKeyPaths(), (QStringList { "bg_Object.propertyValue", "bg_Object.canvasColor", "bg_Object.backgroundState", "shapeType" }));
+    const auto panel = bindToNew<KLSpotlightPropertiesHandler>("KLSpotlightPropertiesHandler", "1014", hole);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->bindableKeyPaths(),
+              (QStringList { "mSpotlightProperties.SpotlightBlurIntensity", "mSpotlightProperties.SpotlightBgColor",
+                             "mSpotlightProperties.BackgroundColorState", "mSpotlightProperties.kShapeTypeKey" }));
+    panel->propertiesView();
+    panel->blurSlider()->setValue(9);
+    EXPECT_EQ(document->veil->propertyValue(), 9);
+    panel->backgroundColorState()->click();
+    EXPECT_EQ(document->veil->backgroundState(), panel->backgroundColorState()->isChecked());
+    EXPECT_EQ(panel->colorController().buttonForType(KLSpotlightPropertiesHandler::kBackgroundColorButton)->isEnabled(),
+              panel->backgroundColorState()->isChecked());
+    panel->selectedColor(Color { 0, 0, 1, 0.3 }, KLSpotlightPropertiesHandler::kBackgroundColorButton);
+    EXPECT_EQ(document->veil->canvasColor(), (Color { 0, 0, 1, 0.3 }));
+    document->veil->setPropertyValue(4);
+    EXPECT_EQ(KLPropertyValues::number(panel->value(KLSpotlightBackgroundObject::kSpotlightBlurIntensityKey)), 4);
+
+    // A new shape is for the next hole; the rounded rectangle is offered as the rectangle.
+    panel->changeSpotlightShape(2);
+    EXPECT_TRUE(fixture.session->selectedAnnotations().isEmpty());
+    panel->changeSpotlightShape(1);
+    EXPECT_EQ(KLPropertyValues::integerNumber(panel->value(kShapeTypeKey)), 0);
+}
+
+TEST_F(EffectPanels, TheAreaSelectionStoresOnlyItsShape)
+{
+    const auto panel = makePanel<KLAreaSelectionPropertyHandler>("KLAreaSelectionPropertyHandler");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->bindableKeyPaths().isEmpty());
+    EXPECT_EQ(KLPropertyValues::number(panel->value(kStrokeWidthKey)), 1);
+    EXPECT_EQ(panel->value(KLWindowShapeObject::kShapeStrokePatternKey), (QVariantList { 6.0, 6.0 }));
+    panel->propertiesView();
+    panel->shapeSet()->cellWithTag(2)->click();
+    panel->saveProperties();
+    const QVariantMap stored = KLPropertiesManager::sharedPropertiesForKeyPath("KLAreaSelectionPropertyHandler.kProperties");
+    EXPECT_EQ(KLPropertyValues::integerNumber(stored.value(kShapeTypeKey)), 2);
+    EXPECT_FALSE(stored.contains(kStrokeWidthKey));
+    const auto next = makePanel<KLAreaSelectionPropertyHandler>("KLAreaSelectionPropertyHandler");
+    EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kShapeTypeKey)), 2);
+    EXPECT_EQ(KLPropertyValues::number(next->value(kStrokeWidthKey)), 1) << "the fixed style comes back";
 }
 
 } // namespace

@@ -34,3 +34,5 @@ inline const QString kCommonShadowCheck = QStringLiteral("shadowCheck");
 inline const QString kNumberingStyle = QStringLiteral("kNumberingStyle");
 // The callout type of the callout tools.
 inline const QString kCalloutKey = QStringLiteral("kCalloutKey");
+// The opacity of the area selection's outline.
+inline const QString kOpacityKey = QStringLiteral("kOpacityKey");
