@@ -1,20 +1,27 @@
 #include "app/inspectors/KLAreaSelectionPropertyHandler.h"
 #include "app/inspectors/KLBlurPropertiesHandler.h"
+#include "app/inspectors/KLBrushPropertiesHandler.h"
 #include "app/inspectors/KLEraserPropertiesHandler.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLMarkerPropertiesHandler.h"
+#include "app/inspectors/KLPaintPropertiesHandler.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLSpotlightPropertiesHandler.h"
+#include "app/inspectors/KLStampPopUPButton.h"
+#include "app/inspectors/KLStampPropertiesHandler.h"
 
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLBrushObject.h"
 #include "shared/annotations/KLMarkerObject.h"
+#include "shared/annotations/KLPaintObject.h"
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/annotations/KLSpotlightBackgroundObject.h"
 #include "shared/annotations/KLSpotlightObject.h"
+#include "shared/annotations/KLStampObject.h"
 #include "shared/annotations/KLWindowShapeObject.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
@@ -46,6 +53,14 @@ TEST(EffectPanelKeyPaths, PairWithTheAnnotationsPropertiesInOrder)
                              "mMarkerPropertiesDict.kStrokeColorKey", "mMarkerPropertiesDict.kFillColorKey" }));
     EXPECT_EQ(KLMarkerObject().bindableKeyPaths(),
               (QStringList { "shapeType", "strokeWidth", "strokeColor", "fillColor" }));
+    const auto stamp = makePanel<KLPropertiesHandler>("KLStampPropertiesHandler");
+    const auto paint = makePanel<KLPropertiesHandler>("KLPaintPropertiesHandler");
+    ASSERT_TRUE(stamp && paint);
+    EXPECT_EQ(stamp->bindableKeyPaths(),
+              (QStringList { "mStampPropertiesDict.kStampTypeKey", "mStampPropertiesDict.kSolidColorKey" }));
+    EXPECT_EQ(KLStampObject().bindableKeyPaths(), (QStringList { "stampType", "fillColor" }));
+    EXPECT_EQ(paint->bindableKeyPaths(), (QStringList { "mPaintPropertiesDict.kPaintToleranceKey" }));
+    EXPECT_EQ(KLPaintObject().bindableKeyPaths(), (QStringList { "tolerance" }));
 }
 
 class EffectPanels : public testing::Test
@@ -164,6 +179,52 @@ TEST_F(EffectPanels, TheEraserSizeIsWhatTheNextStrokeReads)
     panel->saveProperties();
     const auto next = makePanel<KLEraserPropertiesHandler>("KLEraserPropertiesHandler");
     EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kStrokeWidthKey)), 25);
+}
+
+TEST_F(EffectPanels, TheStampPanelAndTheSelectedStampFollowEachOther)
+{
+    auto stamp = std::make_shared<KLStampObject>();
+    const auto panel = bindToNew<KLStampPropertiesHandler>("KLStampPropertiesHandler", "1013", stamp);
+    ASSERT_TRUE(panel);
+    panel->propertiesView();
+    ASSERT_EQ(panel->stampTypePopUp()->count(), KLStampPropertiesHandler::kStampTypeCount);
+    panel->stampTypePopUp()->setCurrentIndex(13);
+    Q_EMIT panel->stampTypePopUp()->activated(13);
+    EXPECT_EQ(stamp->stampType(), 13);
+    panel->selectedColor(Color { 0, 0.5, 0, 1 }, KLStampPropertiesHandler::kColorButton);
+    EXPECT_EQ(stamp->fillColor(), (Color { 0, 0.5, 0, 1 }));
+    undo();
+    EXPECT_NE(stamp->fillColor(), (Color { 0, 0.5, 0, 1 }));
+    stamp->setStampType(2);
+    panel->setValue(kStampTypeKey, 2);
+    panel->updateView();
+    EXPECT_EQ(panel->stampTypePopUp()->currentData().toLongLong(), 2);
+}
+
+TEST_F(EffectPanels, TheBrushAndPaintPanelsChangeTheirObjects)
+{
+    auto brush = std::make_shared<KLBrushObject>();
+    const auto panel = bindToNew<KLBrushPropertiesHandler>("KLBrushPropertiesHandler", "1012", brush);
+    ASSERT_TRUE(panel);
+    panel->propertiesView();
+    panel->sizeSlider()->setValue(12);
+    EXPECT_EQ(brush->strokeWidth(), 12);
+    EXPECT_EQ(panel->sizeField()->text(), KLInspectorStrings::widthText(12));
+    panel->selectedColor(Color { 1, 0.5, 0, 1 }, 3);
+    EXPECT_EQ(brush->fillColor(), (Color { 1, 0.5, 0, 1 })) << "any well's colour is the brush's";
+    panel->setShadowProperties();
+    EXPECT_TRUE(brush->shadowCheck());
+    EXPECT_EQ(panel->shadowPropDictionary()->value(kShadowBlurkey).toDouble(), 4);
+
+    auto paint = std::make_shared<KLPaintObject>();
+    const auto paintPanel = bindToNew<KLPaintPropertiesHandler>("KLPaintPropertiesHandler", "1015", paint);
+    ASSERT_TRUE(paintPanel);
+    paintPanel->propertiesView();
+    paintPanel->toleranceSlider()->setValue(35);
+    EXPECT_DOUBLE_EQ(float(paint->paintTolerance()), 0.35F);
+    EXPECT_EQ(paintPanel->toleranceValue()->text(), "0.35");
+    paintPanel->selectedColor(Color { 0, 0, 1, 1 }, KLPaintPropertiesHandler::kColorButton);
+    EXPECT_EQ(KLPropertyValues::colour(paintPanel->value(kPaintColorKey)), (Color { 0, 0, 1, 1 }));
 }
 
 // A document with one veil.

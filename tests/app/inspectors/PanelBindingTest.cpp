@@ -6,6 +6,7 @@
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLBrushObject.h"
 #include "shared/annotations/KLCallout.h"
 #include "shared/annotations/KLLineObject.h"
 #include "shared/annotations/KLNumberObject.h"
@@ -68,6 +69,7 @@ TEST(PanelKeyPaths, PairWithTheAnnotationsPropertiesInOrder)
         { "KLTextUIPropertiesHandler", std::make_shared<KLTextObject>(), withText("textProperties", { "textProperties.kTextDisplayTypeKey", "textProperties.kFontXRadiusKey", "textProperties.kFontYRadiusKey" }), QStringList { "mTextAttributes.textType", "mTextAttributes.textXRadius", "mTextAttributes.textYRadius" } + textAttributes },
         { "KLNumberPropertiesHandler", std::make_shared<KLNumberObject>(), withText("mNumberPropertiesDict", { "mNumberPropertiesDict.kShapeTypeKey", "mNumberPropertiesDict.kNumberingStyle", "mNumberPropertiesDict.kSolidColorKey", "mNumberPropertiesDict.kShadowKey" }), QStringList { "shapeType", "numberingStyle", "fillColor", "shadowCheck" } + textAttributes },
         { "KLCalloutPropertiesHandler", std::make_shared<KLCallout>(), withText("mCalloutPropertiesDict", { "mCalloutPropertiesDict.kCalloutKey", "mCalloutPropertiesDict.kFillStyleKey", "mCalloutPropertiesDict.kStyleKey", "mCalloutPropertiesDict.kSolidColorKey", "mCalloutPropertiesDict.kFirstColorKey", "mCalloutPropertiesDict.kSecondColorKey", "mCalloutPropertiesDict.kColorMixtureRatioKey", "mCalloutPropertiesDict.kStrokeKey", "mCalloutPropertiesDict.kStrokeWidthKey", "mCalloutPropertiesDict.kStrokeColorKey", "mCalloutPropertiesDict.kStrokeStyleKey", "mCalloutPropertiesDict.kShadowKey" }), QStringList { "calloutType", "fillStyle", "style", "fillColor", "startColor", "endColor", "colorStopValue", "strokeCheck", "strokeWidth", "strokeColor", "strokeStyle", "shadowCheck" } + textAttributes },
+        { "KLBrushPropertiesHandler", std::make_shared<KLBrushObject>(), { "mBrushPropertiesDict.kStrokeWidthKey", "mBrushPropertiesDict.kSolidColorKey", "mBrushPropertiesDict.kShadowKey" }, { "strokeWidth", "fillColor", "shadowCheck" } },
         { "KLArrowPropertiesHandler", std::make_shared<KLStraightArrow>(), arrowKeys, arrowProperties },
         { "KLArrowPropertiesHandler", std::make_shared<KLSmoothArrow>(), arrowKeys, arrowProperties },
         { "KLArrowPropertiesHandler", std::make_shared<KLStyledArrow>(), arrowKeys, arrowProperties },

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
 #include "app/inspectors/KLShadowPropertiesHandler.h"
 #include "app/inspectors/KLTextCustomPropertyViewHandler.h"
 
 #include <QPointer>
 
 class KLFillControls;
-class KLPropertyOutlineView;
+
 class KLStrokeControls;
 class KLTypeMatrix;
 

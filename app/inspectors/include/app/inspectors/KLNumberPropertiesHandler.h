@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
 #include "app/inspectors/KLShadowPropertiesHandler.h"
 #include "app/inspectors/KLTextCustomPropertyViewHandler.h"
 
 #include <QPointer>
 
-class KLPropertyOutlineView;
 class KLTypeMatrix;
 class QComboBox;
 class QPushButton;

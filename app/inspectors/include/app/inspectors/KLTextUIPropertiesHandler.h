@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/inspectors/KLPropertyOutlineView.h"
 #include "app/inspectors/KLShadowPropertiesHandler.h"
 #include "app/inspectors/KLTextCustomPropertyViewHandler.h"
 
 #include <QPointer>
 
-class KLPropertyOutlineView;
 class KLTypeMatrix;
 class QLabel;
 class QSlider;
