@@ -1,13 +1,11 @@
 #include "app/inspectors/KLAreaSelectionPropertyHandler.h"
 
-#include "app/inspectors/KLDefaultPropertiesStore.h"
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
-#include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/annotations/KLWindowShapeObject.h"
 
@@ -37,10 +35,7 @@ void KLAreaSelectionPropertyHandler::initializeProperties()
 
 void KLAreaSelectionPropertyHandler::saveProperties()
 {
-    QVariantMap stored { { kShapeTypeKey, KLPropertyValues::integerNumber(value(kShapeTypeKey)) } };
-    if (const QVariant version = value(kVersionKey); version.isValid())
-        stored.insert(kVersionKey, version);
-    KLPropertiesManager::sharedSaveProperties(stored, propertiesKeyPath());
+    saveEntries({ kShapeTypeKey });
 }
 
 void KLAreaSelectionPropertyHandler::changeAreaSelectionShape(qint64 shape)

@@ -1,5 +1,6 @@
 #include "app/inspectors/KLPropertiesPanel.h"
 
+#include "app/inspectors/KLDefaultPropertiesStore.h"
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
@@ -97,6 +98,16 @@ void KLPropertiesPanel::saveProperties()
     const QVariantMap properties = propertiesDict();
     if (!properties.isEmpty() || savesEmptyProperties())
         KLPropertiesManager::sharedSaveProperties(properties, propertiesKeyPath());
+}
+
+void KLPropertiesPanel::saveEntries(const QStringList &keys)
+{
+    QVariantMap stored;
+    for (const QString &key : keys + QStringList { kVersionKey }) {
+        if (const QVariant entry = value(key); entry.isValid())
+            stored.insert(key, entry);
+    }
+    KLPropertiesManager::sharedSaveProperties(stored, propertiesKeyPath());
 }
 
 void KLPropertiesPanel::updateProperties(const QVariantMap &values)

@@ -1,7 +1,9 @@
 #include "app/inspectors/KLAreaSelectionPropertyHandler.h"
 #include "app/inspectors/KLBlurPropertiesHandler.h"
 #include "app/inspectors/KLBrushPropertiesHandler.h"
+#include "app/inspectors/KLCropPropertiesHandler.h"
 #include "app/inspectors/KLEraserPropertiesHandler.h"
+#include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLMarkerPropertiesHandler.h"
 #include "app/inspectors/KLPaintPropertiesHandler.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -285,6 +288,26 @@ TEST_F(EffectPanels, TheAreaSelectionStoresOnlyItsShape)
     const auto next = makePanel<KLAreaSelectionPropertyHandler>("KLAreaSelectionPropertyHandler");
     EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kShapeTypeKey)), 2);
     EXPECT_EQ(KLPropertyValues::number(next->value(kStrokeWidthKey)), 1) << "the fixed style comes back";
+}
+
+// The crop panel stores only its shape; its apply button follows the crop
+// tool's shapes.
+TEST_F(EffectPanels, TheCropPanelStoresItsShapeAndAppliesOnlyADrawnCrop)
+{
+    const auto panel = activateTool<KLCropPropertiesHandler>(fixture, "KLImageCropCreator", "KLCropPropertiesHandler", "1011");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(KLPropertyValues::integerNumber(panel->value(kShapeTypeKey)), 0) << "a first run starts with the rectangle";
+    panel->propertiesView();
+    panel->validatePropertyControls(true);
+    EXPECT_FALSE(panel->isCropApplied());
+    EXPECT_FALSE(panel->flattenDoneButton()->isEnabled());
+    panel->cropShapeSet()->cellWithTag(2)->click();
+    panel->toggleBackgroundColor(false);
+    panel->saveProperties();
+    const auto next = makePanel<KLCropPropertiesHandler>("KLCropPropertiesHandler");
+    EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kShapeTypeKey)), 2);
+    EXPECT_TRUE(KLPropertyValues::boolean(next->value(kShadowKey))) << "the switch comes back on";
+    EXPECT_EQ(KLPropertyValues::colour(next->value(kCropBackgroundColorKey)), (Color { 0, 0, 0, 0.5 }));
 }
 
 } // namespace

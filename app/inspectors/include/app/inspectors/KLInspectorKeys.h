@@ -36,3 +36,5 @@ inline const QString kNumberingStyle = QStringLiteral("kNumberingStyle");
 inline const QString kCalloutKey = QStringLiteral("kCalloutKey");
 // The opacity of the area selection's outline.
 inline const QString kOpacityKey = QStringLiteral("kOpacityKey");
+// The colour shown around the crop shape.
+inline const QString kCropBackgroundColorKey = QStringLiteral("kCropBackgroundColorKey");

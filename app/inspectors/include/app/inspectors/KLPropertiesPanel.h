@@ -115,6 +115,9 @@ protected:
     static QWidget *makeSectionView(const QString &name, QWidget *propertyView, double height,
                                     QPointer<KLPropertyOutlineView> &outline);
 
+    // Stores only these entries of the dictionary, with its "kVersion".
+    void saveEntries(const QStringList &keys);
+
     void observeDocumentSaves();
     // Ends the selection, so that a choice in the panel is for the next
     // annotation (the selected one is unbound and keeps its own).
