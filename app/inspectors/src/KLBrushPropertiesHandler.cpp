@@ -43,7 +43,8 @@ void KLBrushPropertiesHandler::selectedColor(const platform::Color &color, int)
 void KLBrushPropertiesHandler::changeBrushSize(qint64 size)
 {
     setValue(kStrokeWidthKey, size);
-    mSizeField->setText(KLInspectorStrings::widthText(size));
+    if (hasView())
+        mSizeField->setText(KLInspectorStrings::widthText(size));
 }
 
 QWidget *KLBrushPropertiesHandler::makeView()
@@ -72,7 +73,8 @@ void KLBrushPropertiesHandler::loadControls()
         const QSignalBlocker blocker(mSizeSlider);
         mSizeSlider->setValue(int(size));
     }
-    mSizeField->setText(KLInspectorStrings::widthText(size));
+    if (hasView())
+        mSizeField->setText(KLInspectorStrings::widthText(size));
     mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kColorButton);
     refreshShadowView();
     enableControls(true);

@@ -98,6 +98,8 @@ void KLCalloutPropertiesHandler::changeCallout(qint64 type)
     deselectAll();
     mCalloutType = type;
     setValue(kCalloutKey, type);
+    if (!hasView())
+        return;
     validateSubControlsForCallout(!isPictureType(type));
     showTextUI();
 }
@@ -133,7 +135,8 @@ void KLCalloutPropertiesHandler::changeColorMixtureRatio(double ratio)
 void KLCalloutPropertiesHandler::changeStrokeWidth(qint64 width)
 {
     setValue(kStrokeWidthKey, width);
-    mStroke->validateStrokeControls(width != 0);
+    if (hasView())
+        mStroke->validateStrokeControls(width != 0);
 }
 
 void KLCalloutPropertiesHandler::changeStrokeStyle(qint64 style)

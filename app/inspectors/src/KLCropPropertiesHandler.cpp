@@ -72,7 +72,8 @@ void KLCropPropertiesHandler::flattenTheImage()
 {
     if (const std::shared_ptr<KLCropCreator> crop = cropCreator())
         crop->applyCrop();
-    mFlattenDoneButton->setEnabled(false);
+    if (hasView())
+        mFlattenDoneButton->setEnabled(false);
 }
 
 QWidget *KLCropPropertiesHandler::makeView()
@@ -99,7 +100,8 @@ QWidget *KLCropPropertiesHandler::makeView()
     mFlattenDoneButton->setStyleSheet(QStringLiteral("QPushButton { background: rgb(12, 164, 235); color: rgba(255, 255, 255, 178); }"
                                                      "QPushButton:disabled { background: rgba(12, 164, 235, 128); }"));
     mFlattenDoneButton->setGeometry(16, y, 190, 26);
-    mFlattenDoneButton->setEnabled(false);
+    if (hasView())
+        mFlattenDoneButton->setEnabled(false);
     QObject::connect(mFlattenDoneButton, &QPushButton::clicked, view, [this] { flattenTheImage(); });
     view->setFixedSize(KLPropertyOutlineView::kWidth, y + 32);
     return view;

@@ -24,7 +24,8 @@ KLEraserPropertiesHandler::~KLEraserPropertiesHandler() = default;
 void KLEraserPropertiesHandler::changeEraserSize(qint64 size)
 {
     setValue(kStrokeWidthKey, size);
-    mSizeField->setText(KLInspectorStrings::widthText(size));
+    if (hasView())
+        mSizeField->setText(KLInspectorStrings::widthText(size));
 }
 
 QWidget *KLEraserPropertiesHandler::makeView()
@@ -48,7 +49,8 @@ void KLEraserPropertiesHandler::loadControls()
     const qint64 size = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
     const QSignalBlocker blocker(mSizeSlider);
     mSizeSlider->setValue(int(size));
-    mSizeField->setText(KLInspectorStrings::widthText(size));
+    if (hasView())
+        mSizeField->setText(KLInspectorStrings::widthText(size));
 }
 
 void KLEraserPropertiesHandler::enableControls(bool enabled)

@@ -79,7 +79,8 @@ void KLMarkerPropertiesHandler::changeMarkerType(qint64 type)
 void KLMarkerPropertiesHandler::changeStrokeSize(qint64 width)
 {
     setValue(kStrokeWidthKey, width);
-    mSizeField->setText(KLInspectorStrings::widthText(width));
+    if (hasView())
+        mSizeField->setText(KLInspectorStrings::widthText(width));
 }
 
 QWidget *KLMarkerPropertiesHandler::makeView()
@@ -118,7 +119,8 @@ void KLMarkerPropertiesHandler::loadControls()
         const QSignalBlocker blocker(mStrokeWidthSlider);
         mStrokeWidthSlider->setValue(int(width));
     }
-    mSizeField->setText(KLInspectorStrings::widthText(width));
+    if (hasView())
+        mSizeField->setText(KLInspectorStrings::widthText(width));
     mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kColorButton);
     enableControls(true);
 }

@@ -43,7 +43,8 @@ void KLPaintPropertiesHandler::selectedColor(const platform::Color &color, int)
 void KLPaintPropertiesHandler::changeTolerance(double tolerance)
 {
     setValue(kPaintToleranceKey, float(tolerance));
-    mToleranceValue->setText(QString::number(tolerance, 'f', 2));
+    if (hasView())
+        mToleranceValue->setText(QString::number(tolerance, 'f', 2));
 }
 
 void KLPaintPropertiesHandler::toggleShadow(bool on)
@@ -81,7 +82,8 @@ void KLPaintPropertiesHandler::loadControls()
         const QSignalBlocker blocker(mToleranceSlider);
         mToleranceSlider->setValue(qRound(tolerance * kToleranceSteps));
     }
-    mToleranceValue->setText(QString::number(tolerance, 'f', 2));
+    if (hasView())
+        mToleranceValue->setText(QString::number(tolerance, 'f', 2));
     mColorController.updateSelectedColor(KLPropertyValues::colour(value(kPaintColorKey)), kColorButton);
     mShadowSwitch->setChecked(KLPropertyValues::boolean(value(kShadowKey)));
     enableControls(true);

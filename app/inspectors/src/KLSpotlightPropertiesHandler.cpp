@@ -92,7 +92,8 @@ void KLSpotlightPropertiesHandler::changeBlurIntensity(float blur)
 void KLSpotlightPropertiesHandler::changeBackgroundColorState(bool on)
 {
     setValue(Veil::kBackgroundColorStateKey, on);
-    mColorController.validateColorControls(on, kBackgroundColorButton);
+    if (hasView())
+        mColorController.validateColorControls(on, kBackgroundColorButton);
     updateDocumentVeil(false);
 }
 

@@ -65,22 +65,26 @@ void KLTextUIPropertiesHandler::fillTextDefaults()
 void KLTextUIPropertiesHandler::changeTextDisplayType(qint64 type)
 {
     mTextDisplayType = type;
+    setValue(kTextDisplayTypeKey, type);
+    if (!hasView())
+        return;
     mTextImageSet->selectTag(type);
     shouldHideTextRadiusControls(type != kCurvedText);
     mTextPropertyHandelr.updateTextAlignmentUI(KLPropertyValues::integerNumber(value(kFontAlignmentKey)));
-    setValue(kTextDisplayTypeKey, type);
 }
 
 void KLTextUIPropertiesHandler::changeFontRadius(qint64 radius)
 {
     setValue(kFontXRadiusKey, radius);
-    showRadius(mFontRadiusSlider, mFontRadiusField, radius);
+    if (hasView())
+        showRadius(mFontRadiusSlider, mFontRadiusField, radius);
 }
 
 void KLTextUIPropertiesHandler::changeVerticalFontRadius(qint64 radius)
 {
     setValue(kFontYRadiusKey, radius);
-    showRadius(mFontVerticalRadiusSlider, mFontVerticalRadiusField, radius);
+    if (hasView())
+        showRadius(mFontVerticalRadiusSlider, mFontVerticalRadiusField, radius);
 }
 
 void KLTextUIPropertiesHandler::showRadius(QSlider *slider, QLabel *field, qint64 radius)

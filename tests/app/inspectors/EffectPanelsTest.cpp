@@ -1,6 +1,7 @@
 #include "app/inspectors/KLAreaSelectionPropertyHandler.h"
 #include "app/inspectors/KLBlurPropertiesHandler.h"
 #include "app/inspectors/KLBrushPropertiesHandler.h"
+#include "app/inspectors/KLCalloutPropertiesHandler.h"
 #include "app/inspectors/KLCropPropertiesHandler.h"
 #include "app/inspectors/KLEraserPropertiesHandler.h"
 #include "app/inspectors/KLInspectorKeys.h"
@@ -11,12 +12,14 @@
 #include "app/inspectors/KLSpotlightPropertiesHandler.h"
 #include "app/inspectors/KLStampPopUPButton.h"
 #include "app/inspectors/KLStampPropertiesHandler.h"
+#include "app/inspectors/KLTextUIPropertiesHandler.h"
 
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLBlur.h"
 #include "shared/annotations/KLBrushObject.h"
+#include "shared/annotations/KLCallout.h"
 #include "shared/annotations/KLMarkerObject.h"
 #include "shared/annotations/KLPaintObject.h"
 #include "shared/annotations/KLPropertiesManager.h"
@@ -24,6 +27,7 @@
 #include "shared/annotations/KLSpotlightBackgroundObject.h"
 #include "shared/annotations/KLSpotlightObject.h"
 #include "shared/annotations/KLStampObject.h"
+#include "shared/annotations/KLTextKeys.h"
 #include "shared/annotations/KLWindowShapeObject.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
@@ -308,6 +312,42 @@ TEST_F(EffectPanels, TheCropPanelStoresItsShapeAndAppliesOnlyADrawnCrop)
     EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kShapeTypeKey)), 2);
     EXPECT_TRUE(KLPropertyValues::boolean(next->value(kShadowKey))) << "the switch comes back on";
     EXPECT_EQ(KLPropertyValues::colour(next->value(kCropBackgroundColorKey)), (Color { 0, 0, 0, 0.5 }));
+}
+
+// Tools and palettes may drive a panel before its view is made: the
+// values change, and the controls show them once they exist.
+TEST_F(EffectPanels, PanelsTakeValuesBeforeTheirViewExists)
+{
+    const auto text = makePanel<KLTextUIPropertiesHandler>("KLTextUIPropertiesHandler");
+    const auto callout = makePanel<KLCalloutPropertiesHandler>("KLCalloutPropertiesHandler");
+    const auto marker = makePanel<KLMarkerPropertiesHandler>("KLMarkerPropertiesHandler");
+    const auto eraser = makePanel<KLEraserPropertiesHandler>("KLEraserPropertiesHandler");
+    const auto brush = makePanel<KLBrushPropertiesHandler>("KLBrushPropertiesHandler");
+    const auto paint = makePanel<KLPaintPropertiesHandler>("KLPaintPropertiesHandler");
+    const auto crop = makePanel<KLCropPropertiesHandler>("KLCropPropertiesHandler");
+    const auto spotlight = makePanel<KLSpotlightPropertiesHandler>("KLSpotlightPropertiesHandler");
+    ASSERT_TRUE(text && callout && marker && eraser && brush && paint && crop && spotlight);
+    text->changeTextDisplayType(KLTextUIPropertiesHandler::kCurvedText);
+    text->changeFontRadius(35);
+    callout->changeStrokeWidth(0);
+    callout->changeCallout(KLCallout::kBang);
+    marker->changeStrokeSize(12);
+    eraser->changeEraserSize(5);
+    brush->changeBrushSize(3);
+    paint->changeTolerance(0.25);
+    crop->flattenTheImage();
+    spotlight->changeBackgroundColorState(false);
+    EXPECT_EQ(KLPropertyValues::integerNumber(marker->value(kStrokeWidthKey)), 12);
+    EXPECT_EQ(KLPropertyValues::integerNumber(eraser->value(kStrokeWidthKey)), 5);
+    EXPECT_EQ(KLPropertyValues::integerNumber(text->value(kFontXRadiusKey)), 35);
+
+    text->propertiesView();
+    EXPECT_TRUE(text->isRadiusBlockShown());
+    EXPECT_EQ(text->horizontalRadiusField()->text(), "35%");
+    callout->propertiesView();
+    EXPECT_FALSE(callout->isTextViewShown());
+    eraser->propertiesView();
+    EXPECT_EQ(eraser->sizeSlider()->value(), 5);
 }
 
 } // namespace
