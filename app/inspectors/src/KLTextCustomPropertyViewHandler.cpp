@@ -151,8 +151,8 @@ QWidget *KLTextCustomPropertyViewHandler::makeStyleControls(QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setFixedSize(KLPropertyOutlineView::kWidth, 66);
-    mAlignment = new KLTypeMatrix({ { 0, QStringLiteral("⯇"), KLInspectorStrings::localized(QStringLiteral("Align left")) },
-                                    { 1, QStringLiteral("⯈"), KLInspectorStrings::localized(QStringLiteral("Align right")) },
+    mAlignment = new KLTypeMatrix({ { 0, QStringLiteral("⇤"), KLInspectorStrings::localized(QStringLiteral("Align left")) },
+                                    { 1, QStringLiteral("⇥"), KLInspectorStrings::localized(QStringLiteral("Align right")) },
                                     { 2, QStringLiteral("≡"), KLInspectorStrings::localized(QStringLiteral("Centre")) } },
                                   3, box);
     mAlignment->move(16, 0);
