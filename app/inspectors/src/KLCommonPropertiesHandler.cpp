@@ -144,21 +144,12 @@ QWidget *KLCommonPropertiesHandler::makeView()
         mDispatcher.toggleArrowDoubleEnd(on);
     });
 
-    mBlurView = new QWidget;
-    mBlurView->setFixedSize(KLPropertyOutlineView::kWidth, 2 * kRowHeight);
-    mBlurType = new QComboBox(mBlurView);
-    mBlurType->setObjectName(QStringLiteral("blurType"));
-    const QList<std::pair<const char *, int>> blurs { { "Box", 0 }, { "Gaussian", 1 }, { "Motion", 2 }, { "Pixellate", 3 } };
-    for (const auto &[title, type] : blurs)
-        mBlurType->addItem(KLInspectorStrings::localized(QString::fromLatin1(title)), type);
-    mBlurType->setGeometry(16, 2, 130, 24);
-    QObject::connect(mBlurType, &QComboBox::activated, mBlurType,
-                     [this](int index) { mDispatcher.changeBlurType(mBlurType->itemData(index).toLongLong()); });
-    mBlurIntensity = new QSlider(Qt::Horizontal, mBlurView);
-    mBlurIntensity->setRange(1, 100);
-    mBlurIntensity->setGeometry(16, kRowHeight + 4, 180, 20);
-    QObject::connect(mBlurIntensity, &QSlider::valueChanged, mBlurIntensity,
-                     [this](int intensity) { mDispatcher.changeBlurIntensity(intensity); });
+    auto *blur = new KLBlurControls;
+    blur->onType = [this](qint64 type) { mDispatcher.changeBlurType(type); };
+    blur->onIntensity = [this](qint64 intensity) { mDispatcher.changeBlurIntensity(intensity); };
+    mBlurView = blur;
+    mBlurType = blur->typeButton();
+    mBlurIntensity = blur->intensitySlider();
 
     mOutline = new KLPropertyOutlineView;
     QWidget *shadow = shadowView();

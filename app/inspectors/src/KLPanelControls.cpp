@@ -2,6 +2,7 @@
 
 #include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -12,6 +13,11 @@
 namespace {
 
 constexpr int kStrokeColorButton = 0;
+constexpr int kSolidColorButton = 1;
+constexpr int kFirstColorButton = 2;
+constexpr int kSecondColorButton = 3;
+constexpr int kFillRowHeight = 28;
+constexpr int kColorRowHeight = 28;
 
 } // namespace
 
@@ -113,6 +119,110 @@ void KLStrokeControls::validateStrokeControls(bool enabled)
 {
     mStyleButton->setEnabled(enabled);
     mColours.validateColorControls(enabled, kStrokeColorButton);
+}
+
+KLFillControls::KLFillControls(KLCustomColorWellController &colours, const QList<Fill> &fills, QWidget *parent)
+    : QWidget(parent), mColours(colours), mStyleButton(new QComboBox(this))
+{
+    mStyleButton->setObjectName(QStringLiteral("fillStyle"));
+    mStyleButton->setGeometry(16, 2, 130, 24);
+    for (const Fill &fill : fills)
+        mStyleButton->addItem(KLInspectorStrings::localized(QString::fromLatin1(fill.title)), fill.style);
+    connect(mStyleButton, &QComboBox::activated, this, [this](int index) {
+        if (onStyle)
+            onStyle(mStyleButton->itemData(index).toLongLong());
+    });
+    mSolidColorView = colorRow({ kSolidColorButton });
+    mGradientView = colorRow({ kFirstColorButton, kSecondColorButton });
+    mRatioSlider = new QSlider(Qt::Horizontal, mGradientView);
+    mRatioSlider->setRange(0, 100);
+    mRatioSlider->setGeometry(140, 4, 70, 20);
+    connect(mRatioSlider, &QSlider::valueChanged, this, [this](int ratio) {
+        if (onRatio)
+            onRatio(ratio / 100.0);
+    });
+    showColorsForStyle(-1);
+}
+
+QWidget *KLFillControls::colorRow(const QList<int> &types)
+{
+    auto *row = new QWidget(this);
+    int x = 80;
+    for (int type : types) {
+        QWidget *well = mColours.getViewforButtonType(type);
+        well->setParent(row);
+        well->move(x, 4);
+        x += 26;
+    }
+    row->setFixedSize(KLPropertyOutlineView::kWidth, kColorRowHeight);
+    row->move(0, kFillRowHeight);
+    return row;
+}
+
+void KLFillControls::selectStyle(qint64 style)
+{
+    selectItemWithData(*mStyleButton, style);
+}
+
+void KLFillControls::showColorsForStyle(qint64 style)
+{
+    const bool gradient = style == 0 || style == 1;
+    mGradientView->setVisible(gradient);
+    mSolidColorView->setVisible(style == 2);
+    setFixedSize(KLPropertyOutlineView::kWidth, kFillRowHeight + (gradient || style == 2 ? kColorRowHeight : 0));
+}
+
+void KLFillControls::showRatio(double ratio)
+{
+    const QSignalBlocker blocker(mRatioSlider);
+    mRatioSlider->setValue(qRound(ratio * 100));
+}
+
+void KLFillControls::setControlsEnabled(bool enabled)
+{
+    mStyleButton->setEnabled(enabled);
+    for (int type : { kSolidColorButton, kFirstColorButton, kSecondColorButton })
+        mColours.validateColorControls(enabled, type);
+    mRatioSlider->setEnabled(enabled);
+}
+
+KLBlurControls::KLBlurControls(QWidget *parent)
+    : QWidget(parent), mTypeButton(new QComboBox(this)), mIntensitySlider(new QSlider(Qt::Horizontal, this))
+{
+    setFixedSize(KLPropertyOutlineView::kWidth, 2 * kFillRowHeight);
+    mTypeButton->setObjectName(QStringLiteral("blurType"));
+    const QList<std::pair<const char *, int>> blurs { { "Box", 0 }, { "Gaussian", 1 }, { "Motion", 2 }, { "Pixellate", 3 } };
+    for (const auto &[title, type] : blurs)
+        mTypeButton->addItem(KLInspectorStrings::localized(QString::fromLatin1(title)), type);
+    mTypeButton->setGeometry(16, 2, 130, 24);
+    connect(mTypeButton, &QComboBox::activated, this, [this](int index) {
+        if (onType)
+            onType(mTypeButton->itemData(index).toLongLong());
+    });
+    mIntensitySlider->setObjectName(QStringLiteral("blurIntensity"));
+    mIntensitySlider->setRange(kSmallestIntensity, kLargestIntensity);
+    mIntensitySlider->setGeometry(16, kFillRowHeight + 4, 180, 20);
+    connect(mIntensitySlider, &QSlider::valueChanged, this, [this](int intensity) {
+        if (onIntensity)
+            onIntensity(intensity);
+    });
+}
+
+void KLBlurControls::showType(qint64 type)
+{
+    selectItemWithData(*mTypeButton, type);
+}
+
+void KLBlurControls::showIntensity(qint64 intensity)
+{
+    const QSignalBlocker blocker(mIntensitySlider);
+    mIntensitySlider->setValue(int(intensity));
+}
+
+void KLBlurControls::setControlsEnabled(bool enabled)
+{
+    mTypeButton->setEnabled(enabled);
+    mIntensitySlider->setEnabled(enabled);
 }
 
 void selectItemWithData(QComboBox &popUp, qint64 value)

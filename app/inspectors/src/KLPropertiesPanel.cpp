@@ -1,6 +1,9 @@
 #include "app/inspectors/KLPropertiesPanel.h"
 
+#include "app/inspectors/KLDefaultPropertiesStore.h"
 #include "app/inspectors/KLInspectorKeys.h"
+#include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLTextKeys.h"
@@ -22,6 +25,19 @@ KLPropertiesPanel::KLPropertiesPanel(QString className, QString dictionaryName)
 KLPropertiesPanel::~KLPropertiesPanel()
 {
     delete mView.data();
+}
+
+QWidget *KLPropertiesPanel::makeSectionView(const QString &name, QWidget *propertyView, double height,
+                                            QPointer<KLPropertyOutlineView> &outline)
+{
+    const QString properties = KLInspectorStrings::localized(QStringLiteral("Properties"));
+    outline = new KLPropertyOutlineView;
+    outline->setViewForItem([properties, propertyView](const KLPropertyNode &node) -> QWidget * {
+        return node.name == properties ? propertyView : nullptr;
+    });
+    outline->setSections({ KLPropertyNode::section(properties, height) });
+    outline->expandItem(0);
+    return KLPropertyOutlineView::panelView(name, outline);
 }
 
 void KLPropertiesPanel::observeDocumentSaves()
@@ -82,6 +98,16 @@ void KLPropertiesPanel::saveProperties()
     const QVariantMap properties = propertiesDict();
     if (!properties.isEmpty() || savesEmptyProperties())
         KLPropertiesManager::sharedSaveProperties(properties, propertiesKeyPath());
+}
+
+void KLPropertiesPanel::saveEntries(const QStringList &keys)
+{
+    QVariantMap stored;
+    for (const QString &key : keys + QStringList { kVersionKey }) {
+        if (const QVariant entry = value(key); entry.isValid())
+            stored.insert(key, entry);
+    }
+    KLPropertiesManager::sharedSaveProperties(stored, propertiesKeyPath());
 }
 
 void KLPropertiesPanel::updateProperties(const QVariantMap &values)

@@ -121,19 +121,29 @@ void KLShadowPropertiesHandler::updateShadowInspectorForLockedAnnotation()
 }
 
 QWidget *KLShadowPropertiesHandler::makeOutlinedView(const QString &name, QWidget *propertyView, double propertyHeight,
-                                                     QPointer<KLPropertyOutlineView> &outline)
+                                                     QPointer<KLPropertyOutlineView> &outline, QWidget *textView)
 {
     const QString properties = KLInspectorStrings::localized(QStringLiteral("Properties"));
     const QString shadow = KLInspectorStrings::localized(QStringLiteral("Shadow"));
+    const QString text = KLInspectorStrings::localized(QStringLiteral("Text"));
     outline = new KLPropertyOutlineView;
     QWidget *editor = shadowView();
-    outline->setViewForItem([properties, shadow, propertyView, editor](const KLPropertyNode &node) -> QWidget * {
+    outline->setViewForItem([=](const KLPropertyNode &node) -> QWidget * {
         if (node.name == properties)
             return propertyView;
+        if (node.name == text)
+            return textView;
         return node.name == shadow ? editor : nullptr;
     });
-    outline->setSections({ KLPropertyNode::section(properties, propertyHeight + KLValue::propertyViewSeparatorOffset()),
-                           KLPropertyNode::section(shadow, KLShadowViewController::kViewHeight) });
+    QList<std::shared_ptr<KLPropertyNode>> sections {
+        KLPropertyNode::section(properties, propertyHeight + KLValue::propertyViewSeparatorOffset()),
+        KLPropertyNode::section(shadow, KLShadowViewController::kViewHeight)
+    };
+    if (textView)
+        sections.append(KLPropertyNode::section(text, textView->height()));
+    outline->setSections(sections);
     outline->expandItem(0);
+    if (textView)
+        outline->expandItem(2);
     return KLPropertyOutlineView::panelView(name, outline);
 }

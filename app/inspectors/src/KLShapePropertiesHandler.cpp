@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QSlider>
 #include <QSpinBox>
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLShapePropertiesHandler, "KLShapePropertiesHandler");
@@ -27,23 +26,7 @@ enum ColorButton { kStrokeColor = 0,
                    kFirstColor = 2,
                    kSecondColor = 3,
                    kPickerColor = 7 };
-constexpr int kFillRowHeight = 28;
-constexpr int kColorRowHeight = 28;
 constexpr int kSidesHeight = 28;
-
-QWidget *colorRow(KLCustomColorWellController &colours, const QList<int> &types, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    int x = 80;
-    for (int type : types) {
-        QWidget *well = colours.getViewforButtonType(type);
-        well->setParent(row);
-        well->move(x, 4);
-        x += 26;
-    }
-    row->setFixedSize(KLPropertyOutlineView::kWidth, kColorRowHeight);
-    return row;
-}
 
 } // namespace
 
@@ -174,6 +157,11 @@ void KLShapePropertiesHandler::postSides(int sides)
                                                        { { kPolygonSides, sides } });
 }
 
+QComboBox *KLShapePropertiesHandler::fillStylePopUp() const
+{
+    return mFill ? mFill->styleButton() : nullptr;
+}
+
 bool KLShapePropertiesHandler::isSidesViewShown() const
 {
     return mSidesView && !mSidesView->isHidden();
@@ -194,20 +182,11 @@ QWidget *KLShapePropertiesHandler::makeView()
     mShapeSet->move(16, 0);
     mShapeSet->onChoice = [this](qint64 type) { changeShape(type); };
 
-    mFillStyle = new QComboBox(mPropertyView);
-    mFillStyle->setObjectName(QStringLiteral("fillStyle"));
-    const QList<std::pair<const char *, int>> fills { { "No Fill", 4 }, { "Solid Fill", 2 }, { "Radial Gradient", 0 }, { "Linear Gradient", 1 } };
-    for (const auto &[title, style] : fills)
-        mFillStyle->addItem(KLInspectorStrings::localized(QString::fromLatin1(title)), style);
-    QObject::connect(mFillStyle, &QComboBox::activated, mFillStyle,
-                     [this](int index) { changeFillStyle(mFillStyle->itemData(index).toLongLong()); });
-    mSolidColorView = colorRow(mColorController, { kSolidColor }, mPropertyView);
-    mGradientView = colorRow(mColorController, { kFirstColor, kSecondColor }, mPropertyView);
-    mRatioSlider = new QSlider(Qt::Horizontal, mGradientView);
-    mRatioSlider->setRange(0, 100);
-    mRatioSlider->setGeometry(140, 4, 70, 20);
-    QObject::connect(mRatioSlider, &QSlider::valueChanged, mRatioSlider,
-                     [this](int ratio) { changeColorMixtureRatio(ratio / 100.0); });
+    mFill = new KLFillControls(mColorController,
+                               { { "No Fill", kNoFill }, { "Solid Fill", 2 }, { "Radial Gradient", 0 }, { "Linear Gradient", 1 } },
+                               mPropertyView);
+    mFill->onStyle = [this](qint64 style) { changeFillStyle(style); };
+    mFill->onRatio = [this](double ratio) { changeColorMixtureRatio(ratio); };
     mStroke = new KLStrokeControls(mColorController, 40, mPropertyView);
     mStroke->onWidth = [this](qint64 width) { changeStrokeWidth(width); };
     mStroke->onStyle = [this](qint64 style) { changeStrokeStyle(style); };
@@ -245,15 +224,9 @@ void KLShapePropertiesHandler::layoutPropertyView()
         mSidesView->move(0, y);
         y += kSidesHeight;
     }
-    mFillStyle->setGeometry(16, y + 2, 130, 24);
-    y += kFillRowHeight;
-    const bool gradient = mShownFillStyle == 0 || mShownFillStyle == 1;
-    mGradientView->setVisible(gradient);
-    mSolidColorView->setVisible(mShownFillStyle == 2);
-    if (gradient || mShownFillStyle == 2) {
-        (gradient ? mGradientView : mSolidColorView)->move(0, y);
-        y += kColorRowHeight;
-    }
+    mFill->showColorsForStyle(mShownFillStyle);
+    mFill->move(0, y);
+    y += mFill->height();
     mStroke->move(0, y);
     y += mStroke->height();
     mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, y);
@@ -267,15 +240,12 @@ void KLShapePropertiesHandler::loadControls()
     const qint64 type = KLPropertyValues::integerNumber(value(kShapeTypeKey));
     mShapeSet->selectTag(type);
     const qint64 fillStyle = KLPropertyValues::integerNumber(value(kFillStyleKey));
-    selectItemWithData(*mFillStyle, fillStyle);
+    mFill->selectStyle(fillStyle);
     mShownFillStyle = fillStyle;
     mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColor);
     mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColor);
     mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColor);
-    {
-        const QSignalBlocker blocker(mRatioSlider);
-        mRatioSlider->setValue(qRound(KLPropertyValues::number(value(kColorMixtureRatioKey)) * 100));
-    }
+    mFill->showRatio(KLPropertyValues::number(value(kColorMixtureRatioKey)));
     const bool toolMode = !selectionContainer() || selectionContainer()->selectedAnnotations().isEmpty();
     mSidesView->setVisible(toolMode && type == kRegularPolygon);
     layoutPropertyView();
@@ -290,10 +260,7 @@ void KLShapePropertiesHandler::loadControls()
 void KLShapePropertiesHandler::enableControls(bool enabled)
 {
     mShapeSet->setEnabled(enabled);
-    mFillStyle->setEnabled(enabled);
-    for (int type : { kSolidColor, kFirstColor, kSecondColor })
-        mColorController.validateColorControls(enabled, type);
-    mRatioSlider->setEnabled(enabled);
+    mFill->setControlsEnabled(enabled);
     mStroke->setControlsEnabled(enabled);
     if (enabled && mStroke->widthSlider()->value() == 0)
         mStroke->validateStrokeControls(false);

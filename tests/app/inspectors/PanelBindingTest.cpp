@@ -6,12 +6,17 @@
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLBrushObject.h"
+#include "shared/annotations/KLCallout.h"
 #include "shared/annotations/KLLineObject.h"
+#include "shared/annotations/KLNumberObject.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/annotations/KLSmoothArrow.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/annotations/KLStraightLine.h"
 #include "shared/annotations/KLStyledArrow.h"
+#include "shared/annotations/KLTextAttributes.h"
+#include "shared/annotations/KLTextObject.h"
 
 #include <QSlider>
 
@@ -50,7 +55,21 @@ TEST(PanelKeyPaths, PairWithTheAnnotationsPropertiesInOrder)
                                   "mArrowPropertiesDict.kStrokeStyleKey", "mArrowPropertiesDict.kShadowKey" };
     const QStringList arrowProperties { "arrowType", "doubleEndArrowCheck", "strokeWidth", "strokeColor", "strokeStyle",
                                         "shadowCheck" };
+    // The text keys in the order of the text attributes' own list.
+    const auto withText = [](const QString &dictionary, QStringList keys) {
+        for (const char *key : { "kFontNameKey", "kTextStyleKey", "kTextColorKey", "kFontSizeKey", "kFontWeight",
+                                 "kFontAlignmentKey", "kTextShadowColorKey", "kTextShadowHorizontalOffsetKey",
+                                 "kTextShadowVerticalOffsetKey", "kTextShadowOpacityKey", "kTextShadowBlurkey",
+                                 "kTextStrikeColorKey", "kTextStrokeColorKey", "kTextUnderLineColorKey" })
+            keys.append(dictionary + u'.' + QLatin1String(key));
+        return keys;
+    };
+    const QStringList textAttributes = KLTextAttributes::bindableKeyPathsOfOwner();
     const Case cases[] = {
+        { "KLTextUIPropertiesHandler", std::make_shared<KLTextObject>(), withText("textProperties", { "textProperties.kTextDisplayTypeKey", "textProperties.kFontXRadiusKey", "textProperties.kFontYRadiusKey" }), QStringList { "mTextAttributes.textType", "mTextAttributes.textXRadius", "mTextAttributes.textYRadius" } + textAttributes },
+        { "KLNumberPropertiesHandler", std::make_shared<KLNumberObject>(), withText("mNumberPropertiesDict", { "mNumberPropertiesDict.kShapeTypeKey", "mNumberPropertiesDict.kNumberingStyle", "mNumberPropertiesDict.kSolidColorKey", "mNumberPropertiesDict.kShadowKey" }), QStringList { "shapeType", "numberingStyle", "fillColor", "shadowCheck" } + textAttributes },
+        { "KLCalloutPropertiesHandler", std::make_shared<KLCallout>(), withText("mCalloutPropertiesDict", { "mCalloutPropertiesDict.kCalloutKey", "mCalloutPropertiesDict.kFillStyleKey", "mCalloutPropertiesDict.kStyleKey", "mCalloutPropertiesDict.kSolidColorKey", "mCalloutPropertiesDict.kFirstColorKey", "mCalloutPropertiesDict.kSecondColorKey", "mCalloutPropertiesDict.kColorMixtureRatioKey", "mCalloutPropertiesDict.kStrokeKey", "mCalloutPropertiesDict.kStrokeWidthKey", "mCalloutPropertiesDict.kStrokeColorKey", "mCalloutPropertiesDict.kStrokeStyleKey", "mCalloutPropertiesDict.kShadowKey" }), QStringList { "calloutType", "fillStyle", "style", "fillColor", "startColor", "endColor", "colorStopValue", "strokeCheck", "strokeWidth", "strokeColor", "strokeStyle", "shadowCheck" } + textAttributes },
+        { "KLBrushPropertiesHandler", std::make_shared<KLBrushObject>(), { "mBrushPropertiesDict.kStrokeWidthKey", "mBrushPropertiesDict.kSolidColorKey", "mBrushPropertiesDict.kShadowKey" }, { "strokeWidth", "fillColor", "shadowCheck" } },
         { "KLArrowPropertiesHandler", std::make_shared<KLStraightArrow>(), arrowKeys, arrowProperties },
         { "KLArrowPropertiesHandler", std::make_shared<KLSmoothArrow>(), arrowKeys, arrowProperties },
         { "KLArrowPropertiesHandler", std::make_shared<KLStyledArrow>(), arrowKeys, arrowProperties },

@@ -29,3 +29,12 @@ inline const QString kProperties = QStringLiteral("kProperties");
 inline const QString kShadowProperty = QStringLiteral("kShadowProperty");
 // The shadow dictionary's on/off entry of the common panel.
 inline const QString kCommonShadowCheck = QStringLiteral("shadowCheck");
+
+// The numbering style (digits, small or capital letters) of the number tool.
+inline const QString kNumberingStyle = QStringLiteral("kNumberingStyle");
+// The callout type of the callout tools.
+inline const QString kCalloutKey = QStringLiteral("kCalloutKey");
+// The opacity of the area selection's outline.
+inline const QString kOpacityKey = QStringLiteral("kOpacityKey");
+// The colour shown around the crop shape.
+inline const QString kCropBackgroundColorKey = QStringLiteral("kCropBackgroundColorKey");

@@ -66,5 +66,68 @@ private:
     QComboBox *mStyleButton;
 };
 
+// The fill controls of a panel: the fill-style pop-up (item data the
+// style) above the colours of the style shown: for 0 and 1 (radial and
+// linear gradient) the wells of button types 2 and 3 with the colour-stop
+// slider, for 2 (solid) the well of type 1, for any other style none. Its
+// height follows the style shown.
+class KLFillControls : public QWidget
+{
+public:
+    struct Fill
+    {
+        const char *title;
+        qint64 style;
+    };
+
+    KLFillControls(KLCustomColorWellController &colours, const QList<Fill> &fills, QWidget *parent = nullptr);
+
+    std::function<void(qint64)> onStyle;
+    // The colour stop, 0 to 1.
+    std::function<void(double)> onRatio;
+
+    void selectStyle(qint64 style);
+    void showColorsForStyle(qint64 style);
+    void showRatio(double ratio);
+    void setControlsEnabled(bool enabled);
+
+    QComboBox *styleButton() const { return mStyleButton; }
+    QSlider *ratioSlider() const { return mRatioSlider; }
+
+private:
+    QWidget *colorRow(const QList<int> &types);
+
+    KLCustomColorWellController &mColours;
+    QComboBox *mStyleButton;
+    QWidget *mSolidColorView;
+    QWidget *mGradientView;
+    QSlider *mRatioSlider;
+};
+
+// The blur controls of a panel: the blur-type pop-up (0 box, 1 Gaussian,
+// 2 motion, 3 pixellate; item data the type) and the intensity slider.
+class KLBlurControls : public QWidget
+{
+public:
+    static constexpr int kSmallestIntensity = 1;
+    static constexpr int kLargestIntensity = 100;
+
+    explicit KLBlurControls(QWidget *parent = nullptr);
+
+    std::function<void(qint64)> onType;
+    std::function<void(qint64)> onIntensity;
+
+    void showType(qint64 type);
+    void showIntensity(qint64 intensity);
+    void setControlsEnabled(bool enabled);
+
+    QComboBox *typeButton() const { return mTypeButton; }
+    QSlider *intensitySlider() const { return mIntensitySlider; }
+
+private:
+    QComboBox *mTypeButton;
+    QSlider *mIntensitySlider;
+};
+
 // Selects the item whose data is the value; no item for none.
 void selectItemWithData(QComboBox &popUp, qint64 value);

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class KLPropertyOutlineView;
+
 // The base of the property panels: one tool's settings in a property
 // dictionary, its controls and its defaults.
 //
@@ -107,6 +109,14 @@ protected:
     virtual bool savesEmptyProperties() const { return false; }
     // The digit of the variant defaults of an action id ("<class><digit>.kProperties").
     virtual std::optional<int> variantDigitForActionId(const QString &) const { return std::nullopt; }
+
+    // A panel's root view of that name: its outline of one open
+    // "Properties" section showing the view in a data row that high.
+    static QWidget *makeSectionView(const QString &name, QWidget *propertyView, double height,
+                                    QPointer<KLPropertyOutlineView> &outline);
+
+    // Stores only these entries of the dictionary, with its "kVersion".
+    void saveEntries(const QStringList &keys);
 
     void observeDocumentSaves();
     // Ends the selection, so that a choice in the panel is for the next

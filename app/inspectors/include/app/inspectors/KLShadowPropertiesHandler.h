@@ -53,9 +53,10 @@ protected:
     KLBindable *bindableObjectForKey(const QString &key) override;
     // A panel's root view: its outline of a "Properties" section (open)
     // showing the view, whose data row is the height given plus the
-    // separator offset, and a "Shadow" section (closed) with the editor.
+    // separator offset, and a "Shadow" section (closed) with the editor;
+    // with a text view, a last "Text" section (open) showing it.
     QWidget *makeOutlinedView(const QString &name, QWidget *propertyView, double propertyHeight,
-                              QPointer<KLPropertyOutlineView> &outline);
+                              QPointer<KLPropertyOutlineView> &outline, QWidget *textView = nullptr);
     // Makes the shadow editor (once) and answers its view.
     QWidget *shadowView();
     void refreshShadowView();

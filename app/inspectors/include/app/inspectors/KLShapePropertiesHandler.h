@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class KLFillControls;
 class KLStrokeControls;
 class KLTypeMatrix;
 class QComboBox;
@@ -54,7 +55,7 @@ public:
     bool isSidesViewShown() const;
     KLPropertyOutlineView *outlineView() const { return mOutline; }
     KLStrokeControls *strokeControls() const { return mStroke; }
-    QComboBox *fillStylePopUp() const { return mFillStyle; }
+    QComboBox *fillStylePopUp() const;
     KLCustomColorWellController &colorController() { return mColorController; }
 
 protected:
@@ -73,10 +74,7 @@ private:
     QPointer<KLPropertyOutlineView> mOutline;
     QPointer<QWidget> mPropertyView;
     KLTypeMatrix *mShapeSet = nullptr;
-    QComboBox *mFillStyle = nullptr;
-    QWidget *mSolidColorView = nullptr;
-    QWidget *mGradientView = nullptr;
-    QSlider *mRatioSlider = nullptr;
+    KLFillControls *mFill = nullptr;
     KLStrokeControls *mStroke = nullptr;
     QWidget *mSidesView = nullptr;
     QSpinBox *mSides = nullptr;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLPropertiesPanel.h"
+
+#include <QPointer>
+
+class KLCropCreator;
+class KLTypeMatrix;
+class QCheckBox;
+class QPushButton;
+
+// The crop tool's panel: the crop shape (0 rectangle, 2 oval, 3 polygon,
+// 5 freehand), the background colour with its switch ("kShadowKey") and
+// the button that applies the crop, enabled while the crop tool holds a
+// crop shape. It binds nothing and stores only the shape (with the
+// defaults' version); the rest is written fresh.
+class KLCropPropertiesHandler : public KLPropertiesPanel, public KLCustomColorWellControllerDelegate
+{
+public:
+    static constexpr int kBackgroundColorButton = 5;
+
+    KLCropPropertiesHandler();
+    ~KLCropPropertiesHandler() override;
+
+    std::optional<QVariantMap> shadowPropDictionary() const override { return std::nullopt; }
+    void saveProperties() override;
+    bool isCropApplied() const override;
+    void selectedColor(const platform::Color &color, int buttonType) override;
+
+    void changeCropShape(qint64 shape);
+    void toggleBackgroundColor(bool on);
+    // Applies the crop through the crop tool; the button is disabled.
+    void flattenTheImage();
+
+    KLTypeMatrix *cropShapeSet() const { return mCropShapeSet; }
+    QPushButton *flattenDoneButton() const { return mFlattenDoneButton; }
+
+protected:
+    QWidget *makeView() override;
+    void loadControls() override;
+    void enableControls(bool enabled) override;
+    void initializeProperties() override;
+
+private:
+    std::shared_ptr<KLCropCreator> cropCreator() const;
+
+    KLCustomColorWellController mColorController;
+    KLTypeMatrix *mCropShapeSet = nullptr;
+    QCheckBox *mBackGroundColorToggleButton = nullptr;
+    QPushButton *mFlattenDoneButton = nullptr;
+};

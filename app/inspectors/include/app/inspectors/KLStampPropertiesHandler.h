@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLPropertiesPanel.h"
+
+#include <QPointer>
+
+class KLPropertyOutlineView;
+class KLStampPopUPButton;
+
+// The stamp tool's panel: the word stamp (0 to 17) and its colour. Its key
+// paths ("mStampPropertiesDict.kStampTypeKey", "….kSolidColorKey") pair with
+// the stamps' stampType and fillColor. It stores its settings also when
+// they are empty.
+class KLStampPropertiesHandler : public KLPropertiesPanel, public KLCustomColorWellControllerDelegate
+{
+public:
+    static constexpr int kColorButton = 1;
+    static constexpr int kStampTypeCount = 18;
+
+    KLStampPropertiesHandler();
+    ~KLStampPropertiesHandler() override;
+
+    QStringList bindableKeyPaths() const override;
+    std::optional<QVariantMap> shadowPropDictionary() const override { return std::nullopt; }
+    void selectedColor(const platform::Color &color, int buttonType) override;
+    void changeStampType(qint64 type);
+
+    KLStampPopUPButton *stampTypePopUp() const { return mStampTypePopUp; }
+
+protected:
+    QWidget *makeView() override;
+    void loadControls() override;
+    void enableControls(bool enabled) override;
+    bool savesEmptyProperties() const override { return true; }
+
+private:
+    KLCustomColorWellController mColorController;
+    QPointer<KLPropertyOutlineView> mOutline;
+    KLStampPopUPButton *mStampTypePopUp = nullptr;
+};
