@@ -117,17 +117,19 @@ TEST_F(EditLayoutOnX11, TheEditLayoutShowsTheDocumentsPictureInTheImageEditorBes
     // The palette asks the edit session for the selection.
     EXPECT_NE(edit->annotationSelectionContainer(), nullptr);
 
-    QTest::qWait(100);
-    const QImage shot = desktop.screen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
-    shot.save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/edit-layout.png")));
-    ASSERT_FALSE(shot.isNull());
-
     // The picture (48 by 32, never shown above 100 %) in the editor's area, not under the palette.
     const QColor pictureColour = librarytests::testPicture().pixelColor(40, 20);
     const QRect editorRegion = regionInWindow(editor->editorContainerView(), window);
     const QRect paletteRegion = regionInWindow(palette, window);
     EXPECT_FALSE(editorRegion.intersects(paletteRegion));
-    EXPECT_GT(pixelsNear(shot, editorRegion, pictureColour), 48 * 32 / 2) << "the picture is not in the editor";
+    QImage shot;
+    const bool pictureShown = testsupport::processEventsUntil([&] {
+        shot = desktop.screen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        return pixelsNear(shot, editorRegion, pictureColour) > 48 * 32 / 2;
+    });
+    ASSERT_FALSE(shot.isNull());
+    shot.save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/edit-layout.png")));
+    EXPECT_TRUE(pictureShown) << "the picture is not in the editor";
     EXPECT_EQ(pixelsNear(shot, paletteRegion, pictureColour), 0);
     // The palette draws its tools: more than a plain background.
     EXPECT_GT(paletteRegion.width(), 40);
