@@ -560,6 +560,12 @@ std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewContro
     return mEditActionsSessionManager ? mEditActionsSessionManager->annotationsSelectionContainer() : nullptr;
 }
 
+std::shared_ptr<KLPropertiesHandler> KLImageEditorViewController::propertyHandlerForTool(qint64 toolId) const
+{
+    return mEditActionsSessionManager ? mEditActionsSessionManager->propertyHandlerForTool(static_cast<quint64>(toolId))
+                                      : nullptr;
+}
+
 // --- Property bar ------------------------------------------------------------------------------------
 
 void KLImageEditorViewController::loadPropertyBarButtons(QHBoxLayout &bar)

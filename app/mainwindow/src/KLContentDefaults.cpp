@@ -1,7 +1,6 @@
 // What the content interfaces do where a part leaves a call to them.
 #include "app/mainwindow/KLCaptureLayoutContent.h"
 #include "app/mainwindow/KLMediaEditor.h"
-#include "app/mainwindow/KLPalleteProtocol.h"
 #include "app/mainwindow/KLSourceList.h"
 #include "app/mainwindow/KLThumbnailBrowser.h"
 
@@ -65,15 +64,4 @@ platform::Responder *KLMediaEditor::responderForDocumentPropertyUpdateAction(qui
 {
     static_cast<void>(action);
     return firstResponder();
-}
-
-void KLPalleteProtocol::addToContainerView(QWidget *container, int mode, bool animated,
-                                           std::function<void()> completion, bool toolPositionLeft)
-{
-    static_cast<void>(mode);
-    static_cast<void>(animated);
-    static_cast<void>(toolPositionLeft);
-    fillContainer(getPalleteView(), container);
-    if (completion)
-        completion();
 }

@@ -340,14 +340,30 @@ void KLEditModeController::didChangePalletteSelection(int page)
     mMediaEditorUIController->validatePropertyBar();
 }
 
-void KLEditModeController::didChangePalletteToolSelection()
+std::shared_ptr<KLAnnotationSelectionContainerInterface> KLEditModeController::annotationSelectionContainer() const
 {
+    KLPalletteUIControllerDelegate *editor
+        = mMediaEditorUIController ? mMediaEditorUIController->palletteDelegate() : nullptr;
+    return editor ? editor->annotationSelectionContainer() : nullptr;
+}
+
+std::shared_ptr<KLPropertiesHandler> KLEditModeController::propertyHandlerForTool(qint64 toolId) const
+{
+    KLPalletteUIControllerDelegate *editor
+        = mMediaEditorUIController ? mMediaEditorUIController->palletteDelegate() : nullptr;
+    return editor ? editor->propertyHandlerForTool(toolId) : nullptr;
+}
+
+void KLEditModeController::didChangePalletteToolSelection(qint64 toolId)
+{
+    static_cast<void>(toolId);
     if (mMediaEditorUIController)
         mMediaEditorUIController->validatePropertyBar();
 }
 
-void KLEditModeController::didChangePalletteEffectSelection()
+void KLEditModeController::didChangePalletteEffectSelection(qint64 effectId)
 {
+    static_cast<void>(effectId);
     if (mMediaEditorUIController)
         mMediaEditorUIController->validatePropertyBar();
 }

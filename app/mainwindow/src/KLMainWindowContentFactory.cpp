@@ -2,6 +2,8 @@
 
 #include "app/mainwindow/KLContentPlaceholder.h"
 
+#include "KLContainerFill.h"
+
 #include <QPointer>
 
 namespace {
@@ -64,7 +66,13 @@ class PlaceholderPalette : public KLPalleteProtocol
 {
 public:
     explicit PlaceholderPalette(const QString &name) : mView(name) {}
-    QWidget *getPalleteView() override { return mView.view(); }
+    QWidget *getPalleteView() const override { return mView.view(); }
+    void addToContainerView(QWidget *container, int, bool, std::function<void()> completion, bool) override
+    {
+        fillContainer(getPalleteView(), container);
+        if (completion)
+            completion();
+    }
 
 private:
     PlaceholderView mView;

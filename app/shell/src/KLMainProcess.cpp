@@ -9,7 +9,12 @@
 #include "app/shell/KLSingleInstance.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/imageeditor/KLImageMediaEditor.h"
+#include "app/inspectors/KLDefaultPropertiesStore.h"
+#include "app/inspectors/KLPalletteUIController.h"
+#include "app/mainwindow/KLMainWindowContentFactory.h"
 
+#include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 
@@ -40,6 +45,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     if (!claimInstance(normalized))
         return;
     KLWindowPool::sharedWindowPool();
+    installEditorParts();
     mAppController = std::make_unique<KLAppController>(*application);
     application->setAppController(mAppController.get());
     platform::ResponderChain::setApplicationDelegate(mAppController.get());
@@ -60,6 +66,17 @@ KLMainProcess::~KLMainProcess()
         if (auto *application = KLApplicationExt::sharedApplication())
             application->setAppController(nullptr);
     }
+}
+
+void KLMainProcess::installEditorParts()
+{
+    KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>());
+    KLMainWindowContentFactory &parts = KLMainWindowContentFactory::shared();
+    parts.makeImageEditor = [] { return std::make_unique<KLImageMediaEditor>(); };
+    parts.makeImagePalette = [](const KLMainWindowContentFactory::Document &document,
+                                KLPalletteUIControllerDelegate *delegate) {
+        return std::make_unique<KLPalletteUIController>(document, delegate);
+    };
 }
 
 bool KLMainProcess::claimInstance(const QStringList &arguments)

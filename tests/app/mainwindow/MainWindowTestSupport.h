@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -62,8 +63,20 @@ class FakePalette : public KLPalleteProtocol
 {
 public:
     FakePalette(CallLog &log, const QString &name) : mLog(log), mView(name) {}
-    QWidget *getPalleteView() override { return mView.view(); }
-    void didChangeDocument(const Document &) override { mLog.add(QStringLiteral("palette didChangeDocument")); }
+    QWidget *getPalleteView() const override { return mView.view(); }
+    void addToContainerView(QWidget *container, int, bool, std::function<void()> completion, bool) override
+    {
+        QLayout *layout = container->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(container);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        layout->addWidget(mView.view());
+        mView.view()->show();
+        if (completion)
+            completion();
+    }
+    void didChangeDocument(const std::shared_ptr<KLDocument> &) override { mLog.add(QStringLiteral("palette didChangeDocument")); }
 
 private:
     CallLog &mLog;

@@ -2,6 +2,8 @@
 
 #include "app/imageeditor/KLEditorViewController.h"
 
+#include "app/inspectors/KLPalletteUIControllerDelegate.h"
+
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -43,7 +45,7 @@ inline const QString kKLDocumentUpdateSizeMethodKey = QStringLiteral("KLDocument
 // Posts "kZoomValuesDidChange" (object: the document; "kZoomFactorKey": the
 // zoom in percent, single precision); follows "KLToolDidExecuteNotification"
 // ("KLToolActionIdKey") for the palette's tool picks.
-class KLImageEditorViewController : public KLEditorViewController
+class KLImageEditorViewController : public KLEditorViewController, public KLPalletteUIControllerDelegate
 {
 public:
     KLImageEditorViewController();
@@ -114,7 +116,9 @@ public:
     bool shouldEnableInvertSelection() const override;
     bool shouldEnableUndo() const override;
     bool shouldEnableRedo() const override;
+    // The palette's questions, answered by the session (none while no document is edited).
     std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const override;
+    std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 toolId) const override;
     void cutItems();
     void copyItems();
     void pasteItems();

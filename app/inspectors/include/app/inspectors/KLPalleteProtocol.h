@@ -9,7 +9,9 @@ class KLDocument;
 class QWidget;
 
 // The side palette of an editor as the edit-mode container uses it; the
-// image editor's and the video editor's palettes answer it.
+// image editor's and the video editor's palettes answer it. The view and its
+// placing are required; the rest defaults to what a palette without that
+// feature does.
 class KLPalleteProtocol
 {
 public:
@@ -20,17 +22,21 @@ public:
     virtual void addToContainerView(QWidget *container, int mode, bool animated, std::function<void()> completion,
                                     bool toolPositionLeft)
         = 0;
-    virtual void willChangeDocument() = 0;
-    virtual void didChangeDocument(const std::shared_ptr<KLDocument> &document) = 0;
-    virtual bool isSelectToolActive() const = 0;
+    virtual void willChangeDocument() {}
+    virtual void didChangeDocument(const std::shared_ptr<KLDocument> &document) { static_cast<void>(document); }
+    virtual bool isSelectToolActive() const { return false; }
     // Shows the panel of the current selection again (after undo and redo).
-    virtual void updateProperties() = 0;
+    virtual void updateProperties() {}
     virtual bool isEffectDirty() const { return false; }
-    virtual void setEnabledImage() = 0;
+    virtual void setEnabledImage() {}
     virtual void setDisabledImage() {}
     virtual void setControlState(bool) {}
     virtual QWidget *getPalleteView() const = 0;
-    virtual bool isCropMode() const = 0;
+    virtual bool isCropMode() const { return false; }
     // The palette's frame in its window; empty while it is not placed.
-    virtual QRect layoutFrame() const = 0;
+    virtual QRect layoutFrame() const { return {}; }
+    // 0 the tools page, 1 the effects page.
+    virtual int activePalletteType() const { return 0; }
+    // The movie palette shows the document's media again.
+    virtual void refreshMediaView() {}
 };

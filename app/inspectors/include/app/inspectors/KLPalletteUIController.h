@@ -69,7 +69,7 @@ public:
     void didSwitchToPallette(int type);
     void changePalleteTools(qint64 actionId);
 
-    int activePalletteType() const { return mActivePalletteType; }
+    int activePalletteType() const override { return mActivePalletteType; }
     qint64 activePalletteToolType() const { return mActiveTool; }
     qint64 activePalletteEffectType() const { return mActiveEffect; }
     // The panel view shown now; null when none.

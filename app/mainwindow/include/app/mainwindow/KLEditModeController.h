@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/mainwindow/KLMediaEditor.h"
-#include "app/mainwindow/KLPalleteProtocol.h"
+
+#include "app/inspectors/KLPalleteProtocol.h"
+#include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
 #include "platform/foundation/Error.h"
 
@@ -92,10 +94,13 @@ public:
     void didPerformRedo() override;
     bool isCropeMode() const override;
     bool shouldSupportSelectTool() const override { return supportsSelectTool(); }
-    // KLPalletteUIControllerDelegate
+    // KLPalletteUIControllerDelegate: the selection and the panels come
+    // from the editor's own answer (the image edit session), none without one.
+    std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const override;
+    std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 toolId) const override;
     void didChangePalletteSelection(int page) override;
-    void didChangePalletteToolSelection() override;
-    void didChangePalletteEffectSelection() override;
+    void didChangePalletteToolSelection(qint64 toolId) override;
+    void didChangePalletteEffectSelection(qint64 effectId) override;
 
 private:
     bool isMovie() const;

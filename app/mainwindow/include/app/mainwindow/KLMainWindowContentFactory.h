@@ -2,10 +2,12 @@
 
 #include "app/mainwindow/KLCaptureLayoutContent.h"
 #include "app/mainwindow/KLMediaEditor.h"
-#include "app/mainwindow/KLPalleteProtocol.h"
 #include "app/mainwindow/KLSourceList.h"
 #include "app/mainwindow/KLThumbnailBrowser.h"
 #include "app/mainwindow/KLTopBar.h"
+
+#include "app/inspectors/KLPalleteProtocol.h"
+#include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include <memory>
 
 class KLDocument;
+class KLPalletteUIControllerDelegate;
 class QWidget;
 namespace platform {
 class Responder;
@@ -55,6 +56,9 @@ public:
     virtual void validatePropertyBar() {}
     // Drawing may take shortcuts while the side bars or the tray slide.
     virtual void editorViewLayerOptimizationshouldEnable(bool enable) { static_cast<void>(enable); }
+
+    // What the palette asks of the editor (the selection, a tool's panel); none by default.
+    virtual KLPalletteUIControllerDelegate *palletteDelegate() { return nullptr; }
 
     virtual bool handlesExportAction() { return false; }
     virtual void handleExportAction() {}

@@ -36,6 +36,9 @@ public:
     // This start handed its arguments to the running program and ends.
     bool handedOver() const { return mHandedOver; }
     KLAppController *appController() const { return mAppController.get(); }
+    // The edit layout's image editor and palette in the main window's
+    // content factory, and the per-tool defaults their panels read.
+    static void installEditorParts();
 
 private:
     bool claimInstance(const QStringList &arguments);
