@@ -534,30 +534,22 @@ KLAnnotateSelectAction KLImageEditActionsManager::newSelectAction()
 
 bool KLImageEditActionsManager::shouldEnableCut() const
 {
-    KLAnnotationCutAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    return action.shouldEnable();
+    return isEnabledForSelection<KLAnnotationCutAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnableCopy() const
 {
-    KLAnnotationCopyAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    return action.shouldEnable();
+    return isEnabledForSelection<KLAnnotationCopyAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnableDelete() const
 {
-    KLAnnotationDeleteAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    return action.shouldEnable();
+    return isEnabledForSelection<KLAnnotationDeleteAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnableDuplicate() const
 {
-    KLAnnotationDuplicateAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    return action.shouldEnable();
+    return isEnabledForSelection<KLAnnotationDuplicateAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnablePaste() const

@@ -157,6 +157,14 @@ private:
     void linkAnnotation(const KLAnnotationObject &annotation, bool &imagePlaced) const;
     KLAnnotationObject firstSelected() const;
     KLAnnotateSelectAction newSelectAction();
+    // Whether the selection command Action may run on the current selection.
+    template<typename Action>
+    bool isEnabledForSelection() const
+    {
+        Action action;
+        action.setSelectedAnnotations(selectedAnnotations());
+        return action.shouldEnable();
+    }
 
     std::weak_ptr<KLImageDocument> mDocument;
     QPointer<KLEditorView> mEditorView;
