@@ -87,6 +87,8 @@ public:
     // A call to the helper while the link is valid; NotConnected otherwise.
     platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {}) const;
     void tellHelper(const QString &operation, const QVariantList &arguments = {}) const;
+    // The helper installs the sound device that recordings need; false without a link.
+    bool isDeviceInstallationInProgress() const;
 
     // --- Served to the helper --------------------------------------------------------------
     qint64 getAppStatus() const;
