@@ -331,6 +331,12 @@ bool KLCaptureAndRecordProcessHandler::isDeviceInstallationInProgress() const
     return answer && answer.value().toBool();
 }
 
+bool KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice()
+{
+    const auto handler = KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
+    return handler && handler->isDeviceInstallationInProgress();
+}
+
 void KLCaptureAndRecordProcessHandler::tellHelper(const QString &operation, const QVariantList &arguments) const
 {
     if (!mProxy.isValid())

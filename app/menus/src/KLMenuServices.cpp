@@ -157,12 +157,16 @@ void KLMenuServices::populateCameraDeviceListInMenu(QMenu &menu, platform::Respo
 void KLMenuServices::constructScreenRecordingMenuInMenu(QMenu &menu, bool paused, platform::Responder *target)
 {
     removeAllItems(menu);
-    const QString pauseTitle = paused ? QStringLiteral("RESUME RECORDING TITLE") : QStringLiteral("PAUSE RECORDING TITLE");
     const std::pair<QString, QString> items[] = {
-        { QStringLiteral("Stop & Save Recording"), QStringLiteral("stopRecording:") },
-        { pauseTitle, QStringLiteral("pauseResumeRecording:") },
-        { QStringLiteral("Cancel Recording"), QStringLiteral("cancelRecording:") },
+        { localizedMenuString(QStringLiteral("Stop & Save Recording")), QStringLiteral("stopRecording:") },
+        { pauseResumeTitle(paused), QStringLiteral("pauseResumeRecording:") },
+        { localizedMenuString(QStringLiteral("Cancel Recording")), QStringLiteral("cancelRecording:") },
     };
     for (const auto &[title, action] : items)
-        addItem(menu, localizedMenuString(title), action, target, -1);
+        addItem(menu, title, action, target, -1);
+}
+
+QString KLMenuServices::pauseResumeTitle(bool paused)
+{
+    return localizedMenuString(paused ? QStringLiteral("RESUME RECORDING TITLE") : QStringLiteral("PAUSE RECORDING TITLE"));
 }

@@ -1,5 +1,7 @@
 #include "app/shell/KLMainWindowController.h"
 
+#include "app/topbar/KLTopBarController.h"
+
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -9,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
+#include <QVBoxLayout>
 
 namespace {
 constexpr QSize kDefaultSize(1100, 720);
@@ -28,9 +31,10 @@ std::shared_ptr<KLMainWindowController> KLMainWindowController::make(std::functi
     return controller;
 }
 
-QMainWindow *KLMainWindowController::mainWindow()
+QWidget *KLMainWindowController::mainWindow() const
 {
-    return static_cast<QMainWindow *>(window());
+    // The window is made on first use.
+    return const_cast<KLMainWindowController *>(this)->window();
 }
 
 void KLMainWindowController::loadWindow()
@@ -43,11 +47,16 @@ void KLMainWindowController::loadWindow()
     QPalette palette = content->palette();
     palette.setColor(QPalette::Window, KLValue::appWindowColor());
     content->setPalette(palette);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
     window->setCentralWidget(content);
     if (mMenus)
         mMenus(window->menuBar());
     window->resize(kDefaultSize);
     setWindow(window);
+    mAppTopBarController = std::make_unique<KLTopBarController>(this);
+    layout->insertWidget(0, mAppTopBarController->topBarView());
 }
 
 void KLMainWindowController::showWindow()
@@ -58,7 +67,7 @@ void KLMainWindowController::showWindow()
 
 void KLMainWindowController::showKelvano()
 {
-    QMainWindow *window = mainWindow();
+    QWidget *window = mainWindow();
     if (window->isMinimized())
         window->showNormal();
     showWindow();
@@ -82,10 +91,14 @@ void KLMainWindowController::saveToUserDefaults()
 void KLMainWindowController::setEnabledToolbar(bool enabled)
 {
     mToolbarEnabled = enabled;
+    if (mAppTopBarController)
+        mAppTopBarController->setEnableToolbar(enabled);
 }
 
 void KLMainWindowController::validateToolbar()
 {
+    if (mAppTopBarController)
+        mAppTopBarController->validateToolbar();
 }
 
 bool KLMainWindowController::hasAttachedSheet() const

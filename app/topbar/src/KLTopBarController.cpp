@@ -69,12 +69,6 @@ void openPreferencesOnPane(quint64 pane)
         session->startSessionOnPane(pane);
 }
 
-bool isDeviceInstallationInProgress()
-{
-    const auto link = KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
-    return link && link->isDeviceInstallationInProgress();
-}
-
 // Whether the responder of the main window's chain that performs the
 // action would enable it now.
 bool chainValidates(const QString &action, const QWidget *window)
@@ -309,16 +303,16 @@ void KLTopBarController::buildView()
         static_cast<QHBoxLayout *>(titles->layout())->addStretch(1);
     };
 
-    addButton(controls, titles, V::kOrganizer, QStringLiteral("Organizer_Normal"), QStringLiteral("setOrganizerMode:"),
+    addButton(controls, titles, V::kOrganizer, QString(), QStringLiteral("setOrganizerMode:"),
               QStringLiteral("Organizer_ToolBarItem"));
-    addButton(controls, titles, V::kEdit, QStringLiteral("Image_Edit_Normal"), QStringLiteral("setEditMode:"),
+    addButton(controls, titles, V::kEdit, QString(), QStringLiteral("setEditMode:"),
               QStringLiteral("Edit_ToolBarItem"));
-    addButton(controls, titles, V::kVideoEdit, QStringLiteral("Video_Edit_Normal"), QStringLiteral("setEditMode:"),
+    addButton(controls, titles, V::kVideoEdit, QString(), QStringLiteral("setEditMode:"),
               QStringLiteral("Video_Edit_ToolBarItem"));
     stretch();
     addButton(controls, titles, V::kFullScreen, QStringLiteral("FullScreen_Normal"), QStringLiteral("fullscreenCapture:"),
               QStringLiteral("FullScreen_ToolBarItem"));
-    addButton(controls, titles, V::kSelection, QStringLiteral("RectangleNormal"), QStringLiteral("selectionCapture:"),
+    addButton(controls, titles, V::kSelection, QString(), QStringLiteral("selectionCapture:"),
               QStringLiteral("Selection_ToolBarItem"));
     addButton(controls, titles, V::kMenu, QStringLiteral("MenuCapture_Normal"), QStringLiteral("menuCapture:"),
               QStringLiteral("Menu_ToolBarItem"));
@@ -406,7 +400,9 @@ QWidget *KLTopBarController::addButton(QWidget *row, QWidget *titles, const QStr
     button->setTarget(this);
     button->setFixedSize(kSlotWidth - 20, kControlHeight);
     addControl(row, titles, identifier, button, titleKey);
-    setButtonImages(identifier, image, image.endsWith(QStringLiteral("_Normal")) ? image.chopped(7) + QStringLiteral("_Pressed") : image + QStringLiteral("_Pressed"));
+    // Validation gives the layout switches and the area button their pictures.
+    if (image.endsWith(QStringLiteral("_Normal")))
+        setButtonImages(identifier, image, image.chopped(7) + QStringLiteral("_Pressed"));
     // The full-screen and area buttons have a pop-up of their own beside them.
     const std::pair<QString, QString> arrows[] = { { V::kFullScreen, QStringLiteral("showFullScreenDelayMenu:") },
                                                    { V::kSelection, QStringLiteral("showSelectionShapeMenu:") } };
@@ -510,7 +506,7 @@ KLTopBarState KLTopBarController::currentState() const
     state.enableToolbar = mEnableToolbar;
     state.appStatus = KLAppStatus::appStatus().getAppStatus();
     state.cameraCount = int(attachedCameras().size());
-    state.deviceInstallationInProgress = isDeviceInstallationInProgress();
+    state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     // The send-to handler does not exist in this build.
     state.sendToEnabled = false;
     if (!mLayoutHandler)
@@ -775,7 +771,8 @@ void KLTopBarController::sendOrderAction(const QString &action)
 
 void KLTopBarController::hideDiscordButton()
 {
-    control(kDiscord)->hide();
+    // Its slot goes with it, so that the titles stay under their controls.
+    control(kDiscord)->parentWidget()->hide();
     if (QLabel *label = title(kDiscord))
         label->hide();
 }

@@ -89,6 +89,8 @@ public:
     void tellHelper(const QString &operation, const QVariantList &arguments = {}) const;
     // The helper installs the sound device that recordings need; false without a link.
     bool isDeviceInstallationInProgress() const;
+    // The same of the process handler registered under "CaptureProcessService"; false without one.
+    static bool isRegisteredHelperInstallingDevice();
 
     // --- Served to the helper --------------------------------------------------------------
     qint64 getAppStatus() const;

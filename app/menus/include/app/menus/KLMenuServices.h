@@ -74,4 +74,6 @@ public:
                                                const KLRecordMenuState &state);
     // Empties the menu, then "Stop & Save Recording", pause or resume, and "Cancel Recording".
     static void constructScreenRecordingMenuInMenu(QMenu &menu, bool paused, platform::Responder *target);
+    // The title of the item that pauses a recording, or resumes it when paused.
+    static QString pauseResumeTitle(bool paused);
 };

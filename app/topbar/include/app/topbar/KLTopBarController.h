@@ -7,7 +7,9 @@
 #include "platform/ui/Responder.h"
 
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QStringList>
 #include <vector>
 
@@ -15,8 +17,6 @@ class KLMainWindowLayoutHandler;
 class KLTopBarItem;
 class KLTopBarView;
 class QLabel;
-class QMenu;
-class QProgressBar;
 class QWidget;
 
 // The strip across the top of the main window: layout switches, capture and
