@@ -130,6 +130,9 @@ KLTopBarController::KLTopBarController(KLMainWindowLayoutHandler *layoutHandler,
     if (!KLValue::shouldHandleDiscord() || !KLUserDefaults::showDiscordJoinButton())
         hideDiscordButton();
     addUINotificationObservers();
+    for (const KLCaptureDevice &camera : attachedCameras())
+        mCameraIds.append(camera.identifier);
+    watchCameras(&mCameraWatch, [this] { didChangeCameras(); });
     mCustomTopView->applyTitleSetting();
     validateToolbar();
 }
@@ -189,6 +192,11 @@ void KLTopBarController::declareActions()
         else
             service.pauseSession();
     });
+    declareAction(QStringLiteral("webCamCapture:"), [this](QObject *sender) {
+        if (auto *item = qobject_cast<QAction *>(sender))
+            KLUserDefaults::setObject(item->data(), kSelectedWebCamDeviceIdKey);
+        changeLayout(KLMainLayout::kCameraLayout);
+    });
     declareAction(QStringLiteral("setOrganizerMode:"), [this](QObject *) { changeLayout(KLMainLayout::kOrganizerLayout); });
     declareAction(QStringLiteral("setEditMode:"), [this](QObject *) {
         if (!mLayoutHandler)
@@ -196,42 +204,37 @@ void KLTopBarController::declareActions()
         mLayoutHandler->willSwitchLayout();
         mLayoutHandler->activateEditLayout();
     });
-    declareAction(QStringLiteral("zoomIn:"), [this](QObject *) {
-        if (KLZoomResponder *zoom = mLayoutHandler ? mLayoutHandler->zoomFirstResponder() : nullptr)
-            zoom->zoomIn();
-    });
-    declareAction(QStringLiteral("zoomOut:"), [this](QObject *) {
-        if (KLZoomResponder *zoom = mLayoutHandler ? mLayoutHandler->zoomFirstResponder() : nullptr)
-            zoom->zoomOut();
-    });
-    declareAction(QStringLiteral("zoomActual:"), [this](QObject *) {
-        if (KLZoomResponder *zoom = mLayoutHandler ? mLayoutHandler->zoomFirstResponder() : nullptr)
-            zoom->actualSize();
-    });
+    for (const auto &[action, zoom] : { std::pair { QStringLiteral("zoomIn:"), &KLZoomResponder::zoomIn },
+                                        std::pair { QStringLiteral("zoomOut:"), &KLZoomResponder::zoomOut },
+                                        std::pair { QStringLiteral("zoomActual:"), &KLZoomResponder::actualSize } })
+        declareAction(action, [this, zoom = zoom](QObject *) {
+            if (KLZoomResponder *responder = mLayoutHandler ? mLayoutHandler->zoomFirstResponder() : nullptr)
+                (responder->*zoom)();
+        });
     declareAction(QStringLiteral("front:"), [this](QObject *) { sendOrderAction(kFrontLayerAction); });
     declareAction(QStringLiteral("back:"), [this](QObject *) { sendOrderAction(kBackLayerAction); });
     declareAction(QStringLiteral("showInfoWindow:"), [this](QObject *sender) { showInfoWindow(sender); });
-    declareAction(QStringLiteral("closeAppWindow:"), [this](QObject *) {
-        if (QWidget *window = mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr)
-            window->close();
-    });
-    declareAction(QStringLiteral("minimizeAppWindow:"), [this](QObject *) {
-        if (QWidget *window = mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr)
-            window->showMinimized();
-    });
-    declareAction(QStringLiteral("enterFullScreen:"), [this](QObject *) {
-        if (QWidget *window = mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr)
-            window->isFullScreen() ? window->showNormal() : window->showFullScreen();
+    const auto windowAction = [this](const QString &action, void (*change)(QWidget &)) {
+        declareAction(action, [this, change](QObject *) {
+            if (QWidget *window = mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr)
+                change(*window);
+        });
+    };
+    windowAction(QStringLiteral("closeAppWindow:"), [](QWidget &window) { window.close(); });
+    windowAction(QStringLiteral("minimizeAppWindow:"), [](QWidget &window) { window.showMinimized(); });
+    windowAction(QStringLiteral("enterFullScreen:"), [](QWidget &window) {
+        window.isFullScreen() ? window.showNormal() : window.showFullScreen();
     });
     declareAction(QStringLiteral("joinDiscord:"), [](QObject *) { KLCommunityInvite::join(); });
-    declareAction(QStringLiteral("showFullScreenDelayMenu:"), [this](QObject *sender) {
-        mFullScreenCapturePopUpMenu->popup(static_cast<QWidget *>(sender)->mapToGlobal(
-            QPoint(0, static_cast<QWidget *>(sender)->height())));
-    });
-    declareAction(QStringLiteral("showSelectionShapeMenu:"), [this](QObject *sender) {
-        mSelectionCaptureOptionsMenu->popup(static_cast<QWidget *>(sender)->mapToGlobal(
-            QPoint(0, static_cast<QWidget *>(sender)->height())));
-    });
+    // The pop-up arrows beside the full-screen and area buttons open their menus below them.
+    const auto popUp = [this](const QString &action, QPointer<QMenu> KLTopBarController::*menu) {
+        declareAction(action, [this, menu](QObject *sender) {
+            auto *arrow = static_cast<QWidget *>(sender);
+            (this->*menu)->popup(arrow->mapToGlobal(QPoint(0, arrow->height())));
+        });
+    };
+    popUp(QStringLiteral("showFullScreenDelayMenu:"), &KLTopBarController::mFullScreenCapturePopUpMenu);
+    popUp(QStringLiteral("showSelectionShapeMenu:"), &KLTopBarController::mSelectionCaptureOptionsMenu);
 }
 
 void KLTopBarController::buildMenus()
@@ -309,6 +312,8 @@ void KLTopBarController::buildView()
               QStringLiteral("Edit_ToolBarItem"));
     addButton(controls, titles, V::kVideoEdit, QString(), QStringLiteral("setEditMode:"),
               QStringLiteral("Video_Edit_ToolBarItem"));
+    setButtonImages(V::kEdit, QStringLiteral("Image_Edit_Normal"), QStringLiteral("Image_Edit_Normal_Pressed"));
+    setButtonImages(V::kVideoEdit, QStringLiteral("Video_Edit_Normal"), QStringLiteral("Video_Edit_Normal_Pressed"));
     stretch();
     addButton(controls, titles, V::kFullScreen, QStringLiteral("FullScreen_Normal"), QStringLiteral("fullscreenCapture:"),
               QStringLiteral("FullScreen_ToolBarItem"));
@@ -690,6 +695,22 @@ void KLTopBarController::didChangeAppStatus(const platform::Notification &notifi
     } else if ((bits & KLAppStatus::ExternalDeviceRecording) || status.isRecordingSessionActive()) {
         validateToolbar();
     }
+}
+
+void KLTopBarController::didChangeCameras()
+{
+    mScreenRecordOptionsMenu->close();
+    QStringList cameras;
+    for (const KLCaptureDevice &camera : attachedCameras())
+        cameras.append(camera.identifier);
+    if (const std::optional<QString> chosen
+        = cameraToSelect(mCameraIds, cameras, KLUserDefaults::stringForKey(kSelectedWebCamDeviceIdKey))) {
+        KLUserDefaults::setObject(*chosen, kSelectedWebCamDeviceIdKey);
+        KLUserDefaults::synchronize();
+    }
+    mCameraIds = cameras;
+    cnstructScreenRecordMenu();
+    validateToolbar();
 }
 
 bool KLTopBarController::validateMenuItem(QAction &item)

@@ -18,8 +18,8 @@ const QString kShowTextAction = QStringLiteral("showText:");
 KLTopBarView::KLTopBarView(QWidget *titlesView, KLMainWindowLayoutHandler *layoutHandler, QWidget *parent)
     : View(parent), mTitlesView(titlesView), mLayoutHandler(layoutHandler)
 {
-    declareAction(kHideTextAction, [this](QObject *) { hideText(); });
-    declareAction(kShowTextAction, [this](QObject *) { showText(); });
+    declareAction(kHideTextAction, [this](QObject *) { chooseTitles(false); });
+    declareAction(kShowTextAction, [this](QObject *) { chooseTitles(true); });
 }
 
 void KLTopBarView::applyTitleSetting()
@@ -72,24 +72,18 @@ void KLTopBarView::menuWillOpen()
         items.at(1)->setChecked(true);
 }
 
-void KLTopBarView::hideText()
+void KLTopBarView::chooseTitles(bool shown)
 {
-    mMenu->actions().at(0)->setChecked(true);
-    mMenu->actions().at(1)->setChecked(false);
-    setTitlesShown(false);
-    KLUserDefaults::setObject(kHideText, kTitleSettingKey);
-    if (mLayoutHandler)
-        mLayoutHandler->didHideToolbarTitleAnimated(true);
-}
-
-void KLTopBarView::showText()
-{
-    mMenu->actions().at(1)->setChecked(true);
-    mMenu->actions().at(0)->setChecked(false);
-    setTitlesShown(true);
-    KLUserDefaults::setObject(kShowText, kTitleSettingKey);
-    if (mLayoutHandler)
+    mMenu->actions().at(0)->setChecked(!shown);
+    mMenu->actions().at(1)->setChecked(shown);
+    setTitlesShown(shown);
+    KLUserDefaults::setObject(shown ? kShowText : kHideText, kTitleSettingKey);
+    if (!mLayoutHandler)
+        return;
+    if (shown)
         mLayoutHandler->didShowToolbarTitleAnimated(true);
+    else
+        mLayoutHandler->didHideToolbarTitleAnimated(true);
 }
 
 void KLTopBarView::setTitlesShown(bool shown)

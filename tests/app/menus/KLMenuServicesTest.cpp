@@ -148,8 +148,28 @@ TEST(KLMenuServices, TheRecordingMenuHoldsStopPauseOrResumeAndCancel)
         KLMenuServices::constructScreenRecordingMenuInMenu(menu, paused, &target);
         const QString pause = paused ? QStringLiteral("Resume Recording") : QStringLiteral("Pause Recording");
         EXPECT_EQ(items(menu),
-                  (QList<Item> { { QStringLiteral("Stop & Save Recording"), QStringLiteral("stopRecording:"), -1, false },
+                  (QList<Item> { { QStringLiteral("Stop && Save Recording"), QStringLiteral("stopRecording:"), -1, false },
                                  { pause, QStringLiteral("pauseResumeRecording:"), -1, false },
                                  { QStringLiteral("Cancel Recording"), QStringLiteral("cancelRecording:"), -1, false } }));
     }
+}
+
+TEST(KLCaptureDevice, AfterCamerasChangeTheOneJustAttachedOrTheFirstRemainingIsChosen)
+{
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c");
+    const struct
+    {
+        const char *description;
+        QStringList previous, current;
+        QString selected;
+        std::optional<QString> chosen;
+    } cases[] = {
+        { "one attached", { a }, { a, b }, a, b },
+        { "the chosen one taken off, two remain", { a, b, c }, { b, c }, a, b },
+        { "another one taken off", { a, b }, { a }, a, std::nullopt },
+        { "the last one taken off", { a }, {}, a, std::nullopt },
+        { "nothing chosen before, one taken off", { a, b }, { b }, QString(), std::nullopt },
+    };
+    for (const auto &change : cases)
+        EXPECT_EQ(cameraToSelect(change.previous, change.current, change.selected), change.chosen) << change.description;
 }

@@ -2,6 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QObject;
 
 // An attached camera or phone as the record menus list it.
 struct KLCaptureDevice
@@ -17,3 +22,12 @@ struct KLCaptureDevice
 
 // The cameras Qt Multimedia lists now, in its order.
 QList<KLCaptureDevice> attachedCameras();
+
+// Calls changed on the main thread whenever cameras are attached or taken
+// off, for as long as context lives.
+void watchCameras(QObject *context, std::function<void()> changed);
+
+// The camera to remember as chosen after the attached cameras changed from
+// previous to current: one just attached; else, when the chosen one was taken
+// off and another remains, the first of those; else none (the choice stays).
+std::optional<QString> cameraToSelect(const QStringList &previous, const QStringList &current, const QString &selected);

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStringList>
@@ -140,6 +141,9 @@ private:
     void highlightSelectionCaptureOptionsMenuItemWithTag(qint64 tag);
     void setImageForSelectionCaptureButton();
     void didChangeAppStatus(const platform::Notification &notification);
+    // Cameras were attached or taken off: the record menu closes, the chosen
+    // camera follows, the bar is validated again.
+    void didChangeCameras();
 
     KLMainWindowLayoutHandler *mLayoutHandler;
     QPointer<KLTopBarView> mCustomTopView;
@@ -161,4 +165,6 @@ private:
     KLTopBarProgress mProgress;
     bool mEnableToolbar = true;
     std::vector<platform::ObserverToken> mObservers;
+    QStringList mCameraIds;
+    QObject mCameraWatch; // ends the watching of the cameras with the controller
 };

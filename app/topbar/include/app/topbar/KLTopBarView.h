@@ -33,8 +33,8 @@ public:
     QMenu *menuForEvent(const platform::Event &event) override;
 
 private:
-    void hideText();
-    void showText();
+    // The contextual menu's hideText: and showText:.
+    void chooseTitles(bool shown);
     void setTitlesShown(bool shown);
     void menuWillOpen();
 
