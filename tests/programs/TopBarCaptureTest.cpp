@@ -82,8 +82,8 @@ std::optional<QPoint> mainWindowOrigin(TestDesktop &desktop)
     return std::nullopt;
 }
 
-// A window of the helper's overlay: viewable and covering the whole screen.
-bool overlayShows(TestDesktop &desktop)
+// The window of the helper's overlay: viewable and covering the whole screen; 0 without one.
+xcb_window_t overlayWindow(TestDesktop &desktop)
 {
     xcb_connection_t *connection = desktop.connection();
     for (const xcb_window_t window : children(connection, desktop.root())) {
@@ -93,9 +93,14 @@ bool overlayShows(TestDesktop &desktop)
         const bool covers = geometry->width >= kScreen.width() && geometry->height >= kScreen.height();
         free(geometry);
         if (covers && desktop.isViewable(window))
-            return true;
+            return window;
     }
-    return false;
+    return 0;
+}
+
+bool overlayShows(TestDesktop &desktop)
+{
+    return overlayWindow(desktop) != 0;
 }
 
 // The top bar's area button: the fifth slot of the bar (52 points each after
@@ -135,6 +140,10 @@ public:
             << "the helper's area capture covers the screen\n"
             << qPrintable(main->output());
         EXPECT_TRUE(main->waitForOutput(source + QStringLiteral(" asks for capture 1"))) << qPrintable(main->output());
+        // The overlay is a window the window manager does not manage: the
+        // keyboard goes to it as a user's click into it would send it there.
+        xcb_set_input_focus(desktop.connection(), XCB_INPUT_FOCUS_POINTER_ROOT, overlayWindow(desktop), XCB_CURRENT_TIME);
+        xcb_flush(desktop.connection());
         desktop.pressKey(kXkEscape);
         EXPECT_TRUE(TestDesktop::waitFor([&] { return !overlayShows(desktop); })) << "Escape ends it";
     }

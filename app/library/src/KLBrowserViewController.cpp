@@ -18,7 +18,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include <QItemSelectionModel>
 #include <QMimeData>

@@ -1,7 +1,7 @@
 #include "app/library/KLLibraryDrag.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/ui/Pasteboard.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include <QCoreApplication>
 #include <QMimeData>

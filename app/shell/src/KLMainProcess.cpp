@@ -9,6 +9,8 @@
 #include "app/shell/KLSingleInstance.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/mainwindow/KLMainWindowContentFactory.h"
+#include "app/topbar/KLTopBarController.h"
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -44,6 +46,8 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     application->setAppController(mAppController.get());
     platform::ResponderChain::setApplicationDelegate(mAppController.get());
     mOrganizer = std::make_unique<KLOrganizerHandler>();
+    KLMainWindowContentFactory &content = KLMainWindowContentFactory::shared();
+    content.makeTopBar = [](KLMainWindowLayoutHandler *window) { return std::make_unique<KLTopBarController>(window); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);

@@ -1,6 +1,7 @@
 #include "app/topbar/KLTopBarController.h"
 
-#include "app/topbar/KLMainWindowLayoutHandler.h"
+#include "app/mainwindow/KLMainWindowLayoutHandler.h"
+#include "app/mainwindow/KLZoomResponder.h"
 #include "app/topbar/KLTopBarItem.h"
 #include "app/topbar/KLTopBarView.h"
 
@@ -148,7 +149,7 @@ KLTopBarController::~KLTopBarController()
         delete menu;
 }
 
-QWidget *KLTopBarController::topBarView() const
+QWidget *KLTopBarController::topBarView()
 {
     return mCustomTopView;
 }
@@ -768,7 +769,7 @@ void KLTopBarController::changeLayout(qint32 layout)
     if (!mLayoutHandler)
         return;
     mLayoutHandler->willSwitchLayout();
-    mLayoutHandler->changeLayout(layout);
+    mLayoutHandler->changeLayout(layout, {}, {});
 }
 
 void KLTopBarController::showInfoWindow(QObject *sender)

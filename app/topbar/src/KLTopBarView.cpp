@@ -1,6 +1,6 @@
 #include "app/topbar/KLTopBarView.h"
 
-#include "app/topbar/KLMainWindowLayoutHandler.h"
+#include "app/mainwindow/KLMainWindowLayoutHandler.h"
 
 #include "KLTopBarStrings.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/topbar/KLMainWindowLayoutHandler.h"
+#include "app/mainwindow/KLMainWindowLayoutHandler.h"
+#include "app/mainwindow/KLZoomResponder.h"
 
 #include "shared/appservices/KLMainLayout.h"
 
@@ -41,7 +42,10 @@ public:
 
     qint32 activeLayout() const override { return layout; }
     void willSwitchLayout() override { calls.append(QStringLiteral("willSwitchLayout")); }
-    void changeLayout(qint32 to) override { calls.append(QStringLiteral("changeLayout %1").arg(to)); }
+    void changeLayout(qint32 to, const QVariantMap &, std::function<void()>) override
+    {
+        calls.append(QStringLiteral("changeLayout %1").arg(to));
+    }
     void activateEditLayout() override { calls.append(QStringLiteral("activateEditLayout")); }
     bool shouldEnableEditLayout() const override { return editEnabled; }
     bool shouldEnableVideoEditLayout() const override { return videoEditEnabled; }
@@ -55,6 +59,22 @@ public:
     void didHideToolbarTitleAnimated(bool animated) override { calls.append(QStringLiteral("hideTitles %1").arg(animated)); }
     void didShowToolbarTitleAnimated(bool animated) override { calls.append(QStringLiteral("showTitles %1").arg(animated)); }
     QWidget *mainWindow() const override { return window.get(); }
+
+    // What the top bar does not ask.
+    void setEnabledToolbar(bool) override {}
+    void validateToolbar() override {}
+    bool hasAttachedSheet() const override { return false; }
+    platform::Responder *firstResponder() override { return nullptr; }
+    platform::Responder *responderForAction(quint64) override { return nullptr; }
+    platform::Responder *responderForDocumentContentEditAction(quint64) override { return nullptr; }
+    platform::Responder *responderForDocumentPropertyUpdateAction(quint64) override { return nullptr; }
+    KLMediaEditor *imageEditorViewController() override { return nullptr; }
+    void setKeyViewResopnder() override {}
+    void showEditMode() override {}
+    void showOnlyWorkbench() override {}
+    void showHideCaptureTray() override {}
+    void showOnlyBrowser() override {}
+    void togglePalletteViewDisplay() override {}
 };
 
 } // namespace topbartest

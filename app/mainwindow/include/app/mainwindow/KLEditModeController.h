@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/KLMediaEditor.h"
 #include "app/mainwindow/KLPalleteProtocol.h"
+#include "app/mainwindow/KLZoomResponder.h"
 
 #include "platform/foundation/Error.h"
 
@@ -64,7 +65,8 @@ public:
     bool acceptsFirstResponder() const { return true; }
     platform::Responder *firstResponder();
     bool supportsZoom() const;
-    KLMediaEditor *zoomResponder() const { return mMediaEditorUIController.get(); }
+    // The editor's zoom, when the editor has one.
+    KLZoomResponder *zoomResponder() const { return dynamic_cast<KLZoomResponder *>(mMediaEditorUIController.get()); }
     platform::Responder *responderForAction(quint64 action);
     platform::Responder *responderForDocumentContentEditAction(quint64 action);
     platform::Responder *responderForDocumentPropertyUpdateAction(quint64 action);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mainwindow/KLTopBar.h"
 #include "app/topbar/KLTopBarProgress.h"
 #include "app/topbar/KLTopBarValidation.h"
 
@@ -29,7 +30,7 @@ class QWidget;
 // as they open, follows the application status, and enables each control by
 // KLTopBarValidation. Controls whose subsystem this build lacks are shown
 // disabled with a tooltip that says so. Main thread only.
-class KLTopBarController : public platform::Responder
+class KLTopBarController : public platform::Responder, public KLTopBar
 {
 public:
     // The main window's item types of changeToolbarImage().
@@ -66,14 +67,14 @@ public:
 
     // The bar's root view, which the main window places in its top-bar area
     // (and then owns).
-    QWidget *topBarView() const;
+    QWidget *topBarView() override;
     void setLayoutHandler(KLMainWindowLayoutHandler *layoutHandler);
 
     bool enableToolbar() const { return mEnableToolbar; }
-    void setEnableToolbar(bool enable);
+    void setEnableToolbar(bool enable) override;
     // Enables every control by the rules, colours the titles, shows the
     // active layout on the switches.
-    void validateToolbar();
+    void validateToolbar() override;
     // The state the rules read now.
     KLTopBarState currentState() const;
     // The blanket form around sheets: every control takes the flag.
@@ -86,11 +87,11 @@ public:
     void changeToolbarImage(int itemType, bool state);
     void showPublishProgress(bool show, int itemType);
     // After the main window showed or hid the tools palette, or the information panel.
-    void setImageForEditView(bool paletteHidden);
-    void setImageForInfo(const QString &imageName);
+    void setImageForEditView(bool paletteHidden) override;
+    void setImageForInfo(const QString &imageName) override;
     // The main window resigned or became main.
-    void setDisabledImage();
-    void setEnabledImage();
+    void setDisabledImage() override;
+    void setEnabledImage() override;
 
     // The control with the identifier (a button or a KLTopBarItem), or its title.
     QWidget *control(const QString &identifier) const;
