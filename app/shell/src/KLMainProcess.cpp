@@ -9,6 +9,8 @@
 #include "app/shell/KLSingleInstance.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/library/KLSourceListPart.h"
+#include "app/library/KLThumbnailBrowserPart.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/topbar/KLTopBarController.h"
 
@@ -48,6 +50,8 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     mOrganizer = std::make_unique<KLOrganizerHandler>();
     KLMainWindowContentFactory &content = KLMainWindowContentFactory::shared();
     content.makeTopBar = [](KLMainWindowLayoutHandler *window) { return std::make_unique<KLTopBarController>(window); };
+    content.makeThumbnailBrowser = [this] { return std::make_unique<KLThumbnailBrowserPart>(*mOrganizer); };
+    content.makeSourceList = [this] { return std::make_unique<KLSourceListPart>(*mOrganizer); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);
