@@ -227,18 +227,16 @@ namespace {
 
 // The columns of a row where the stand-ins of the window's parts draw their
 // frames (a light grey line around each).
-QList<int> frameColumns(const QImage &shot, int y)
+// The row of the source list's highlighted collection (a blue well above the
+// window's grey) at the window's left edge; -1 without one.
+int highlightedRow(const QImage &shot)
 {
-    QList<int> columns;
-    for (int x0 = 0; x0 < shot.width(); ++x0)
-        if ((shot.pixel(x0, y) & 0xffffff) == 0xaaaaaa)
-            columns << x0;
-    return columns;
-}
-
-bool hasColumnNear(const QList<int> &columns, int x0)
-{
-    return std::any_of(columns.begin(), columns.end(), [x0](int column) { return std::abs(column - x0) <= 2; });
+    for (int y = 0; y < shot.height(); ++y) {
+        const QColor pixel = shot.pixelColor(2, y);
+        if (pixel.blue() > 150 && pixel.blue() > pixel.red() + 80)
+            return y;
+    }
+    return -1;
 }
 
 xcb_window_t waitForMainWindow(XClient &x, Program &program)
@@ -253,9 +251,9 @@ xcb_window_t waitForMainWindow(XClient &x, Program &program)
 
 } // namespace
 
-// The organizer on a first start: the collections in the left side bar, the
-// library beside them, the information panel on the right; a size the user
-// gave the window comes back at the next start.
+// The organizer on a first start: the library's collections in the left side
+// bar, its browser beside them; a size the user gave the window comes back at
+// the next start.
 TEST(PixmosaWindow, StartsInTheOrganizerAndKeepsItsSizeForTheNextStart)
 {
     XvfbDisplay display;
@@ -274,12 +272,11 @@ TEST(PixmosaWindow, StartsInTheOrganizerAndKeepsItsSizeForTheNextStart)
         const QImage shot = x.grab(window);
         ASSERT_FALSE(shot.isNull());
         shot.save(testsupport::buildPath(QStringLiteral("tests/programs/organizer-under-xvfb.png")));
-        const QList<int> frames = frameColumns(shot, shot.height() / 2);
-        EXPECT_TRUE(hasColumnNear(frames, 0)) << "no collections at the left edge";
-        EXPECT_TRUE(hasColumnNear(frames, kSideBar - 1)) << "the collections are not one side bar wide";
-        EXPECT_TRUE(hasColumnNear(frames, kSideBar)) << "the library does not start beside the collections";
-        EXPECT_TRUE(hasColumnNear(frames, shot.width() - kSideBar - 1)) << "no information panel on the right";
-        EXPECT_FALSE(hasColumnNear(frames, shot.width() - kSideBar / 2)) << "the information panel holds a stand-in";
+        // The chosen collection's row is highlighted across the side bar and no further.
+        const int row = highlightedRow(shot);
+        ASSERT_GE(row, 0) << "no collection chosen at the left edge";
+        EXPECT_EQ(shot.pixel(kSideBar - 2, row), shot.pixel(2, row)) << "the collections are not one side bar wide";
+        EXPECT_NE(shot.pixel(kSideBar + 2, row), shot.pixel(2, row)) << "the library does not start beside the collections";
 
         x.resize(window, quint32(chosen.width()), quint32(chosen.height()));
         QElapsedTimer timer;

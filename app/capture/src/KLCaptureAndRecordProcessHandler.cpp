@@ -323,6 +323,20 @@ platform::Result<QVariant> KLCaptureAndRecordProcessHandler::callHelper(const QS
     return mProxy.call(operation, arguments);
 }
 
+bool KLCaptureAndRecordProcessHandler::isDeviceInstallationInProgress() const
+{
+    if (!mProxy.isValid())
+        return false;
+    const platform::Result<QVariant> answer = mProxy.call(Helper::kIsDeviceInstallationInProgress);
+    return answer && answer.value().toBool();
+}
+
+bool KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice()
+{
+    const auto handler = KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
+    return handler && handler->isDeviceInstallationInProgress();
+}
+
 void KLCaptureAndRecordProcessHandler::tellHelper(const QString &operation, const QVariantList &arguments) const
 {
     if (!mProxy.isValid())

@@ -58,5 +58,5 @@ QLabel *preferenceSectionTitle(const QString &text)
 
 QIcon preferenceIcon(const QString &name)
 {
-    return QIcon(QPixmap::fromImage(KLInterfaceImages::imageNamed(name).bitmap(2.0)));
+    return KLInterfaceImages::iconNamed(name);
 }

@@ -115,9 +115,12 @@ KLMainWindowContentFactory &KLMainWindowContentFactory::shared()
     return factory;
 }
 
-std::unique_ptr<KLTopBar> KLMainWindowContentFactory::topBar() const
+std::unique_ptr<KLTopBar> KLMainWindowContentFactory::topBar(KLMainWindowLayoutHandler *layoutHandler) const
 {
-    return madeOr<KLTopBar>(makeTopBar, [] { return std::make_unique<PlaceholderTopBar>(); });
+    if (makeTopBar)
+        if (std::unique_ptr<KLTopBar> part = makeTopBar(layoutHandler))
+            return part;
+    return std::make_unique<PlaceholderTopBar>();
 }
 
 std::unique_ptr<KLSourceList> KLMainWindowContentFactory::sourceList() const

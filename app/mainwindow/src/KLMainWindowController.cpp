@@ -55,9 +55,10 @@ std::shared_ptr<KLMainWindowController> KLMainWindowController::make(std::functi
     return controller;
 }
 
-QMainWindow *KLMainWindowController::mainWindow()
+QMainWindow *KLMainWindowController::mainWindow() const
 {
-    return static_cast<QMainWindow *>(window());
+    // The window is made on first use.
+    return static_cast<QMainWindow *>(const_cast<KLMainWindowController *>(this)->window());
 }
 
 void KLMainWindowController::loadWindow()
@@ -100,7 +101,7 @@ void KLMainWindowController::loadLayout()
 
 void KLMainWindowController::loadToolbar()
 {
-    mAppTopBarController = KLMainWindowContentFactory::shared().topBar();
+    mAppTopBarController = KLMainWindowContentFactory::shared().topBar(this);
     fillContainer(mAppTopBarController->topBarView(), mAreas->topBarContainerView());
 }
 

@@ -5,6 +5,7 @@
 #include "app/mainwindow/KLMainWindowController.h"
 
 #include "app/mainwindow/KLBaseInfoController.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 #include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowAreas.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
@@ -320,7 +321,7 @@ platform::Responder *KLMainWindowController::firstResponder()
     return nullptr;
 }
 
-KLMediaEditor *KLMainWindowController::zoomFirstResponder()
+KLZoomResponder *KLMainWindowController::zoomFirstResponder() const
 {
     if (mMainWindowLayout == kEditLayout && mEditModeController && mEditModeController->supportsZoom())
         return mEditModeController->zoomResponder();
@@ -360,6 +361,45 @@ bool KLMainWindowController::isDirty() const
 bool KLMainWindowController::isInCropMode() const
 {
     return mMainWindowLayout == kEditLayout && mEditModeController && mEditModeController->isCropeMode();
+}
+
+void KLMainWindowController::activateEditLayout()
+{
+    KLEditLayoutActivateAtcion().executeWithCompletionHandler({});
+}
+
+bool KLMainWindowController::shouldEnableEditLayout() const
+{
+    return KLEditLayoutActivateAtcion::shouldEnable();
+}
+
+bool KLMainWindowController::shouldEnableVideoEditLayout() const
+{
+    return KLEditLayoutActivateAtcion::shouldEnableVideoEdit();
+}
+
+qint32 KLMainWindowController::activeDocumentMediaType() const
+{
+    const Document document = mMainWindowLayout == kEditLayout && mEditModeController ? mEditModeController->document()
+                                                                                      : nullptr;
+    return document ? document->documentMediaType() : -1;
+}
+
+bool KLMainWindowController::hasSelectedDocuments() const
+{
+    return !KLEngine::sharedEngine().selectedDocuments().isEmpty();
+}
+
+QList<qint32> KLMainWindowController::sendToMediaTypes() const
+{
+    QList<qint32> mediaTypes;
+    if (mMainWindowLayout == kOrganizerLayout) {
+        for (const Document &document : selectedDocumentsListInTheDocumentTray())
+            mediaTypes.append(document->documentMediaType());
+    } else if (const qint32 edited = activeDocumentMediaType(); edited >= 0) {
+        mediaTypes.append(edited);
+    }
+    return mediaTypes;
 }
 
 bool KLMainWindowController::isSelectionSupportedInActiveLayout() const

@@ -5,6 +5,7 @@
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/shell/KLAppController.h"
 #include "app/shell/KLKeyEventRouter.h"
+#include "app/shell/KLMainMenu.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -129,6 +130,8 @@ void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
     quitApp->setShortcut(QKeySequence::Quit);
     quitApp->setMenuRole(QAction::QuitRole);
     platform::MenuValidator::attach(appMenu);
+    mMainMenu = std::make_unique<KLMainMenu>([this] { return appWindow(); });
+    mMainMenu->fillMenuBar(*menuBar);
 }
 
 bool KLApplicationExt::actionItemsAllowed() const

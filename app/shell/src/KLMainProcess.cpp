@@ -12,7 +12,10 @@
 #include "app/imageeditor/KLImageMediaEditor.h"
 #include "app/inspectors/KLDefaultPropertiesStore.h"
 #include "app/inspectors/KLPalletteUIController.h"
+#include "app/library/KLSourceListPart.h"
+#include "app/library/KLThumbnailBrowserPart.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
+#include "app/topbar/KLTopBarController.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
@@ -50,6 +53,10 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     application->setAppController(mAppController.get());
     platform::ResponderChain::setApplicationDelegate(mAppController.get());
     mOrganizer = std::make_unique<KLOrganizerHandler>();
+    KLMainWindowContentFactory &content = KLMainWindowContentFactory::shared();
+    content.makeTopBar = [](KLMainWindowLayoutHandler *window) { return std::make_unique<KLTopBarController>(window); };
+    content.makeThumbnailBrowser = [this] { return std::make_unique<KLThumbnailBrowserPart>(*mOrganizer); };
+    content.makeSourceList = [this] { return std::make_unique<KLSourceListPart>(*mOrganizer); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);
@@ -66,6 +73,9 @@ KLMainProcess::~KLMainProcess()
         if (auto *application = KLApplicationExt::sharedApplication())
             application->setAppController(nullptr);
     }
+    // The main window's browser and source list hold the organizer and the
+    // documents: they go first.
+    mAppController.reset();
 }
 
 void KLMainProcess::installEditorParts()

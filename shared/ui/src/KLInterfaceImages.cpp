@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QPixmap>
 
 #include <mutex>
 
@@ -91,4 +92,10 @@ platform::Image KLInterfaceImages::imageNamed(const QString &name)
     }
     cache.insert(path, image);
     return image;
+}
+
+QIcon KLInterfaceImages::iconNamed(const QString &name)
+{
+    const platform::Image image = imageNamed(name);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.bitmap(2.0)));
 }

@@ -17,7 +17,7 @@ namespace mainwindowtests {
 FakeParts::FakeParts()
 {
     KLMainWindowContentFactory &factory = KLMainWindowContentFactory::shared();
-    factory.makeTopBar = [this] {
+    factory.makeTopBar = [this](KLMainWindowLayoutHandler *) {
         auto part = std::make_unique<FakeTopBar>(log);
         topBar = part.get();
         return part;

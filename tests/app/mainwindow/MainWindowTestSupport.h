@@ -4,6 +4,7 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowLayoutHandler.h"
+#include "app/mainwindow/KLZoomResponder.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -36,9 +37,14 @@ private:
     QPointer<QWidget> mView;
 };
 
-class FakeEditor : public KLMediaEditor
+class FakeEditor : public KLMediaEditor, public KLZoomResponder
 {
 public:
+    void zoomIn() override {}
+    void zoomOut() override {}
+    void actualSize() override {}
+    bool isZoomInEnabled() const override { return true; }
+    bool isZoomOutEnabled() const override { return true; }
     FakeEditor(CallLog &log, const QString &name) : mLog(log), mView(name) {}
     QWidget *editorContainerView() override { return mView.view(); }
     QWidget *keyView() override { return mView.view(); }

@@ -87,6 +87,10 @@ public:
     // A call to the helper while the link is valid; NotConnected otherwise.
     platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {}) const;
     void tellHelper(const QString &operation, const QVariantList &arguments = {}) const;
+    // The helper installs the sound device that recordings need; false without a link.
+    bool isDeviceInstallationInProgress() const;
+    // The same of the process handler registered under "CaptureProcessService"; false without one.
+    static bool isRegisteredHelperInstallingDevice();
 
     // --- Served to the helper --------------------------------------------------------------
     qint64 getAppStatus() const;

@@ -4,12 +4,14 @@
 #include "app/imageeditor/KLImageEditorViewController.h"
 
 #include "app/mainwindow/KLMediaEditor.h"
+#include "app/mainwindow/KLZoomResponder.h"
 
 // The image editor as the edit-mode container hosts it: the container's
 // calls go to the KLImageEditorViewController it owns, the editor's undo,
 // redo and crop questions go back to the container, and the palette's
-// questions (the selection, a tool's panel) go to the view controller.
-class KLImageMediaEditor : public KLMediaEditor, public KLImageEditorViewControllerDelegate
+// questions (the selection, a tool's panel) go to the view controller; the
+// top bar's and the View menu's zoom reach it as its zoom responder.
+class KLImageMediaEditor : public KLMediaEditor, public KLImageEditorViewControllerDelegate, public KLZoomResponder
 {
 public:
     KLImageMediaEditor();
@@ -33,6 +35,13 @@ public:
     void setDisabledImage() override { mController.setDisabledImage(); }
     void setEnabledImage() override { mController.setEnabledImage(); }
     KLPalletteUIControllerDelegate *palletteDelegate() override { return &mController; }
+
+    // --- KLZoomResponder ----------------------------------------------------------------------
+    void zoomIn() override { mController.zoomIn(); }
+    void zoomOut() override { mController.zoomOut(); }
+    void actualSize() override { mController.actualSize(); }
+    bool isZoomInEnabled() const override { return mController.isZoomInEnabled(); }
+    bool isZoomOutEnabled() const override { return mController.isZoomOutEnabled(); }
 
     // --- KLImageEditorViewControllerDelegate ----------------------------------------------------
     void didPerformUndo() override;

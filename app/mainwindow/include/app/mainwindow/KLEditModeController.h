@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwindow/KLMediaEditor.h"
+#include "app/mainwindow/KLZoomResponder.h"
 
 #include "app/inspectors/KLPalleteProtocol.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
@@ -66,7 +67,8 @@ public:
     bool acceptsFirstResponder() const { return true; }
     platform::Responder *firstResponder();
     bool supportsZoom() const;
-    KLMediaEditor *zoomResponder() const { return mMediaEditorUIController.get(); }
+    // The editor's zoom, when the editor has one.
+    KLZoomResponder *zoomResponder() const { return dynamic_cast<KLZoomResponder *>(mMediaEditorUIController.get()); }
     platform::Responder *responderForAction(quint64 action);
     platform::Responder *responderForDocumentContentEditAction(quint64 action);
     platform::Responder *responderForDocumentPropertyUpdateAction(quint64 action);

@@ -10,6 +10,8 @@
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
 #include <functional>
+
+class KLMainWindowLayoutHandler;
 #include <memory>
 
 // Where the main window's layouts get their content: the top bar, the
@@ -21,7 +23,8 @@ struct KLMainWindowContentFactory
 {
     using Document = std::shared_ptr<KLDocument>;
 
-    std::function<std::unique_ptr<KLTopBar>()> makeTopBar;
+    // The top bar answers to the main window that asks for it.
+    std::function<std::unique_ptr<KLTopBar>(KLMainWindowLayoutHandler *)> makeTopBar;
     std::function<std::unique_ptr<KLSourceList>()> makeSourceList;
     std::function<std::unique_ptr<KLThumbnailBrowser>()> makeThumbnailBrowser;
     std::function<std::unique_ptr<KLMediaEditor>()> makeImageEditor;
@@ -37,7 +40,7 @@ struct KLMainWindowContentFactory
     static KLMainWindowContentFactory &shared();
 
     // Each call a new part, from its maker or a placeholder.
-    std::unique_ptr<KLTopBar> topBar() const;
+    std::unique_ptr<KLTopBar> topBar(KLMainWindowLayoutHandler *layoutHandler) const;
     std::unique_ptr<KLSourceList> sourceList() const;
     std::unique_ptr<KLThumbnailBrowser> thumbnailBrowser() const;
     std::unique_ptr<KLMediaEditor> imageEditor() const;

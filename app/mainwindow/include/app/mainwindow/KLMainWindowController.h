@@ -9,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/WindowController.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
@@ -21,7 +22,6 @@ class KLDocument;
 class KLEditModeController;
 class KLSourceList;
 class KLTopBar;
-class QMainWindow;
 class QMenuBar;
 
 // The main application's one main window and its five layouts: the
@@ -67,7 +67,7 @@ public:
     // in the organizer layout.
     static std::shared_ptr<KLMainWindowController> make(std::function<void(QMenuBar *)> menus = {});
 
-    QMainWindow *mainWindow();
+    QMainWindow *mainWindow() const override;
     KLMainWindowAreas *areas() const { return mAreas; }
     KLMainWindowControllerDelegate *delegate() const { return mDelegate; }
     void setDelegate(KLMainWindowControllerDelegate *delegate) { mDelegate = delegate; }
@@ -135,7 +135,7 @@ public:
     void didEndErrorSheet();
     bool isErrorSheetVisible() const { return mErrorSheetIsVisible; }
     platform::Responder *firstResponder() override;
-    KLMediaEditor *zoomFirstResponder() override;
+    KLZoomResponder *zoomFirstResponder() const override;
     platform::Responder *responderForAction(quint64 action) override;
     platform::Responder *responderForDocumentContentEditAction(quint64 action) override;
     platform::Responder *responderForDocumentPropertyUpdateAction(quint64 action) override;
@@ -143,6 +143,13 @@ public:
     bool isDirty() const override;
     bool isInCropMode() const override;
     bool isSelectionSupportedInActiveLayout() const override;
+    // The top bar's questions.
+    void activateEditLayout() override;
+    bool shouldEnableEditLayout() const override;
+    bool shouldEnableVideoEditLayout() const override;
+    qint32 activeDocumentMediaType() const override;
+    bool hasSelectedDocuments() const override;
+    QList<qint32> sendToMediaTypes() const override;
     void setKeyViewResopnder() override;
 
     // --- Top bar ------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "shared/appservices/KLMainLayout.h"
 
+#include <QList>
 #include <QRectF>
 
 class KLEditModeController;
@@ -10,6 +11,7 @@ class KLBaseInfoController;
 class KLSourceList;
 class KLThumbnailBrowser;
 class KLWebCaptureContent;
+class KLZoomResponder;
 class QWidget;
 namespace platform {
 class Responder;
@@ -25,7 +27,8 @@ public:
     virtual void setWindowTitle(const QString &title) { static_cast<void>(title); }
     // The object that should receive editing commands in the active layout.
     virtual platform::Responder *firstResponder() = 0;
-    virtual KLMediaEditor *zoomFirstResponder() = 0;
+    // The image editor's zoom while it edits an image; nullptr otherwise.
+    virtual KLZoomResponder *zoomFirstResponder() const = 0;
     virtual platform::Responder *responderForAction(quint64 action) = 0;
     virtual platform::Responder *responderForDocumentContentEditAction(quint64 action) = 0;
     virtual platform::Responder *responderForDocumentPropertyUpdateAction(quint64 action) = 0;
@@ -43,6 +46,22 @@ public:
     virtual void showHideCaptureTray() = 0;
     virtual void showOnlyBrowser() = 0;
     virtual void togglePalletteViewDisplay() = 0;
+
+    // The top bar's edit switches: the edit layout for the library's
+    // selection, and whether it can open now for an image or for a movie.
+    virtual void activateEditLayout() = 0;
+    virtual bool shouldEnableEditLayout() const = 0;
+    virtual bool shouldEnableVideoEditLayout() const = 0;
+    // The media type of the document being edited (0 image, 1 movie), -1 without one.
+    virtual qint32 activeDocumentMediaType() const = 0;
+    virtual bool hasSelectedDocuments() const = 0;
+    // The media types of the documents the top bar's send-to is for: the
+    // library's selection in the organizer layout, the document edited in the
+    // edit layout, none in the others.
+    virtual QList<qint32> sendToMediaTypes() const = 0;
+    // The window, whose responder chain takes the top bar's bring-forward and
+    // send-backward ("frontLayer:", "backLayer:") to the editor.
+    virtual QWidget *mainWindow() const = 0;
 };
 
 // What the tutorial asks of the main window: the parts of the active layout

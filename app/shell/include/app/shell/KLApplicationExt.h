@@ -10,6 +10,7 @@
 
 class KLAppController;
 class KLKeyEventRouter;
+class KLMainMenu;
 
 // The main application's application object: its main menu, the restart and
 // outside-quit flags the quit reads, the gate on every item it performs,
@@ -41,7 +42,9 @@ public:
     void restartApplication();
     // Through the quit decision; quits when it allows.
     void terminate() override;
+    // The application's own menu, then the main menu.
     void fillAppMenu(QMenuBar *menuBar) override;
+    KLMainMenu *mainMenu() const { return mMainMenu.get(); }
 
     bool validateMenuItem(QAction &item) override;
 
@@ -56,4 +59,5 @@ private:
     bool mIsQuitExternal = false;
     bool mIsInternalQuit = false;
     std::unique_ptr<KLKeyEventRouter> mKeyRouter;
+    std::unique_ptr<KLMainMenu> mMainMenu;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Image.h"
 
+#include <QIcon>
 #include <QString>
 
 // The interface's pictures by name ("Select_bt_active", "CheckBox01"): the
@@ -16,4 +17,6 @@ public:
     KLInterfaceImages() = delete;
 
     static platform::Image imageNamed(const QString &name);
+    // The picture as the icon of a menu item or a tool button, drawn at twice its size.
+    static QIcon iconNamed(const QString &name);
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/mainwindow/KLThumbnailBrowser.h"
+
+#include <memory>
+
+class KLOrganizerHandler;
+class KLThumbnailViewController;
+
+// The library's thumbnail browser as the main window holds it: the organizer
+// grid with a vertical scroll bar, the capture tray's strip without one. A
+// document opened from it (a double click, the Open item) becomes the active
+// one in the edit layout.
+class KLThumbnailBrowserPart : public KLThumbnailBrowser
+{
+public:
+    explicit KLThumbnailBrowserPart(KLOrganizerHandler &organizer);
+    ~KLThumbnailBrowserPart() override;
+
+    KLThumbnailViewController &controller() const { return *mController; }
+
+    QWidget *thumbnailView() override;
+    void refresh() override;
+    void setEnableEmptyDocumentCreation(bool enable) override;
+    void setEnableActiveDocumentChange(bool enable) override;
+    void setVerticalScrollBar(bool show) override;
+    double zoomFactor() const override;
+    void setZoomFactor(double factor) override;
+    void loadInputCollection(const QString &collectionKey, bool animated) override;
+    QString collectionKey() const override;
+    void saveDataToUserDefaults() override;
+    void sortByField(int tag) override;
+    void sortByOrder(int tag) override;
+
+private:
+    void openDocument(const QString &documentKey);
+
+    std::unique_ptr<KLThumbnailViewController> mController;
+};

@@ -1,0 +1,81 @@
+#include "app/library/KLThumbnailBrowserPart.h"
+
+#include "app/library/KLThumbnailViewController.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
+
+KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
+    : mController(std::make_unique<KLThumbnailViewController>(organizer))
+{
+    QObject::connect(mController.get(), &KLThumbnailViewController::documentOpenRequested, mController.get(),
+                     [this](const QString &documentKey) { openDocument(documentKey); });
+}
+
+KLThumbnailBrowserPart::~KLThumbnailBrowserPart() = default;
+
+QWidget *KLThumbnailBrowserPart::thumbnailView()
+{
+    return mController->view();
+}
+
+void KLThumbnailBrowserPart::refresh()
+{
+    mController->loadInputCollection(mController->inputCollectionKey());
+}
+
+void KLThumbnailBrowserPart::setEnableEmptyDocumentCreation(bool enable)
+{
+    mController->setEmptyDocumentCreationEnabled(enable);
+}
+
+void KLThumbnailBrowserPart::setEnableActiveDocumentChange(bool enable)
+{
+    mController->setEnableActiveDocumentChange(enable);
+}
+
+void KLThumbnailBrowserPart::setVerticalScrollBar(bool show)
+{
+    mController->setPlacement(show ? KLBrowserLayout::Organizer : KLBrowserLayout::Edit);
+}
+
+double KLThumbnailBrowserPart::zoomFactor() const
+{
+    return mController->zoomFactor();
+}
+
+void KLThumbnailBrowserPart::setZoomFactor(double factor)
+{
+    mController->setZoomFactor(factor);
+}
+
+void KLThumbnailBrowserPart::loadInputCollection(const QString &collectionKey, bool animated)
+{
+    static_cast<void>(animated);
+    mController->loadInputCollection(collectionKey);
+}
+
+QString KLThumbnailBrowserPart::collectionKey() const
+{
+    return mController->inputCollectionKey();
+}
+
+void KLThumbnailBrowserPart::saveDataToUserDefaults()
+{
+    mController->saveDataToUserDefaults();
+}
+
+void KLThumbnailBrowserPart::sortByField(int tag)
+{
+    mController->sortByField(tag);
+}
+
+void KLThumbnailBrowserPart::sortByOrder(int tag)
+{
+    mController->sortByOrder(tag);
+}
+
+void KLThumbnailBrowserPart::openDocument(const QString &documentKey)
+{
+    if (!mController->selectedDocumentKeys().contains(documentKey))
+        mController->selectDocuments({ documentKey });
+    KLEditLayoutActivateAtcion().executeWithCompletionHandler({});
+}

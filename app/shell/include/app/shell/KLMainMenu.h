@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/shell/KLMenuValidation.h"
+
+#include "platform/ui/Responder.h"
+
+#include <QPointer>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The main menu below the application's own menu: file, edit, image, view,
+// capture, share, window and help. Its items target it: the capture and
+// record items go to the capture services, the preferences, help and
+// community items are its own, and the editing, image, zoom, collection and
+// view items travel the main window's responder chain (the editor, the
+// browser, the main window controller), which validates them too. Each item
+// is enabled by KLMenuValidation; items whose subsystem this build lacks are
+// shown disabled and say so in their tooltip. Menus are brought up to date
+// as they open. Main thread only.
+class KLMainMenu : public platform::Responder
+{
+public:
+    // mainWindow gives the window whose responder chain the items travel.
+    explicit KLMainMenu(std::function<QWidget *()> mainWindow);
+    ~KLMainMenu() override;
+
+    void fillMenuBar(QMenuBar &menuBar);
+
+    // The state the table reads now, for the item's action.
+    KLMenuState currentState(const QString &action) const;
+    bool validateMenuItem(QAction &item) override;
+
+    qint32 currentViewOption() const { return mCurrentViewOption; }
+    // The main window switches to the layout: the view option follows.
+    void willSwitchToMode(qint32 layout);
+
+    // The menus that are prepared as they open; null before fillMenuBar().
+    QMenu *viewMenu() const { return mViewMenu; }
+    QMenu *layerMenu() const { return mLayerMenu; }
+    QMenu *captureMenu() const { return mCaptureMenu; }
+    QMenu *shareMenu() const { return mShareMenu; }
+    QAction *bringTopmostItem() const { return mBringTopmost; }
+
+private:
+    void declareActions();
+    QMenu *addMenu(QMenuBar &menuBar, const QString &titleKey);
+    QAction *addItem(QMenu *menu, const QString &titleKey, const QString &action, qint64 tag = 0);
+    void buildFileMenu(QMenuBar &menuBar);
+    void buildEditMenu(QMenuBar &menuBar);
+    void buildLayerMenu(QMenuBar &menuBar);
+    void buildViewMenu(QMenuBar &menuBar);
+    void buildCaptureMenu(QMenuBar &menuBar);
+    void buildShareMenu(QMenuBar &menuBar);
+    void buildWindowMenu(QMenuBar &menuBar);
+    void buildHelpMenu(QMenuBar &menuBar);
+
+    void layerMenuWillOpen();
+    void viewMenuWillOpen();
+    void captureMenuWillOpen();
+    void shareMenuWillOpen();
+    void forwardToChain(const QString &action, QObject *sender);
+    void tellAFriend();
+
+    std::function<QWidget *()> mMainWindow;
+    qint32 mCurrentViewOption = KLMenuValidation::kBrowserOnly;
+    QPointer<QMenu> mViewMenu;
+    QPointer<QMenu> mLayerMenu;
+    QPointer<QMenu> mCaptureMenu;
+    QPointer<QMenu> mShareMenu;
+    QPointer<QMenu> mSendToMenu;
+    QPointer<QAction> mBringTopmost; // held: taken off the layer menu for images
+    QPointer<QAction> mShowInfoViewMenuItem;
+    QPointer<QAction> mEnterFullScreenMenuItem;
+    QPointer<QAction> mTimedCaptureItem;
+    QPointer<QAction> mPauseOrResumeRecord;
+};

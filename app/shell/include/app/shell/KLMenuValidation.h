@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// Everything the main menu's enabling depends on, as plain values: read
+// from the application status, the main window and its responder chain by
+// KLMainMenu, made up by tests.
+struct KLMenuState
+{
+    bool actionItemsAllowed = true;            // the action-item validator says yes
+    bool deviceInstallationInProgress = false; // the helper installs the sound device
+    bool libraryMigrationRuns = false;
+    qint32 appStatus = 0;
+    qint32 activeLayout = 0;
+    qint32 activeDocumentMediaType = -1; // 0 image, 1 movie, -1 none
+    bool inCropMode = false;
+    bool modalWindow = false;
+    bool attachedSheet = false;
+    bool textResponder = false; // a text field or text view of the main window has the focus
+    qint32 viewOption = -1;     // -1 browser only, -2 editing tools, -3 only workbench, -4 capture tray
+    bool trashCollection = false;
+    // The main window's responder chain: for each action it carries, whether
+    // the responder that performs it enables it now; absent when nobody does.
+    QHash<QString, bool> responderAnswers;
+};
+
+// The main menu's decision table: whether the item with this action (and
+// tag) is enabled in the state. An action the table does not name is
+// enabled. Items whose subsystem this build lacks are never enabled.
+class KLMenuValidation
+{
+public:
+    KLMenuValidation() = delete;
+
+    // The view options of the view menu's layout items.
+    static constexpr qint32 kBrowserOnly = -1;
+    static constexpr qint32 kEditingTools = -2;
+    static constexpr qint32 kOnlyWorkbench = -3;
+    static constexpr qint32 kCaptureTray = -4;
+    // The lock item's tags: it shows "Lock", or "Unlock".
+    static constexpr qint64 kLockTag = 3010;
+    static constexpr qint64 kUnlockTag = 3011;
+
+    static bool validateMenuItem(const QString &action, qint64 tag, const KLMenuState &state);
+
+    // The actions the main window's responder chain performs (the editor,
+    // the browser, the main window controller), by the main menu's name, and
+    // the name they travel the chain under.
+    static const QHash<QString, QString> &chainActions();
+    // The actions whose subsystem this build lacks.
+    static const QSet<QString> &unavailableActions();
+};

@@ -1,0 +1,468 @@
+#include "app/shell/KLMainMenu.h"
+
+#include "KLShellStrings.h"
+
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLCaptureSessionService.h"
+#include "app/capture/KLRecordSessionService.h"
+#include "app/menus/KLCommunityInvite.h"
+#include "app/menus/KLMenuServices.h"
+#include "app/publishing/KLSendToAppList.h"
+
+#include "shared/appservices/KLActionItemValidator.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLMainLayout.h"
+#include "shared/appservices/KLPreferenceSession.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLMenuKeyEquivalents.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/MenuValidator.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+using platform::ActionItem;
+
+constexpr qint64 kSendToTag = -9;
+constexpr qint64 kTimedCaptureTag = -6;
+
+KLCaptureSessionService &captureService()
+{
+    return *KLCaptureSessionService::sessionHandler();
+}
+
+std::shared_ptr<KLCaptureAndRecordProcessHandler> processHandler()
+{
+    return KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
+}
+
+std::shared_ptr<KLMainLayout> mainLayout()
+{
+    return KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
+}
+
+void openPreferencesOnPane(quint64 pane)
+{
+    if (const auto session = KLPreferenceSession::registered())
+        session->startSessionOnPane(pane);
+}
+
+bool isTextResponder(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+QVariantMap bundlePropertyList(const QString &name)
+{
+    const QString path = platform::Bundle::mainBundle().pathForResource(name, QStringLiteral("plist"));
+    return path.isEmpty() ? QVariantMap() : platform::PropertyList::readFile(path).valueOr({}).toMap();
+}
+
+} // namespace
+
+KLMainMenu::KLMainMenu(std::function<QWidget *()> mainWindow)
+    : mMainWindow(std::move(mainWindow))
+{
+    declareActions();
+}
+
+KLMainMenu::~KLMainMenu() = default;
+
+void KLMainMenu::declareActions()
+{
+    const auto capture = [this](const QString &action, std::function<qint32()> mode, const QString &source) {
+        declareAction(action, [mode, source](QObject *) { captureService().captureWithMode(mode(), source); });
+    };
+    capture(
+        QStringLiteral("fullscreenCapture:"), [] { return 6; }, QStringLiteral("FullScreenCapture DockMenu"));
+    capture(
+        QStringLiteral("timedFullscreenCapture:"), [] { return -6; }, QStringLiteral("TimedFullScreenCapture DockMenu"));
+    capture(
+        QStringLiteral("menuCapture:"), [] { return 7; }, QStringLiteral("MenuCapture DockMenu"));
+    capture(
+        QStringLiteral("objectCapture:"), [] { return 3; }, QStringLiteral("WindowCapture DockMenu"));
+    capture(QStringLiteral("selectionCapture:"), &KLCaptureSessionService::selectionCaptureMode,
+            QStringLiteral("SelectionCapture DockMenu"));
+    declareAction(QStringLiteral("screenRecord:"), [](QObject *sender) {
+        KLRecordSessionService &service = *KLRecordSessionService::sessionHandler();
+        service.setExitFullScreen(true);
+        service.setRecordType(qint32(sender ? ActionItem::tag(sender) : KLMenuServices::kFullScreenRecordTag));
+        service.startSession();
+    });
+    declareAction(QStringLiteral("stopRecording:"), [](QObject *) {
+        if (const auto handler = processHandler())
+            handler->stopRecording();
+    });
+    declareAction(QStringLiteral("pauseRecording:"), [](QObject *) {
+        KLRecordSessionService &service = *KLRecordSessionService::sessionHandler();
+        service.isSessionPaused() ? service.resumeSession() : service.pauseSession();
+    });
+    declareAction(QStringLiteral("cancelRecording:"), [](QObject *) {
+        if (const auto handler = processHandler())
+            handler->cancelRecording();
+    });
+    declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { openPreferencesOnPane(0); });
+    declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });
+    declareAction(QStringLiteral("displayHelp:"), [](QObject *) { QDesktopServices::openUrl(QUrl(KLValue::FAQUrl())); });
+    declareAction(QStringLiteral("showVideoTutorials:"),
+                  [](QObject *) { QDesktopServices::openUrl(KLValue::getVideoTutorialsURL()); });
+    declareAction(QStringLiteral("contactSupport:"), [](QObject *) { QDesktopServices::openUrl(KLValue::getSupportURL()); });
+    declareAction(QStringLiteral("quenfieldSite:"), [](QObject *) {
+        const QUrl site(bundlePropertyList(QStringLiteral("KLRegisterLink")).value(QStringLiteral("SiteLink")).toString());
+        if (site.scheme() == QStringLiteral("https"))
+            QDesktopServices::openUrl(site);
+    });
+    declareAction(QStringLiteral("joinDiscordAction:"), [](QObject *) { KLCommunityInvite::join(); });
+    declareAction(QStringLiteral("tellAFriend:"), [this](QObject *) { tellAFriend(); });
+    declareAction(QStringLiteral("showKelvano:"), [this](QObject *) {
+        if (QWidget *window = mMainWindow()) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+    });
+    declareAction(QStringLiteral("enterFullScreenMode:"), [this](QObject *) {
+        if (QWidget *window = mMainWindow())
+            window->isFullScreen() ? window->showNormal() : window->showFullScreen();
+    });
+    const QHash<QString, qint32> viewOptions { { QStringLiteral("showOnlyBrowser:"), KLMenuValidation::kBrowserOnly },
+                                               { QStringLiteral("showWorkbenchTools:"), KLMenuValidation::kEditingTools },
+                                               { QStringLiteral("showOnlyWorkbench:"), KLMenuValidation::kOnlyWorkbench },
+                                               { QStringLiteral("showWorkbenchCaptureTray:"),
+                                                 KLMenuValidation::kCaptureTray } };
+    const QHash<QString, QString> &chain = KLMenuValidation::chainActions();
+    for (auto it = chain.cbegin(); it != chain.cend(); ++it) {
+        const QString action = it.key();
+        const std::optional<qint32> option
+            = viewOptions.contains(action) ? std::optional<qint32>(viewOptions.value(action)) : std::nullopt;
+        declareAction(action, [this, action, option](QObject *sender) {
+            if (option)
+                mCurrentViewOption = *option;
+            forwardToChain(action, sender);
+        });
+    }
+}
+
+void KLMainMenu::forwardToChain(const QString &action, QObject *sender)
+{
+    platform::ResponderChain::sendAction(KLMenuValidation::chainActions().value(action), sender, mMainWindow());
+}
+
+void KLMainMenu::willSwitchToMode(qint32 layout)
+{
+    mCurrentViewOption = layout == KLMainLayout::kEditLayout ? KLMenuValidation::kEditingTools : KLMenuValidation::kBrowserOnly;
+}
+
+// --- The menus -----------------------------------------------------------------------------------
+
+QMenu *KLMainMenu::addMenu(QMenuBar &menuBar, const QString &titleKey)
+{
+    QMenu *menu = menuBar.addMenu(localizedShellString(titleKey));
+    menu->setToolTipsVisible(true);
+    platform::MenuValidator::attach(menu);
+    return menu;
+}
+
+QAction *KLMainMenu::addItem(QMenu *menu, const QString &titleKey, const QString &action, qint64 tag)
+{
+    QAction *item = menu->addAction(localizedShellString(titleKey));
+    ActionItem::setAction(item, action, this);
+    ActionItem::setTag(item, tag);
+    if (KLMenuValidation::unavailableActions().contains(action))
+        item->setToolTip(localizedShellString(QStringLiteral("Menu_Unavailable")));
+    return item;
+}
+
+void KLMainMenu::fillMenuBar(QMenuBar &menuBar)
+{
+    buildFileMenu(menuBar);
+    buildEditMenu(menuBar);
+    buildLayerMenu(menuBar);
+    buildViewMenu(menuBar);
+    buildCaptureMenu(menuBar);
+    buildShareMenu(menuBar);
+    buildWindowMenu(menuBar);
+    buildHelpMenu(menuBar);
+}
+
+void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
+{
+    QMenu *menu = addMenu(menuBar, QStringLiteral("Menu_File"));
+    addItem(menu, QStringLiteral("Menu_NewCanvas"), QStringLiteral("createEmptyCanvas:"))->setShortcut(QKeySequence::New);
+    addItem(menu, QStringLiteral("Menu_Import"), QStringLiteral("openImportPanel:"))->setShortcut(QKeySequence::Open);
+    addItem(menu, QStringLiteral("Menu_ImportClipboard"), QStringLiteral("importFromClipboard:"));
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("Menu_Save"), QStringLiteral("save:"))->setShortcut(QKeySequence::Save);
+    addItem(menu, QStringLiteral("Menu_SaveAs"), QStringLiteral("saveAs:"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    addItem(menu, QStringLiteral("Export_Video"), QStringLiteral("exportVideo:"));
+    addItem(menu, QStringLiteral("Menu_ExportPdf"), QStringLiteral("exportAsPdf:"));
+    addItem(menu, QStringLiteral("Menu_Print"), QStringLiteral("printDocument:"))->setShortcut(QKeySequence::Print);
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("Menu_NewCollection"), QStringLiteral("createCollection:"));
+    addItem(menu, QStringLiteral("Menu_RenameCollection"), QStringLiteral("renameCollection:"));
+    addItem(menu, QStringLiteral("Menu_DuplicateCollection"), QStringLiteral("duplicateCollection:"));
+    addItem(menu, QStringLiteral("Menu_EditSmartCollection"), QStringLiteral("editSmartCollection:"));
+    addItem(menu, QStringLiteral("Menu_DeleteCollection"), QStringLiteral("deleteCollection:"));
+    addItem(menu, QStringLiteral("Menu_EmptyTrash"), QStringLiteral("emptyTrash:"));
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("Menu_ChooseLibrary"), QStringLiteral("chooseLibrary:"));
+    addItem(menu, QStringLiteral("Menu_CreateLibrary"), QStringLiteral("createLibrary:"));
+}
+
+void KLMainMenu::buildEditMenu(QMenuBar &menuBar)
+{
+    QMenu *menu = addMenu(menuBar, QStringLiteral("Menu_Edit"));
+    addItem(menu, QStringLiteral("Menu_Undo"), QStringLiteral("undoFromFirstResponder:"))->setShortcut(QKeySequence::Undo);
+    addItem(menu, QStringLiteral("Menu_Redo"), QStringLiteral("redoFromFirstResponder:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("Menu_Cut"), QStringLiteral("cut:"))->setShortcut(QKeySequence::Cut);
+    addItem(menu, QStringLiteral("Menu_Copy"), QStringLiteral("copy:"))->setShortcut(QKeySequence::Copy);
+    addItem(menu, QStringLiteral("Menu_Paste"), QStringLiteral("paste:"))->setShortcut(QKeySequence::Paste);
+    addItem(menu, QStringLiteral("Menu_Delete"), QStringLiteral("delete:"))->setShortcut(QKeySequence::Delete);
+    addItem(menu, QStringLiteral("Menu_SelectAll"), QStringLiteral("selectAll:"))->setShortcut(QKeySequence::SelectAll);
+    addItem(menu, QStringLiteral("Menu_Duplicate"), QStringLiteral("duplicateFromFirstResponder:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    addItem(menu, QStringLiteral("Menu_InvertSelection"), QStringLiteral("invertSelectionOfFirstResponder:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    addItem(menu, QStringLiteral("Menu_Split"), QStringLiteral("split:"));
+}
+
+void KLMainMenu::buildLayerMenu(QMenuBar &menuBar)
+{
+    mLayerMenu = addMenu(menuBar, QStringLiteral("Menu_Image"));
+    addItem(mLayerMenu, QStringLiteral("Menu_BringForward"), QStringLiteral("frontLayer:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+    addItem(mLayerMenu, QStringLiteral("Menu_SendBackward"), QStringLiteral("backLayer:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    mBringTopmost = addItem(mLayerMenu, QStringLiteral("Menu_BringTopmost"), QStringLiteral("bringAnnotationTopmost:"));
+    addItem(mLayerMenu, QStringLiteral("Lock"), QStringLiteral("updateLockState:"), KLMenuValidation::kLockTag);
+    addItem(mLayerMenu, QStringLiteral("Menu_FlipHorizontal"), QStringLiteral("flipHorizontal:"));
+    addItem(mLayerMenu, QStringLiteral("Menu_FlipVertical"), QStringLiteral("flipVertical:"));
+    QMenu *align = mLayerMenu->addMenu(localizedShellString(QStringLiteral("Menu_Align")));
+    platform::MenuValidator::attach(align);
+    const QStringList alignments { QStringLiteral("Menu_AlignLeft"), QStringLiteral("Menu_AlignCenter"),
+                                   QStringLiteral("Menu_AlignRight"), QStringLiteral("Menu_AlignTop"),
+                                   QStringLiteral("Menu_AlignMiddle"), QStringLiteral("Menu_AlignBottom") };
+    for (qsizetype tag = 0; tag < alignments.size(); ++tag)
+        addItem(align, alignments.at(tag), QStringLiteral("alignAnnotations:"), tag);
+    mLayerMenu->addSeparator();
+    addItem(mLayerMenu, QStringLiteral("Menu_ResizeDocument"), QStringLiteral("resizeDocument:"));
+    addItem(mLayerMenu, QStringLiteral("Menu_SelectCanvas"), QStringLiteral("selectCanvas:"));
+    addItem(mLayerMenu, QStringLiteral("Menu_FitCanvas"), QStringLiteral("resizeCanvasToFitAnnotations:"));
+    addItem(mLayerMenu, QStringLiteral("Menu_CanvasColor"), QStringLiteral("changeCanvasColor:"));
+    mLayerMenu->addSeparator();
+    addItem(mLayerMenu, QStringLiteral("Menu_ClearAnnotations"), QStringLiteral("clearAnnotations:"));
+    addItem(mLayerMenu, QStringLiteral("Menu_RevertToOriginal"), QStringLiteral("revertToOriginal:"));
+    addItem(mLayerMenu, QStringLiteral("Menu_Flatten"), QStringLiteral("flattenImage:"));
+    QObject::connect(mLayerMenu, &QMenu::aboutToShow, [this] { layerMenuWillOpen(); });
+}
+
+void KLMainMenu::buildViewMenu(QMenuBar &menuBar)
+{
+    mViewMenu = addMenu(menuBar, QStringLiteral("Menu_View"));
+    addItem(mViewMenu, QStringLiteral("Menu_ShowOnlyBrowser"), QStringLiteral("showOnlyBrowser:"));
+    addItem(mViewMenu, QStringLiteral("Menu_ShowWorkbenchTools"), QStringLiteral("showWorkbenchTools:"));
+    addItem(mViewMenu, QStringLiteral("Menu_ShowOnlyWorkbench"), QStringLiteral("showOnlyWorkbench:"));
+    addItem(mViewMenu, QStringLiteral("Hide_Collection_Tray"), QStringLiteral("showWorkbenchCaptureTray:"));
+    mShowInfoViewMenuItem = addItem(mViewMenu, QStringLiteral("Show_InformationView"), QStringLiteral("showInformationView:"));
+    QMenu *sort = mViewMenu->addMenu(localizedShellString(QStringLiteral("Menu_SortBy")));
+    platform::MenuValidator::attach(sort);
+    addItem(sort, QStringLiteral("Menu_SortByDate"), QStringLiteral("sortByField:"), 0);
+    addItem(sort, QStringLiteral("Menu_SortByName"), QStringLiteral("sortByField:"), 1);
+    sort->addSeparator();
+    addItem(sort, QStringLiteral("Menu_SortAscending"), QStringLiteral("sortByOrder:"), 0);
+    addItem(sort, QStringLiteral("Menu_SortDescending"), QStringLiteral("sortByOrder:"), 1);
+    mViewMenu->addSeparator();
+    addItem(mViewMenu, QStringLiteral("Menu_ZoomIn"), QStringLiteral("zoomIn:"))->setShortcut(QKeySequence::ZoomIn);
+    addItem(mViewMenu, QStringLiteral("Menu_ZoomOut"), QStringLiteral("zoomOut:"))->setShortcut(QKeySequence::ZoomOut);
+    addItem(mViewMenu, QStringLiteral("Menu_ActualSize"), QStringLiteral("actualSize:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addItem(mViewMenu, QStringLiteral("Menu_ZoomToFit"), QStringLiteral("zoomToFit:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
+    mViewMenu->addSeparator();
+    mEnterFullScreenMenuItem = addItem(mViewMenu, QStringLiteral("Enter_FullScreen"), QStringLiteral("enterFullScreenMode:"));
+    mEnterFullScreenMenuItem->setShortcut(QKeySequence::FullScreen);
+    QObject::connect(mViewMenu, &QMenu::aboutToShow, [this] { viewMenuWillOpen(); });
+}
+
+void KLMainMenu::buildCaptureMenu(QMenuBar &menuBar)
+{
+    mCaptureMenu = addMenu(menuBar, QStringLiteral("Menu_Capture"));
+    const auto captureItem = [this](const QString &titleKey, const QString &action, const QString &hotKey, qint64 tag) {
+        QAction *item = addItem(mCaptureMenu, titleKey, action, tag);
+        assignKeyEquivalentForMenuItem(*item, hotKey);
+        return item;
+    };
+    captureItem(QStringLiteral("Menu_CaptureFullScreen"), QStringLiteral("fullscreenCapture:"),
+                QStringLiteral("Fullscreen Capture"), 6);
+    mTimedCaptureItem = captureItem(QStringLiteral("Menu_CaptureTimed"), QStringLiteral("timedFullscreenCapture:"),
+                                    QStringLiteral("Timed Fullscreen Capture"), kTimedCaptureTag);
+    captureItem(QStringLiteral("Menu_CaptureArea"), QStringLiteral("selectionCapture:"), QStringLiteral("Selection Capture"), -2);
+    captureItem(QStringLiteral("Menu_CaptureWindow"), QStringLiteral("objectCapture:"), QStringLiteral("Object Capture"), 3);
+    captureItem(QStringLiteral("Menu_CaptureMenu"), QStringLiteral("menuCapture:"), QStringLiteral("Menu Capture"), 7);
+    mCaptureMenu->addSeparator();
+    captureItem(QStringLiteral("Menu_RecordFullScreen"), QStringLiteral("screenRecord:"),
+                QStringLiteral("Fullscreen Recording"), KLMenuServices::kFullScreenRecordTag);
+    captureItem(QStringLiteral("Menu_RecordArea"), QStringLiteral("screenRecord:"), QStringLiteral("Selection Recording"),
+                KLMenuServices::kAreaRecordTag);
+    addItem(mCaptureMenu, QStringLiteral("Menu_StopRecording"), QStringLiteral("stopRecording:"));
+    mPauseOrResumeRecord = addItem(mCaptureMenu, QString(), QStringLiteral("pauseRecording:"));
+    mPauseOrResumeRecord->setText(KLMenuServices::pauseResumeTitle(false));
+    addItem(mCaptureMenu, QStringLiteral("Menu_CancelRecording"), QStringLiteral("cancelRecording:"));
+    mCaptureMenu->addSeparator();
+    addItem(mCaptureMenu, QStringLiteral("Menu_CaptureBrowserURL"), QStringLiteral("captureURLFromActiveBrowser:"));
+    addItem(mCaptureMenu, QStringLiteral("Menu_OpenBrowserURL"), QStringLiteral("openActiveBrowserURLInKelvano:"));
+    addItem(mCaptureMenu, QStringLiteral("Menu_OpenWebArchive"), QStringLiteral("openWebArchive:"));
+    QObject::connect(mCaptureMenu, &QMenu::aboutToShow, [this] { captureMenuWillOpen(); });
+}
+
+void KLMainMenu::buildShareMenu(QMenuBar &menuBar)
+{
+    mShareMenu = addMenu(menuBar, QStringLiteral("Menu_Share"));
+    mSendToMenu = mShareMenu->addMenu(localizedShellString(QStringLiteral("Menu_SendTo")));
+    mSendToMenu->setToolTipsVisible(true);
+    platform::MenuValidator::attach(mSendToMenu);
+    ActionItem::setTag(mSendToMenu->menuAction(), kSendToTag);
+    QObject::connect(mShareMenu, &QMenu::aboutToShow, [this] { shareMenuWillOpen(); });
+    QObject::connect(mSendToMenu, &QMenu::aboutToShow, [this] {
+        std::optional<qint32> mediaType;
+        if (const auto document = KLEngine::sharedEngine().activeDocument())
+            mediaType = document->documentMediaType();
+        KLMenuServices::getSendToMenuInMenu(*mSendToMenu, this, QStringLiteral("sendToOtherApplication:"),
+                                            KLMenuServices::kMainMenuInitiator,
+                                            KLMenuServices::sendToMediaType(mediaType ? QList<qint32> { *mediaType }
+                                                                                      : QList<qint32>()));
+        for (QAction *item : mSendToMenu->actions())
+            if (ActionItem::action(item) == QStringLiteral("sendToOtherApplication:"))
+                item->setToolTip(localizedShellString(QStringLiteral("Menu_Unavailable")));
+    });
+}
+
+void KLMainMenu::buildWindowMenu(QMenuBar &menuBar)
+{
+    QMenu *menu = addMenu(menuBar, QStringLiteral("Menu_Window"));
+    addItem(menu, QStringLiteral("Menu_ShowMainWindow"), QStringLiteral("showKelvano:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+}
+
+void KLMainMenu::buildHelpMenu(QMenuBar &menuBar)
+{
+    QMenu *menu = addMenu(menuBar, QStringLiteral("Menu_Help"));
+    addItem(menu, QStringLiteral("Menu_DisplayHelp"), QStringLiteral("displayHelp:"))->setShortcut(QKeySequence::HelpContents);
+    addItem(menu, QStringLiteral("Menu_VideoTutorials"), QStringLiteral("showVideoTutorials:"));
+    addItem(menu, QStringLiteral("Menu_Tutorial"), QStringLiteral("invokeTutorial:"));
+    addItem(menu, QStringLiteral("Menu_ContactSupport"), QStringLiteral("contactSupport:"));
+    menu->addSeparator();
+    addItem(menu, QStringLiteral("Menu_TellAFriend"), QStringLiteral("tellAFriend:"));
+    addItem(menu, QStringLiteral("Menu_Website"), QStringLiteral("quenfieldSite:"));
+    QAction *community = addItem(menu, QStringLiteral("Menu_JoinCommunity"), QStringLiteral("joinDiscordAction:"));
+    community->setVisible(KLValue::shouldHandleDiscord() && KLUserDefaults::showDiscordJoinButton());
+}
+
+// --- Opening menus -------------------------------------------------------------------------------
+
+void KLMainMenu::layerMenuWillOpen()
+{
+    const auto document = KLEngine::sharedEngine().activeDocument();
+    const bool image = !document || document->documentMediaType() == 0;
+    const bool present = mLayerMenu->actions().contains(mBringTopmost.data());
+    if (image && present)
+        mLayerMenu->removeAction(mBringTopmost);
+    else if (!image && !present)
+        mLayerMenu->insertAction(mLayerMenu->actions().value(2), mBringTopmost);
+}
+
+void KLMainMenu::viewMenuWillOpen()
+{
+    const bool infoShown = KLUserDefaults::boolForKey(QStringLiteral("IsInfoNeeded"));
+    mShowInfoViewMenuItem->setText(
+        localizedShellString(infoShown ? QStringLiteral("Hide_InformationView") : QStringLiteral("Show_InformationView")));
+    const QWidget *window = mMainWindow();
+    mEnterFullScreenMenuItem->setText(localizedShellString(window && window->isFullScreen() ? QStringLiteral("Exit_FullScreen")
+                                                                                            : QStringLiteral("Enter_FullScreen")));
+}
+
+void KLMainMenu::captureMenuWillOpen()
+{
+    mTimedCaptureItem->setText(formattedShellString(QStringLiteral("Capture Fullscreen with Delay (%d sec)"),
+                                                    { KLUserDefaults::valueForKey(QStringLiteral("CountDowntimer")).toLongLong() }));
+    mPauseOrResumeRecord->setText(KLMenuServices::pauseResumeTitle(KLRecordSessionService::sessionHandler()->isSessionPaused()));
+}
+
+void KLMainMenu::shareMenuWillOpen()
+{
+    const std::shared_ptr<KLMainLayout> layout = mainLayout();
+    QList<qint32> mediaTypes;
+    if (const auto document = KLEngine::sharedEngine().activeDocument())
+        mediaTypes.append(document->documentMediaType());
+    mSendToMenu->menuAction()->setEnabled(KLMenuServices::shouldShowSendToMenuItem(
+        layout && layout->isInCropMode(), mediaTypes, KLVideoSendToAppList::sendToAppList()->count()));
+}
+
+// --- Validation ----------------------------------------------------------------------------------
+
+KLMenuState KLMainMenu::currentState(const QString &action) const
+{
+    KLMenuState state;
+    const KLAppStatus &status = KLAppStatus::appStatus();
+    state.actionItemsAllowed = KLActionItemValidator::actionItemValidator()->shouldValidateActionItems();
+    state.appStatus = status.getAppStatus();
+    state.modalWindow = status.modalStatus();
+    state.attachedSheet = KLAppStatus::hasOwnAttachedSheet();
+    state.viewOption = mCurrentViewOption;
+    if (action == QStringLiteral("screenRecord:"))
+        state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
+    if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {
+        state.activeLayout = layout->activeLayout();
+        state.inCropMode = layout->isInCropMode();
+    }
+    if (const auto document = KLEngine::sharedEngine().activeDocument())
+        state.activeDocumentMediaType = document->documentMediaType();
+    const QWidget *window = mMainWindow();
+    state.textResponder = window && isTextResponder(platform::ResponderChain::firstResponder(window));
+    const QString chainAction = KLMenuValidation::chainActions().value(action);
+    if (!chainAction.isEmpty() && window && platform::ResponderChain::targetForAction(chainAction, window)) {
+        QAction probe;
+        ActionItem::setAction(&probe, chainAction);
+        state.responderAnswers.insert(action, platform::ResponderChain::validateItem(probe, window));
+    }
+    return state;
+}
+
+bool KLMainMenu::validateMenuItem(QAction &item)
+{
+    const QString action = ActionItem::action(&item);
+    return KLMenuValidation::validateMenuItem(action, ActionItem::tag(&item), currentState(action));
+}
+
+// --- Help ----------------------------------------------------------------------------------------
+
+void KLMainMenu::tellAFriend()
+{
+    const QVariantMap mail = bundlePropertyList(QStringLiteral("TellAFriend"));
+    QString body;
+    for (const QVariant &line : mail.value(QStringLiteral("MailMessage")).toList())
+        body += line.toString() + QStringLiteral("\r\r");
+    // No recipient: the user chooses whom to write to.
+    const QByteArray address = QByteArray("mailto:?SUBJECT=")
+        + QUrl::toPercentEncoding(mail.value(QStringLiteral("MailTitle")).toString()) + QByteArray("&BODY=")
+        + QUrl::toPercentEncoding(body);
+    QDesktopServices::openUrl(QUrl::fromEncoded(address, QUrl::StrictMode));
+}

@@ -1,0 +1,71 @@
+#include "app/topbar/KLTopBarItem.h"
+
+#include <QMenu>
+
+KLTopBarItem::KLTopBarItem(QWidget *parent)
+    : View(parent)
+{
+}
+
+void KLTopBarItem::setImage(const platform::Image &image)
+{
+    mImage = image;
+    setNeedsDisplay(true);
+}
+
+void KLTopBarItem::setAlternateImage(const platform::Image &image)
+{
+    mAlternateImage = image;
+    setNeedsDisplay(true);
+}
+
+void KLTopBarItem::setMenu(QMenu *menu)
+{
+    if (mMenu)
+        disconnect(mMenu, nullptr, this, nullptr);
+    mMenu = menu;
+    if (mMenu)
+        connect(mMenu, &QMenu::aboutToHide, this, &KLTopBarItem::didCloseMenu);
+}
+
+platform::Image KLTopBarItem::shownImage() const
+{
+    return mIsMenuOpen && !mAlternateImage.isNull() ? mAlternateImage : mImage;
+}
+
+qreal KLTopBarItem::shownAlpha() const
+{
+    return mIsMenuOpen && mAlternateImage.isNull() ? kOpenAlpha : 1.0;
+}
+
+void KLTopBarItem::didCloseMenu()
+{
+    mIsMenuOpen = false;
+    setNeedsDisplay(true);
+}
+
+void KLTopBarItem::drawRect(const QRectF &)
+{
+    const platform::Image image = shownImage();
+    if (image.isNull())
+        return;
+    const QSizeF size = image.size();
+    const QRectF rect((bounds().width() - size.width()) / 2, (bounds().height() - size.height()) / 2, size.width(),
+                      size.height());
+    image.drawInRect(rect, shownAlpha());
+}
+
+void KLTopBarItem::mouseDown(const platform::Event &event)
+{
+    View::mouseDown(event);
+    if (!mEnabled || mIsMenuOpen || !mMenu)
+        return;
+    mIsMenuOpen = true;
+    setNeedsDisplay(true);
+    mMenu->popup(mapToGlobal(QPoint(0, height() + int(kMenuOffset))));
+}
+
+QSize KLTopBarItem::sizeHint() const
+{
+    return mImage.isNull() ? QSize(32, 32) : mImage.size().toSize();
+}

@@ -1,0 +1,109 @@
+#include "app/shell/KLMainMenu.h"
+
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/MenuValidator.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ActionItem;
+
+QAction *itemWithAction(const QMenuBar &menuBar, const QString &action)
+{
+    for (QAction *item : menuBar.findChildren<QAction *>())
+        if (ActionItem::action(item) == action)
+            return item;
+    return nullptr;
+}
+
+// The editor of the main window as the menu's items reach it.
+class Editor : public QWidget, public platform::Responder
+{
+public:
+    QStringList performed;
+    bool canFlip = true;
+
+    Editor()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        declareAction(QStringLiteral("flipHorizontal:"), [this](QObject *) { performed.append(QStringLiteral("flip")); });
+        declareAction(QStringLiteral("undo:"), [this](QObject *) { performed.append(QStringLiteral("undo")); });
+    }
+    bool validateMenuItem(QAction &) override { return canFlip; }
+};
+
+class MainMenu : public ::testing::Test
+{
+protected:
+    MainMenu()
+    {
+        auto *content = new QWidget;
+        mEditor = new Editor;
+        mField = new QLineEdit(content);
+        mEditor->setParent(content);
+        mWindow.setCentralWidget(content);
+        mMenu.fillMenuBar(*mWindow.menuBar());
+        mWindow.show();
+        mEditor->setFocus();
+    }
+
+    bool enabled(const QString &action)
+    {
+        QAction *item = itemWithAction(*mWindow.menuBar(), action);
+        EXPECT_NE(item, nullptr) << qPrintable(action);
+        platform::MenuValidator::validate({ item }, &mWindow);
+        return item->isEnabled();
+    }
+
+    QMainWindow mWindow;
+    Editor *mEditor = nullptr;
+    QLineEdit *mField = nullptr;
+    KLMainMenu mMenu { [this] { return &mWindow; } };
+};
+
+} // namespace
+
+TEST_F(MainMenu, EditingItemsTravelTheMainWindowsResponderChainWhichValidatesThem)
+{
+    QAction *undo = itemWithAction(*mWindow.menuBar(), QStringLiteral("undoFromFirstResponder:"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence::Undo);
+    EXPECT_TRUE(enabled(QStringLiteral("undoFromFirstResponder:")));
+    undo->trigger();
+    EXPECT_EQ(mEditor->performed, QStringList { QStringLiteral("undo") });
+
+    EXPECT_FALSE(enabled(QStringLiteral("flipHorizontal:"))) << "outside the edit layout";
+    EXPECT_FALSE(enabled(QStringLiteral("flipVertical:"))) << "nobody performs it";
+    EXPECT_FALSE(enabled(QStringLiteral("copy:")));
+}
+
+TEST_F(MainMenu, ItemsThisBuildLacksAreThereDisabledAndSaySo)
+{
+    for (const QString &action : KLMenuValidation::unavailableActions()) {
+        if (action == QStringLiteral("sendToOtherApplication:"))
+            continue; // its items come with the send-to menu as it opens
+        QAction *item = itemWithAction(*mWindow.menuBar(), action);
+        ASSERT_NE(item, nullptr) << qPrintable(action);
+        EXPECT_FALSE(enabled(action)) << qPrintable(action);
+        EXPECT_FALSE(item->toolTip().isEmpty()) << qPrintable(action);
+    }
+}
+
+TEST_F(MainMenu, MenusAreBroughtUpToDateAsTheyOpen)
+{
+    ASSERT_NE(mMenu.layerMenu(), nullptr);
+    Q_EMIT mMenu.layerMenu()->aboutToShow();
+    EXPECT_FALSE(mMenu.layerMenu()->actions().contains(mMenu.bringTopmostItem()))
+        << "without a movie the layer menu has no bring-to-front item";
+
+    Q_EMIT mMenu.captureMenu()->aboutToShow();
+    QAction *timed = itemWithAction(*mWindow.menuBar(), QStringLiteral("timedFullscreenCapture:"));
+    EXPECT_TRUE(timed->text().contains(QStringLiteral("sec"))) << qPrintable(timed->text());
+    QAction *area = itemWithAction(*mWindow.menuBar(), QStringLiteral("selectionCapture:"));
+    EXPECT_EQ(area->text(), QStringLiteral("&Area"));
+}

@@ -1,0 +1,160 @@
+#include "app/shell/KLMenuValidation.h"
+
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLMainLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using V = KLMenuValidation;
+
+// An image being edited, with every responder of the chain agreeing.
+KLMenuState editingAnImage()
+{
+    KLMenuState state;
+    state.activeLayout = KLMainLayout::kEditLayout;
+    state.activeDocumentMediaType = 0;
+    state.viewOption = V::kBrowserOnly;
+    for (auto it = V::chainActions().cbegin(); it != V::chainActions().cend(); ++it)
+        state.responderAnswers.insert(it.key(), true);
+    return state;
+}
+
+const QStringList &allActions()
+{
+    static const QStringList actions = [] {
+        QStringList all = V::chainActions().keys();
+        for (const QString &action : V::unavailableActions())
+            all.append(action);
+        all += { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
+                 QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
+                 QStringLiteral("menuCapture:"), QStringLiteral("screenRecord:"),
+                 QStringLiteral("stopRecording:"), QStringLiteral("openPreferenceExport:"),
+                 QStringLiteral("displayHelp:"), QStringLiteral("terminate:") };
+        all.sort();
+        return all;
+    }();
+    return actions;
+}
+
+QStringList disabled(const KLMenuState &state, qint64 tag = 0)
+{
+    QStringList result;
+    for (const QString &action : allActions())
+        if (!V::validateMenuItem(action, tag, state))
+            result.append(action);
+    return result;
+}
+
+QStringList unavailable()
+{
+    QStringList actions(V::unavailableActions().cbegin(), V::unavailableActions().cend());
+    return actions;
+}
+
+QStringList without(QStringList list, const QString &action)
+{
+    list.removeAll(action);
+    return list;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.removeDuplicates();
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
+{
+    const QStringList editOnly { QStringLiteral("selectCanvas:"), QStringLiteral("changeCanvasColor:"),
+                                 QStringLiteral("resizeCanvasToFitAnnotations:"), QStringLiteral("resizeDocument:"),
+                                 QStringLiteral("flattenImage:"), QStringLiteral("revertToOriginal:"),
+                                 QStringLiteral("clearAnnotations:"), QStringLiteral("updateLockState:"),
+                                 QStringLiteral("flipHorizontal:"), QStringLiteral("flipVertical:"),
+                                 QStringLiteral("frontLayer:"), QStringLiteral("backLayer:"),
+                                 QStringLiteral("alignAnnotations:"), QStringLiteral("bringAnnotationTopmost:"),
+                                 QStringLiteral("zoomIn:"), QStringLiteral("zoomOut:"),
+                                 QStringLiteral("actualSize:"), QStringLiteral("zoomToFit:"),
+                                 QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:") };
+    const QStringList captures { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
+                                 QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
+                                 QStringLiteral("menuCapture:") };
+    const QStringList recordingBlocked { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
+                                         QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:"),
+                                         QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") };
+    const struct
+    {
+        const char *description;
+        std::function<void(KLMenuState &)> change;
+        QStringList disabledBeyondUnavailable;
+    } cases[] = {
+        { "an image edited", [](KLMenuState &) {}, {} },
+        { "the action-item validator says no (launch, tutorial, modal window in either program)",
+          [](KLMenuState &s) { s.actionItemsAllowed = false; }, allActions() },
+        { "a library migration runs",
+          [](KLMenuState &s) { s.libraryMigrationRuns = true; }, without(allActions(), QStringLiteral("terminate:")) },
+        { "a recording is prepared", [](KLMenuState &s) { s.appStatus = KLAppStatus::PrepareRecording; }, captures },
+        { "a screen recording runs", [](KLMenuState &s) { s.appStatus = KLAppStatus::RecordingSession; },
+          recordingBlocked + QStringList { QStringLiteral("screenRecord:") } },
+        { "a camera records", [](KLMenuState &s) { s.appStatus = KLAppStatus::ExternalDeviceRecording; },
+          recordingBlocked + QStringList { QStringLiteral("openPreferenceExport:") } },
+        { "the helper installs the sound device", [](KLMenuState &s) { s.deviceInstallationInProgress = true; }, { QStringLiteral("screenRecord:") } },
+        { "a modal window", [](KLMenuState &s) { s.modalWindow = true; }, { QStringLiteral("screenRecord:") } },
+        { "a sheet on the main window", [](KLMenuState &s) { s.attachedSheet = true; }, { QStringLiteral("screenRecord:") } },
+        { "the library",
+          [](KLMenuState &s) {
+              s.activeLayout = KLMainLayout::kOrganizerLayout;
+              s.activeDocumentMediaType = -1;
+          },
+          editOnly },
+        { "the web-capture layout",
+          [](KLMenuState &s) { s.activeLayout = KLMainLayout::kWebCaptureLayout; },
+          editOnly
+              + QStringList { QStringLiteral("showInformationView:"), QStringLiteral("sortByField:"),
+                              QStringLiteral("sortByOrder:"), QStringLiteral("showOnlyWorkbench:"),
+                              QStringLiteral("showWorkbenchTools:") } },
+        { "the camera layout", [](KLMenuState &s) { s.activeLayout = KLMainLayout::kCameraLayout; },
+          editOnly
+              + QStringList { QStringLiteral("showInformationView:"), QStringLiteral("showOnlyWorkbench:"),
+                              QStringLiteral("showWorkbenchTools:") } },
+        { "a movie edited", [](KLMenuState &s) { s.activeDocumentMediaType = 1; }, { QStringLiteral("flattenImage:") } },
+        { "cropping", [](KLMenuState &s) { s.inCropMode = true; }, { QStringLiteral("flattenImage:"), QStringLiteral("revertToOriginal:"), QStringLiteral("clearAnnotations:") } },
+        { "a text field is edited", [](KLMenuState &s) { s.textResponder = true; }, { QStringLiteral("duplicateFromFirstResponder:"), QStringLiteral("invertSelectionOfFirstResponder:") } },
+        { "the workbench alone shows", [](KLMenuState &s) { s.viewOption = V::kOnlyWorkbench; }, { QStringLiteral("showOnlyWorkbench:") } },
+        { "the editing tools show", [](KLMenuState &s) { s.viewOption = V::kEditingTools; }, { QStringLiteral("showWorkbenchTools:") } },
+        { "the trash is selected", [](KLMenuState &s) { s.trashCollection = true; }, { QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:") } },
+        // The unlock item (any tag but the lock item's) asks no responder.
+        { "no responder performs anything", [](KLMenuState &s) { s.responderAnswers.clear(); },
+          without(V::chainActions().keys(), QStringLiteral("updateLockState:")) },
+    };
+    for (const auto &c : cases) {
+        KLMenuState state = editingAnImage();
+        c.change(state);
+        EXPECT_EQ(disabled(state), sorted(unavailable() + c.disabledBeyondUnavailable)) << c.description;
+    }
+}
+
+TEST(KLMenuValidation, TheLockItemUnlocksAlwaysAndLocksWhenTheSelectionCan)
+{
+    KLMenuState state = editingAnImage();
+    state.responderAnswers.insert(QStringLiteral("updateLockState:"), false);
+    const QString lock = QStringLiteral("updateLockState:");
+    EXPECT_FALSE(V::validateMenuItem(lock, V::kLockTag, state));
+    EXPECT_TRUE(V::validateMenuItem(lock, V::kUnlockTag, state));
+    state.activeLayout = KLMainLayout::kOrganizerLayout;
+    EXPECT_FALSE(V::validateMenuItem(lock, V::kUnlockTag, state)) << "outside the edit layout";
+}
+
+TEST(KLMenuValidation, WithATextFieldTheEditItemsFollowIt)
+{
+    KLMenuState state = editingAnImage();
+    state.textResponder = true;
+    state.responderAnswers.insert(QStringLiteral("paste:"), false);
+    EXPECT_FALSE(V::validateMenuItem(QStringLiteral("paste:"), 0, state));
+    EXPECT_TRUE(V::validateMenuItem(QStringLiteral("copy:"), 0, state));
+    EXPECT_TRUE(V::validateMenuItem(QStringLiteral("noSuchAction:"), 0, state)) << "an action no row names is enabled";
+}

@@ -1,0 +1,308 @@
+#include "app/topbar/KLTopBarController.h"
+#include "app/topbar/KLTopBarItem.h"
+#include "app/topbar/KLTopBarView.h"
+
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/capture/KLCaptureSessionService.h"
+#include "app/capture/KLRecordSessionService.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Responder.h"
+
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualClock.h"
+
+#include "CaptureTestSupport.h"
+#include "TopBarTestSupport.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Helper = KLHelperOperations;
+using V = KLTopBarValidation;
+using platform::ActionItem;
+
+// The top bar with the real capture services over a real link to a helper
+// that records what it is asked.
+class TopBar : public ::testing::Test
+{
+protected:
+    TopBar()
+    {
+        KLAppStatus::appStatus().resetForTesting();
+        KLAppServices::appServices().registerServiceObject(mProcess, kCaptureProcessService);
+        mProcess->registerConnection();
+    }
+    ~TopBar() override
+    {
+        mBar.reset();
+        for (const QString &key : { kCaptureProcessService, kCaptureSessionService, kRecordSessionService })
+            KLAppServices::appServices().unregisterService(key);
+        KLAppStatus::appStatus().resetForTesting();
+        KLAlertPresenter::setSharedPresenter(nullptr);
+    }
+
+    KLTopBarController &bar()
+    {
+        if (!mBar)
+            mBar = std::make_unique<KLTopBarController>(&mHandler, mClock);
+        return *mBar;
+    }
+
+    void click(const QString &identifier)
+    {
+        QWidget *control = bar().control(identifier);
+        ASSERT_NE(control, nullptr) << qPrintable(identifier);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+
+    // The ids of the captures the helper was asked for, in order.
+    QList<qint64> captures(int atLeast) const
+    {
+        QList<qint64> ids;
+        testsupport::processEventsUntil([&] {
+            ids.clear();
+            for (qsizetype i = 0; i < mHelper.root->operations.size(); ++i)
+                if (mHelper.root->operations.at(i) == Helper::kStartCapture)
+                    ids.append(mHelper.root->arguments.at(i).first().toLongLong());
+            return ids.size() >= atLeast;
+        });
+        return ids;
+    }
+
+    void endCapture()
+    {
+        mProcess->results().captureDidCancelled();
+        QCoreApplication::processEvents();
+    }
+
+    void choose(QMenu *menu, qint64 tag)
+    {
+        for (QAction *item : menu->actions())
+            if (!item->isSeparator() && ActionItem::tag(item) == tag) {
+                item->trigger();
+                return;
+            }
+        FAIL() << "no item tagged " << tag;
+    }
+
+    std::shared_ptr<testsupport::AlertRecorder> mAlerts = testsupport::AlertRecorder::install();
+    capturetest::FakeHelper mHelper;
+    capturetest::QuietApplication mApplication;
+    capturetest::RecordingDelegate mDelegate;
+    capturetest::RecordingDocuments mDocuments;
+    std::shared_ptr<KLCaptureAndRecordProcessHandler> mProcess
+        = std::make_shared<KLCaptureAndRecordProcessHandler>(mApplication, mDelegate, mDocuments);
+    testsupport::ManualClock mClock;
+    topbartest::LayoutHandler mHandler;
+    std::unique_ptr<KLTopBarController> mBar;
+};
+
+} // namespace
+
+TEST_F(TopBar, TheCaptureButtonsAndMenusAskTheHelperForTheirCaptures)
+{
+    KLUserDefaults::setBool(true, KLTopBarController::kTimedCaptureKey);
+    click(V::kFullScreen);
+    ASSERT_EQ(captures(1), (QList<qint64> { -6 })) << "the delay is on";
+    endCapture();
+
+    choose(bar().fullScreenCapturePopUpMenu(), KLTopBarController::kNoDelayTag);
+    ASSERT_EQ(captures(2).last(), 6);
+    EXPECT_FALSE(KLUserDefaults::boolForKey(KLTopBarController::kTimedCaptureKey));
+    endCapture();
+
+    click(V::kSelection);
+    ASSERT_EQ(captures(3).last(), 1) << "with no shape stored, a rectangle";
+    endCapture();
+
+    choose(bar().selectionCaptureOptionsMenu(), KLTopBarController::kFreehandShape);
+    ASSERT_EQ(captures(4).last(), 5);
+    EXPECT_EQ(KLUserDefaults::stringForKey(KLTopBarController::kSelectionCaptureTypeKey), QStringLiteral("5"));
+    EXPECT_EQ(KLUserDefaults::valueForKey(KLTopBarController::kPreviousSelectedShapeKey).toLongLong(), 5);
+    auto *area = static_cast<platform::Button *>(bar().control(V::kSelection));
+    EXPECT_EQ(area->image().name(), QStringLiteral("FreehandNormal"));
+    EXPECT_EQ(area->alternateImage().name(), QStringLiteral("FreehandPressed"));
+    endCapture();
+
+    click(V::kMenu);
+    ASSERT_EQ(captures(5).last(), 7);
+    endCapture();
+    click(V::kObject);
+    ASSERT_EQ(captures(6).last(), 3);
+}
+
+TEST_F(TopBar, TheRecordMenuOffersTheScreenOrTheRunningRecordingsControls)
+{
+    QMenu *menu = bar().screenRecordOptionsMenu();
+    Q_EMIT menu->aboutToShow();
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(ActionItem::tag(menu->actions().at(1)), 9);
+    menu->actions().at(1)->trigger();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mHelper.root->operations.contains(Helper::kStartRecording); }));
+    EXPECT_EQ(mHelper.root->arguments.at(mHelper.root->operations.indexOf(Helper::kStartRecording)).first().toLongLong(), 9);
+
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
+    Q_EMIT menu->aboutToShow();
+    QStringList actions;
+    for (const QAction *item : menu->actions())
+        actions.append(ActionItem::action(item));
+    EXPECT_EQ(actions, (QStringList { QStringLiteral("stopRecording:"), QStringLiteral("pauseResumeRecording:"), QStringLiteral("cancelRecording:") }));
+}
+
+TEST_F(TopBar, ControlsFollowTheRulesAndThoseThisBuildLacksSaySo)
+{
+    mHandler.layout = KLMainLayout::kEditLayout;
+    mHandler.mediaType = 0;
+    topbartest::Zoom zoom;
+    zoom.zoomInEnabled = false;
+    mHandler.zoom = &zoom;
+    bar().validateToolbar();
+    EXPECT_FALSE(bar().control(V::kZoomIn)->isEnabled());
+    EXPECT_TRUE(bar().control(V::kZoomOut)->isEnabled());
+    EXPECT_EQ(bar().title(V::kZoomIn)->palette().color(QPalette::WindowText), QColor(Qt::darkGray));
+    click(V::kZoomOut);
+    EXPECT_EQ(zoom.calls, QStringList { QStringLiteral("zoomOut") });
+
+    for (const QString &identifier : KLTopBarController::unavailableIdentifiers()) {
+        EXPECT_FALSE(bar().control(identifier)->toolTip().isEmpty()) << qPrintable(identifier);
+        EXPECT_EQ(bar().title(identifier)->palette().color(QPalette::WindowText), QColor(Qt::darkGray))
+            << qPrintable(identifier);
+    }
+    auto *publish = static_cast<KLTopBarItem *>(bar().control(V::kPublish));
+    EXPECT_FALSE(publish->enabled());
+
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::PrepareRecording);
+    EXPECT_FALSE(bar().control(V::kSelection)->isEnabled()) << "the status change validates the bar";
+    auto *record = static_cast<KLTopBarItem *>(bar().control(V::kRecord));
+    EXPECT_EQ(record->image().name(), QStringLiteral("RecordingInProgress"));
+    platform::NotificationCenter::defaultCenter().post(KLRecordSessionService::kStopNotification);
+    EXPECT_EQ(record->image().name(), QStringLiteral("Record_Normal"));
+}
+
+TEST_F(TopBar, TheLayoutSwitchesAndTheInformationButtonGoThroughTheMainWindow)
+{
+    mHandler.layout = KLMainLayout::kEditLayout;
+    mHandler.editEnabled = true;
+    click(V::kOrganizer);
+    click(V::kEdit);
+    click(V::kInfo);
+    EXPECT_EQ(mHandler.calls, (QStringList { QStringLiteral("willSwitchLayout"), QStringLiteral("changeLayout 1"), QStringLiteral("willSwitchLayout"), QStringLiteral("activateEditLayout"), QStringLiteral("showInfo 1") }));
+    EXPECT_EQ(static_cast<platform::Button *>(bar().control(V::kInfo))->image().name(), QStringLiteral("Info_active"));
+}
+
+namespace {
+
+// An editor in the main window that brings its annotation forward.
+class Editor : public QWidget, public platform::Responder
+{
+public:
+    QStringList performed;
+    bool canOrder = true;
+
+    Editor()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        declareAction(QStringLiteral("frontLayer:"), [this](QObject *) { performed.append(QStringLiteral("front")); });
+        declareAction(QStringLiteral("backLayer:"), [this](QObject *) { performed.append(QStringLiteral("back")); });
+    }
+    bool validateMenuItem(QAction &) override { return canOrder; }
+};
+
+} // namespace
+
+TEST_F(TopBar, BringForwardAndSendBackwardTravelTheMainWindowsResponderChain)
+{
+    auto *editor = new Editor;
+    mHandler.window->setCentralWidget(editor);
+    mHandler.window->show();
+    editor->setFocus();
+    bar().validateToolbar();
+    ASSERT_TRUE(bar().control(V::kFront)->isEnabled());
+    click(V::kFront);
+    click(V::kBack);
+    EXPECT_EQ(editor->performed, (QStringList { QStringLiteral("front"), QStringLiteral("back") }));
+    editor->canOrder = false;
+    bar().validateToolbar();
+    EXPECT_FALSE(bar().control(V::kBack)->isEnabled());
+}
+
+TEST_F(TopBar, PublishingShowsTheProgressBarUntilItsStatusClears)
+{
+    QProgressBar *progress = bar().publishProgressIndicator();
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::PublishingContinues);
+    EXPECT_TRUE(progress->isVisibleTo(bar().topBarView()));
+    EXPECT_EQ(progress->value(), 10);
+    EXPECT_EQ(bar().title(V::kPublish)->text(), QStringLiteral("Export"));
+    EXPECT_EQ(static_cast<KLTopBarItem *>(bar().control(V::kPublish))->image().name(), QStringLiteral("Share_Upload"));
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PublishingContinues);
+    EXPECT_EQ(progress->value(), 100);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !progress->isVisibleTo(bar().topBarView()); }));
+    EXPECT_EQ(bar().title(V::kPublish)->text(), QStringLiteral("Share"));
+}
+
+TEST(KLTopBarItem, AClickOpensTheMenuShowingThePressedPictureOrHalfOpacity)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Record Area"));
+    KLTopBarItem item;
+    item.resize(32, 30);
+    item.setMenu(&menu);
+    const platform::Image normal(QImage(8, 8, QImage::Format_ARGB32), QStringLiteral("normal"));
+    item.setImage(normal);
+
+    item.setEnabled(false);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    EXPECT_FALSE(item.isMenuOpen()) << "a disabled item ignores clicks";
+
+    item.setEnabled(true);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    EXPECT_TRUE(item.isMenuOpen());
+    EXPECT_EQ(item.shownAlpha(), KLTopBarItem::kOpenAlpha) << "no pressed picture: half opacity";
+    const platform::Image later(QImage(8, 8, QImage::Format_ARGB32), QStringLiteral("later"));
+    item.setImage(later);
+    item.setAlternateImage(platform::Image(QImage(8, 8, QImage::Format_ARGB32), QStringLiteral("pressed")));
+    EXPECT_EQ(item.shownImage().name(), QStringLiteral("pressed"));
+    menu.close();
+    EXPECT_FALSE(item.isMenuOpen());
+    EXPECT_EQ(item.shownImage().name(), QStringLiteral("later"));
+    EXPECT_EQ(item.shownAlpha(), 1.0);
+}
+
+TEST(KLTopBarView, TheContextualMenuHidesOrShowsTheTitlesAndRemembers)
+{
+    topbartest::LayoutHandler handler;
+    QWidget titles;
+    KLTopBarView view(&titles, &handler);
+    view.applyTitleSetting();
+    EXPECT_TRUE(handler.calls.isEmpty()) << "nothing stored: the titles stay as they are";
+    ASSERT_NE(view.themenu(), nullptr);
+    Q_EMIT view.themenu()->aboutToShow();
+    EXPECT_FALSE(view.themenu()->actions().at(0)->isChecked());
+    EXPECT_FALSE(view.themenu()->actions().at(1)->isChecked());
+
+    view.themenu()->actions().at(0)->trigger();
+    EXPECT_EQ(KLUserDefaults::stringForKey(KLTopBarView::kTitleSettingKey), QStringLiteral("HideText"));
+    EXPECT_EQ(titles.height(), 0);
+    EXPECT_EQ(handler.calls, QStringList { QStringLiteral("hideTitles 1") });
+
+    QWidget titlesAgain;
+    KLTopBarView loaded(&titlesAgain, &handler);
+    loaded.applyTitleSetting();
+    EXPECT_EQ(handler.calls.last(), QStringLiteral("hideTitles 0"));
+    Q_EMIT loaded.themenu()->aboutToShow();
+    EXPECT_TRUE(loaded.themenu()->actions().at(0)->isChecked());
+}

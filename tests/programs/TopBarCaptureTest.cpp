@@ -1,0 +1,180 @@
+// The main application's top bar and capture menu as a user works them: on an
+// X server of the test's own, a click (XTest) on the top bar's area button,
+// or the capture menu opened and chosen from the keyboard, starts an area
+// capture in the real helper, whose overlay covers the screen until Escape
+// ends it.
+
+#include "ProgramTestSupport.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TestDesktop.h"
+#include "testsupport/XvfbDisplay.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr quint32 kXkEscape = 0xff1b;
+constexpr quint32 kXkAltL = 0xffe9;
+constexpr quint32 kXkC = 0x63;
+constexpr quint32 kXkA = 0x61;
+const QSize kScreen(1280, 800);
+// The top bar's plates (make_images.py).
+constexpr QRgb kPlate = 0xff2f3a4a;
+
+QProcessEnvironment environment(const QByteArray &display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pixmosa.app.*.info=true;pixmosa.capture.*.info=true"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    return environment;
+}
+
+QByteArray windowName(xcb_connection_t *connection, xcb_window_t window)
+{
+    auto *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    QByteArray name;
+    if (reply) {
+        name = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        free(reply);
+    }
+    return name;
+}
+
+QList<xcb_window_t> children(xcb_connection_t *connection, xcb_window_t window)
+{
+    QList<xcb_window_t> result;
+    if (auto *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
+        const xcb_window_t *list = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            result.append(list[i]);
+        free(tree);
+    }
+    return result;
+}
+
+// The origin of the inside of the main window (the client the window manager framed) on the root.
+std::optional<QPoint> mainWindowOrigin(TestDesktop &desktop)
+{
+    xcb_connection_t *connection = desktop.connection();
+    for (const xcb_window_t frame : children(connection, desktop.root())) {
+        QList<xcb_window_t> candidates = children(connection, frame);
+        candidates.append(frame);
+        for (const xcb_window_t window : candidates) {
+            if (windowName(connection, window) != "Pixmosa" || !desktop.isViewable(window))
+                continue;
+            auto *origin = xcb_translate_coordinates_reply(
+                connection, xcb_translate_coordinates(connection, window, desktop.root(), 0, 0), nullptr);
+            if (!origin)
+                return std::nullopt;
+            const QPoint point(origin->dst_x, origin->dst_y);
+            free(origin);
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+// The window of the helper's overlay: viewable and covering the whole screen; 0 without one.
+xcb_window_t overlayWindow(TestDesktop &desktop)
+{
+    xcb_connection_t *connection = desktop.connection();
+    for (const xcb_window_t window : children(connection, desktop.root())) {
+        auto *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        if (!geometry)
+            continue;
+        const bool covers = geometry->width >= kScreen.width() && geometry->height >= kScreen.height();
+        free(geometry);
+        if (covers && desktop.isViewable(window))
+            return window;
+    }
+    return 0;
+}
+
+bool overlayShows(TestDesktop &desktop)
+{
+    return overlayWindow(desktop) != 0;
+}
+
+// The top bar's area button: the fifth slot of the bar (52 points each after
+// a margin of 6), its button 20 points into the slot beside the shape
+// pop-up; its height is where the bar's plates are.
+std::optional<QPoint> areaButton(TestDesktop &desktop, QPoint origin)
+{
+    const int x = origin.x() + 6 + 52 * 4 + 20;
+    const QImage column = desktop.screen(QRect(x, origin.y(), 1, 120));
+    for (int y = 0; y < column.height(); ++y)
+        if (column.pixel(0, y) == kPlate)
+            return QPoint(x, origin.y() + y + 12);
+    return std::nullopt;
+}
+
+// The main application on a desktop of its own, linked to its helper, its
+// main window shown.
+class Session
+{
+public:
+    Session()
+    {
+        EXPECT_TRUE(display.isRunning());
+        EXPECT_TRUE(desktop.startWindowManager());
+        programtest::recordEarlierStart();
+        main = std::make_unique<programtest::Program>(QStringLiteral("Pixmosa"), environment(display.displayName()));
+        EXPECT_TRUE(main->waitForOutput(QStringLiteral("linked to the helper"))) << qPrintable(main->output());
+        EXPECT_TRUE(main->waitForOutput(QStringLiteral("menus are on"))) << qPrintable(main->output());
+        EXPECT_TRUE(TestDesktop::waitFor([&] { return (origin = mainWindowOrigin(desktop)).has_value(); }));
+        EXPECT_FALSE(overlayShows(desktop));
+    }
+
+    // The helper shows its overlay for an area capture the main application asked for from source.
+    void expectAreaCaptureFrom(const QString &source)
+    {
+        ASSERT_TRUE(TestDesktop::waitFor([&] { return overlayShows(desktop); }, 20000))
+            << "the helper's area capture covers the screen\n"
+            << qPrintable(main->output());
+        EXPECT_TRUE(main->waitForOutput(source + QStringLiteral(" asks for capture 1"))) << qPrintable(main->output());
+        // The overlay is a window the window manager does not manage: the
+        // keyboard goes to it as a user's click into it would send it there.
+        xcb_set_input_focus(desktop.connection(), XCB_INPUT_FOCUS_POINTER_ROOT, overlayWindow(desktop), XCB_CURRENT_TIME);
+        xcb_flush(desktop.connection());
+        desktop.pressKey(kXkEscape);
+        EXPECT_TRUE(TestDesktop::waitFor([&] { return !overlayShows(desktop); })) << "Escape ends it";
+    }
+
+    XvfbDisplay display { XvfbDisplay::Options { kScreen, {} } };
+    TestDesktop desktop { display.displayName() };
+    std::unique_ptr<programtest::Program> main;
+    std::optional<QPoint> origin;
+};
+
+} // namespace
+
+TEST(TopBarCapture, AClickOnTheTopBarsAreaButtonStartsAnAreaCaptureInTheHelper)
+{
+    Session session;
+    ASSERT_TRUE(session.origin);
+    std::optional<QPoint> button;
+    ASSERT_TRUE(TestDesktop::waitFor([&] { return (button = areaButton(session.desktop, *session.origin)).has_value(); }))
+        << "the top bar shows";
+    session.desktop.click(*button);
+    session.expectAreaCaptureFrom(QStringLiteral("AreaCapture TopBar"));
+}
+
+TEST(TopBarCapture, TheCaptureMenusAreaItemStartsAnAreaCaptureInTheHelper)
+{
+    Session session;
+    ASSERT_TRUE(session.origin);
+    // The menu by its mnemonics, in the focused main window: Alt+C, then A for the area.
+    session.desktop.click(*session.origin + QPoint(400, 300));
+    session.desktop.pressKey(kXkC, { kXkAltL });
+    TestDesktop::waitFor([] { return false; }, 300);
+    session.desktop.pressKey(kXkA);
+    session.expectAreaCaptureFrom(QStringLiteral("SelectionCapture DockMenu"));
+}
