@@ -1,0 +1,158 @@
+#include "ImageEditorOnX11.h"
+
+#include "app/imageeditor/KLImageEditActionsManager.h"
+
+#include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLMarkerObject.h"
+#include "shared/annotations/KLStampObject.h"
+
+namespace {
+
+constexpr quint64 kBlurTool = 1010;
+constexpr quint64 kStampTool = 1011;
+constexpr quint64 kMarkerTool = 1015;
+// Where the text-like pattern lies, in document points (y upwards).
+const QRectF kTextArea(100, 200, 600, 300);
+
+// The halved picture with black glyph-like bars on white in kTextArea, set
+// in lines as text is: what a blur has to make unreadable.
+QImage textPicture()
+{
+    QImage picture = halvedPicture();
+    QPainter painter(&picture);
+    const QRect area(qRound(kTextArea.x()), qRound(kPictureSize.height() - kTextArea.bottom()),
+                     qRound(kTextArea.width()), qRound(kTextArea.height()));
+    painter.fillRect(area, Qt::white);
+    for (int line = area.top() + 4; line + 12 < area.bottom(); line += 18)
+        for (int x = area.left() + 4; x + 3 < area.right(); x += 6)
+            painter.fillRect(QRect(x, line, 3, 12 - (x % 5)), Qt::black);
+    return picture;
+}
+
+int distance(const QColor &one, const QColor &other)
+{
+    return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green())
+        + std::abs(one.blue() - other.blue());
+}
+
+class ImageEditorToolsOnX11 : public ImageEditorOnX11
+{
+protected:
+    QImage picture() const override { return textPicture(); }
+
+    // Picks the tool as the palette does and waits for the new annotation
+    // the drag makes.
+    KLAnnotationObject drawWith(quint64 tool, const QList<QPointF> &documentPoints)
+    {
+        const qsizetype before = document->annotations().size();
+        controller.session()->didExecuteEditAction(tool);
+        EXPECT_EQ(controller.session()->activeEditAction(), tool);
+        dragThrough(documentPoints);
+        const auto annotations = document->annotations();
+        if (annotations.size() != before + 1) {
+            ADD_FAILURE() << "the drag made " << annotations.size() - before << " annotations";
+            return {};
+        }
+        return annotations.last();
+    }
+
+    // The window's pixels covering a document rectangle.
+    QRect onScreen(const QRectF &documentRect)
+    {
+        const std::optional<QPoint> one = ImageEditorOnX11::onScreen(documentRect.topLeft());
+        const std::optional<QPoint> other = ImageEditorOnX11::onScreen(documentRect.bottomRight());
+        EXPECT_TRUE(one && other);
+        return one && other ? QRect(*one, *other).normalized() : QRect();
+    }
+    using ImageEditorOnX11::onScreen;
+
+    // The sum of the grey differences between neighbouring pixels: the
+    // high-frequency energy that makes text readable.
+    static double edgeEnergy(const QImage &shot, const QRect &area)
+    {
+        double energy = 0;
+        for (int y = area.top(); y < area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x) {
+                const int here = qGray(shot.pixel(x, y));
+                energy += std::abs(here - qGray(shot.pixel(x + 1, y))) + std::abs(here - qGray(shot.pixel(x, y + 1)));
+            }
+        return energy;
+    }
+};
+
+TEST_F(ImageEditorToolsOnX11, AMarkerStrokeShowsItsColourAlongWhereItWasDrawn)
+{
+    const QImage before = photograph(QStringLiteral("tools-before-marker"));
+    const KLAnnotationObject annotation = drawWith(
+        kMarkerTool, { QPointF(150, 800), QPointF(250, 800), QPointF(350, 800), QPointF(450, 800), QPointF(550, 800) });
+    const auto marker = std::dynamic_pointer_cast<KLMarkerObject>(annotation);
+    ASSERT_TRUE(marker) << (annotation ? annotation->className().toStdString() : std::string("none"));
+    const auto colour = marker->fillColor() ? marker->fillColor() : marker->strokeColor();
+    ASSERT_TRUE(colour);
+    const QColor markerColour = colour->toQColor();
+    ASSERT_GT(distance(markerColour, kLeftColour), 60) << "the marker's colour " << describe(markerColour);
+
+    const QImage after = photograph(QStringLiteral("tools-marker"));
+    for (const double x : { 200.0, 300.0, 400.0, 500.0 }) {
+        SCOPED_TRACE(x);
+        const QPoint place = *onScreen(QPointF(x, 800));
+        const QColor was = before.pixelColor(place);
+        const QColor seen = after.pixelColor(place);
+        // Translucent over the picture: well on its way to the marker's colour.
+        EXPECT_LT(distance(seen, markerColour), distance(was, markerColour) - 60)
+            << describe(was) << " became " << describe(seen) << ", the marker is " << describe(markerColour);
+    }
+    // Away from the stroke the picture is untouched.
+    expectColourAt(after, QPointF(350, 650), kLeftColour);
+}
+
+TEST_F(ImageEditorToolsOnX11, ABlurRectangleHidesTheTextWhereItWasDrawn)
+{
+    const QRectF drawn = kTextArea.adjusted(100, 60, -300, -60);
+    const QImage before = photograph(QStringLiteral("tools-before-blur"));
+    const KLAnnotationObject annotation = drawWith(kBlurTool, { drawn.topLeft(), drawn.center(), drawn.bottomRight() });
+    ASSERT_TRUE(std::dynamic_pointer_cast<KLBlur>(annotation))
+        << (annotation ? annotation->className().toStdString() : std::string("none"));
+
+    const QImage after = photograph(QStringLiteral("tools-blur"));
+    // Inside, a margin off the edges the blur feathers into.
+    const QRect inside = onScreen(drawn.adjusted(20, 20, -20, -20));
+    const double original = edgeEnergy(before, inside);
+    ASSERT_GT(original, 0);
+    const double blurred = edgeEnergy(after, inside);
+    EXPECT_LT(blurred, 0.2 * original) << "edge energy " << original << " became " << blurred;
+    // The text beside the rectangle stays as it was.
+    const QRect beside = onScreen(QRectF(drawn.right() + 40, drawn.top(), 120, drawn.height()));
+    EXPECT_NEAR(edgeEnergy(after, beside), edgeEnergy(before, beside), 0.05 * edgeEnergy(before, beside));
+}
+
+TEST_F(ImageEditorToolsOnX11, AStampShowsItsColourInsideItsBoxWhereItWasPlaced)
+{
+    const QPointF place(1000, 650);
+    const QImage before = photograph(QStringLiteral("tools-before-stamp"));
+    const KLAnnotationObject annotation = drawWith(kStampTool, { place });
+    const auto stamp = std::dynamic_pointer_cast<KLStampObject>(annotation);
+    ASSERT_TRUE(stamp) << (annotation ? annotation->className().toStdString() : std::string("none"));
+    // Without a colour of its own the stamp shows its artwork's.
+    const std::optional<QColor> stampColour
+        = stamp->fillColor() ? std::optional(stamp->fillColor()->toQColor()) : std::nullopt;
+    const QRectF box = stamp->boundsWithoutSelection();
+    EXPECT_TRUE(box.contains(place)) << "the stamp lies at (" << box.x() << ", " << box.y() << ")";
+
+    const QImage after = photograph(QStringLiteral("tools-stamp"));
+    const QRect area = onScreen(box);
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor seen = after.pixelColor(x, y);
+            if (distance(seen, before.pixelColor(x, y)) >= 60 && (!stampColour || distance(seen, *stampColour) < 60))
+                ++drawn;
+        }
+    // The stamp's words and frame: a fair share of its box.
+    EXPECT_GT(drawn, area.width() * area.height() / 20)
+        << drawn << " of " << area.width() * area.height() << " pixels show the stamp";
+    // Outside the box the picture is untouched.
+    expectColourAt(after, QPointF(box.right() + 30, box.center().y()), kRightColour);
+}
+
+} // namespace
