@@ -163,17 +163,7 @@ TEST(InfoPanels, AMovieShowsItsDurationFrameRateAndCodec)
     librarytests::TestLibrary library;
     FakeParts parts;
     auto controller = makeController();
-    const QString recorded = library.packagePath() + QStringLiteral("/Videos/Recording.pixmosa");
-    QDir().mkpath(recorded + QStringLiteral("/Original"));
-    testsupport::MovieClip clip;
-    clip.frameCount = 25;
-    ASSERT_EQ(testsupport::writeMovieClip(recorded + QStringLiteral("/Original/Recording.mov"), clip), QString());
-    std::shared_ptr<KLDocument> movie;
-    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
-        kKLDocumentCreationNotification, [&](const platform::Notification &notification) {
-            movie = notification.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
-        });
-    KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 25);
     ASSERT_TRUE(movie);
     const auto panel = KLInfoFactory::infoControllerForDocuments({ movie });
     auto *video = dynamic_cast<KLVideoInfoController *>(panel.get());

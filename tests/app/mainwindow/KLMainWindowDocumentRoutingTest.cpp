@@ -172,19 +172,7 @@ TEST(MainWindowDocuments, TheEditorFollowsTheKindOfTheActiveDocument)
     librarytests::TestLibrary library;
     FakeParts parts;
     auto controller = makeController();
-    const QString recorded = library.packagePath() + QStringLiteral("/Videos/Recording.pixmosa");
-    QDir().mkpath(recorded + QStringLiteral("/Original"));
-    testsupport::MovieClip clip;
-    clip.frameCount = 10;
-    ASSERT_EQ(testsupport::writeMovieClip(recorded + QStringLiteral("/Original/Recording.mov"), clip), QString());
-    std::shared_ptr<KLDocument> movie;
-    {
-        const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
-            kKLDocumentCreationNotification, [&](const platform::Notification &n) {
-                movie = n.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
-            });
-        KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
-    }
+    const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 10);
     ASSERT_TRUE(movie);
     KLDocumentActiveAction::setActiveDocument(movie);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});

@@ -4,8 +4,15 @@
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -76,6 +83,23 @@ void settleLayouts(KLMainWindowController &controller)
             quiet.restart();
         return quiet.elapsed() > 600;
     }));
+}
+
+std::shared_ptr<KLDocument> recordedMovie(const QString &packagePath, int frames)
+{
+    const QString recorded = packagePath + QStringLiteral("/Videos/Recording.pixmosa");
+    QDir().mkpath(recorded + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    clip.frameCount = frames;
+    if (!testsupport::writeMovieClip(recorded + QStringLiteral("/Original/Recording.mov"), clip).isEmpty())
+        return nullptr;
+    std::shared_ptr<KLDocument> movie;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLDocumentCreationNotification, [&movie](const platform::Notification &notification) {
+            movie = notification.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
+        });
+    KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    return movie;
 }
 
 } // namespace mainwindowtests

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class KLDocument;
+
 namespace mainwindowtests {
 
 // What the fake parts were asked, in order, across all of them.
@@ -195,5 +197,8 @@ public:
 std::shared_ptr<KLMainWindowController> makeController();
 // Until the layouts' animations and timed steps are through.
 void settleLayouts(KLMainWindowController &controller);
+// A movie document of a recording of `frames` frames at 10 a second, made by
+// the engine in the library package; none when it could not be made.
+std::shared_ptr<KLDocument> recordedMovie(const QString &packagePath, int frames);
 
 } // namespace mainwindowtests
