@@ -1,10 +1,12 @@
 #include "app/inspectors/KLArrowPropertiesHandler.h"
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLShapePropertiesHandler.h"
+#include "app/inspectors/KLTextUIPropertiesHandler.h"
 
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLTextAttributes.h"
 #include "shared/annotations/KLTextKeys.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -73,6 +75,25 @@ TEST(PanelDefaults, TheFontSizeNoticeIsMergedIntoThePanel)
     platform::NotificationCenter::defaultCenter().post(kAnnotationPropertyChangedFromModalNotification, nullptr,
                                                        { { kFontSizeKey, 31.0 } });
     EXPECT_EQ(shape->value(kFontSizeKey).toDouble(), 31.0);
+}
+
+// New text takes the text panel's dictionary: the text tool and the video
+// text tool start with a readable font from the factory values.
+TEST(PanelDefaults, TheTextToolsStartWithAFontSizeAndColour)
+{
+    const StoreInstalled store;
+    for (const QString &actionId : { QString(), QStringLiteral("1009"), QStringLiteral("415") }) {
+        const auto panel = makePanel<KLTextUIPropertiesHandler>(QStringLiteral("KLTextUIPropertiesHandler"));
+        ASSERT_TRUE(panel);
+        if (!actionId.isEmpty())
+            panel->setActionId(actionId);
+        KLTextAttributes text(nullptr);
+        text.setProperties(panel->propertiesDict());
+        EXPECT_EQ(text.fontSize(), 24) << qPrintable(actionId);
+        EXPECT_EQ(text.fontName(), QStringLiteral("DejaVuSans")) << qPrintable(actionId);
+        EXPECT_EQ(text.textColor(), (Color { 0, 0, 0, 1 })) << qPrintable(actionId);
+        EXPECT_EQ(text.textType(), 0) << qPrintable(actionId);
+    }
 }
 
 } // namespace
