@@ -5,12 +5,15 @@
 
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLMainLayout.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
+#include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
@@ -21,6 +24,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDirIterator>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -30,7 +34,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -39,6 +45,7 @@ namespace {
 
 constexpr int kSharedByRowHeight = 20;
 constexpr int kSharedByVisibleRows = 3;
+constexpr int kTagCompletionDelayMs = 500;
 
 bool isSuccess(int result)
 {
@@ -102,6 +109,22 @@ QStringList tagsOf(const QString &text)
         if (const QString tag = part.trimmed(); !tag.isEmpty())
             tags << tag;
     return tags;
+}
+
+// The text as compared for completion: case folded, accents dropped.
+QString foldedForCompletion(const QString &text)
+{
+    QString folded;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    return folded.toCaseFolded();
+}
+
+// The tag being typed: the text after the last comma.
+QString typedTag(const QString &text)
+{
+    return text.mid(text.lastIndexOf(QLatin1Char(',')) + 1).trimmed();
 }
 
 } // namespace
@@ -190,14 +213,34 @@ void KLBaseInfoController::buildView()
         writeType();
     });
 
+    setUpTagCompletion();
+    observeDocumentEvents();
+    clearEditedFlags();
+    setInfoForDocument(nullptr);
+}
+
+void KLBaseInfoController::onMainThread(std::function<void()> work)
+{
+    auto guarded = [work = std::move(work), alive = std::weak_ptr<int>(mAlive)] {
+        if (!alive.expired())
+            work();
+    };
+    if (platform::isMainThread())
+        guarded();
+    else
+        platform::dispatchMain(std::move(guarded));
+}
+
+void KLBaseInfoController::observeDocumentEvents()
+{
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
-    auto reload = [this](const platform::Notification &) {
+    // A rename reloads the panel, later, so that the renaming finishes first.
+    mObservers.push_back(center.addObserver(kKLDocumentNameChangeNotification, [this](const platform::Notification &) {
         platform::dispatchMain([this, alive = std::weak_ptr<int>(mAlive)] {
             if (!alive.expired())
                 documentNameDidChange();
         });
-    };
-    mObservers.push_back(center.addObserver(kKLDocumentNameChangeNotification, reload));
+    }));
     mObservers.push_back(center.addObserver(kDocumentSharedByIsUpdatedNotification, [this](const auto &notification) {
         const QString key = notification.userInfo.value(kDocumentKey).toString();
         platform::dispatchMain([this, key, alive = std::weak_ptr<int>(mAlive)] {
@@ -205,8 +248,75 @@ void KLBaseInfoController::buildView()
                 showSharedBy(mDocList.first());
         });
     }));
-    clearEditedFlags();
-    setInfoForDocument(nullptr);
+    mObservers.push_back(center.addObserver(kKLDocumentUpdateSizeNotification, [this](const platform::Notification &) {
+        onMainThread([this] { updateSize(); });
+    }));
+    mObservers.push_back(center.addObserver(kKLDocumentUpdateContentNotification, [this](const platform::Notification &) {
+        onMainThread([this] { docContentUpdated(); });
+    }));
+    mObservers.push_back(center.addObserver(kDocWillPublishNotification, [this](const platform::Notification &) {
+        onMainThread([this] { saveInfo(); });
+    }));
+    mObservers.push_back(center.addObserver(kDocumentSaveNotification, [this](const platform::Notification &notification) {
+        const void *saved = notification.sender;
+        onMainThread([this, saved] {
+            if (mPreviousActivedocument && mPreviousActivedocument.get() == saved)
+                mFileSizeField->setText(readableStringForFileSizeInBytes(sizeOnDisk(mPreviousActivedocument)));
+        });
+    }));
+    mObservers.push_back(center.addObserver(kKLDocumentLoadNotification, [this](const platform::Notification &notification) {
+        const void *loaded = notification.sender;
+        onMainThread([this, loaded] {
+            if (mPreviousActivedocument && mPreviousActivedocument.get() == loaded)
+                documentDidLoad(mPreviousActivedocument);
+        });
+    }));
+}
+
+// --- Tag completion -----------------------------------------------------------------------------------------
+
+QStringList KLBaseInfoController::tagCompletions(const QStringList &allTags, const QString &typed)
+{
+    const QString prefix = foldedForCompletion(typed);
+    if (prefix.isEmpty())
+        return {};
+    QStringList found;
+    for (const QString &tag : allTags)
+        if (foldedForCompletion(tag).startsWith(prefix))
+            found << tag;
+    return found;
+}
+
+void KLBaseInfoController::setUpTagCompletion()
+{
+    mTagCompleter = new QCompleter(new QStringListModel(mDocuemntTags), mDocuemntTags);
+    mTagCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    mTagCompleter->setWidget(mDocuemntTags);
+    // A chosen tag replaces the one being typed; the tags before it stay.
+    QObject::connect(mTagCompleter, qOverload<const QString &>(&QCompleter::activated), mDocuemntTags,
+                     [this](const QString &tag) {
+                         QString text = mDocuemntTags->text();
+                         text.truncate(text.lastIndexOf(QLatin1Char(',')) + 1);
+                         mDocuemntTags->setText(text.isEmpty() ? tag : text + QLatin1Char(' ') + tag);
+                         mTagsIsUpdated = true;
+                     });
+    mTagCompletionTimer = new QTimer(mDocuemntTags);
+    mTagCompletionTimer->setSingleShot(true);
+    mTagCompletionTimer->setInterval(kTagCompletionDelayMs);
+    QObject::connect(mTagCompletionTimer, &QTimer::timeout, mDocuemntTags, [this] { offerTagCompletions(); });
+    QObject::connect(mDocuemntTags, &QLineEdit::textEdited, mTagCompletionTimer, qOverload<>(&QTimer::start));
+}
+
+void KLBaseInfoController::offerTagCompletions()
+{
+    const QStringList found
+        = tagCompletions(KLDatabaseInterface::sharedDatabaseInterface().readAllTags().value_or(QStringList()),
+                         typedTag(mDocuemntTags->text()));
+    static_cast<QStringListModel *>(mTagCompleter->model())->setStringList(found);
+    if (found.isEmpty())
+        mTagCompleter->popup()->hide();
+    else
+        mTagCompleter->complete();
 }
 
 void KLBaseInfoController::addToContainerView(QWidget *container, bool isToolPositionLeft)
@@ -308,9 +418,28 @@ void KLBaseInfoController::setInfoForDocument(const Document &document)
         static_cast<void>(info.updateDocumentSize(document->documentSize(), document->documentKey()));
         size = info.documentSize().isEmpty() ? document->documentSize() : info.documentSize();
     }
+    showSize(document, size);
+    mFilling = false;
+}
+
+void KLBaseInfoController::showSize(const Document &document, QSizeF size)
+{
     mSizeField->setText(QString::asprintf("%.0f x %.0f px", size.width(), size.height()));
     mFileSizeField->setText(readableStringForFileSizeInBytes(sizeOnDisk(document)));
-    mFilling = false;
+}
+
+void KLBaseInfoController::updateSize()
+{
+    const Document active = KLEngine::sharedEngine().activeDocument();
+    if (!active)
+        return;
+    KLDocumentInfo &info = active->documentInfo();
+    if (active->documentMediaType() == kMovieMediaType && info.documentSize().isEmpty())
+        return;
+    if (!active->documentSize().isEmpty() && active->documentSize() != info.documentSize())
+        static_cast<void>(info.updateDocumentSize(active->documentSize(), active->documentKey()));
+    if (mDocList.size() == 1 && mDocList.first() == active && mPreviousActivedocument == active)
+        showSize(active, info.documentSize().isEmpty() ? active->documentSize() : info.documentSize());
 }
 
 void KLBaseInfoController::showMultipleSelection()
@@ -409,8 +538,33 @@ void KLBaseInfoController::clearEditedFlags()
     mTitleIsUpdated = mTagsIsUpdated = mDescriptionIsUpdated = mNameIsUpdated = mTypeIsUpdated = false;
 }
 
+void KLBaseInfoController::didChangeDocument()
+{
+    if (mDescriptionIsUpdated)
+        KLAnalyticsSink::post(kCountlyInfoNotesUpdated, {});
+}
+
+void KLBaseInfoController::loadInfo(const QVariantMap &info)
+{
+    mCollectionKey = info.value(kCollectionKey).toString();
+    mDocList.clear();
+    KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
+    QList<qint64> indices;
+    for (const QVariant &index : info.value(kSelectionIndexSet).toList())
+        indices << index.toLongLong();
+    if (!organizer || indices.isEmpty()
+        || organizer->collectionsManager().numberOfDocumentsFromCollectionForKey(mCollectionKey) <= 0)
+        return;
+    mDocList = organizer->documentAtIndices(indices, mCollectionKey);
+    if (mDocList.size() == 1) {
+        saveInfo();
+        clearEditedFlags();
+    }
+}
+
 void KLBaseInfoController::saveInfo()
 {
+    didChangeDocument();
     if (mPrevDocList.isEmpty()) {
         clearEditedFlags();
         return;
@@ -433,7 +587,10 @@ void KLBaseInfoController::saveInfo()
         mTagsIsUpdated, localized(QStringLiteral("Tags")), mDocuemntTags,
         [](const Document &document) { return tagsText(document->documentInfo()); },
         [this](const Document &document) {
-            return document->documentInfo().updateTags(tagsOf(mDocuemntTags->text()), document->documentKey());
+            const int result = document->documentInfo().updateTags(tagsOf(mDocuemntTags->text()), document->documentKey());
+            if (isSuccess(result))
+                didWriteTags(document);
+            return result;
         });
     if (mNameIsUpdated && isShowingOneDocument())
         editTitleOfDocumentTo(mDocumentName->text(), mPrevDocList.first());

@@ -73,12 +73,7 @@ void KLMainWindowController::loadWindow()
     setWindow(window);
     observeDocuments();
 
-    const QSize minimum = minimumWindowSize();
-    if (!minimum.isEmpty())
-        window->setMinimumSize(minimum);
-    const QSize maximum = maximumWindowSize();
-    if (!maximum.isEmpty())
-        window->setMaximumSize(maximum);
+    applySizeLimits(false);
     window->resize(defaultWindowSize().isEmpty() ? QSize(1066, 622) : defaultWindowSize());
     mAreas->layoutAreas();
 

@@ -11,11 +11,16 @@
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLOtherProgram.h"
+#include "shared/appservices/KLPreferenceSession.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/records/KLLinkOperations.h"
 #include "shared/ui/KLWindowPool.h"
 #include "shared/ui/StackWindow.h"
 
@@ -56,6 +61,19 @@ bool isUnusableLibraryPath(const QString &path)
         || !platform::FileUtilities::isWritableByUser(path);
 }
 
+// The helper's recording panel stays in front of the main window.
+void bringRecordingPanelForward()
+{
+    const auto other = KLAppServices::appServices().serviceForKey<KLOtherProgram>(kProxyService);
+    if (!other)
+        return;
+    const platform::LinkProxy proxy = other->rootProxy();
+    const platform::Result<QVariant> visible
+        = proxy.call(KLHelperOperations::kIsRecordingPanelVisible, {}, std::chrono::milliseconds(1000));
+    if (visible.ok() && visible.value().toBool())
+        static_cast<void>(proxy.send(KLHelperOperations::kBringRecordingPanelFront));
+}
+
 } // namespace
 
 // The window's notices: losing the keyboard, closing, full screen, resizing.
@@ -84,6 +102,9 @@ public:
             break;
         case QEvent::Resize:
             mController->appWindowDidResize();
+            break;
+        case QEvent::WindowStateChange:
+            mController->applySizeLimits(mController->mainWindow()->isFullScreen());
             break;
         default:
             break;
@@ -148,7 +169,37 @@ void KLMainWindowController::showKelvano()
     platform::WindowController::showWindow();
     window->raise();
     window->activateWindow();
+    if (const auto preferences = KLPreferenceSession::registered(); preferences && preferences->isSessionRunning())
+        preferences->resumeSession();
+    bringRecordingPanelForward();
     setZoomFactorToBrowserView();
+}
+
+void KLMainWindowController::toggleFullScreen()
+{
+    QMainWindow *window = mainWindow();
+    if (window->isFullScreen()) {
+        window->showNormal();
+        return;
+    }
+    storeWindowFrame();
+    applySizeLimits(true);
+    window->showFullScreen();
+}
+
+void KLMainWindowController::applySizeLimits(bool fullScreen)
+{
+    QMainWindow *window = mainWindow();
+    const QScreen *screen = windowScreen(window);
+    if (fullScreen && screen) {
+        window->setMinimumSize(screen->geometry().size());
+        window->setMaximumSize(screen->geometry().size());
+        return;
+    }
+    if (const QSize minimum = minimumWindowSize(); !minimum.isEmpty())
+        window->setMinimumSize(minimum);
+    if (const QSize maximum = maximumWindowSize(); !maximum.isEmpty())
+        window->setMaximumSize(maximum);
 }
 
 void KLMainWindowController::storeWindowFrame()

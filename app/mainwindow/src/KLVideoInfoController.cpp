@@ -2,6 +2,7 @@
 
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 
 #include "platform/av/MovieProbe.h"
@@ -69,4 +70,37 @@ void KLVideoInfoController::fillOwnRows(const Document &document)
 QString KLVideoInfoController::draggedOutText() const
 {
     return localized(QStringLiteral("Dragged out"));
+}
+
+void KLVideoInfoController::docContentUpdated()
+{
+    updateSize();
+    updateDuration();
+}
+
+void KLVideoInfoController::updateDuration()
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(KLEngine::sharedEngine().activeDocument());
+    if (!movie || movie->documentMediaType() != kMovieMediaType || mPreviousActivedocument != movie)
+        return;
+    if (const QString duration = movie->durationString(); !duration.isEmpty())
+        mVideoDocDuration->setText(duration);
+}
+
+void KLVideoInfoController::didWriteTags(const Document &document)
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document);
+    if (movie && movie->documentMediaType() == kMovieMediaType)
+        static_cast<void>(movie->appendTagsToURL(movie->videoPath()));
+}
+
+void KLVideoInfoController::documentDidLoad(const Document &document)
+{
+    if (document->documentMediaType() != kMovieMediaType)
+        return;
+    KLDocumentInfo &info = document->documentInfo();
+    if (!info.documentSize().isEmpty() || document->documentSize().isEmpty())
+        return;
+    static_cast<void>(info.updateDocumentSize(document->documentSize(), document->documentKey()));
+    showSize(document, info.documentSize().isEmpty() ? document->documentSize() : info.documentSize());
 }

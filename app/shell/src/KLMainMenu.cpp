@@ -5,6 +5,7 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
+#include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
 #include "app/publishing/KLSendToAppList.h"
@@ -137,9 +138,9 @@ void KLMainMenu::declareActions()
             window->activateWindow();
         }
     });
-    declareAction(QStringLiteral("enterFullScreenMode:"), [this](QObject *) {
-        if (QWidget *window = mMainWindow())
-            window->isFullScreen() ? window->showNormal() : window->showFullScreen();
+    declareAction(QStringLiteral("enterFullScreenMode:"), [](QObject *) {
+        if (const auto controller = KLAppServices::appServices().serviceForKey<KLMainWindowController>(kMainLayoutService))
+            controller->toggleFullScreen();
     });
     const QHash<QString, qint32> viewOptions { { QStringLiteral("showOnlyBrowser:"), KLMenuValidation::kBrowserOnly },
                                                { QStringLiteral("showWorkbenchTools:"), KLMenuValidation::kEditingTools },

@@ -8,18 +8,27 @@
 #include "app/mainwindow/KLInfoFactory.h"
 #include "app/mainwindow/KLVideoInfoController.h"
 
+#include "shared/accounts/KLPublishSites.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/database/KLDatabaseKeys.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
 
+#include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QFile>
+#include <QStringListModel>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -177,4 +186,102 @@ TEST(InfoPanels, AMovieShowsItsDurationFrameRateAndCodec)
     EXPECT_EQ(video->frameRateField()->text(), QStringLiteral("10"));
     EXPECT_TRUE(video->codecField()->text().startsWith(QStringLiteral("H.264")));
     librarytests::settle();
+}
+
+TEST(InfoPanels, TagCompletionsBeginWithTheTypedTextWhateverItsCaseAndAccents)
+{
+    const QStringList tags { QStringLiteral("Harbour"), QStringLiteral("hafen"), QStringLiteral("Élan"),
+                             QStringLiteral("elk"), QStringLiteral("Sea") };
+    const std::pair<QString, QStringList> cases[] = {
+        { QStringLiteral("ha"), { QStringLiteral("Harbour"), QStringLiteral("hafen") } },
+        { QStringLiteral("EL"), { QStringLiteral("Élan"), QStringLiteral("elk") } },
+        { QStringLiteral("éla"), { QStringLiteral("Élan") } },
+        { QStringLiteral("x"), {} },
+        { QString(), {} },
+    };
+    for (const auto &[typed, expected] : cases)
+        EXPECT_EQ(KLBaseInfoController::tagCompletions(tags, typed), expected) << typed.toStdString();
+}
+
+// The tag being typed after others is completed from the library's tags and
+// the chosen one takes its place.
+TEST(InfoPanels, TheTagsFieldOffersTheLibrarysTags)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto tagged = library.addCapture(QStringLiteral("Tagged"));
+    static_cast<void>(tagged->documentInfo().updateTags({ QStringLiteral("Harbour") }, tagged->documentKey()));
+    const auto document = library.addCapture(QStringLiteral("Other"));
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ document }, library.organizer().collectionsManager().defaultCollectionKey());
+
+    typeInto(panel.tagsField(), QStringLiteral("sea, hA"));
+    auto *offered = static_cast<QStringListModel *>(panel.tagCompleter()->model());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !offered->stringList().isEmpty(); }));
+    EXPECT_EQ(offered->stringList(), QStringList { QStringLiteral("Harbour") });
+    Q_EMIT panel.tagCompleter()->activated(QStringLiteral("Harbour"));
+    EXPECT_EQ(panel.tagsField()->text(), QStringLiteral("sea, Harbour"));
+    panel.saveInfo();
+    EXPECT_EQ(document->documentInfo().documentTags().value_or(QStringList()),
+              (QStringList { QStringLiteral("sea"), QStringLiteral("Harbour") }));
+    panel.tagCompleter()->popup()->hide();
+}
+
+// What the library tells about the shown document reaches the panel: a save
+// changes the size on disk, publishing first writes what was typed, and a
+// movie's tags go into its file as well.
+TEST(InfoPanels, DocumentEventsReachThePanel)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto image = library.addCapture(QStringLiteral("Harbour"));
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+
+    const QString before = panel.fileSizeField()->text();
+    QFile grown(KLDocument::originalFolderPath(image->documentPath()) + QStringLiteral("/grown.bin"));
+    ASSERT_TRUE(grown.open(QIODevice::WriteOnly));
+    grown.write(QByteArray(5'000'000, 'x'));
+    grown.close();
+    platform::NotificationCenter::defaultCenter().post(kDocumentSaveNotification, image.get());
+    EXPECT_NE(panel.fileSizeField()->text(), before);
+
+    typeInto(panel.titleField(), QStringLiteral("For the web"));
+    platform::NotificationCenter::defaultCenter().post(kDocWillPublishNotification, image.get());
+    EXPECT_EQ(image->documentInfo().documentTitle(), QStringLiteral("For the web"));
+
+    const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 5);
+    ASSERT_TRUE(movie);
+    KLVideoInfoController video;
+    video.loadInformationForDocuments({ movie }, library.organizer().collectionsManager().defaultVideoCollectionKey());
+    typeInto(video.tagsField(), QStringLiteral("sea, boats"));
+    video.saveInfo();
+    const QString file = std::dynamic_pointer_cast<KLMovieDocument>(movie)->videoPath();
+    EXPECT_EQ(platform::FileUtilities::extendedAttribute(file, QStringLiteral("user.xdg.tags")), QByteArray("sea,boats"));
+    librarytests::settle();
+}
+
+// Loading by index shows those documents and writes what was pending.
+TEST(InfoPanels, LoadInfoTakesTheDocumentsAtTheIndices)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto first = library.addCapture(QStringLiteral("First"));
+    library.addCapture(QStringLiteral("Second"));
+    const QString all = library.organizer().collectionsManager().defaultCollectionKey();
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ first }, all);
+    typeInto(panel.titleField(), QStringLiteral("Pending"));
+
+    panel.loadInfo({ { kCollectionKey, all }, { kSelectionIndexSet, QVariantList { 0 } } });
+
+    EXPECT_EQ(first->documentInfo().documentTitle(), QStringLiteral("Pending"));
+    EXPECT_FALSE(panel.areMultipleItemsSelected());
+    panel.loadInfo({ { kCollectionKey, all }, { kSelectionIndexSet, QVariantList { 0, 1 } } });
+    EXPECT_TRUE(panel.areMultipleItemsSelected());
+    panel.loadInfo({ { kCollectionKey, all }, { kSelectionIndexSet, QVariantList {} } });
+    EXPECT_FALSE(panel.areMultipleItemsSelected());
 }

@@ -19,6 +19,7 @@
 #include "testsupport/TestPaths.h"
 
 #include <QMainWindow>
+#include <QScreen>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -372,6 +373,36 @@ TEST(MainWindowLayouts, TheWindowGeometryIsKeptForTheNextStart)
     FakeParts parts;
     auto controller = makeController();
     EXPECT_EQ(controller->mainWindow()->size(), chosen);
+}
+
+// Full screen holds the window at its screen's size; the frame from before
+// it is what the next start gets.
+TEST(MainWindowLayouts, FullScreenKeepsTheFrameFromBeforeIt)
+{
+    QSize chosen;
+    {
+        FakeParts parts;
+        auto controller = makeController();
+        QMainWindow *window = controller->mainWindow();
+        chosen = controller->minimumWindowSize() + QSize(20, 10);
+        window->resize(chosen);
+        const QSize screen = window->screen()->geometry().size();
+
+        controller->toggleFullScreen();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return window->isFullScreen(); }));
+        EXPECT_EQ(window->minimumSize(), screen);
+        EXPECT_EQ(window->maximumSize(), screen);
+        controller->saveData();
+
+        controller->toggleFullScreen();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !window->isFullScreen(); }));
+        EXPECT_EQ(window->minimumSize(), controller->minimumWindowSize());
+        EXPECT_EQ(window->maximumSize(), controller->maximumWindowSize());
+    }
+    FakeParts parts;
+    auto controller = makeController();
+    EXPECT_EQ(controller->mainWindow()->size(), chosen);
+    EXPECT_FALSE(controller->mainWindow()->isFullScreen());
 }
 
 // The edit layout as drawn: the editor over the tray along the bottom, the

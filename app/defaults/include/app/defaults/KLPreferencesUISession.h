@@ -34,8 +34,8 @@ public:
     void startSessionOnPane(quint64 pane) override;
     void endSession();
     void pauseSession();
-    void resumeSession();
-    bool isSessionRunning() const;
+    void resumeSession() override;
+    bool isSessionRunning() const override;
     void updateUI() override;
     void acceptHotKeyForEvent(const std::optional<platform::Event> &event);
     void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI) override;

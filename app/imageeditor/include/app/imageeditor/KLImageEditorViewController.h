@@ -27,7 +27,7 @@ namespace platform {
 class ObserverToken;
 }
 
-inline const QString kKLDocumentUpdateSizeNotification = QStringLiteral("KLDocumentUpdateSizeNotification");
+// With kKLDocumentUpdateSizeNotification (shared/capturedocuments/KLDocument.h): how the size changed.
 inline const QString kKLDocumentUpdateSizeMethodKey = QStringLiteral("KLDocumentUpdateSizeMethodKey");
 
 // The image editor the edit-mode container hosts for image documents: the

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -14,12 +16,19 @@
 
 class KLDocument;
 class QComboBox;
+class QCompleter;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
+class QTimer;
 class QWidget;
+
+// The key of loadInfo's indices (its collection is under kCollectionKey).
+inline const QString kSelectionIndexSet = QStringLiteral("kSelectionIndexSet");
+// The usage event of an edit of a document's notes.
+inline const QString kCountlyInfoNotesUpdated = QStringLiteral(" Info-Description-Updated");
 
 // The information panel of the main window's side bar: the details of the
 // selected documents (name, type, title, tags, notes, the creation date, the
@@ -50,7 +59,12 @@ public:
     void saveInfo();
     // Renames the document; a refusal is shown and the stored name comes back.
     void editTitleOfDocumentTo(const QString &name, const Document &document);
-    void didChangeDocument() {}
+    // Counts an edit of the notes as a usage event.
+    void didChangeDocument();
+    // Shows the documents at the indices (kSelectionIndexSet, a list of
+    // numbers) of the collection (kCollectionKey) and writes what is pending
+    // when that is one document.
+    void loadInfo(const QVariantMap &info);
     QRectF layoutFrame() const;
     bool areMultipleItemsSelected() const { return mDocList.size() > 1; }
     bool isTrashSelected() const;
@@ -69,6 +83,10 @@ public:
 
     // "999 B", "1.5 MB": units of 1000.
     static QString readableStringForFileSizeInBytes(qint64 bytes);
+    // The library's tags that begin with typed, compared without regard to
+    // case and accents, in the library's order.
+    static QStringList tagCompletions(const QStringList &allTags, const QString &typed);
+    QCompleter *tagCompleter() const { return mTagCompleter; }
 
 protected:
     KLBaseInfoController();
@@ -83,6 +101,20 @@ protected:
     virtual QString draggedOutText() const = 0;
     virtual qint64 sizeOnDisk(const Document &document) const;
     virtual void writeOwnFields() {}
+    // A change of the active document's content; the image panel only
+    // shows its size again.
+    virtual void docContentUpdated() { updateSize(); }
+    // After the tags of document were written to the library.
+    virtual void didWriteTags(const Document &document) { static_cast<void>(document); }
+    // The shown document has been loaded (its size may be known only now).
+    virtual void documentDidLoad(const Document &document) { static_cast<void>(document); }
+    // Stores the active document's pixel size in its record and, when it is
+    // the one shown, shows it with its size on disk.
+    void updateSize();
+    void showSize(const Document &document, QSizeF size);
+    // Runs work on the main thread while the panel lives: now when called
+    // there, queued otherwise.
+    void onMainThread(std::function<void()> work);
     // Writes one text field to every shown document whose stored value
     // differs; the failures are reported together.
     void writeField(bool &edited, const QString &fieldName, QLineEdit *field,
@@ -126,6 +158,11 @@ private:
     void showMultipleSelection();
     bool shouldChangeInfo(const Document &first) const;
     void documentNameDidChange();
+    void observeDocumentEvents();
+    void setUpTagCompletion();
+    void offerTagCompletions();
 
     std::vector<platform::ObserverToken> mObservers;
+    QCompleter *mTagCompleter = nullptr;
+    QTimer *mTagCompletionTimer = nullptr;
 };

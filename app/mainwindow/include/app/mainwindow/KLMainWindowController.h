@@ -170,6 +170,9 @@ public:
     QSize defaultWindowSize() const;
     QSize minimumWindowSize() const;
     QSize maximumWindowSize() const;
+    // The View menu's full screen: the window's frame is kept first, so the
+    // next start opens it where it was before.
+    void toggleFullScreen();
 
 protected:
     void loadWindow() override;
@@ -233,6 +236,9 @@ private:
     void setEnabledImage();
     void appWindowDidResize();
     void storeWindowFrame();
+    // In full screen the window may be neither smaller nor larger than its
+    // screen; outside it the size rules hold.
+    void applySizeLimits(bool fullScreen);
     void showDefaultErrorSheet(int code, std::function<void()> done);
 
     std::function<void(QMenuBar *)> mMenus;

@@ -17,8 +17,16 @@ protected:
     void clearOwnRows() override;
     void fillOwnRows(const Document &document) override;
     QString draggedOutText() const override;
+    void docContentUpdated() override;
+    // A movie's tags go into its file too ("user.xdg.tags"); a file that
+    // cannot take them keeps them in the library only.
+    void didWriteTags(const Document &document) override;
+    void documentDidLoad(const Document &document) override;
 
 private:
+    // The engine's active movie's duration, when it has one.
+    void updateDuration();
+
     QLabel *mVideoDocDuration = nullptr;
     QLabel *mVideoFPS = nullptr;
     QLabel *mVideoCodecField = nullptr;

@@ -15,6 +15,10 @@ inline const QString kTumblrSiteId = QStringLiteral("www.tumblr.com");
 inline const QString kDropboxSiteID = QStringLiteral("www.dropbox.com");
 inline const QString kGoogleDriveSiteId = QStringLiteral("drive.google.com");
 
+// Posted with the document before publishing reads its name, notes and tags,
+// so that what is being typed about it is written first.
+inline const QString kDocWillPublishNotification = QStringLiteral("DocWillPublishNotification");
+
 // The keys of an account's information.
 inline const QString kPublishSiteIdKey = QStringLiteral("PublishSiteId");
 inline const QString kAccountIdKey = QStringLiteral("AccountIdKey");

@@ -19,6 +19,10 @@ public:
     // While the window is open: the override switch shows the state; with
     // updateOnlyUI nothing is stored.
     virtual void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI) = 0;
+    // Whether the window is open, and taking it up again (with the hot-key
+    // recording it had) when the main window comes forward.
+    virtual bool isSessionRunning() const = 0;
+    virtual void resumeSession() = 0;
 
     // The registered session; null in programs without the window.
     static std::shared_ptr<KLPreferenceSession> registered();

@@ -32,6 +32,9 @@ class KLUndoManager;
 // Posted with the document when it became unsaved, after an image document
 // was saved and when a movie's duration changed.
 inline const QString kKLDocumentUpdateContentNotification = QStringLiteral("KLDocumentUpdateLayersNotification");
+// Posted when a document's picture changed its size (the canvas commands, a
+// revert to the original).
+inline const QString kKLDocumentUpdateSizeNotification = QStringLiteral("KLDocumentUpdateSizeNotification");
 // Posted with the document when it has a new thumbnail.
 inline const QString kKLDocumentUpdateThumbnailNotification = QStringLiteral("KLDocumentUpdateThumbnailNotification");
 
