@@ -254,9 +254,6 @@ TEST_F(KLSelectionCaptureTest, EscapeCancelsWithNothingCaptured)
 
 TEST_F(KLSelectionCaptureTest, TheRememberedAreaReturnsAtTheNextCapture)
 {
-#if !defined(NDEBUG)
-    GTEST_SKIP() << "known fault in the Debug build: a size is divided by a zero scale when the remembered area returns";
-#endif
     KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kRememberLastSelectionKey);
     startSelection(1);
     drag({ { 260, 210 }, { 360, 290 } });
@@ -266,7 +263,9 @@ TEST_F(KLSelectionCaptureTest, TheRememberedAreaReturnsAtTheNextCapture)
     ASSERT_TRUE(end.result);
 
     startSelection(1);
-    EXPECT_EQ(chosenArea(), QRect(260, 210, 100, 80));
+    ASSERT_EQ(chosenArea(), QRect(260, 210, 100, 80));
+    // It keeps the overlay's scale, so its handles draw at their size.
+    EXPECT_EQ(session()->getAnnotations().first()->zoomFactor(), 1.0);
     press(kXkReturn);
     ASSERT_TRUE(waitForEnd());
     ASSERT_EQ(end.pictures().size(), 1);
