@@ -100,8 +100,9 @@ void KLSelectionCaptureController::prepareCaptureSession()
     mSession = std::make_shared<KLSelectionScreenCaptureSessionManager>();
     mSession->setDatasource(mSurface);
     mSession->setOwner(this);
-    mScreenRemoved = connect(qGuiApp, &QGuiApplication::screenRemoved, this,
-                             [this] { QTimer::singleShot(0, this, [this] { didChangeNumberOfDisplays(); }); });
+    const auto displaysChanged = [this] { QTimer::singleShot(0, this, [this] { didChangeNumberOfDisplays(); }); };
+    mScreenAdded = connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
+    mScreenRemoved = connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
     mSurface->setMouseMovedHandler([session = std::weak_ptr(mSession)](const platform::Event &event) {
         if (const auto alive = session.lock())
             alive->mouseMoved(event);
@@ -202,6 +203,7 @@ void KLSelectionCaptureController::didChangeNumberOfDisplays()
 
 void KLSelectionCaptureController::didCaptureSessionEnd()
 {
+    disconnect(mScreenAdded);
     disconnect(mScreenRemoved);
     if (mSession)
         mSession->endSession();

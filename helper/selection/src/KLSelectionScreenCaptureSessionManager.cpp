@@ -7,6 +7,7 @@
 #include "helper/selection/KLRememberedSelection.h"
 #include "helper/selection/KLScreenShapeCreator.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
+#include "helper/selection/KLStaticCaptueHelpPanelBehavior.h"
 #include "helper/selection/KLWindowSelectionCreator.h"
 
 #include "shared/annotations/KLDrawableObject.h"
@@ -15,6 +16,7 @@
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLAnnotationTool.h"
+#include "shared/interaction/KLCoordinatePanelBehavior.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/input/Event.h"
@@ -101,6 +103,14 @@ QList<quint32> KLSelectionScreenCaptureSessionManager::excludedWindowIds() const
 void KLSelectionScreenCaptureSessionManager::defineBehaviors()
 {
     KLBaseSelectionScreenCaptureSessionManager::defineBehaviors();
+    if (KLUserDefaults::integerForKey(KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey) == 1) {
+        auto helpPanel = std::make_shared<KLStaticCaptueHelpPanelBehavior>();
+        helpPanel->setDatasource(shared_from_this());
+        helpPanel->setHelpDatasource(std::dynamic_pointer_cast<KLCaptureHelpPanelBehaviorDatasource>(shared_from_this()));
+        helpPanel->setCoordinatePanelBehavior(std::dynamic_pointer_cast<KLCoordinatePanelBehavior>(
+            behaviorWithId(QStringLiteral("KLCoordinatePanelBehavior"))));
+        addBehavior(helpPanel);
+    }
     auto commandPanel = std::make_shared<KLCaptureCommandPanelBehavior>();
     commandPanel->setDatasource(shared_from_this());
     addBehavior(commandPanel);
@@ -115,7 +125,31 @@ void KLSelectionScreenCaptureSessionManager::switchToTool(const std::shared_ptr<
     }
     if (const auto screens = std::dynamic_pointer_cast<KLScreenShapeCreator>(tool->getCreator()))
         screens->setOverlayOrigin(overlayOrigin);
+    const bool choseWindows = isSelectionModeWindowCaptureTrigger();
     KLBaseSelectionScreenCaptureSessionManager::switchToTool(tool);
+    const auto helpPanel = helpPanelBehavior();
+    if (!helpPanel)
+        return;
+    if (!choseWindows && isSelectionModeWindowCaptureTrigger())
+        helpPanel->didSwitchToSelectionModeWindowCapture();
+    else if (choseWindows && !isSelectionModeWindowCaptureTrigger())
+        helpPanel->didSwitchToSelectionMode();
+    helpPanel->refresh();
+}
+
+std::shared_ptr<KLStaticCaptueHelpPanelBehavior> KLSelectionScreenCaptureSessionManager::helpPanelBehavior() const
+{
+    return std::dynamic_pointer_cast<KLStaticCaptueHelpPanelBehavior>(
+        behaviorWithId(QStringLiteral("KLStaticCaptueHelpPanelBehavior")));
+}
+
+qint64 KLSelectionScreenCaptureSessionManager::captureAreaShapeType() const
+{
+    const std::shared_ptr<KLBaseTool> &tool = activeTool();
+    const auto properties = tool && areaSelectionType() == kAreaSelection
+        ? std::dynamic_pointer_cast<KLCapturePropertiesHandler>(tool->getPropertiesController())
+        : nullptr;
+    return properties ? properties->shapeType() : -1;
 }
 
 void KLSelectionScreenCaptureSessionManager::keyDown(const platform::Event &event)
@@ -127,6 +161,9 @@ void KLSelectionScreenCaptureSessionManager::keyDown(const platform::Event &even
         if (key.keyCode == event.keyCode())
             key.action(*this);
     }
+    // The tips name the settings the keys change.
+    if (const auto helpPanel = helpPanelBehavior())
+        helpPanel->refresh();
 }
 
 void KLSelectionScreenCaptureSessionManager::mouseDown(const platform::Event &event)

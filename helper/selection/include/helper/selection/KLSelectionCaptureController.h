@@ -74,9 +74,10 @@ public:
 
 private:
     void prepareCaptureSession();
-    // A display went: over a frozen screen the capture is cancelled (the
-    // still picture no longer fits); otherwise the shapes on no display go,
-    // and so do the overlays of displays no longer there.
+    // A display came or went: over a frozen screen the capture is cancelled
+    // (the still picture no longer fits); otherwise the shapes on no display
+    // go, so do the overlays of displays no longer there, and new displays
+    // get theirs.
     void didChangeNumberOfDisplays();
     void performCaptureAction();
     // The selection stops taking events and the overlays go.
@@ -95,6 +96,7 @@ private:
     std::shared_ptr<KLCaptureSessionSurface> mSurface;
     std::unique_ptr<KLTimedCaptureMode> mTimedCaptureHandler;
     QImage mScreenFreezeImage;
+    QMetaObject::Connection mScreenAdded;
     QMetaObject::Connection mScreenRemoved;
     quint64 mCaptureActionType = 0;
     qint32 mCaptureId = 0;

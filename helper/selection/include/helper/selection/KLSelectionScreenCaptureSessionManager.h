@@ -1,8 +1,11 @@
 #pragma once
 
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
+#include "helper/selection/KLCaptureHelpPanelBehaviorDatasource.h"
 
 #include <QImage>
+
+class KLStaticCaptueHelpPanelBehavior;
 
 // The selection session of screenshots. The capture id picks the tool: 1 and
 // 12 the rectangle, 2 the circle, 5 the free outline, 3 the window tool, 6
@@ -12,8 +15,10 @@
 // "CaptureShadow" over; P (polygon) is refused. A double-click on a chosen
 // shape captures. With "RememberLastSelection" on, the first rectangle,
 // circle and free outline of an area session are kept for the next one
-// (KLRememberedSelection).
-class KLSelectionScreenCaptureSessionManager : public KLBaseSelectionScreenCaptureSessionManager
+// (KLRememberedSelection). With "ShowKeyBoardTips" 1 the keyboard tips show
+// (KLStaticCaptueHelpPanelBehavior).
+class KLSelectionScreenCaptureSessionManager : public KLBaseSelectionScreenCaptureSessionManager,
+                                               public KLCaptureHelpPanelBehaviorDatasource
 {
 public:
     inline static const QString kCaptureMousePointerKey = QStringLiteral("CaptureMousePointer");
@@ -42,6 +47,21 @@ public:
     QList<quint32> excludedWindowIds() const override;
     // Never over a frozen screen.
     bool isMagnifierSupported() const override;
+    std::shared_ptr<KLStaticCaptueHelpPanelBehavior> helpPanelBehavior() const;
+
+    // KLCaptureHelpPanelBehaviorDatasource
+    bool isWindowCaptureMode() const override { return sessionStartScreenCaptureType() == kWindowSelection; }
+    bool isSelectionCaptureMode() const override
+    {
+        return sessionStartScreenCaptureType() == kAreaSelection && mScreenCaptureMode == 0;
+    }
+    bool isFloatingWindowCaptureMode() const override { return mScreenCaptureMode == 1; }
+    bool isScreenSelectionCaptureType() const override { return areaSelectionType() == kScreenSelection; }
+    bool isSelectionModeWindowCaptureTrigger() const override
+    {
+        return sessionStartScreenCaptureType() == kAreaSelection && areaSelectionType() == kWindowSelection;
+    }
+    qint64 captureAreaShapeType() const override;
     static void toggleCaptureMousePointer();
     static void toggleShadowForObject();
 
@@ -52,7 +72,7 @@ protected:
     void rememberSelection() override;
     void forgetSelection() override;
     KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
-    // The base session's, then the command panel.
+    // The base session's, then the keyboard tips and the command panel.
     void defineBehaviors() override;
 
 private:
