@@ -47,6 +47,7 @@ KLMenuCaptureTutorialPage::KLMenuCaptureTutorialPage(const QSizeF &size, std::fu
     mGotItButton->setCornerRadius(0);
     mGotItButton->setStrokeWidth(2);
     mGotItButton->setBorderColor(kButtonBorder);
+    mGotItButton->setAlignment(platform::TextAlignment::Center);
     platform::TextAttributes title;
     title.foregroundColor = QColor(Qt::white);
     mGotItButton->setAttributedTitle(platform::AttributedString(

@@ -144,7 +144,8 @@ HelpPanelPlace helpPanelPlace(bool centred, const QSizeF &display, const QRectF 
     const QPointF coordinateCorner(coordinatePanel.right(), coordinatePanel.top());
     if (atTopLeft)
         return near.contains(pointer) ? HelpPanelPlace { bottomRight, false } : HelpPanelPlace { topLeft, true };
-    return near.contains(coordinateCorner) ? HelpPanelPlace { topLeft, true } : HelpPanelPlace { bottomRight, false };
+    const bool crowded = near.contains(pointer) || near.contains(coordinateCorner);
+    return crowded ? HelpPanelPlace { topLeft, true } : HelpPanelPlace { bottomRight, false };
 }
 
 QPointF dimensionPanelOrigin(const QRectF &area, const QSizeF &panel, const QRectF &bounds,

@@ -115,7 +115,7 @@ TEST(KLCapturePlacement, TheHelpPanelKeepsOutOfThePointersWay)
     } cases[] = {
         { "bottom right while nothing comes near", bottomRight, false, { 500, 500 }, farPanel, { 1060, 70 }, false },
         { "the coordinate panel's corner near it", bottomRight, false, { 500, 500 }, { 1150, 140, 100, 30 }, { 20, 944 }, true },
-        { "the pointer on it counts for nothing there", bottomRight, false, { 1100, 100 }, farPanel, { 1060, 70 }, false },
+        { "the pointer within 20 points at the bottom right", bottomRight, false, { 1270, 60 }, farPanel, { 20, 944 }, true },
         { "its corner 20 points off still counts", bottomRight, false, { 500, 500 }, { 1180, 50, 100, 30 }, { 20, 944 }, true },
         { "its corner 21 points off does not", bottomRight, false, { 500, 500 }, { 1181, 49, 100, 30 }, { 1060, 70 }, false },
         { "top left while the pointer stays away", topLeft, true, { 600, 600 }, farPanel, { 20, 944 }, true },

@@ -434,7 +434,7 @@ TEST(KLStaticCaptueHelpPanelBehavior, TheTipsFollowTheModeAndTheSettings)
 }
 
 // The first area capture ever: the window tip in the middle for 5 s, then
-// the area's tips in the bottom-right corner.
+// the area's tips in the bottom-right corner, which give way to the pointer.
 TEST_F(SessionTest, TheHelpPanelShowsTheFirstTipThenKeepsOutOfThePointersWay)
 {
     KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
@@ -463,6 +463,11 @@ TEST_F(SessionTest, TheHelpPanelShowsTheFirstTipThenKeepsOutOfThePointersWay)
     EXPECT_EQ(help->frame(), QRectF(QPointF(800 - size.width() - 20, 70), size));
 
     help->mouseMoved(mouse(EventType::MouseMoved, { 400, 400 }, 0));
+    EXPECT_EQ(help->frame().topLeft(), QPointF(800 - size.width() - 20, 70));
+    // It gives way to the pointer, and back.
+    help->mouseMoved(mouse(EventType::MouseMoved, help->frame().center(), 0));
+    EXPECT_EQ(help->frame().topLeft(), QPointF(20, 800 - size.height() - 20));
+    help->mouseMoved(mouse(EventType::MouseMoved, help->frame().center(), 0));
     EXPECT_EQ(help->frame().topLeft(), QPointF(800 - size.width() - 20, 70));
 
     // Drawn dark where it is, nothing elsewhere.

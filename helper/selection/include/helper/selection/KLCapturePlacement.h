@@ -62,9 +62,9 @@ struct HelpPanelPlace
 // The help panel's place on a display of `display` size, in that display's
 // coordinates: centred when `centred`; otherwise in the top-left corner
 // (`atTopLeft`) or above the bottom-right one, moving to the other corner
-// when the pointer comes within 20 points of it at the top left, or the
-// coordinate panel's lower-right corner does at the bottom right. `panel`
-// is the panel's frame where it is now.
+// when the pointer comes within 20 points of it, or, at the bottom right,
+// the coordinate panel's lower-right corner does. `panel` is the panel's
+// frame where it is now.
 HelpPanelPlace helpPanelPlace(bool centred, const QSizeF &display, const QRectF &panel, bool atTopLeft,
                               const QPointF &pointer, const QRectF &coordinatePanel);
 
