@@ -178,6 +178,19 @@ void KLSelectionScreenCaptureSessionManager::mouseDown(const platform::Event &ev
         owner()->didTriggerCaptureAction();
 }
 
+void KLSelectionScreenCaptureSessionManager::mouseMoved(const platform::Event &event)
+{
+    KLBaseSelectionScreenCaptureSessionManager::mouseMoved(event);
+    const auto helpPanel = helpPanelBehavior();
+    if (!helpPanel || !isInteractable() || !isScreenSelectionCaptureType())
+        return;
+    const bool overDisplay = isScreenObject(captureShapeObjectUnderMousePoint(translateEvent(event).locationInWindow()));
+    if (overDisplay == helpPanel->isPaused())
+        return;
+    overDisplay ? pauseBehavior(helpPanel) : resumeBehavior(helpPanel);
+    helpPanel->invalidate();
+}
+
 void KLSelectionScreenCaptureSessionManager::updateCaptureType(qint64 shapeType)
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();

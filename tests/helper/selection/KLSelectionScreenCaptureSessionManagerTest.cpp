@@ -583,3 +583,21 @@ TEST_F(SessionTest, TheDimensionPanelResizesTheSelectedArea)
     session->removeAllSelections();
     EXPECT_FALSE(panel.isVisible());
 }
+
+TEST_F(SessionTest, TheTipsGiveWayToAChosenDisplay)
+{
+    KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+    start(6);
+    const auto help = session->helpPanelBehavior();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .screenSelection = true }));
+    session->mouseMoved(mouse(EventType::MouseMoved, { 100, 100 }, 0));
+    EXPECT_FALSE(help->isPaused());
+    const auto display = addShape({ 0, 0, 800, 800 }, QStringLiteral("1004"), { { "ScreenID", 1 } });
+    session->mouseMoved(mouse(EventType::MouseMoved, { 120, 100 }, 0));
+    EXPECT_TRUE(help->isPaused()) << "over the chosen display";
+    session->executeRemoveAnnotationsAction({ display });
+    session->mouseMoved(mouse(EventType::MouseMoved, { 140, 100 }, 0));
+    EXPECT_FALSE(help->isPaused());
+    KLUserDefaults::setInteger(0, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+}

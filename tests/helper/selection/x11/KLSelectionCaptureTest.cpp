@@ -4,6 +4,8 @@
 #include "helper/capture/KLTimedCaptureMode.h"
 #include "helper/selection/KLCaptureCommandPanel.h"
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelController.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
@@ -16,6 +18,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -357,4 +360,31 @@ TEST_F(KLSelectionCaptureTest, TheCommandPanelsButtonCapturesWithoutThePanelInTh
     ASSERT_TRUE(end.result);
     ASSERT_EQ(end.pictures().size(), 1);
     EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 200, 150)));
+}
+
+TEST_F(KLSelectionCaptureTest, AWidthTypedIntoTheDimensionPanelResizesTheArea)
+{
+    startSelection(1);
+    drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
+    const auto behavior = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(
+        session()->behaviorWithId(QStringLiteral("KLCaptureDimensionPanelBehavior")));
+    ASSERT_TRUE(behavior && behavior->captureDimenionsPanel());
+    KLCaptureDimensionPanelController *panel = behavior->captureDimenionsPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    EXPECT_EQ(panel->geometry().top(), 360) << "10 points under the area";
+    QLineEdit *width = panel->widthField();
+    const QPoint field = width->mapToGlobal(width->rect().center());
+    moveTo(field);
+    desktop.click(field);
+    ASSERT_TRUE(testsupport::processEventsUntil([width] { return width->hasFocus(); }));
+    desktop.pressKey(0x61, { 0xffe3 }); // Ctrl+A
+    for (const quint32 digit : { 0x33, 0x32, 0x30 })
+        press(digit);
+    press(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil([this] { return chosenArea() == QRect(250, 200, 320, 150); }))
+        << "the top-left corner stays";
+    EXPECT_TRUE(controller.activeCaptureController()) << "Return in the field captures nothing";
+    controller.cancel();
+    ASSERT_TRUE(waitForEnd());
 }

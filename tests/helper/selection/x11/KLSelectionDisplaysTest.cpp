@@ -92,7 +92,10 @@ TEST(KLSelectionDisplays, ADisplayAddedDuringASelectionGetsItsOverlay)
     TestDesktop desktop(ownDisplayName());
     ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
     ASSERT_TRUE(desktop.startWindowManager());
-    desktop.createWindow(colouredWindow({ 800, 100, 200, 200 }, kRightColour, kRightColour));
+    // Placed by itself: the window manager would keep a window on the one display.
+    TestDesktop::WindowSpec beyond = colouredWindow({ 800, 100, 200, 200 }, kRightColour, kRightColour);
+    beyond.overrideRedirect = true;
+    desktop.createWindow(beyond);
     desktop.movePointer({ 5, 5 });
     ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::screens().size() == 1; }));
     KLAppStatus::appStatus().resetForTesting();

@@ -39,6 +39,8 @@ public:
     void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
     void keyDown(const platform::Event &event) override;
     void mouseDown(const platform::Event &event);
+    // The base session's; while displays are chosen, the tips give way to a chosen display.
+    void mouseMoved(const platform::Event &event);
 
     // The area shapes this session offers: all but the polygon (8).
     static bool supportsSelectionCaptureMode(qint64 shapeType) { return shapeType != 8; }

@@ -71,6 +71,8 @@ public:
     // In the view's points.
     QRectF frame() const { return mFrame; }
     bool containsPoint(const QPointF &point) const { return mShown && mFrame.contains(point); }
+    // Redraws where it is (after a pause or a resume).
+    void invalidate() const;
 
 private:
     Facts facts() const;
@@ -84,7 +86,6 @@ private:
     void setupHelpPanelPosition(const QPointF &pointer);
     void updateHelpPanelPosition(const QPointF &pointer);
     void setFrame(const QRectF &frame);
-    void invalidate() const;
 
     std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> mHelpDatasource;
     std::weak_ptr<KLCoordinatePanelBehavior> mCoordinatePanelBehavior;
