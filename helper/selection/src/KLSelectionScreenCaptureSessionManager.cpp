@@ -4,6 +4,7 @@
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCaptureShapeCreator.h"
+#include "helper/selection/KLFloatingWindowShapeObjectCreator.h"
 #include "helper/selection/KLRememberedSelection.h"
 #include "helper/selection/KLScreenShapeCreator.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
@@ -120,6 +121,8 @@ void KLSelectionScreenCaptureSessionManager::switchToTool(const std::shared_ptr<
 {
     const QPointF overlayOrigin = KLMultipleScreenCaptureUtility().geometry().unionDisplayRect().topLeft();
     if (const auto windows = std::dynamic_pointer_cast<KLWindowSelectionCreator>(tool->getCreator())) {
+        if (mScreenCaptureMode == 1 && mFloatingWindowGenerator)
+            windows->setFinder(std::make_unique<KLFloatingWindowShapeObjectCreator>(mFloatingWindowGenerator));
         windows->setExcludedWindowIds(excludedWindowIds());
         windows->setOverlayOrigin(overlayOrigin);
     }

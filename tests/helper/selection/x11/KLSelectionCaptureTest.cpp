@@ -6,6 +6,7 @@
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLCaptureDimensionPanelBehavior.h"
 #include "helper/selection/KLCaptureDimensionPanelController.h"
+#include "helper/selection/KLFloatingWindowGenerator.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
@@ -18,6 +19,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -387,4 +389,53 @@ TEST_F(KLSelectionCaptureTest, AWidthTypedIntoTheDimensionPanelResizesTheArea)
     EXPECT_TRUE(controller.activeCaptureController()) << "Return in the field captures nothing";
     controller.cancel();
     ASSERT_TRUE(waitForEnd());
+}
+
+// Over a frozen desktop a floating window is captured from the picture
+// taken of it when the desktop froze, which lives in a folder of the user's
+// own until the capture ends.
+TEST_F(KLSelectionCaptureTest, AFloatingWindowIsCapturedFromItsPictureOfTheFrozenMoment)
+{
+    TestDesktop::WindowSpec palette;
+    palette.rect = QRect(600, 300, 200, 150);
+    palette.colour = 0xffe0c020;
+    palette.patches.append({ QRect(10, 10, 40, 30), 0xff20a040 });
+    palette.title = "Palette";
+    palette.className = "Pixmosa-Test";
+    palette.type = "_NET_WM_WINDOW_TYPE_UTILITY";
+    palette.pid = 4242;
+    const xcb_window_t floating = desktop.createWindow(palette);
+    desktop.movePointer({ 5, 5 });
+    const QImage frozenMoment = desktop.screen(QRect(0, 0, 1280, 1024));
+    const QRect frame = yUpRect(platform::WindowCatalog::shared().window(floating).valueOr({}).frame);
+    ASSERT_FALSE(frame.isEmpty());
+
+    startSelection(12);
+    ASSERT_TRUE(mode()->floatingWindowGenerator());
+    const KLFloatingWindowGenerator &pictures = *mode()->floatingWindowGenerator();
+    ASSERT_TRUE(pictures.isFloatingWindow(floating));
+    const QString folder = pictures.folderPath();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(folder).permissions() & others, QFile::Permissions());
+
+    const QPoint inBoth(650, 350);
+    moveTo(inBoth - QPoint(10, 10));
+    desktop.setKeyDown(kXkAlt, true);
+    settle();
+    moveTo(inBoth);
+    EXPECT_EQ(session()->areaSelectionType(), 2u);
+    desktop.click(inBoth);
+    desktop.setKeyDown(kXkAlt, false);
+    settle();
+    ASSERT_EQ(session()->getAnnotations().size(), 1);
+    const QVariantMap info = session()->getAnnotations().first()->getInfo();
+    EXPECT_EQ(info.value("windowID").toUInt(), floating);
+    EXPECT_TRUE(info.value("FloatingWindowStateKey").toBool());
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), frozenMoment.copy(frame));
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the pictures go with the capture";
 }

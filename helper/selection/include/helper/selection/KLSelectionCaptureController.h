@@ -9,6 +9,8 @@
 #include <QObject>
 #include <memory>
 
+class KLFloatingWindowGenerator;
+
 class KLCaptureController;
 class KLTimedCaptureMode;
 class KLCaptureWindowController;
@@ -71,6 +73,9 @@ public:
 
     KLSelectionScreenCaptureSessionManager *captureSessionManager() const { return mSession.get(); }
     const QImage &screenFreezeImage() const { return mScreenFreezeImage; }
+    // The pictures of the floating windows of a frozen-screen capture, from
+    // freezing to the end of the capture.
+    const std::shared_ptr<KLFloatingWindowGenerator> &floatingWindowGenerator() const { return mFloatingWindowGenerator; }
 
 private:
     void prepareCaptureSession();
@@ -96,6 +101,7 @@ private:
     std::shared_ptr<KLCaptureSessionSurface> mSurface;
     std::unique_ptr<KLTimedCaptureMode> mTimedCaptureHandler;
     QImage mScreenFreezeImage;
+    std::shared_ptr<KLFloatingWindowGenerator> mFloatingWindowGenerator;
     QMetaObject::Connection mScreenAdded;
     QMetaObject::Connection mScreenRemoved;
     quint64 mCaptureActionType = 0;

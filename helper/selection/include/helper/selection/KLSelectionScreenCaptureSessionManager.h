@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+class KLFloatingWindowGenerator;
 class KLStaticCaptueHelpPanelBehavior;
 
 // The selection session of screenshots. The capture id picks the tool: 1 and
@@ -30,6 +31,11 @@ public:
     // The frozen picture of the union of the displays, and where it lies in
     // the view.
     void setFreezedScreenImage(QImage image, const QRectF &place);
+    // Over a frozen screen, the window tool finds the windows pictured then too.
+    void setFloatingWindowGenerator(std::shared_ptr<const KLFloatingWindowGenerator> generator)
+    {
+        mFloatingWindowGenerator = std::move(generator);
+    }
 
     // Over a frozen screen: the frozen picture, dimmed but for the chosen
     // shapes, with their outlines; otherwise the base session's drawing.
@@ -83,4 +89,5 @@ private:
     quint64 mScreenCaptureMode = 0;
     QImage mFreezedScreenImage;
     QRectF mFreezedScreenPlace;
+    std::shared_ptr<const KLFloatingWindowGenerator> mFloatingWindowGenerator;
 };
