@@ -94,6 +94,15 @@ protected:
             session->activeTool()->getPropertiesController());
         return properties ? properties->shapeType() : -1;
     }
+    // Keyboard tips over the session, on a clock the test moves.
+    std::shared_ptr<KLStaticCaptueHelpPanelBehavior> beginHelpPanel(testsupport::ManualClock &clock) const
+    {
+        auto help = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock);
+        help->setDatasource(session);
+        help->setHelpDatasource(session);
+        help->beginEventHandler();
+        return help;
+    }
     std::shared_ptr<KLCaptureShapeObject> addShape(const QRectF &rect, const QString &toolId, const QVariantMap &info = {})
     {
         auto shape = std::static_pointer_cast<KLCaptureShapeObject>(
@@ -440,10 +449,7 @@ TEST_F(SessionTest, TheHelpPanelShowsTheFirstTipThenKeepsOutOfThePointersWay)
     KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
     start(1);
     testsupport::ManualClock clock;
-    const auto help = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock);
-    help->setDatasource(session);
-    help->setHelpDatasource(session);
-    help->beginEventHandler();
+    const auto help = beginHelpPanel(clock);
     ASSERT_TRUE(help->isShown());
     EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true }));
     // The display (offscreen) is 800 × 800 points.
@@ -490,10 +496,7 @@ TEST_F(SessionTest, EndingTheSessionLeavesNoDelayedTipBehind)
     KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
     start(3);
     testsupport::ManualClock clock;
-    const auto windows = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock);
-    windows->setDatasource(session);
-    windows->setHelpDatasource(session);
-    windows->beginEventHandler();
+    const auto windows = beginHelpPanel(clock);
     ASSERT_TRUE(windows->isShown());
     EXPECT_EQ(windows->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .windowCapture = true }));
     clock.advance(5000ms);
@@ -503,10 +506,7 @@ TEST_F(SessionTest, EndingTheSessionLeavesNoDelayedTipBehind)
     session->endSession();
     session = std::make_shared<KLSelectionScreenCaptureSessionManager>();
     start(1);
-    const auto areas = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock);
-    areas->setDatasource(session);
-    areas->setHelpDatasource(session);
-    areas->beginEventHandler();
+    const auto areas = beginHelpPanel(clock);
     ASSERT_TRUE(areas->isShown());
     areas->resignEventHandler();
     clock.advance(6000ms);
