@@ -128,14 +128,15 @@ void KLSelectionScreenCaptureSessionManager::switchToTool(const std::shared_ptr<
     }
     if (const auto screens = std::dynamic_pointer_cast<KLScreenShapeCreator>(tool->getCreator()))
         screens->setOverlayOrigin(overlayOrigin);
-    const bool choseWindows = isSelectionModeWindowCaptureTrigger();
     KLBaseSelectionScreenCaptureSessionManager::switchToTool(tool);
+    mLastAreaShapeType = captureAreaShapeType();
+    const bool choseWindows = std::exchange(mChoosesWindowsInAreaCapture, isSelectionModeWindowCaptureTrigger());
     const auto helpPanel = helpPanelBehavior();
     if (!helpPanel)
         return;
-    if (!choseWindows && isSelectionModeWindowCaptureTrigger())
+    if (!choseWindows && mChoosesWindowsInAreaCapture)
         helpPanel->didSwitchToSelectionModeWindowCapture();
-    else if (choseWindows && !isSelectionModeWindowCaptureTrigger())
+    else if (choseWindows && !mChoosesWindowsInAreaCapture)
         helpPanel->didSwitchToSelectionMode();
     helpPanel->refresh();
 }
@@ -146,13 +147,14 @@ std::shared_ptr<KLStaticCaptueHelpPanelBehavior> KLSelectionScreenCaptureSession
         behaviorWithId(QStringLiteral("KLStaticCaptueHelpPanelBehavior")));
 }
 
+// The area tool's, or while windows are chosen in an area capture the one it had.
 qint64 KLSelectionScreenCaptureSessionManager::captureAreaShapeType() const
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();
     const auto properties = tool && areaSelectionType() == kAreaSelection
         ? std::dynamic_pointer_cast<KLCapturePropertiesHandler>(tool->getPropertiesController())
         : nullptr;
-    return properties ? properties->shapeType() : -1;
+    return properties ? properties->shapeType() : mLastAreaShapeType;
 }
 
 void KLSelectionScreenCaptureSessionManager::keyDown(const platform::Event &event)
@@ -201,6 +203,7 @@ void KLSelectionScreenCaptureSessionManager::updateCaptureType(qint64 shapeType)
         return;
     if (const std::shared_ptr<KLPropertiesHandler> properties = tool->getPropertiesController())
         properties->setShapeType(shapeType);
+    mLastAreaShapeType = shapeType;
     triggerMouseMovedEvent();
 }
 

@@ -292,7 +292,7 @@ void KLStaticCaptueHelpPanelBehavior::invalidate() const
 void KLStaticCaptueHelpPanelBehavior::drawInRect(const QRectF &rect)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (isPaused() || !mShown || !context || !mFrame.intersects(rect))
+    if (isPaused() || !mShown || mText.isEmpty() || !context || !mFrame.intersects(rect))
         return;
     platform::BezierPath panel = platform::BezierPath::withRoundedRect(mFrame.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
     panel.setLineWidth(1.0);

@@ -584,6 +584,23 @@ TEST_F(SessionTest, TheDimensionPanelResizesTheSelectedArea)
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST_F(SessionTest, WhileAltChoosesWindowsTheTipsStayThoseOfTheArea)
+{
+    KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+    KLUserDefaults::setBool(true, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+    start(1);
+    key(8); // C: circles
+    const auto help = session->helpPanelBehavior();
+    ASSERT_TRUE(help);
+    const QString circles = help->text();
+    EXPECT_TRUE(circles.startsWith(KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true, .objectCaptureTipShown = true, .shapeType = 2 })));
+    flags(Event::kAlternateKeyMask);
+    ASSERT_EQ(session->areaSelectionType(), 2u);
+    EXPECT_EQ(session->captureAreaShapeType(), 2);
+    EXPECT_EQ(help->text(), circles);
+    KLUserDefaults::setInteger(0, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+}
+
 TEST_F(SessionTest, TheTipsGiveWayToAChosenDisplay)
 {
     KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);

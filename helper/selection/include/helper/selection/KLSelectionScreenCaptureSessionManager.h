@@ -90,4 +90,6 @@ private:
     QImage mFreezedScreenImage;
     QRectF mFreezedScreenPlace;
     std::shared_ptr<const KLFloatingWindowGenerator> mFloatingWindowGenerator;
+    qint64 mLastAreaShapeType = -1;
+    bool mChoosesWindowsInAreaCapture = false;
 };
