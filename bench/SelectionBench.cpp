@@ -1,7 +1,7 @@
-// An area drag over one 2560 × 1440 overlay with the magnifier and the
-// coordinate panel on: each pointer move goes through the screenshot
-// selection session (its area creator, magnifier and coordinate-panel
-// behaviours) and the overlay then repaints what the move marked dirty, as
+// An area drag over one 2560 × 1440 overlay with the magnifier, the
+// coordinate panel and the keyboard tips on: each pointer move goes through
+// the screenshot selection session (its area creator and behaviours) and the
+// overlay then repaints what the move marked dirty, as
 // the window system would ask it to (offscreen: into the overlay's backing
 // store). The figure is one pointer move, drawing included; "painted" is
 // the share of the overlay repainted per move.
@@ -13,6 +13,7 @@
 #include "helper/selection/KLCaptureSessionSurface.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+#include "helper/selection/KLStaticCaptueHelpPanelBehavior.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLCoordinatePanelBehavior.h"
@@ -56,6 +57,9 @@ void BM_SelectionAreaDragMove(benchmark::State &state)
 {
     bench::ensureGuiApplication();
     KLUserDefaults::setBool(true, KLMagnifierBehavior::kMagnifierEnabledStateKey);
+    // The keyboard tips in their corner, as they come by default.
+    KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+    KLUserDefaults::setBool(true, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
     KLCoordinatePanelBehavior::setPanelMaker([] { return std::make_shared<KLCoordinatePanel>(); });
     SessionDrawing drawing;
     KLCaptureWindowController overlays(&drawing);

@@ -44,7 +44,7 @@ QRect KLCaptureWindowController::desktopGeometry() const
     return united;
 }
 
-void KLCaptureWindowController::loadViewForScreen(const QList<QScreen *> &screens)
+void KLCaptureWindowController::addWindowsForScreens(const QList<QScreen *> &screens)
 {
     const QImage frozen = frozenDesktop();
     const QRect desktop = desktopGeometry();
@@ -59,6 +59,11 @@ void KLCaptureWindowController::loadViewForScreen(const QList<QScreen *> &screen
         }
         mScreenWindowList[screen] = std::make_unique<KLCaptureWindow>(*this, frame, part);
     }
+}
+
+void KLCaptureWindowController::loadViewForScreen(const QList<QScreen *> &screens)
+{
+    addWindowsForScreens(screens);
     const auto primary = mScreenWindowList.find(QGuiApplication::primaryScreen());
     mActiveCaptureWindow = primary != mScreenWindowList.end() ? primary->second.get()
         : mScreenWindowList.empty()                           ? nullptr
@@ -82,6 +87,23 @@ void KLCaptureWindowController::reloadViewForScreen(const QList<QScreen *> &scre
         if (mActiveCaptureWindow == it->second.get())
             mActiveCaptureWindow = nullptr;
         it = mScreenWindowList.erase(it);
+    }
+    QList<QScreen *> added;
+    for (QScreen *screen : screens) {
+        if (!mScreenWindowList.count(screen))
+            added.append(screen);
+    }
+    const bool shown = !mScreenWindowList.empty() && mScreenWindowList.begin()->second->isVisible();
+    const QColor colour = mScreenWindowList.empty() ? QColor() : mScreenWindowList.begin()->second->backgroundColor();
+    addWindowsForScreens(added);
+    for (QScreen *screen : added) {
+        KLCaptureWindow &window = *mScreenWindowList[screen];
+        if (colour.isValid())
+            window.setBackgroundColor(colour);
+        window.setIgnoresMouseEvents(mDisableMouseEvents);
+        window.setAcceptsMouseMovedEvents(deliversMouseMoved());
+        if (shown)
+            window.show();
     }
     if (!mActiveCaptureWindow && !mScreenWindowList.empty())
         mActiveCaptureWindow = mScreenWindowList.begin()->second.get();

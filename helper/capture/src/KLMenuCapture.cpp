@@ -3,6 +3,7 @@
 #include "helper/capture/KLCaptureController.h"
 #include "helper/capture/KLCaptureEffectUtility.h"
 #include "helper/capture/KLDiskSpaceValidator.h"
+#include "helper/capture/KLMenuCaptureTutorialController.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
 
 #include "shared/appservices/KLAppStatus.h"
@@ -36,12 +37,39 @@ bool isMenu(const platform::WindowInfo &window)
 
 } // namespace
 
+KLMenuCapture::KLMenuCapture(KLCaptureController &controller) : mController(controller) {}
+
 KLMenuCapture::~KLMenuCapture()
 {
     resetProcess();
 }
 
 void KLMenuCapture::performCaptureForMode(qint32)
+{
+    if (KLUserDefaults::boolForKey(kMenuCaptureExecutedStateKey))
+        startCountDown();
+    else
+        showTutorial();
+}
+
+void KLMenuCapture::showTutorial()
+{
+    mTutorial = std::make_unique<KLMenuCaptureTutorialController>(mController);
+    // The tutorial ends from its own button: it goes once that call has returned.
+    mTutorial->setCompletionHandler([this] { QTimer::singleShot(0, this, [this] { tutorialDidEnd(); }); });
+    mTutorial->startMenuCaptureTutorial();
+}
+
+void KLMenuCapture::tutorialDidEnd()
+{
+    mTutorial.reset();
+    if (KLUserDefaults::boolForKey(kApplicationRunningInFullScreenKey))
+        cancel();
+    else
+        startCountDown();
+}
+
+void KLMenuCapture::startCountDown()
 {
     mCountDown = std::make_unique<KLTimedCaptureMode>();
     mCountDown->setRequiresKeyEventMonitor(true);
@@ -166,6 +194,11 @@ void KLMenuCapture::resetCaptureProcess()
 
 void KLMenuCapture::resetMenuCapture()
 {
+    if (mTutorial) {
+        mTutorial->setCompletionHandler(nullptr);
+        mTutorial->stopMenuCaptureTutorial();
+        mTutorial.reset();
+    }
     mCountDown.reset();
     mMenuRects.clear();
     mBackgroundImage = QImage();

@@ -94,6 +94,7 @@ bool KLWindowShapeObjectCreator::detectAndHighlightWindowAtPoint(const QPointF &
         shape.info.listOption = kSingleWindowListOption;
         shape.info.windowLevel = windowLevel(*window);
         shape.info.windowId = window->id;
+        shape.info.floatingWindow = isFloatingWindow(window->id);
         shape.info.windowTitle = window->title;
         shape.info.applicationName = window->ownerName;
     } else {

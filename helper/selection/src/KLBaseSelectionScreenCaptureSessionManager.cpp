@@ -1,5 +1,7 @@
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
 
+#include "helper/selection/KLAnnotationCloseOverlayBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCrosshairlinesBehavior.h"
 #include "helper/selection/KLMagnifierBehavior.h"
@@ -146,6 +148,99 @@ void KLBaseSelectionScreenCaptureSessionManager::defineBehaviors()
     auto coordinatePanel = std::make_shared<KLCoordinatePanelBehavior>();
     coordinatePanel->setDatasource(shared_from_this());
     addBehavior(coordinatePanel);
+    if (isCloseOverlayBehaviorSupported()) {
+        auto closeButtons = std::make_shared<KLAnnotationCloseOverlayBehavior>();
+        closeButtons->setDatasource(shared_from_this());
+        addAttachedBehavior(closeButtons);
+    }
+    if (supportsDimentionPanelBehaviour()) {
+        auto dimensionPanel = std::make_shared<KLCaptureDimensionPanelBehavior>();
+        dimensionPanel->setDatasource(shared_from_this());
+        addAttachedBehavior(dimensionPanel);
+    }
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::addAttachedBehavior(const std::shared_ptr<KLEventBehavior> &behavior)
+{
+    addBehavior(behavior);
+    mAttachedBehaviors.append(behavior);
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::tellAttachedBehaviors(
+    const std::function<void(KLAnnotationAttachedBehavior &)> &message) const
+{
+    for (const std::shared_ptr<KLEventBehavior> &behavior : mAttachedBehaviors) {
+        if (auto *attached = dynamic_cast<KLAnnotationAttachedBehavior *>(behavior.get()); attached && !behavior->isPaused())
+            message(*attached);
+    }
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::attachShapeUnderPointer(const platform::Event &event) const
+{
+    const QPointF pointer = translateEvent(event).locationInWindow();
+    const KLAnnotationObject shape = captureShapeObjectUnderMousePoint(pointer);
+    const qint64 partCode = shape ? shape->hitTest(pointer) : 0;
+    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.attachAnnotation(shape, partCode); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::addToSelection(const KLAnnotationObject &annotation)
+{
+    KLAnnotationToolSessionManager::addToSelection(annotation);
+    tellAttachedBehaviors([this](KLAnnotationAttachedBehavior &behavior) { behavior.attachSelectedAnnotations(selectedAnnotations()); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::removeSelection(const KLAnnotationObject &annotation)
+{
+    KLAnnotationToolSessionManager::removeSelection(annotation);
+    tellAttachedBehaviors([this](KLAnnotationAttachedBehavior &behavior) { behavior.attachSelectedAnnotations(selectedAnnotations()); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::willStartAnnotationActionDragOnEvent(const platform::Event &event)
+{
+    KLAnnotationToolSessionManager::willStartAnnotationActionDragOnEvent(event);
+    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.willStartAnnotationActionDragOnEvent(event); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::didStartAnnotationActionDragOnEvent(const platform::Event &event)
+{
+    KLAnnotationToolSessionManager::didStartAnnotationActionDragOnEvent(event);
+    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.didStartAnnotationActionDragOnEvent(event); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionDragOnEvent(const platform::Event &event)
+{
+    KLAnnotationToolSessionManager::didEndAnnotationActionDragOnEvent(event);
+    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.didEndAnnotationActionDragOnEvent(event); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::willStartAnnotationActionResize(const KLAnnotationObject &annotation,
+                                                                                 const platform::Event &event)
+{
+    KLAnnotationToolSessionManager::willStartAnnotationActionResize(annotation, event);
+    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) {
+        behavior.willStartAnnotationActionResize(annotation, event);
+    });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionResize(const KLAnnotationObject &annotation,
+                                                                              const platform::Event &event)
+{
+    KLAnnotationToolSessionManager::didEndAnnotationActionResize(annotation, event);
+    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) {
+        behavior.didEndAnnotationActionResize(annotation, event);
+    });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::willStartAnnotationActionRotate()
+{
+    KLAnnotationToolSessionManager::willStartAnnotationActionRotate();
+    tellAttachedBehaviors([](KLAnnotationAttachedBehavior &behavior) { behavior.willStartAnnotationActionRotate(); });
+}
+
+void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionRotate()
+{
+    KLAnnotationToolSessionManager::didEndAnnotationActionRotate();
+    tellAttachedBehaviors([](KLAnnotationAttachedBehavior &behavior) { behavior.didEndAnnotationActionRotate(); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::endSession()
@@ -163,6 +258,7 @@ void KLBaseSelectionScreenCaptureSessionManager::stopInteractionSession()
     else if (mSessionStartScreenCaptureType == kAreaSelection)
         rememberSelection();
     KLAnnotationToolSessionManager::endSession();
+    mAttachedBehaviors.clear();
     mCaptureSessionUndoManager.reset();
 }
 
@@ -187,8 +283,10 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseDragged(const platform::Ev
 
 void KLBaseSelectionScreenCaptureSessionManager::mouseUp(const platform::Event &event)
 {
-    if (isInteractable())
-        KLAnnotationToolSessionManager::mouseUp(event);
+    if (!isInteractable())
+        return;
+    KLAnnotationToolSessionManager::mouseUp(event);
+    attachShapeUnderPointer(event);
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::mouseMoved(const platform::Event &event)
@@ -197,6 +295,7 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseMoved(const platform::Even
         return;
     KLAnnotationToolSessionManager::mouseMoved(event);
     updatePointerBehaviors(event);
+    attachShapeUnderPointer(event);
 }
 
 std::shared_ptr<KLMagnifierBehavior> KLBaseSelectionScreenCaptureSessionManager::magnifierBehavior() const

@@ -131,6 +131,23 @@ QSizeF magnifierSampleSize(const QSizeF &inner)
     return { std::round(inner.width() / kMagnification), std::round(inner.height() / kMagnification) };
 }
 
+HelpPanelPlace helpPanelPlace(bool centred, const QSizeF &display, const QRectF &panel, bool atTopLeft,
+                              const QPointF &pointer, const QRectF &coordinatePanel)
+{
+    const QSizeF size = panel.size();
+    if (centred)
+        return { { (display.width() - size.width()) / 2, (display.height() - size.height()) / 2 }, atTopLeft };
+    const QPointF topLeft(kHelpPanelMargin, display.height() - size.height() - kHelpPanelMargin);
+    const QPointF bottomRight(display.width() - size.width() - kHelpPanelMargin, kHelpPanelBottom);
+    const QRectF near = panel.adjusted(-kHelpPanelMargin, -kHelpPanelMargin, kHelpPanelMargin, kHelpPanelMargin);
+    // The coordinate panel's lower-right corner (y up: its least y).
+    const QPointF coordinateCorner(coordinatePanel.right(), coordinatePanel.top());
+    if (atTopLeft)
+        return near.contains(pointer) ? HelpPanelPlace { bottomRight, false } : HelpPanelPlace { topLeft, true };
+    const bool crowded = near.contains(pointer) || near.contains(coordinateCorner);
+    return crowded ? HelpPanelPlace { topLeft, true } : HelpPanelPlace { bottomRight, false };
+}
+
 QPointF dimensionPanelOrigin(const QRectF &area, const QSizeF &panel, const QRectF &bounds,
                              const std::optional<QRectF> &overlapping)
 {

@@ -8,6 +8,7 @@
 #include "helper/capture/KLMultipleScreenCapture.h"
 #include "helper/capture/KLTimedCaptureMode.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
+#include "helper/selection/KLFloatingWindowGenerator.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionImageCapture.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
@@ -73,10 +74,14 @@ void KLSelectionCaptureController::performCaptureForMode(qint32 captureId)
     if (!frozen)
         qCWarning(lcSelection).noquote() << "the screens were not pictured:" << frozen.error().localizedDescription();
     const QImage desktopBeforeOverlays = frozen ? *frozen : QImage();
-    if (captureId == kFrozenScreenId)
+    if (captureId == kFrozenScreenId) {
         mScreenFreezeImage = desktopBeforeOverlays;
+        mFloatingWindowGenerator = std::make_shared<KLFloatingWindowGenerator>();
+        mFloatingWindowGenerator->generateFloatingWindows();
+    }
     prepareCaptureSession();
     mSession->setScreenCaptureMode(captureId == kFrozenScreenId ? 1 : 0);
+    mSession->setFloatingWindowGenerator(mFloatingWindowGenerator);
     if (captureId == kFrozenScreenId && !mScreenFreezeImage.isNull()) {
         // The session draws the still picture and its dimming itself.
         mOverlays->setBackgroundColor(Qt::transparent);
@@ -100,8 +105,9 @@ void KLSelectionCaptureController::prepareCaptureSession()
     mSession = std::make_shared<KLSelectionScreenCaptureSessionManager>();
     mSession->setDatasource(mSurface);
     mSession->setOwner(this);
-    mScreenRemoved = connect(qGuiApp, &QGuiApplication::screenRemoved, this,
-                             [this] { QTimer::singleShot(0, this, [this] { didChangeNumberOfDisplays(); }); });
+    const auto displaysChanged = [this] { QTimer::singleShot(0, this, [this] { didChangeNumberOfDisplays(); }); };
+    mScreenAdded = connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
+    mScreenRemoved = connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
     mSurface->setMouseMovedHandler([session = std::weak_ptr(mSession)](const platform::Event &event) {
         if (const auto alive = session.lock())
             alive->mouseMoved(event);
@@ -202,12 +208,16 @@ void KLSelectionCaptureController::didChangeNumberOfDisplays()
 
 void KLSelectionCaptureController::didCaptureSessionEnd()
 {
+    disconnect(mScreenAdded);
     disconnect(mScreenRemoved);
     if (mSession)
         mSession->endSession();
     mSession.reset();
     mSurface.reset();
     mScreenFreezeImage = QImage();
+    if (mFloatingWindowGenerator)
+        mFloatingWindowGenerator->cleanup();
+    mFloatingWindowGenerator.reset();
     mCaptureActionType = 0;
 }
 
@@ -225,7 +235,7 @@ void KLSelectionCaptureController::doActualCapture(const KLAnnotationObjects &sh
     const bool withoutShadow = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureShadowKey) != 0;
     KLSelectionImageCapture grabber(KLMultipleScreenCaptureUtility(), withCursor, withoutShadow);
     const bool frozen = mSession && mSession->screenCaptureMode() == 1;
-    const QList<KLCaptureImageInfo> pictures = frozen ? grabber.cropShapes(shapes, mScreenFreezeImage)
+    const QList<KLCaptureImageInfo> pictures = frozen ? grabber.cropShapes(shapes, mScreenFreezeImage, mFloatingWindowGenerator.get())
                                                       : grabber.captureShapes(shapes);
     didCaptureSessionEnd();
     // The capture controller takes a list without pictures for a cancel.

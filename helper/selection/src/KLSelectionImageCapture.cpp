@@ -1,5 +1,7 @@
 #include "helper/selection/KLSelectionImageCapture.h"
 
+#include "helper/selection/KLFloatingWindowGenerator.h"
+
 #include "helper/capture/KLMultipleScreenCapture.h"
 
 #include "shared/capture/KLCaptureShapeGeometry.h"
@@ -101,14 +103,32 @@ QList<KLCaptureImageInfo> KLSelectionImageCapture::captureShapes(const KLAnnotat
     return pictures;
 }
 
-QList<KLCaptureImageInfo> KLSelectionImageCapture::cropShapes(const KLAnnotationObjects &shapes, const QImage &frozen) const
+QList<KLCaptureImageInfo> KLSelectionImageCapture::cropShapes(const KLAnnotationObjects &shapes, const QImage &frozen,
+                                                              const KLFloatingWindowGenerator *snapshots) const
 {
     QList<KLCaptureImageInfo> pictures;
     for (const KLAnnotationObject &shape : shapes) {
-        if (const std::optional<KLCaptureImageInfo> picture = cropFromFrozenImage(shape, frozen))
+        if (const std::optional<KLCaptureImageInfo> snapshot = floatingWindowSnapshot(shape, snapshots))
+            pictures.append(*snapshot);
+        else if (const std::optional<KLCaptureImageInfo> picture = cropFromFrozenImage(shape, frozen))
             pictures.append(*picture);
     }
     return pictures;
+}
+
+std::optional<KLCaptureImageInfo> KLSelectionImageCapture::floatingWindowSnapshot(const KLAnnotationObject &shape,
+                                                                                  const KLFloatingWindowGenerator *snapshots)
+{
+    const QVariantMap info = shape->getInfo();
+    if (!snapshots || !info.value(QStringLiteral("FloatingWindowStateKey")).toBool())
+        return std::nullopt;
+    const quint32 windowId = info.value(QStringLiteral("windowID")).toUInt();
+    const std::optional<KLFloatingWindowGenerator::Entry> entry = snapshots->inforForFloatingWindow(windowId);
+    QImage picture(snapshots->imagePathForFloatingWindow(windowId));
+    if (!entry || picture.isNull())
+        return std::nullopt;
+    picture.setDevicePixelRatio(entry->scale);
+    return KLCaptureImageInfo { picture, float(entry->scale), std::nullopt, false };
 }
 
 std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureSelectedArea(const KLAnnotationObject &shape) const

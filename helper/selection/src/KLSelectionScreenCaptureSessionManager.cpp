@@ -4,9 +4,11 @@
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCaptureShapeCreator.h"
+#include "helper/selection/KLFloatingWindowShapeObjectCreator.h"
 #include "helper/selection/KLRememberedSelection.h"
 #include "helper/selection/KLScreenShapeCreator.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
+#include "helper/selection/KLStaticCaptueHelpPanelBehavior.h"
 #include "helper/selection/KLWindowSelectionCreator.h"
 
 #include "shared/annotations/KLDrawableObject.h"
@@ -15,6 +17,7 @@
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLAnnotationTool.h"
+#include "shared/interaction/KLCoordinatePanelBehavior.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/input/Event.h"
@@ -101,6 +104,14 @@ QList<quint32> KLSelectionScreenCaptureSessionManager::excludedWindowIds() const
 void KLSelectionScreenCaptureSessionManager::defineBehaviors()
 {
     KLBaseSelectionScreenCaptureSessionManager::defineBehaviors();
+    if (KLUserDefaults::integerForKey(KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey) == 1) {
+        auto helpPanel = std::make_shared<KLStaticCaptueHelpPanelBehavior>();
+        helpPanel->setDatasource(shared_from_this());
+        helpPanel->setHelpDatasource(std::dynamic_pointer_cast<KLCaptureHelpPanelBehaviorDatasource>(shared_from_this()));
+        helpPanel->setCoordinatePanelBehavior(std::dynamic_pointer_cast<KLCoordinatePanelBehavior>(
+            behaviorWithId(QStringLiteral("KLCoordinatePanelBehavior"))));
+        addBehavior(helpPanel);
+    }
     auto commandPanel = std::make_shared<KLCaptureCommandPanelBehavior>();
     commandPanel->setDatasource(shared_from_this());
     addBehavior(commandPanel);
@@ -110,12 +121,40 @@ void KLSelectionScreenCaptureSessionManager::switchToTool(const std::shared_ptr<
 {
     const QPointF overlayOrigin = KLMultipleScreenCaptureUtility().geometry().unionDisplayRect().topLeft();
     if (const auto windows = std::dynamic_pointer_cast<KLWindowSelectionCreator>(tool->getCreator())) {
+        if (mScreenCaptureMode == 1 && mFloatingWindowGenerator)
+            windows->setFinder(std::make_unique<KLFloatingWindowShapeObjectCreator>(mFloatingWindowGenerator));
         windows->setExcludedWindowIds(excludedWindowIds());
         windows->setOverlayOrigin(overlayOrigin);
     }
     if (const auto screens = std::dynamic_pointer_cast<KLScreenShapeCreator>(tool->getCreator()))
         screens->setOverlayOrigin(overlayOrigin);
     KLBaseSelectionScreenCaptureSessionManager::switchToTool(tool);
+    mLastAreaShapeType = captureAreaShapeType();
+    const bool choseWindows = std::exchange(mChoosesWindowsInAreaCapture, isSelectionModeWindowCaptureTrigger());
+    const auto helpPanel = helpPanelBehavior();
+    if (!helpPanel)
+        return;
+    if (!choseWindows && mChoosesWindowsInAreaCapture)
+        helpPanel->didSwitchToSelectionModeWindowCapture();
+    else if (choseWindows && !mChoosesWindowsInAreaCapture)
+        helpPanel->didSwitchToSelectionMode();
+    helpPanel->refresh();
+}
+
+std::shared_ptr<KLStaticCaptueHelpPanelBehavior> KLSelectionScreenCaptureSessionManager::helpPanelBehavior() const
+{
+    return std::dynamic_pointer_cast<KLStaticCaptueHelpPanelBehavior>(
+        behaviorWithId(QStringLiteral("KLStaticCaptueHelpPanelBehavior")));
+}
+
+// The area tool's, or while windows are chosen in an area capture the one it had.
+qint64 KLSelectionScreenCaptureSessionManager::captureAreaShapeType() const
+{
+    const std::shared_ptr<KLBaseTool> &tool = activeTool();
+    const auto properties = tool && areaSelectionType() == kAreaSelection
+        ? std::dynamic_pointer_cast<KLCapturePropertiesHandler>(tool->getPropertiesController())
+        : nullptr;
+    return properties ? properties->shapeType() : mLastAreaShapeType;
 }
 
 void KLSelectionScreenCaptureSessionManager::keyDown(const platform::Event &event)
@@ -127,6 +166,9 @@ void KLSelectionScreenCaptureSessionManager::keyDown(const platform::Event &even
         if (key.keyCode == event.keyCode())
             key.action(*this);
     }
+    // The tips name the settings the keys change.
+    if (const auto helpPanel = helpPanelBehavior())
+        helpPanel->refresh();
 }
 
 void KLSelectionScreenCaptureSessionManager::mouseDown(const platform::Event &event)
@@ -141,6 +183,19 @@ void KLSelectionScreenCaptureSessionManager::mouseDown(const platform::Event &ev
         owner()->didTriggerCaptureAction();
 }
 
+void KLSelectionScreenCaptureSessionManager::mouseMoved(const platform::Event &event)
+{
+    KLBaseSelectionScreenCaptureSessionManager::mouseMoved(event);
+    const auto helpPanel = helpPanelBehavior();
+    if (!helpPanel || !isInteractable() || !isScreenSelectionCaptureType())
+        return;
+    const bool overDisplay = isScreenObject(captureShapeObjectUnderMousePoint(translateEvent(event).locationInWindow()));
+    if (overDisplay == helpPanel->isPaused())
+        return;
+    overDisplay ? pauseBehavior(helpPanel) : resumeBehavior(helpPanel);
+    helpPanel->invalidate();
+}
+
 void KLSelectionScreenCaptureSessionManager::updateCaptureType(qint64 shapeType)
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();
@@ -148,6 +203,7 @@ void KLSelectionScreenCaptureSessionManager::updateCaptureType(qint64 shapeType)
         return;
     if (const std::shared_ptr<KLPropertiesHandler> properties = tool->getPropertiesController())
         properties->setShapeType(shapeType);
+    mLastAreaShapeType = shapeType;
     triggerMouseMovedEvent();
 }
 

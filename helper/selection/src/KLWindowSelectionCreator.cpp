@@ -25,10 +25,10 @@ std::shared_ptr<KLCaptureShapeObject> windowShape(const KLWindowShapeObjectCreat
 
 bool KLWindowSelectionCreator::highlightWindowAtPoint(const QPointF &point)
 {
-    const std::optional<KLWindowShapeObjectCreator::Shape> before = mFinder.pendingShape();
-    if (!mFinder.detectAndHighlightWindowAtPoint(point + mOverlayOrigin) || !mFinder.pendingShape())
+    const std::optional<KLWindowShapeObjectCreator::Shape> before = mFinder->pendingShape();
+    if (!mFinder->detectAndHighlightWindowAtPoint(point + mOverlayOrigin) || !mFinder->pendingShape())
         return false;
-    const KLWindowShapeObjectCreator::Shape &window = *mFinder.pendingShape();
+    const KLWindowShapeObjectCreator::Shape &window = *mFinder->pendingShape();
     if (before && pendingObject() && before->info.windowId == window.info.windowId && before->bounds == window.bounds)
         return false;
     const auto shape = windowShape(window, window.bounds.translated(-mOverlayOrigin), panelProperties());
@@ -63,5 +63,11 @@ void KLWindowSelectionCreator::mouseUp(const platform::Event &event)
         return;
     addToDatasource(shape);
     setPendingObject(nullptr);
-    mFinder.exitCreator();
+    mFinder->exitCreator();
+}
+
+void KLWindowSelectionCreator::setFinder(std::unique_ptr<KLWindowShapeObjectCreator> finder)
+{
+    finder->setExcludedWindowIds(mFinder->excludedWindowIds());
+    mFinder = std::move(finder);
 }

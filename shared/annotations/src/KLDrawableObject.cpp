@@ -92,7 +92,11 @@ void KLDrawableObject::addBasicProperties(const QVariantMap &properties)
     moveToLocation(KLPropertyValues::point(properties.value(kShapeLocationKey)));
     setSize(KLPropertyValues::size(properties.value(kShapeSizeKey)));
     setToolId(properties.value(kToolIdKey).toString());
-    setZoomFactor(KLPropertyValues::floatNumber(properties.value(kZoomFactorPropertyKey)));
+    // Sizes are divided by the zoom: properties that carry none (a remembered
+    // selection area) or carry no usable one keep the object's own.
+    const qreal zoom = KLPropertyValues::floatNumber(properties.value(kZoomFactorPropertyKey));
+    if (zoom > 0)
+        setZoomFactor(zoom);
 }
 
 // --- Geometry ---------------------------------------------------------------------

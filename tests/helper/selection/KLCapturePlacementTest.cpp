@@ -95,6 +95,42 @@ TEST(KLCapturePlacement, TheCoordinatePanelFollowsThePointerOrTheMagnifier)
     }
 }
 
+// A 200 × 60 panel on a 1280 × 1024 display; its corners are (20, 944) at
+// the top left and (1060, 70) at the bottom right.
+TEST(KLCapturePlacement, TheHelpPanelKeepsOutOfThePointersWay)
+{
+    const QSizeF display(1280, 1024);
+    const QRectF topLeft(20, 944, 200, 60);
+    const QRectF bottomRight(1060, 70, 200, 60);
+    const QRectF farPanel(600, 600, 100, 30);
+    const struct
+    {
+        const char *name;
+        QRectF panel;
+        bool atTopLeft;
+        QPointF pointer;
+        QRectF coordinatePanel;
+        QPointF origin;
+        bool staysAtTopLeft;
+    } cases[] = {
+        { "bottom right while nothing comes near", bottomRight, false, { 500, 500 }, farPanel, { 1060, 70 }, false },
+        { "the coordinate panel's corner near it", bottomRight, false, { 500, 500 }, { 1150, 140, 100, 30 }, { 20, 944 }, true },
+        { "the pointer within 20 points at the bottom right", bottomRight, false, { 1270, 60 }, farPanel, { 20, 944 }, true },
+        { "its corner 20 points off still counts", bottomRight, false, { 500, 500 }, { 1180, 50, 100, 30 }, { 20, 944 }, true },
+        { "its corner 21 points off does not", bottomRight, false, { 500, 500 }, { 1181, 49, 100, 30 }, { 1060, 70 }, false },
+        { "top left while the pointer stays away", topLeft, true, { 600, 600 }, farPanel, { 20, 944 }, true },
+        { "the pointer within 20 points at the top left", topLeft, true, { 235, 930 }, farPanel, { 1060, 70 }, false },
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const HelpPanelPlace place = helpPanelPlace(false, display, test.panel, test.atTopLeft, test.pointer, test.coordinatePanel);
+        EXPECT_EQ(place.origin, test.origin);
+        EXPECT_EQ(place.atTopLeft, test.staysAtTopLeft);
+    }
+    const HelpPanelPlace centred = helpPanelPlace(true, display, bottomRight, false, { 640, 512 }, farPanel);
+    EXPECT_EQ(centred.origin, QPointF(540, 482));
+}
+
 TEST(KLCapturePlacement, TheDimensionPanelHangsUnderTheAreaWithinTheDesktop)
 {
     const QSizeF panel(200, 40);

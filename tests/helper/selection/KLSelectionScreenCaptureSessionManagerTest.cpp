@@ -1,11 +1,14 @@
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 #include "helper/selection/KLCaptureCommandPanel.h"
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelController.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
 #include "helper/selection/KLCrosshairlinesBehavior.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
+#include "helper/selection/KLStaticCaptueHelpPanelBehavior.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
 
@@ -16,14 +19,21 @@
 #include "shared/interaction/KLAnnotationTool.h"
 
 #include "platform/capture/DisplayGeometry.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/input/Event.h"
 #include "platform/ui/ScreenSpace.h"
 
+#include "testsupport/ManualClock.h"
+
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -83,6 +93,15 @@ protected:
         const auto properties = std::dynamic_pointer_cast<KLCapturePropertiesHandler>(
             session->activeTool()->getPropertiesController());
         return properties ? properties->shapeType() : -1;
+    }
+    // Keyboard tips over the session, on a clock the test moves.
+    std::shared_ptr<KLStaticCaptueHelpPanelBehavior> beginHelpPanel(testsupport::ManualClock &clock) const
+    {
+        auto help = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock);
+        help->setDatasource(session);
+        help->setHelpDatasource(session);
+        help->beginEventHandler();
+        return help;
     }
     std::shared_ptr<KLCaptureShapeObject> addShape(const QRectF &rect, const QString &toolId, const QVariantMap &info = {})
     {
@@ -344,4 +363,258 @@ TEST_F(SessionTest, TheCrosshairCrossesTheViewAtThePointerOffTheShapes)
     key(8);
     session->mouseMoved(mouse(EventType::MouseMoved, { 100, 100 }, 0));
     EXPECT_FALSE(crosshair->isPaused()) << "but for a circle";
+}
+
+TEST_F(SessionTest, TheAreaUnderThePointerShowsItsCloseButton)
+{
+    start(1);
+    drag({ 100, 400 }, { 300, 250 });
+    drag({ 500, 400 }, { 700, 250 });
+    const KLAnnotationObjects shapes = session->getAnnotations();
+    ASSERT_EQ(shapes.size(), 2);
+    const auto first = std::dynamic_pointer_cast<KLCaptureShapeObject>(shapes.first());
+    const auto second = std::dynamic_pointer_cast<KLCaptureShapeObject>(shapes.last());
+    ASSERT_TRUE(first && second);
+
+    session->mouseMoved(mouse(EventType::MouseMoved, { 200, 300 }, 0));
+    EXPECT_TRUE(first->isClosed());
+    EXPECT_FALSE(second->isClosed());
+    session->mouseMoved(mouse(EventType::MouseMoved, { 600, 300 }, 0));
+    EXPECT_FALSE(first->isClosed());
+    EXPECT_TRUE(second->isClosed());
+    session->mouseMoved(mouse(EventType::MouseMoved, { 400, 100 }, 0));
+    EXPECT_FALSE(second->isClosed()) << "over no area";
+
+    // Hidden while the area moves, back when it stops.
+    session->mouseMoved(mouse(EventType::MouseMoved, { 200, 300 }, 0));
+    session->mouseDown(mouse(EventType::LeftMouseDown, { 200, 300 }));
+    session->mouseDragged(mouse(EventType::LeftMouseDragged, { 210, 300 }));
+    session->mouseDragged(mouse(EventType::LeftMouseDragged, { 220, 300 }));
+    EXPECT_FALSE(first->isClosed());
+    session->mouseUp(mouse(EventType::LeftMouseUp, { 220, 300 }));
+    EXPECT_EQ(first->transformedPath().bounds(), QRectF(120, 250, 200, 150));
+    EXPECT_TRUE(first->isClosed());
+
+    // A click on the button removes the area.
+    const QPointF button = first->knobPoint(KLCaptureShapeObject::kCloseButtonKnob);
+    EXPECT_EQ(first->hitTest(button), KLCaptureShapeObject::kHitCloseButton);
+    session->mouseDown(mouse(EventType::LeftMouseDown, button));
+    session->mouseUp(mouse(EventType::LeftMouseUp, button));
+    ASSERT_EQ(session->getAnnotations().size(), 1);
+    EXPECT_EQ(session->getAnnotations().first(), second);
+}
+
+TEST(KLStaticCaptueHelpPanelBehavior, TheTipsFollowTheModeAndTheSettings)
+{
+    using Facts = KLStaticCaptueHelpPanelBehavior::Facts;
+    const auto text = [](const char *key) { return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), QString(), QStringLiteral("Selection")); };
+    Facts firstArea;
+    firstArea.selectionCapture = true;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(firstArea), text("Selection_Mode_Object_Capture_Initial_Tip"));
+    Facts screens;
+    screens.screenSelection = true;
+    screens.magnifierSupported = true;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(screens), text("FULLSCREEN_CAPTURE_TOOLTIP"));
+
+    Facts rectangle;
+    rectangle.selectionCapture = true;
+    rectangle.objectCaptureTipShown = true;
+    rectangle.magnifierSupported = true;
+    rectangle.magnifierOn = true;
+    rectangle.capturesPointer = true;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(rectangle),
+              text("RECTANGLE_CAPTURE_TOOLTIP").arg(text("HIDE"), text("OFF")) + u'\n'
+                  + text("MAGNIFIER_TOOPTIP").arg(text("OFF")));
+    rectangle.magnifierOn = false;
+    EXPECT_TRUE(KLStaticCaptueHelpPanelBehavior::tooltipString(rectangle).endsWith(text("MAGNIFIER_TOOPTIP").arg(text("ON"))));
+
+    Facts polygon;
+    polygon.shapeType = 8;
+    polygon.withoutShadow = true;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(polygon), text("POLYGON_CAPTURE_TOOLTIP").arg(text("SHOW"), text("ON")));
+    Facts window;
+    window.windowCapture = true;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(window), text("OBJECT_CAPTURE_TOOLTIP_WithShadowTip").arg(text("OFF")));
+    Facts unknownShape;
+    unknownShape.shapeType = 3;
+    unknownShape.magnifierSupported = true;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(unknownShape), QString()) << "no tip, so no magnifier line alone";
+    EXPECT_NE(text("RECTANGLE_CAPTURE_TOOLTIP"), QStringLiteral("RECTANGLE_CAPTURE_TOOLTIP")) << "the texts are in the bundle";
+}
+
+// The first area capture ever: the window tip in the middle for 5 s, then
+// the area's tips in the bottom-right corner, which give way to the pointer.
+TEST_F(SessionTest, TheHelpPanelShowsTheFirstTipThenKeepsOutOfThePointersWay)
+{
+    KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+    start(1);
+    testsupport::ManualClock clock;
+    const auto help = beginHelpPanel(clock);
+    ASSERT_TRUE(help->isShown());
+    EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true }));
+    // The display (offscreen) is 800 × 800 points.
+    EXPECT_EQ(help->frame().center(), QPointF(400, 400));
+    help->mouseMoved(mouse(EventType::MouseMoved, help->frame().center(), 0));
+    EXPECT_EQ(help->frame().center(), QPointF(400, 400)) << "the first tip stays in the middle";
+
+    clock.advance(5000ms);
+    EXPECT_FALSE(help->isShown());
+    EXPECT_TRUE(KLUserDefaults::boolForKey(KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey));
+    clock.advance(400ms);
+    ASSERT_TRUE(help->isShown());
+    EXPECT_TRUE(help->text().startsWith(KLStaticCaptueHelpPanelBehavior::tooltipString(
+                                            { .selectionCapture = true, .objectCaptureTipShown = true, .shapeType = 0 })
+                                            .section(u'\n', 0, 0)));
+    const QSizeF size = help->frame().size();
+    EXPECT_EQ(help->frame(), QRectF(QPointF(800 - size.width() - 20, 70), size));
+
+    help->mouseMoved(mouse(EventType::MouseMoved, { 400, 400 }, 0));
+    EXPECT_EQ(help->frame().topLeft(), QPointF(800 - size.width() - 20, 70));
+    // It gives way to the pointer, and back.
+    help->mouseMoved(mouse(EventType::MouseMoved, help->frame().center(), 0));
+    EXPECT_EQ(help->frame().topLeft(), QPointF(20, 800 - size.height() - 20));
+    help->mouseMoved(mouse(EventType::MouseMoved, help->frame().center(), 0));
+    EXPECT_EQ(help->frame().topLeft(), QPointF(800 - size.width() - 20, 70));
+
+    // Drawn dark where it is, nothing elsewhere.
+    QImage view(800, 600, QImage::Format_ARGB32_Premultiplied);
+    view.fill(Qt::transparent);
+    {
+        platform::GraphicsContext context(&view);
+        platform::GraphicsContext::Scope current(context);
+        help->drawInRect(QRectF(0, 0, 800, 600));
+    }
+    const QPointF inside = help->frame().topLeft() + QPointF(5, 5);
+    EXPECT_GT(qAlpha(view.pixel(int(inside.x()), 599 - int(inside.y()))), 200);
+    EXPECT_EQ(qAlpha(view.pixel(400, 200)), 0);
+    help->resignEventHandler();
+    EXPECT_FALSE(help->isShown());
+}
+
+TEST_F(SessionTest, EndingTheSessionLeavesNoDelayedTipBehind)
+{
+    KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+    start(3);
+    testsupport::ManualClock clock;
+    const auto windows = beginHelpPanel(clock);
+    ASSERT_TRUE(windows->isShown());
+    EXPECT_EQ(windows->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .windowCapture = true }));
+    clock.advance(5000ms);
+    EXPECT_FALSE(windows->isShown()) << "a window capture's tip shows for 5 s";
+    windows->resignEventHandler();
+
+    session->endSession();
+    session = std::make_shared<KLSelectionScreenCaptureSessionManager>();
+    start(1);
+    const auto areas = beginHelpPanel(clock);
+    ASSERT_TRUE(areas->isShown());
+    areas->resignEventHandler();
+    clock.advance(6000ms);
+    EXPECT_FALSE(areas->isShown());
+    EXPECT_FALSE(KLUserDefaults::boolForKey(KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey)) << "the 5 s tip never ended";
+}
+
+TEST_F(SessionTest, TheSessionsTipsNameTheSettingsTheKeysChange)
+{
+    KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+    KLUserDefaults::setBool(true, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+    KLUserDefaults::setInteger(0, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
+    start(1);
+    const auto help = session->helpPanelBehavior();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(help->isShown());
+    const QString before = help->text();
+    key(1); // S
+    EXPECT_NE(help->text(), before);
+    EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true, .objectCaptureTipShown = true, .magnifierSupported = true, .magnifierOn = KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey), .capturesPointer = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureMousePointerKey) != 0, .withoutShadow = true, .shapeType = 0 }));
+    KLUserDefaults::setInteger(0, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+}
+
+// The one selected area has the dimension panel under it; the size typed or
+// chosen there keeps the area's top-left corner within the display.
+TEST_F(SessionTest, TheDimensionPanelResizesTheSelectedArea)
+{
+    start(1);
+    const auto behavior = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(
+        session->behaviorWithId(QStringLiteral("KLCaptureDimensionPanelBehavior")));
+    ASSERT_TRUE(behavior && behavior->captureDimenionsPanel());
+    KLCaptureDimensionPanelController &panel = *behavior->captureDimenionsPanel();
+    drag({ 100, 400 }, { 300, 250 });
+    const KLAnnotationObject area = session->getAnnotations().first();
+    session->setSelectedAnnotation(area);
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.widthField()->text(), QStringLiteral("200"));
+    EXPECT_EQ(panel.heightField()->text(), QStringLiteral("150"));
+    // Under the area, centred (screen coordinates, y up).
+    const QRectF frame = platform::ScreenSpace::rectFromQt(QRectF(panel.geometry()));
+    EXPECT_NEAR(frame.center().x(), 200, 0.5);
+    EXPECT_EQ(frame.bottom(), 240) << "10 points under the area";
+    // An 800 × 600 display offers what fits it, and Custom.
+    EXPECT_EQ(panel.offeredTags(), QList<int>({ 5, 6, KLCapturePlacement::kCustomPresetTag }));
+
+    const auto bounds = [&] { return area->transformedPath().bounds(); };
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        QRectF bounds;
+    } steps[] = {
+        { "a preset", [&] { panel.updateSelectedAreaSize(6); }, { 100, -80, 640, 480 } },
+        { "a typed width", [&] { panel.widthField()->setText(QStringLiteral("300")); panel.widthDidEndEditing(); }, { 100, -80, 300, 480 } },
+        { "a width of 0", [&] { panel.widthField()->setText(QStringLiteral("0")); panel.widthDidEndEditing(); }, { 100, -80, 300, 480 } },
+        { "a height of 1", [&] { panel.heightField()->setText(QStringLiteral("1")); panel.heightDidEndEditing(); }, { 100, -80, 300, 480 } },
+        { "a typed height", [&] { panel.heightField()->setText(QStringLiteral("120")); panel.heightDidEndEditing(); }, { 100, 280, 300, 120 } },
+        { "wider than the display", [&] { panel.widthField()->setText(QStringLiteral("5000")); panel.widthDidEndEditing(); }, { 0, 280, 800, 120 } },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(bounds(), step.bounds);
+    }
+    EXPECT_EQ(panel.widthField()->text(), QStringLiteral("800"));
+    EXPECT_EQ(panel.presetMenu()->currentData().toInt(), KLCapturePlacement::kCustomPresetTag);
+
+    drag({ 500, 500 }, { 600, 560 });
+    session->setSelectedAnnotation(area);
+    session->addToSelection(session->getAnnotations().last());
+    EXPECT_FALSE(panel.isVisible()) << "two selected areas";
+    session->setSelectedAnnotation(area);
+    EXPECT_TRUE(panel.isVisible());
+    session->removeAllSelections();
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(SessionTest, WhileAltChoosesWindowsTheTipsStayThoseOfTheArea)
+{
+    KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+    KLUserDefaults::setBool(true, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+    start(1);
+    key(8); // C: circles
+    const auto help = session->helpPanelBehavior();
+    ASSERT_TRUE(help);
+    const QString circles = help->text();
+    EXPECT_TRUE(circles.startsWith(KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true, .objectCaptureTipShown = true, .shapeType = 2 })));
+    flags(Event::kAlternateKeyMask);
+    ASSERT_EQ(session->areaSelectionType(), 2u);
+    EXPECT_EQ(session->captureAreaShapeType(), 2);
+    EXPECT_EQ(help->text(), circles);
+    KLUserDefaults::setInteger(0, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+}
+
+TEST_F(SessionTest, TheTipsGiveWayToAChosenDisplay)
+{
+    KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
+    start(6);
+    const auto help = session->helpPanelBehavior();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .screenSelection = true }));
+    session->mouseMoved(mouse(EventType::MouseMoved, { 100, 100 }, 0));
+    EXPECT_FALSE(help->isPaused());
+    const auto display = addShape({ 0, 0, 800, 800 }, QStringLiteral("1004"), { { "ScreenID", 1 } });
+    session->mouseMoved(mouse(EventType::MouseMoved, { 120, 100 }, 0));
+    EXPECT_TRUE(help->isPaused()) << "over the chosen display";
+    session->executeRemoveAnnotationsAction({ display });
+    session->mouseMoved(mouse(EventType::MouseMoved, { 140, 100 }, 0));
+    EXPECT_FALSE(help->isPaused());
+    KLUserDefaults::setInteger(0, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
 }

@@ -1,5 +1,6 @@
 #include "AnnotationTestSupport.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLShapeObject.h"
 
 #include "platform/graphics/Geometry.h"
@@ -157,6 +158,28 @@ TEST(KLDrawableObject, ACopyKeepsItsPlaceButNeitherLockNorSelection)
     EXPECT_EQ(copy->size(), QSizeF(50, -20));
     EXPECT_EQ(copy->angle(), 15);
     EXPECT_EQ(copy->zoomFactor(), 2);
+}
+
+// Properties without a usable zoom (a remembered selection area has none)
+// keep the object's own, so the handles keep their size.
+TEST(KLDrawableObject, PropertiesWithoutAZoomKeepTheObjectsOwn)
+{
+    const QVariantMap place { { kShapeSizeKey, QStringLiteral("{40, 30}") },
+                              { kShapeLocationKey, QStringLiteral("{100, 80}") } };
+    for (const QVariant &zoom : { QVariant(), QVariant(0.0f), QVariant(-1.0f), QVariant(QStringLiteral("none")) }) {
+        SCOPED_TRACE(zoom.toString().toStdString());
+        std::shared_ptr<KLShapeObject> shape = rectangle({ 0, 0 }, { 10, 10 });
+        shape->setZoomFactor(2);
+        QVariantMap properties = place;
+        if (zoom.isValid())
+            properties.insert(kZoomFactorPropertyKey, zoom);
+        shape->addBasicProperties(properties);
+        EXPECT_EQ(shape->size(), QSizeF(40, 30));
+        EXPECT_EQ(shape->zoomFactor(), 2);
+    }
+    std::shared_ptr<KLShapeObject> zoomed = rectangle({ 0, 0 }, { 10, 10 });
+    zoomed->addBasicProperties({ { kZoomFactorPropertyKey, 4.0f } });
+    EXPECT_EQ(zoomed->zoomFactor(), 4);
 }
 
 // Undo never reaches an object that is gone.

@@ -1,11 +1,15 @@
 #include "CaptureDesktop.h"
 
+#include "helper/capture/KLCaptureWindowController.h"
 #include "helper/capture/KLFullScreenCapture.h"
 #include "helper/capture/KLMenuCapture.h"
+#include "helper/capture/KLMenuCaptureTutorialController.h"
+#include "helper/capture/KLMenuCaptureTutorialPage.h"
 #include "helper/capture/KLTimedCaptureMode.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLDrawCustomButton.h"
 
 #include "platform/capture/NullScreenGrabber.h"
 #include "platform/capture/ScreenGrabber.h"
@@ -17,6 +21,7 @@
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/SoundRecording.h"
 
+#include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -255,6 +260,7 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
     ASSERT_TRUE(desktop.startWindowManager());
     desktop.createWindow(colouredWindow(QRect(0, 0, 1280, 1024), 0xff808080, 0xff808080));
     KLUserDefaults::setInteger(0, KLTimedCaptureMode::kCountDownTimerKey);
+    KLUserDefaults::setBool(true, KLMenuCapture::kMenuCaptureExecutedStateKey);
 
     // No menu open: the mode waits, the capture bit goes.
     controller.captureWithId(7);
@@ -291,6 +297,32 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
     }
     EXPECT_TRUE(KLUserDefaults::boolForKey(KLMenuCapture::kMenuCaptureExecutedStateKey));
     EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+}
+
+TEST_F(KLCaptureControllerTest, TheFirstMenuCapturesShowTheTutorialFirst)
+{
+    TestDesktop desktop(ownDisplayName());
+    ASSERT_TRUE(desktop.startWindowManager());
+    KLUserDefaults::setInteger(0, KLTimedCaptureMode::kCountDownTimerKey);
+    KLUserDefaults::setBool(false, KLMenuCapture::kMenuCaptureExecutedStateKey);
+    controller.captureWithId(7);
+    KLMenuCapture *mode = nullptr;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        mode = dynamic_cast<KLMenuCapture *>(controller.activeCaptureController());
+        return mode && mode->tutorial() && mode->tutorial()->page() && mode->tutorial()->page()->isVisible();
+    }));
+    KLDrawCustomButton *gotIt = mode->tutorial()->page()->gotItButton();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gotIt->window()));
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), KLAppStatus::Capture);
+    const QPoint button = gotIt->mapToGlobal(gotIt->rect().center());
+    desktop.movePointer(button);
+    desktop.click(button);
+    // The tutorial goes with the darkening, and the count-down (none here)
+    // finds no menu open.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mode->tutorial(); }));
+    EXPECT_FALSE(controller.selectionWindow().isVisible());
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::appStatus().getAppStatus() == 0; }));
+    EXPECT_FALSE(end.ended());
 }
 
 TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControllerAnimates)

@@ -4,6 +4,9 @@
 #include "helper/capture/KLTimedCaptureMode.h"
 #include "helper/selection/KLCaptureCommandPanel.h"
 #include "helper/selection/KLCaptureCommandPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelController.h"
+#include "helper/selection/KLFloatingWindowGenerator.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
@@ -16,6 +19,8 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -254,9 +259,6 @@ TEST_F(KLSelectionCaptureTest, EscapeCancelsWithNothingCaptured)
 
 TEST_F(KLSelectionCaptureTest, TheRememberedAreaReturnsAtTheNextCapture)
 {
-#if !defined(NDEBUG)
-    GTEST_SKIP() << "known fault in the Debug build: a size is divided by a zero scale when the remembered area returns";
-#endif
     KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kRememberLastSelectionKey);
     startSelection(1);
     drag({ { 260, 210 }, { 360, 290 } });
@@ -266,7 +268,9 @@ TEST_F(KLSelectionCaptureTest, TheRememberedAreaReturnsAtTheNextCapture)
     ASSERT_TRUE(end.result);
 
     startSelection(1);
-    EXPECT_EQ(chosenArea(), QRect(260, 210, 100, 80));
+    ASSERT_EQ(chosenArea(), QRect(260, 210, 100, 80));
+    // It keeps the overlay's scale, so its handles draw at their size.
+    EXPECT_EQ(session()->getAnnotations().first()->zoomFactor(), 1.0);
     press(kXkReturn);
     ASSERT_TRUE(waitForEnd());
     ASSERT_EQ(end.pictures().size(), 1);
@@ -358,4 +362,80 @@ TEST_F(KLSelectionCaptureTest, TheCommandPanelsButtonCapturesWithoutThePanelInTh
     ASSERT_TRUE(end.result);
     ASSERT_EQ(end.pictures().size(), 1);
     EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 200, 150)));
+}
+
+TEST_F(KLSelectionCaptureTest, AWidthTypedIntoTheDimensionPanelResizesTheArea)
+{
+    startSelection(1);
+    drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
+    const auto behavior = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(
+        session()->behaviorWithId(QStringLiteral("KLCaptureDimensionPanelBehavior")));
+    ASSERT_TRUE(behavior && behavior->captureDimenionsPanel());
+    KLCaptureDimensionPanelController *panel = behavior->captureDimenionsPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    EXPECT_EQ(panel->geometry().top(), 360) << "10 points under the area";
+    QLineEdit *width = panel->widthField();
+    const QPoint field = width->mapToGlobal(width->rect().center());
+    moveTo(field);
+    desktop.click(field);
+    ASSERT_TRUE(testsupport::processEventsUntil([width] { return width->hasFocus(); }));
+    desktop.pressKey(0x61, { 0xffe3 }); // Ctrl+A
+    for (const quint32 digit : { 0x33, 0x32, 0x30 })
+        press(digit);
+    press(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil([this] { return chosenArea() == QRect(250, 200, 320, 150); }))
+        << "the top-left corner stays";
+    EXPECT_TRUE(controller.activeCaptureController()) << "Return in the field captures nothing";
+    controller.cancel();
+    ASSERT_TRUE(waitForEnd());
+}
+
+// Over a frozen desktop a floating window is captured from the picture
+// taken of it when the desktop froze, which lives in a folder of the user's
+// own until the capture ends.
+TEST_F(KLSelectionCaptureTest, AFloatingWindowIsCapturedFromItsPictureOfTheFrozenMoment)
+{
+    TestDesktop::WindowSpec palette;
+    palette.rect = QRect(600, 300, 200, 150);
+    palette.colour = 0xffe0c020;
+    palette.patches.append({ QRect(10, 10, 40, 30), 0xff20a040 });
+    palette.title = "Palette";
+    palette.className = "Pixmosa-Test";
+    palette.type = "_NET_WM_WINDOW_TYPE_UTILITY";
+    palette.pid = 4242;
+    const xcb_window_t floating = desktop.createWindow(palette);
+    desktop.movePointer({ 5, 5 });
+    const QImage frozenMoment = desktop.screen(QRect(0, 0, 1280, 1024));
+    const QRect frame = yUpRect(platform::WindowCatalog::shared().window(floating).valueOr({}).frame);
+    ASSERT_FALSE(frame.isEmpty());
+
+    startSelection(12);
+    ASSERT_TRUE(mode()->floatingWindowGenerator());
+    const KLFloatingWindowGenerator &pictures = *mode()->floatingWindowGenerator();
+    ASSERT_TRUE(pictures.isFloatingWindow(floating));
+    const QString folder = pictures.folderPath();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(folder).permissions() & others, QFile::Permissions());
+
+    const QPoint inBoth(650, 350);
+    moveTo(inBoth - QPoint(10, 10));
+    desktop.setKeyDown(kXkAlt, true);
+    settle();
+    moveTo(inBoth);
+    EXPECT_EQ(session()->areaSelectionType(), 2u);
+    desktop.click(inBoth);
+    desktop.setKeyDown(kXkAlt, false);
+    settle();
+    ASSERT_EQ(session()->getAnnotations().size(), 1);
+    const QVariantMap info = session()->getAnnotations().first()->getInfo();
+    EXPECT_EQ(info.value("windowID").toUInt(), floating);
+    EXPECT_TRUE(info.value("FloatingWindowStateKey").toBool());
+    press(kXkReturn);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), frozenMoment.copy(frame));
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the pictures go with the capture";
 }

@@ -84,3 +84,49 @@ TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
     EXPECT_EQ(picture.pixel(1000, 700), kRightColour);
     controller.setDelegate(nullptr);
 }
+
+// A display that comes during an area selection is dimmed like the others,
+// and the selection goes on.
+TEST(KLSelectionDisplays, ADisplayAddedDuringASelectionGetsItsOverlay)
+{
+    TestDesktop desktop(ownDisplayName());
+    ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
+    ASSERT_TRUE(desktop.startWindowManager());
+    // Placed by itself: the window manager would keep a window on the one display.
+    TestDesktop::WindowSpec beyond = colouredWindow({ 800, 100, 200, 200 }, kRightColour, kRightColour);
+    beyond.overrideRedirect = true;
+    desktop.createWindow(beyond);
+    desktop.movePointer({ 5, 5 });
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::screens().size() == 1; }));
+    KLAppStatus::appStatus().resetForTesting();
+    KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
+    CaptureEnd end;
+    KLCaptureController controller;
+    controller.setDelegate(&end);
+    controller.setSelectionModeFactory([&] { return std::make_unique<KLSelectionCaptureController>(controller); });
+    controller.captureWithId(1);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const auto *mode = dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController());
+        return mode && mode->captureSessionManager();
+    }));
+    ASSERT_EQ(controller.selectionWindow().selectionWindowList().size(), 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.selectionWindow().selectionWindowList().first()));
+    const QPoint onTheNewDisplay(900, 200);
+    EXPECT_EQ(desktop.screen(QRect(0, 0, 1280, 1024)).pixel(onTheNewDisplay), kRightColour) << "no overlay there yet";
+
+    ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return controller.selectionWindow().selectionWindowList().size() == 2; }));
+    for (KLCaptureWindow *overlay : controller.selectionWindow().selectionWindowList())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+    QRgb shown = 0;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        shown = desktop.screen(QRect(0, 0, 1280, 1024)).pixel(onTheNewDisplay);
+        return shown != kRightColour;
+    }));
+    EXPECT_LT(qRed(shown), qRed(kRightColour)) << "dimmed";
+    EXPECT_TRUE(controller.activeCaptureController()) << "the selection goes on";
+    controller.cancel();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return end.ended(); }));
+    EXPECT_EQ(end.cancels, 1);
+    controller.setDelegate(nullptr);
+}

@@ -29,7 +29,9 @@ public:
     // One overlay over the rectangle (Qt's global coordinates), filed under
     // the primary screen and active.
     void loadViewWithFrame(const QRect &frame);
-    // Takes the overlays of screens no longer in the list down; none is added.
+    // Takes the overlays of screens no longer in the list down and puts up
+    // overlays for the screens new in it, like the others (colour, events,
+    // shown while they show).
     void reloadViewForScreen(const QList<QScreen *> &screens);
     void makeKeyAndOrderFront();
     void orderOut();
@@ -61,6 +63,7 @@ public:
     void drawWindow(KLCaptureWindow &window, QPainter &painter, const QRect &dirty);
 
 private:
+    void addWindowsForScreens(const QList<QScreen *> &screens);
     bool deliversMouseMoved() const;
     void mouseMoved(const QPoint &global);
     QRect desktopGeometry() const;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class KLCaptureController;
+class KLMenuCaptureTutorialController;
 
 // Capture ids 7 and -1: the menus open in any program, cut out along their
 // outline from a frozen picture of all displays. An open menu holds the
@@ -19,14 +20,19 @@ class KLCaptureController;
 // its end takes the menus open then. Id -1 (the hot key pressed again while
 // no menu holds the keyboard) looks for them 0.3 s later. No menu open: the
 // capture bit is cleared and the mode waits for the next request.
+//
+// Until a menu capture has once been completed ("MenuCaptureExecutedState"),
+// id 7 first shows the tutorial; when it ends the count-down starts, or,
+// with "isApplicationRunningInFullScreen" set, the capture is cancelled.
 class KLMenuCapture : public QObject, public KLCaptureProtocol
 {
 public:
     inline static const QString kMenuCaptureExecutedStateKey = QStringLiteral("MenuCaptureExecutedState");
+    inline static const QString kApplicationRunningInFullScreenKey = QStringLiteral("isApplicationRunningInFullScreen");
     inline static const QString kAppStatusChangeNotification = QStringLiteral("AppStatusChangeNotification");
     inline static const QString kResetAppStatusKey = QStringLiteral("ResetAppStatus");
 
-    explicit KLMenuCapture(KLCaptureController &controller) : mController(controller) {}
+    explicit KLMenuCapture(KLCaptureController &controller);
     ~KLMenuCapture() override;
 
     void performCaptureForMode(qint32 captureId) override;
@@ -45,8 +51,12 @@ public:
 
     // The open menus' frames (screen coordinates) by window id, as last found.
     const std::map<quint32, QRectF> &menuRects() const { return mMenuRects; }
+    KLMenuCaptureTutorialController *tutorial() const { return mTutorial.get(); }
 
 private:
+    void startCountDown();
+    void showTutorial();
+    void tutorialDidEnd();
     void captureMenu();
     void detectMenuWindows();
     QPainterPath menuOutline() const;
@@ -56,6 +66,7 @@ private:
 
     KLCaptureController &mController;
     std::unique_ptr<KLTimedCaptureMode> mCountDown;
+    std::unique_ptr<KLMenuCaptureTutorialController> mTutorial;
     std::map<quint32, QRectF> mMenuRects;
     QImage mBackgroundImage;
     QRectF mBackgroundRect;

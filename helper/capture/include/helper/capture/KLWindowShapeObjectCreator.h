@@ -52,6 +52,8 @@ public:
         ShapeInfo info;
     };
 
+    virtual ~KLWindowShapeObjectCreator() = default;
+
     void setExcludedWindowIds(QList<quint32> ids) { mExcludedWindowIds = std::move(ids); }
     const QList<quint32> &excludedWindowIds() const { return mExcludedWindowIds; }
 
@@ -65,7 +67,9 @@ public:
 
     // The frontmost window visible at the point, its excluded and
     // see-through windows passed over.
-    std::optional<platform::WindowInfo> visibleWindowAtPoint(const QPointF &point) const;
+    virtual std::optional<platform::WindowInfo> visibleWindowAtPoint(const QPointF &point) const;
+    // Whether the window is captured from a picture taken earlier ("FloatingWindowStateKey").
+    virtual bool isFloatingWindow(quint32) const { return false; }
 
     // The window level a kind of window stands on.
     static qint32 windowLevel(const platform::WindowInfo &window);

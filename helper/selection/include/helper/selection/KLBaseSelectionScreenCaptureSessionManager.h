@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariantMap>
 
+class KLAnnotationAttachedBehavior;
 class KLAnnotationTool;
 class KLCaptureShapeObject;
 namespace platform {
@@ -26,6 +27,10 @@ class KLSelectionSessionOwner;
 // ends the selection for a capture, Escape with no gesture under way
 // cancels it (both on key-up); Ctrl+Z undoes and Ctrl+Shift+Z redoes. Alt
 // alone switches an area selection to window choice.
+//
+// The chosen area under the pointer shows its close button, hidden while it
+// is dragged, resized or rotated. The one selected area has the dimension
+// panel under it, where its size can be typed or chosen.
 //
 // While an area is drawn or resized, the coordinate panel beside the pointer
 // shows its size. With "MagnifierEnabledState" on, the magnifier follows the
@@ -127,6 +132,18 @@ public:
     bool supportsRubberbandSelection() const override { return false; }
     bool supportsOptionDrag() const override { return false; }
 
+    // The selection and the gestures on a chosen shape, passed on to the
+    // behaviours that follow one.
+    void addToSelection(const KLAnnotationObject &annotation) override;
+    void removeSelection(const KLAnnotationObject &annotation) override;
+    void willStartAnnotationActionDragOnEvent(const platform::Event &event) override;
+    void didStartAnnotationActionDragOnEvent(const platform::Event &event) override;
+    void didEndAnnotationActionDragOnEvent(const platform::Event &event) override;
+    void willStartAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
+    void didEndAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
+    void willStartAnnotationActionRotate() override;
+    void didEndAnnotationActionRotate() override;
+
 protected:
     // The creators of the three tools.
     virtual std::shared_ptr<KLBaseEventHandler> areaSelectionCreator() const = 0;
@@ -137,16 +154,24 @@ protected:
     virtual void forgetSelection() {}
     virtual KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &) { return nullptr; }
     virtual bool shouldSwitchToWindowModeOnOptionKey() const { return true; }
+    virtual bool isCloseOverlayBehaviorSupported() const { return true; }
+    virtual bool supportsDimentionPanelBehaviour() const { return true; }
     bool isGestureUnderWay() const;
     // Adds the behaviours of the session, in the order they get the events;
-    // the crosshair, the magnifier and the coordinate panel here.
+    // the crosshair, the magnifier, the coordinate panel, the close
+    // buttons and the dimension panel here.
     virtual void defineBehaviors();
+    // Adds a behaviour that also follows the shapes (KLAnnotationAttachedBehavior).
+    void addAttachedBehavior(const std::shared_ptr<KLEventBehavior> &behavior);
     // Shows the magnifier and the crosshair where the rules let them follow
     // the pointer, and hides them elsewhere.
     void updatePointerBehaviors(const platform::Event &event);
 
 private:
     void drawWindowObject(const KLAnnotationObject &shape, const QRectF &rect) const;
+    // Tells the attached behaviours that are not paused, in their order.
+    void tellAttachedBehaviors(const std::function<void(KLAnnotationAttachedBehavior &)> &message) const;
+    void attachShapeUnderPointer(const platform::Event &event) const;
 
     KLSelectionSessionOwner *mOwner = nullptr;
     std::shared_ptr<KLUndoManager> mCaptureSessionUndoManager;
@@ -155,4 +180,5 @@ private:
     quint64 mSessionStartScreenCaptureType = kNoSelection;
     qint32 mCachedSelectionCaptureShapeType = 0;
     mutable std::map<quint32, QList<QRectF>> mWindowsAbove;
+    QList<std::shared_ptr<KLEventBehavior>> mAttachedBehaviors;
 };

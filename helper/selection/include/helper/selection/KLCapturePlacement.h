@@ -51,6 +51,23 @@ QPointF coordinatePanelOrigin(const QPointF &pointer, const QSizeF &panel, const
 // rounded.
 QSizeF magnifierSampleSize(const QSizeF &inner);
 
+// --- Help panel ---------------------------------------------------------------------------------
+inline constexpr qreal kHelpPanelMargin = 20.0;
+inline constexpr qreal kHelpPanelBottom = 70.0;
+struct HelpPanelPlace
+{
+    QPointF origin;
+    bool atTopLeft = false;
+};
+// The help panel's place on a display of `display` size, in that display's
+// coordinates: centred when `centred`; otherwise in the top-left corner
+// (`atTopLeft`) or above the bottom-right one, moving to the other corner
+// when the pointer comes within 20 points of it, or, at the bottom right,
+// the coordinate panel's lower-right corner does. `panel` is the panel's
+// frame where it is now.
+HelpPanelPlace helpPanelPlace(bool centred, const QSizeF &display, const QRectF &panel, bool atTopLeft,
+                              const QPointF &pointer, const QRectF &coordinatePanel);
+
 // --- Dimension panel ----------------------------------------------------------------------------
 inline constexpr qreal kDimensionPanelMargin = 10.0;
 // Under the area, horizontally centred, kept 10 points within `bounds` (the

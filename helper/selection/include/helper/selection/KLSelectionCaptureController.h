@@ -9,6 +9,8 @@
 #include <QObject>
 #include <memory>
 
+class KLFloatingWindowGenerator;
+
 class KLCaptureController;
 class KLTimedCaptureMode;
 class KLCaptureWindowController;
@@ -71,12 +73,16 @@ public:
 
     KLSelectionScreenCaptureSessionManager *captureSessionManager() const { return mSession.get(); }
     const QImage &screenFreezeImage() const { return mScreenFreezeImage; }
+    // The pictures of the floating windows of a frozen-screen capture, from
+    // freezing to the end of the capture.
+    const std::shared_ptr<KLFloatingWindowGenerator> &floatingWindowGenerator() const { return mFloatingWindowGenerator; }
 
 private:
     void prepareCaptureSession();
-    // A display went: over a frozen screen the capture is cancelled (the
-    // still picture no longer fits); otherwise the shapes on no display go,
-    // and so do the overlays of displays no longer there.
+    // A display came or went: over a frozen screen the capture is cancelled
+    // (the still picture no longer fits); otherwise the shapes on no display
+    // go, so do the overlays of displays no longer there, and new displays
+    // get theirs.
     void didChangeNumberOfDisplays();
     void performCaptureAction();
     // The selection stops taking events and the overlays go.
@@ -95,6 +101,8 @@ private:
     std::shared_ptr<KLCaptureSessionSurface> mSurface;
     std::unique_ptr<KLTimedCaptureMode> mTimedCaptureHandler;
     QImage mScreenFreezeImage;
+    std::shared_ptr<KLFloatingWindowGenerator> mFloatingWindowGenerator;
+    QMetaObject::Connection mScreenAdded;
     QMetaObject::Connection mScreenRemoved;
     quint64 mCaptureActionType = 0;
     qint32 mCaptureId = 0;

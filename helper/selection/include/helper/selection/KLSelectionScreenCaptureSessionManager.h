@@ -1,8 +1,12 @@
 #pragma once
 
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
+#include "helper/selection/KLCaptureHelpPanelBehaviorDatasource.h"
 
 #include <QImage>
+
+class KLFloatingWindowGenerator;
+class KLStaticCaptueHelpPanelBehavior;
 
 // The selection session of screenshots. The capture id picks the tool: 1 and
 // 12 the rectangle, 2 the circle, 5 the free outline, 3 the window tool, 6
@@ -12,8 +16,10 @@
 // "CaptureShadow" over; P (polygon) is refused. A double-click on a chosen
 // shape captures. With "RememberLastSelection" on, the first rectangle,
 // circle and free outline of an area session are kept for the next one
-// (KLRememberedSelection).
-class KLSelectionScreenCaptureSessionManager : public KLBaseSelectionScreenCaptureSessionManager
+// (KLRememberedSelection). With "ShowKeyBoardTips" 1 the keyboard tips show
+// (KLStaticCaptueHelpPanelBehavior).
+class KLSelectionScreenCaptureSessionManager : public KLBaseSelectionScreenCaptureSessionManager,
+                                               public KLCaptureHelpPanelBehaviorDatasource
 {
 public:
     inline static const QString kCaptureMousePointerKey = QStringLiteral("CaptureMousePointer");
@@ -25,6 +31,11 @@ public:
     // The frozen picture of the union of the displays, and where it lies in
     // the view.
     void setFreezedScreenImage(QImage image, const QRectF &place);
+    // Over a frozen screen, the window tool finds the windows pictured then too.
+    void setFloatingWindowGenerator(std::shared_ptr<const KLFloatingWindowGenerator> generator)
+    {
+        mFloatingWindowGenerator = std::move(generator);
+    }
 
     // Over a frozen screen: the frozen picture, dimmed but for the chosen
     // shapes, with their outlines; otherwise the base session's drawing.
@@ -34,6 +45,8 @@ public:
     void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
     void keyDown(const platform::Event &event) override;
     void mouseDown(const platform::Event &event);
+    // The base session's; while displays are chosen, the tips give way to a chosen display.
+    void mouseMoved(const platform::Event &event);
 
     // The area shapes this session offers: all but the polygon (8).
     static bool supportsSelectionCaptureMode(qint64 shapeType) { return shapeType != 8; }
@@ -42,6 +55,21 @@ public:
     QList<quint32> excludedWindowIds() const override;
     // Never over a frozen screen.
     bool isMagnifierSupported() const override;
+    std::shared_ptr<KLStaticCaptueHelpPanelBehavior> helpPanelBehavior() const;
+
+    // KLCaptureHelpPanelBehaviorDatasource
+    bool isWindowCaptureMode() const override { return sessionStartScreenCaptureType() == kWindowSelection; }
+    bool isSelectionCaptureMode() const override
+    {
+        return sessionStartScreenCaptureType() == kAreaSelection && mScreenCaptureMode == 0;
+    }
+    bool isFloatingWindowCaptureMode() const override { return mScreenCaptureMode == 1; }
+    bool isScreenSelectionCaptureType() const override { return areaSelectionType() == kScreenSelection; }
+    bool isSelectionModeWindowCaptureTrigger() const override
+    {
+        return sessionStartScreenCaptureType() == kAreaSelection && areaSelectionType() == kWindowSelection;
+    }
+    qint64 captureAreaShapeType() const override;
     static void toggleCaptureMousePointer();
     static void toggleShadowForObject();
 
@@ -52,7 +80,7 @@ protected:
     void rememberSelection() override;
     void forgetSelection() override;
     KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
-    // The base session's, then the command panel.
+    // The base session's, then the keyboard tips and the command panel.
     void defineBehaviors() override;
 
 private:
@@ -61,4 +89,7 @@ private:
     quint64 mScreenCaptureMode = 0;
     QImage mFreezedScreenImage;
     QRectF mFreezedScreenPlace;
+    std::shared_ptr<const KLFloatingWindowGenerator> mFloatingWindowGenerator;
+    qint64 mLastAreaShapeType = -1;
+    bool mChoosesWindowsInAreaCapture = false;
 };

@@ -4,6 +4,8 @@
 
 #include "shared/interaction/KLBaseCreator.h"
 
+#include <memory>
+
 // The window tool of the selection sessions: as the pointer moves, the window
 // finder (KLWindowShapeObjectCreator) fits a pending KLCaptureShapeObject to
 // the window visible under it, and a click adds that window to the session
@@ -15,7 +17,9 @@
 class KLWindowSelectionCreator : public KLBaseCreator
 {
 public:
-    void setExcludedWindowIds(QList<quint32> ids) { mFinder.setExcludedWindowIds(std::move(ids)); }
+    void setExcludedWindowIds(QList<quint32> ids) { mFinder->setExcludedWindowIds(std::move(ids)); }
+    // Another finder (over a frozen desktop); it takes the excluded windows of this one.
+    void setFinder(std::unique_ptr<KLWindowShapeObjectCreator> finder);
     void setOverlayOrigin(const QPointF &origin) { mOverlayOrigin = origin; }
 
     void mouseMoved(const platform::Event &event) override;
@@ -28,6 +32,6 @@ public:
     bool highlightWindowAtPoint(const QPointF &point);
 
 private:
-    KLWindowShapeObjectCreator mFinder;
+    std::unique_ptr<KLWindowShapeObjectCreator> mFinder = std::make_unique<KLWindowShapeObjectCreator>();
     QPointF mOverlayOrigin;
 };

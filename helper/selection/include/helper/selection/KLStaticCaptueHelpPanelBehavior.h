@@ -1,0 +1,100 @@
+#pragma once
+
+#include "helper/selection/KLCapturePlacement.h"
+
+#include "shared/interaction/KLEventBehavior.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/ClockTicker.h"
+
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+class KLCaptureHelpPanelBehaviorDatasource;
+class KLCoordinatePanelBehavior;
+
+// The keyboard tips of a selection, drawn into the session's view as a small
+// dark panel on the display under the pointer. A window capture shows its
+// tip in the middle of the display for 5 seconds. An area capture shows, the
+// very first time ("kObjectCapture" not yet set), the tip about choosing
+// windows with Alt in the middle for 5 seconds, and 0.4 seconds later the
+// area's tips in a corner; later sessions go to the corner at once. The
+// corner is the bottom-right one (70 points up) until the pointer or the
+// coordinate panel comes near, then the top-left one, and back. A capture
+// over the frozen desktop shows no tips. The text follows the settings it
+// names (the magnifier, the pointer, the shadow). Points are those of the
+// session's view.
+class KLStaticCaptueHelpPanelBehavior : public KLEventBehavior
+{
+public:
+    inline static const QString kObjectCaptureKey = QStringLiteral("kObjectCapture");
+    inline static const QString kShowKeyBoardTipsKey = QStringLiteral("ShowKeyBoardTips");
+    static constexpr qreal kFontSize = 13.0;
+
+    // What the tips depend on.
+    struct Facts
+    {
+        bool windowCapture = false;
+        bool selectionCapture = false;
+        bool objectCaptureTipShown = false;
+        bool screenSelection = false;
+        bool magnifierSupported = false;
+        bool magnifierOn = false;
+        bool capturesPointer = false;
+        bool withoutShadow = false;
+        qint64 shapeType = 0;
+    };
+    static QString tooltipString(const Facts &facts);
+
+    explicit KLStaticCaptueHelpPanelBehavior(platform::Clock &clock = platform::Clock::steady());
+
+    void setHelpDatasource(std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> datasource);
+    void setCoordinatePanelBehavior(std::weak_ptr<KLCoordinatePanelBehavior> behavior);
+
+    void beginEventHandler() override;
+    void resignEventHandler() override;
+    void mouseDown(const platform::Event &event) override;
+    void mouseDragged(const platform::Event &event) override;
+    void mouseUp(const platform::Event &event) override;
+    void mouseMoved(const platform::Event &event) override;
+    void drawInRect(const QRectF &rect) override;
+
+    // The session switched an area capture to window choice, and back.
+    void didSwitchToSelectionModeWindowCapture();
+    void didSwitchToSelectionMode();
+    // The settings changed: new text, and a new place for its size.
+    void refresh();
+
+    bool isShown() const { return mShown; }
+    QString text() const { return mText; }
+    // In the view's points.
+    QRectF frame() const { return mFrame; }
+    bool containsPoint(const QPointF &point) const { return mShown && mFrame.contains(point); }
+    // Redraws where it is (after a pause or a resume).
+    void invalidate() const;
+
+private:
+    Facts facts() const;
+    bool isCentred() const;
+    void showHelpPanel();
+    void closeHelpPanel();
+    void showAfter(std::chrono::milliseconds delay);
+    void closeWindowModeHelpPanel();
+    void closeWindowModeSwitchHelpInSelectionMode();
+    void updateHelpPanelInfo();
+    void setupHelpPanelPosition(const QPointF &pointer);
+    void updateHelpPanelPosition(const QPointF &pointer);
+    void setFrame(const QRectF &frame);
+
+    std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> mHelpDatasource;
+    std::weak_ptr<KLCoordinatePanelBehavior> mCoordinatePanelBehavior;
+    platform::ClockTicker mDelay;
+    QString mText;
+    QRectF mFrame;
+    // The display the panel is on, in the view's points.
+    QRectF mDisplay;
+    bool mShown = false;
+    bool mPlacedAtTopLeft = false;
+    bool mWindowModeHelpShown = false;
+};

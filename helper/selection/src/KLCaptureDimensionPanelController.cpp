@@ -1,0 +1,196 @@
+#include "helper/selection/KLCaptureDimensionPanelController.h"
+
+#include "helper/selection/KLCapturePlacement.h"
+
+#include "shared/annotations/KLDrawableObject.h"
+#include "shared/capture/KLMultipleScreenCaptureUtility.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/ScreenSpace.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLargestSide = 100000;
+
+QString localizedSelectionString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Selection"));
+}
+
+QLineEdit *sizeField(QWidget &panel)
+{
+    auto *field = new QLineEdit(&panel);
+    field->setValidator(new QIntValidator(0, kLargestSide, field));
+    field->setFixedWidth(56);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+QLabel *fieldLabel(QWidget &panel, const QString &key)
+{
+    auto *label = new QLabel(localizedSelectionString(key), &panel);
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    return label;
+}
+
+// The title a preset shows once chosen ("1920*1080" for the three largest).
+QString chosenTitle(const KLCapturePlacement::SizePreset &preset)
+{
+    if (preset.tag > 3)
+        return preset.tag == KLCapturePlacement::kCustomPresetTag ? localizedSelectionString(QStringLiteral("CUSTOM_PUBLISHER_MENU_ITEM"))
+                                                                  : preset.title;
+    return QString(preset.title).replace(u'x', u'*');
+}
+
+QString menuTitle(const KLCapturePlacement::SizePreset &preset)
+{
+    return preset.tag == KLCapturePlacement::kCustomPresetTag ? localizedSelectionString(QStringLiteral("CUSTOM_PUBLISHER_MENU_ITEM"))
+                                                              : preset.title;
+}
+
+} // namespace
+
+KLCaptureDimensionPanelController::KLCaptureDimensionPanelController()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mWidthField(sizeField(*this)), mHeightField(sizeField(*this)), mCustomWidthHeight(new QComboBox(this))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(37, 37, 37, 242));
+    setPalette(dark);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(4);
+    layout->addWidget(fieldLabel(*this, QStringLiteral("width")));
+    layout->addWidget(mWidthField);
+    layout->addWidget(fieldLabel(*this, QStringLiteral("height")));
+    layout->addWidget(mHeightField);
+    layout->addWidget(mCustomWidthHeight);
+    for (QLineEdit *field : { mWidthField, mHeightField })
+        field->installEventFilter(this);
+    connect(mWidthField, &QLineEdit::editingFinished, this, [this] { widthDidEndEditing(); });
+    connect(mHeightField, &QLineEdit::editingFinished, this, [this] { heightDidEndEditing(); });
+    connect(mCustomWidthHeight, &QComboBox::activated, this,
+            [this](int index) { updateSelectedAreaSize(mCustomWidthHeight->itemData(index).toInt()); });
+    rebuildPresets();
+    adjustSize();
+}
+
+// Typing needs the keyboard, which the overlays hold until a field is clicked.
+bool KLCaptureDimensionPanelController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        activateWindow();
+        static_cast<QWidget *>(watched)->setFocus(Qt::MouseFocusReason);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRectF KLCaptureDimensionPanelController::objectBounds() const
+{
+    return mObject ? mObject->transformedPath().bounds().translated(mViewOrigin) : QRectF();
+}
+
+void KLCaptureDimensionPanelController::setIntersectionScreen()
+{
+    if (!mIntersectionRect.isEmpty() || !mObject)
+        return;
+    const platform::DisplayGeometry geometry = KLMultipleScreenCaptureUtility().geometry();
+    mIntersectionRect = geometry.displayRectInScreenCoordinatesForPoint(objectBounds().center()).value_or(geometry.mainDisplayFrame());
+}
+
+QList<int> KLCaptureDimensionPanelController::offeredTags() const
+{
+    QList<int> tags;
+    for (int index = 0; index < mCustomWidthHeight->count(); ++index)
+        tags.append(mCustomWidthHeight->itemData(index).toInt());
+    return tags;
+}
+
+// The presets that fit the area's display, compared in points as the area's
+// size is (a display of 2880 × 1800 pixels at scale 2 holds 1440 × 900).
+void KLCaptureDimensionPanelController::rebuildPresets()
+{
+    mCustomWidthHeight->clear();
+    const QSizeF display = mIntersectionRect.isEmpty() ? QSizeF(kLargestSide, kLargestSide) : mIntersectionRect.size();
+    for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::offeredPresets(display))
+        mCustomWidthHeight->addItem(menuTitle(preset), preset.tag);
+}
+
+void KLCaptureDimensionPanelController::showCoordinatePanel()
+{
+    if (!mObject)
+        return;
+    rebuildPresets();
+    const QRectF area = objectBounds();
+    const QRectF bounds = mOverlappingFrame ? mIntersectionRect : KLMultipleScreenCaptureUtility().geometry().unionDisplayRect();
+    mWidthField->setText(QString::number(area.width(), 'f', 0));
+    mHeightField->setText(QString::number(area.height(), 'f', 0));
+    const int index = mCustomWidthHeight->findData(KLCapturePlacement::presetTag(area.size()));
+    mCustomWidthHeight->setCurrentIndex(index);
+    if (index >= 0) {
+        for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::sizePresets()) {
+            if (preset.tag == mCustomWidthHeight->itemData(index).toInt())
+                mCustomWidthHeight->setItemText(index, chosenTitle(preset));
+        }
+    }
+    const QPointF origin = KLCapturePlacement::dimensionPanelOrigin(area, QSizeF(size()), bounds, mOverlappingFrame);
+    move(platform::ScreenSpace::rectToQt(QRectF(origin, QSizeF(size()))).topLeft().toPoint());
+    show();
+    raise();
+}
+
+void KLCaptureDimensionPanelController::closeCoordinatePanel()
+{
+    hide();
+    mIntersectionRect = QRectF();
+}
+
+bool KLCaptureDimensionPanelController::containsPoint(const QPointF &screenPoint) const
+{
+    return platform::ScreenSpace::rectFromQt(QRectF(geometry())).contains(screenPoint);
+}
+
+void KLCaptureDimensionPanelController::updateSelectedAreaSize(int tag)
+{
+    for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::sizePresets()) {
+        if (preset.tag == tag)
+            updateSize(tag == KLCapturePlacement::kCustomPresetTag ? objectBounds().size() : preset.size);
+    }
+}
+
+void KLCaptureDimensionPanelController::widthDidEndEditing()
+{
+    const QSizeF current = objectBounds().size();
+    if (const std::optional<qreal> width = KLCapturePlacement::acceptedWidth(mWidthField->text().toDouble(), current))
+        updateSize({ *width, current.height() });
+}
+
+void KLCaptureDimensionPanelController::heightDidEndEditing()
+{
+    const QSizeF current = objectBounds().size();
+    if (const std::optional<qreal> height = KLCapturePlacement::acceptedHeight(mHeightField->text().toDouble()))
+        updateSize({ current.width(), *height });
+}
+
+// The top-left corner stays; a side as large as the display takes the display's.
+void KLCaptureDimensionPanelController::updateSize(const QSizeF &size)
+{
+    if (!mObject)
+        return;
+    setIntersectionScreen();
+    const QRectF resized = KLCapturePlacement::resizedArea(objectBounds(), size, mIntersectionRect).translated(-mViewOrigin);
+    const QSizeF old = mObject->size();
+    mObject->moveToLocation(resized.center());
+    mObject->setSize({ std::copysign(resized.width(), old.width()), std::copysign(resized.height(), old.height()) });
+    showCoordinatePanel();
+}

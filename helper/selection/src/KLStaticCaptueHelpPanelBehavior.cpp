@@ -1,0 +1,308 @@
+#include "helper/selection/KLStaticCaptueHelpPanelBehavior.h"
+
+#include "helper/selection/KLCaptureHelpPanelBehaviorDatasource.h"
+#include "helper/selection/KLMagnifierBehavior.h"
+#include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+
+#include "shared/capture/KLMultipleScreenCaptureUtility.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLCoordinatePanelBehavior.h"
+#include "shared/interaction/KLCoordinatePanelInterface.h"
+#include "shared/interaction/KLToolsSessionView.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextLayout.h"
+
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kModeHelpDuration = 5000ms;
+constexpr auto kSelectionHelpDelay = 400ms;
+constexpr qreal kTextInset = 10.0;
+constexpr qreal kCornerRadius = 6.0;
+
+QString localizedSelectionString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Selection"));
+}
+
+QString areaTipKey(qint64 shapeType)
+{
+    switch (shapeType) {
+    case 0:
+        return QStringLiteral("RECTANGLE_CAPTURE_TOOLTIP");
+    case 2:
+        return QStringLiteral("CIRCLE_CAPTURE_TOOLTIP");
+    case 5:
+        return QStringLiteral("FREEHAND_CAPTURE_TOOLTIP");
+    case 8:
+        return QStringLiteral("POLYGON_CAPTURE_TOOLTIP");
+    default:
+        return {};
+    }
+}
+
+platform::AttributedString helpText(const QString &text)
+{
+    platform::TextAttributes attributes;
+    QFont font = platform::TextLayout::defaultFont();
+    font.setPointSizeF(KLStaticCaptueHelpPanelBehavior::kFontSize);
+    attributes.font = font;
+    attributes.foregroundColor = QColor(Qt::white);
+    return platform::AttributedString(text, attributes);
+}
+
+bool objectCaptureTipShown()
+{
+    return KLUserDefaults::boolForKey(KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+}
+
+} // namespace
+
+QString KLStaticCaptueHelpPanelBehavior::tooltipString(const Facts &facts)
+{
+    if (facts.selectionCapture && !facts.objectCaptureTipShown)
+        return localizedSelectionString(QStringLiteral("Selection_Mode_Object_Capture_Initial_Tip"));
+    if (facts.screenSelection)
+        return localizedSelectionString(QStringLiteral("FULLSCREEN_CAPTURE_TOOLTIP"));
+    const QString magnifier = facts.magnifierSupported
+        ? localizedSelectionString(QStringLiteral("MAGNIFIER_TOOPTIP"))
+              .arg(localizedSelectionString(facts.magnifierOn ? QStringLiteral("OFF") : QStringLiteral("ON")))
+        : QString();
+    const QString pointer = localizedSelectionString(facts.capturesPointer ? QStringLiteral("HIDE") : QStringLiteral("SHOW"));
+    const QString shadow = localizedSelectionString(facts.withoutShadow ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    QString tip;
+    if (facts.windowCapture)
+        tip = localizedSelectionString(QStringLiteral("OBJECT_CAPTURE_TOOLTIP_WithShadowTip")).arg(shadow);
+    else if (const QString key = areaTipKey(facts.shapeType); !key.isEmpty())
+        tip = localizedSelectionString(key).arg(pointer, shadow);
+    if (!tip.isEmpty() && !magnifier.isEmpty())
+        return tip + QLatin1Char('\n') + magnifier;
+    return tip;
+}
+
+KLStaticCaptueHelpPanelBehavior::KLStaticCaptueHelpPanelBehavior(platform::Clock &clock)
+    : KLEventBehavior(QStringLiteral("KLStaticCaptueHelpPanelBehavior")), mDelay(clock)
+{
+}
+
+void KLStaticCaptueHelpPanelBehavior::setHelpDatasource(std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> datasource)
+{
+    mHelpDatasource = std::move(datasource);
+}
+
+void KLStaticCaptueHelpPanelBehavior::setCoordinatePanelBehavior(std::weak_ptr<KLCoordinatePanelBehavior> behavior)
+{
+    mCoordinatePanelBehavior = std::move(behavior);
+}
+
+KLStaticCaptueHelpPanelBehavior::Facts KLStaticCaptueHelpPanelBehavior::facts() const
+{
+    Facts facts;
+    if (const auto source = mHelpDatasource.lock()) {
+        facts.windowCapture = source->isWindowCaptureMode();
+        facts.selectionCapture = source->isSelectionCaptureMode();
+        facts.screenSelection = source->isScreenSelectionCaptureType();
+        facts.magnifierSupported = source->isMagnifierSupported();
+        facts.shapeType = source->captureAreaShapeType();
+    }
+    facts.objectCaptureTipShown = objectCaptureTipShown();
+    facts.magnifierOn = KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey);
+    facts.capturesPointer = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureMousePointerKey) != 0;
+    facts.withoutShadow = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureShadowKey) != 0;
+    return facts;
+}
+
+bool KLStaticCaptueHelpPanelBehavior::isCentred() const
+{
+    const Facts now = facts();
+    return now.windowCapture || (now.selectionCapture && !now.objectCaptureTipShown) || now.screenSelection;
+}
+
+void KLStaticCaptueHelpPanelBehavior::beginEventHandler()
+{
+    KLEventBehavior::beginEventHandler();
+    mPlacedAtTopLeft = false;
+    mWindowModeHelpShown = false;
+    const auto source = mHelpDatasource.lock();
+    if (!source || source->isFloatingWindowCaptureMode())
+        return;
+    showHelpPanel();
+    if (source->isWindowCaptureMode()) {
+        mDelay.start(kModeHelpDuration, [this] { closeWindowModeHelpPanel(); });
+    } else if (source->isSelectionCaptureMode() && !objectCaptureTipShown()) {
+        mDelay.start(kModeHelpDuration, [this] { closeWindowModeSwitchHelpInSelectionMode(); });
+    }
+}
+
+void KLStaticCaptueHelpPanelBehavior::resignEventHandler()
+{
+    mDelay.stop();
+    closeHelpPanel();
+    KLEventBehavior::resignEventHandler();
+}
+
+void KLStaticCaptueHelpPanelBehavior::mouseDown(const platform::Event &event)
+{
+    updateHelpPanelPosition(locationInSourceView(event));
+}
+
+void KLStaticCaptueHelpPanelBehavior::mouseDragged(const platform::Event &event)
+{
+    updateHelpPanelPosition(locationInSourceView(event));
+}
+
+void KLStaticCaptueHelpPanelBehavior::mouseUp(const platform::Event &event)
+{
+    updateHelpPanelPosition(locationInSourceView(event));
+}
+
+void KLStaticCaptueHelpPanelBehavior::mouseMoved(const platform::Event &event)
+{
+    updateHelpPanelPosition(locationInSourceView(event));
+}
+
+void KLStaticCaptueHelpPanelBehavior::didSwitchToSelectionModeWindowCapture()
+{
+    if (mWindowModeHelpShown)
+        return;
+    showHelpPanel();
+    mDelay.start(kModeHelpDuration, [this] { closeWindowModeHelpPanel(); });
+}
+
+void KLStaticCaptueHelpPanelBehavior::didSwitchToSelectionMode()
+{
+    closeWindowModeHelpPanel();
+    showAfter(kSelectionHelpDelay);
+}
+
+void KLStaticCaptueHelpPanelBehavior::refresh()
+{
+    if (const auto source = mHelpDatasource.lock(); source && source->isSelectionModeWindowCaptureTrigger())
+        mWindowModeHelpShown = true;
+    if (!mShown)
+        return;
+    updateHelpPanelInfo();
+    if (KLToolsSessionView *view = handlerSourceView())
+        setupHelpPanelPosition(view->mouseLocationInWindow());
+}
+
+void KLStaticCaptueHelpPanelBehavior::showHelpPanel()
+{
+    KLToolsSessionView *view = handlerSourceView();
+    if (!view)
+        return;
+    mShown = true;
+    updateHelpPanelInfo();
+    setupHelpPanelPosition(view->mouseLocationInWindow());
+}
+
+void KLStaticCaptueHelpPanelBehavior::closeHelpPanel()
+{
+    invalidate();
+    mShown = false;
+}
+
+void KLStaticCaptueHelpPanelBehavior::showAfter(std::chrono::milliseconds delay)
+{
+    mDelay.start(delay, [this] {
+        mDelay.stop();
+        showHelpPanel();
+    });
+}
+
+void KLStaticCaptueHelpPanelBehavior::closeWindowModeHelpPanel()
+{
+    mDelay.stop();
+    mWindowModeHelpShown = true;
+    closeHelpPanel();
+}
+
+void KLStaticCaptueHelpPanelBehavior::closeWindowModeSwitchHelpInSelectionMode()
+{
+    KLUserDefaults::setBool(true, kObjectCaptureKey);
+    closeHelpPanel();
+    showAfter(kSelectionHelpDelay);
+}
+
+// The panel takes the text's size, rounded up, and 15 points around it
+// (10 at the left and bottom).
+void KLStaticCaptueHelpPanelBehavior::updateHelpPanelInfo()
+{
+    mText = tooltipString(facts());
+    const QSizeF size = platform::TextLayout::naturalSize(helpText(mText));
+    setFrame({ mFrame.topLeft(), QSizeF(std::ceil(size.width()) + 3 * kTextInset, std::ceil(size.height()) + 2 * kTextInset) });
+}
+
+void KLStaticCaptueHelpPanelBehavior::setupHelpPanelPosition(const QPointF &pointer)
+{
+    KLToolsSessionView *view = handlerSourceView();
+    if (!view)
+        return;
+    const QPointF overlayOrigin = view->convertPointToScreen(QPointF());
+    const std::optional<QRectF> display
+        = KLMultipleScreenCaptureUtility().geometry().displayRectInScreenCoordinatesForPoint(pointer + overlayOrigin);
+    mDisplay = display ? display->translated(-overlayOrigin) : view->visibleRect();
+    QRectF coordinatePanel;
+    if (const auto behavior = mCoordinatePanelBehavior.lock(); behavior && !behavior->isPaused() && behavior->coordinatePanel())
+        coordinatePanel = behavior->coordinatePanel()->frame().translated(-overlayOrigin - mDisplay.topLeft());
+    const QPointF displayOrigin = mDisplay.topLeft();
+    const KLCapturePlacement::HelpPanelPlace place = KLCapturePlacement::helpPanelPlace(
+        isCentred(), mDisplay.size(), mFrame.translated(-displayOrigin), mPlacedAtTopLeft, pointer - displayOrigin,
+        coordinatePanel);
+    mPlacedAtTopLeft = place.atTopLeft;
+    setFrame({ place.origin + displayOrigin, mFrame.size() });
+}
+
+// Stays in the middle while a mode's first tip shows; otherwise follows the
+// pointer to its display and out of its way.
+void KLStaticCaptueHelpPanelBehavior::updateHelpPanelPosition(const QPointF &pointer)
+{
+    const Facts now = facts();
+    if (now.windowCapture || (now.selectionCapture && !now.objectCaptureTipShown) || isPaused() || mDelay.isRunning())
+        return;
+    if (!mShown) {
+        mShown = true;
+        updateHelpPanelInfo();
+    }
+    setupHelpPanelPosition(pointer);
+}
+
+void KLStaticCaptueHelpPanelBehavior::setFrame(const QRectF &frame)
+{
+    if (frame == mFrame)
+        return;
+    invalidate();
+    mFrame = frame;
+    invalidate();
+}
+
+void KLStaticCaptueHelpPanelBehavior::invalidate() const
+{
+    if (KLToolsSessionView *view = handlerSourceView(); view && mShown)
+        view->setNeedsDisplayInRect(mFrame.adjusted(-1, -1, 1, 1));
+}
+
+void KLStaticCaptueHelpPanelBehavior::drawInRect(const QRectF &rect)
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    if (isPaused() || !mShown || mText.isEmpty() || !context || !mFrame.intersects(rect))
+        return;
+    platform::BezierPath panel = platform::BezierPath::withRoundedRect(mFrame.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    panel.setLineWidth(1.0);
+    context->saveGraphicsState();
+    context->setFillColor(0.0, 0.0, 0.0, 0.95);
+    context->fillPath(panel);
+    context->setStrokeColor(1.0, 1.0, 1.0, 0.1);
+    context->strokePath(panel);
+    const QRectF field(mFrame.left() + kTextInset, mFrame.top() + kTextInset, mFrame.width() - 2 * kTextInset,
+                       mFrame.height() - 2 * kTextInset);
+    context->drawAttributedString(helpText(mText), field);
+    context->restoreGraphicsState();
+}
