@@ -127,8 +127,11 @@ void KLCustomColorWellController::openColorPanel(int buttonType)
 {
     QColorDialog &panel = sharedColorPanel();
     panelClient() = { nullptr, buttonType };
-    if (const std::optional<platform::Color> color = mColors.value(buttonType))
+    if (std::optional<platform::Color> color = mColors.value(buttonType)) {
+        if (mOpacityDefined && mDelegate && mDelegate->getMaximumOpacity() > 0.0)
+            color->alpha = mDelegate->getCurrentOpacity() / mDelegate->getMaximumOpacity();
         panel.setCurrentColor(color->toQColor());
+    }
     panelClient().controller = this;
     panel.show();
     panel.raise();
@@ -136,7 +139,10 @@ void KLCustomColorWellController::openColorPanel(int buttonType)
 
 void KLCustomColorWellController::updateSelectedColor(const std::optional<platform::Color> &color, int buttonType)
 {
-    mColors.insert(buttonType, color);
+    std::optional<platform::Color> shown = color;
+    if (shown && buttonType == kCustomColorButton && mOpacityDefined && mDelegate)
+        shown->alpha = mDelegate->getCurrentOpacity();
+    mColors.insert(buttonType, shown);
     showColor(buttonType);
 }
 

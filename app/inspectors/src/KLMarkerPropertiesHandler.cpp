@@ -38,6 +38,7 @@ KLMarkerPropertiesHandler::KLMarkerPropertiesHandler()
     : KLPropertiesPanel(QStringLiteral("KLMarkerPropertiesHandler"), QStringLiteral("mMarkerPropertiesDict")),
       mColorController(this, markerColors())
 {
+    mColorController.setOpacityDefined(true);
     setProperties();
 }
 
@@ -68,6 +69,12 @@ void KLMarkerPropertiesHandler::selectedColor(const platform::Color &color, int)
     platform::Color picked = color;
     picked.alpha = sameHue ? color.alpha * kMaximumOpacity : (stored ? stored->alpha : kMaximumOpacity);
     setValue(kStrokeColorKey, KLPropertyValues::colourVariant(picked));
+}
+
+double KLMarkerPropertiesHandler::getCurrentOpacity() const
+{
+    const std::optional<platform::Color> stored = KLPropertyValues::colour(value(kStrokeColorKey));
+    return stored ? stored->alpha : kMaximumOpacity;
 }
 
 void KLMarkerPropertiesHandler::setStrokeColor(const platform::Color &color)

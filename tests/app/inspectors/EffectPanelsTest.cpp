@@ -3,6 +3,7 @@
 #include "app/inspectors/KLBrushPropertiesHandler.h"
 #include "app/inspectors/KLCalloutPropertiesHandler.h"
 #include "app/inspectors/KLCropPropertiesHandler.h"
+#include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLEraserPropertiesHandler.h"
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
@@ -32,6 +33,7 @@
 #include "shared/interaction/KLAnnotationTool.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -231,6 +233,15 @@ TEST_F(EffectPanels, TheMarkerPalettesColoursReachTheSelectedMarker)
 
     picker->findChild<QToolButton *>(QStringLiteral("defaultColor3"))->click();
     EXPECT_EQ(marker->strokeColor(), (Color { 25 / 255.0, 119 / 255.0, 1, 0.45 }));
+    // The custom button shows the marker's opacity; the colour panel opens
+    // on it as full opacity, the top of the marker's range.
+    auto *custom = picker->findChild<QToolButton *>(QStringLiteral("colorWell7"));
+    ASSERT_TRUE(custom);
+    EXPECT_TRUE(custom->styleSheet().contains(QStringLiteral("#731977ff"))) << custom->styleSheet().toStdString();
+    custom->click();
+    QColorDialog &colourPanel = KLCustomColorWellController::sharedColorPanel();
+    EXPECT_NEAR(colourPanel.currentColor().alphaF(), 1.0, 0.01);
+    colourPanel.hide();
     panel->validatePropertyControls(false);
     for (const QToolButton *swatch : picker->findChildren<QToolButton *>())
         EXPECT_FALSE(swatch->isEnabled()) << swatch->objectName().toStdString();

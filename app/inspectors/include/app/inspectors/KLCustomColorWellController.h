@@ -19,6 +19,10 @@ class KLCustomColorWellControllerDelegate
 public:
     virtual ~KLCustomColorWellControllerDelegate() = default;
     virtual void selectedColor(const platform::Color &color, int buttonType) = 0;
+    // A panel whose colours' opacity runs from 0 to a maximum of its own
+    // answers both; the colour panel then shows that range as 0 to 1.
+    virtual double getCurrentOpacity() const { return 1.0; }
+    virtual double getMaximumOpacity() const { return 1.0; }
 };
 
 // The colour wells of one panel, one swatch per button type: 0 the stroke
@@ -56,6 +60,10 @@ public:
     void updateSelectedColor(const std::optional<platform::Color> &color, int buttonType);
     void validateColorControls(bool enabled, int buttonType);
     QToolButton *buttonForType(int buttonType) const { return mButtons.value(buttonType); }
+    // The delegate manages the opacity of picked colours: the custom button
+    // shows its current opacity, the colour panel opens on the current
+    // opacity divided by the maximum.
+    void setOpacityDefined(bool defined) { mOpacityDefined = defined; }
     std::optional<platform::Color> colorForType(int buttonType) const { return mColors.value(buttonType); }
 
     // The one colour panel of the program, made on first use.
@@ -73,6 +81,7 @@ private:
     KLCustomColorWellControllerDelegate *mDelegate;
     QList<platform::Color> mDefaultColors;
     QPointer<QWidget> mColorPickerView;
+    bool mOpacityDefined = false;
     QHash<int, QPointer<QToolButton>> mButtons;
     QHash<int, std::optional<platform::Color>> mColors;
 };
