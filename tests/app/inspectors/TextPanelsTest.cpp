@@ -220,10 +220,14 @@ TEST_F(TextPanels, TheNumberPanelAndTheSelectedBadgeFollowEachOther)
 
     panel->changeNumberingStyle(2);
     EXPECT_EQ(badge->numberingStyle(), 2);
-    panel->selectedColor(Color { 0, 1, 0, 1 }, KLNumberPropertiesHandler::kFillColorButton);
-    EXPECT_EQ(badge->fillColor(), (Color { 0, 1, 0, 1 }));
+    // The badge's preset colours; the text colour has a picker of its own.
+    const QList<QWidget *> pickers = panel->propertiesView()->findChildren<QWidget *>(QStringLiteral("colorPicker"));
+    ASSERT_EQ(pickers.size(), 2);
+    pickers.first()->findChild<QToolButton *>(QStringLiteral("defaultColor6"))->click();
+    const Color purple { 168 / 255.0, 84 / 255.0, 221 / 255.0, 1 };
+    EXPECT_EQ(badge->fillColor(), purple);
     undo();
-    EXPECT_NE(badge->fillColor(), (Color { 0, 1, 0, 1 }));
+    EXPECT_NE(badge->fillColor(), purple);
 
     // The text view's colour reaches the badge; its line colours do not.
     panel->textPropertyHandler().selectedColor(Color { 1, 1, 0, 1 }, KLTextCustomPropertyViewHandler::kTextColorButton);
