@@ -20,6 +20,7 @@
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLAnnotationCreator.h"
+#include "shared/interaction/KLAnnotationOperationProtocol.h"
 #include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLBaseEventHandler.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
@@ -233,6 +234,14 @@ bool KLImageEditActionsManager::isCropHoldingToolObjects() const
         return false;
     const auto creator = std::dynamic_pointer_cast<KLEventActionToolCreator>(tool->getCreator());
     return creator && !creator->toolObjects().isEmpty();
+}
+
+KLAnnotationOperationProtocol *
+KLImageEditActionsManager::toolHandling(bool (KLAnnotationOperationProtocol::*handles)() const) const
+{
+    const std::shared_ptr<KLBaseTool> &tool = activeTool();
+    auto *operations = tool ? dynamic_cast<KLAnnotationOperationProtocol *>(tool->getCreator().get()) : nullptr;
+    return operations && (operations->*handles)() ? operations : nullptr;
 }
 
 // --- Layers --------------------------------------------------------------------------------------
@@ -534,21 +543,29 @@ KLAnnotateSelectAction KLImageEditActionsManager::newSelectAction()
 
 bool KLImageEditActionsManager::shouldEnableCut() const
 {
+    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCutAction))
+        return tool->shouldCutEnabled();
     return isEnabledForSelection<KLAnnotationCutAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnableCopy() const
 {
+    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCopyAction))
+        return tool->shouldCopyEnabled();
     return isEnabledForSelection<KLAnnotationCopyAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnableDelete() const
 {
+    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDeleteAction))
+        return tool->shouldDeleteEnabled();
     return isEnabledForSelection<KLAnnotationDeleteAction>();
 }
 
 bool KLImageEditActionsManager::shouldEnableDuplicate() const
 {
+    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDuplicateAction))
+        return tool->shouldDuplicateEnabled();
     return isEnabledForSelection<KLAnnotationDuplicateAction>();
 }
 
@@ -563,6 +580,10 @@ bool KLImageEditActionsManager::shouldEnablePaste() const
 
 void KLImageEditActionsManager::cutItems()
 {
+    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCutAction)) {
+        tool->cutItems();
+        return;
+    }
     KLAnnotationCutAction action;
     action.setSelectedAnnotations(selectedAnnotations());
     action.setDeleteActionHandler(std::dynamic_pointer_cast<KLAnnotationRemoveAction>(shared_from_this()));
@@ -571,6 +592,10 @@ void KLImageEditActionsManager::cutItems()
 
 void KLImageEditActionsManager::copyItems()
 {
+    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCopyAction)) {
+        tool->copyItems();
+        return;
+    }
     KLAnnotationCopyAction action;
     action.setSelectedAnnotations(selectedAnnotations());
     action.executeAction();
@@ -578,6 +603,10 @@ void KLImageEditActionsManager::copyItems()
 
 void KLImageEditActionsManager::deleteItems()
 {
+    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDeleteAction)) {
+        tool->deleteSelectedItems();
+        return;
+    }
     KLAnnotationDeleteAction action;
     action.setSelectedAnnotations(selectedAnnotations());
     action.setDeleteActionHandler(std::dynamic_pointer_cast<KLAnnotationRemoveAction>(shared_from_this()));
@@ -597,6 +626,10 @@ void KLImageEditActionsManager::pasteItems()
 
 void KLImageEditActionsManager::duplicateItems()
 {
+    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDuplicateAction)) {
+        tool->duplicateSelectedItems();
+        return;
+    }
     KLAnnotationDuplicateAction action;
     action.setDatasource(std::dynamic_pointer_cast<KLAnnotateSelectActionDatasource>(shared_from_this()));
     action.setAnnotationSelectionContainer(annotationsSelectionContainer());

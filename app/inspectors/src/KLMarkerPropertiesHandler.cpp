@@ -18,6 +18,14 @@ PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLMarkerPropertiesHandler, "KLMarke
 
 namespace {
 
+// The picker's colours; picked, they take the marker's opacity.
+QList<platform::Color> markerColors()
+{
+    const auto rgb = &KLCustomColorWellController::paletteColor;
+    return { rgb(143, 255, 36), rgb(247, 255, 14), rgb(14, 255, 224), rgb(25, 119, 255),
+             rgb(252, 12, 89), rgb(255, 88, 36), rgb(153, 0, 255), rgb(41, 193, 252) };
+}
+
 bool isHighDensityDisplay()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -28,8 +36,9 @@ bool isHighDensityDisplay()
 
 KLMarkerPropertiesHandler::KLMarkerPropertiesHandler()
     : KLPropertiesPanel(QStringLiteral("KLMarkerPropertiesHandler"), QStringLiteral("mMarkerPropertiesDict")),
-      mColorController(this)
+      mColorController(this, markerColors())
 {
+    mColorController.setOpacityDefined(true);
     setProperties();
 }
 
@@ -62,6 +71,12 @@ void KLMarkerPropertiesHandler::selectedColor(const platform::Color &color, int)
     setValue(kStrokeColorKey, KLPropertyValues::colourVariant(picked));
 }
 
+double KLMarkerPropertiesHandler::getCurrentOpacity() const
+{
+    const std::optional<platform::Color> stored = KLPropertyValues::colour(value(kStrokeColorKey));
+    return stored ? stored->alpha : kMaximumOpacity;
+}
+
 void KLMarkerPropertiesHandler::setStrokeColor(const platform::Color &color)
 {
     platform::Color scaled = color;
@@ -91,10 +106,10 @@ QWidget *KLMarkerPropertiesHandler::makeView()
                                        2, view);
     mMarkerTypesSet->move(16, 0);
     mMarkerTypesSet->onChoice = [this](qint64 type) { changeMarkerType(type); };
-    QWidget *well = mColorController.getViewforButtonType(kColorButton);
-    well->setParent(view);
-    well->move(186, 8);
-    const int row = mMarkerTypesSet->height() + 4;
+    QWidget *picker = mColorController.getColorPickerView();
+    picker->setParent(view);
+    picker->move(16, mMarkerTypesSet->height() + 4);
+    const int row = picker->geometry().bottom() + 5;
     mStrokeWidthSlider = new QSlider(Qt::Horizontal, view);
     mStrokeWidthSlider->setObjectName(QStringLiteral("markerWidth"));
     mStrokeWidthSlider->setRange(1, isHighDensityDisplay() ? 120 : 60);

@@ -23,16 +23,20 @@ namespace {
 
 constexpr float kDefaultFontSize = 16;
 
-platform::Color rgb(int red, int green, int blue)
+const auto rgb = &KLCustomColorWellController::paletteColor;
+
+// The badge colours the picker offers.
+QList<platform::Color> badgeColors()
 {
-    return platform::Color { red / 255.0, green / 255.0, blue / 255.0, 1 };
+    return { rgb(28, 178, 254), rgb(255, 0, 132), rgb(255, 102, 0), rgb(255, 204, 51),
+             rgb(51, 153, 0), rgb(218, 30, 5), rgb(168, 84, 221), rgb(14, 255, 224) };
 }
 
 } // namespace
 
 KLNumberPropertiesHandler::KLNumberPropertiesHandler()
     : KLShadowPropertiesHandler(QStringLiteral("KLNumberPropertiesHandler"), QStringLiteral("mNumberPropertiesDict")),
-      mColorController(this),
+      mColorController(this, badgeColors()),
       mTextPropertyHandelr(this)
 {
     observeDocumentSaves();
@@ -109,11 +113,11 @@ QWidget *KLNumberPropertiesHandler::makeView()
                                   3, mPropertyView);
     mNumberSet->move(16, 0);
     mNumberSet->onChoice = [this](qint64 shape) { changeNumberType(shape); };
-    QWidget *well = mColorController.getViewforButtonType(kFillColorButton);
-    well->setParent(mPropertyView);
-    well->move(186, 8);
+    QWidget *picker = mColorController.getColorPickerView();
+    picker->setParent(mPropertyView);
+    picker->move(16, mNumberSet->height() + 4);
 
-    const int row = mNumberSet->height() + 6;
+    const int row = picker->geometry().bottom() + 7;
     mNumberingStylePopUp = new QComboBox(mPropertyView);
     mNumberingStylePopUp->setObjectName(QStringLiteral("numberingStyle"));
     mNumberingStylePopUp->setGeometry(16, row, 110, 22);

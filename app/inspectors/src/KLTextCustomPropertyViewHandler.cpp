@@ -40,13 +40,21 @@ constexpr int kWhiteOutline = 4;
 constexpr int kBlackOutline = 8;
 constexpr int kShadowStyle = 16;
 
-constexpr int kBlockHeight = 150;
-constexpr int kColorBlockHeight = 30;
+constexpr int kControlsHeight = 150;
+constexpr int kColorLabelHeight = 26;
+
+// The text colours the picker offers.
+QList<platform::Color> textColors()
+{
+    const auto rgb = &KLCustomColorWellController::paletteColor;
+    return { rgb(255, 255, 255), rgb(0, 0, 0), rgb(28, 178, 254), rgb(255, 0, 132),
+             rgb(255, 102, 0), rgb(255, 204, 51), rgb(51, 153, 0), rgb(218, 30, 5) };
+}
 
 } // namespace
 
 KLTextCustomPropertyViewHandler::KLTextCustomPropertyViewHandler(KLTextCustomPropertyhandlerDelegate *delegate)
-    : mDelegate(delegate), mColorController(this)
+    : mDelegate(delegate), mColorController(this, textColors())
 {
 }
 
@@ -88,9 +96,12 @@ QWidget *KLTextCustomPropertyViewHandler::textPropertyView()
         return mTextPropertyView;
     mTextPropertyView = new QWidget;
     mTextPropertyView->setObjectName(QStringLiteral("TextCustomPropertiesView"));
-    mTextPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, kBlockHeight);
     makeFontControls(mTextPropertyView)->move(0, 0);
     makeStyleControls(mTextPropertyView)->move(0, 84);
+    QWidget *picker = mColorController.getColorPickerView();
+    picker->setParent(mTextPropertyView);
+    picker->move(16, kControlsHeight);
+    mTextPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, kControlsHeight + picker->height() + 4);
     return mTextPropertyView;
 }
 
@@ -99,12 +110,12 @@ QWidget *KLTextCustomPropertyViewHandler::textColorPropertiesView()
     if (mTextColorPropertiesView)
         return mTextColorPropertiesView;
     mTextColorPropertiesView = new QWidget;
-    mTextColorPropertiesView->setFixedSize(KLPropertyOutlineView::kWidth, kColorBlockHeight);
     auto *label = new QLabel(KLInspectorStrings::localized(QStringLiteral("Text Color")), mTextColorPropertiesView);
     label->setGeometry(16, 6, 120, 18);
-    QWidget *well = mColorController.getViewforButtonType(kTextColorButton);
-    well->setParent(mTextColorPropertiesView);
-    well->move(186, 5);
+    QWidget *picker = mColorController.getColorPickerView();
+    picker->setParent(mTextColorPropertiesView);
+    picker->move(16, kColorLabelHeight);
+    mTextColorPropertiesView->setFixedSize(KLPropertyOutlineView::kWidth, kColorLabelHeight + picker->height() + 4);
     return mTextColorPropertiesView;
 }
 
@@ -157,9 +168,6 @@ QWidget *KLTextCustomPropertyViewHandler::makeStyleControls(QWidget *parent)
                                   3, box);
     mAlignment->move(16, 0);
     mAlignment->onChoice = [this](qint64 tag) { changeAlignment(tag); };
-    QWidget *well = mColorController.getViewforButtonType(kTextColorButton);
-    well->setParent(box);
-    well->move(186, 7);
 
     mStyles = new QButtonGroup(box);
     mStyles->setExclusive(false);

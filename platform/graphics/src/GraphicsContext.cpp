@@ -232,6 +232,65 @@ bool isWhole(qreal value)
     return value == std::round(value);
 }
 
+// Where offscreen drawing goes (device units) and how its shadow falls.
+struct OffscreenPlacement
+{
+    QRect area;
+    QPointF offset;
+    qreal blur = 0.0;
+};
+
+// Only the part of the drawing that shows, or whose shadow shows, is drawn.
+OffscreenPlacement offscreenPlacement(const QRectF &deviceBounds, const QRectF &deviceRect,
+                                      const QTransform &defaultToDevice, const QPainter &painter,
+                                      const std::optional<Shadow> &shadow, bool flipped)
+{
+    OffscreenPlacement placement;
+    if (shadow) {
+        // The offset points up on screen in either orientation.
+        const QPointF up(shadow->offset.width(), flipped ? -shadow->offset.height() : shadow->offset.height());
+        placement.offset = defaultToDevice.map(up) - defaultToDevice.map(QPointF());
+        placement.blur = std::max(shadow->blurRadius, 0.0) * std::sqrt(std::abs(defaultToDevice.determinant()));
+    }
+    QRectF shown = deviceRect;
+    if (painter.hasClipping())
+        shown = geom::intersection(shown, painter.worldTransform().mapRect(painter.clipBoundingRect()));
+    const qreal reach = 1.5 * placement.blur + 1.0;
+    const QRectF needed = shown.united(shown.translated(-placement.offset)).adjusted(-reach, -reach, reach, reach);
+    placement.area = geom::intersection(deviceBounds, needed).toAlignedRect();
+    return placement;
+}
+
+// Draws pixels made for the placement's area, `scale` pixels a device unit,
+// after their shadow when there is one, with the painter's opacity.
+void compositeOffscreen(QPainter &painter, const QImage &shape, const OffscreenPlacement &placement, qreal scale,
+                        const std::optional<Shadow> &shadow)
+{
+    const QPointF origin(placement.area.topLeft());
+    const QPointF offset = placement.offset;
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    if (shadow && shape.width() * qsizetype(shape.height()) >= kSmallestTiledShadow && isWhole(offset.x() * scale)
+        && isWhole(offset.y() * scale)) {
+        // Tiles pay when they leave out at least half of the box.
+        const std::optional<QList<QRect>> painted
+            = paintedTiles(shape, shape.width() * qsizetype(shape.height()) / (2 * kShadowTile * kShadowTile));
+        if (painted) {
+            drawSparseShadowedShape(painter, shape, origin, origin + offset, scale, shadow->color,
+                                    placement.blur * scale / 2.0, *painted);
+            painter.setWorldTransform(saved);
+            return;
+        }
+    }
+    if (shadow) {
+        const QImage cast = shadowImage(shape, shadow->color, placement.blur * scale / 2.0);
+        painter.drawImage(QRectF(origin + offset + QPointF(cast.offset()) / scale, QSizeF(cast.size()) / scale),
+                          cast);
+    }
+    painter.drawImage(QRectF(placement.area), shape);
+    painter.setWorldTransform(saved);
+}
+
 } // namespace
 
 // Where drawing goes: the context's device, or the pixels of an open
@@ -619,59 +678,20 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
         return;
     QPainter &painter = *t->painter;
     applyDrawingState(painter);
-    const std::optional<Shadow> &shadow = mState.shadow;
-    QPointF offset;
-    qreal blur = 0.0;
-    if (shadow) {
-        // The offset points up on screen in either orientation.
-        const QPointF up(shadow->offset.width(),
-                         mFlipped ? -shadow->offset.height() : shadow->offset.height());
-        offset = t->defaultToDevice.map(up) - t->defaultToDevice.map(QPointF());
-        blur = std::max(shadow->blurRadius, 0.0)
-            * std::sqrt(std::abs(t->defaultToDevice.determinant()));
-    }
-    // Only the part of the shape that shows, or whose shadow shows, is drawn.
-    QRectF shown = t->deviceRect;
-    if (painter.hasClipping())
-        shown = geom::intersection(shown, painter.worldTransform().mapRect(painter.clipBoundingRect()));
-    const qreal reach = 1.5 * blur + 1.0;
-    const QRectF needed = shown.united(shown.translated(-offset)).adjusted(-reach, -reach, reach, reach);
-    const QRect area = geom::intersection(deviceBounds, needed).toAlignedRect();
-    if (area.isEmpty())
+    const OffscreenPlacement placement
+        = offscreenPlacement(deviceBounds, t->deviceRect, t->defaultToDevice, painter, mState.shadow, mFlipped);
+    if (placement.area.isEmpty())
         return;
-
     const qreal scale = t->pixelsPerUnit;
-    QImage shape = transparentImage((QSizeF(area.size()) * scale).toSize());
+    QImage shape = transparentImage((QSizeF(placement.area.size()) * scale).toSize());
     QPainter shapePainter(&shape);
     shapePainter.setRenderHints(painter.renderHints());
-    shapePainter.setWorldTransform(transform * QTransform::fromTranslate(-area.x(), -area.y())
+    shapePainter.setWorldTransform(transform * QTransform::fromTranslate(-placement.area.x(), -placement.area.y())
                                    * QTransform::fromScale(scale, scale));
     paint(shapePainter);
     shapePainter.end();
-
-    const QTransform saved = painter.worldTransform();
-    painter.setWorldTransform(QTransform());
     painter.setOpacity(mState.alpha * opacity);
-    if (shadow && shape.width() * qsizetype(shape.height()) >= kSmallestTiledShadow && isWhole(offset.x() * scale)
-        && isWhole(offset.y() * scale)) {
-        // Tiles pay when they leave out at least half of the box.
-        const std::optional<QList<QRect>> painted
-            = paintedTiles(shape, shape.width() * qsizetype(shape.height()) / (2 * kShadowTile * kShadowTile));
-        if (painted) {
-            drawSparseShadowedShape(painter, shape, QPointF(area.topLeft()), QPointF(area.topLeft()) + offset, scale,
-                                    shadow->color, blur * scale / 2.0, *painted);
-            painter.setWorldTransform(saved);
-            return;
-        }
-    }
-    if (shadow) {
-        const QImage cast = shadowImage(shape, shadow->color, blur * scale / 2.0);
-        painter.drawImage(QRectF(QPointF(area.topLeft()) + offset + QPointF(cast.offset()) / scale,
-                                 QSizeF(cast.size()) / scale),
-                          cast);
-    }
-    painter.drawImage(QRectF(area), shape);
-    painter.setWorldTransform(saved);
+    compositeOffscreen(painter, shape, placement, scale, mState.shadow);
 }
 
 QPolygonF GraphicsContext::userSpaceDeviceArea() const
@@ -1064,6 +1084,19 @@ void GraphicsContext::endTransparencyLayer()
     if (layer->isEmptyLayer)
         return;
     const QRectF area(layer->rectInParent);
+    // A shadowed layer is composited from its own pixels when they cover
+    // just what the shadow needs, as they do unless the clip grew since.
+    Target *parent = target();
+    if (mState.shadow && parent) {
+        QPainter &painter = *parent->painter;
+        applyDrawingState(painter);
+        const OffscreenPlacement placement = offscreenPlacement(area, parent->deviceRect, parent->defaultToDevice,
+                                                                painter, mState.shadow, mFlipped);
+        if (placement.area == layer->rectInParent) {
+            compositeOffscreen(painter, layer->layerImage, placement, parent->pixelsPerUnit, mState.shadow);
+            return;
+        }
+    }
     render(area, QTransform(),
            [&](QPainter &painter) { painter.drawImage(area, layer->layerImage); });
 }

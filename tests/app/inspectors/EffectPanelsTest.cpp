@@ -3,6 +3,7 @@
 #include "app/inspectors/KLBrushPropertiesHandler.h"
 #include "app/inspectors/KLCalloutPropertiesHandler.h"
 #include "app/inspectors/KLCropPropertiesHandler.h"
+#include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLEraserPropertiesHandler.h"
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
@@ -32,10 +33,12 @@
 #include "shared/interaction/KLAnnotationTool.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +209,80 @@ TEST_F(EffectPanels, TheStampPanelAndTheSelectedStampFollowEachOther)
     panel->setValue(kStampTypeKey, 2);
     panel->updateView();
     EXPECT_EQ(panel->stampTypePopUp()->currentData().toLongLong(), 2);
+}
+
+// The marker's palette: eight colours in two rows of four beside the custom
+// colour button; a click gives the selected marker the colour at the
+// marker's opacity.
+TEST_F(EffectPanels, TheMarkerPalettesColoursReachTheSelectedMarker)
+{
+    auto marker = std::make_shared<KLMarkerObject>();
+    const auto panel = bindToNew<KLMarkerPropertiesHandler>("KLMarkerPropertiesHandler", "1005", marker);
+    ASSERT_TRUE(panel);
+    QWidget *view = panel->propertiesView();
+    const auto *picker = view->findChild<QWidget *>(QStringLiteral("colorPicker"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->size(), QSize(170, 60));
+    const std::vector<std::pair<int, QPoint>> places { { 0, { 50, 10 } }, { 3, { 140, 10 } }, { 4, { 50, 40 } }, { 7, { 140, 40 } } };
+    for (const auto &[index, place] : places) {
+        const auto *swatch = picker->findChild<QToolButton *>(QStringLiteral("defaultColor%1").arg(index));
+        ASSERT_TRUE(swatch) << index;
+        EXPECT_EQ(swatch->geometry(), QRect(place, QSize(20, 20))) << index;
+    }
+    EXPECT_FALSE(picker->findChild<QToolButton *>(QStringLiteral("defaultColor8")));
+
+    picker->findChild<QToolButton *>(QStringLiteral("defaultColor3"))->click();
+    EXPECT_EQ(marker->strokeColor(), (Color { 25 / 255.0, 119 / 255.0, 1, 0.45 }));
+    // The custom button shows the marker's opacity; the colour panel opens
+    // on it as full opacity, the top of the marker's range.
+    auto *custom = picker->findChild<QToolButton *>(QStringLiteral("colorWell7"));
+    ASSERT_TRUE(custom);
+    EXPECT_TRUE(custom->styleSheet().contains(QStringLiteral("#731977ff"))) << custom->styleSheet().toStdString();
+    custom->click();
+    QColorDialog &colourPanel = KLCustomColorWellController::sharedColorPanel();
+    EXPECT_NEAR(colourPanel.currentColor().alphaF(), 1.0, 0.01);
+    colourPanel.hide();
+    panel->validatePropertyControls(false);
+    for (const QToolButton *swatch : picker->findChildren<QToolButton *>())
+        EXPECT_FALSE(swatch->isEnabled()) << swatch->objectName().toStdString();
+}
+
+// The pixels of a picture that are not transparent.
+int inkedPixels(const QImage &picture)
+{
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qAlpha(picture.pixel(x, y)) > 0;
+    return inked;
+}
+
+// The preview shows the chosen stamp's artwork; a type no stamp has keeps
+// the last one.
+TEST(StampPreview, ShowsTheChosenStampsArtwork)
+{
+    const StoreInstalled store;
+    const auto panel = makePanel<KLStampPropertiesHandler>("KLStampPropertiesHandler");
+    ASSERT_TRUE(panel);
+    panel->propertiesView();
+    QLabel *preview = panel->stampImageView();
+    ASSERT_TRUE(preview);
+    QList<QImage> shown;
+    for (const int type : { 0, 13 }) {
+        panel->stampTypePopUp()->setCurrentIndex(type);
+        Q_EMIT panel->stampTypePopUp()->activated(type);
+        const QImage picture = preview->pixmap().toImage();
+        ASSERT_FALSE(picture.isNull()) << type;
+        EXPECT_GT(inkedPixels(picture), picture.width() * picture.height() / 20) << type;
+        shown.append(picture);
+    }
+    EXPECT_NE(shown.at(0), shown.at(1));
+    panel->setValue(kStampTypeKey, 40);
+    panel->updateView();
+    EXPECT_EQ(panel->stampTypePopUp()->currentIndex(), -1);
+    EXPECT_EQ(preview->pixmap().toImage(), shown.at(1));
+    panel->validatePropertyControls(false);
+    EXPECT_FALSE(preview->isEnabled());
 }
 
 TEST_F(EffectPanels, TheBrushAndPaintPanelsChangeTheirObjects)

@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QToolButton>
 
@@ -117,16 +118,20 @@ TEST_F(TextBlock, StylesAndTheirSideEffects)
     EXPECT_FALSE(block.activeStylesLabel()->isVisibleTo(view));
 }
 
-// A colour pick recolours the decoration lines that follow the text colour,
-// and keeps one that has a colour of its own.
+// A colour picked from the block's palette recolours the decoration lines
+// that follow the text colour, and keeps one that has a colour of its own.
 TEST_F(TextBlock, AColourPickKeepsADecorationColourOfItsOwn)
 {
     host.values.insert(kTextColorKey, colour({ 1, 0, 0, 1 }));
     host.values.insert(kTextUnderLineColorKey, colour({ 1, 0, 0, 1 }));
     host.values.insert(kTextStrikeColorKey, colour({ 0, 1, 0, 1 }));
-    block.selectedColor(Color { 0, 0, 1, 1 }, KLTextCustomPropertyViewHandler::kTextColorButton);
-    EXPECT_EQ(KLPropertyValues::colour(host.values.value(kTextColorKey)), (Color { 0, 0, 1, 1 }));
-    EXPECT_EQ(KLPropertyValues::colour(host.values.value(kTextUnderLineColorKey)), (Color { 0, 0, 1, 1 }));
+    auto *blue = view->findChild<QToolButton *>(QStringLiteral("defaultColor2"));
+    ASSERT_TRUE(blue);
+    ASSERT_EQ(view->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^defaultColor"))).size(), 8);
+    blue->click();
+    const Color picked { 28 / 255.0, 178 / 255.0, 254 / 255.0, 1 };
+    EXPECT_EQ(KLPropertyValues::colour(host.values.value(kTextColorKey)), picked);
+    EXPECT_EQ(KLPropertyValues::colour(host.values.value(kTextUnderLineColorKey)), picked);
     EXPECT_EQ(KLPropertyValues::colour(host.values.value(kTextStrikeColorKey)), (Color { 0, 1, 0, 1 }));
 }
 
@@ -215,10 +220,14 @@ TEST_F(TextPanels, TheNumberPanelAndTheSelectedBadgeFollowEachOther)
 
     panel->changeNumberingStyle(2);
     EXPECT_EQ(badge->numberingStyle(), 2);
-    panel->selectedColor(Color { 0, 1, 0, 1 }, KLNumberPropertiesHandler::kFillColorButton);
-    EXPECT_EQ(badge->fillColor(), (Color { 0, 1, 0, 1 }));
+    // The badge's preset colours; the text colour has a picker of its own.
+    const QList<QWidget *> pickers = panel->propertiesView()->findChildren<QWidget *>(QStringLiteral("colorPicker"));
+    ASSERT_EQ(pickers.size(), 2);
+    pickers.first()->findChild<QToolButton *>(QStringLiteral("defaultColor6"))->click();
+    const Color purple { 168 / 255.0, 84 / 255.0, 221 / 255.0, 1 };
+    EXPECT_EQ(badge->fillColor(), purple);
     undo();
-    EXPECT_NE(badge->fillColor(), (Color { 0, 1, 0, 1 }));
+    EXPECT_NE(badge->fillColor(), purple);
 
     // The text view's colour reaches the badge; its line colours do not.
     panel->textPropertyHandler().selectedColor(Color { 1, 1, 0, 1 }, KLTextCustomPropertyViewHandler::kTextColorButton);

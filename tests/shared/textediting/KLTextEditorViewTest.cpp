@@ -2,6 +2,9 @@
 // methods, Escape, growth and its drawing, over a real text object.
 #include "TextboxTestSupport.h"
 
+#include "platform/ui/ActionItem.h"
+
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -81,6 +84,45 @@ TEST(KLTextEditorViewTest, CopyCutAndPastePlainTextThroughTheSystemClipboard)
     QGuiApplication::clipboard()->clear();
     box.paste();
     EXPECT_EQ(box.string(), QStringLiteral("hello there"));
+}
+
+// Copy and cut want selected text, paste text on the clipboard; select all
+// is always offered and nothing else is.
+TEST(KLTextEditorViewTest, TheEditMenuFollowsTheSelectionAndTheClipboard)
+{
+    struct Case
+    {
+        KLTextRange selection;
+        QString clipboard;
+        const char *action;
+        bool enabled;
+    };
+    const Case cases[] {
+        { { 2, 0 }, {}, "copy:", false },
+        { { 1, 2 }, {}, "copy:", true },
+        { { 2, 0 }, {}, "cut:", false },
+        { { 1, 2 }, {}, "cut:", true },
+        { { 1, 2 }, {}, "paste:", false },
+        { { 2, 0 }, "x", "paste:", true },
+        { { 2, 0 }, {}, "selectAll:", true },
+        { { 1, 2 }, "x", "delete:", false },
+    };
+    BoxFixture fixture;
+    KLTextEditorView &box = fixture.box;
+    // The menus ask the box as the responder that performs the action.
+    platform::Responder &responder = box;
+    box.setString(QStringLiteral("hello"));
+    for (const Case &each : cases) {
+        box.setSelectedRange(each.selection);
+        if (each.clipboard.isEmpty())
+            QGuiApplication::clipboard()->clear();
+        else
+            QGuiApplication::clipboard()->setText(each.clipboard);
+        QAction item;
+        platform::ActionItem::setAction(&item, QString::fromLatin1(each.action));
+        EXPECT_EQ(responder.validateMenuItem(item), each.enabled)
+            << each.action << " with " << each.selection.length << " selected";
+    }
 }
 
 TEST(KLTextEditorViewTest, DroppedTextGoesToTheSelectionNotTheDropPoint)

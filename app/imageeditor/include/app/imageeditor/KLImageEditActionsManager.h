@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class KLAnnotationOperationProtocol;
 class KLEditViewLayer;
 class KLEditorView;
 class KLImageDocument;
@@ -133,6 +134,8 @@ public:
     void didEndAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
 
     // --- First responder ----------------------------------------------------------------------------------
+    // Cut, copy, delete and duplicate go to the active tool when it handles
+    // them (KLAnnotationOperationProtocol), else to the selected annotations.
     bool shouldEnableCut() const;
     bool shouldEnableCopy() const;
     bool shouldEnableDelete() const;
@@ -151,6 +154,9 @@ public:
 private:
     std::optional<QVariantMap> toolEntry(const QString &tableKey, quint64 actionId) const;
     bool isCropHoldingToolObjects() const;
+    // The active tool's creator when it takes over the command its
+    // handles-action operation asks about.
+    KLAnnotationOperationProtocol *toolHandling(bool (KLAnnotationOperationProtocol::*handles)() const) const;
     std::shared_ptr<KLEditViewLayer> layerAt(qsizetype index) const;
     bool isOnLayerAt(const KLAnnotationObject &annotation, std::initializer_list<qsizetype> indexes) const;
     void documentLayersDidUpdate(const platform::Notification &notification);

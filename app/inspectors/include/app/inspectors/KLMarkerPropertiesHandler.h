@@ -33,6 +33,9 @@ public:
     void selectedColor(const platform::Color &color, int buttonType) override;
     // Stores the colour with its alpha scaled to the marker's range.
     void setStrokeColor(const platform::Color &color);
+    // The stored colour's alpha, within 0 to kMaximumOpacity.
+    double getCurrentOpacity() const override;
+    double getMaximumOpacity() const override { return kMaximumOpacity; }
 
     // A new kind is for the next marker: the selected one is let go.
     void changeMarkerType(qint64 type);

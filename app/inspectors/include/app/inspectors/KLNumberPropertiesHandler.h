@@ -22,7 +22,7 @@ class KLNumberPropertiesHandler : public KLShadowPropertiesHandler,
                                   public KLTextCustomPropertyhandlerDelegate
 {
 public:
-    static constexpr int kFillColorButton = 1;
+    static constexpr int kFillColorButton = KLCustomColorWellController::kCustomColorButton;
 
     KLNumberPropertiesHandler();
     ~KLNumberPropertiesHandler() override;

@@ -7,8 +7,10 @@
 
 class KLPropertyOutlineView;
 class KLStampPopUPButton;
+class QLabel;
 
-// The stamp tool's panel: the word stamp (0 to 17) and its colour. Its key
+// The stamp tool's panel: the word stamp (0 to 17), shown above its pop-up
+// as a preview of its artwork, and its colour. Its key
 // paths ("mStampPropertiesDict.kStampTypeKey", "….kSolidColorKey") pair with
 // the stamps' stampType and fillColor. It stores its settings also when
 // they are empty.
@@ -25,8 +27,12 @@ public:
     std::optional<QVariantMap> shadowPropDictionary() const override { return std::nullopt; }
     void selectedColor(const platform::Color &color, int buttonType) override;
     void changeStampType(qint64 type);
+    // The preview shows the artwork of a type from 0 to 17; other types
+    // leave it as it is.
+    void setStampImage(qint64 type);
 
     KLStampPopUPButton *stampTypePopUp() const { return mStampTypePopUp; }
+    QLabel *stampImageView() const { return mStampImageView; }
 
 protected:
     QWidget *makeView() override;
@@ -38,4 +44,5 @@ private:
     KLCustomColorWellController mColorController;
     QPointer<KLPropertyOutlineView> mOutline;
     KLStampPopUPButton *mStampTypePopUp = nullptr;
+    QLabel *mStampImageView = nullptr;
 };

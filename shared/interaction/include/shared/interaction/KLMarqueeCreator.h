@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/interaction/KLAnnotationOperationProtocol.h"
 #include "shared/interaction/KLBaseEventActionToolCreator.h"
 #include "shared/interaction/KLMarqueeEventActionToolManagerDatasource.h"
 
@@ -18,7 +19,9 @@ class KLMarqueeEventActionToolManager;
 // picture. Each is one undo step of the editor. The editor's copy, cut,
 // delete and duplicate commands act on the selected area while there is one
 // (the editor's own paste pastes what they copied).
-class KLMarqueeCreator : public KLBaseEventActionToolCreator, public KLMarqueeEventActionToolManagerDatasource
+class KLMarqueeCreator : public KLBaseEventActionToolCreator,
+                         public KLMarqueeEventActionToolManagerDatasource,
+                         public KLAnnotationOperationProtocol
 {
 public:
     // The selected area's outline is drawn as marching ants, a step of one
@@ -44,14 +47,14 @@ public:
 
     // --- Edit commands ------------------------------------------------------------------------------
     // Each is taken over, and enabled, while an area is selected.
-    bool handlesCopyAction() const { return isAreaSelected(); }
-    bool shouldCopyEnabled() const { return isAreaSelected(); }
-    bool handlesCutAction() const { return isAreaSelected(); }
-    bool shouldCutEnabled() const { return isAreaSelected(); }
-    bool handlesDeleteAction() const { return isAreaSelected(); }
-    bool shouldDeleteEnabled() const { return isAreaSelected(); }
-    bool handlesDuplicateAction() const { return isAreaSelected(); }
-    bool shouldDuplicateEnabled() const { return isAreaSelected(); }
+    bool handlesCopyAction() const override { return isAreaSelected(); }
+    bool shouldCopyEnabled() const override { return isAreaSelected(); }
+    bool handlesCutAction() const override { return isAreaSelected(); }
+    bool shouldCutEnabled() const override { return isAreaSelected(); }
+    bool handlesDeleteAction() const override { return isAreaSelected(); }
+    bool shouldDeleteEnabled() const override { return isAreaSelected(); }
+    bool handlesDuplicateAction() const override { return isAreaSelected(); }
+    bool shouldDuplicateEnabled() const override { return isAreaSelected(); }
     // The picture under the outline as a new image annotation; null when
     // there is none or it misses the picture.
     std::shared_ptr<KLImageObject> imageObjectFromSelectedPath() const;
@@ -60,11 +63,11 @@ public:
     // was) without an area.
     std::shared_ptr<KLImageObject> copySelectedAreaImage();
     // The area's annotation, and its picture for other programs.
-    void copyItems();
-    void cutItems();
-    void deleteSelectedItems() { deleteSelectedArea(); }
+    void copyItems() override;
+    void cutItems() override;
+    void deleteSelectedItems() override { deleteSelectedArea(); }
     // A copy of the area next to it (10 to the right, 10 down), selected.
-    void duplicateSelectedItems();
+    void duplicateSelectedItems() override;
     // Adds what the pasteboard holds under the own type, each moved by
     // (10 × offset, −10 × offset), to the active document.
     void pasteItemsWithOffset(double offset);
