@@ -78,6 +78,12 @@ void KLBrowserViewController::loadInputCollection(const QString &collectionKey)
     showCollection(collectionKey);
 }
 
+void KLBrowserViewController::loadSelectedCollection(const QString &collectionKey)
+{
+    mSearch->cancelSearch();
+    showCollection(collectionKey);
+}
+
 void KLBrowserViewController::showCollection(const QString &collectionKey)
 {
     if (collectionKey != mDatasourceCollectionKey) {

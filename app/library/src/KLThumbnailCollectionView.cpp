@@ -1,6 +1,7 @@
 #include "app/library/KLThumbnailCollectionView.h"
 
 #include "KLThumbnailItemDelegate.h"
+#include "app/library/KLLibraryVerticalScroller.h"
 #include "app/library/KLThumbnailLayout.h"
 #include "app/library/KLThumbnailListModel.h"
 
@@ -15,6 +16,7 @@ KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
     : QListView(parent), mDelegate(new KLThumbnailItemDelegate(this))
 {
     setItemDelegate(mDelegate);
+    setVerticalScrollBar(new KLLibraryVerticalScroller(this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);

@@ -4,6 +4,7 @@
 
 #include "shared/values/KLValue.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -109,6 +110,14 @@ void KLThumbnailItemDelegate::paintEmptyCell(QPainter *painter, const QRectF &we
 QSize KLThumbnailItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return mItemSize;
+}
+
+void KLThumbnailItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const auto *field = qobject_cast<const QLineEdit *>(editor);
+    if (field && field->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void KLThumbnailItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

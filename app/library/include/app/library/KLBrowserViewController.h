@@ -55,6 +55,9 @@ public:
     // The owner shows a collection (a source-list choice); a search ends.
     void loadInputCollection(const QString &collectionKey);
     const QString &inputCollectionKey() const { return mInputCollectionKey; }
+    // Another collection shown in place of the input collection (the edit
+    // strip's collection pop-up); a search ends.
+    void loadSelectedCollection(const QString &collectionKey);
     const QString &datasourceCollectionKey() const { return mDatasourceCollectionKey; }
     // In the edit layout a selection activates its document, and the active
     // document is mirrored in the selection.
