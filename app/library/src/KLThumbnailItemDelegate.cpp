@@ -62,9 +62,7 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         if (index.data(KLThumbnailListModel::MediaTypeRole).toInt() == 1)
             paintMovieBadge(painter, picture);
     } else {
-        painter->setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(box, 4, 4);
+        painter->drawPixmap(box.topLeft(), placeholder(box.size(), painter->device()->devicePixelRatioF()));
     }
     const QRectF title(cell.left(), well.bottom() + 2, cell.width(), kTitleHeight - 4);
     if (selected) {
@@ -92,6 +90,27 @@ QPixmap KLThumbnailItemDelegate::scaledPicture(const QImage &thumbnail, QSize si
         QPixmapCache::insert(key, scaled);
     }
     return scaled;
+}
+
+QPixmap KLThumbnailItemDelegate::placeholder(QSizeF size, qreal scale)
+{
+    // A dashed outline is slow to stroke, and every cell coming into view
+    // shows one until its thumbnail is decoded: it is drawn once per size.
+    const QString key = QStringLiteral("kl-placeholder-%1x%2@%3").arg(size.width()).arg(size.height()).arg(scale);
+    QPixmap outline;
+    if (QPixmapCache::find(key, &outline))
+        return outline;
+    outline = QPixmap((size * scale).toSize());
+    outline.setDevicePixelRatio(scale);
+    outline.fill(Qt::transparent);
+    QPainter painter(&outline);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), 4, 4);
+    painter.end();
+    QPixmapCache::insert(key, outline);
+    return outline;
 }
 
 void KLThumbnailItemDelegate::paintEmptyCell(QPainter *painter, const QRectF &well) const

@@ -28,6 +28,7 @@ public:
 private:
     void paintEmptyCell(QPainter *painter, const QRectF &well) const;
     static QPixmap scaledPicture(const QImage &thumbnail, QSize size);
+    static QPixmap placeholder(QSizeF size, qreal scale);
 
     QSize mItemSize { 50, 70 };
 };
