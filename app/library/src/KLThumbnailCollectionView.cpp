@@ -8,6 +8,7 @@
 #include "shared/values/KLValue.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -163,4 +164,35 @@ void KLThumbnailCollectionView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
     Q_EMIT visibleDocumentsChanged();
+}
+
+void KLThumbnailCollectionView::setFileDropHandler(FileDropHandler handler)
+{
+    mFileDropHandler = std::move(handler);
+    setAcceptDrops(bool(mFileDropHandler));
+}
+
+void KLThumbnailCollectionView::offerFileDrop(QDropEvent *event, bool perform)
+{
+    if (mFileDropHandler && mFileDropHandler(*event, perform)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void KLThumbnailCollectionView::dragEnterEvent(QDragEnterEvent *event)
+{
+    offerFileDrop(event, false);
+}
+
+void KLThumbnailCollectionView::dragMoveEvent(QDragMoveEvent *event)
+{
+    offerFileDrop(event, false);
+}
+
+void KLThumbnailCollectionView::dropEvent(QDropEvent *event)
+{
+    offerFileDrop(event, true);
 }

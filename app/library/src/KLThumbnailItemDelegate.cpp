@@ -1,13 +1,15 @@
 #include "KLThumbnailItemDelegate.h"
 
+#include "app/library/KLBrowserTextField.h"
 #include "app/library/KLThumbnailListModel.h"
 
 #include "shared/values/KLValue.h"
 
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QTextDocument>
 
 namespace {
 
@@ -131,17 +133,50 @@ QSize KLThumbnailItemDelegate::sizeHint(const QStyleOptionViewItem &, const QMod
     return mItemSize;
 }
 
+QWidget *KLThumbnailItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                               const QModelIndex &) const
+{
+    return new KLBrowserTextField(parent);
+}
+
+bool KLThumbnailItemDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return ends the rename: the name is taken and the field closes.
+    auto *field = qobject_cast<KLBrowserTextField *>(watched);
+    if (field && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT commitData(field);
+            Q_EMIT closeEditor(field, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
 void KLThumbnailItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    const auto *field = qobject_cast<const QLineEdit *>(editor);
-    if (field && field->isModified())
+    auto *field = qobject_cast<KLBrowserTextField *>(editor);
+    if (!field || field->isModified())
         return;
-    QStyledItemDelegate::setEditorData(editor, index);
+    field->setPlainText(index.data(Qt::EditRole).toString());
+    field->document()->setModified(false);
+    field->selectAll();
+}
+
+void KLThumbnailItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (const auto *field = qobject_cast<const KLBrowserTextField *>(editor))
+        model->setData(index, field->name(), Qt::EditRole);
 }
 
 void KLThumbnailItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                                    const QModelIndex &) const
 {
     const QRect cell = option.rect.adjusted(2, 2, -2, -2);
-    editor->setGeometry(cell.left(), cell.bottom() - kTitleHeight + 2, cell.width(), kTitleHeight - 2);
+    const QRect resting(cell.left(), cell.bottom() - kTitleHeight + 2, cell.width(), kTitleHeight - 2);
+    if (auto *field = qobject_cast<KLBrowserTextField *>(editor))
+        field->setRestingFrame(resting);
+    else
+        editor->setGeometry(resting);
 }

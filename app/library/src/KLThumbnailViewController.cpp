@@ -18,6 +18,7 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -92,6 +93,11 @@ void KLThumbnailViewController::buildView()
     mCollectionView = new KLThumbnailCollectionView(mView.get());
     mCollectionView->setModel(&model());
     mCollectionView->setSelectionModel(&selectionModel());
+    setBrowserView(mCollectionView);
+    mCollectionView->setFileDropHandler([this](const QDropEvent &event, bool perform) {
+        return perform ? performFileDrop(event.mimeData(), event.possibleActions(), event.source())
+                       : canAcceptFileDrop(event.mimeData(), event.source());
+    });
     layout->addWidget(mCollectionView, 1);
     layout->addWidget(buildBottomBar());
     mQuickPreview = new KLQuickPreviewPopover(mView.get());

@@ -1,6 +1,7 @@
 #include "app/library/KLThumbnailViewController.h"
 
 #include "app/library/KLBrowserContextMenuChoice.h"
+#include "app/library/KLBrowserTextField.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -180,7 +181,7 @@ TEST_F(KLThumbnailViewControllerTest, AnOpenRenameKeepsItsTextWhileTheGridReload
     KLThumbnailCollectionView *grid = browser.collectionView();
     browser.selectDocuments({ keys[1] });
     grid->edit(browser.model().index(1));
-    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    auto *editor = grid->viewport()->findChild<KLBrowserTextField *>();
     ASSERT_TRUE(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("harb"));
@@ -191,7 +192,7 @@ TEST_F(KLThumbnailViewControllerTest, AnOpenRenameKeepsItsTextWhileTheGridReload
     Q_EMIT browser.thumbnailLoader().thumbnailReady(keys[1]);
     QCoreApplication::processEvents();
 
-    ASSERT_EQ(grid->viewport()->findChild<QLineEdit *>(), editor);
+    ASSERT_EQ(grid->viewport()->findChild<KLBrowserTextField *>(), editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), QStringLiteral("harb"));
     QTest::keyClicks(editor, QStringLiteral("our"));

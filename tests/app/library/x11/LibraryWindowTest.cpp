@@ -1,3 +1,4 @@
+#include "app/library/KLBrowserTextField.h"
 #include "app/library/KLLibraryViewController.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -175,7 +176,7 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
         5000));
     const auto editorOpen = [&] {
         const QWidget *focus = QApplication::focusWidget();
-        return qobject_cast<const QLineEdit *>(focus) && focus->parentWidget() == grid->viewport();
+        return qobject_cast<const KLBrowserTextField *>(focus) && focus->parentWidget() == grid->viewport();
     };
     desktop.pressKey(kXkReturn);
     ASSERT_TRUE(QTest::qWaitFor(editorOpen, 5000));
