@@ -7,6 +7,12 @@
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
 
+#include "app/import/KLImportHandler.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLImportablePath.h"
+#include "shared/appservices/KLMainLayout.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLDocumentDeleteAction.h"
@@ -22,6 +28,8 @@
 
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -32,6 +40,16 @@ const QString kLibraryStrings = QStringLiteral("Library");
 QString libraryText(const QString &key)
 {
     return platform::Bundle::mainBundle().localizedString(key, {}, kLibraryStrings);
+}
+
+QStringList droppedPaths(const QMimeData *data)
+{
+    QStringList paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
 }
 
 } // namespace
@@ -75,6 +93,12 @@ void KLBrowserViewController::loadInputCollection(const QString &collectionKey)
 {
     mSearch->cancelSearch();
     mInputCollectionKey = collectionKey;
+    showCollection(collectionKey);
+}
+
+void KLBrowserViewController::loadSelectedCollection(const QString &collectionKey)
+{
+    mSearch->cancelSearch();
     showCollection(collectionKey);
 }
 
@@ -431,4 +455,48 @@ bool KLBrowserViewController::dropDocuments(const QStringList &sourceAndDocument
     if (added && targetCollectionKey == mDatasourceCollectionKey)
         refresh();
     return added;
+}
+
+// --- Files dropped from other programs --------------------------------------------------------------------------
+
+bool KLBrowserViewController::canAcceptFileDrop(const QMimeData *data, const QObject *source) const
+{
+    if (!data || (source && (source == mBrowserView || source == this)))
+        return false;
+    const QStringList paths = droppedPaths(data);
+    return std::any_of(paths.cbegin(), paths.cend(), &isImportablePath);
+}
+
+bool KLBrowserViewController::performFileDrop(const QMimeData *data, Qt::DropActions actions, const QObject *source)
+{
+    // A source that only lets its files be moved gives nothing: the library
+    // keeps copies.
+    if (!canAcceptFileDrop(data, source) || !(actions & Qt::CopyAction))
+        return false;
+    QStringList importable = droppedPaths(data);
+    importable.removeIf([](const QString &path) { return !isImportablePath(path); });
+    importFromPaths(importable, KLFileImporter::FileImport);
+    return true;
+}
+
+void KLBrowserViewController::importFromPaths(const QStringList &paths, KLFileImporter::ImportType type)
+{
+    const auto layout = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
+    if (paths.isEmpty() || (layout && layout->hasAttachedSheet()))
+        return;
+    auto handler = std::make_unique<KLImportHandler>();
+    KLImportHandler *running = handler.get();
+    running->importer().setFileImportType(type);
+    if (const auto *view = qobject_cast<const QWidget *>(mBrowserView))
+        running->setBaseWindow(view->window());
+    mImportHandlers.push_back(std::move(handler));
+    running->beginImportWithPaths(paths, [this, running](int) {
+        // The handler is let go once its completion has returned.
+        QMetaObject::invokeMethod(
+            this,
+            [this, running] {
+                std::erase_if(mImportHandlers, [running](const auto &kept) { return kept.get() == running; });
+            },
+            Qt::QueuedConnection);
+    });
 }

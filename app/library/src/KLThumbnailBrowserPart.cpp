@@ -37,6 +37,11 @@ void KLThumbnailBrowserPart::setVerticalScrollBar(bool show)
     mController->setPlacement(show ? KLBrowserLayout::Organizer : KLBrowserLayout::Edit);
 }
 
+void KLThumbnailBrowserPart::setFolderOptionsMenu(bool show)
+{
+    mController->setFolderOptionsMenu(show);
+}
+
 double KLThumbnailBrowserPart::zoomFactor() const
 {
     return mController->zoomFactor();

@@ -1,12 +1,14 @@
 #include "app/library/KLThumbnailCollectionView.h"
 
 #include "KLThumbnailItemDelegate.h"
+#include "app/library/KLLibraryVerticalScroller.h"
 #include "app/library/KLThumbnailLayout.h"
 #include "app/library/KLThumbnailListModel.h"
 
 #include "shared/values/KLValue.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -15,6 +17,7 @@ KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
     : QListView(parent), mDelegate(new KLThumbnailItemDelegate(this))
 {
     setItemDelegate(mDelegate);
+    setVerticalScrollBar(new KLLibraryVerticalScroller(this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -161,4 +164,35 @@ void KLThumbnailCollectionView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
     Q_EMIT visibleDocumentsChanged();
+}
+
+void KLThumbnailCollectionView::setFileDropHandler(FileDropHandler handler)
+{
+    mFileDropHandler = std::move(handler);
+    setAcceptDrops(bool(mFileDropHandler));
+}
+
+void KLThumbnailCollectionView::offerFileDrop(QDropEvent *event, bool perform)
+{
+    if (mFileDropHandler && mFileDropHandler(*event, perform)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void KLThumbnailCollectionView::dragEnterEvent(QDragEnterEvent *event)
+{
+    offerFileDrop(event, false);
+}
+
+void KLThumbnailCollectionView::dragMoveEvent(QDragMoveEvent *event)
+{
+    offerFileDrop(event, false);
+}
+
+void KLThumbnailCollectionView::dropEvent(QDropEvent *event)
+{
+    offerFileDrop(event, true);
 }

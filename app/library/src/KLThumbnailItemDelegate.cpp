@@ -1,12 +1,15 @@
 #include "KLThumbnailItemDelegate.h"
 
+#include "app/library/KLBrowserTextField.h"
 #include "app/library/KLThumbnailListModel.h"
 
 #include "shared/values/KLValue.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QTextDocument>
 
 namespace {
 
@@ -61,9 +64,7 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         if (index.data(KLThumbnailListModel::MediaTypeRole).toInt() == 1)
             paintMovieBadge(painter, picture);
     } else {
-        painter->setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(box, 4, 4);
+        painter->drawPixmap(box.topLeft(), placeholder(box.size(), painter->device()->devicePixelRatioF()));
     }
     const QRectF title(cell.left(), well.bottom() + 2, cell.width(), kTitleHeight - 4);
     if (selected) {
@@ -93,6 +94,27 @@ QPixmap KLThumbnailItemDelegate::scaledPicture(const QImage &thumbnail, QSize si
     return scaled;
 }
 
+QPixmap KLThumbnailItemDelegate::placeholder(QSizeF size, qreal scale)
+{
+    // A dashed outline is slow to stroke, and every cell coming into view
+    // shows one until its thumbnail is decoded: it is drawn once per size.
+    const QString key = QStringLiteral("kl-placeholder-%1x%2@%3").arg(size.width()).arg(size.height()).arg(scale);
+    QPixmap outline;
+    if (QPixmapCache::find(key, &outline))
+        return outline;
+    outline = QPixmap((size * scale).toSize());
+    outline.setDevicePixelRatio(scale);
+    outline.fill(Qt::transparent);
+    QPainter painter(&outline);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), 4, 4);
+    painter.end();
+    QPixmapCache::insert(key, outline);
+    return outline;
+}
+
 void KLThumbnailItemDelegate::paintEmptyCell(QPainter *painter, const QRectF &well) const
 {
     const QRectF box = well.adjusted(8, 8, -8, -8);
@@ -111,9 +133,50 @@ QSize KLThumbnailItemDelegate::sizeHint(const QStyleOptionViewItem &, const QMod
     return mItemSize;
 }
 
+QWidget *KLThumbnailItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                               const QModelIndex &) const
+{
+    return new KLBrowserTextField(parent);
+}
+
+bool KLThumbnailItemDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return ends the rename: the name is taken and the field closes.
+    auto *field = qobject_cast<KLBrowserTextField *>(watched);
+    if (field && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT commitData(field);
+            Q_EMIT closeEditor(field, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void KLThumbnailItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *field = qobject_cast<KLBrowserTextField *>(editor);
+    if (!field || field->isModified())
+        return;
+    field->setPlainText(index.data(Qt::EditRole).toString());
+    field->document()->setModified(false);
+    field->selectAll();
+}
+
+void KLThumbnailItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (const auto *field = qobject_cast<const KLBrowserTextField *>(editor))
+        model->setData(index, field->name(), Qt::EditRole);
+}
+
 void KLThumbnailItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                                    const QModelIndex &) const
 {
     const QRect cell = option.rect.adjusted(2, 2, -2, -2);
-    editor->setGeometry(cell.left(), cell.bottom() - kTitleHeight + 2, cell.width(), kTitleHeight - 2);
+    const QRect resting(cell.left(), cell.bottom() - kTitleHeight + 2, cell.width(), kTitleHeight - 2);
+    if (auto *field = qobject_cast<KLBrowserTextField *>(editor))
+        field->setRestingFrame(resting);
+    else
+        editor->setGeometry(resting);
 }

@@ -18,14 +18,24 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The name is edited in a KLBrowserTextField; what was typed so far
+    // stays when the cell changes under it.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
     void setItemSize(QSize size) { mItemSize = size; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void paintEmptyCell(QPainter *painter, const QRectF &well) const;
     static QPixmap scaledPicture(const QImage &thumbnail, QSize size);
+    static QPixmap placeholder(QSizeF size, qreal scale);
 
     QSize mItemSize { 50, 70 };
 };

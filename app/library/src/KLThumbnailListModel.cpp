@@ -7,6 +7,7 @@
 #include "shared/library/KLThumbnailManager.h"
 
 #include <QMimeData>
+#include <QSet>
 
 #include <algorithm>
 
@@ -16,21 +17,110 @@ KLThumbnailListModel::KLThumbnailListModel(KLOrganizerHandler &organizer, KLThum
     connect(&mLoader, &KLThumbnailLoader::thumbnailReady, this, &KLThumbnailListModel::thumbnailReady);
 }
 
+namespace {
+
+// More separate row changes than this and the rows are read anew at once.
+constexpr qsizetype kMaxRowRuns = 256;
+
+struct RowRun
+{
+    int first;
+    int last;
+};
+
+// The runs of consecutive positions whose keys are not in the set.
+QList<RowRun> runsMissingFrom(const QStringList &keys, const QSet<QString> &set)
+{
+    QList<RowRun> runs;
+    for (int row = 0; row < keys.size(); ++row) {
+        if (set.contains(keys.at(row)))
+            continue;
+        if (!runs.isEmpty() && runs.last().last == row - 1)
+            runs.last().last = row;
+        else
+            runs.append({ row, row });
+    }
+    return runs;
+}
+
+} // namespace
+
 void KLThumbnailListModel::loadCollection(const QString &collectionKey)
 {
+    const QStringList keys = mOrganizer.documentKeysOfCollection(collectionKey);
+    if (collectionKey == mCollectionKey && updateRows(keys))
+        return;
     beginResetModel();
     mCollectionKey = collectionKey;
-    mDocumentKeys = mOrganizer.documentKeysOfCollection(collectionKey);
-    mRows.clear();
-    mRows.reserve(mDocumentKeys.size());
-    for (int row = 0; row < mDocumentKeys.size(); ++row)
-        mRows.insert(mDocumentKeys.at(row), row);
+    mDocumentKeys = keys;
+    mRowsStale = true;
     mItems.clear();
     endResetModel();
 }
 
+bool KLThumbnailListModel::updateRows(const QStringList &keys)
+{
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    const QSet<QString> shown(mDocumentKeys.cbegin(), mDocumentKeys.cend());
+    const QList<RowRun> removed = runsMissingFrom(mDocumentKeys, wanted);
+    const QList<RowRun> inserted = runsMissingFrom(keys, shown);
+    if (removed.size() + inserted.size() > kMaxRowRuns)
+        return false;
+    for (auto run = removed.crbegin(); run != removed.crend(); ++run) {
+        beginRemoveRows({}, run->first, run->last);
+        for (int row = run->first; row <= run->last; ++row)
+            mItems.remove(mDocumentKeys.at(row));
+        mDocumentKeys.remove(run->first, run->last - run->first + 1);
+        mRowsStale = true;
+        endRemoveRows();
+    }
+    QStringList kept;
+    for (const QString &key : keys) {
+        if (shown.contains(key))
+            kept.append(key);
+    }
+    if (kept != mDocumentKeys)
+        reorderRows(kept);
+    for (const RowRun &run : inserted) {
+        beginInsertRows({}, run.first, run.last);
+        for (int row = run.first; row <= run.last; ++row)
+            mDocumentKeys.insert(row, keys.at(row));
+        mRowsStale = true;
+        endInsertRows();
+    }
+    return true;
+}
+
+void KLThumbnailListModel::reorderRows(const QStringList &order)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QHash<QString, int> newRows;
+    newRows.reserve(order.size());
+    for (int row = 0; row < order.size(); ++row)
+        newRows.insert(order.at(row), row);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        // The create-new cell stays the last row.
+        const bool document = index.row() < mDocumentKeys.size();
+        after.append(document ? this->index(newRows.value(mDocumentKeys.at(index.row()))) : index);
+    }
+    mDocumentKeys = order;
+    mRowsStale = true;
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 int KLThumbnailListModel::rowOfDocument(const QString &documentKey) const
 {
+    if (mRowsStale) {
+        mRows.clear();
+        mRows.reserve(mDocumentKeys.size());
+        for (int row = 0; row < mDocumentKeys.size(); ++row)
+            mRows.insert(mDocumentKeys.at(row), row);
+        mRowsStale = false;
+    }
     return mRows.value(documentKey, -1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLQuickPreviewPopover.h"
+#include "app/library/KLSearchFieldBackground.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
@@ -17,6 +18,7 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -91,6 +93,11 @@ void KLThumbnailViewController::buildView()
     mCollectionView = new KLThumbnailCollectionView(mView.get());
     mCollectionView->setModel(&model());
     mCollectionView->setSelectionModel(&selectionModel());
+    setBrowserView(mCollectionView);
+    mCollectionView->setFileDropHandler([this](const QDropEvent &event, bool perform) {
+        return perform ? performFileDrop(event.mimeData(), event.possibleActions(), event.source())
+                       : canAcceptFileDrop(event.mimeData(), event.source());
+    });
     layout->addWidget(mCollectionView, 1);
     layout->addWidget(buildBottomBar());
     mQuickPreview = new KLQuickPreviewPopover(mView.get());
@@ -127,6 +134,7 @@ QWidget *KLThumbnailViewController::buildTopBar()
     auto *bar = new QWidget(mView.get());
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 6, 8, 6);
+    layout->addWidget(buildFolderOptions(bar));
 
     auto *options = new QToolButton(bar);
     options->setText(QStringLiteral("⌕"));
@@ -145,12 +153,7 @@ QWidget *KLThumbnailViewController::buildTopBar()
     options->setMenu(optionsMenu);
     layout->addWidget(options);
 
-    mSearchField = new QLineEdit(bar);
-    mSearchField->setObjectName(QStringLiteral("KLSearchField"));
-    mSearchField->setPlaceholderText(text("Search"));
-    mSearchField->setClearButtonEnabled(true);
-    connect(mSearchField, &QLineEdit::textChanged, this, &KLThumbnailViewController::searchDocument);
-    layout->addWidget(mSearchField, 1);
+    layout->addWidget(buildSearchField(bar), 1);
 
     mSortPopUp = new QToolButton(bar);
     mSortPopUp->setText(text("Sort_By"));
@@ -159,6 +162,27 @@ QWidget *KLThumbnailViewController::buildTopBar()
     mSortPopUp->setMenu(mSortMenu);
     layout->addWidget(mSortPopUp);
     return bar;
+}
+
+QWidget *KLThumbnailViewController::buildSearchField(QWidget *bar)
+{
+    auto *background = new KLBrowserSearchFieldView(bar);
+    background->setFixedHeight(32);
+    auto *layout = new QHBoxLayout(background);
+    layout->setContentsMargins(12, 5, 12, 4);
+    mSearchField = new QLineEdit(background);
+    mSearchField->setObjectName(QStringLiteral("KLSearchField"));
+    mSearchField->setPlaceholderText(text("Search"));
+    mSearchField->setClearButtonEnabled(true);
+    mSearchField->setFrame(false);
+    QPalette colours = mSearchField->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    colours.setColor(QPalette::Text, Qt::white);
+    mSearchField->setPalette(colours);
+    connect(mSearchField, &QLineEdit::textChanged, this, &KLThumbnailViewController::searchDocument);
+    layout->addWidget(mSearchField);
+    background->followFocusOf(mSearchField);
+    return background;
 }
 
 void KLThumbnailViewController::buildSortMenu()

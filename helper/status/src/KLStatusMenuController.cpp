@@ -8,6 +8,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLImportablePath.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
@@ -383,14 +384,8 @@ QStringList KLStatusMenuController::importablePaths(const QStringList &paths)
 {
     QStringList importable;
     for (const QString &path : paths) {
-        const QFileInfo file(path);
-        if (!file.exists())
-            continue;
-        const QString extension = file.suffix();
-        if (file.isDir() && !KLAppInfo::isCompatibleAppExtension(extension))
-            continue;
-        if (KLAppInfo::supportedImageFiles().contains(extension) || KLAppInfo::supportedMovieFiles().contains(extension))
-            importable.append(file.absoluteFilePath());
+        if (isImportablePath(path))
+            importable.append(QFileInfo(path).absoluteFilePath());
     }
     return importable;
 }

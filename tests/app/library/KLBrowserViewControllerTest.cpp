@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,66 @@ TEST_F(KLBrowserViewControllerTest, CopiedRecordsEnablePasteByMedia)
     const KLBrowserCommandFacts facts = browser.commandFacts();
     EXPECT_EQ(facts.pasteboardMediaTypes, QList<qint32> { 0 });
     EXPECT_TRUE(KLBrowserCommandEnabling::shouldEnablePaste(facts));
+}
+
+QMimeData *filesDrag(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    return data;
+}
+
+TEST_F(KLBrowserViewControllerTest, DroppedFilesAreTakenByTheirKind)
+{
+    QTemporaryDir sources;
+    const QString picture = sources.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(librarytests::testPicture(3).save(picture, "PNG"));
+    const QString text = sources.filePath(QStringLiteral("notes.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("words");
+    file.close();
+    const QString bundle = sources.filePath(QStringLiteral("Old.pixmosa"));
+    const QString folder = sources.filePath(QStringLiteral("Folder"));
+    QDir().mkpath(bundle);
+    QDir().mkpath(folder);
+    QObject view;
+    browser.setBrowserView(&view);
+
+    struct Case
+    {
+        const char *what;
+        QStringList paths;
+        const QObject *source;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "a picture and a text", { text, picture }, nullptr, true },
+        { "a text only", { text }, nullptr, false },
+        { "a document bundle", { bundle }, nullptr, true },
+        { "a plain folder", { folder }, nullptr, false },
+        { "a file that is gone", { sources.filePath(QStringLiteral("gone.png")) }, nullptr, false },
+        { "thumbnails of this browser", { picture }, &view, false },
+    };
+    for (const Case &c : cases) {
+        const std::unique_ptr<QMimeData> data(filesDrag(c.paths));
+        EXPECT_EQ(browser.canAcceptFileDrop(data.get(), c.source), c.accepted) << c.what;
+    }
+
+    // Only moving is offered: nothing comes in, and the drop says so.
+    const std::unique_ptr<QMimeData> drop(filesDrag({ text, picture }));
+    EXPECT_FALSE(browser.performFileDrop(drop.get(), Qt::MoveAction, nullptr));
+    const std::unique_ptr<QMimeData> unsupported(filesDrag({ text }));
+    EXPECT_FALSE(browser.performFileDrop(unsupported.get(), Qt::CopyAction, nullptr));
+
+    // A copy imports the picture and leaves the text.
+    const qsizetype before = library.organizer().documentKeysOfCollection(allImages).size();
+    EXPECT_TRUE(browser.performFileDrop(drop.get(), Qt::CopyAction | Qt::MoveAction, nullptr));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return library.organizer().documentKeysOfCollection(allImages).size() == before + 1; }, 20000));
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "app/library/KLThumbnailViewController.h"
 
 #include "app/library/KLBrowserContextMenuChoice.h"
+#include "app/library/KLBrowserTextField.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLMainLayout.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
@@ -15,7 +21,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +55,12 @@ protected:
                 return;
             QTest::qWait(10);
         }
+    }
+
+    // What the organizer posts once documents came into the library.
+    static void announceNewDocuments()
+    {
+        platform::NotificationCenter::defaultCenter().post(kKLDocumentAddNotification, nullptr, {});
     }
 
     QString makeUserCollection()
@@ -132,6 +146,160 @@ TEST_F(KLThumbnailViewControllerTest, TypingIntoTheSearchFieldSearches)
     browser.searchField()->clear();
     EXPECT_FALSE(browser.isSearching());
     EXPECT_EQ(browser.model().documentCount(), 6);
+}
+
+// Rows come, go and change places while the grid is shown: the rows are
+// updated where they are, never read anew, so selections and persistent
+// indexes stay on their documents.
+TEST_F(KLThumbnailViewControllerTest, ReloadsKeepTheRowsOfTheDocumentsThatStay)
+{
+    KLThumbnailListModel &model = browser.model();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex third = model.index(2);
+    browser.selectDocuments({ keys[3] });
+
+    keys.append(library.addCapture(QStringLiteral("Shot 25"))->documentKey()); // between 2 and 3
+    announceNewDocuments();
+    EXPECT_EQ(model.documentKeys(), library.organizer().documentKeysOfCollection(model.collectionKey()));
+    EXPECT_EQ(model.documentKeyAt(third.row()), keys[2]);
+    EXPECT_EQ(model.rowOfDocument(keys[6]), 3);
+
+    browser.sortByOrder(26); // descending
+    EXPECT_EQ(model.documentKeyAt(0), keys[5]);
+    EXPECT_EQ(model.documentKeyAt(third.row()), keys[2]);
+
+    browser.deleteItems(false);
+    librarytests::settle();
+    EXPECT_EQ(model.rowOfDocument(keys[3]), -1);
+    EXPECT_EQ(model.documentKeys(), library.organizer().documentKeysOfCollection(model.collectionKey()));
+    EXPECT_EQ(model.documentKeyAt(third.row()), keys[2]);
+    EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(KLThumbnailViewControllerTest, AnOpenRenameKeepsItsTextWhileTheGridReloads)
+{
+    KLThumbnailCollectionView *grid = browser.collectionView();
+    browser.selectDocuments({ keys[1] });
+    grid->edit(browser.model().index(1));
+    auto *editor = grid->viewport()->findChild<KLBrowserTextField *>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("harb"));
+
+    library.addCapture(QStringLiteral("Another")); // sorts first: the row moves down
+    announceNewDocuments();
+    browser.sortByOrder(26);
+    Q_EMIT browser.thumbnailLoader().thumbnailReady(keys[1]);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(grid->viewport()->findChild<KLBrowserTextField *>(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("harb"));
+    QTest::keyClicks(editor, QStringLiteral("our"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits on the next pass
+    EXPECT_EQ(library.organizer().documentForKey(keys[1])->documentName(), QStringLiteral("harbour"));
+}
+
+class EditLayout : public KLMainLayout
+{
+public:
+    qint32 activeLayout() const override { return kEditLayout; }
+    void setEnabledToolbar(bool) override {}
+    void validateToolbar() override {}
+    bool hasAttachedSheet() const override { return false; }
+};
+
+QStringList menuTitles(const QMenu *menu)
+{
+    QStringList titles;
+    for (const QAction *item : menu->actions())
+        titles.append(item->isEnabled() ? item->text() : QStringLiteral("[%1]").arg(item->text()));
+    return titles;
+}
+
+QAction *menuItem(const QMenu *menu, const QString &title)
+{
+    for (QAction *item : menu->actions()) {
+        if (item->text() == title)
+            return item;
+    }
+    return nullptr;
+}
+
+TEST_F(KLThumbnailViewControllerTest, TheCollectionPopUpSwitchesTheStripsCollection)
+{
+    QVariantMap trip { { kCollectionTypeKey, kUserCollectionType }, { kCollectionNameKey, QStringLiteral("Trip") } };
+    library.organizer().collectionsManager().createCollectionWithInfo(trip);
+    const QString mine = trip.value(kCollectionKey).toString();
+    const QString images = browser.inputCollectionKey();
+    browser.loadInputCollection(images);
+    QMenu *menu = browser.collectionsMenu();
+    EXPECT_EQ(menuTitles(menu), QStringList({ "[Library]", "All Images", "All Videos", "[Collections]", "Trip" }));
+    EXPECT_EQ(browser.collectionMenuPopUp()->text(), QStringLiteral("All Images"));
+    EXPECT_EQ(browser.collectionMenuPopUp()->toolTip(), QStringLiteral("All Images"));
+    EXPECT_FALSE(menuItem(menu, "All Images")->icon().isNull());
+    EXPECT_TRUE(menuItem(menu, "Trip")->icon().isNull());
+
+    menuItem(menu, "Trip")->trigger();
+    EXPECT_EQ(browser.datasourceCollectionKey(), mine);
+    EXPECT_EQ(browser.inputCollectionKey(), images);
+    EXPECT_TRUE(menuItem(menu, "Trip")->isChecked());
+    EXPECT_EQ(browser.collectionMenuPopUp()->toolTip(), QStringLiteral("Trip"));
+
+    // Back to the strip's own collection: shown again, never checked.
+    menuItem(menu, "All Images")->trigger();
+    EXPECT_EQ(browser.datasourceCollectionKey(), images);
+    EXPECT_FALSE(menuItem(menu, "All Images")->isChecked());
+    EXPECT_FALSE(menuItem(menu, "Trip")->isChecked());
+    EXPECT_EQ(browser.model().documentCount(), 6);
+}
+
+TEST_F(KLThumbnailViewControllerTest, PreviousAndNextOpenTheNeighbouringDocuments)
+{
+    KLAppServices::appServices().registerServiceObject(std::make_shared<EditLayout>(), kMainLayoutService);
+    browser.setPlacement(KLBrowserLayout::Edit);
+    browser.setFolderOptionsMenu(true);
+    browser.loadInputCollection(browser.inputCollectionKey());
+    QToolButton *previous = browser.previousDocumentButton();
+    QToolButton *next = browser.nextDocumentButton();
+    const auto active = [] {
+        const KLEngine::Document document = KLEngine::sharedEngine().activeDocument();
+        return document ? document->documentKey() : QString();
+    };
+    // The strip activates the document it selects: the first.
+    EXPECT_EQ(active(), keys[0]);
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(previous->property("imageName").toString(), QStringLiteral("Previous_Inactive"));
+    EXPECT_EQ(next->property("imageName").toString(), QStringLiteral("Next_Normal"));
+    EXPECT_EQ(next->property("alternateImageName").toString(), QStringLiteral("Next_Pressed"));
+
+    next->click();
+    EXPECT_EQ(active(), keys[1]);
+    EXPECT_TRUE(previous->isEnabled());
+    previous->click();
+    EXPECT_EQ(active(), keys[0]);
+    browser.selectDocuments({ keys[5] });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(active(), keys[5]);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(next->property("imageName").toString(), QStringLiteral("Next_Inactive"));
+    browser.moveToNextDocument(); // round to the first
+    EXPECT_EQ(active(), keys[0]);
+
+    // Without an active document next opens the first one.
+    KLDocumentActiveAction::setActiveDocument(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(active(), keys[0]);
+
+    QTest::keyClicks(browser.searchField(), QStringLiteral("Shot"));
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+    KLAppServices::appServices().unregisterService(kMainLayoutService);
 }
 
 } // namespace

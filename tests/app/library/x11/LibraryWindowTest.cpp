@@ -1,3 +1,4 @@
+#include "app/library/KLBrowserTextField.h"
 #include "app/library/KLLibraryViewController.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -10,6 +11,8 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include "LibraryTestSupport.h"
 #include "testsupport/TestDesktop.h"
@@ -70,6 +73,9 @@ class LibraryWindowTest : public testing::Test
 protected:
     LibraryWindowTest()
     {
+        int savesLanded = 0;
+        const platform::ObserverToken saves = platform::NotificationCenter::defaultCenter().addObserver(
+            kKLDocumentUpdateContentNotification, [&](const platform::Notification &) { ++savesLanded; });
         KLEngine &engine = KLEngine::sharedEngine();
         for (int i = 1; i <= kCaptures; ++i) {
             std::shared_ptr<KLImageDocument> document = engine.createDocumentWithCanvasRect(
@@ -78,7 +84,8 @@ protected:
             EXPECT_TRUE(isLibraryResultSuccess(library.organizer().addDocument(document)));
             EXPECT_TRUE(document->saveDocument());
         }
-        librarytests::settle();
+        // Each save tells the main thread when it is through.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return savesLanded >= kCaptures; }, kDiskWaitMs));
         library.organizer().collectionsManager().updateFieldInfoForTag(1); // by name
         library.organizer().collectionsManager().updateOrderInfoForTag(kSortOrderAscending);
     }
@@ -122,9 +129,6 @@ protected:
 
 TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "known fault under the sanitizer build: the typed rename is lost when the grid reloads";
-#endif
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_TRUE(desktop.isConnected());
     LibraryWindow library(this->library.organizer());
@@ -134,16 +138,20 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
     KLThumbnailViewController &browser = library.browser;
     ASSERT_EQ(browser.model().documentCount(), kCaptures);
     ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsInViewReady(browser); }, 10000));
-    QTest::qWait(100);
 
-    // What the X server shows: decoded thumbnails in the grid.
+    // What the X server shows: decoded thumbnails in the grid, once painted.
     const QRect area(library.window.mapToGlobal(QPoint(0, 0)), library.window.size());
-    const QImage screen = desktop.screen(area);
-    screen.save(testsupport::buildPath(QStringLiteral("tests/app/library/x11/library-window.png")));
     KLThumbnailCollectionView *grid = browser.collectionView();
     const QRect second = grid->visualRect(browser.model().index(1));
     const QPoint inPicture = grid->viewport()->mapTo(&library.window, second.center() - QPoint(0, 10));
-    EXPECT_GT(screen.pixelColor(inPicture).hsvSaturation(), 100);
+    QImage screen;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = desktop.screen(area);
+            return screen.pixelColor(inPicture).hsvSaturation() > 100;
+        },
+        5000));
+    screen.save(testsupport::buildPath(QStringLiteral("tests/app/library/x11/library-window.png")));
 
     // Scrolling with the wheel brings later captures into view and their thumbnails in.
     const QPoint gridCentre = grid->viewport()->mapToGlobal(grid->viewport()->rect().center());
@@ -168,7 +176,7 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
         5000));
     const auto editorOpen = [&] {
         const QWidget *focus = QApplication::focusWidget();
-        return qobject_cast<const QLineEdit *>(focus) && focus->parentWidget() == grid->viewport();
+        return qobject_cast<const KLBrowserTextField *>(focus) && focus->parentWidget() == grid->viewport();
     };
     desktop.pressKey(kXkReturn);
     ASSERT_TRUE(QTest::qWaitFor(editorOpen, 5000));

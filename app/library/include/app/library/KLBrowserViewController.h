@@ -2,6 +2,8 @@
 
 #include "app/library/KLBrowserCommandEnabling.h"
 
+#include "shared/library/KLFileImporter.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QHash>
@@ -15,6 +17,7 @@
 
 class KLBrowserSearch;
 class KLDocumentDragExport;
+class KLImportHandler;
 class KLOrganizerHandler;
 class KLThumbnailListModel;
 class KLThumbnailLoader;
@@ -55,6 +58,9 @@ public:
     // The owner shows a collection (a source-list choice); a search ends.
     void loadInputCollection(const QString &collectionKey);
     const QString &inputCollectionKey() const { return mInputCollectionKey; }
+    // Another collection shown in place of the input collection (the edit
+    // strip's collection pop-up); a search ends.
+    void loadSelectedCollection(const QString &collectionKey);
     const QString &datasourceCollectionKey() const { return mDatasourceCollectionKey; }
     // In the edit layout a selection activates its document, and the active
     // document is mirrored in the selection.
@@ -106,6 +112,19 @@ public:
     // The source's kind: a search counts as the collection it searches.
     static bool canDropOnto(qint64 targetType, qint64 sourceKind);
 
+    // --- Files dropped from other programs
+    // The view that shows the documents: what is dragged out of it is never
+    // taken back as files.
+    void setBrowserView(const QObject *view) { mBrowserView = view; }
+    // Files, not dragged out of this browser, at least one of them one the
+    // library can take in.
+    bool canAcceptFileDrop(const QMimeData *data, const QObject *source) const;
+    // Imports the files the library can take in when the source lets them
+    // be copied; false when nothing was imported.
+    bool performFileDrop(const QMimeData *data, Qt::DropActions actions, const QObject *source);
+    // The import with its progress sheet; nothing while a sheet is up.
+    void importFromPaths(const QStringList &paths, KLFileImporter::ImportType type);
+
 Q_SIGNALS:
     void countLineChanged(const QString &text);
     void collectionLoaded(const QString &collectionKey);
@@ -131,4 +150,6 @@ private:
     bool mEnableActiveDocumentChange = false;
     bool mReloading = false;
     std::vector<platform::ObserverToken> mObservers;
+    const QObject *mBrowserView = nullptr;
+    std::vector<std::unique_ptr<KLImportHandler>> mImportHandlers;
 };

@@ -24,6 +24,7 @@ public:
     void setEnableEmptyDocumentCreation(bool enable) override;
     void setEnableActiveDocumentChange(bool enable) override;
     void setVerticalScrollBar(bool show) override;
+    void setFolderOptionsMenu(bool show) override;
     double zoomFactor() const override;
     void setZoomFactor(double factor) override;
     void loadInputCollection(const QString &collectionKey, bool animated) override;

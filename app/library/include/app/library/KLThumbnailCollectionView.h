@@ -2,6 +2,8 @@
 
 #include <QListView>
 
+#include <functional>
+
 class KLThumbnailItemDelegate;
 
 // The grid (or the edit strip) of thumbnails over a KLThumbnailListModel.
@@ -10,6 +12,7 @@ class KLThumbnailItemDelegate;
 // opens and closes the quick preview, Delete deletes, Escape closes the
 // preview), Meta-click as a right click, the create-new cell, and tells
 // which documents are in view so that thumbnails scrolled away stop loading.
+// Files dropped on it go to the file drop handler, as copies.
 class KLThumbnailCollectionView : public QListView
 {
     Q_OBJECT
@@ -22,6 +25,10 @@ public:
     // The documents whose cells are in view.
     QSet<QString> visibleDocumentKeys() const;
     void resetSpaceKeyCount() { mSpaceKeyCount = 0; }
+    // Asked whether a drag of files is taken (perform false) and, on the
+    // drop, to take it (perform true); true when it is or was.
+    using FileDropHandler = std::function<bool(const QDropEvent &event, bool perform)>;
+    void setFileDropHandler(FileDropHandler handler);
 
 Q_SIGNALS:
     void documentDoubleClicked(int row);
@@ -40,12 +47,18 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool isEmptyCell(const QModelIndex &index) const;
     int documentRowAt(const QPoint &position) const;
+    // Accepts the drag or drop as a copy when the handler takes it.
+    void offerFileDrop(QDropEvent *event, bool perform);
 
     KLThumbnailItemDelegate *mDelegate = nullptr;
     QSize mItemSize { 50, 70 };
     int mSpaceKeyCount = 0;
+    FileDropHandler mFileDropHandler;
 };

@@ -29,7 +29,10 @@ public:
 
     KLThumbnailListModel(KLOrganizerHandler &organizer, KLThumbnailLoader &loader, QObject *parent = nullptr);
 
-    // Fetches the collection's documents again.
+    // Fetches the collection's documents. The same collection again keeps
+    // its rows: documents that left or came are removed or inserted and a new
+    // order moves the rows, so that selections and an open editor stay on
+    // their documents; only a change of many scattered rows reads them anew.
     void loadCollection(const QString &collectionKey);
     void reload() { loadCollection(mCollectionKey); }
     const QString &collectionKey() const { return mCollectionKey; }
@@ -68,6 +71,8 @@ private:
         qint32 mediaType = 0;
         QString bundlePath;
     };
+    bool updateRows(const QStringList &keys);
+    void reorderRows(const QStringList &order);
     const Item &item(const QString &documentKey) const;
     void thumbnailReady(const QString &documentKey);
 
@@ -75,7 +80,8 @@ private:
     KLThumbnailLoader &mLoader;
     QString mCollectionKey;
     QStringList mDocumentKeys;
-    QHash<QString, int> mRows;
+    mutable QHash<QString, int> mRows;
+    mutable bool mRowsStale = false;
     mutable QHash<QString, Item> mItems;
     bool mShowsEmptyCell = false;
     MimeDataProvider mMimeDataProvider;

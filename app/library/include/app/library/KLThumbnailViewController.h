@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class KLQuickPreviewPopover;
+class QAction;
 class KLThumbnailCollectionView;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,26 @@ public:
     double zoomFactor() const;
     double zoomValue() const { return mZoomValue; }
 
+    // --- The edit strip's folder options: the collection pop-up and the
+    // previous and next buttons, shown together.
+    void setFolderOptionsMenu(bool show);
+    QToolButton *collectionMenuPopUp() const { return mCollectionMenuPopUp; }
+    QMenu *collectionsMenu() const { return mCollectionsMenu; }
+    QToolButton *previousDocumentButton() const { return mPreviousDocument; }
+    QToolButton *nextDocumentButton() const { return mNextDocument; }
+    // The pop-up's tool tip: the collection's display name.
+    void setCollectionPopupTooltip(const QString &collectionKey);
+    // Fills the menu with the three sections of collections; the input
+    // collection's item carries the "Symbol" picture.
+    void loadCollectionMenu(QMenu *menu);
+    // The action of the pop-up's items: the item's collection is shown.
+    void changeCollection(QAction *item);
+    // Enables the previous and next buttons for the active document.
+    void validateNavigationControls();
+    // Open the neighbouring document of the collection in the editor.
+    void moveToPreviousDocument();
+    void moveToNextDocument();
+
     void showQuickPreview();
     void closeQuickPreview();
     KLQuickPreviewPopover *quickPreview() const { return mQuickPreview; }
@@ -62,6 +83,7 @@ Q_SIGNALS:
 private:
     void buildView();
     QWidget *buildTopBar();
+    QWidget *buildSearchField(QWidget *bar);
     QWidget *buildBottomBar();
     void buildSortMenu();
     void updateItemSize();
@@ -71,11 +93,23 @@ private:
     void addTrashActions(QMenu *menu);
     void addItemActions(QMenu *menu, bool video);
     void confirmTrashDeletion(const std::function<void()> &action);
+    QWidget *buildFolderOptions(QWidget *bar);
+    void selectInputCollectionItem();
+    void setImagesForButton();
+    qint64 activeDocumentIndex() const;
+    void activateDocumentAt(qint64 index);
 
     std::unique_ptr<QWidget> mView;
     KLThumbnailCollectionView *mCollectionView = nullptr;
     QLineEdit *mSearchField = nullptr;
     QToolButton *mSortPopUp = nullptr;
+    QWidget *mFolderOptions = nullptr;
+    QToolButton *mCollectionMenuPopUp = nullptr;
+    QMenu *mCollectionsMenu = nullptr;
+    QPointer<QAction> mPreviouslySelectedCollection;
+    QToolButton *mPreviousDocument = nullptr;
+    QToolButton *mNextDocument = nullptr;
+    platform::ObserverToken mActiveDocumentObserver;
     QMenu *mSortMenu = nullptr;
     QLabel *mFileCount = nullptr;
     QSlider *mZoomSlider = nullptr;

@@ -1,0 +1,213 @@
+// The folder options of the edit strip: the collection pop-up and the
+// previous and next buttons of KLThumbnailViewController.
+#include "app/library/KLCollectionMenuEntries.h"
+#include "app/library/KLDocumentNavigation.h"
+#include "app/library/KLThumbnailListModel.h"
+#include "app/library/KLThumbnailViewController.h"
+
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLCollection.h"
+#include "shared/library/KLOrganizerHandler.h"
+#include "shared/ui/KLInterfaceImages.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+const QString kDisplayedSmartCollectionsKey = QStringLiteral("DisplayedSmartCollections");
+const char kIndentationProperty[] = "indentation";
+const char kImageProperty[] = "imageName";
+const char kAlternateImageProperty[] = "alternateImageName";
+
+// The button's picture, and the alternate one while it is held down.
+void setButtonImages(QToolButton *button, const QString &image, const QString &alternate)
+{
+    button->setProperty(kImageProperty, image);
+    button->setProperty(kAlternateImageProperty, alternate);
+    button->setIcon(KLInterfaceImages::iconNamed(button->isDown() ? alternate : image));
+}
+
+QToolButton *navigationButton(QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(16, 16));
+    QObject::connect(button, &QToolButton::pressed, button, [button] {
+        button->setIcon(KLInterfaceImages::iconNamed(button->property(kAlternateImageProperty).toString()));
+    });
+    QObject::connect(button, &QToolButton::released, button, [button] {
+        button->setIcon(KLInterfaceImages::iconNamed(button->property(kImageProperty).toString()));
+    });
+    return button;
+}
+
+void markAsInput(QAction *item, bool input)
+{
+    item->setIcon(input ? KLInterfaceImages::iconNamed(QStringLiteral("Symbol")) : QIcon());
+    item->setProperty(kIndentationProperty, input ? 0 : 1);
+}
+
+} // namespace
+
+QWidget *KLThumbnailViewController::buildFolderOptions(QWidget *bar)
+{
+    mFolderOptions = new QWidget(bar);
+    auto *layout = new QHBoxLayout(mFolderOptions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    mCollectionMenuPopUp = new QToolButton(mFolderOptions);
+    mCollectionMenuPopUp->setObjectName(QStringLiteral("KLCollectionMenuPopUp"));
+    mCollectionMenuPopUp->setPopupMode(QToolButton::InstantPopup);
+    mCollectionMenuPopUp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    mCollectionsMenu = new QMenu(mCollectionMenuPopUp);
+    mCollectionMenuPopUp->setMenu(mCollectionsMenu);
+    connect(mCollectionsMenu, &QMenu::triggered, this, &KLThumbnailViewController::changeCollection);
+    layout->addWidget(mCollectionMenuPopUp);
+    mPreviousDocument = navigationButton(mFolderOptions);
+    connect(mPreviousDocument, &QToolButton::clicked, this, &KLThumbnailViewController::moveToPreviousDocument);
+    layout->addWidget(mPreviousDocument);
+    mNextDocument = navigationButton(mFolderOptions);
+    connect(mNextDocument, &QToolButton::clicked, this, &KLThumbnailViewController::moveToNextDocument);
+    layout->addWidget(mNextDocument);
+    mFolderOptions->setVisible(false);
+
+    connect(this, &KLBrowserViewController::collectionLoaded, this, [this](const QString &key) {
+        if (key == inputCollectionKey()) {
+            loadCollectionMenu(mCollectionsMenu);
+            selectInputCollectionItem();
+            setCollectionPopupTooltip(key);
+        }
+        validateNavigationControls();
+    });
+    mActiveDocumentObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kActiveDocumentChangedNotification, [this](const platform::Notification &) {
+            QMetaObject::invokeMethod(
+                this, [this] { validateNavigationControls(); }, Qt::AutoConnection);
+        });
+    validateNavigationControls();
+    return mFolderOptions;
+}
+
+void KLThumbnailViewController::setFolderOptionsMenu(bool show)
+{
+    mFolderOptions->setVisible(show);
+}
+
+void KLThumbnailViewController::setCollectionPopupTooltip(const QString &collectionKey)
+{
+    const KLCollection *collection = organizer().collectionsManager().collectionForKey(collectionKey);
+    mCollectionMenuPopUp->setToolTip(
+        collection ? KLCollectionMenuEntries::displayName(collection->collectionName()) : QString());
+}
+
+void KLThumbnailViewController::loadCollectionMenu(QMenu *menu)
+{
+    menu->clear();
+    const QStringList displayed = KLUserDefaults::objectForKey(kDisplayedSmartCollectionsKey).toStringList();
+    for (const KLCollectionMenuEntry &entry :
+         KLCollectionMenuEntries::build(organizer().collectionsManager().collectionListForDisplay(), displayed)) {
+        QAction *item = menu->addAction(entry.title);
+        if (entry.isHeader()) {
+            item->setData(entry.headerTag);
+            item->setEnabled(false);
+            continue;
+        }
+        item->setCheckable(true);
+        item->setProperty("collectionKey", entry.collectionKey);
+        markAsInput(item, entry.collectionKey == inputCollectionKey());
+    }
+}
+
+void KLThumbnailViewController::selectInputCollectionItem()
+{
+    const QString input = inputCollectionKey();
+    QAction *selected = nullptr;
+    for (QAction *item : mCollectionsMenu->actions()) {
+        if (item->property("collectionKey").toString() == input)
+            selected = item;
+    }
+    if (!selected && mCollectionsMenu->actions().isEmpty()) {
+        const KLCollection *collection = organizer().collectionsManager().collectionForKey(input);
+        selected = mCollectionsMenu->addAction(
+            collection ? KLCollectionMenuEntries::displayName(collection->collectionName()) : input);
+        selected->setProperty("collectionKey", input);
+        markAsInput(selected, true);
+    }
+    mCollectionMenuPopUp->setText(selected ? selected->text() : QString());
+    mPreviouslySelectedCollection = selected;
+}
+
+void KLThumbnailViewController::changeCollection(QAction *item)
+{
+    const QString key = item->property("collectionKey").toString();
+    if (key.isEmpty())
+        return;
+    const QString input = inputCollectionKey();
+    if (mPreviouslySelectedCollection && mPreviouslySelectedCollection->property("collectionKey") != input) {
+        mPreviouslySelectedCollection->setChecked(false);
+        markAsInput(mPreviouslySelectedCollection, false);
+    }
+    item->setChecked(key != input);
+    mCollectionMenuPopUp->setText(item->text());
+    mPreviouslySelectedCollection = item;
+    {
+        // The search ends without showing the collection searched first.
+        const QSignalBlocker quiet(searchField());
+        searchField()->clear();
+    }
+    loadSelectedCollection(key);
+    setCollectionPopupTooltip(key);
+}
+
+void KLThumbnailViewController::validateNavigationControls()
+{
+    const bool showsInput = !inputCollectionKey().isEmpty() && inputCollectionKey() == datasourceCollectionKey();
+    const qint64 index = activeDocumentIndex();
+    const qint64 count = model().documentCount();
+    mPreviousDocument->setEnabled(KLDocumentNavigation::isPreviousEnabled(showsInput, index, count));
+    mNextDocument->setEnabled(KLDocumentNavigation::isNextEnabled(showsInput, index, count));
+    setImagesForButton();
+}
+
+void KLThumbnailViewController::setImagesForButton()
+{
+    if (mPreviousDocument->isEnabled())
+        setButtonImages(mPreviousDocument, QStringLiteral("Previous_Normal"), QStringLiteral("Previous_Pressed"));
+    else
+        setButtonImages(mPreviousDocument, QStringLiteral("Previous_Inactive"), QStringLiteral("Previous_Inactive"));
+    if (mNextDocument->isEnabled())
+        setButtonImages(mNextDocument, QStringLiteral("Next_Normal"), QStringLiteral("Next_Pressed"));
+    else
+        setButtonImages(mNextDocument, QStringLiteral("Next_Inactive"), QStringLiteral("Next_Inactive"));
+}
+
+qint64 KLThumbnailViewController::activeDocumentIndex() const
+{
+    const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
+    return active ? model().rowOfDocument(active->documentKey()) : -1;
+}
+
+void KLThumbnailViewController::moveToPreviousDocument()
+{
+    activateDocumentAt(KLDocumentNavigation::previousIndex(activeDocumentIndex(), model().documentCount()));
+}
+
+void KLThumbnailViewController::moveToNextDocument()
+{
+    activateDocumentAt(KLDocumentNavigation::nextIndex(activeDocumentIndex(), model().documentCount()));
+}
+
+void KLThumbnailViewController::activateDocumentAt(qint64 index)
+{
+    if (index < 0 || !KLDocumentActiveAction::canExecute())
+        return;
+    if (const KLOrganizerHandler::Document document = organizer().documentForKey(model().documentKeyAt(int(index))))
+        KLDocumentActiveAction::executeActivateDocument(document);
+}
