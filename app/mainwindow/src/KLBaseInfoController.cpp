@@ -3,6 +3,8 @@
 #include "KLContainerFill.h"
 #include "KLMainWindowStrings.h"
 
+#include "app/ui/KLTokenFieldView.h"
+
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAnalyticsSink.h"
@@ -175,7 +177,7 @@ void KLBaseInfoController::buildView()
     mDocumentTitle = new QLineEdit;
     mDocumentTitle->setPlaceholderText(localized(QStringLiteral("Title")));
     form->addRow(localized(QStringLiteral("Title")), mDocumentTitle);
-    mDocuemntTags = new QLineEdit;
+    mDocuemntTags = new KLTokenFieldView;
     mDocuemntTags->setPlaceholderText(localized(QStringLiteral("Tags")));
     form->addRow(localized(QStringLiteral("Tags")), mDocuemntTags);
     mDocumentDescription = new QPlainTextEdit;
