@@ -139,7 +139,11 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         EXPECT_TRUE(testsupport::processEventsUntil([] { return !helperRuns(); }));
         EXPECT_FALSE(desktop.isHotKeyHeld());
         EXPECT_TRUE(waitForOutput(main, QStringLiteral("the link to the helper died"))) << qPrintable(main.output());
-        EXPECT_EQ(main.process().state(), QProcess::Running);
+        ASSERT_EQ(main.process().state(), QProcess::Running) << qPrintable(main.output());
+        // Without its helper it still ends cleanly when asked.
+        ::kill(pid_t(main.process().processId()), SIGTERM);
+        ASSERT_TRUE(main.waitForEnd());
+        EXPECT_EQ(main.process().exitCode(), 0) << qPrintable(main.output());
     }
 }
 
