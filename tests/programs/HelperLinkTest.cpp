@@ -62,6 +62,12 @@ public:
         return !probe.grabKey(kXk3, kX11ShiftControl);
     }
 
+    // The helper grabs its keys once linked; a loaded machine may take a while.
+    bool waitUntilHotKeyHeld() const
+    {
+        return testsupport::processEventsUntil([this] { return isHotKeyHeld(); }, std::chrono::seconds(30));
+    }
+
     // Presses the hot key until the condition holds (the helper acts on keys
     // a few seconds after it holds them).
     bool pressHotKeyUntil(const std::function<bool()> &done)
@@ -101,9 +107,6 @@ bool waitForOutput(Program &program, const QString &text, std::chrono::seconds t
 
 TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCaptureToTheMainApplication)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "known fault under the sanitizer build: the main application ends when the helper dies during a defaults call";
-#endif
     Desktop desktop;
     QTemporaryDir pictures;
     const QString library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
@@ -119,7 +122,7 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         ASSERT_TRUE(helperRuns());
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !desktop.watcher->registeredStatusNotifierItems().isEmpty(); }))
             << "the helper's status item reached the panel";
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return desktop.isHotKeyHeld(); }));
+        ASSERT_TRUE(desktop.waitUntilHotKeyHeld());
         const QString bundle = library + QStringLiteral("/Images/Shot.pixmosa");
         ASSERT_TRUE(desktop.pressHotKeyUntil([&] { return QFileInfo::exists(bundle + QStringLiteral("/Summary.plist")); }))
             << qPrintable(main.output());
@@ -136,7 +139,11 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         EXPECT_TRUE(testsupport::processEventsUntil([] { return !helperRuns(); }));
         EXPECT_FALSE(desktop.isHotKeyHeld());
         EXPECT_TRUE(waitForOutput(main, QStringLiteral("the link to the helper died"))) << qPrintable(main.output());
-        EXPECT_EQ(main.process().state(), QProcess::Running);
+        ASSERT_EQ(main.process().state(), QProcess::Running) << qPrintable(main.output());
+        // Without its helper it still ends cleanly when asked.
+        ::kill(pid_t(main.process().processId()), SIGTERM);
+        ASSERT_TRUE(main.waitForEnd());
+        EXPECT_EQ(main.process().exitCode(), 0) << qPrintable(main.output());
     }
 }
 
@@ -155,9 +162,6 @@ TEST(HelperLink, TheMainApplicationsEndEndsTheHelperItStarted)
 
 TEST(HelperLink, AfterAHandOverTheHelperSavesACaptureIntoTheLibraryTheMainApplicationOpensNext)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "known fault under the sanitizer build: the main application ends when the helper dies during a defaults call";
-#endif
     Desktop desktop;
     QTemporaryDir pictures;
     const QString library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
@@ -172,7 +176,7 @@ TEST(HelperLink, AfterAHandOverTheHelperSavesACaptureIntoTheLibraryTheMainApplic
     {
         Program main(QStringLiteral("Pixmosa"), desktop.environment());
         ASSERT_TRUE(waitForOutput(main, kLinked)) << qPrintable(main.output());
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return desktop.isHotKeyHeld(); }));
+        ASSERT_TRUE(desktop.waitUntilHotKeyHeld());
         ::kill(pid_t(main.process().processId()), SIGTERM);
         ASSERT_TRUE(main.waitForEnd());
         EXPECT_EQ(main.process().exitCode(), 0) << qPrintable(main.output());

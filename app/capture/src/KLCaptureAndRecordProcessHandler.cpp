@@ -315,6 +315,25 @@ void KLCaptureAndRecordProcessHandler::helperConnectionDied()
 {
     qCInfo(lcLink).noquote() << "the link to the helper died";
     clearHelperLink();
+    endCaptureLostWithHelper();
+}
+
+// A capture the helper took with it sends no result: the window comes back and the next
+// request starts the helper again.
+void KLCaptureAndRecordProcessHandler::endCaptureLostWithHelper()
+{
+    if (!(status().getAppStatus() & KLAppStatus::Capture))
+        return;
+    qCInfo(lcLink).noquote() << "the capture ended with the helper";
+    endCaptureWithoutResult();
+}
+
+void KLCaptureAndRecordProcessHandler::endCaptureWithoutResult()
+{
+    if (mAppWindow)
+        mAppWindow->show();
+    mResults.captureDidEnd();
+    mLastCaptureMode = -2;
 }
 
 platform::Result<QVariant> KLCaptureAndRecordProcessHandler::callHelper(const QString &operation,
@@ -425,10 +444,7 @@ void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
             return;
         // The request did not reach the helper: nothing waits for a result.
         qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
-        if (mAppWindow)
-            mAppWindow->show();
-        mResults.captureDidEnd();
-        mLastCaptureMode = -2;
+        endCaptureWithoutResult();
         KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
                                                 formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
                                                 localizedCaptureString(QStringLiteral("OK")),
@@ -547,10 +563,10 @@ void KLCaptureAndRecordProcessHandler::processIsUnhidden()
         mDelegate.mainWindow()->show();
 }
 
+// The helper ending is no reason for this program to end, not even during a capture.
 void KLCaptureAndRecordProcessHandler::processWillTerminate()
 {
-    if (status().getAppStatus() & KLAppStatus::Capture)
-        mDelegate.terminateApplication(true);
+    endCaptureLostWithHelper();
 }
 
 void KLCaptureAndRecordProcessHandler::resetAppStatus(qint32 bits)

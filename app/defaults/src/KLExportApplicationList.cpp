@@ -52,7 +52,10 @@ KLExportApplicationList::KLExportApplicationList(QObject *parent)
     reloadTable();
 }
 
-KLExportApplicationList::~KLExportApplicationList() = default;
+KLExportApplicationList::~KLExportApplicationList()
+{
+    delete mView.data();
+}
 
 void KLExportApplicationList::buildView()
 {

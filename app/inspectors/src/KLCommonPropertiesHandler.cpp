@@ -152,6 +152,8 @@ QWidget *KLCommonPropertiesHandler::makeView()
     mBlurIntensity = blur->intensitySlider();
 
     mOutline = new KLPropertyOutlineView;
+    for (QWidget *section : { mPropertyView.data(), mArrowView.data(), mBlurView.data() })
+        mOutline->keepSectionView(section);
     QWidget *shadow = shadowView();
     mOutline->setViewForItem([this, shadow](const KLPropertyNode &node) -> QWidget * {
         if (node.name == sectionTitle("Properties"))

@@ -88,12 +88,10 @@ bool KLPropertyOutlineView::hasSeparator(qsizetype section) const
 void KLPropertyOutlineView::reloadData()
 {
     for (QWidget *row : std::as_const(mRows)) {
-        // The section views outlive their rows: the outline keeps them hidden.
+        // The section views outlive their rows.
         for (QWidget *child : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (child->property("sectionView").toBool()) {
-                child->hide();
-                child->setParent(this);
-            }
+            if (child->property("sectionView").toBool())
+                keepSectionView(child);
         }
         delete row;
     }
@@ -109,6 +107,13 @@ void KLPropertyOutlineView::reloadData()
         mLayout->addWidget(row);
     mLayout->addStretch(1);
     adjustSize();
+}
+
+void KLPropertyOutlineView::keepSectionView(QWidget *view)
+{
+    view->setProperty("sectionView", true);
+    view->hide();
+    view->setParent(this);
 }
 
 QWidget *KLPropertyOutlineView::makeHeaderRow(qsizetype section)

@@ -429,7 +429,7 @@ QWidget *KLTopBarController::addButton(QWidget *row, QWidget *titles, const QStr
         auto *pairLayout = new QHBoxLayout(pair);
         pairLayout->setContentsMargins(0, 0, 0, 0);
         pairLayout->setSpacing(0);
-        button->parentWidget()->layout()->replaceWidget(button, pair);
+        delete button->parentWidget()->layout()->replaceWidget(button, pair);
         pairLayout->addWidget(button);
         pairLayout->addWidget(arrow);
     }

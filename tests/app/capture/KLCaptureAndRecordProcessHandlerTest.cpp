@@ -104,6 +104,34 @@ TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
     EXPECT_EQ(mProcess.lastCaptureMode(), -2);
 }
 
+// The helper ends during a capture, telling the program first or not at all.
+TEST_F(ProcessHandler, TheHelperEndingDuringACaptureLeavesTheProgramRunningAndTheNextRequestStartsItAgain)
+{
+    for (const bool told : { true, false }) {
+        FakeHelper helper;
+        mProcess.registerConnection();
+        ASSERT_TRUE(mProcess.isHelperLaunched());
+        mDelegate.window->show();
+        mProcess.captureWithId(6);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartCapture); }));
+        if (told)
+            mProcess.processWillTerminate();
+        helper.server->invalidate();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mProcess.isHelperLaunched(); }));
+        EXPECT_TRUE(mDelegate.terminations.isEmpty()) << told;
+        EXPECT_TRUE(mDelegate.window->isVisible()) << told;
+        EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << told;
+        EXPECT_EQ(mProcess.lastCaptureMode(), -2) << told;
+
+        int started = 0;
+        mProcess.setLauncher([&started] { ++started; });
+        mProcess.captureWithId(6);
+        EXPECT_EQ(started, 1) << "the lost capture does not stand in the way of the next; " << told;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }));
+        mAlerts->alerts.clear();
+    }
+}
+
 TEST_F(ProcessHandler, AtQuitTheHelperGoesAlongOrTakesOver)
 {
     for (const bool quitHelper : { true, false }) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -94,6 +95,17 @@ TEST_F(KLExportApplicationListTest, EachApplicationJoinsTheListsOfWhatItOpensAnd
     EXPECT_EQ(KLImageSendToAppList::sendToAppList()->fileFormatForApplicationAtIndex(0), 1);
     list.addApplications({ QStringLiteral("Painter") });
     EXPECT_EQ(KLImageSendToAppList::sendToAppList()->fileFormatForApplicationAtIndex(2), 0);
+}
+
+TEST_F(KLExportApplicationListTest, TheViewGoesWithTheList)
+{
+    QPointer<QWidget> view;
+    {
+        KLExportApplicationList list;
+        view = list.view();
+        ASSERT_TRUE(view);
+    }
+    EXPECT_TRUE(view.isNull());
 }
 
 TEST_F(KLExportApplicationListTest, AListedApplicationIsNamedInAnAlertAndSelected)

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -275,3 +276,20 @@ TEST(CommonPanel, ShowsMixedAndCommonValues)
 }
 
 } // namespace
+
+// The sections the outline does not show are the panel's too, and go with it.
+TEST(CommonPanel, ItsSectionViewsGoWithIt)
+{
+    const inspectorstest::StoreInstalled store;
+    QPointer<QComboBox> blurType;
+    QPointer<QCheckBox> doubleEnded;
+    {
+        KLCommonPropertiesHandler panel;
+        panel.propertiesView();
+        blurType = panel.blurStylePopButton();
+        doubleEnded = panel.arrowDoubleEndedButton();
+        ASSERT_TRUE(blurType && doubleEnded);
+    }
+    EXPECT_TRUE(blurType.isNull());
+    EXPECT_TRUE(doubleEnded.isNull());
+}

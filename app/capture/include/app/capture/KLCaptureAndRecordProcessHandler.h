@@ -128,6 +128,8 @@ private:
     void clearHelperLink();
     void appStatusChanged(const platform::Notification &notification);
     void helperConnectionDied();
+    void endCaptureLostWithHelper();
+    void endCaptureWithoutResult();
 
     KLAppInstance &mApplication;
     KLCaptureProcessDelegate &mDelegate;

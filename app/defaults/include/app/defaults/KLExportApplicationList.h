@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 class KLImageSendToAppList;
@@ -9,7 +11,6 @@ class KLMixedSendToList;
 class KLVideoSendToAppList;
 class QPushButton;
 class QTableWidget;
-class QWidget;
 
 // The send-to applications of the Export pane: a table of every image
 // application (with its export format) and then every video-only
@@ -51,7 +52,7 @@ private:
     std::shared_ptr<KLImageSendToAppList> mActiveApplication;
     std::shared_ptr<KLVideoSendToAppList> mActiveVideoApplication;
     std::shared_ptr<KLMixedSendToList> mMixedApplication;
-    QWidget *mView = nullptr;
+    QPointer<QWidget> mView; // deleted with the list unless the window around it went first
     QTableWidget *mApplicationListTableView = nullptr;
     QPushButton *mRemoveApplicationBttn = nullptr;
 };

@@ -51,6 +51,8 @@ public:
     static constexpr int kSeparatorWidth = 182;
 
     void setViewForItem(ViewForItem viewForItem) { mViewForItem = std::move(viewForItem); }
+    // Holds a section's view, hidden, while no row shows it; it goes with the outline.
+    void keepSectionView(QWidget *view);
     // The section nodes; all start collapsed.
     void setSections(QList<std::shared_ptr<KLPropertyNode>> sections);
     const QList<std::shared_ptr<KLPropertyNode>> &sections() const { return mSections; }
