@@ -1,10 +1,14 @@
 #include "app/imageeditor/KLImageEditorViewController.h"
 
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
+#include "app/imageeditor/KLCanvasColorChangeAction.h"
+#include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLInPlaceTextBox.h"
+#include "app/imageeditor/KLResizeCanvasAction.h"
+#include "app/imageeditor/KLResizeDocumentAction.h"
 #include "app/imageeditor/KLZoomEnumerator.h"
 
 #include "shared/annotations/KLCanvasObject.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/WindowGeometry.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +48,7 @@
 
 namespace {
 const char kTagProperty[] = "tag";
+const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
 
 enum PropertyBarTag : int { kFrontLayerTag = 3004,
                             kBackLayerTag = 3005,
@@ -106,6 +112,7 @@ KLImageEditorViewController::KLImageEditorViewController()
     : mZoomEnumerator(std::make_unique<KLZoomEnumerator>())
 {
     observeNotifications();
+    declareResponderActions();
 }
 
 KLImageEditorViewController::~KLImageEditorViewController()
@@ -133,12 +140,16 @@ void KLImageEditorViewController::loadView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     mContentView = new QWidget(holder);
-    auto *contentLayout = new QVBoxLayout(mContentView);
+    // The placeholder lies centred over the scroll view while it shows.
+    auto *contentLayout = new QGridLayout(mContentView);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     mScrollView = new KLEditorScrollView([this] { frameDidChange(); });
     mEditorView = new KLEditorView;
     mScrollView->setWidget(mEditorView);
-    contentLayout->addWidget(mScrollView);
+    contentLayout->addWidget(mScrollView, 0, 0);
+    mLoadingImageView = new KLEditPlaceholderView(mContentView);
+    mLoadingImageView->hide();
+    contentLayout->addWidget(mLoadingImageView, 0, 0, Qt::AlignCenter);
     layout->addWidget(mContentView, 1);
 
     mPropertybar = new QWidget(holder);
@@ -225,6 +236,8 @@ bool KLImageEditorViewController::canEditDocument() const
 void KLImageEditorViewController::prepareForEditing()
 {
     editorView()->resetScaling();
+    if (!canEditDocument())
+        showStatusImage(QString(), true);
     mPropertybar->setVisible(document() && document()->documentMediaType() == 0);
 }
 
@@ -233,6 +246,10 @@ void KLImageEditorViewController::startEditing()
     const std::shared_ptr<KLImageDocument> edited = imageDocument();
     if (!edited)
         return;
+    if (!hasReadablePicture(*edited)) {
+        showStatusImage(kFileCorruptImage, false);
+        return;
+    }
     edited->setZoomLocked(false);
     mSessionOwner = std::make_shared<SessionOwner>(*this);
     mEditActionsSessionManager = std::make_shared<KLImageEditActionsManager>();
@@ -252,6 +269,37 @@ void KLImageEditorViewController::cancelEditWithError(const platform::Error &)
     if (mEditActionsSessionManager)
         mEditActionsSessionManager->endSession();
     mEditActionsSessionManager.reset();
+    showStatusImage(kFileCorruptImage, false);
+    validatePropertyBar();
+}
+
+bool KLImageEditorViewController::hasReadablePicture(const KLImageDocument &document)
+{
+    const QSizeF canvas = document.getCanvasRect().size();
+    return document.getCanvasObject() && canvas.width() >= 1 && canvas.height() >= 1;
+}
+
+bool KLImageEditorViewController::isPlaceholderShown() const
+{
+    return mLoadingImageView && !mLoadingImageView->isHidden();
+}
+
+void KLImageEditorViewController::showStatusImage(const QString &imageName, bool animating)
+{
+    view();
+    if (imageName.isEmpty() && !animating) {
+        mLoadingImageView->removePlaceholder();
+        mEditorView->show();
+        return;
+    }
+    mEditorView->resetScaling();
+    mEditorView->hide();
+    if (animating)
+        mLoadingImageView->showAnimatingView();
+    else
+        mLoadingImageView->showPlaceholderImage(imageName);
+    mLoadingImageView->show();
+    mLoadingImageView->raise();
 }
 
 void KLImageEditorViewController::saveEditing()
@@ -268,6 +316,7 @@ void KLImageEditorViewController::showContentImage()
     const std::shared_ptr<KLImageDocument> edited = imageDocument();
     if (!edited)
         return;
+    showStatusImage(QString(), false);
     mEditorView->setImageDocument(edited);
     const double fit = KLZoomEnumerator::imageFitAspectRatio(canvasSize(), scrollViewSize(), backingScaleFactor());
     mZoomEnumerator->setZoomToFitRatio(fit);
@@ -453,8 +502,7 @@ void KLImageEditorViewController::didTriggerDragAndDropOfImages(const QStringLis
     const std::shared_ptr<KLImageDocument> edited = imageDocument();
     if (!edited || !mEditActionsSessionManager)
         return;
-    KLAnnotateSelectAction(mEditActionsSessionManager, mEditActionsSessionManager->annotationsSelectionContainer())
-        .executeSelection({});
+    clearSelection();
     const std::weak_ptr<KLImageEditActionsManager> session = mEditActionsSessionManager;
     const std::weak_ptr<SessionOwner> owner = mSessionOwner;
     QWidget *window = view()->window();
@@ -473,6 +521,13 @@ void KLImageEditorViewController::didTriggerDragAndDropOfImages(const QStringLis
             });
         });
     mDocumentImageAddTask->executeTask();
+}
+
+void KLImageEditorViewController::clearSelection()
+{
+    if (mEditActionsSessionManager)
+        KLAnnotateSelectAction(mEditActionsSessionManager, mEditActionsSessionManager->annotationsSelectionContainer())
+            .executeSelection({});
 }
 
 void KLImageEditorViewController::didTriggerImageEditTool(quint64 actionId)
@@ -749,6 +804,8 @@ void KLImageEditorViewController::loadContextMenus()
                { [this] { return shouldEnableSelectAll(); }, [this] { selectAllItems(); } });
     addCommand(*mWorkbenchCM, QMenu::tr("Clear Annotations"), contentEdit(KLImageEditorCommands::kClearAnnotations));
     addCommand(*mWorkbenchCM, QMenu::tr("Revert to Original"), contentEdit(KLImageEditorCommands::kRevertToOriginal));
+    mWorkbenchCM->addSeparator();
+    addSendToAndShareMenus(*mWorkbenchCM);
 }
 
 void KLImageEditorViewController::validateContextMenu(QMenu &menu)

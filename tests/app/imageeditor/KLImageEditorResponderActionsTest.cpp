@@ -1,0 +1,98 @@
+#include "EditorTestSupport.h"
+
+#include "shared/interaction/KLAnnotateSelectAction.h"
+#include "shared/interaction/KLCanvasSelectAction.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+
+namespace {
+
+// Menu items reach the editor along the responder chain of its window.
+class ResponderActionsTest : public editortest::ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        controller.startEditing();
+        ASSERT_TRUE(platform::ResponderChain::makeFirstResponder(controller.editorView()));
+        shape = documenttests::shapeAt(QRectF(50, 50, 80, 40));
+        shape->setCurrentUndoManager(document->undoManager());
+        controller.session()->addObject(shape);
+        documenttests::settle();
+    }
+
+    bool send(const QString &action, qint64 tag = 0)
+    {
+        QAction item;
+        platform::ActionItem::setTag(&item, tag);
+        return platform::ResponderChain::sendAction(action, &item, &window);
+    }
+    bool enabled(const QString &action)
+    {
+        QAction item;
+        platform::ActionItem::setAction(&item, action);
+        return platform::ResponderChain::validateItem(item, &window);
+    }
+    void selectShape()
+    {
+        const auto session = controller.session();
+        KLAnnotateSelectAction(session, session->annotationsSelectionContainer()).executeSelection({ shape });
+    }
+
+    std::shared_ptr<KLShapeObject> shape;
+};
+
+TEST_F(ResponderActionsTest, ItemsAreEnabledByTheEditorsOwnRules)
+{
+    controller.session()->removeAllSelections();
+    EXPECT_FALSE(enabled(QStringLiteral("flipHorizontal:")));
+    EXPECT_FALSE(enabled(QStringLiteral("copy:")));
+    EXPECT_TRUE(enabled(QStringLiteral("undo:")));
+    EXPECT_TRUE(enabled(QStringLiteral("resizeImage:")));
+    EXPECT_TRUE(enabled(QStringLiteral("resizeCanvas:")));
+    EXPECT_TRUE(enabled(QStringLiteral("changeCanvasColor:")));
+    // Nobody here flattens.
+    EXPECT_FALSE(enabled(QStringLiteral("flattenImage:")));
+    selectShape();
+    for (const char *action : { "flipHorizontal:", "flipVertical:", "copy:", "cutSelectedItems:", "lockAnnotation:",
+                                "deleteSelectedItems:", "duplicate:" })
+        EXPECT_TRUE(enabled(QString::fromLatin1(action))) << action;
+}
+
+TEST_F(ResponderActionsTest, TheActionsRunTheEditorsCommands)
+{
+    selectShape();
+    const QSizeF size = shape->size();
+    ASSERT_TRUE(send(QStringLiteral("flipHorizontal:")));
+    EXPECT_EQ(shape->size(), QSizeF(-size.width(), size.height()));
+
+    // The item's tag 3011 asks for unlocking, any other for locking.
+    ASSERT_TRUE(send(QStringLiteral("lockAnnotation:"), 3010));
+    EXPECT_TRUE(shape->isLocked());
+    ASSERT_TRUE(send(QStringLiteral("updateLockState:"), 3011));
+    EXPECT_FALSE(shape->isLocked());
+
+    ASSERT_TRUE(send(QStringLiteral("selectCanvas:")));
+    EXPECT_TRUE(document->getCanvasObject()->selectionState());
+
+    int announced = 0;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kActivateSelectToolActionNotification, [&announced](const platform::Notification &) { ++announced; });
+    ASSERT_TRUE(send(QStringLiteral("enterSelectionMode:")));
+    EXPECT_EQ(announced, 1);
+
+    // The commands of one pass are one undo step; the shape's creation the one before.
+    const qsizetype count = document->annotations().size();
+    documenttests::settle();
+    ASSERT_TRUE(send(QStringLiteral("undo:")));
+    EXPECT_EQ(shape->size(), size);
+    ASSERT_TRUE(send(QStringLiteral("undo:")));
+    EXPECT_EQ(document->annotations().size(), count - 1);
+}
+
+} // namespace
