@@ -171,28 +171,24 @@ void KLImageEditorViewController::afterCommandCompletes(std::function<void()> st
 void KLImageEditorViewController::handleDocumentPropertyUpdareAction(int type)
 {
     concludePendingEditing();
+    // A command whose sheet completes later is kept until then.
+    const auto runKept = [this](auto &kept, auto made) {
+        kept = std::move(made);
+        kept->executeActionWithCompletionHandler([this, &kept] {
+            afterCommandCompletes([this, &kept] {
+                kept.reset();
+                validatePropertyBar();
+            });
+        });
+    };
     switch (type) {
     case kResizeImage:
-        if (!KLResizeDocumentAction::shouldEnable())
-            return;
-        mResizeDocumentAction = std::make_unique<KLResizeDocumentAction>();
-        mResizeDocumentAction->executeActionWithCompletionHandler([this] {
-            afterCommandCompletes([this] {
-                mResizeDocumentAction.reset();
-                validatePropertyBar();
-            });
-        });
+        if (KLResizeDocumentAction::shouldEnable())
+            runKept(mResizeDocumentAction, std::make_unique<KLResizeDocumentAction>());
         break;
     case kResizeCanvas:
-        if (!KLResizeCanvasAction::shouldEnable())
-            return;
-        mResizeCanvasAction = std::make_unique<KLResizeCanvasAction>();
-        mResizeCanvasAction->executeActionWithCompletionHandler([this] {
-            afterCommandCompletes([this] {
-                mResizeCanvasAction.reset();
-                validatePropertyBar();
-            });
-        });
+        if (KLResizeCanvasAction::shouldEnable())
+            runKept(mResizeCanvasAction, std::make_unique<KLResizeCanvasAction>());
         break;
     case kResizeCanvasToFit:
         clearSelection();
