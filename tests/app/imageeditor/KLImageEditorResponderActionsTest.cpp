@@ -7,7 +7,12 @@
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
 
+#include "app/imageeditor/KLCanvasColorChangeAction.h"
+
 #include <QAction>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -93,6 +98,43 @@ TEST_F(ResponderActionsTest, TheActionsRunTheEditorsCommands)
     EXPECT_EQ(shape->size(), size);
     ASSERT_TRUE(send(QStringLiteral("undo:")));
     EXPECT_EQ(document->annotations().size(), count - 1);
+}
+
+// While text is typed in a field the colour item leaves the panel closed,
+// unless it is open already.
+TEST_F(ResponderActionsTest, TheCanvasColourWaitsWhileTextIsTyped)
+{
+    // A field inside the editor's own view, so that the editor is on the chain.
+    QLineEdit field(controller.editorContainerView());
+    field.show();
+    ASSERT_TRUE(platform::ResponderChain::makeFirstResponder(&field));
+    ASSERT_TRUE(send(QStringLiteral("changeCanvasColor:")));
+    EXPECT_FALSE(controller.canvasColorAction());
+    EXPECT_FALSE(KLCanvasColorChangeAction::colorPanel().isVisible());
+    platform::ResponderChain::makeFirstResponder(controller.editorView());
+    ASSERT_TRUE(send(QStringLiteral("changeCanvasColor:")));
+    EXPECT_TRUE(controller.canvasColorAction());
+    KLCanvasColorChangeAction::colorPanel().close();
+}
+
+// The workbench menu offers the send-to and share submenus; what does not
+// exist yet is shown disabled with the reason.
+TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndAnUnavailableShare)
+{
+    controller.session()->removeAllSelections();
+    QMenu *menu = controller.menuForEvent();
+    ASSERT_TRUE(menu);
+    QMenu *sendTo = menu->findChild<QMenu *>(QStringLiteral("sendTo"));
+    QMenu *share = menu->findChild<QMenu *>(QStringLiteral("share"));
+    ASSERT_TRUE(sendTo && share);
+    EXPECT_FALSE(share->menuAction()->isEnabled());
+    EXPECT_FALSE(share->menuAction()->toolTip().isEmpty());
+    Q_EMIT sendTo->aboutToShow();
+    for (QAction *item : sendTo->actions()) {
+        if (platform::ActionItem::action(item) == QStringLiteral("sendToOtherApplication:")) {
+            EXPECT_FALSE(item->isEnabled());
+        }
+    }
 }
 
 } // namespace
