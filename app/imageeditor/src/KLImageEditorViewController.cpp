@@ -588,10 +588,18 @@ KL_SESSION_ANSWER(shouldEnablePaste)
 KL_SESSION_ANSWER(shouldEnableDelete)
 KL_SESSION_ANSWER(shouldEnableDuplicate)
 KL_SESSION_ANSWER(shouldEnableSelectAll)
-KL_SESSION_ANSWER(shouldEnableInvertSelection)
-KL_SESSION_ANSWER(shouldEnableUndo)
-KL_SESSION_ANSWER(shouldEnableRedo)
 #undef KL_SESSION_ANSWER
+
+// Text typed in place has its own undo and selection meanwhile.
+#define KL_SESSION_ANSWER_UNLESS_TYPING(method)                                                           \
+    bool KLImageEditorViewController::method() const                                                      \
+    {                                                                                                     \
+        return !textBoxIsVisible() && mEditActionsSessionManager && mEditActionsSessionManager->method(); \
+    }
+KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableInvertSelection)
+KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableUndo)
+KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableRedo)
+#undef KL_SESSION_ANSWER_UNLESS_TYPING
 
 #define KL_SESSION_COMMAND(method)                \
     void KLImageEditorViewController::method()    \
@@ -606,9 +614,25 @@ KL_SESSION_COMMAND(deleteItems)
 KL_SESSION_COMMAND(duplicateItems)
 KL_SESSION_COMMAND(selectAllItems)
 KL_SESSION_COMMAND(invertSelectionItems)
-KL_SESSION_COMMAND(performUndo)
-KL_SESSION_COMMAND(performRedo)
 #undef KL_SESSION_COMMAND
+
+void KLImageEditorViewController::performUndo()
+{
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->performUndo();
+    validatePropertyBar();
+    if (delegate())
+        delegate()->didPerformUndo();
+}
+
+void KLImageEditorViewController::performRedo()
+{
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->performRedo();
+    validatePropertyBar();
+    if (delegate())
+        delegate()->didPerformRedo();
+}
 
 std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewController::annotationSelectionContainer() const
 {

@@ -5,6 +5,7 @@
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorViewController.h"
+#include "app/imageeditor/KLInPlaceTextBox.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/annotations/KLShapeObject.h"
@@ -14,6 +15,7 @@
 #include "shared/interaction/KLEventManager.h"
 #include "shared/undo/KLUndoManager.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -88,6 +90,16 @@ protected:
     std::shared_ptr<KLImageDocument> document;
     KLEditorView view;
     std::shared_ptr<KLImageEditActionsManager> session;
+};
+
+// The in-place text box as a plain field that counts its commits.
+class TextBox : public KLInPlaceTextBox
+{
+public:
+    QLineEdit field;
+    int commits = 0;
+    QWidget *textBoxWidget() override { return &field; }
+    void commitText() override { ++commits; }
 };
 
 // A capture opened as above in the editor's view controller, hosted in a

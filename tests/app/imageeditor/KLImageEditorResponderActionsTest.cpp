@@ -137,4 +137,41 @@ TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndAnUnavailableShare)
     }
 }
 
+class Host : public KLImageEditorViewControllerDelegate
+{
+public:
+    void didPerformUndo() override { ++undos; }
+    void didPerformRedo() override { ++redos; }
+    bool shouldSupportSelectTool() const override { return true; }
+    void didStartEditing() override {}
+    int undos = 0;
+    int redos = 0;
+};
+
+// Undo and redo tell the host; while text is typed in place they, and
+// inverting the selection, are off.
+TEST_F(ResponderActionsTest, UndoTellsTheHostAndWaitsWhileTextIsTyped)
+{
+    Host host;
+    controller.setDelegate(&host);
+    EXPECT_TRUE(enabled(QStringLiteral("undo:")));
+    editortest::TextBox box;
+    controller.setInPlaceTextBox(&box);
+    controller.setTextBoxPosition(QRectF(10, 10, 100, 30));
+    EXPECT_FALSE(controller.shouldEnableUndo());
+    EXPECT_FALSE(controller.shouldEnableInvertSelection());
+    controller.concludePendingEditing();
+    controller.setInPlaceTextBox(nullptr);
+    platform::ResponderChain::makeFirstResponder(controller.editorView());
+
+    const qsizetype count = document->annotations().size();
+    ASSERT_TRUE(send(QStringLiteral("undo:")));
+    EXPECT_EQ(document->annotations().size(), count - 1);
+    EXPECT_EQ(host.undos, 1);
+    ASSERT_TRUE(send(QStringLiteral("redo:")));
+    EXPECT_EQ(document->annotations().size(), count);
+    EXPECT_EQ(host.redos, 1);
+    controller.setDelegate(nullptr);
+}
+
 } // namespace

@@ -25,15 +25,7 @@
 
 namespace {
 
-class TextBox : public KLInPlaceTextBox
-{
-public:
-    QLineEdit field;
-    int commits = 0;
-    QWidget *textBoxWidget() override { return &field; }
-    void commitText() override { ++commits; }
-};
-
+using editortest::TextBox;
 using ViewControllerTest = editortest::ControllerFixture;
 
 TEST_F(ViewControllerTest, ASmallCaptureOpensAtActualSizeAndTheZoomIsStoredAndAnnounced)
