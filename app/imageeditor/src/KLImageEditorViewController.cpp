@@ -618,20 +618,22 @@ KL_SESSION_COMMAND(invertSelectionItems)
 
 void KLImageEditorViewController::performUndo()
 {
-    if (mEditActionsSessionManager)
-        mEditActionsSessionManager->performUndo();
-    validatePropertyBar();
-    if (delegate())
-        delegate()->didPerformUndo();
+    performHistoryStep(&KLAnnotationToolSessionManager::performUndo, &KLEditorViewControllerDelegate::didPerformUndo);
 }
 
 void KLImageEditorViewController::performRedo()
 {
+    performHistoryStep(&KLAnnotationToolSessionManager::performRedo, &KLEditorViewControllerDelegate::didPerformRedo);
+}
+
+void KLImageEditorViewController::performHistoryStep(void (KLAnnotationToolSessionManager::*step)(),
+                                                     void (KLEditorViewControllerDelegate::*tell)())
+{
     if (mEditActionsSessionManager)
-        mEditActionsSessionManager->performRedo();
+        (mEditActionsSessionManager.get()->*step)();
     validatePropertyBar();
     if (delegate())
-        delegate()->didPerformRedo();
+        (delegate()->*tell)();
 }
 
 std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewController::annotationSelectionContainer() const

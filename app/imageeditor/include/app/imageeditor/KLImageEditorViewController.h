@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class KLAnnotationToolSessionManager;
 class KLCanvasColorChangeAction;
 class KLDocumentImageAddTask;
 class KLEditPlaceholderView;
@@ -180,6 +181,8 @@ private:
     void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location);
     void documentSizeDidUpdate(bool fit);
     void clearSelection();
+    // Undo or redo in the session, then the property bar and the host.
+    void performHistoryStep(void (KLAnnotationToolSessionManager::*step)(), void (KLEditorViewControllerDelegate::*tell)());
     // The actions menu items and buttons send along the responder chain.
     void declareResponderActions();
     // The send-to submenu (filled as it opens) and the share submenu.
