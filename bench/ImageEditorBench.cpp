@@ -115,11 +115,10 @@ void BM_ImageEditorZoomStep(benchmark::State &state)
 }
 BENCHMARK(BM_ImageEditorZoomStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ImageEditorBaseLayerRender(benchmark::State &state)
+// The busy document with a spotlight and an eraser stroke.
+std::shared_ptr<KLImageDocument> spotlitDocument(const QString &folder)
 {
-    bench::ensureGuiApplication();
-    const QTemporaryDir folder;
-    const auto document = busyDocument(folder.path());
+    const auto document = busyDocument(folder);
     auto spotlight = std::make_shared<KLSpotlightObject>();
     spotlight->setSize(QSizeF(600, 400));
     spotlight->moveToLocation(QPointF(1400, 900));
@@ -129,13 +128,50 @@ void BM_ImageEditorBaseLayerRender(benchmark::State &state)
     stroke.lineTo(QPointF(1200, 700));
     stroke.setLineWidth(30);
     document->getbaseImage()->addEraser(stroke);
+    return document;
+}
+
+// Again after a change elsewhere (the spotlight moved): the strokes stay.
+void BM_ImageEditorBaseLayerRender(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    const QTemporaryDir folder;
+    const auto document = spotlitDocument(folder.path());
+    const auto spotlight = document->spotlightObject();
     const QSize fitted(qRound(kCapture.width() * 0.45), qRound(kCapture.height() * 0.45));
+    int step = 0;
     for (auto _ : state) {
+        spotlight->moveBy(QPointF((++step % 2) ? 20 : -20, 0));
         const QImage snapshot = KLEditBaseLayer::renderSnapshot(*document);
         benchmark::DoNotOptimize(KLEditBaseLayer::scaledSnapshot(snapshot, fitted));
     }
 }
 BENCHMARK(BM_ImageEditorBaseLayerRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Again after another eraser stroke, which is rubbed out afresh.
+void BM_ImageEditorBaseLayerRenderNewStroke(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    const QTemporaryDir folder;
+    const auto document = spotlitDocument(folder.path());
+    const auto picture = document->getbaseImage();
+    const QSize fitted(qRound(kCapture.width() * 0.45), qRound(kCapture.height() * 0.45));
+    platform::BezierPath dot;
+    dot.moveTo(QPointF(300, 1200));
+    dot.lineTo(QPointF(320, 1200));
+    dot.setLineWidth(20);
+    bool added = false;
+    for (auto _ : state) {
+        if (added)
+            picture->removeEraser(picture->eraserPaths().last());
+        else
+            picture->addEraser(dot);
+        added = !added;
+        const QImage snapshot = KLEditBaseLayer::renderSnapshot(*document);
+        benchmark::DoNotOptimize(KLEditBaseLayer::scaledSnapshot(snapshot, fitted));
+    }
+}
+BENCHMARK(BM_ImageEditorBaseLayerRenderNewStroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImageEditorBaseLayerScaleOnQueue(benchmark::State &state)
 {

@@ -123,15 +123,16 @@ void KLEditBaseLayer::requestScaledSnapshot(const QSize &size)
 
 void KLEditBaseLayer::drawLayer(const KLImageDocument &document, const QRectF &)
 {
+    const QRectF canvas = platform::geom::integral(document.getCanvasRect());
     if (mSnapshotDocument != &document)
         mSnapshotStale = true;
-    if (mSnapshot.isNull() || (mSnapshotStale && !mOptimizationEnabled)) {
+    if (mSnapshot.isNull() || mSnapshotCanvas != canvas || (mSnapshotStale && !mOptimizationEnabled)) {
         mSnapshot = renderSnapshot(document);
         mSnapshotDocument = &document;
+        mSnapshotCanvas = canvas;
         mSnapshotStale = false;
         ++mGeneration;
     }
-    const QRectF canvas = platform::geom::integral(document.getCanvasRect());
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     const bool reduced = transforms().nearZoomX < 1.0 || transforms().nearZoomY < 1.0;
     if (reduced && hasScaledSnapshot()) {

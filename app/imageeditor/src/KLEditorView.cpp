@@ -70,7 +70,13 @@ void KLEditorView::setScaleValue(double scale)
 {
     mScaleValue = scale;
     updateTransforms();
-    setNeedsDisplayInRect(canvasBounds());
+    // Everything again at the new scale; a layer that previews the zoom
+    // shows its picture meanwhile.
+    View::setNeedsDisplayInRect(bounds());
+    for (QObject *child : children()) {
+        if (auto *layer = dynamic_cast<KLEditViewCALayer *>(child))
+            layer->redrawAtNewScale();
+    }
 }
 
 void KLEditorView::updateTransforms()

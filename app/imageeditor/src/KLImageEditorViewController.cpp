@@ -1,9 +1,13 @@
 #include "app/imageeditor/KLImageEditorViewController.h"
 
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
+#include "app/imageeditor/KLCanvasColorChangeAction.h"
+#include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorCommands.h"
+#include "app/imageeditor/KLResizeCanvasAction.h"
+#include "app/imageeditor/KLResizeDocumentAction.h"
 #include "app/imageeditor/KLZoomEnumerator.h"
 
 #include "shared/annotations/KLCanvasObject.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/WindowGeometry.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +47,7 @@
 
 namespace {
 const char kTagProperty[] = "tag";
+const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
 
 enum PropertyBarTag : int { kFrontLayerTag = 3004,
                             kBackLayerTag = 3005,
@@ -105,6 +111,7 @@ KLImageEditorViewController::KLImageEditorViewController()
     : mZoomEnumerator(std::make_unique<KLZoomEnumerator>())
 {
     observeNotifications();
+    declareResponderActions();
 }
 
 KLImageEditorViewController::~KLImageEditorViewController()
@@ -132,12 +139,16 @@ void KLImageEditorViewController::loadView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     mContentView = new QWidget(holder);
-    auto *contentLayout = new QVBoxLayout(mContentView);
+    // The placeholder lies centred over the scroll view while it shows.
+    auto *contentLayout = new QGridLayout(mContentView);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     mScrollView = new KLEditorScrollView([this] { frameDidChange(); });
     mEditorView = new KLEditorView;
     mScrollView->setWidget(mEditorView);
-    contentLayout->addWidget(mScrollView);
+    contentLayout->addWidget(mScrollView, 0, 0);
+    mLoadingImageView = new KLEditPlaceholderView(mContentView);
+    mLoadingImageView->hide();
+    contentLayout->addWidget(mLoadingImageView, 0, 0, Qt::AlignCenter);
     layout->addWidget(mContentView, 1);
 
     mPropertybar = new QWidget(holder);
@@ -224,6 +235,8 @@ bool KLImageEditorViewController::canEditDocument() const
 void KLImageEditorViewController::prepareForEditing()
 {
     editorView()->resetScaling();
+    if (!canEditDocument())
+        showStatusImage(QString(), true);
     mPropertybar->setVisible(document() && document()->documentMediaType() == 0);
 }
 
@@ -232,6 +245,10 @@ void KLImageEditorViewController::startEditing()
     const std::shared_ptr<KLImageDocument> edited = imageDocument();
     if (!edited)
         return;
+    if (!hasReadablePicture(*edited)) {
+        showStatusImage(kFileCorruptImage, false);
+        return;
+    }
     edited->setZoomLocked(false);
     mSessionOwner = std::make_shared<SessionOwner>(*this);
     mEditActionsSessionManager = std::make_shared<KLImageEditActionsManager>();
@@ -251,6 +268,37 @@ void KLImageEditorViewController::cancelEditWithError(const platform::Error &)
     if (mEditActionsSessionManager)
         mEditActionsSessionManager->endSession();
     mEditActionsSessionManager.reset();
+    showStatusImage(kFileCorruptImage, false);
+    validatePropertyBar();
+}
+
+bool KLImageEditorViewController::hasReadablePicture(const KLImageDocument &document)
+{
+    const QSizeF canvas = document.getCanvasRect().size();
+    return document.getCanvasObject() && canvas.width() >= 1 && canvas.height() >= 1;
+}
+
+bool KLImageEditorViewController::isPlaceholderShown() const
+{
+    return mLoadingImageView && !mLoadingImageView->isHidden();
+}
+
+void KLImageEditorViewController::showStatusImage(const QString &imageName, bool animating)
+{
+    view();
+    if (imageName.isEmpty() && !animating) {
+        mLoadingImageView->removePlaceholder();
+        mEditorView->show();
+        return;
+    }
+    mEditorView->resetScaling();
+    mEditorView->hide();
+    if (animating)
+        mLoadingImageView->showAnimatingView();
+    else
+        mLoadingImageView->showPlaceholderImage(imageName);
+    mLoadingImageView->show();
+    mLoadingImageView->raise();
 }
 
 void KLImageEditorViewController::saveEditing()
@@ -267,6 +315,7 @@ void KLImageEditorViewController::showContentImage()
     const std::shared_ptr<KLImageDocument> edited = imageDocument();
     if (!edited)
         return;
+    showStatusImage(QString(), false);
     mEditorView->setImageDocument(edited);
     const double fit = KLZoomEnumerator::imageFitAspectRatio(canvasSize(), scrollViewSize(), backingScaleFactor());
     mZoomEnumerator->setZoomToFitRatio(fit);
@@ -452,8 +501,7 @@ void KLImageEditorViewController::didTriggerDragAndDropOfImages(const QStringLis
     const std::shared_ptr<KLImageDocument> edited = imageDocument();
     if (!edited || !mEditActionsSessionManager)
         return;
-    KLAnnotateSelectAction(mEditActionsSessionManager, mEditActionsSessionManager->annotationsSelectionContainer())
-        .executeSelection({});
+    clearSelection();
     const std::weak_ptr<KLImageEditActionsManager> session = mEditActionsSessionManager;
     const std::weak_ptr<SessionOwner> owner = mSessionOwner;
     QWidget *window = view()->window();
@@ -472,6 +520,13 @@ void KLImageEditorViewController::didTriggerDragAndDropOfImages(const QStringLis
             });
         });
     mDocumentImageAddTask->executeTask();
+}
+
+void KLImageEditorViewController::clearSelection()
+{
+    if (mEditActionsSessionManager)
+        KLAnnotateSelectAction(mEditActionsSessionManager, mEditActionsSessionManager->annotationsSelectionContainer())
+            .executeSelection({});
 }
 
 void KLImageEditorViewController::didTriggerImageEditTool(quint64 actionId)
@@ -514,10 +569,18 @@ KL_SESSION_ANSWER(shouldEnablePaste)
 KL_SESSION_ANSWER(shouldEnableDelete)
 KL_SESSION_ANSWER(shouldEnableDuplicate)
 KL_SESSION_ANSWER(shouldEnableSelectAll)
-KL_SESSION_ANSWER(shouldEnableInvertSelection)
-KL_SESSION_ANSWER(shouldEnableUndo)
-KL_SESSION_ANSWER(shouldEnableRedo)
 #undef KL_SESSION_ANSWER
+
+// Text typed in place has its own undo and selection meanwhile.
+#define KL_SESSION_ANSWER_UNLESS_TYPING(method)                                                           \
+    bool KLImageEditorViewController::method() const                                                      \
+    {                                                                                                     \
+        return !textBoxIsVisible() && mEditActionsSessionManager && mEditActionsSessionManager->method(); \
+    }
+KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableInvertSelection)
+KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableUndo)
+KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableRedo)
+#undef KL_SESSION_ANSWER_UNLESS_TYPING
 
 #define KL_SESSION_COMMAND(method)                \
     void KLImageEditorViewController::method()    \
@@ -532,9 +595,27 @@ KL_SESSION_COMMAND(deleteItems)
 KL_SESSION_COMMAND(duplicateItems)
 KL_SESSION_COMMAND(selectAllItems)
 KL_SESSION_COMMAND(invertSelectionItems)
-KL_SESSION_COMMAND(performUndo)
-KL_SESSION_COMMAND(performRedo)
 #undef KL_SESSION_COMMAND
+
+void KLImageEditorViewController::performUndo()
+{
+    performHistoryStep(&KLAnnotationToolSessionManager::performUndo, &KLEditorViewControllerDelegate::didPerformUndo);
+}
+
+void KLImageEditorViewController::performRedo()
+{
+    performHistoryStep(&KLAnnotationToolSessionManager::performRedo, &KLEditorViewControllerDelegate::didPerformRedo);
+}
+
+void KLImageEditorViewController::performHistoryStep(void (KLAnnotationToolSessionManager::*step)(),
+                                                     void (KLEditorViewControllerDelegate::*tell)())
+{
+    if (mEditActionsSessionManager)
+        (mEditActionsSessionManager.get()->*step)();
+    validatePropertyBar();
+    if (delegate())
+        (delegate()->*tell)();
+}
 
 std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewController::annotationSelectionContainer() const
 {
@@ -730,6 +811,8 @@ void KLImageEditorViewController::loadContextMenus()
                { [this] { return shouldEnableSelectAll(); }, [this] { selectAllItems(); } });
     addCommand(*mWorkbenchCM, QMenu::tr("Clear Annotations"), contentEdit(KLImageEditorCommands::kClearAnnotations));
     addCommand(*mWorkbenchCM, QMenu::tr("Revert to Original"), contentEdit(KLImageEditorCommands::kRevertToOriginal));
+    mWorkbenchCM->addSeparator();
+    addSendToAndShareMenus(*mWorkbenchCM);
 }
 
 void KLImageEditorViewController::validateContextMenu(QMenu &menu)

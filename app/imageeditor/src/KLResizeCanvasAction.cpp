@@ -2,19 +2,33 @@
 
 #include "KLCanvasCommandSupport.h"
 
+#include "app/imageeditor/KLResizeDocumentCanvasController.h"
+
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/appservices/KLAnalyticsSink.h"
-#include "shared/appservices/KLAppServices.h"
-#include "shared/appservices/KLMainLayout.h"
-#include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+
+KLResizeCanvasAction::KLResizeCanvasAction() = default;
+
+KLResizeCanvasAction::~KLResizeCanvasAction() = default;
 
 bool KLResizeCanvasAction::shouldEnable()
 {
-    if (!activeImageDocument())
-        return false;
-    const auto layout = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
-    return !layout || !layout->isInCropMode();
+    return activeImageDocument() && !isMainWindowCropping();
+}
+
+void KLResizeCanvasAction::executeActionWithCompletionHandler(const std::function<void()> &completion)
+{
+    const std::shared_ptr<KLImageDocument> document = activeImageDocument();
+    if (!document)
+        return;
+    mResizeDocumentController = std::make_unique<KLResizeDocumentCanvasController>(document);
+    mResizeDocumentController->displayResizeDocumentSheetForWindow(applicationWindow(),
+                                                                   [this, completion](const QSizeF &size) {
+                                                                       resizeCanvasToSize(size);
+                                                                       if (completion)
+                                                                           completion();
+                                                                   });
 }
 
 void KLResizeCanvasAction::resizeCanvasToSize(const QSizeF &size)

@@ -9,6 +9,8 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <algorithm>
+
 namespace geom = platform::geom;
 
 namespace {
@@ -166,10 +168,9 @@ void KLMaskDrawEngine::drawImageObject(KLImageObject &image, int type, const QRe
             pending.transformUsingAffineTransform(image.imageTransform().inverted());
             strokes.append(pending);
         }
-        const QImage mask = KLImageObject::maskOfPaths(sharp.size(), strokes, false);
-        shown = platform::filters::eraseWithMask(sharp, mask);
-        if (!blurred.isNull())
-            blurred = platform::filters::eraseWithMask(blurred, mask);
+        const ErasedPictures erased = erasedPictures(image, sharp, blurred, strokes);
+        shown = erased.shown;
+        blurred = erased.blurred;
     }
 
     // The areas deleted with the marquee are cut out of the image's place.
@@ -210,6 +211,30 @@ void KLMaskDrawEngine::drawImageObject(KLImageObject &image, int type, const QRe
         context->restoreGraphicsState();
     }
     context->restoreGraphicsState();
+}
+
+KLMaskDrawEngine::ErasedPictures KLMaskDrawEngine::erasedPictures(const KLImageObject &image, const QImage &sharp,
+                                                                  const QImage &blurred,
+                                                                  const QList<platform::BezierPath> &strokes) const
+{
+    const std::lock_guard<std::mutex> lock(mErasedLock);
+    const auto kept = mErased.constFind(&image);
+    if (kept != mErased.cend() && kept->sharpKey == sharp.cacheKey() && kept->blurredKey == blurred.cacheKey()
+        && kept->strokes == strokes)
+        return *kept;
+    ErasedPictures erased { sharp.cacheKey(), blurred.cacheKey(), strokes, {}, {} };
+    const QImage mask = KLImageObject::maskOfPaths(sharp.size(), strokes, false);
+    erased.shown = platform::filters::eraseWithMask(sharp, mask);
+    if (!blurred.isNull())
+        erased.blurred = platform::filters::eraseWithMask(blurred, mask);
+    // Only the document's images keep pictures.
+    const QList<std::shared_ptr<KLImageObject>> images = imageObjects();
+    mErased.removeIf([&images](const QHash<const KLImageObject *, ErasedPictures>::iterator &entry) {
+        return std::none_of(images.cbegin(), images.cend(),
+                            [&entry](const std::shared_ptr<KLImageObject> &own) { return own.get() == entry.key(); });
+    });
+    mErased.insert(&image, erased);
+    return erased;
 }
 
 void KLMaskDrawEngine::drawSpotlightColorOverlayInRect(const QRectF &rect) const

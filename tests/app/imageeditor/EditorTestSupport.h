@@ -4,6 +4,7 @@
 
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/imageeditor/KLImageEditorViewController.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/annotations/KLShapeObject.h"
@@ -12,6 +13,9 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLEventManager.h"
 #include "shared/undo/KLUndoManager.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,36 @@ protected:
     std::shared_ptr<KLImageDocument> document;
     KLEditorView view;
     std::shared_ptr<KLImageEditActionsManager> session;
+};
+
+// A capture opened as above in the editor's view controller, hosted in a
+// shown window of 900 × 700 points, prepared for editing (the test starts it).
+class ControllerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto saved = documenttests::savedCapture(organizer, documenttests::testPicture(QSize(400, 300)));
+        document = documenttests::openBundle(saved->documentPath());
+        KLEngine::sharedEngine().setActiveDocument(document);
+        window.resize(900, 700);
+        new QVBoxLayout(&window);
+        controller.addToContainerView(&window);
+        window.show();
+        controller.editorView()->setBackingScaleFactorOverride(1);
+        controller.setDocument(document);
+        controller.prepareForEditing();
+    }
+    void TearDown() override
+    {
+        controller.saveEditing();
+        KLEngine::sharedEngine().setActiveDocument(nullptr);
+    }
+
+    documenttests::TestOrganizer organizer;
+    std::shared_ptr<KLImageDocument> document;
+    QWidget window;
+    KLImageEditorViewController controller;
 };
 
 } // namespace editortest

@@ -1,4 +1,4 @@
-#include "DocumentTestSupport.h"
+#include "EditorTestSupport.h"
 
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
@@ -24,33 +24,7 @@
 
 namespace {
 
-class ViewControllerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const auto saved = documenttests::savedCapture(organizer, documenttests::testPicture(QSize(400, 300)));
-        document = documenttests::openBundle(saved->documentPath());
-        KLEngine::sharedEngine().setActiveDocument(document);
-        window.resize(900, 700);
-        new QVBoxLayout(&window);
-        controller.addToContainerView(&window);
-        window.show();
-        controller.editorView()->setBackingScaleFactorOverride(1);
-        controller.setDocument(document);
-        controller.prepareForEditing();
-    }
-    void TearDown() override
-    {
-        controller.saveEditing();
-        KLEngine::sharedEngine().setActiveDocument(nullptr);
-    }
-
-    documenttests::TestOrganizer organizer;
-    std::shared_ptr<KLImageDocument> document;
-    QWidget window;
-    KLImageEditorViewController controller;
-};
+using ViewControllerTest = editortest::ControllerFixture;
 
 TEST_F(ViewControllerTest, ASmallCaptureOpensAtActualSizeAndTheZoomIsStoredAndAnnounced)
 {

@@ -124,6 +124,31 @@ TEST(KLMaskDrawEngine, ErasedAndDeletedAreasAreCutOut)
     }
 }
 
+// The rubbed-out picture is kept for the next drawing, and made again for
+// another stroke or another picture.
+TEST(KLMaskDrawEngine, TheErasedPictureFollowsNewStrokesAndANewPicture)
+{
+    Fixture fixture;
+    fixture.image->startEraserAtPoint({ 20, 60 }, 10);
+    fixture.image->endEraserAtPoint({ 80, 60 });
+    const QImage first = fixture.draw();
+    EXPECT_EQ(fixture.draw(), first);
+    EXPECT_TRUE(isChecker(colourAt(first, 50, 20)));
+
+    fixture.image->startEraserAtPoint({ 20, 20 }, 10);
+    fixture.image->endEraserAtPoint({ 80, 20 });
+    const QImage second = fixture.draw();
+    EXPECT_EQ(colourAt(second, 50, 20).alpha(), 0);
+    EXPECT_EQ(colourAt(second, 50, 60).alpha(), 0);
+
+    QImage red(100, 80, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    fixture.image->setImage(red);
+    const QImage third = fixture.draw();
+    EXPECT_EQ(colourAt(third, 50, 40), QColor(Qt::red));
+    EXPECT_EQ(colourAt(third, 50, 20).alpha(), 0);
+}
+
 // Sharp in the whole hole (over the blurred ring inside a rectangle's
 // outline), blurred outside it; dimmed outside the holes when the dimming
 // is on.

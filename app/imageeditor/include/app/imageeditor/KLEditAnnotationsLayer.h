@@ -2,7 +2,9 @@
 
 #include "app/imageeditor/KLEditViewCALayer.h"
 
-// The layer view of the annotations above the base image, the crop shade and the object being created.
+// The layer view of the annotations above the base image, the crop shade and
+// the object being created. Redrawing them all at each new scale is slow, so
+// it shows the zoom previewed until the zoom rests.
 class KLEditAnnotationsLayer : public KLEditViewCALayer
 {
 public:
@@ -10,4 +12,5 @@ public:
 
 protected:
     void drawLayer(const KLImageDocument &document, const QRectF &imageRect) override;
+    bool previewsZoom() const override { return true; }
 };

@@ -10,7 +10,8 @@
 // and the spotlight's blur, masked to the canvas or the crop.
 //
 // What it shows is a snapshot: the document's base pass drawn at image
-// resolution on the main thread whenever something drawn here changed.
+// resolution on the main thread whenever something drawn here or the
+// canvas changed.
 // Below 100 percent the snapshot is scaled down for the view's scale, with
 // smoothing, one job at a time on the "Image drawing Queue": the job gets
 // copies (the snapshot, the size), never the document, and hands its
@@ -48,6 +49,8 @@ private:
     bool mOptimizationEnabled = false;
     bool mSnapshotStale = true;
     const KLImageDocument *mSnapshotDocument = nullptr;
+    // The canvas the snapshot covers: another canvas needs another snapshot.
+    QRectF mSnapshotCanvas;
     QImage mSnapshot;
     quint64 mGeneration = 0;
     QImage mScaled;

@@ -8,14 +8,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
+class KLAnnotationToolSessionManager;
+class KLCanvasColorChangeAction;
 class KLDocumentImageAddTask;
+class KLEditPlaceholderView;
 class KLEditorView;
 class KLImageDocument;
 class KLImageEditActionsManager;
 class KLImageEditorCommands;
+class KLResizeCanvasAction;
+class KLResizeDocumentAction;
+class QAction;
 class KLZoomEnumerator;
 class QLabel;
 class QMenu;
@@ -63,6 +71,10 @@ public:
     void concludePendingEditing() override;
     void saveEditing() override;
     bool canEditDocument() const;
+    // Whether the loading animation or the unreadable-document picture
+    // stands in place of the document.
+    bool isPlaceholderShown() const;
+    KLEditPlaceholderView *placeholderView() const { return mLoadingImageView; }
 
     // --- Zoom --------------------------------------------------------------------------------------
     double imageScaleFactor() const;
@@ -123,6 +135,22 @@ public:
     void performUndo();
     void performRedo();
 
+    // --- Document property commands ------------------------------------------------------------
+    // 0 resize the image, 1 resize the canvas (each in its sheet), 2 fit the
+    // canvas to the annotations, 3 canvas colour (one colour panel at a
+    // time); another number does nothing. In-place text is committed first.
+    enum DocumentPropertyUpdateAction : int { kResizeImage = 0,
+                                              kResizeCanvas = 1,
+                                              kResizeCanvasToFit = 2,
+                                              kCanvasColor = 3 };
+    void handleDocumentPropertyUpdareAction(int type);
+    // The commands still running (their sheet or panel open); none otherwise.
+    KLResizeDocumentAction *resizeDocumentAction() const { return mResizeDocumentAction.get(); }
+    KLResizeCanvasAction *resizeCanvasAction() const { return mResizeCanvasAction.get(); }
+    KLCanvasColorChangeAction *canvasColorAction() const { return mCanvasColorAction.get(); }
+    // The chain's menu items: the editor's own enabling rules.
+    bool validateMenuItem(QAction &item) override;
+
 protected:
     void loadView() override;
 
@@ -135,12 +163,32 @@ private:
     void setImageScaleFactor(double zoom);
     void resetEditorViewConstraints();
     void showContentImage();
+    // The placeholder with the animation or the named picture; neither
+    // (an empty name, not animating) takes it away.
+    void showStatusImage(const QString &imageName, bool animating);
+    // A document without a canvas to show is not edited.
+    static bool hasReadablePicture(const KLImageDocument &document);
     void updateScrollPointRatioOfActiveDocument();
     void loadScrollPointFromActiveDocument();
     void didTriggerImageEditTool(quint64 actionId);
     // Dropped picture files become image annotations at the drop point.
     void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location);
     void documentSizeDidUpdate(bool fit);
+    void clearSelection();
+    // Undo or redo in the session, then the property bar and the host.
+    void performHistoryStep(void (KLAnnotationToolSessionManager::*step)(), void (KLEditorViewControllerDelegate::*tell)());
+    // The actions menu items and buttons send along the responder chain.
+    void declareResponderActions();
+    // The send-to submenu (filled as it opens) and the share submenu.
+    void addSendToAndShareMenus(QMenu &menu);
+    void sendToMenuWillOpen(QMenu &menu);
+    void handleDocumentContentEditAction(int type);
+    // Commits text and clears the selection before the size sheet.
+    void resizeImage();
+    // Nothing while text is typed, unless the colour panel is open.
+    void changeCanvasColor();
+    void afterCommandCompletes(std::function<void()> step);
+    static bool isLockEnabled(const KLImageEditorCommands &numbered);
     void observeNotifications();
     void loadPropertyBarButtons(class QHBoxLayout &bar);
     void propertyBarButtonClicked(QToolButton &button);
@@ -152,8 +200,12 @@ private:
     std::shared_ptr<KLImageEditActionsManager> mEditActionsSessionManager;
     std::shared_ptr<SessionOwner> mSessionOwner;
     std::shared_ptr<KLDocumentImageAddTask> mDocumentImageAddTask;
+    std::unique_ptr<KLResizeDocumentAction> mResizeDocumentAction;
+    std::unique_ptr<KLResizeCanvasAction> mResizeCanvasAction;
+    std::unique_ptr<KLCanvasColorChangeAction> mCanvasColorAction;
     int mZoomState = 3;
     QWidget *mContentView = nullptr;
+    KLEditPlaceholderView *mLoadingImageView = nullptr;
     QScrollArea *mScrollView = nullptr;
     KLEditorView *mEditorView = nullptr;
     QWidget *mPropertybar = nullptr;

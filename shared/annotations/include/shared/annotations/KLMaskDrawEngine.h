@@ -2,12 +2,16 @@
 
 #include "shared/annotations/KLSpotlightBackgroundObject.h"
 
+#include "platform/graphics/BezierPath.h"
+
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QVariantMap>
 
 #include <memory>
+#include <mutex>
 
 class KLImageObject;
 class KLSpotlightObject;
@@ -18,7 +22,10 @@ class KLSpotlightObject;
 // outside the holes and sharp inside them, with the dimming colour drawn in
 // a pass of its own. The blurred copy of an image for the screen is kept on
 // the image object; pictures drawn off the screen (thumbnails, exports)
-// always blur afresh and never touch it.
+// always blur afresh and never touch it. The pictures with the eraser's
+// strokes rubbed out are kept per image until the picture, its blurred copy
+// or the strokes change, so that redrawing for a moved spotlight or another
+// annotation does not rub them out again.
 class KLMaskDrawEngine
 {
 public:
@@ -71,5 +78,20 @@ private:
     // The canvas with the path cut out, as a clip.
     void clipOutside(const platform::BezierPath &hole) const;
 
+    // An image's sharp and blurred pictures with the strokes rubbed out.
+    struct ErasedPictures
+    {
+        qint64 sharpKey = 0;
+        qint64 blurredKey = 0;
+        QList<platform::BezierPath> strokes;
+        QImage shown;
+        QImage blurred;
+    };
+    ErasedPictures erasedPictures(const KLImageObject &image, const QImage &sharp, const QImage &blurred,
+                                  const QList<platform::BezierPath> &strokes) const;
+
     std::weak_ptr<Document> mImageDocument;
+    // Pictures may be drawn for a thumbnail off the main thread.
+    mutable std::mutex mErasedLock;
+    mutable QHash<const KLImageObject *, ErasedPictures> mErased;
 };

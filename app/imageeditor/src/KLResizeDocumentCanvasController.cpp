@@ -1,0 +1,8 @@
+#include "app/imageeditor/KLResizeDocumentCanvasController.h"
+
+#include "KLCanvasCommandSupport.h"
+
+QString KLResizeDocumentCanvasController::descriptionText() const
+{
+    return imageEditorString(QStringLiteral("KLCanvasResize_Description"));
+}
