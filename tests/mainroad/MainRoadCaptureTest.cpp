@@ -36,6 +36,7 @@ void expectTheSuiteRuns(MainRoadSession &session)
     EXPECT_TRUE(session.isHeld(kFullScreenCaptureHotKey)) << "the full-screen capture's hot key is grabbed";
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session.mainWindowRect().isEmpty(); }))
         << "the main window shows";
+    session.saveScreenshot(QStringLiteral("1-start"));
 }
 
 void showMarkedWindow(MainRoadSession &session)
@@ -93,7 +94,13 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
     ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayShows(); }))
         << "the hot key opens the overlay\n"
         << qPrintable(session.mainOutput());
+    session.saveScreenshot(QStringLiteral("2-overlay"));
     session.drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
+    // The area shows undimmed in the dimmed screen.
+    const auto pixelAt = [&](QPoint point) { return session.windows().screen(QRect(point, QSize(1, 1))).pixel(0, 0); };
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        return isMarked(pixelAt(kArea.center())) && !isMarked(pixelAt(kMarkedWindow.topLeft() + QPoint(10, 20)));
+    })) << "the drag selects the area";
     session.saveScreenshot(QStringLiteral("2-area-selected"));
     // The overlay has the keyboard: no click or window manager gave it the focus.
     session.windows().pressKey(kXkReturn);
@@ -109,6 +116,7 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
     EXPECT_FALSE(session.overlayShows());
     EXPECT_TRUE(hasTitleBelow(session.mainWindowPicture(), *thumbnail)) << "the thumbnail has its name below it";
     session.saveScreenshot(QStringLiteral("3-library"));
+    session.saveScreenshot(QStringLiteral("library"), session.mainWindowRect());
 
     ASSERT_TRUE(session.waitForDocuments(1));
     const QList<QStringList> rows = session.documentRows();

@@ -33,11 +33,11 @@ MainRoadSession::~MainRoadSession()
         ::kill(pid_t(pid), SIGKILL);
 }
 
-QString MainRoadSession::saveScreenshot(const QString &name)
+QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)
 {
     const QString path = testsupport::buildPath(QStringLiteral("tests/mainroad/%1.png").arg(name));
-    const QSize size = mDesktop.windows.rootRect(mDesktop.windows.root()).size();
-    mDesktop.windows.screen(QRect(QPoint(0, 0), size)).save(path);
+    const QRect screen = mDesktop.windows.rootRect(mDesktop.windows.root());
+    mDesktop.windows.screen(part.isEmpty() ? screen : part.intersected(screen)).save(path);
     return path;
 }
 

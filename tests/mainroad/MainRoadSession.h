@@ -55,8 +55,9 @@ public:
 
     // The step under way, which a failing test's screenshot is named after.
     void beginStep(const QString &step) { mStep = step; }
-    // The screen saved as "<name>.png" in the build's tests/mainroad folder; its path.
-    QString saveScreenshot(const QString &name);
+    // The screen, or the part of it, saved as "<name>.png" in the build's
+    // tests/mainroad folder; its path.
+    QString saveScreenshot(const QString &name, const QRect &part = {});
 
     // The main application started from the build's bin/ folder, as the
     // start script starts it; true once it is linked to the helper it
