@@ -90,6 +90,8 @@ void KLEditorView::updateTransforms()
             layer->setFrame(bounds());
         }
     }
+    mTextEditingHost.setDocumentTransform(mTransforms.nearZoomX,
+                                          platform::AffineTransform::fromQTransform(mTransforms.viewTransform()));
 }
 
 // --- KLToolsSessionView ---------------------------------------------------------------------------
@@ -151,6 +153,16 @@ void KLEditorView::setNeedsDisplayInRect(const QRectF &imageRect)
         if (auto *layer = dynamic_cast<KLEditViewCALayer *>(child))
             layer->setNeedsDisplayInRect(imageRect);
     }
+}
+
+KLTextbox *KLEditorView::getTextBoxWithRect(const QRectF &imageRect)
+{
+    return mTextEditingHost.getTextBoxWithRect(imageRect);
+}
+
+void KLEditorView::finishEditing()
+{
+    mTextEditingHost.finishEditing();
 }
 
 void KLEditorView::setRubberbandSelectionRect(const QRectF &rect)

@@ -4,7 +4,6 @@
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorCommands.h"
-#include "app/imageeditor/KLInPlaceTextBox.h"
 #include "app/imageeditor/KLZoomEnumerator.h"
 
 #include "shared/annotations/KLCanvasObject.h"
@@ -485,32 +484,14 @@ void KLImageEditorViewController::didTriggerImageEditTool(quint64 actionId)
 
 bool KLImageEditorViewController::textBoxIsVisible() const
 {
-    return mTextBox && mTextBox->textBoxWidget() && mTextBox->textBoxWidget()->parentWidget() == mEditorView
-        && mTextBox->textBoxWidget()->isVisible();
-}
-
-void KLImageEditorViewController::setTextBoxPosition(const QRectF &viewRect)
-{
-    QWidget *box = mTextBox ? mTextBox->textBoxWidget() : nullptr;
-    if (!box || !mEditorView)
-        return;
-    // The view's rectangle is y up; the widget's geometry is top-down.
-    const QRect integral = viewRect.toAlignedRect();
-    box->setParent(mEditorView);
-    box->setGeometry(integral.x(), mEditorView->height() - integral.y() - integral.height(), integral.width(),
-                     integral.height());
-    box->show();
-    box->setFocus();
+    return mEditorView && mEditorView->textEditingHost().isEditing();
 }
 
 void KLImageEditorViewController::concludePendingEditing()
 {
     if (!textBoxIsVisible())
         return;
-    QWidget *box = mTextBox->textBoxWidget();
-    box->hide();
-    box->setParent(nullptr);
-    mTextBox->commitText();
+    mEditorView->finishEditing();
     if (mEditActionsSessionManager)
         mEditActionsSessionManager->setAsCurrentCursor();
     platform::ResponderChain::makeFirstResponder(mEditorView);

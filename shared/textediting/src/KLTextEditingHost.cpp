@@ -25,6 +25,11 @@ bool KLTextEditingHost::isEditing() const
     return mTextBox && !mTextBox->isHidden();
 }
 
+KLTextEditorView *KLTextEditingHost::textBox() const
+{
+    return mTextBox;
+}
+
 KLTextbox *KLTextEditingHost::getTextBoxWithRect(const QRectF &rect)
 {
     if (!mTextBox) {

@@ -4,17 +4,16 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLImageEditorViewController.h"
-#include "app/imageeditor/KLInPlaceTextBox.h"
 
 #include "shared/annotations/KLKnob.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/textediting/KLTextEditorView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -24,15 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TextBox : public KLInPlaceTextBox
-{
-public:
-    QLineEdit field;
-    int commits = 0;
-    QWidget *textBoxWidget() override { return &field; }
-    void commitText() override { ++commits; }
-};
 
 class ViewControllerTest : public ::testing::Test
 {
@@ -101,24 +91,25 @@ TEST_F(ViewControllerTest, ThePalettesToolPicksReachTheSession)
     EXPECT_EQ(controller.session()->activeEditAction(), 1008u);
 }
 
-TEST_F(ViewControllerTest, TheTextBoxSitsInTheEditorViewUntilItsTextIsCommitted)
+TEST_F(ViewControllerTest, TheTextBoxSitsOverItsImageRectUntilTheEditingIsConcluded)
 {
     controller.startEditing();
-    TextBox box;
-    controller.setInPlaceTextBox(&box);
+    KLEditorView &view = *controller.editorView();
     EXPECT_FALSE(controller.textBoxIsVisible());
-    controller.setTextBoxPosition(QRectF(100, 100, 200, 40));
-    ASSERT_TRUE(controller.textBoxIsVisible());
-    EXPECT_EQ(box.field.parentWidget(), controller.editorView());
-    // y up: 100 points above the bottom edge.
-    EXPECT_EQ(box.field.geometry(), QRect(100, controller.editorView()->height() - 140, 200, 40));
-
-    controller.zoomIn();
-    EXPECT_EQ(box.commits, 1);
-    EXPECT_FALSE(controller.textBoxIsVisible());
-    controller.setTextBoxPosition(QRectF(10, 10, 50, 20));
-    controller.setInPlaceTextBox(nullptr);
-    box.field.setParent(nullptr);
+    // The box follows the zoom and the canvas's place in the view.
+    for (const double zoom : { 100.0, 200.0 }) {
+        controller.setZoomRatio(zoom);
+        ASSERT_TRUE(view.getTextBoxWithRect(QRectF(10, 20, 100, 40)));
+        ASSERT_TRUE(controller.textBoxIsVisible());
+        const KLTextEditorView &box = *view.textEditingHost().textBox();
+        EXPECT_EQ(box.parentWidget(), &view);
+        const QPointF origin = view.translatePointFromDocument(QPointF(10, 20));
+        EXPECT_NEAR(box.frame().x(), origin.x(), 1.0) << zoom;
+        EXPECT_NEAR(box.frame().y(), origin.y(), 1.0) << zoom;
+        EXPECT_NEAR(box.frame().width(), 100 * view.transforms().nearZoomX, 1.0) << zoom;
+        controller.concludePendingEditing();
+        EXPECT_FALSE(controller.textBoxIsVisible());
+    }
 }
 
 } // namespace

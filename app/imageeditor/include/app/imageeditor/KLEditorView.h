@@ -4,6 +4,7 @@
 
 #include "shared/interaction/KLAnnotationRubberbandSelectionProtocol.h"
 #include "shared/interaction/KLToolsSessionView.h"
+#include "shared/textediting/KLTextEditingHost.h"
 
 #include "platform/ui/View.h"
 
@@ -84,6 +85,10 @@ public:
     // and every layer view redraws what the rectangle covers.
     void setNeedsDisplayInRect(const QRectF &imageRect) override;
     void setNeedsDisplay(bool) override { setNeedsDisplayInRect(canvasBounds()); }
+    // The in-place text box, placed through the view's transforms.
+    KLTextbox *getTextBoxWithRect(const QRectF &imageRect) override;
+    void finishEditing() override;
+    const KLTextEditingHost &textEditingHost() const { return mTextEditingHost; }
 
     // --- Rubber band ------------------------------------------------------------------------------
     void setRubberbandSelectionRect(const QRectF &rect) override;
@@ -124,6 +129,7 @@ private:
     double mScaleValue = 1.0;
     double mBackingScaleOverride = 0.0;
     KLEditorTransforms mTransforms;
+    KLTextEditingHost mTextEditingHost { *this };
     QRectF mRubberbandRect;
     QPointF mStartPt;
     QPointF mStartOrigin;

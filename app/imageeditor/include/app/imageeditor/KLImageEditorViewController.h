@@ -16,7 +16,6 @@ class KLEditorView;
 class KLImageDocument;
 class KLImageEditActionsManager;
 class KLImageEditorCommands;
-class KLInPlaceTextBox;
 class KLZoomEnumerator;
 class QLabel;
 class QMenu;
@@ -86,13 +85,8 @@ public:
     void frameDidChange();
 
     // --- In-place text box ----------------------------------------------------------------------------
-    // The box the text editing code provides (not owned).
-    void setInPlaceTextBox(KLInPlaceTextBox *textBox) { mTextBox = textBox; }
-    KLInPlaceTextBox *textBox() const { return mTextBox; }
+    // The editor view's box (KLEditorView::getTextBoxWithRect()) is shown.
     bool textBoxIsVisible() const;
-    // Puts the box into the editor view at the rectangle (view points, y up)
-    // and gives it the keyboard.
-    void setTextBoxPosition(const QRectF &viewRect);
 
     // --- Commands ----------------------------------------------------------------------------------------
     // The numbered commands on the current session and document.
@@ -170,7 +164,6 @@ private:
     QMenu *mSingleAnnotationCM = nullptr;
     QMenu *mMultipleAnnotationCM = nullptr;
     QMenu *mWorkbenchCM = nullptr;
-    KLInPlaceTextBox *mTextBox = nullptr;
     std::vector<platform::ObserverToken> mObservers;
     bool mApplyingZoom = false;
 };

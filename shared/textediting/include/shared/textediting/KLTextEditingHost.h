@@ -38,7 +38,7 @@ public:
 
     bool isEditing() const;
     // The box, once one was asked for.
-    KLTextEditorView *textBox() const { return mTextBox; }
+    KLTextEditorView *textBox() const;
 
 private:
     platform::View &mCanvas;

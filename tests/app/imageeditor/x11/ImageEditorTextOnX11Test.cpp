@@ -1,0 +1,108 @@
+#include "ImageEditorOnX11.h"
+
+#include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/inspectors/KLDefaultPropertiesStore.h"
+
+#include "shared/annotations/KLPropertiesManager.h"
+#include "shared/annotations/KLTextObject.h"
+#include "shared/textediting/KLTextEditorView.h"
+
+namespace {
+
+constexpr quint64 kTextTool = 1009;
+constexpr quint32 kXkShiftL = 0xffe1;
+constexpr quint32 kXkEscape = 0xff1b;
+constexpr quint32 kXkH = 0x48;
+constexpr quint32 kXkI = 0x69;
+
+// Pixels of the rectangle that differ clearly between two photographs.
+int changedPixels(const QImage &before, const QImage &after, const QRect &rect)
+{
+    int changed = 0;
+    const QRect inside = rect & before.rect() & after.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            changed += !near(before.pixelColor(x, y), after.pixelColor(x, y));
+    return changed;
+}
+
+std::shared_ptr<KLTextObject> textObjectIn(const KLImageDocument &document)
+{
+    for (const auto &annotation : document.annotations())
+        if (auto text = std::dynamic_pointer_cast<KLTextObject>(annotation))
+            return text;
+    return nullptr;
+}
+
+// The editor with the program's factory defaults, as the application starts
+// it: the text tool's panel gives new text its font, size and colour.
+class ImageEditorTextOnX11 : public ImageEditorOnX11
+{
+protected:
+    void SetUp() override
+    {
+        KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>());
+        ImageEditorOnX11::SetUp();
+    }
+
+    void TearDown() override
+    {
+        ImageEditorOnX11::TearDown();
+        KLPropertiesManager::setSharedPropertiesManager(nullptr);
+    }
+};
+
+TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePixels)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    controller.session()->didExecuteEditAction(kTextTool);
+    ASSERT_EQ(controller.session()->activeEditAction(), kTextTool);
+
+    // A click on the blue half, two real key presses and Escape.
+    const QPointF clicked(900, 500);
+    const QImage before = photograph(QStringLiteral("editor-text-before"));
+    const std::optional<QPoint> place = onScreen(clicked);
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(desktop.isConnected());
+    desktop.click(window.mapToGlobal(*place));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.textBoxIsVisible(); }, 5000));
+    KLTextEditorView *box = controller.editorView()->textEditingHost().textBox();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+    desktop.pressKey(kXkH, { kXkShiftL });
+    desktop.pressKey(kXkI);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->string() == QStringLiteral("Hi"); }, 5000))
+        << qPrintable(box->string());
+    // The box sits at the click in the editor view.
+    EXPECT_EQ(box->parentWidget(), controller.editorView());
+    EXPECT_LE((box->mapTo(&window, QPoint(0, box->height())) - *place).manhattanLength(), 12);
+    desktop.pressKey(kXkEscape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.textBoxIsVisible(); }, 5000));
+
+    const std::shared_ptr<KLTextObject> text = textObjectIn(*document);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("Hi"));
+    EXPECT_GE(text->textAttributes().fontSize(), 9);
+    // The letters show inside the text's frame on screen, and nothing changed
+    // on the other half.
+    const QImage after = photograph(QStringLiteral("editor-text-after"));
+    const QRectF frame = text->bounds();
+    const std::optional<QPoint> corner = onScreen(frame.topLeft());
+    const std::optional<QPoint> opposite = onScreen(frame.bottomRight());
+    ASSERT_TRUE(corner && opposite);
+    EXPECT_GT(changedPixels(before, after, QRect(*corner, *opposite).normalized()), 20);
+    const QPoint far = *onScreen(QPointF(300, 500));
+    EXPECT_EQ(changedPixels(before, after, QRect(far - QPoint(60, 60), QSize(120, 120))), 0);
+
+    const QImage drawn = document->documentImageOfType(KLImageDocument::kOutputDrawing);
+    document->documentDidBecomeDirty();
+    ASSERT_TRUE(document->saveDocument());
+    documenttests::settle();
+    const std::shared_ptr<KLImageDocument> reopened = documenttests::openBundle(document->documentPath());
+    const std::shared_ptr<KLTextObject> reread = textObjectIn(*reopened);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->text(), QStringLiteral("Hi"));
+    EXPECT_EQ(reopened->documentImageOfType(KLImageDocument::kOutputDrawing), drawn);
+}
+
+} // namespace
