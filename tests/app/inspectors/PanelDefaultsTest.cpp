@@ -8,6 +8,7 @@
 #include "InspectorsTestSupport.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLTextAttributes.h"
 #include "shared/annotations/KLTextKeys.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -30,16 +31,11 @@ TEST(PanelDefaults, ANewPanelStartsWithTheFactoryValues)
 }
 
 // The tools whose annotations show only through their panel's values: on a
-// first start text has a size and a colour, a callout a frame and a fill, a
-// blur a strength, also for the variant the palette's tool reads.
-TEST(PanelDefaults, TextCalloutAndBlurStartVisibleOnAFirstStart)
+// first start a callout has a frame, a fill and readable text, a blur a
+// strength, also for the variant the palette's tool reads.
+TEST(PanelDefaults, CalloutAndBlurStartVisibleOnAFirstStart)
 {
     const StoreInstalled store;
-    const auto text = makePanel<KLTextUIPropertiesHandler>(QStringLiteral("KLTextUIPropertiesHandler"));
-    ASSERT_TRUE(text);
-    EXPECT_GE(text->value(kFontSizeKey).toDouble(), 9);
-    EXPECT_EQ(text->value(kTextColorKey).value<Color>(), (Color { 0, 0, 0, 1 }));
-
     const auto callout = makePanel<KLCalloutPropertiesHandler>(QStringLiteral("KLCalloutPropertiesHandler"));
     ASSERT_TRUE(callout);
     callout->setActionId(QStringLiteral("2379"));
@@ -101,6 +97,25 @@ TEST(PanelDefaults, TheFontSizeNoticeIsMergedIntoThePanel)
     platform::NotificationCenter::defaultCenter().post(kAnnotationPropertyChangedFromModalNotification, nullptr,
                                                        { { kFontSizeKey, 31.0 } });
     EXPECT_EQ(shape->value(kFontSizeKey).toDouble(), 31.0);
+}
+
+// New text takes the text panel's dictionary: the text tool and the video
+// text tool start with a readable font from the factory values.
+TEST(PanelDefaults, TheTextToolsStartWithAFontSizeAndColour)
+{
+    const StoreInstalled store;
+    for (const QString &actionId : { QString(), QStringLiteral("1009"), QStringLiteral("415") }) {
+        const auto panel = makePanel<KLTextUIPropertiesHandler>(QStringLiteral("KLTextUIPropertiesHandler"));
+        ASSERT_TRUE(panel);
+        if (!actionId.isEmpty())
+            panel->setActionId(actionId);
+        KLTextAttributes text(nullptr);
+        text.setProperties(panel->propertiesDict());
+        EXPECT_EQ(text.fontSize(), 24) << qPrintable(actionId);
+        EXPECT_EQ(text.fontName(), QStringLiteral("DejaVuSans")) << qPrintable(actionId);
+        EXPECT_EQ(text.textColor(), (Color { 0, 0, 0, 1 })) << qPrintable(actionId);
+        EXPECT_EQ(text.textType(), 0) << qPrintable(actionId);
+    }
 }
 
 } // namespace

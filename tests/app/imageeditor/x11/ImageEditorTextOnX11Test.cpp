@@ -73,9 +73,9 @@ TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePi
     desktop.pressKey(kXkI);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->string() == QStringLiteral("Hi"); }, 5000))
         << qPrintable(box->string());
-    // The box sits at the click in the editor view.
+    // The box sits over the click in the editor view.
     EXPECT_EQ(box->parentWidget(), controller.editorView());
-    EXPECT_LE((box->mapTo(&window, QPoint(0, box->height())) - *place).manhattanLength(), 12);
+    EXPECT_TRUE(QRect(box->mapTo(&window, QPoint(0, 0)), box->size()).contains(*place));
     desktop.pressKey(kXkEscape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.textBoxIsVisible(); }, 5000));
 
