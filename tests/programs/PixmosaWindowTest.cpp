@@ -2,7 +2,7 @@
 // opens its main window, takes the arguments of a second start, and quits
 // through its menu's key equivalent leaving no process behind.
 
-#include "ProgramTestSupport.h"
+#include "testsupport/ProgramTestSupport.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"

@@ -1,6 +1,6 @@
 // The programs are found beside this test program, in the build's bin/ folder.
 
-#include "ProgramTestSupport.h"
+#include "testsupport/ProgramTestSupport.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"

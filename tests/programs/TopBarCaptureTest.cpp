@@ -4,7 +4,7 @@
 // capture in the real helper, whose overlay covers the screen until Escape
 // ends it.
 
-#include "ProgramTestSupport.h"
+#include "testsupport/ProgramTestSupport.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
@@ -36,71 +36,19 @@ QProcessEnvironment environment(const QByteArray &display)
     return environment;
 }
 
-QByteArray windowName(xcb_connection_t *connection, xcb_window_t window)
-{
-    auto *reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-    QByteArray name;
-    if (reply) {
-        name = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-        free(reply);
-    }
-    return name;
-}
-
-QList<xcb_window_t> children(xcb_connection_t *connection, xcb_window_t window)
-{
-    QList<xcb_window_t> result;
-    if (auto *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
-        const xcb_window_t *list = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-            result.append(list[i]);
-        free(tree);
-    }
-    return result;
-}
-
 // The origin of the inside of the main window (the client the window manager framed) on the root.
 std::optional<QPoint> mainWindowOrigin(TestDesktop &desktop)
 {
-    xcb_connection_t *connection = desktop.connection();
-    for (const xcb_window_t frame : children(connection, desktop.root())) {
-        QList<xcb_window_t> candidates = children(connection, frame);
-        candidates.append(frame);
-        for (const xcb_window_t window : candidates) {
-            if (windowName(connection, window) != "Pixmosa" || !desktop.isViewable(window))
-                continue;
-            auto *origin = xcb_translate_coordinates_reply(
-                connection, xcb_translate_coordinates(connection, window, desktop.root(), 0, 0), nullptr);
-            if (!origin)
-                return std::nullopt;
-            const QPoint point(origin->dst_x, origin->dst_y);
-            free(origin);
-            return point;
-        }
-    }
-    return std::nullopt;
-}
-
-// The window of the helper's overlay: viewable and covering the whole screen; 0 without one.
-xcb_window_t overlayWindow(TestDesktop &desktop)
-{
-    xcb_connection_t *connection = desktop.connection();
-    for (const xcb_window_t window : children(connection, desktop.root())) {
-        auto *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-        if (!geometry)
-            continue;
-        const bool covers = geometry->width >= kScreen.width() && geometry->height >= kScreen.height();
-        free(geometry);
-        if (covers && desktop.isViewable(window))
-            return window;
-    }
-    return 0;
+    const xcb_window_t window = desktop.viewableWindowTitled("Pixmosa");
+    if (!window)
+        return std::nullopt;
+    const QRect rect = desktop.rootRect(window);
+    return rect.isEmpty() ? std::nullopt : std::optional<QPoint>(rect.topLeft());
 }
 
 bool overlayShows(TestDesktop &desktop)
 {
-    return overlayWindow(desktop) != 0;
+    return desktop.screenCoveringWindow() != 0;
 }
 
 // The top bar's area button: the fifth slot of the bar (52 points each after
@@ -140,10 +88,6 @@ public:
             << "the helper's area capture covers the screen\n"
             << qPrintable(main->output());
         EXPECT_TRUE(main->waitForOutput(source + QStringLiteral(" asks for capture 1"))) << qPrintable(main->output());
-        // The overlay is a window the window manager does not manage: the
-        // keyboard goes to it as a user's click into it would send it there.
-        xcb_set_input_focus(desktop.connection(), XCB_INPUT_FOCUS_POINTER_ROOT, overlayWindow(desktop), XCB_CURRENT_TIME);
-        xcb_flush(desktop.connection());
         desktop.pressKey(kXkEscape);
         EXPECT_TRUE(TestDesktop::waitFor([&] { return !overlayShows(desktop); })) << "Escape ends it";
     }

@@ -16,6 +16,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLDocumentDeleteAction.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -78,6 +79,13 @@ KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, 
     mObservers.push_back(center.addObserver(kKLDocumentNameChangeNotification, [this](const platform::Notification &n) {
         if (const auto *document = static_cast<const KLDocument *>(n.sender))
             mModel->documentDidChange(document->documentKey());
+    }));
+    mObservers.push_back(center.addObserver(kDocumentSaveNotification, [this](const platform::Notification &n) {
+        const auto *document = static_cast<const KLDocument *>(n.sender);
+        if (!document || !n.userInfo.value(kDocumentSaveStateKey).toBool())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, key = document->documentKey()] { mModel->thumbnailDidChange(key); }, Qt::AutoConnection);
     }));
     mObservers.push_back(center.addObserver(kActiveDocumentChangedNotification, [this](const platform::Notification &) {
         QMetaObject::invokeMethod(

@@ -132,6 +132,15 @@ void KLThumbnailListModel::documentDidChange(const QString &documentKey)
         Q_EMIT dataChanged(index(row), index(row), { Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole });
 }
 
+void KLThumbnailListModel::thumbnailDidChange(const QString &documentKey)
+{
+    mLoader.cancel(documentKey);
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(documentKey);
+    const int row = rowOfDocument(documentKey);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), { Qt::DecorationRole, ThumbnailReadyRole });
+}
+
 void KLThumbnailListModel::setShowsEmptyCell(bool shows)
 {
     if (shows == mShowsEmptyCell)

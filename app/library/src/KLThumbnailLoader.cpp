@@ -6,6 +6,7 @@
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRunnable>
 
@@ -16,19 +17,28 @@ struct KLThumbnailLoader::Request
 
 namespace {
 
-// The first picture of the bundle's thumbnail folder, reduced.
-QImage decode(const QString &bundlePath)
+// The picture file read reduced to the largest thumbnail size.
+QImage readReduced(const QString &path)
 {
-    const QDir folder(bundlePath + u'/' + kThumbnailImageFolder);
-    const QStringList entries = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    if (entries.isEmpty())
-        return {};
-    QImageReader reader(folder.filePath(entries.first()));
+    QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > KLThumbnailLoader::kMaxPixelSize || size.height() > KLThumbnailLoader::kMaxPixelSize))
         reader.setScaledSize(size.scaled(KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize,
                                          Qt::KeepAspectRatio));
     return reader.read();
+}
+
+// The first picture of the bundle's thumbnail folder, or, in a bundle saved
+// without one (as the helper saves its captures), the document's original
+// picture, "Original/<document name>.png"; reduced.
+QImage decode(const QString &bundlePath)
+{
+    const QDir folder(bundlePath + u'/' + kThumbnailImageFolder);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    if (!entries.isEmpty())
+        return readReduced(folder.filePath(entries.first()));
+    return readReduced(bundlePath + u'/' + kOriginalImageFolder + u'/' + QFileInfo(bundlePath).completeBaseName()
+                       + QStringLiteral(".png"));
 }
 
 } // namespace

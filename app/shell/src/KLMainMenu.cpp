@@ -17,6 +17,7 @@
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLMenuKeyEquivalents.h"
@@ -117,6 +118,10 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("cancelRecording:"), [](QObject *) {
         if (const auto handler = processHandler())
             handler->cancelRecording();
+    });
+    declareAction(QStringLiteral("save:"), [](QObject *) {
+        if (const auto document = KLEngine::sharedEngine().activeDocument())
+            KLDocumentSerializeService::sharedService()->saveDocument(document);
     });
     declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { openPreferencesOnPane(0); });
     declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });

@@ -93,6 +93,8 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
         return !(state.appStatus & KLAppStatus::RecordingSession) && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("sortByField:") || action == QStringLiteral("sortByOrder:"))
         return noRecording(state) && state.activeLayout != KLMainLayout::kWebCaptureLayout && answer(state, action);
+    if (action == QStringLiteral("save:"))
+        return state.activeDocumentMediaType >= 0 && editing(state) && !state.inCropMode;
     if (action == QStringLiteral("openPreferenceExport:"))
         return !(state.appStatus & KLAppStatus::ExternalDeviceRecording);
     return std::nullopt;
@@ -165,7 +167,6 @@ const QHash<QString, QString> &KLMenuValidation::chainActions()
 const QSet<QString> &KLMenuValidation::unavailableActions()
 {
     static const QSet<QString> actions {
-        QStringLiteral("save:"),
         QStringLiteral("saveAs:"),
         QStringLiteral("exportVideo:"),
         QStringLiteral("exportAsPdf:"),

@@ -165,13 +165,16 @@ void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &
         return;
     // Nothing to keep is no capture: an empty list is a cancel, pictures none
     // of which could be encoded an error.
-    if (result.images.isEmpty())
+    if (result.images.isEmpty()) {
         mDelegate->captureDidCancelled();
-    else if (!encoded)
+        return;
+    }
+    if (!encoded)
         mDelegate->captureDidEndWithError(platform::Error::make(kErrorDomain, kNotEncodedErrorCode,
                                                                 QStringLiteral("The screenshot could not be encoded.")));
     else
         mDelegate->captureDidEndWithInfo(result);
+    mDelegate->showAllWindow();
 }
 
 void KLCaptureController::captureDidCancelled()
@@ -187,8 +190,10 @@ void KLCaptureController::captureDidEndWithError(const platform::Error &error)
     qCWarning(lcCapture).noquote() << "the capture failed:" << error.localizedDescription();
     dropActiveMode();
     endCapture();
-    if (mDelegate)
-        mDelegate->captureDidEndWithError(error);
+    if (!mDelegate)
+        return;
+    mDelegate->captureDidEndWithError(error);
+    mDelegate->showAllWindow();
 }
 
 void KLCaptureController::dropActiveMode()

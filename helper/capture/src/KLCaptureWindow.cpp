@@ -44,6 +44,8 @@ void KLCaptureWindow::makeKeyWindow()
     raise();
     activateWindow();
     setFocus();
+    if (const platform::Error error = platform::OverlayHost::shared().takeKeyboard(*windowHandle()); !error.isNull())
+        qCInfo(lcOverlay).noquote() << "the overlay has no keyboard of its own:" << error.localizedDescription();
     update();
 }
 

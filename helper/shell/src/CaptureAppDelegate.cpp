@@ -587,6 +587,11 @@ void CaptureAppDelegate::captureDidCancelled()
     mCaptureMode = kNoCaptureMode;
 }
 
+void CaptureAppDelegate::showAllWindow()
+{
+    mLink.tell(Ops::kShowAllWindow);
+}
+
 void CaptureAppDelegate::handleEvent(qint64 event)
 {
     mCaptureController.handleEvent(event);

@@ -14,4 +14,9 @@ Error NullOverlayHost::prepareOverlay(QWindow &)
     return captureError(kCaptureUnavailable, name(), QStringLiteral("No window can cover the desktop: %1").arg(mReason));
 }
 
+Error NullOverlayHost::takeKeyboard(QWindow &window)
+{
+    return prepareOverlay(window);
+}
+
 } // namespace platform

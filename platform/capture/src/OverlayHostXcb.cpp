@@ -67,4 +67,21 @@ Error OverlayHostXcb::prepareOverlay(QWindow &window)
     return {};
 }
 
+Error OverlayHostXcb::takeKeyboard(QWindow &window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return captureError(kCaptureUnsupported, kName, QStringLiteral("The program's windows are not X11 windows."));
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t native = xcb_window_t(window.winId());
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
+    const XcbReply<xcb_grab_keyboard_reply_t> grab(xcb_grab_keyboard_reply(
+        c, xcb_grab_keyboard(c, 0, native, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
+    if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS)
+        return captureError(kCaptureFailed, kName,
+                            QStringLiteral("The keyboard is held by another program (grab status %1); the overlay has the focus only.")
+                                .arg(grab ? grab->status : -1));
+    return {};
+}
+
 } // namespace platform

@@ -23,3 +23,34 @@ void KLDocumentAnnotationsContainer::insertObject(const Object &object, qsizetyp
     }
     KLAnnotationsContainer::insertObject(object, mainIndex);
 }
+
+void KLDocumentAnnotationsContainer::addPostProcessing(const Object &object)
+{
+    KLAnnotationsContainer::addPostProcessing(object);
+    if (mChanged && !mLoading)
+        mChanged(object, true);
+}
+
+void KLDocumentAnnotationsContainer::removeAnnotation(const Object &object)
+{
+    if (!object || !containsObject(object))
+        return;
+    KLAnnotationsContainer::removeAnnotation(object);
+    if (mChanged)
+        mChanged(object, false);
+}
+
+void KLDocumentAnnotationsContainer::removeObjectAtIndex(qsizetype index)
+{
+    const Object object = objectAtIndex(index);
+    KLAnnotationsContainer::removeObjectAtIndex(index);
+    if (object && mChanged)
+        mChanged(object, false);
+}
+
+void KLDocumentAnnotationsContainer::appendLoadedObject(const Object &object)
+{
+    mLoading = true;
+    addObject(object);
+    mLoading = false;
+}

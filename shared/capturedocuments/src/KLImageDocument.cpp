@@ -198,8 +198,6 @@ void KLImageDocument::addAnnotation(const Object &annotation)
         std::lock_guard lock(mPictureLock);
         mRemovedImageNames.remove(image->imageName());
     }
-    if (mAnnotations->count() >= 3 && (!image || !image->isAreaSelectionObject()))
-        updateDocumentAnnotationState(true);
 }
 
 void KLImageDocument::removeAnnotation(const Object &annotation)
@@ -210,7 +208,16 @@ void KLImageDocument::removeAnnotation(const Object &annotation)
         std::lock_guard lock(mPictureLock);
         mRemovedImageNames.insert(image->imageName());
     }
-    if (mAnnotations->count() <= 2)
+}
+
+// The editor's session adds and removes through the container: the flag
+// follows every change but those of a load.
+void KLImageDocument::annotationsDidChange(const Object &annotation, bool added)
+{
+    const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
+    if (added && mAnnotations->count() >= 3 && (!image || !image->isAreaSelectionObject()))
+        updateDocumentAnnotationState(true);
+    else if (!added && mAnnotations->count() <= 2)
         updateDocumentAnnotationState(false);
 }
 

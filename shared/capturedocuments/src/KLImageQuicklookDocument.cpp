@@ -58,7 +58,7 @@ KLImageQuicklookDocument::~KLImageQuicklookDocument() = default;
 
 void KLImageQuicklookDocument::initMembers()
 {
-    mAnnotations = std::make_unique<KLDocumentAnnotationsContainer>();
+    mAnnotations = makeAnnotationsContainer();
     mEffects = std::make_unique<KLEffectsContainer>();
     mUndoManager = std::make_shared<KLUndoManager>();
     mUndoManagerAttached = false;
@@ -68,7 +68,7 @@ void KLImageQuicklookDocument::initMembers()
 
 void KLImageQuicklookDocument::clearContent()
 {
-    mAnnotations = std::make_unique<KLDocumentAnnotationsContainer>();
+    mAnnotations = makeAnnotationsContainer();
     mEffects = std::make_unique<KLEffectsContainer>();
     mUndoManagerAttached = false;
 }
@@ -97,10 +97,18 @@ void KLImageQuicklookDocument::refreshUI()
     attachUndoManager();
 }
 
+std::unique_ptr<KLDocumentAnnotationsContainer> KLImageQuicklookDocument::makeAnnotationsContainer()
+{
+    return std::make_unique<KLDocumentAnnotationsContainer>(
+        [this](const Object &annotation, bool added) { annotationsDidChange(annotation, added); });
+}
+
 void KLImageQuicklookDocument::appendLoadedAnnotation(const Object &annotation)
 {
-    mAnnotations->addObject(annotation);
+    mAnnotations->appendLoadedObject(annotation);
 }
+
+void KLImageQuicklookDocument::annotationsDidChange(const Object &, bool) {}
 
 void KLImageQuicklookDocument::addAnnotation(const Object &annotation)
 {

@@ -1,4 +1,6 @@
 #include "app/inspectors/KLArrowPropertiesHandler.h"
+#include "app/inspectors/KLBlurPropertiesHandler.h"
+#include "app/inspectors/KLCalloutPropertiesHandler.h"
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLShapePropertiesHandler.h"
 #include "app/inspectors/KLTextUIPropertiesHandler.h"
@@ -26,6 +28,26 @@ TEST(PanelDefaults, ANewPanelStartsWithTheFactoryValues)
     EXPECT_EQ(arrow->value(kStrokeColorKey).value<Color>(), (Color { 0.1, 0.7, 1, 1 }));
     EXPECT_EQ(arrow->value(kArrowKey).toLongLong(), 11);
     EXPECT_FALSE(arrow->shadowPropDictionary()->isEmpty());
+}
+
+// The tools whose annotations show only through their panel's values: on a
+// first start a callout has a frame, a fill and readable text, a blur a
+// strength, also for the variant the palette's tool reads.
+TEST(PanelDefaults, CalloutAndBlurStartVisibleOnAFirstStart)
+{
+    const StoreInstalled store;
+    const auto callout = makePanel<KLCalloutPropertiesHandler>(QStringLiteral("KLCalloutPropertiesHandler"));
+    ASSERT_TRUE(callout);
+    callout->setActionId(QStringLiteral("2379"));
+    EXPECT_GE(callout->value(kFontSizeKey).toDouble(), 9);
+    EXPECT_GT(callout->value(kStrokeWidthKey).toDouble(), 0);
+    EXPECT_EQ(callout->value(kStyleKey).toLongLong(), 1) << "filled";
+    EXPECT_TRUE(callout->value(kSolidColorKey).canConvert<Color>());
+
+    const auto blur = makePanel<KLBlurPropertiesHandler>(QStringLiteral("KLBlurPropertiesHandler"));
+    ASSERT_TRUE(blur);
+    blur->setActionId(QStringLiteral("1010"));
+    EXPECT_GT(blur->value(kBlurIntensityKey).toLongLong(), 0);
 }
 
 // What the user chose is what the tool's next panel starts with: saved when

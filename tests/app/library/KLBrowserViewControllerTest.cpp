@@ -2,12 +2,15 @@
 
 #include "app/library/KLThumbnailListModel.h"
 
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "LibraryTestSupport.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -276,6 +279,25 @@ TEST_F(KLBrowserViewControllerTest, DroppedFilesAreTakenByTheirKind)
     EXPECT_TRUE(browser.performFileDrop(drop.get(), Qt::CopyAction | Qt::MoveAction, nullptr));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return library.organizer().documentKeysOfCollection(allImages).size() == before + 1; }, 20000));
+}
+
+TEST_F(KLBrowserViewControllerTest, ACaptureShownBeforeItsFirstSaveGetsItsThumbnailOnceSaved)
+{
+    const std::shared_ptr<KLImageDocument> capture = KLEngine::sharedEngine().createDocumentWithCanvasRect(
+        QRectF(), librarytests::testPicture(3), kHelperScreenCapture, QStringLiteral("Delta"));
+    ASSERT_TRUE(isLibraryResultSuccess(library.organizer().addDocument(capture)));
+    browser.loadInputCollection(allImages);
+    const QModelIndex cell = browser.model().index(browser.model().rowOfDocument(capture->documentKey()));
+    const auto thumbnail = [&] { return cell.data(Qt::DecorationRole).value<QImage>(); };
+    thumbnail();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return cell.data(KLThumbnailListModel::ThumbnailReadyRole).toBool(); }));
+    ASSERT_EQ(thumbnail(), KLDocument::notAvailableImage()) << "no bundle yet";
+
+    KLDocumentSerializeService::sharedService()->saveOnCreation(capture);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        const QImage shown = thumbnail();
+        return !shown.isNull() && shown != KLDocument::notAvailableImage();
+    }));
 }
 
 } // namespace

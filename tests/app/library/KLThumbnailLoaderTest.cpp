@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -11,14 +12,16 @@
 
 namespace {
 
-// A bundle whose thumbnail folder holds a picture of the size; its path.
-QString writePicture(const QTemporaryDir &folder, const QString &name, QSize size)
+// A bundle with a picture of the size at the place within it ("Thumbnail/Thumbnail.png" unless told); its path.
+QString writePicture(const QTemporaryDir &folder, const QString &name, QSize size,
+                     const QString &place = QStringLiteral("Thumbnail/Thumbnail.png"))
 {
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(Qt::darkCyan);
     const QString bundle = folder.filePath(name + QStringLiteral(".pixmosa"));
-    EXPECT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Thumbnail")));
-    EXPECT_TRUE(picture.save(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")));
+    const QString file = bundle + u'/' + place;
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    EXPECT_TRUE(picture.save(file));
     return bundle;
 }
 
@@ -37,6 +40,21 @@ TEST(KLThumbnailLoader, DecodesOffTheMainThreadIntoTheCacheReduced)
     const QImage cached = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(QStringLiteral("big"));
     EXPECT_EQ(cached.size(), QSize(512, 256));
     EXPECT_EQ(loader.pendingCount(), 0);
+}
+
+TEST(KLThumbnailLoader, ABundleSavedWithoutAThumbnailShowsItsOriginalReduced)
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("Shot 12.30");
+    const QString path = writePicture(folder, name, QSize(1920, 1080), QStringLiteral("Original/Shot 12.30.png"));
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(name);
+    KLThumbnailLoader loader;
+    QSignalSpy ready(&loader, &KLThumbnailLoader::thumbnailReady);
+    loader.requestThumbnail(name, path);
+    ASSERT_TRUE(ready.wait(5000));
+    const QImage cached = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(name);
+    EXPECT_EQ(cached.size(), QSize(512, 288));
+    EXPECT_EQ(cached.pixel(10, 10), QColor(Qt::darkCyan).rgb());
 }
 
 TEST(KLThumbnailLoader, CancelledRequestsLeaveNothingBehind)

@@ -31,7 +31,7 @@ const QStringList &allActions()
                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
                  QStringLiteral("menuCapture:"), QStringLiteral("screenRecord:"),
                  QStringLiteral("stopRecording:"), QStringLiteral("openPreferenceExport:"),
-                 QStringLiteral("displayHelp:"), QStringLiteral("terminate:") };
+                 QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:") };
         all.sort();
         return all;
     }();
@@ -79,7 +79,8 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
                                  QStringLiteral("alignAnnotations:"), QStringLiteral("bringAnnotationTopmost:"),
                                  QStringLiteral("zoomIn:"), QStringLiteral("zoomOut:"),
                                  QStringLiteral("actualSize:"), QStringLiteral("zoomToFit:"),
-                                 QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:") };
+                                 QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
+                                 QStringLiteral("save:") };
     const QStringList captures { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
                                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
                                  QStringLiteral("menuCapture:") };
@@ -121,8 +122,9 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
           editOnly
               + QStringList { QStringLiteral("showInformationView:"), QStringLiteral("showOnlyWorkbench:"),
                               QStringLiteral("showWorkbenchTools:") } },
+        { "no document is active", [](KLMenuState &s) { s.activeDocumentMediaType = -1; }, { QStringLiteral("flattenImage:"), QStringLiteral("save:") } },
         { "a movie edited", [](KLMenuState &s) { s.activeDocumentMediaType = 1; }, { QStringLiteral("flattenImage:") } },
-        { "cropping", [](KLMenuState &s) { s.inCropMode = true; }, { QStringLiteral("flattenImage:"), QStringLiteral("revertToOriginal:"), QStringLiteral("clearAnnotations:") } },
+        { "cropping", [](KLMenuState &s) { s.inCropMode = true; }, { QStringLiteral("flattenImage:"), QStringLiteral("revertToOriginal:"), QStringLiteral("clearAnnotations:"), QStringLiteral("save:") } },
         { "a text field is edited", [](KLMenuState &s) { s.textResponder = true; }, { QStringLiteral("duplicateFromFirstResponder:"), QStringLiteral("invertSelectionOfFirstResponder:") } },
         { "the workbench alone shows", [](KLMenuState &s) { s.viewOption = V::kOnlyWorkbench; }, { QStringLiteral("showOnlyWorkbench:") } },
         { "the editing tools show", [](KLMenuState &s) { s.viewOption = V::kEditingTools; }, { QStringLiteral("showWorkbenchTools:") } },

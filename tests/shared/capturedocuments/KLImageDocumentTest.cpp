@@ -12,6 +12,7 @@
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/database/KLDatabaseInterface.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/graphics/BezierPath.h"
@@ -76,6 +77,39 @@ TEST(KLImageDocumentTest, AnAnnotationBesidesThePictureMarksTheDocumentAnnotated
     EXPECT_TRUE(document->isDocumentAnnotated());
     EXPECT_EQ(organizer.rows(QStringLiteral("SELECT DocumentIsAnnotated FROM Documents")),
               (QList<QStringList> { { "1" } }));
+}
+
+// The editor's session adds and removes through the document's container:
+// the flag and the library's row follow it, and reading the document again
+// leaves the row as it is.
+TEST(KLImageDocumentTest, AnnotationsEditedThroughTheContainerMarkTheDocumentAnnotatedButALoadDoesNot)
+{
+    TestOrganizer organizer;
+    const auto document = savedCapture(organizer, testPicture({ 100, 100 }));
+    document->setDocumentIsAnnotated(false);
+    const auto annotatedRow = [&] { return organizer.rows(QStringLiteral("SELECT DocumentIsAnnotated FROM Documents")); };
+    KLDocumentAnnotationsContainer &container = *document->annotationContainer();
+    const auto arrow = shapeAt(QRectF(10, 10, 20, 20), QStringLiteral("1008"));
+    container.addAnnotation(arrow);
+    EXPECT_TRUE(document->isDocumentAnnotated());
+    EXPECT_EQ(annotatedRow(), (QList<QStringList> { { "1" } }));
+    container.removeAnnotation(arrow);
+    EXPECT_FALSE(document->isDocumentAnnotated());
+    EXPECT_EQ(annotatedRow(), (QList<QStringList> { { "0" } }));
+    container.insertObject(arrow, 2);
+    EXPECT_TRUE(document->isDocumentAnnotated()) << "undoing the removal";
+    container.removeObjectAtIndex(2);
+    EXPECT_FALSE(document->isDocumentAnnotated());
+
+    container.addAnnotation(arrow);
+    document->documentDidBecomeDirty();
+    ASSERT_TRUE(document->saveDocument());
+    settle();
+    ASSERT_TRUE(KLDatabaseInterface::sharedDatabaseInterface().executeSQLQuery(
+        QStringLiteral("UPDATE Documents SET DocumentIsAnnotated = 7")));
+    const auto reread = openBundle(document->documentPath());
+    EXPECT_EQ(reread->annotations().size(), 3);
+    EXPECT_EQ(annotatedRow(), (QList<QStringList> { { "7" } })) << "a load writes nothing";
 }
 
 TEST(KLImageDocumentTest, ARemovedPicturesFileGoesWithTheNextSaveUnlessTheRemovalIsUndone)

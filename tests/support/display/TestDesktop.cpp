@@ -146,6 +146,69 @@ bool TestDesktop::isViewable(xcb_window_t window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+QList<xcb_window_t> TestDesktop::children(xcb_window_t window)
+{
+    QList<xcb_window_t> result;
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(mConnection, xcb_query_tree(mConnection, window), nullptr),
+                                       &std::free);
+    if (!tree)
+        return result;
+    const xcb_window_t *list = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        result.append(list[i]);
+    return result;
+}
+
+QByteArray TestDesktop::windowName(xcb_window_t window)
+{
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(mConnection,
+                               xcb_get_property(mConnection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                               nullptr),
+        &std::free);
+    if (!reply)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+xcb_window_t TestDesktop::viewableWindowTitled(const QByteArray &title)
+{
+    for (const xcb_window_t topLevel : children(root())) {
+        QList<xcb_window_t> candidates = children(topLevel);
+        candidates.append(topLevel);
+        for (const xcb_window_t window : candidates) {
+            if (windowName(window) == title && isViewable(window))
+                return window;
+        }
+    }
+    return 0;
+}
+
+xcb_window_t TestDesktop::screenCoveringWindow()
+{
+    for (const xcb_window_t window : children(root())) {
+        const QRect rect = rootRect(window);
+        if (rect.width() >= mScreen->width_in_pixels && rect.height() >= mScreen->height_in_pixels && isViewable(window))
+            return window;
+    }
+    return 0;
+}
+
+QRect TestDesktop::rootRect(xcb_window_t window)
+{
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(mConnection, xcb_get_geometry(mConnection, window), nullptr),
+                                             &std::free);
+    if (!geometry)
+        return {};
+    Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(mConnection, xcb_translate_coordinates(mConnection, window, root(), 0, 0), nullptr),
+        &std::free);
+    if (!origin)
+        return {};
+    return { origin->dst_x, origin->dst_y, geometry->width, geometry->height };
+}
+
 void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uint32_t value)
 {
     xcb_client_message_event_t event {};
@@ -295,6 +358,16 @@ bool TestDesktop::grabKey(quint32 keysym, quint16 modifiers)
                                                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
                                      &std::free);
     return !error;
+}
+
+bool TestDesktop::isKeyHeldElsewhere(quint32 keysym, quint16 modifiers)
+{
+    const xcb_keycode_t key = keycode(keysym);
+    const xcb_void_cookie_t grab
+        = xcb_grab_key_checked(mConnection, 0, root(), modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_ungrab_key(mConnection, key, root(), modifiers);
+    Reply<xcb_generic_error_t> error(xcb_request_check(mConnection, grab), &std::free);
+    return error != nullptr;
 }
 
 QImage TestDesktop::screen(const QRect &rect)

@@ -15,6 +15,8 @@ QList<QStringList> sqliteRows(const QString &databasePath, const QString &sql)
         sqlite3_close(connection);
         return result;
     }
+    // A program of the test may be writing to the file: its lock is waited for.
+    sqlite3_busy_timeout(connection, 5000);
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
         while (sqlite3_step(statement) == SQLITE_ROW) {

@@ -40,6 +40,8 @@ public:
     void captureDidEndWithImage(const KLCaptureImage &) override {}
     void captureDidEndWithError(const platform::Error &failure) override { error = failure; }
     void captureDidCancelled() override { ++cancels; }
+    // Whether the end was told when the windows were to come back, for each time.
+    void showAllWindow() override { windowsShown.append(ended()); }
 
     bool ended() const { return result || error || cancels > 0; }
     // The pictures of the result, decoded.
@@ -54,6 +56,7 @@ public:
     std::optional<KLCaptureResult> result;
     std::optional<platform::Error> error;
     int cancels = 0;
+    QList<bool> windowsShown;
 };
 
 // A window of the desktop in one colour with a patch of another.

@@ -227,6 +227,7 @@ TEST_F(KLCaptureControllerTest, ANegativeCountDownStartsTheCaptureAtOnce)
     ASSERT_TRUE(waitForEnd());
     ASSERT_TRUE(end.result);
     expectWindowPixels(end.pictures().first(), kWindowRect);
+    EXPECT_EQ(end.windowsShown, QList<bool> { true }) << "the windows come back once the pictures were told";
 }
 
 TEST_F(KLCaptureControllerTest, AGrabThatFailsIsAnErrorNotABlankPicture)
@@ -247,11 +248,13 @@ TEST_F(KLCaptureControllerTest, ModesReportingNothingToKeepEndWithoutACapture)
     controller.getCapturedImageList({});
     EXPECT_EQ(end.cancels, 1);
     EXPECT_FALSE(end.result);
-    // A picture that cannot be encoded: an error.
+    EXPECT_TRUE(end.windowsShown.isEmpty()) << "a cancel brings the windows back itself";
+    // A picture that cannot be encoded: an error, after which the windows come back.
     end = CaptureEnd();
     controller.getCapturedImageList({ KLCaptureImageInfo {} });
     EXPECT_TRUE(end.error);
     EXPECT_FALSE(end.result);
+    EXPECT_EQ(end.windowsShown, QList<bool> { true });
 }
 
 TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)

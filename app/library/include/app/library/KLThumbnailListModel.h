@@ -43,6 +43,9 @@ public:
     QString documentKeyAt(int row) const { return mDocumentKeys.value(row); }
     // The document's name or kind changed: its cell is read again.
     void documentDidChange(const QString &documentKey);
+    // The document's bundle was saved: its thumbnail is read again from it
+    // (a new capture's cell may have been drawn before its first save).
+    void thumbnailDidChange(const QString &documentKey);
     void setShowsEmptyCell(bool shows);
     bool showsEmptyCell() const { return mShowsEmptyCell; }
 

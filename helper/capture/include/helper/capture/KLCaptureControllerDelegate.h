@@ -15,4 +15,7 @@ public:
     virtual void captureDidEndWithImage(const KLCaptureImage &image) = 0;
     virtual void captureDidEndWithError(const platform::Error &error) = 0;
     virtual void captureDidCancelled() = 0;
+    // After a capture's pictures or its failure were told: the windows the
+    // capture hid may come back.
+    virtual void showAllWindow() {}
 };

@@ -141,6 +141,7 @@ public:
     void captureDidEndWithImage(const KLCaptureImage &image) override;
     void captureDidEndWithError(const platform::Error &error) override;
     void captureDidCancelled() override;
+    void showAllWindow() override;
 
     // --- KLVideoDelegate -----------------------------------------------------------------
     void recordingDidBegin() override;

@@ -15,6 +15,7 @@ public:
     QString name() const override;
     bool compositorRuns() override { return false; }
     Error prepareOverlay(QWindow &window) override;
+    Error takeKeyboard(QWindow &window) override;
 
 private:
     QString mReason;

@@ -33,6 +33,10 @@ public:
     // composited when it covers a whole display. Called before the window
     // is first shown.
     virtual Error prepareOverlay(QWindow &window) = 0;
+    // Gives the overlay just shown the keyboard, which no window manager
+    // hands to a window placed past it: the keys go to the overlay until it
+    // is hidden, whichever window had the focus.
+    virtual Error takeKeyboard(QWindow &window) = 0;
 
     static OverlayHost &shared();
     static void setShared(std::unique_ptr<OverlayHost> host);

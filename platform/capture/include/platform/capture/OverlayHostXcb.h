@@ -13,7 +13,9 @@ class XcbConnection;
 // every desktop; a compositing manager is found by its selection
 // "_NET_WM_CM_S<screen>", and an overlay asks it (_NET_WM_BYPASS_COMPOSITOR =
 // 2) to keep compositing a window that covers a whole display, which some
-// stop doing for full-screen windows.
+// stop doing for full-screen windows. An overlay takes the keyboard by an
+// active grab on Qt's own connection, after the request that maps it, so
+// that a window manager's later focus changes do not take the keys away.
 class OverlayHostXcb : public OverlayHost
 {
 public:
@@ -23,6 +25,7 @@ public:
     QString name() const override;
     bool compositorRuns() override;
     Error prepareOverlay(QWindow &window) override;
+    Error takeKeyboard(QWindow &window) override;
 
     static QString unavailableReason();
 

@@ -126,6 +126,7 @@ protected:
     void initTransformationObjects(const QImage &image, const QString &imageName, QSizeF pixelSize) override;
     void prepareContentWrite(KLDocumentSaveJob &job) override;
     void didSave(const KLDocumentSaveJob &job, bool saved) override;
+    void annotationsDidChange(const Object &annotation, bool added) override;
 
 private:
     // What the file of a picture was last written (or read) from.

@@ -112,6 +112,9 @@ protected:
     virtual void initTransformationObjects(const QImage &image, const QString &imageName, QSizeF pixelSize);
     // Appends an annotation read or built, without undo.
     void appendLoadedAnnotation(const Object &annotation);
+    // Told after an annotation was added or removed other than by a load,
+    // whoever did it; nothing here.
+    virtual void annotationsDidChange(const Object &annotation, bool added);
     // Gives every annotation the undo manager; main thread.
     void attachUndoManager() const;
     // Writes the annotations, canvas first, into the container element.
@@ -131,6 +134,7 @@ protected:
 
 private:
     void clearContent();
+    std::unique_ptr<KLDocumentAnnotationsContainer> makeAnnotationsContainer();
 
     // The depth of an "Effect" element being skipped (an unknown effect class).
     int mSkippedEffectDepth = 0;

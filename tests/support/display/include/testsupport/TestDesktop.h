@@ -50,6 +50,13 @@ public:
     // Asks the window manager to minimise the window (WM_CHANGE_STATE).
     void iconify(xcb_window_t window);
     bool isViewable(xcb_window_t window);
+    // Other programs' windows: the viewable one titled title (a top-level
+    // window or the client inside a window manager's frame), and the viewable
+    // top-level one covering the whole screen (an overlay); 0 without one.
+    xcb_window_t viewableWindowTitled(const QByteArray &title);
+    xcb_window_t screenCoveringWindow();
+    // The window's inside in root coordinates; empty when it is gone.
+    QRect rootRect(xcb_window_t window);
 
     // Adds a RandR monitor (replacing one of the same name); with the
     // server's first output when withOutput, which then leaves its own
@@ -81,6 +88,10 @@ public:
     // Grabs the key with exactly these modifiers, as another program holding
     // a hot key; true when granted.
     bool grabKey(quint32 keysym, quint16 modifiers);
+    // Whether another program holds the key with exactly these modifiers:
+    // a grab let go in the same breath when granted, so that the probe
+    // hardly ever stands in the way of a program grabbing it meanwhile.
+    bool isKeyHeldElsewhere(quint32 keysym, quint16 modifiers);
 
     // The root window's pixels through plain GetImage.
     QImage screen(const QRect &rect);
@@ -92,6 +103,8 @@ private:
     bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
                       const std::function<bool()> &ready);
     xcb_atom_t atom(const char *name);
+    QList<xcb_window_t> children(xcb_window_t window);
+    QByteArray windowName(xcb_window_t window);
     void sendToWindowManager(xcb_window_t window, const char *type, uint32_t value);
     xcb_keycode_t keycode(quint32 keysym);
     void fakeKey(uint8_t type, xcb_keycode_t key);

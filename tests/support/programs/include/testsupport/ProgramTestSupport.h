@@ -1,7 +1,5 @@
 #pragma once
 
-#include "testsupport/TemporaryHome.h"
-
 #include "platform/foundation/PropertyList.h"
 
 #include <QCoreApplication>
@@ -57,7 +55,7 @@ public:
     {
         mProcess.setProcessEnvironment(environment);
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        mProcess.setWorkingDirectory(testsupport::currentHome().path());
+        mProcess.setWorkingDirectory(QDir::homePath());
         mProcess.start(builtProgram(name), arguments);
     }
     ~Program()
@@ -94,12 +92,12 @@ private:
     QString mOutput;
 };
 
-// The processes of the built program whose home folder is this test's: those
-// it started, directly or through another program.
+// The processes of the built program whose home folder is this test's (the
+// fresh one HOME names): those it started, directly or through another program.
 inline QList<qint64> processesOfThisTest(const QString &name)
 {
     QList<qint64> found;
-    const QByteArray home = "HOME=" + testsupport::currentHome().path().toLocal8Bit();
+    const QByteArray home = "HOME=" + qgetenv("HOME");
     const QString program = QFileInfo(builtProgram(name)).canonicalFilePath();
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool isNumber = false;
@@ -111,6 +109,19 @@ inline QList<qint64> processesOfThisTest(const QString &name)
             found << pid;
     }
     return found;
+}
+
+inline bool helperRuns()
+{
+    return !processesOfThisTest(QStringLiteral("PixmosaHelper")).isEmpty();
+}
+
+// The calls the helper keeps on disk for a main application that is away.
+inline QStringList pendingHelperCalls()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/pixmosa/com.quenfield.PixmosaHelper/PendingActions");
+    return QDir(folder).entryList({ QStringLiteral("*.plist") }, QDir::Files);
 }
 
 } // namespace programtest

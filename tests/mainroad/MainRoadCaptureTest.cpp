@@ -1,0 +1,168 @@
+// The capture half of the main road, with the real programs: the main
+// application started as a user starts it starts its helper, whose status
+// item reaches the panel and whose hot keys are grabbed on the X server; the
+// area hot key opens the overlay, a drag and Return capture, and the capture
+// shows in the library browser; with the main application quit, the helper
+// alone saves a full-screen capture that the next start shows.
+
+#include "MainRoadSession.h"
+
+#include "testsupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mainroad;
+
+// A window of a colour nothing else on the screen has, for the capture to
+// hold, and the area dragged over within it.
+constexpr QRgb kMarkColour = 0xffe0307a;
+const QRect kMarkedWindow(300, 260, 480, 320);
+const QRect kArea(340, 300, 400, 240);
+
+// Step 1: both programs run, the status item and the hot keys are the desktop's.
+void expectTheSuiteRuns(MainRoadSession &session)
+{
+    session.beginStep(QStringLiteral("1-start"));
+    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    EXPECT_TRUE(programtest::helperRuns()) << "the main application started its helper";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session.desktop().statusItems().isEmpty(); }))
+        << "the helper's status item reached the panel";
+    EXPECT_TRUE(session.waitUntilHeld(kAreaCaptureHotKey))
+        << "the area capture's hot key is grabbed";
+    EXPECT_TRUE(session.isHeld(kFullScreenCaptureHotKey)) << "the full-screen capture's hot key is grabbed";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session.mainWindowRect().isEmpty(); }))
+        << "the main window shows";
+    session.saveScreenshot(QStringLiteral("1-start"));
+}
+
+void showMarkedWindow(MainRoadSession &session)
+{
+    TestDesktop::WindowSpec marked;
+    marked.rect = kMarkedWindow;
+    marked.colour = kMarkColour;
+    marked.title = "Marked";
+    session.windows().createWindow(marked);
+}
+
+bool isMarked(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - qRed(kMarkColour)) <= 2 && qAbs(qGreen(pixel) - qGreen(kMarkColour)) <= 2
+        && qAbs(qBlue(pixel) - qBlue(kMarkColour)) <= 2;
+}
+
+// Where the marked colour shows in the picture of the main window, smaller
+// than the area captured: the thumbnail of the capture; none while the main
+// window shows no such picture (or, not yet painted, what was below it).
+std::optional<QRect> markedThumbnail(const QImage &picture)
+{
+    QRect found;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (isMarked(picture.pixel(x, y)))
+                found |= QRect(x, y, 1, 1);
+    const bool thumbnail = found.width() > 8 && found.height() > 8 && found.width() < kArea.width() / 2;
+    return thumbnail ? std::optional<QRect>(found) : std::nullopt;
+}
+
+// Whether white text lies below the marked part of a thumbnail, within its
+// cell, where the browser writes a document's name.
+bool hasTitleBelow(const QImage &picture, const QRect &marked)
+{
+    const QRect strip = QRect(marked.left(), marked.bottom() + 2, marked.width(), 80).intersected(picture.rect());
+    int white = 0;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            white += qGray(picture.pixel(x, y)) > 230;
+    return white >= 10;
+}
+
+} // namespace
+
+TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLiesOnDisk)
+{
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    expectTheSuiteRuns(session);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    session.beginStep(QStringLiteral("2-area-capture"));
+    showMarkedWindow(session);
+    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayShows(); }))
+        << "the hot key opens the overlay\n"
+        << qPrintable(session.mainOutput());
+    session.saveScreenshot(QStringLiteral("2-overlay"));
+    session.drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
+    // The area shows undimmed in the dimmed screen.
+    const auto pixelAt = [&](QPoint point) { return session.windows().screen(QRect(point, QSize(1, 1))).pixel(0, 0); };
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        return isMarked(pixelAt(kArea.center())) && !isMarked(pixelAt(kMarkedWindow.topLeft() + QPoint(10, 20)));
+    })) << "the drag selects the area";
+    session.saveScreenshot(QStringLiteral("2-area-selected"));
+    // The overlay has the keyboard: no click or window manager gave it the focus.
+    session.windows().pressKey(kXkReturn);
+    QElapsedTimer sinceReturn;
+    sinceReturn.start();
+
+    session.beginStep(QStringLiteral("3-library"));
+    std::optional<QRect> thumbnail;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (thumbnail = markedThumbnail(session.mainWindowPicture())).has_value(); }))
+        << "the capture shows in the library browser\n"
+        << qPrintable(session.mainOutput());
+    EXPECT_LE(sinceReturn.elapsed(), 1000) << "within a second of Return";
+    EXPECT_FALSE(session.overlayShows());
+    EXPECT_TRUE(hasTitleBelow(session.mainWindowPicture(), *thumbnail)) << "the thumbnail has its name below it";
+    session.saveScreenshot(QStringLiteral("3-library"));
+    session.saveScreenshot(QStringLiteral("library"), session.mainWindowRect());
+
+    ASSERT_TRUE(session.waitForDocuments(1));
+    const QList<QStringList> rows = session.documentRows();
+    ASSERT_EQ(rows.size(), 1);
+    const QString name = rows.first().value(1);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Pixmosa_Capture "))) << qPrintable(name);
+    const QDir bundle(session.libraryPath() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return bundle.exists(QStringLiteral("Summary.plist")); }))
+        << qPrintable(bundle.path());
+    EXPECT_TRUE(bundle.exists(QStringLiteral("PixmosaDocument.xml")));
+    EXPECT_FALSE(QImage(bundle.filePath(QStringLiteral("Thumbnail/Thumbnail.png"))).isNull());
+    const QImage original(bundle.filePath(QStringLiteral("Original/") + name + QStringLiteral(".png")));
+    EXPECT_EQ(original.size(), kArea.size()) << "the picture is the area dragged over";
+    EXPECT_EQ(original.pixel(original.width() / 2, original.height() / 2), kMarkColour);
+}
+
+TEST(MainRoadCapture, WithTheMainApplicationQuitTheHelperAloneSavesAFullScreenCaptureTheNextStartShows)
+{
+    // The user chose to keep the helper running and not to be shown the main application after a capture.
+    MainRoadSession session({ { QStringLiteral("RunHelperAfterKelvanoQuit"), qint64(1) },
+                              { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) } });
+    ASSERT_TRUE(session.isReady());
+    expectTheSuiteRuns(session);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    showMarkedWindow(session);
+
+    session.beginStep(QStringLiteral("6-helper-alone"));
+    ASSERT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());
+    ASSERT_TRUE(programtest::helperRuns()) << "the helper stays after the main application";
+    ASSERT_TRUE(session.pressUntil(
+        kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(1); }, std::chrono::seconds(4)))
+        << "the helper saves the capture into the library";
+    EXPECT_TRUE(programtest::processesOfThisTest(QStringLiteral("Pixmosa")).isEmpty()) << "no main application was started";
+    EXPECT_TRUE(programtest::pendingHelperCalls().isEmpty()) << "nothing waits for the main application";
+    const QString name = session.documentRows().value(0).value(1);
+    const QDir bundle(session.libraryPath() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return bundle.exists(QStringLiteral("PixmosaDocument.xml")); }))
+        << qPrintable(bundle.path());
+    EXPECT_EQ(QImage(bundle.filePath(QStringLiteral("Original/") + name + QStringLiteral(".png"))).size(),
+              MainRoadSession::kScreen);
+
+    session.beginStep(QStringLiteral("6-next-start"));
+    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    std::optional<QRect> thumbnail;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (thumbnail = markedThumbnail(session.mainWindowPicture())).has_value(); }))
+        << "the browser shows the helper's capture";
+    EXPECT_TRUE(hasTitleBelow(session.mainWindowPicture(), *thumbnail));
+    session.saveScreenshot(QStringLiteral("6-next-start"));
+}

@@ -1,0 +1,134 @@
+#include "MainRoadSession.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/SqliteRows.h"
+#include "testsupport/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true");
+const QString kLinked = QStringLiteral("linked to the helper");
+const QString kMenusOn = QStringLiteral("menus are on");
+
+} // namespace
+
+MainRoadSession::MainRoadSession(const QVariantMap &settings, QSize screen)
+    : mDesktop(screen)
+{
+    programtest::recordEarlierStart(settings);
+    programtest::writeSettings(QStringLiteral("com.quenfield.PixmosaHelper"), settings);
+}
+
+MainRoadSession::~MainRoadSession()
+{
+    if (::testing::Test::HasFailure() && isReady())
+        saveScreenshot(QStringLiteral("failed-") + mStep);
+    mMain.reset();
+    for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)
+{
+    const QString path = testsupport::buildPath(QStringLiteral("tests/mainroad/%1.png").arg(name));
+    const QRect screen = mDesktop.windows.rootRect(mDesktop.windows.root());
+    mDesktop.windows.screen(part.isEmpty() ? screen : part.intersected(screen)).save(path);
+    return path;
+}
+
+bool MainRoadSession::startMain()
+{
+    mMain = std::make_unique<programtest::Program>(QStringLiteral("Pixmosa"), mDesktop.environment(kLoggingRules));
+    return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
+}
+
+bool MainRoadSession::quitMain()
+{
+    if (!mMain)
+        return false;
+    ::kill(pid_t(mMain->process().processId()), SIGTERM);
+    return mMain->waitForEnd() && mMain->process().exitStatus() == QProcess::NormalExit
+        && mMain->process().exitCode() == 0;
+}
+
+bool MainRoadSession::isHeld(const mainroad::HotKey &hotKey)
+{
+    return mDesktop.isKeyHeld(hotKey.keysym, hotKey.x11Modifiers);
+}
+
+bool MainRoadSession::waitUntilHeld(const mainroad::HotKey &hotKey)
+{
+    return mDesktop.waitUntilKeyHeld(hotKey.keysym, hotKey.x11Modifiers);
+}
+
+void MainRoadSession::press(const mainroad::HotKey &hotKey)
+{
+    mDesktop.windows.pressKey(hotKey.keysym, hotKey.modifierKeysyms);
+}
+
+bool MainRoadSession::pressUntil(const mainroad::HotKey &hotKey, const std::function<bool()> &done,
+                                 std::chrono::milliseconds afterEachPress)
+{
+    return mDesktop.pressKeyUntil(hotKey.keysym, hotKey.modifierKeysyms, done, afterEachPress);
+}
+
+void MainRoadSession::drag(const QPoint &from, const QPoint &to)
+{
+    TestDesktop &windows = mDesktop.windows;
+    windows.movePointer(from);
+    windows.pressButton();
+    // Through the points between, as a hand moves it.
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+        windows.movePointer(from + (to - from) * step / kSteps);
+    windows.releaseButton();
+}
+
+QRect MainRoadSession::mainWindowRect()
+{
+    const xcb_window_t window = mDesktop.windows.viewableWindowTitled("Pixmosa");
+    return window ? mDesktop.windows.rootRect(window) : QRect();
+}
+
+QImage MainRoadSession::mainWindowPicture()
+{
+    const QRect rect = mainWindowRect();
+    return rect.isEmpty() ? QImage() : mDesktop.windows.screen(rect);
+}
+
+QString MainRoadSession::libraryPath() const
+{
+    // Where a fresh install keeps it: in the user's pictures.
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        + QStringLiteral("/Pixmosa/PixmosaLibrary.libPixmosa");
+}
+
+QString MainRoadSession::databasePath() const
+{
+    return libraryPath() + QStringLiteral("/Database/PixmosaDatabase.db");
+}
+
+QList<QStringList> MainRoadSession::documentRows() const
+{
+    return testsupport::sqliteRows(databasePath(),
+                                   QStringLiteral("SELECT DocumentKey, DocumentName, DocumentType FROM Documents ORDER BY rowid"));
+}
+
+bool MainRoadSession::holdsDocuments(qsizetype count)
+{
+    if (!mSinceDatabaseRead.isValid() || mSinceDatabaseRead.elapsed() >= 10) {
+        mDocumentsRead = documentRows().size();
+        mSinceDatabaseRead.start();
+    }
+    return mDocumentsRead >= count;
+}
+
+bool MainRoadSession::waitForDocuments(qsizetype count, std::chrono::milliseconds timeout)
+{
+    return testsupport::processEventsUntil([&] { return holdsDocuments(count); }, timeout);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "testsupport/ProgramDesktop.h"
+#include "testsupport/ProgramTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRect>
+#include <QVariantMap>
+#include <memory>
+
+// X11 keysyms of the keys the road presses.
+namespace mainroad {
+
+constexpr quint32 kXkReturn = 0xff0d;
+constexpr quint32 kXkEscape = 0xff1b;
+constexpr quint32 kXkShift = 0xffe1;
+constexpr quint32 kXkControl = 0xffe3;
+
+// A global hot key as the desktop sees it: the key, the modifier keys
+// pressed with it, and the modifier mask its grab holds.
+struct HotKey
+{
+    quint32 keysym;
+    QList<quint32> modifierKeysyms;
+    quint16 x11Modifiers;
+};
+
+// The factory hot keys ⇧⌘4 (an area) and ⇧⌘3 (the full screen): Shift+Control on X11.
+inline const HotKey kAreaCaptureHotKey { 0x34, { kXkControl, kXkShift }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
+inline const HotKey kFullScreenCaptureHotKey { 0x33, { kXkControl, kXkShift }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
+
+} // namespace mainroad
+
+// One user's desktop and library along the main road: the suite's programs
+// run as a user runs them, on an X server of the session's own with a window
+// manager, a session bus whose panel takes status items, and the fresh home
+// folder of the test. The session names the step it is at; when a test fails
+// the screen is saved into the build folder under that step's name.
+class MainRoadSession
+{
+public:
+    inline static const QSize kScreen { 1920, 1080 };
+
+    // The settings are written for both programs before either starts.
+    explicit MainRoadSession(const QVariantMap &settings = {}, QSize screen = kScreen);
+    ~MainRoadSession();
+    MainRoadSession(const MainRoadSession &) = delete;
+    MainRoadSession &operator=(const MainRoadSession &) = delete;
+
+    // Whether the X server, the window manager and the panel serve.
+    bool isReady() const { return mDesktop.isReady(); }
+    ProgramDesktop &desktop() { return mDesktop; }
+    TestDesktop &windows() { return mDesktop.windows; }
+
+    // The step under way, which a failing test's screenshot is named after.
+    void beginStep(const QString &step) { mStep = step; }
+    // The screen, or the part of it, saved as "<name>.png" in the build's
+    // tests/mainroad folder; its path.
+    QString saveScreenshot(const QString &name, const QRect &part = {});
+
+    // The main application started from the build's bin/ folder, as the
+    // start script starts it; true once it is linked to the helper it
+    // started and its menus are on.
+    bool startMain();
+    // Asked to end as the session's end asks it (SIGTERM); true once it ended with 0.
+    bool quitMain();
+    // The running main application; its output explains failures.
+    programtest::Program &main() { return *mMain; }
+    QString mainOutput() { return mMain ? mMain->output() : QString(); }
+
+    bool isHeld(const mainroad::HotKey &hotKey);
+    bool waitUntilHeld(const mainroad::HotKey &hotKey);
+    void press(const mainroad::HotKey &hotKey);
+    // Presses the hot key until the condition holds (the helper acts on its
+    // keys a few seconds after it holds them), waiting that long after each
+    // press (ProgramDesktop::pressKeyUntil).
+    bool pressUntil(const mainroad::HotKey &hotKey, const std::function<bool()> &done,
+                    std::chrono::milliseconds afterEachPress = std::chrono::seconds(1));
+    // Whether the helper's capture overlay covers the screen.
+    bool overlayShows() { return windows().screenCoveringWindow() != 0; }
+    // A drag of the first button from one point of the screen to another.
+    void drag(const QPoint &from, const QPoint &to);
+
+    // The main window's inside on the screen; empty while it does not show.
+    QRect mainWindowRect();
+    QImage mainWindowPicture();
+
+    // The library package the main application keeps its captures in.
+    QString libraryPath() const;
+    QString databasePath() const;
+    // The documents of the library database: key, name, type, in the order they were added.
+    QList<QStringList> documentRows() const;
+    // Whether the database holds that many documents: read again when
+    // last read 10 ms ago or more, so that waits on it leave the programs'
+    // writes room.
+    bool holdsDocuments(qsizetype count);
+    bool waitForDocuments(qsizetype count, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+private:
+    ProgramDesktop mDesktop;
+    std::unique_ptr<programtest::Program> mMain;
+    QString mStep = QStringLiteral("setup");
+    QElapsedTimer mSinceDatabaseRead;
+    qsizetype mDocumentsRead = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "testsupport/PrivateBus.h"
+#include "testsupport/TestDesktop.h"
+#include "testsupport/XvfbDisplay.h"
+
+#include <QProcessEnvironment>
+#include <QSize>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class BusService;
+class StatusNotifierWatcher;
+
+// The desktop the suite's programs run on in a test, as a user's desktop
+// runs them: an X server of the test's own with a window manager, and a
+// session bus of its own whose panel takes status items.
+class ProgramDesktop
+{
+public:
+    explicit ProgramDesktop(QSize screen = { 1280, 1024 });
+    ~ProgramDesktop();
+    ProgramDesktop(const ProgramDesktop &) = delete;
+    ProgramDesktop &operator=(const ProgramDesktop &) = delete;
+
+    // Whether the server, the window manager and the panel all serve.
+    bool isReady() const { return mReady; }
+
+    // The environment of a program on this desktop, with Qt's logging rules.
+    QProcessEnvironment environment(const QString &loggingRules = QStringLiteral("pixmosa.app.*.info=true")) const;
+    // The service names of the status items registered with the panel.
+    QStringList statusItems() const;
+
+    // Whether some program holds the key with exactly these X11 modifiers,
+    // and a wait until one does that looks four times a second.
+    bool isKeyHeld(quint32 keysym, quint16 modifiers);
+    bool waitUntilKeyHeld(quint32 keysym, quint16 modifiers);
+    // Presses the key until the condition holds (a program acts on keys a
+    // few seconds after it holds them), waiting that long after each press:
+    // long enough for what a press starts to end, so that no press starts
+    // it twice. Whether it came to hold.
+    bool pressKeyUntil(quint32 keysym, const QList<quint32> &modifierKeysyms, const std::function<bool()> &done,
+                       std::chrono::milliseconds afterEachPress = std::chrono::seconds(1));
+
+    XvfbDisplay display;
+    TestDesktop windows;
+    PrivateBus bus;
+
+private:
+    StatusNotifierWatcher *mPanel = nullptr;
+    std::unique_ptr<BusService> mPanelService;
+    bool mReady = false;
+};
