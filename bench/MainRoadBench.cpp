@@ -21,17 +21,10 @@ const QSize kScreen(2560, 1440);
 const QRect kArea(600, 400, 1200, 700);
 
 // The area chosen and taken, until the library holds that many documents.
-// Return is pressed again when the overlay has not taken it within 2 s
-// (after a capture with a remembered selection it sometimes does not); the
-// count of those goes into the counter.
-bool selectAndCapture(MainRoadSession &session, qsizetype documents, int &returnsRepeated)
+bool selectAndCapture(MainRoadSession &session, qsizetype documents)
 {
     session.drag(kArea.topLeft(), kArea.bottomRight());
     session.windows().pressKey(kXkReturn);
-    if (!testsupport::processEventsUntil([&] { return !session.overlayShows(); }, std::chrono::seconds(2))) {
-        ++returnsRepeated;
-        session.windows().pressKey(kXkReturn);
-    }
     return session.waitForDocuments(documents);
 }
 
@@ -51,12 +44,11 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
     session.windows().createWindow(photo);
     // The helper takes its keys a moment after it holds them: the first capture is not timed.
     qsizetype documents = 1;
-    int returnsRepeated = 0;
-    if (!session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayShows(); })) {
+    if (!session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); })) {
         state.SkipWithError("the hot key opened no overlay");
         return;
     }
-    if (!selectAndCapture(session, documents, returnsRepeated)) {
+    if (!selectAndCapture(session, documents)) {
         state.SkipWithError("the first capture did not reach the library");
         return;
     }
@@ -64,14 +56,13 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         session.press(kAreaCaptureHotKey);
-        if (!testsupport::processEventsUntil([&] { return session.overlayShows(); })
-            || !selectAndCapture(session, ++documents, returnsRepeated)) {
+        if (!testsupport::processEventsUntil([&] { return session.overlayTakesKeys(); })
+            || !selectAndCapture(session, ++documents)) {
             state.SkipWithError("a capture did not reach the library");
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    state.counters["ReturnsRepeated"] = returnsRepeated;
 }
 BENCHMARK(BM_AreaHotKeyToTheDocumentInTheLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -90,8 +90,8 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
 
     session.beginStep(QStringLiteral("2-area-capture"));
     showMarkedWindow(session);
-    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayShows(); }))
-        << "the hot key opens the overlay\n"
+    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); }))
+        << "the hot key opens the overlay, which takes the keyboard\n"
         << qPrintable(session.mainOutput());
     session.saveScreenshot(QStringLiteral("2-overlay"));
     session.drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
