@@ -44,7 +44,7 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
     session.windows().createWindow(photo);
     // The helper takes its keys a moment after it holds them: the first capture is not timed.
     qsizetype documents = 1;
-    if (!session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayShows(); })) {
+    if (!session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); })) {
         state.SkipWithError("the hot key opened no overlay");
         return;
     }
@@ -56,7 +56,7 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         session.press(kAreaCaptureHotKey);
-        if (!testsupport::processEventsUntil([&] { return session.overlayShows(); })
+        if (!testsupport::processEventsUntil([&] { return session.overlayTakesKeys(); })
             || !selectAndCapture(session, ++documents)) {
             state.SkipWithError("a capture did not reach the library");
             return;

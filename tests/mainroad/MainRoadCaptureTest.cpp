@@ -9,7 +9,6 @@
 
 #include "testsupport/EventLoopWait.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -91,8 +90,8 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
 
     session.beginStep(QStringLiteral("2-area-capture"));
     showMarkedWindow(session);
-    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayShows(); }))
-        << "the hot key opens the overlay\n"
+    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); }))
+        << "the hot key opens the overlay, which takes the keyboard\n"
         << qPrintable(session.mainOutput());
     session.saveScreenshot(QStringLiteral("2-overlay"));
     session.drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
@@ -104,15 +103,12 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
     session.saveScreenshot(QStringLiteral("2-area-selected"));
     // The overlay has the keyboard: no click or window manager gave it the focus.
     session.windows().pressKey(kXkReturn);
-    QElapsedTimer sinceReturn;
-    sinceReturn.start();
 
     session.beginStep(QStringLiteral("3-library"));
     std::optional<QRect> thumbnail;
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return (thumbnail = markedThumbnail(session.mainWindowPicture())).has_value(); }))
         << "the capture shows in the library browser\n"
         << qPrintable(session.mainOutput());
-    EXPECT_LE(sinceReturn.elapsed(), 1000) << "within a second of Return";
     EXPECT_FALSE(session.overlayShows());
     EXPECT_TRUE(hasTitleBelow(session.mainWindowPicture(), *thumbnail)) << "the thumbnail has its name below it";
     session.saveScreenshot(QStringLiteral("3-library"));

@@ -77,6 +77,12 @@ bool MainRoadSession::pressUntil(const mainroad::HotKey &hotKey, const std::func
     return mDesktop.pressKeyUntil(hotKey.keysym, hotKey.modifierKeysyms, done, afterEachPress);
 }
 
+bool MainRoadSession::overlayTakesKeys()
+{
+    const xcb_window_t overlay = windows().screenCoveringWindow();
+    return overlay != 0 && windows().focusWindow() == overlay;
+}
+
 void MainRoadSession::drag(const QPoint &from, const QPoint &to)
 {
     TestDesktop &windows = mDesktop.windows;

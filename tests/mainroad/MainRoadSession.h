@@ -77,8 +77,11 @@ public:
     // press (ProgramDesktop::pressKeyUntil).
     bool pressUntil(const mainroad::HotKey &hotKey, const std::function<bool()> &done,
                     std::chrono::milliseconds afterEachPress = std::chrono::seconds(1));
-    // Whether the helper's capture overlay covers the screen.
+    // Whether the helper's capture overlay covers the screen, and whether it
+    // has the keyboard too (the moment after it shows, keys still go to the
+    // window that had them).
     bool overlayShows() { return windows().screenCoveringWindow() != 0; }
+    bool overlayTakesKeys();
     // A drag of the first button from one point of the screen to another.
     void drag(const QPoint &from, const QPoint &to);
 

@@ -209,6 +209,13 @@ QRect TestDesktop::rootRect(xcb_window_t window)
     return { origin->dst_x, origin->dst_y, geometry->width, geometry->height };
 }
 
+xcb_window_t TestDesktop::focusWindow()
+{
+    Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr),
+                                             &std::free);
+    return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uint32_t value)
 {
     xcb_client_message_event_t event {};

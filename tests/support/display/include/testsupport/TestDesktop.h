@@ -57,6 +57,8 @@ public:
     xcb_window_t screenCoveringWindow();
     // The window's inside in root coordinates; empty when it is gone.
     QRect rootRect(xcb_window_t window);
+    // The window that has the keyboard focus.
+    xcb_window_t focusWindow();
 
     // Adds a RandR monitor (replacing one of the same name); with the
     // server's first output when withOutput, which then leaves its own
