@@ -12,6 +12,7 @@
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLLibraryChooser.h"
 #include "shared/appservices/KLMainLayout.h"
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -116,6 +117,14 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("cancelRecording:"), [](QObject *) {
         if (const auto handler = processHandler())
             handler->cancelRecording();
+    });
+    declareAction(QStringLiteral("chooseLibrary:"), [](QObject *) {
+        if (const auto chooser = KLLibraryChooser::registered())
+            chooser->chooseLibrary();
+    });
+    declareAction(QStringLiteral("createLibrary:"), [](QObject *) {
+        if (const auto chooser = KLLibraryChooser::registered())
+            chooser->createLibrary();
     });
     declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { openPreferencesOnPane(0); });
     declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });

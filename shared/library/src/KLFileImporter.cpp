@@ -1,6 +1,7 @@
 #include "shared/library/KLFileImporter.h"
 
 #include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLKelvanoConversion.h"
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -216,7 +217,7 @@ void KLFileImporter::startFile(const std::shared_ptr<Batch> &batch, qsizetype in
                 break;
             case KLFileImportRequest::Kind::Bundle: {
                 const QString staged = stagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                    + u'/' + QFileInfo(path).fileName();
+                    + u'/' + KLKelvanoConversion::convertedBundleName(QFileInfo(path).fileName());
                 result.error = platform::FileUtilities::createDirectory(QFileInfo(staged).absolutePath());
                 if (result.error.isNull())
                     result.error = KLFileImportRequest::stageBundle(path, staged);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,59 @@ TEST_F(KLLibraryActionsTest, TheGeneralPaneOpensEachSheetAndCountsCreatedLibrari
     EXPECT_EQ(services.usage->events[0].first, QStringLiteral("Pixmosa-Library Action"));
     EXPECT_EQ(services.usage->events[0].second,
               (QVariantMap { { QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count") } }));
+}
+
+TEST_F(KLLibraryActionsTest, AnEarlierLibraryIsMigratedFirstAndTheNewPackageBecomesTheLibrary)
+{
+    preferencestest::RegisteredServices services;
+    const QString earlier = folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano"));
+    const QString migrated = package(QStringLiteral("Migrated"));
+    ASSERT_TRUE(QDir().mkpath(earlier) && QDir().mkpath(migrated));
+    QString answer;
+    QStringList migrations;
+    KLChooseLibraryAction action(recorder.librarySwitch(), [&](const QString &path, std::function<void(const QString &)> done) {
+        migrations.append(path);
+        done(answer);
+    });
+    const QString current = KLAppInfo::packageLocation();
+
+    // Given up: nothing changes, nothing is asked.
+    action.executeChooseLibraryaction(earlier, true, [&] { ++completions; });
+    EXPECT_EQ(KLAppInfo::packageLocation(), current);
+    EXPECT_TRUE(recorder.questions.isEmpty());
+
+    answer = migrated;
+    action.executeChooseLibraryaction(earlier, true, [&] { ++completions; });
+    EXPECT_EQ(migrations, (QStringList { earlier, earlier }));
+    EXPECT_EQ(KLAppInfo::packageLocation(), migrated);
+    EXPECT_EQ(recorder.restarts, 1);
+    EXPECT_EQ(completions, 2);
+    ASSERT_EQ(services.usage->events.size(), 1);
+    EXPECT_EQ(services.usage->events[0].second,
+              (QVariantMap { { QStringLiteral("Choose Library Action"), QStringLiteral("Choose-Kelvano-Library Count") } }));
+}
+
+TEST_F(KLLibraryActionsTest, TheChooseSheetNotesTheMigrationOnlyWhileAnEarlierLibraryIsSelected)
+{
+    QWidget window;
+    KLChooseLibraryAction action(recorder.librarySwitch());
+    action.showChooseLibraryWindowForWindow(
+        &window, [&] { ++completions; }, KLChooseLibraryAction::Offer::EarlierLibrary);
+    auto *panel = window.findChild<QFileDialog *>(QStringLiteral("ChooseLibraryPanel"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(action.accessoryView(), nullptr);
+    const QList<std::pair<QString, bool>> selections = {
+        { folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano")), true },
+        { package(QStringLiteral("Trips")), false },
+        { folder.filePath(QStringLiteral("Old.libKelvano")), true },
+        { folder.filePath(QStringLiteral("Pictures")), false },
+    };
+    for (const auto &[selected, shown] : selections) {
+        Q_EMIT panel->currentChanged(selected);
+        EXPECT_EQ(action.accessoryView()->isVisibleTo(panel), shown) << qPrintable(selected);
+    }
+    panel->reject();
+    EXPECT_EQ(completions, 1);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/shell/KLMainMenu.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLLibraryChooser.h"
+
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 
@@ -92,6 +95,24 @@ TEST_F(MainMenu, ItemsThisBuildLacksAreThereDisabledAndSaySo)
         EXPECT_FALSE(enabled(action)) << qPrintable(action);
         EXPECT_FALSE(item->toolTip().isEmpty()) << qPrintable(action);
     }
+}
+
+TEST_F(MainMenu, TheLibraryItemsReachTheRegisteredChooser)
+{
+    struct Chooser : KLLibraryChooser
+    {
+        void chooseLibrary() override { calls.append(QStringLiteral("choose")); }
+        void createLibrary() override { calls.append(QStringLiteral("create")); }
+        QStringList calls;
+    };
+    auto chooser = std::make_shared<Chooser>();
+    KLAppServices::appServices().registerServiceObject(chooser, kLibraryChooserService);
+    for (const QString &action : { QStringLiteral("chooseLibrary:"), QStringLiteral("createLibrary:") }) {
+        ASSERT_TRUE(enabled(action)) << qPrintable(action);
+        itemWithAction(*mWindow.menuBar(), action)->trigger();
+    }
+    KLAppServices::appServices().unregisterService(kLibraryChooserService);
+    EXPECT_EQ(chooser->calls, (QStringList { QStringLiteral("choose"), QStringLiteral("create") }));
 }
 
 TEST_F(MainMenu, MenusAreBroughtUpToDateAsTheyOpen)
