@@ -10,6 +10,7 @@
 #include "shared/library/KLKelvanoConversion.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
 #include "shared/ui/NSAlertExtension.h"
+#include "shared/utilities/NSFileManagerServices.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/FileUtilities.h"
@@ -18,9 +19,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -57,6 +60,42 @@ QString earlierLibraryStartFolder()
     return QFileInfo(QFileInfo(KLAppInfo::defaultPackageLocation()).absolutePath()).absolutePath();
 }
 
+// A veil over the whole main window, inside it: a dark, see-through
+// background with a title above what the caller adds to its layout.
+QWidget *makeVeil(QWidget *mainWindow, const QString &name, const QString &background, const QString &title)
+{
+    auto *veil = new QWidget(mainWindow);
+    veil->setObjectName(name);
+    veil->setAttribute(Qt::WA_StyledBackground);
+    veil->setStyleSheet(QStringLiteral("#%1 { background: %2; } QLabel { color: white; }").arg(name, background));
+    auto *layout = new QVBoxLayout(veil);
+    layout->addStretch();
+    auto *heading = new QLabel(title, veil);
+    heading->setObjectName(QStringLiteral("title"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    veil->setGeometry(mainWindow->rect());
+    veil->show();
+    veil->raise();
+    return veil;
+}
+
+QProgressBar *addBusyIndicator(QWidget *veil)
+{
+    auto *progress = new QProgressBar(veil);
+    progress->setRange(0, 0);
+    progress->setMaximumWidth(320);
+    static_cast<QVBoxLayout *>(veil->layout())->addWidget(progress, 0, Qt::AlignHCenter);
+    static_cast<QVBoxLayout *>(veil->layout())->addStretch();
+    return progress;
+}
+
+const QString kBlackVeil = QStringLiteral("rgba(0, 0, 0, 166)");
+
 void removePackage(const QString &path, const QString &folder)
 {
     if (KLMigrationDestination::isReplaceable(path, folder))
@@ -74,7 +113,8 @@ KLKelvanoDBMigrateAction::KLKelvanoDBMigrateAction(QWidget *mainWindow, Ask ask)
 KLKelvanoDBMigrateAction::~KLKelvanoDBMigrateAction()
 {
     mCopyQueue.waitForDone();
-    closeSwitchLibrayUI();
+    closeMigrateUI();
+    delete mScanProgressWindow.data();
 }
 
 int KLKelvanoDBMigrateAction::ask(const KLAlertRequest &request)
@@ -85,7 +125,9 @@ int KLKelvanoDBMigrateAction::ask(const KLAlertRequest &request)
 void KLKelvanoDBMigrateAction::migrateWithCompletionHandler(Completion completion)
 {
     mMigrationCompletionHandler = std::move(completion);
-    if (mMigrateType == kSwitchStyle)
+    if (mMigrateType == kLaunchStyle)
+        displayMigrateUI();
+    else if (mMigrateType == kSwitchStyle)
         showMigrationLocationPanelForKelvanoLibraryAtPath(mKelvanoLibraryPath);
     else if (mMigrateType == kDocumentImport)
         handleDocumentMigration();
@@ -110,9 +152,11 @@ void KLKelvanoDBMigrateAction::showMigrationLocationPanelForKelvanoLibraryAtPath
     connect(panel, &QFileDialog::finished, this, [this, panel, path](int result) {
         const QStringList chosen = panel->selectedFiles();
         if (result != QDialog::Accepted || chosen.isEmpty()) {
-            // A switch has nothing to go back to: it ends as cancelled.
+            // The offer shows again; a switch has nothing to go back to and ends as cancelled.
             if (mMigrateType == kSwitchStyle)
                 endWith(kMigrationCancelled, {});
+            else
+                resetProgress();
             return;
         }
         const QFileInfo entered(chosen.first());
@@ -162,6 +206,13 @@ void KLKelvanoDBMigrateAction::handleLibraryMigrationAtPath(const QString &sourc
     mIsCancelled = false;
     if (mMigrateType == kSwitchStyle)
         displaySwitchLibraryUI();
+    if (mMigrateWindow) {
+        // No cancelling while the copy runs.
+        mMigrateWindow->findChild<QLabel *>(QStringLiteral("title"))->setText(migrationString(QStringLiteral("Importing Kelvano Library")));
+        mImportButton->hide();
+        mCancelButton->hide();
+        addBusyIndicator(mMigrateWindow)->setObjectName(QStringLiteral("laserView"));
+    }
     mCopyQueue.start([this, source, destination] {
         platform::Error error;
         bool copied = false;
@@ -181,6 +232,9 @@ void KLKelvanoDBMigrateAction::didEndLibraryMigrationAtPath(const QString &sourc
     if (status == kMigrationFailed) {
         removePackage(destination, QFileInfo(destination).absolutePath());
         closeSwitchLibrayUI();
+        if (mMigrateWindow)
+            delete mMigrateWindow->findChild<QProgressBar *>(QStringLiteral("laserView"));
+        resetProgress();
         showFailure(source, destination, error);
         return;
     }
@@ -238,7 +292,7 @@ void KLKelvanoDBMigrateAction::cancelMigration()
 
 void KLKelvanoDBMigrateAction::endWith(quint64 status, const QString &path)
 {
-    closeSwitchLibrayUI();
+    closeMigrateUI();
     if (Completion completion = std::exchange(mMigrationCompletionHandler, {}))
         completion(status, path);
 }
@@ -294,28 +348,158 @@ void KLKelvanoDBMigrateAction::displaySwitchLibraryUI()
 {
     if (mSwitchLibraryWindow || !mMainWindow)
         return;
-    // Over the main window, inside it: a dark veil with the progress.
-    auto *veil = new QWidget(mMainWindow);
-    veil->setObjectName(QStringLiteral("SwitchLibrary"));
-    veil->setAttribute(Qt::WA_StyledBackground);
-    veil->setStyleSheet(QStringLiteral("#SwitchLibrary { background: rgba(28, 28, 28, 178); } QLabel { color: white; }"));
-    auto *layout = new QVBoxLayout(veil);
-    layout->addStretch();
-    auto *title = new QLabel(migrationString(QStringLiteral("Importing Kelvano Library")), veil);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    auto *progress = new QProgressBar(veil);
-    progress->setRange(0, 0);
-    progress->setMaximumWidth(320);
-    layout->addWidget(progress, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    veil->setGeometry(mMainWindow->rect());
-    veil->show();
-    veil->raise();
-    mSwitchLibraryWindow = veil;
+    mSwitchLibraryWindow = makeVeil(mMainWindow, QStringLiteral("SwitchLibrary"), QStringLiteral("rgba(28, 28, 28, 178)"),
+                                    migrationString(QStringLiteral("Importing Kelvano Library")));
+    addBusyIndicator(mSwitchLibraryWindow);
 }
 
 void KLKelvanoDBMigrateAction::closeSwitchLibrayUI()
 {
     delete mSwitchLibraryWindow.data();
+}
+
+void KLKelvanoDBMigrateAction::closeMigrateUI()
+{
+    delete mMigrateWindow.data();
+    closeSwitchLibrayUI();
+}
+
+void KLKelvanoDBMigrateAction::showKelvanoLibrarySearchProgress(bool show)
+{
+    delete mScanProgressWindow.data();
+    if (show && mMainWindow) {
+        mScanProgressWindow = makeVeil(mMainWindow, QStringLiteral("KLDBMigrateScanProgress"), kBlackVeil,
+                                       migrationString(QStringLiteral("Searching Kelvano Library")));
+        addBusyIndicator(mScanProgressWindow);
+    }
+}
+
+void KLKelvanoDBMigrateAction::setMainWindowFixed(bool fixed)
+{
+    if (!mMainWindow)
+        return;
+    if (fixed) {
+        mMainWindow->setFixedSize(mMainWindow->size());
+        return;
+    }
+    mMainWindow->setMinimumSize(0, 0);
+    mMainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void KLKelvanoDBMigrateAction::didTriggerAppLaunchWithInfo(const QVariantMap &, std::function<void(bool migrated)> completion)
+{
+    if (KLKelvanoLibrarySearch::isKelvanoLibraryMigrated()) {
+        completion(false);
+        return;
+    }
+    setMainWindowFixed(true);
+    showKelvanoLibrarySearchProgress(true);
+    const auto finish = [this, completion](bool migrated) {
+        setMainWindowFixed(false);
+        completion(migrated);
+    };
+    QTimer::singleShot(500, this, [this, finish] {
+        KLKelvanoLibrarySearch::searchForKelvanoLibrary([this, finish](bool found) {
+            showKelvanoLibrarySearchProgress(false);
+            const QString path = found ? KLKelvanoLibrarySearch::searchKelvanoLibraryPath() : QString();
+            if (path.isEmpty()) {
+                KLKelvanoLibrarySearch::setKelvanoLibraryMigrated();
+                finish(false);
+                return;
+            }
+            QTimer::singleShot(100, this, [this, finish] {
+                mMigrateType = kLaunchStyle;
+                migrateWithCompletionHandler([finish](quint64 status, const QString &migrated) {
+                    const bool switched = status == kMigrationDone && !migrated.isEmpty();
+                    if (switched)
+                        KLAppInfo::updatePackageLocation(migrated);
+                    finish(switched);
+                });
+            });
+        });
+    });
+}
+
+void KLKelvanoDBMigrateAction::displayMigrateUI()
+{
+    if (!mMainWindow)
+        return;
+    delete mMigrateWindow.data();
+    mMigrateWindow = makeVeil(mMainWindow, QStringLiteral("KLDBMigrateUI"), kBlackVeil,
+                              migrationString(QStringLiteral("Import Kelvano Library")));
+    auto *layout = static_cast<QVBoxLayout *>(mMigrateWindow->layout());
+    auto *message = new QLabel(migrationString(QStringLiteral("Kelvano Library Migration Offer"), { KLAppInfo::appName() }),
+                               mMigrateWindow);
+    message->setObjectName(QStringLiteral("message"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    layout->addWidget(message);
+    auto *buttons = new QHBoxLayout;
+    auto *later = new QPushButton(migrationString(QStringLiteral("Later")), mMigrateWindow);
+    auto *import = new QPushButton(migrationString(QStringLiteral("Import")), mMigrateWindow);
+    later->setObjectName(QStringLiteral("cancelButton"));
+    import->setObjectName(QStringLiteral("importButton"));
+    import->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(later);
+    buttons->addWidget(import);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch();
+    connect(import, &QPushButton::clicked, this, [this] { QTimer::singleShot(100, this, [this] { importKelvanoLibrary(); }); });
+    connect(later, &QPushButton::clicked, this, &KLKelvanoDBMigrateAction::migrateLater);
+    mImportButton = import;
+    mCancelButton = later;
+}
+
+void KLKelvanoDBMigrateAction::resetProgress()
+{
+    if (mMigrateWindow) {
+        mMigrateWindow->findChild<QLabel *>(QStringLiteral("title"))->setText(migrationString(QStringLiteral("Import Kelvano Library")));
+        mImportButton->show();
+        mCancelButton->show();
+        mCancelButton->setEnabled(true);
+    }
+}
+
+void KLKelvanoDBMigrateAction::importKelvanoLibrary()
+{
+    if (mCancelButton)
+        mCancelButton->setEnabled(false);
+    auto *panel = new QFileDialog(mMainWindow);
+    panel->setObjectName(QStringLiteral("KelvanoLibraryPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setDirectory(QFileInfo(earlierLibraryStartFolder()).absolutePath());
+    panel->setWindowModality(mMainWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    connect(panel, &QFileDialog::finished, this, [this, panel](int result) {
+        const QString chosen = panel->selectedFiles().value(0);
+        if (result != QDialog::Accepted || chosen.isEmpty()) {
+            resetProgress();
+            return;
+        }
+        connect(panel, &QObject::destroyed, this, [this, chosen] {
+            const bool library = QFileInfo(chosen).isDir() && QFileInfo(chosen).suffix() == KLAppInfo::kelvanoPackageExtension();
+            if (library)
+                KLKelvanoLibrarySearch::rememberKelvanoLibrary(chosen);
+            if (library && NSFileManagerServices::isAuthenticLibraryPath(chosen)) {
+                showMigrationLocationPanelForKelvanoLibraryAtPath(chosen);
+                return;
+            }
+            const int answer = ask(alert(QString(), migrationString(QStringLiteral("Choose some other library")),
+                                         { migrationString(QStringLiteral("Choose")), migrationString(QStringLiteral("CANCEL")) }));
+            if (answer == 0)
+                importKelvanoLibrary();
+            else
+                resetProgress();
+        });
+    });
+    panel->open();
+}
+
+void KLKelvanoDBMigrateAction::migrateLater()
+{
+    KLAnalyticsSink::post(QStringLiteral("Migartion Action"), { { QStringLiteral("Later"), QStringLiteral("Later") } });
+    cancelMigration();
 }

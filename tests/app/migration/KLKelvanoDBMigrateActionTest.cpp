@@ -11,17 +11,22 @@
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/library/KLFileManager.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "testsupport/EarlierLibraryFixture.h"
+#include "testsupport/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -258,4 +263,77 @@ TEST_F(KLKelvanoDBMigrateActionTest, TheDocumentImportTakesTheDocumentsWithOrigi
     EXPECT_EQ(empty.status, std::optional<quint64>(KLKelvanoDBMigrateAction::kMigrationDone));
     ASSERT_EQ(answers.asked.size(), 1);
     EXPECT_EQ(answers.asked[0].messageText, QStringLiteral("The library holds no documents"));
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndLaterEndsTheOfferForGood)
+{
+    KLKelvanoLibrarySearch::setFileManagerFactory([this] {
+        auto manager = std::make_unique<KLFileManager>();
+        manager->setScopes({ folder.path() });
+        return manager;
+    });
+    QMainWindow window;
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction launch(&window, answers.ask());
+    std::optional<bool> migrated;
+    launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
+    EXPECT_NE(launch.scanProgressWindow(), nullptr) << "the search shows its veil";
+    platform::detail::runMainEventsUntil([&launch] { return launch.migrateWindow() != nullptr; });
+    EXPECT_EQ(launch.scanProgressWindow(), nullptr);
+    QTest::qWait(50);
+    window.grab().save(testsupport::buildPath(QStringLiteral("tests/app/migration/launch-offer.png")));
+
+    auto *later = launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    ASSERT_NE(later, nullptr);
+    later->click();
+    ASSERT_TRUE(migrated.has_value());
+    EXPECT_FALSE(*migrated);
+    EXPECT_EQ(launch.migrateWindow(), nullptr);
+    EXPECT_TRUE(KLKelvanoLibrarySearch::isKelvanoLibraryMigrated());
+    ASSERT_FALSE(usage->events.isEmpty());
+    EXPECT_EQ(usage->events.last().second, (QVariantMap { { QStringLiteral("Later"), QStringLiteral("Later") } }));
+
+    // Dealt with: the next launch neither searches nor offers.
+    std::optional<bool> again;
+    KLKelvanoDBMigrateAction next(&window, answers.ask());
+    next.didTriggerAppLaunchWithInfo({}, [&again](bool answer) { again = answer; });
+    EXPECT_EQ(again, std::optional<bool>(false));
+    EXPECT_EQ(next.scanProgressWindow(), nullptr);
+    KLKelvanoLibrarySearch::setFileManagerFactory({});
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchAnAcceptedOfferMakesTheMigratedPackageTheLibrary)
+{
+    KLKelvanoLibrarySearch::rememberKelvanoLibrary(source);
+    QMainWindow window;
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction launch(&window, answers.ask());
+    launch.setCompletionDelay(0);
+    std::optional<bool> migrated;
+    launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
+    platform::detail::runMainEventsUntil([&launch] { return launch.migrateWindow() != nullptr; });
+    launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("importButton"))->click();
+
+    QFileDialog *panel = nullptr;
+    platform::detail::runMainEventsUntil([&panel, &window] {
+        panel = window.findChild<QFileDialog *>(QStringLiteral("KelvanoLibraryPanel"));
+        return panel != nullptr;
+    });
+    panel->selectFile(source);
+    static_cast<QDialog *>(panel)->accept();
+    QFileDialog *destinationPanel = nullptr;
+    platform::detail::runMainEventsUntil([&destinationPanel, &window] {
+        destinationPanel = window.findChild<QFileDialog *>(QStringLiteral("MigrationLocationPanel"));
+        return destinationPanel != nullptr;
+    });
+    // Typed, as the user does.
+    destinationPanel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(destination).completeBaseName());
+    static_cast<QDialog *>(destinationPanel)->accept();
+    platform::detail::runMainEventsUntil([&migrated] { return migrated.has_value(); });
+    EXPECT_TRUE(*migrated);
+    EXPECT_EQ(KLAppInfo::packageLocation(), destination);
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/Database/PixmosaDatabase.db")));
+    EXPECT_EQ(launch.migrateWindow(), nullptr);
 }

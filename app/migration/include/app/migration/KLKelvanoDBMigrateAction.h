@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
+#include <QVariantMap>
 
 #include <atomic>
 #include <functional>
@@ -49,10 +50,19 @@ public:
     // How long a finished migration waits before it reports (3 seconds).
     void setCompletionDelay(int milliseconds) { mCompletionDelay = milliseconds; }
 
-    // Starts by migrate type: the destination panel for kelvanoLibraryPath()
-    // (switch style) or the document import; the launch style is not offered
-    // here, and any other type does nothing.
+    // Starts by migrate type: the offer over the main window (launch style),
+    // the destination panel for kelvanoLibraryPath() (switch style) or the
+    // document import; any other type does nothing.
     void migrateWithCompletionHandler(Completion completion);
+
+    // The step of the launch before the library loads: unless the offer was
+    // dealt with before, looks for an earlier library under a progress veil
+    // and offers its migration. Answers whether a migrated package is now the
+    // library (its path stored as the library location).
+    void didTriggerAppLaunchWithInfo(const QVariantMap &info, std::function<void(bool migrated)> completion);
+    // The offer's buttons: choose the earlier package to migrate, or later.
+    void importKelvanoLibrary();
+    void migrateLater();
 
     // The save panel for the new package, in the earlier package's folder.
     void showMigrationLocationPanelForKelvanoLibraryAtPath(const QString &path);
@@ -68,12 +78,20 @@ public:
     void handleDocumentMigration();
     void handleDocumentMigrationAtPath(const QString &path);
 
-    // The main window's overlay while a switch-style copy runs; null otherwise.
+    // The veils over the main window: the search's, the offer's (launch
+    // style) and the copy's (switch style); null while not shown.
+    QWidget *scanProgressWindow() const { return mScanProgressWindow; }
+    QWidget *migrateWindow() const { return mMigrateWindow; }
     QWidget *switchLibraryWindow() const { return mSwitchLibraryWindow; }
 
 private:
+    void showKelvanoLibrarySearchProgress(bool show);
+    void displayMigrateUI();
+    void resetProgress();
     void displaySwitchLibraryUI();
     void closeSwitchLibrayUI();
+    void closeMigrateUI();
+    void setMainWindowFixed(bool fixed);
     void endWith(quint64 status, const QString &path);
     void showFailure(const QString &source, const QString &destination, const platform::Error &error);
     void contactSupport(const QString &title, const platform::Error &error);
@@ -88,7 +106,11 @@ private:
     // Read by the copy's queue before it begins.
     std::atomic<bool> mIsCancelled { false };
     int mCompletionDelay = 3000;
+    QPointer<QWidget> mScanProgressWindow;
+    QPointer<QWidget> mMigrateWindow;
     QPointer<QWidget> mSwitchLibraryWindow;
+    QPointer<QWidget> mImportButton;
+    QPointer<QWidget> mCancelButton;
     std::unique_ptr<KLImportHandler> mImportHandler;
     QThreadPool mCopyQueue;
 };
