@@ -76,30 +76,35 @@ TEST_F(KLLibraryActionsTest, ANewLibraryIsStoredAndTheProgramRestartsOnlyWhenThe
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
-TEST_F(KLLibraryActionsTest, ALibraryOutsideAFolderItCanBeMadeInIsRefused)
+TEST_F(KLLibraryActionsTest, ALibraryWhereNoFolderCanBeMadeIsRefusedAndMissingFoldersAreMade)
 {
     QFile file(folder.filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     KLCreateLibraryAction action(recorder.librarySwitch());
     const QString current = KLAppInfo::packageLocation();
-    for (const QString &path :
-         QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
-                       folder.filePath(QStringLiteral("missing/New.") + KLAppInfo::packageExtension()) })
+    for (const QString &path : QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
+                                             file.fileName() })
         action.createLibraryAtPath(path, [&] { ++completions; });
     EXPECT_EQ(alerts->alerts.size(), 2);
     EXPECT_TRUE(recorder.questions.isEmpty());
     EXPECT_EQ(KLAppInfo::packageLocation(), current);
     EXPECT_EQ(completions, 0);
+
+    const QString deeper = folder.filePath(QStringLiteral("missing/deeper/New.") + KLAppInfo::packageExtension());
+    action.createLibraryAtPath(deeper, [&] { ++completions; });
+    EXPECT_TRUE(QFileInfo(deeper).isDir());
+    EXPECT_EQ(KLAppInfo::packageLocation(), deeper);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(KLLibraryActionsTest, TheEnteredNameGetsTheLibraryExtension)
 {
     const QString extension = KLAppInfo::packageExtension();
     const QList<std::pair<QString, QString>> names = {
-        { QStringLiteral("/p/Trips"), QStringLiteral("/p/Trips.") + extension },
+        { QStringLiteral("/p/Trips"), QStringLiteral("/p/Trips/Trips.") + extension },
         { QStringLiteral("/p/Trips.") + extension, QStringLiteral("/p/Trips.") + extension },
-        { QStringLiteral("/p/Trips.2024"), QStringLiteral("/p/Trips.2024.") + extension },
+        { QStringLiteral("/p/Trips.2024"), QStringLiteral("/p/Trips.2024/Trips.2024.") + extension },
     };
     for (const auto &[entered, package] : names)
         EXPECT_EQ(KLCreateLibraryAction::packagePathForEnteredName(entered), package) << entered.toStdString();
