@@ -379,11 +379,12 @@ void KLKelvanoDBMigrateAction::setMainWindowFixed(bool fixed)
     if (!mMainWindow)
         return;
     if (fixed) {
+        mMainWindowSizeLimits = { mMainWindow->minimumSize(), mMainWindow->maximumSize() };
         mMainWindow->setFixedSize(mMainWindow->size());
         return;
     }
-    mMainWindow->setMinimumSize(0, 0);
-    mMainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    mMainWindow->setMinimumSize(mMainWindowSizeLimits.first);
+    mMainWindow->setMaximumSize(mMainWindowSizeLimits.second);
 }
 
 void KLKelvanoDBMigrateAction::didTriggerAppLaunchWithInfo(const QVariantMap &, std::function<void(bool migrated)> completion)

@@ -273,12 +273,14 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndL
         return manager;
     });
     QMainWindow window;
+    window.setMinimumSize(640, 400);
     window.resize(800, 500);
     window.show();
     KLKelvanoDBMigrateAction launch(&window, answers.ask());
     std::optional<bool> migrated;
     launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
     EXPECT_NE(launch.scanProgressWindow(), nullptr) << "the search shows its veil";
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window keeps its size meanwhile";
     platform::detail::runMainEventsUntil([&launch] { return launch.migrateWindow() != nullptr; });
     EXPECT_EQ(launch.scanProgressWindow(), nullptr);
     QTest::qWait(50);
@@ -291,6 +293,7 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndL
     EXPECT_FALSE(*migrated);
     EXPECT_EQ(launch.migrateWindow(), nullptr);
     EXPECT_TRUE(KLKelvanoLibrarySearch::isKelvanoLibraryMigrated());
+    EXPECT_EQ(window.minimumSize(), QSize(640, 400)) << "and its own limits afterwards";
     ASSERT_FALSE(usage->events.isEmpty());
     EXPECT_EQ(usage->events.last().second, (QVariantMap { { QStringLiteral("Later"), QStringLiteral("Later") } }));
 

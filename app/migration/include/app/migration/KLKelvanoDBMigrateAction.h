@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QThreadPool>
 #include <QVariantMap>
 
@@ -106,6 +107,8 @@ private:
     // Read by the copy's queue before it begins.
     std::atomic<bool> mIsCancelled { false };
     int mCompletionDelay = 3000;
+    // The main window's own size limits while the launch's offer holds its size.
+    std::pair<QSize, QSize> mMainWindowSizeLimits;
     QPointer<QWidget> mScanProgressWindow;
     QPointer<QWidget> mMigrateWindow;
     QPointer<QWidget> mSwitchLibraryWindow;
