@@ -29,7 +29,8 @@ KLQueryExeutor::KLQueryExeutor(QString fileExtension, QStringList scopes)
 
 QStringList KLQueryExeutor::defaultScopes()
 {
-    return { QDir::homePath(), QStringLiteral("/media"), QStringLiteral("/run/media"), QStringLiteral("/mnt") };
+    // The desktop mounts the user's disks under /media and /run/media; /mnt is the administrator's.
+    return { QDir::homePath(), QStringLiteral("/media"), QStringLiteral("/run/media") };
 }
 
 QStringList KLQueryExeutor::main()

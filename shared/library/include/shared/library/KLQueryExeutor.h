@@ -7,7 +7,7 @@
 
 // A search of the user's folders for items whose names match a pattern such
 // as "*.libKelvano", ignoring case and diacritics: the home folder and the
-// mounted volumes (/media, /run/media, /mnt), hidden folders and symbolic
+// user's mounted disks (/media, /run/media), hidden folders and symbolic
 // links left out, a matching folder not entered. Runs on the calling
 // thread until it is through or stopSearching() is called from another.
 class KLQueryExeutor
