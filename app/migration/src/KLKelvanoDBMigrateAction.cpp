@@ -297,7 +297,7 @@ void KLKelvanoDBMigrateAction::endWith(quint64 status, const QString &path)
         completion(status, path);
 }
 
-void KLKelvanoDBMigrateAction::handleDocumentMigration()
+QFileDialog *KLKelvanoDBMigrateAction::earlierLibraryPanel()
 {
     auto *panel = new QFileDialog(mMainWindow);
     panel->setObjectName(QStringLiteral("KelvanoLibraryPanel"));
@@ -308,6 +308,12 @@ void KLKelvanoDBMigrateAction::handleDocumentMigration()
     panel->setNameFilter(QStringLiteral("*.") + KLAppInfo::kelvanoPackageExtension());
     panel->setDirectory(QFileInfo(earlierLibraryStartFolder()).absolutePath());
     panel->setWindowModality(mMainWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    return panel;
+}
+
+void KLKelvanoDBMigrateAction::handleDocumentMigration()
+{
+    QFileDialog *panel = earlierLibraryPanel();
     connect(panel, &QFileDialog::finished, this, [this, panel](int result) {
         const QString chosen = panel->selectedFiles().value(0);
         if (result != QDialog::Accepted || QFileInfo(chosen).suffix() != KLAppInfo::kelvanoPackageExtension()) {
@@ -467,13 +473,7 @@ void KLKelvanoDBMigrateAction::importKelvanoLibrary()
 {
     if (mCancelButton)
         mCancelButton->setEnabled(false);
-    auto *panel = new QFileDialog(mMainWindow);
-    panel->setObjectName(QStringLiteral("KelvanoLibraryPanel"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setOption(QFileDialog::DontUseNativeDialog);
-    panel->setFileMode(QFileDialog::Directory);
-    panel->setDirectory(QFileInfo(earlierLibraryStartFolder()).absolutePath());
-    panel->setWindowModality(mMainWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    QFileDialog *panel = earlierLibraryPanel();
     connect(panel, &QFileDialog::finished, this, [this, panel](int result) {
         const QString chosen = panel->selectedFiles().value(0);
         if (result != QDialog::Accepted || chosen.isEmpty()) {

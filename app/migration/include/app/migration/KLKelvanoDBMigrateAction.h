@@ -16,6 +16,7 @@
 #include <optional>
 
 class KLImportHandler;
+class QFileDialog;
 class QWidget;
 
 // The library of the product's earlier name made this program's: migrated
@@ -86,6 +87,8 @@ public:
     QWidget *switchLibraryWindow() const { return mSwitchLibraryWindow; }
 
 private:
+    // An open panel for an earlier library, starting beside the one found; not yet shown.
+    QFileDialog *earlierLibraryPanel();
     void showKelvanoLibrarySearchProgress(bool show);
     void displayMigrateUI();
     void resetProgress();
