@@ -1,6 +1,7 @@
 // The main application. Its process-wide objects are made here, once, by
 // KLMainProcess; nothing else installs shared instances.
 
+#include "app/defaults/KLLibraryMenuActions.h"
 #include "app/defaults/KLPreferencesUISession.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLMainProcess.h"
@@ -17,5 +18,7 @@ int main(int argc, char *argv[])
         return EXIT_SUCCESS;
     // The preferences window's one entry, for the menus and the helper link.
     KLPreferencesUISession::sessionHandler();
+    // The main menu's library commands.
+    KLLibraryMenuActions::registerChooser([&application] { return application.appWindow(); });
     return application.exec();
 }

@@ -5,6 +5,8 @@
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/utilities/NSFileManagerServices.h"
 
+#include "platform/foundation/FileUtilities.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -37,13 +39,16 @@ QString KLCreateLibraryAction::packagePathForEnteredName(const QString &path)
     const QString extension = KLAppInfo::packageExtension();
     if (QFileInfo(path).suffix() == extension)
         return path;
-    return path + QLatin1Char('.') + extension;
+    // Any other name is a folder, with the package of its name inside.
+    return path + QLatin1Char('/') + QFileInfo(path).fileName() + QLatin1Char('.') + extension;
 }
 
 void KLCreateLibraryAction::createLibraryAtPath(const QString &packagePath, const Completion &completion)
 {
-    const QString folder = QFileInfo(packagePath).absolutePath();
-    if (!QFileInfo(folder).isDir() || !NSFileManagerServices::isAuthenticLibraryPath(folder)) {
+    // The package is made where it is to be, with the folders above it; a
+    // place where it cannot be, or cannot be read and written, is refused.
+    if (!platform::FileUtilities::createDirectory(packagePath).isNull()
+        || !NSFileManagerServices::isAuthenticLibraryPath(packagePath)) {
         KLUserPreferences::selectedLocationNotValidMsg();
         return;
     }

@@ -6,6 +6,7 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
+#include "app/migration/KLKelvanoDBMigrateAction.h"
 #include "app/shell/KLAboutController.h"
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLComponentValidator.h"
@@ -158,6 +159,17 @@ void KLAppController::handlePostLaunch(const QVariantMap &info)
     KLLoginItemClient::synchronizeHelperLaunchState();
     KLComponentValidator().scanForHazardeousComponents();
 
+    // The earlier product's library is offered before the library loads, so
+    // that a migrated one is the library this launch opens.
+    mDbMigrateAction = std::make_unique<KLKelvanoDBMigrateAction>(mMainWindowController->mainWindow());
+    mDbMigrateAction->didTriggerAppLaunchWithInfo(info, [this, info](bool) {
+        platform::dispatchMain([this] { mDbMigrateAction.reset(); });
+        loadLibrary(info);
+    });
+}
+
+void KLAppController::loadLibrary(const QVariantMap &info)
+{
     setAppLaunchStage(LoadingLibrary);
     auto loaded = [this, info] { libraryDidLoad(info); };
     if (mLibraryLoader) {

@@ -8,11 +8,13 @@
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
+#include "app/migration/KLKelvanoDBMigrateAction.h"
 #include "app/publishing/KLSendToAppList.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLLibraryChooser.h"
 #include "shared/appservices/KLMainLayout.h"
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -20,6 +22,7 @@
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLKelvanoLibrarySearch.h"
 #include "shared/ui/KLMenuKeyEquivalents.h"
 #include "shared/values/KLValue.h"
 
@@ -35,6 +38,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +126,15 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("save:"), [](QObject *) {
         if (const auto document = KLEngine::sharedEngine().activeDocument())
             KLDocumentSerializeService::sharedService()->saveDocument(document);
+    });
+    declareAction(QStringLiteral("chooseLibrary:"), [](QObject *) {
+        if (const auto chooser = KLLibraryChooser::registered())
+            chooser->chooseLibrary();
+    });
+    declareAction(QStringLiteral("importKelvanolIbrary:"), [this](QObject *) { importKelvanoLibrary(); });
+    declareAction(QStringLiteral("createLibrary:"), [](QObject *) {
+        if (const auto chooser = KLLibraryChooser::registered())
+            chooser->createLibrary();
     });
     declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { openPreferencesOnPane(0); });
     declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });
@@ -213,6 +226,9 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_NewCanvas"), QStringLiteral("createEmptyCanvas:"))->setShortcut(QKeySequence::New);
     addItem(menu, QStringLiteral("Menu_Import"), QStringLiteral("openImportPanel:"))->setShortcut(QKeySequence::Open);
     addItem(menu, QStringLiteral("Menu_ImportClipboard"), QStringLiteral("importFromClipboard:"));
+    mImportKelvanoLibraryItem = addItem(menu, QStringLiteral("Menu_ImportKelvanoLibrary"), QStringLiteral("importKelvanolIbrary:"));
+    QObject::connect(menu, &QMenu::aboutToShow, [this] { fileMenuWillOpen(); });
+    fileMenuWillOpen();
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_Save"), QStringLiteral("save:"))->setShortcut(QKeySequence::Save);
     addItem(menu, QStringLiteral("Menu_SaveAs"), QStringLiteral("saveAs:"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
@@ -229,6 +245,21 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_ChooseLibrary"), QStringLiteral("chooseLibrary:"));
     addItem(menu, QStringLiteral("Menu_CreateLibrary"), QStringLiteral("createLibrary:"));
+}
+
+void KLMainMenu::fileMenuWillOpen()
+{
+    mImportKelvanoLibraryItem->setVisible(!KLKelvanoLibrarySearch::rememberedPath().isEmpty());
+}
+
+void KLMainMenu::importKelvanoLibrary()
+{
+    mDbMigrateAction = std::make_unique<KLKelvanoDBMigrateAction>(mMainWindow());
+    KLKelvanoDBMigrateAction *action = mDbMigrateAction.get();
+    action->setMigrateType(KLKelvanoDBMigrateAction::kDocumentImport);
+    // Dropped once its completion has returned; a newer import has replaced (and ended) it already.
+    action->migrateWithCompletionHandler(
+        [this, action](quint64, const QString &) { QTimer::singleShot(0, action, [this] { mDbMigrateAction.reset(); }); });
 }
 
 void KLMainMenu::buildEditMenu(QMenuBar &menuBar)
@@ -433,6 +464,7 @@ KLMenuState KLMainMenu::currentState(const QString &action) const
     state.modalWindow = status.modalStatus();
     state.attachedSheet = KLAppStatus::hasOwnAttachedSheet();
     state.viewOption = mCurrentViewOption;
+    state.libraryMigrationRuns = bool(mDbMigrateAction);
     if (action == QStringLiteral("screenRecord:"))
         state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {

@@ -178,8 +178,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
         QStringLiteral("openWebArchive:"),
         QStringLiteral("captureURLFromActiveBrowser:"),
         QStringLiteral("openActiveBrowserURLInKelvano:"),
-        QStringLiteral("chooseLibrary:"),
-        QStringLiteral("createLibrary:"),
         QStringLiteral("createEmptyCanvas:"),
         QStringLiteral("invokeTutorial:"),
     };

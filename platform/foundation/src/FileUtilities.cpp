@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -257,6 +259,13 @@ Error copyFile(const QString &from, const QString &to)
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fileError(FileUtilities::WriteError, to,
                          QStringLiteral("\u201c%1\u201d could not be created: %2").arg(to, target.errorString()));
+    // A file system that shares blocks between files (btrfs, XFS) makes the
+    // copy a new file on the same data at once; a later write to either
+    // changes that one only. Elsewhere the bytes are copied.
+    if (::ioctl(target.handle(), FICLONE, source.handle()) == 0) {
+        target.setPermissions(source.permissions());
+        return {};
+    }
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = source.read(buffer.data(), buffer.size());

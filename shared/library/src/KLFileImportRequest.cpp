@@ -1,5 +1,7 @@
 #include "shared/library/KLFileImportRequest.h"
 
+#include "shared/library/KLKelvanoConversion.h"
+
 #include "shared/appservices/KLAppInfo.h"
 
 #include "platform/foundation/FileUtilities.h"
@@ -64,7 +66,11 @@ platform::Error KLFileImportRequest::stageBundle(const QString &bundlePath, cons
     }
     if (const platform::Error space = checkDiskSpace(QFileInfo(stagedPath).absolutePath(), total); !space.isNull())
         return space;
-    if (const platform::Error error = platform::FileUtilities::copyItem(bundlePath, stagedPath); !error.isNull())
+    const bool earlier = QFileInfo(bundlePath).suffix() == KLAppInfo::kelvanoAppExtension();
+    const platform::Error error = earlier
+        ? KLKelvanoConversion::convertBundle(bundlePath, stagedPath, KLKelvanoConversion::Purpose::Import)
+        : platform::FileUtilities::copyItem(bundlePath, stagedPath);
+    if (!error.isNull())
         return isDiskFull(error) ? diskFullError() : error;
     return {};
 }

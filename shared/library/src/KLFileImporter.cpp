@@ -1,6 +1,7 @@
 #include "shared/library/KLFileImporter.h"
 
 #include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLKelvanoConversion.h"
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -13,16 +14,20 @@
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThreadPool>
 #include <QUuid>
+
+#include <mutex>
 
 namespace {
 
@@ -50,10 +55,22 @@ void removeFolder(const QString &path)
 
 } // namespace
 
+struct KLFileImporter::FileResult
+{
+    Document document;
+    platform::Error error;
+    bool cancelled = false;
+};
+
 // One running import, shared by the main thread and the file tasks. Only
 // `cancelled` is read off the main thread; the rest belongs to the main thread.
 struct KLFileImporter::Batch
 {
+    // Files done by the tasks, waiting for the main thread; guarded by mutex.
+    std::mutex mutex;
+    QList<std::pair<qsizetype, FileResult>> arrived;
+    bool handOverPosted = false;
+
     QStringList paths;
     ImportType type = FileImport;
     Completion completion;
@@ -61,18 +78,13 @@ struct KLFileImporter::Batch
     std::atomic<bool> cancelled { false };
     QList<Document> documents;
     qsizetype finished = 0;
+    // Summaries still being written by the tasks.
+    qsizetype pendingWrites = 0;
     qint64 failures = 0;
     bool stopped = false;
     platform::Error lastError;
     // The importer while it waits for this batch; none once it ended or went.
     KLFileImporter *owner = nullptr;
-};
-
-struct KLFileImporter::FileResult
-{
-    Document document;
-    platform::Error error;
-    bool cancelled = false;
 };
 
 int KLFileImporter::concurrentFiles()
@@ -216,7 +228,7 @@ void KLFileImporter::startFile(const std::shared_ptr<Batch> &batch, qsizetype in
                 break;
             case KLFileImportRequest::Kind::Bundle: {
                 const QString staged = stagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                    + u'/' + QFileInfo(path).fileName();
+                    + u'/' + KLKelvanoConversion::convertedBundleName(QFileInfo(path).fileName());
                 result.error = platform::FileUtilities::createDirectory(QFileInfo(staged).absolutePath());
                 if (result.error.isNull())
                     result.error = KLFileImportRequest::stageBundle(path, staged);
@@ -233,7 +245,7 @@ void KLFileImporter::startFile(const std::shared_ptr<Batch> &batch, qsizetype in
                 break;
             }
         }
-        platform::dispatchMain([batch, index, result] { finishFile(batch, index, result); });
+        handOver(batch, index, std::move(result));
     });
 }
 
@@ -266,16 +278,65 @@ KLFileImporter::Document KLFileImporter::enterBundle(const QString &stagedPath, 
     return document;
 }
 
-void KLFileImporter::finishFile(const std::shared_ptr<Batch> &batch, qsizetype index, FileResult result)
+void KLFileImporter::handOver(const std::shared_ptr<Batch> &batch, qsizetype index, FileResult result)
 {
+    // Files done together reach the main thread together: their rows go in
+    // one transaction, and the main thread keeps turning in between.
+    const std::lock_guard lock(batch->mutex);
+    batch->arrived.append({ index, std::move(result) });
+    if (!std::exchange(batch->handOverPosted, true))
+        platform::dispatchMain([batch] { finishFiles(batch); });
+}
+
+void KLFileImporter::finishFiles(const std::shared_ptr<Batch> &batch)
+{
+    QList<std::pair<qsizetype, FileResult>> arrived;
+    {
+        const std::lock_guard lock(batch->mutex);
+        arrived = std::exchange(batch->arrived, {});
+        batch->handOverPosted = false;
+    }
     KLFileImporter *importer = batch->owner;
     if (!importer)
         return;
-    if (result.document && result.document->documentKey().isEmpty())
-        result.error = enterDocument(result.document);
+    QList<Document> entered;
+    const int committed = KLDatabaseInterface::sharedDatabaseInterface().runInTransaction([&] {
+        for (auto &[index, result] : arrived) {
+            if (result.document && result.document->documentKey().isEmpty()) {
+                result.error = enterDocument(result.document);
+                if (result.error.isNull())
+                    entered.append(result.document);
+            }
+            if (result.error.isNull() && result.document)
+                organizer()->addDocumentFromDefaultCollection(result.document->documentKey(),
+                                                              KLEngine::sharedEngine().activeCollectionKey());
+        }
+        return KLDatabaseInterface::kResultOk;
+    });
+    if (!isLibraryResultSuccess(committed)) {
+        // None of the rows stayed: neither do their documents.
+        const platform::Error refused = KLFileImportRequest::importError(QStringLiteral("the library refused the documents (%1)").arg(committed));
+        for (auto &[index, result] : arrived) {
+            if (!entered.contains(result.document))
+                continue;
+            organizer()->deleteDocumentFromList(result.document);
+            removeFolder(result.document->documentPath());
+            result.error = refused;
+        }
+        entered.clear();
+    }
+    for (const Document &document : std::as_const(entered))
+        importer->writeSummary(batch, document);
+    for (auto &[index, result] : arrived)
+        finishFile(batch, index, std::move(result));
+    if (batch->progress)
+        batch->progress(0, double(batch->paths.size()), double(batch->finished));
+    finishIfDone(batch);
+}
+
+void KLFileImporter::finishFile(const std::shared_ptr<Batch> &batch, qsizetype index, FileResult result)
+{
     if (result.error.isNull() && result.document) {
-        organizer()->addDocumentFromDefaultCollection(result.document->documentKey(),
-                                                      KLEngine::sharedEngine().activeCollectionKey());
         batch->documents.append(result.document);
     } else if (!result.error.isNull()) {
         ++batch->failures;
@@ -289,9 +350,30 @@ void KLFileImporter::finishFile(const std::shared_ptr<Batch> &batch, qsizetype i
     if (result.cancelled)
         batch->stopped = true;
     ++batch->finished;
-    if (batch->progress)
-        batch->progress(0, double(batch->paths.size()), double(batch->finished));
-    if (batch->finished == batch->paths.size())
+}
+
+void KLFileImporter::writeSummary(const std::shared_ptr<Batch> &batch, const Document &document)
+{
+    // The summary with the row's key; written off the main thread, which
+    // waits for no disk.
+    QVariantMap summary;
+    document->fillInfo(summary);
+    const QString path = document->documentPath() + kSummaryPlist;
+    ++batch->pendingWrites;
+    mPool.start([batch, summary, path] {
+        if (const platform::Error error = platform::PropertyList::writeFile(path, summary, platform::PropertyList::Format::Xml))
+            qCWarning(lcImport).noquote() << error.localizedDescription();
+        platform::dispatchMain([batch] {
+            --batch->pendingWrites;
+            finishIfDone(batch);
+        });
+    });
+}
+
+void KLFileImporter::finishIfDone(const std::shared_ptr<Batch> &batch)
+{
+    KLFileImporter *importer = batch->owner;
+    if (importer && batch->finished == batch->paths.size() && batch->pendingWrites == 0)
         importer->finishBatch();
 }
 
@@ -303,10 +385,8 @@ platform::Error KLFileImporter::enterDocument(const Document &document)
     }
     document->setDocumentIsAnnotated(false);
     const int result = organizer()->addDocumentWithoutUIUpdate(document);
-    if (isLibraryResultSuccess(result)) {
-        document->writeInfo(document->documentPath());
+    if (isLibraryResultSuccess(result))
         return {};
-    }
     removeFolder(document->documentPath());
     return KLFileImportRequest::importError(QStringLiteral("the library refused the document (%1)").arg(result));
 }

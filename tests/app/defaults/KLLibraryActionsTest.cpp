@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,30 +76,35 @@ TEST_F(KLLibraryActionsTest, ANewLibraryIsStoredAndTheProgramRestartsOnlyWhenThe
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
-TEST_F(KLLibraryActionsTest, ALibraryOutsideAFolderItCanBeMadeInIsRefused)
+TEST_F(KLLibraryActionsTest, ALibraryWhereNoFolderCanBeMadeIsRefusedAndMissingFoldersAreMade)
 {
     QFile file(folder.filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     KLCreateLibraryAction action(recorder.librarySwitch());
     const QString current = KLAppInfo::packageLocation();
-    for (const QString &path :
-         QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
-                       folder.filePath(QStringLiteral("missing/New.") + KLAppInfo::packageExtension()) })
+    for (const QString &path : QStringList { file.fileName() + QStringLiteral("/New.") + KLAppInfo::packageExtension(),
+                                             file.fileName() })
         action.createLibraryAtPath(path, [&] { ++completions; });
     EXPECT_EQ(alerts->alerts.size(), 2);
     EXPECT_TRUE(recorder.questions.isEmpty());
     EXPECT_EQ(KLAppInfo::packageLocation(), current);
     EXPECT_EQ(completions, 0);
+
+    const QString deeper = folder.filePath(QStringLiteral("missing/deeper/New.") + KLAppInfo::packageExtension());
+    action.createLibraryAtPath(deeper, [&] { ++completions; });
+    EXPECT_TRUE(QFileInfo(deeper).isDir());
+    EXPECT_EQ(KLAppInfo::packageLocation(), deeper);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(KLLibraryActionsTest, TheEnteredNameGetsTheLibraryExtension)
 {
     const QString extension = KLAppInfo::packageExtension();
     const QList<std::pair<QString, QString>> names = {
-        { QStringLiteral("/p/Trips"), QStringLiteral("/p/Trips.") + extension },
+        { QStringLiteral("/p/Trips"), QStringLiteral("/p/Trips/Trips.") + extension },
         { QStringLiteral("/p/Trips.") + extension, QStringLiteral("/p/Trips.") + extension },
-        { QStringLiteral("/p/Trips.2024"), QStringLiteral("/p/Trips.2024.") + extension },
+        { QStringLiteral("/p/Trips.2024"), QStringLiteral("/p/Trips.2024/Trips.2024.") + extension },
     };
     for (const auto &[entered, package] : names)
         EXPECT_EQ(KLCreateLibraryAction::packagePathForEnteredName(entered), package) << entered.toStdString();
@@ -159,6 +165,59 @@ TEST_F(KLLibraryActionsTest, TheGeneralPaneOpensEachSheetAndCountsCreatedLibrari
     EXPECT_EQ(services.usage->events[0].first, QStringLiteral("Pixmosa-Library Action"));
     EXPECT_EQ(services.usage->events[0].second,
               (QVariantMap { { QStringLiteral("Create Library Action"), QStringLiteral("Create Library Count") } }));
+}
+
+TEST_F(KLLibraryActionsTest, AnEarlierLibraryIsMigratedFirstAndTheNewPackageBecomesTheLibrary)
+{
+    preferencestest::RegisteredServices services;
+    const QString earlier = folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano"));
+    const QString migrated = package(QStringLiteral("Migrated"));
+    ASSERT_TRUE(QDir().mkpath(earlier) && QDir().mkpath(migrated));
+    QString answer;
+    QStringList migrations;
+    KLChooseLibraryAction action(recorder.librarySwitch(), [&](const QString &path, std::function<void(const QString &)> done) {
+        migrations.append(path);
+        done(answer);
+    });
+    const QString current = KLAppInfo::packageLocation();
+
+    // Given up: nothing changes, nothing is asked.
+    action.executeChooseLibraryaction(earlier, true, [&] { ++completions; });
+    EXPECT_EQ(KLAppInfo::packageLocation(), current);
+    EXPECT_TRUE(recorder.questions.isEmpty());
+
+    answer = migrated;
+    action.executeChooseLibraryaction(earlier, true, [&] { ++completions; });
+    EXPECT_EQ(migrations, (QStringList { earlier, earlier }));
+    EXPECT_EQ(KLAppInfo::packageLocation(), migrated);
+    EXPECT_EQ(recorder.restarts, 1);
+    EXPECT_EQ(completions, 2);
+    ASSERT_EQ(services.usage->events.size(), 1);
+    EXPECT_EQ(services.usage->events[0].second,
+              (QVariantMap { { QStringLiteral("Choose Library Action"), QStringLiteral("Choose-Kelvano-Library Count") } }));
+}
+
+TEST_F(KLLibraryActionsTest, TheChooseSheetNotesTheMigrationOnlyWhileAnEarlierLibraryIsSelected)
+{
+    QWidget window;
+    KLChooseLibraryAction action(recorder.librarySwitch());
+    action.showChooseLibraryWindowForWindow(
+        &window, [&] { ++completions; }, KLChooseLibraryAction::Offer::EarlierLibrary);
+    auto *panel = window.findChild<QFileDialog *>(QStringLiteral("ChooseLibraryPanel"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(action.accessoryView(), nullptr);
+    const QList<std::pair<QString, bool>> selections = {
+        { folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano")), true },
+        { package(QStringLiteral("Trips")), false },
+        { folder.filePath(QStringLiteral("Old.libKelvano")), true },
+        { folder.filePath(QStringLiteral("Pictures")), false },
+    };
+    for (const auto &[selected, shown] : selections) {
+        Q_EMIT panel->currentChanged(selected);
+        EXPECT_EQ(action.accessoryView()->isVisibleTo(panel), shown) << qPrintable(selected);
+    }
+    panel->reject();
+    EXPECT_EQ(completions, 1);
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 #include "app/shell/KLMainMenu.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLLibraryChooser.h"
+#include "shared/library/KLKelvanoLibrarySearch.h"
+
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +100,52 @@ TEST_F(MainMenu, ItemsThisBuildLacksAreThereDisabledAndSaySo)
         EXPECT_FALSE(enabled(action)) << qPrintable(action);
         EXPECT_FALSE(item->toolTip().isEmpty()) << qPrintable(action);
     }
+}
+
+TEST_F(MainMenu, TheLibraryItemsReachTheRegisteredChooser)
+{
+    struct Chooser : KLLibraryChooser
+    {
+        void chooseLibrary() override { calls.append(QStringLiteral("choose")); }
+        void createLibrary() override { calls.append(QStringLiteral("create")); }
+        QStringList calls;
+    };
+    auto chooser = std::make_shared<Chooser>();
+    KLAppServices::appServices().registerServiceObject(chooser, kLibraryChooserService);
+    for (const QString &action : { QStringLiteral("chooseLibrary:"), QStringLiteral("createLibrary:") }) {
+        ASSERT_TRUE(enabled(action)) << qPrintable(action);
+        itemWithAction(*mWindow.menuBar(), action)->trigger();
+    }
+    KLAppServices::appServices().unregisterService(kLibraryChooserService);
+    EXPECT_EQ(chooser->calls, (QStringList { QStringLiteral("choose"), QStringLiteral("create") }));
+}
+
+TEST_F(MainMenu, TheEarlierLibraryImportShowsOnlyWhileSuchALibraryIsKnownAndStartsTheImport)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano"))));
+    QAction *item = mMenu.importKelvanoLibraryMenuItem();
+    ASSERT_NE(item, nullptr);
+    QMenu *fileMenu = qobject_cast<QMenu *>(item->parent());
+    ASSERT_NE(fileMenu, nullptr);
+    Q_EMIT fileMenu->aboutToShow();
+    EXPECT_FALSE(item->isVisible());
+
+    KLKelvanoLibrarySearch::rememberKelvanoLibrary(folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano")));
+    Q_EMIT fileMenu->aboutToShow();
+    EXPECT_TRUE(item->isVisible());
+    ASSERT_TRUE(enabled(QStringLiteral("importKelvanolIbrary:")));
+    item->trigger();
+    ASSERT_NE(mMenu.dbMigrateAction(), nullptr);
+    EXPECT_FALSE(enabled(QStringLiteral("displayHelp:"))) << "no other item while the import runs";
+    auto *panel = mWindow.findChild<QFileDialog *>(QStringLiteral("KelvanoLibraryPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->reject();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mMenu.dbMigrateAction() == nullptr; }, 5000));
+
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("KelvanoLibrary.libKelvano"))).removeRecursively());
+    Q_EMIT fileMenu->aboutToShow();
+    EXPECT_FALSE(item->isVisible()) << "a library no longer on the disk is not offered";
 }
 
 TEST_F(MainMenu, MenusAreBroughtUpToDateAsTheyOpen)

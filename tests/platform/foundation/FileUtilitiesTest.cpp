@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -181,4 +182,35 @@ TEST(FileUtilities, ExtendedAttributesAreReadAsStored)
     ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.xdg.comment", "", 0, 0), 0);
     EXPECT_EQ(FileUtilities::extendedAttribute(path, name), QByteArray()); // empty, not absent
     EXPECT_EQ(FileUtilities::extendedAttribute(path, QString()), std::nullopt);
+}
+
+TEST(FileUtilities, ACopiedFileIsAFileOfItsOwnThatLeavesTheOriginalAlone)
+{
+    const QString folder = home() + QStringLiteral("/copies");
+    ASSERT_TRUE(FileUtilities::createDirectory(folder + QStringLiteral("/from/Original")).isNull());
+    const QString original = folder + QStringLiteral("/from/Original/shot.png");
+    ASSERT_TRUE(FileUtilities::writeNewFile(original, QByteArray(300000, 'a')).isNull());
+
+    ASSERT_TRUE(FileUtilities::copyItem(folder + QStringLiteral("/from"), folder + QStringLiteral("/to")).isNull());
+    const QString copy = folder + QStringLiteral("/to/Original/shot.png");
+    struct stat originalStat
+    {
+    };
+    struct stat copyStat
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(original).constData(), &originalStat), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &copyStat), 0);
+    EXPECT_NE(originalStat.st_ino, copyStat.st_ino);
+    EXPECT_EQ(originalStat.st_nlink, 1u) << "never a hard link";
+    EXPECT_EQ(contents(copy), contents(original));
+
+    // A rewrite of the copy in place (truncating the same file) must not reach the original.
+    QFile rewrite(copy);
+    ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rewrite.write("changed");
+    rewrite.close();
+    EXPECT_EQ(contents(original), QByteArray(300000, 'a'));
+    EXPECT_FALSE(FileUtilities::copyItem(folder + QStringLiteral("/from"), folder + QStringLiteral("/to")).isNull())
+        << "nothing may be at the target";
 }

@@ -19,6 +19,7 @@
 class KLAboutController;
 class KLCaptureAndRecordProcessHandler;
 class KLEulaController;
+class KLKelvanoDBMigrateAction;
 class KLLibraryLoadAction;
 class KLMainWindowController;
 class KLShellApplication;
@@ -71,7 +72,8 @@ public:
     void setAppLaunchStage(quint64 stage);
     bool isAppLaunchStageCompleted() const { return mAppLaunchStage == Launched; }
     bool isFirstRun() const override;
-    bool isDBMigrationInProgress() const { return false; }
+    // While the earlier library's migration runs (at launch, before the library loads).
+    bool isDBMigrationInProgress() const { return bool(mDbMigrateAction); }
     // Whether every launch trigger has reported.
     bool isLaunchCompleted() const { return mLaunchCompleted; }
 
@@ -83,6 +85,8 @@ public:
     bool validateAppLaunch();
     bool prepareForLaunch();
     void handlePostLaunch(const QVariantMap &info);
+    // Stage 3: the library loads, then the launch triggers run.
+    void loadLibrary(const QVariantMap &info);
     void validateForKelvanoApp();
     bool isRecheckScheduled() const { return mRecheckTimer.isActive(); }
 
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<KLAboutController> mAboutController;
     std::shared_ptr<KLMainWindowController> mMainWindowController;
     std::unique_ptr<KLLibraryLoadAction> mLibraryLoadAction;
+    std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
     std::unique_ptr<KLWebHandOverServer> mHandOverServer;
     QStringList mTempImportArray;
     QTimer mRecheckTimer;

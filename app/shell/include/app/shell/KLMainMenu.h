@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class KLKelvanoDBMigrateAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -42,6 +45,10 @@ public:
     QMenu *captureMenu() const { return mCaptureMenu; }
     QMenu *shareMenu() const { return mShareMenu; }
     QAction *bringTopmostItem() const { return mBringTopmost; }
+    // Shown while a library of the earlier product is known to be on the disk.
+    QAction *importKelvanoLibraryMenuItem() const { return mImportKelvanoLibraryItem; }
+    // The import of the earlier library's documents while it runs.
+    KLKelvanoDBMigrateAction *dbMigrateAction() const { return mDbMigrateAction.get(); }
 
 private:
     void declareActions();
@@ -56,6 +63,8 @@ private:
     void buildWindowMenu(QMenuBar &menuBar);
     void buildHelpMenu(QMenuBar &menuBar);
 
+    void fileMenuWillOpen();
+    void importKelvanoLibrary();
     void layerMenuWillOpen();
     void viewMenuWillOpen();
     void captureMenuWillOpen();
@@ -75,4 +84,6 @@ private:
     QPointer<QAction> mEnterFullScreenMenuItem;
     QPointer<QAction> mTimedCaptureItem;
     QPointer<QAction> mPauseOrResumeRecord;
+    QPointer<QAction> mImportKelvanoLibraryItem;
+    std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
 };

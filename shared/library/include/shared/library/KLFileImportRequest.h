@@ -37,6 +37,8 @@ public:
     // The picture upright; an error for a file beyond the limits or no image.
     static platform::Result<QImage> readImage(const QString &path);
     // Copies the bundle to stagedPath (where nothing may be), or refuses it.
+    // A bundle of the earlier product is converted on the way, whole or not
+    // at all.
     static platform::Error stageBundle(const QString &bundlePath, const QString &stagedPath);
     // DiskFullError when the volume of the library keeps less than the
     // minimum free (or less than `bytes` beyond it).

@@ -73,7 +73,13 @@ private:
     struct FileResult;
 
     void startFile(const std::shared_ptr<Batch> &batch, qsizetype index);
+    // From a task: the file is done; the main thread takes it with the others done meanwhile.
+    static void handOver(const std::shared_ptr<Batch> &batch, qsizetype index, FileResult result);
+    // Main thread: the rows of the files done, in one transaction.
+    static void finishFiles(const std::shared_ptr<Batch> &batch);
     static void finishFile(const std::shared_ptr<Batch> &batch, qsizetype index, FileResult result);
+    void writeSummary(const std::shared_ptr<Batch> &batch, const Document &document);
+    static void finishIfDone(const std::shared_ptr<Batch> &batch);
     void finishBatch();
     // The row of a document made from a file; the bundle goes when it is refused.
     static platform::Error enterDocument(const Document &document);

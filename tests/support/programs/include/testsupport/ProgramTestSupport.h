@@ -33,7 +33,8 @@ inline void writeSettings(const QString &domain, const QVariantMap &values)
 }
 
 // The settings of a main application that has run this version before (no
-// agreement to show) and was asked once whether its helper stays.
+// agreement to show), was asked once whether its helper stays and dealt with
+// the offer of an earlier library.
 inline void recordEarlierStart(const QVariantMap &more = {})
 {
     const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pixmosa/Pixmosa/Info.plist");
@@ -41,7 +42,8 @@ inline void recordEarlierStart(const QVariantMap &more = {})
         = platform::PropertyList::readFile(bundle).valueOr({}).toMap().value(QStringLiteral("CFBundleVersion")).toString();
     ASSERT_FALSE(version.isEmpty());
     QVariantMap values { { QStringLiteral("LastActiveVersion"), version },
-                         { QStringLiteral("HelperWarningMessageShown"), true } };
+                         { QStringLiteral("HelperWarningMessageShown"), true },
+                         { QStringLiteral("KelvanoDBMigrationToPixmosa"), true } };
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         values.insert(it.key(), it.value());
     writeSettings(QStringLiteral("com.quenfield.Pixmosa"), values);
