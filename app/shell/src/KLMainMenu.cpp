@@ -5,11 +5,13 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
+#include "app/import/KLClipboardImportAction.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
 #include "app/migration/KLKelvanoDBMigrateAction.h"
 #include "app/publishing/KLSendToAppList.h"
+#include "app/shell/KLImportEntry.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppServices.h"
@@ -33,10 +35,12 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -126,6 +130,12 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("save:"), [](QObject *) {
         if (const auto document = KLEngine::sharedEngine().activeDocument())
             KLDocumentSerializeService::sharedService()->saveDocument(document);
+    });
+    declareAction(QStringLiteral("openImportPanel:"), [this](QObject *) { openImportPanel(); });
+    declareAction(QStringLiteral("importFromClipboard:"), [this](QObject *) {
+        if (!mClipboardImport)
+            mClipboardImport = std::make_unique<KLClipboardImportAction>();
+        mClipboardImport->executeAction();
     });
     declareAction(QStringLiteral("chooseLibrary:"), [](QObject *) {
         if (const auto chooser = KLLibraryChooser::registered())
@@ -250,6 +260,15 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
 void KLMainMenu::fileMenuWillOpen()
 {
     mImportKelvanoLibraryItem->setVisible(!KLKelvanoLibrarySearch::rememberedPath().isEmpty());
+}
+
+void KLMainMenu::openImportPanel()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        mMainWindow(), localizedShellString(QStringLiteral("Menu_Import")).remove(QChar(0x2026)),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (!paths.isEmpty())
+        KLImportEntry::importPaths(paths);
 }
 
 void KLMainMenu::importKelvanoLibrary()
@@ -465,6 +484,8 @@ KLMenuState KLMainMenu::currentState(const QString &action) const
     state.attachedSheet = KLAppStatus::hasOwnAttachedSheet();
     state.viewOption = mCurrentViewOption;
     state.libraryMigrationRuns = bool(mDbMigrateAction);
+    state.importRuns = KLImportHandler::isImporting();
+    state.clipboardImportable = KLClipboardImportAction::canExecute();
     if (action == QStringLiteral("screenRecord:"))
         state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {

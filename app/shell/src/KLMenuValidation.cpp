@@ -93,6 +93,11 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
         return !(state.appStatus & KLAppStatus::RecordingSession) && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("sortByField:") || action == QStringLiteral("sortByOrder:"))
         return noRecording(state) && state.activeLayout != KLMainLayout::kWebCaptureLayout && answer(state, action);
+    if (action == QStringLiteral("openImportPanel:"))
+        return !state.importRuns && !state.libraryMigrationRuns && !state.modalWindow && !state.attachedSheet;
+    if (action == QStringLiteral("importFromClipboard:"))
+        return state.clipboardImportable && !state.importRuns && !state.libraryMigrationRuns && !state.modalWindow
+            && !state.attachedSheet;
     if (action == QStringLiteral("save:"))
         return state.activeDocumentMediaType >= 0 && editing(state) && !state.inCropMode;
     if (action == QStringLiteral("openPreferenceExport:"))
@@ -172,8 +177,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
         QStringLiteral("exportAsPdf:"),
         QStringLiteral("printDocument:"),
         QStringLiteral("sendToOtherApplication:"),
-        QStringLiteral("importFromClipboard:"),
-        QStringLiteral("openImportPanel:"),
         QStringLiteral("emptyTrash:"),
         QStringLiteral("openWebArchive:"),
         QStringLiteral("captureURLFromActiveBrowser:"),

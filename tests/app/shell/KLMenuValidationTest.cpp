@@ -16,6 +16,7 @@ KLMenuState editingAnImage()
     state.activeLayout = KLMainLayout::kEditLayout;
     state.activeDocumentMediaType = 0;
     state.viewOption = V::kBrowserOnly;
+    state.clipboardImportable = true;
     for (auto it = V::chainActions().cbegin(); it != V::chainActions().cend(); ++it)
         state.responderAnswers.insert(it.key(), true);
     return state;
@@ -31,7 +32,8 @@ const QStringList &allActions()
                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
                  QStringLiteral("menuCapture:"), QStringLiteral("screenRecord:"),
                  QStringLiteral("stopRecording:"), QStringLiteral("openPreferenceExport:"),
-                 QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:") };
+                 QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:"),
+                 QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
         all.sort();
         return all;
     }();
@@ -84,6 +86,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
     const QStringList captures { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
                                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
                                  QStringLiteral("menuCapture:") };
+    const QStringList imports { QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
     const QStringList recordingBlocked { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
                                          QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:"),
                                          QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") };
@@ -104,8 +107,10 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         { "a camera records", [](KLMenuState &s) { s.appStatus = KLAppStatus::ExternalDeviceRecording; },
           recordingBlocked + QStringList { QStringLiteral("openPreferenceExport:") } },
         { "the helper installs the sound device", [](KLMenuState &s) { s.deviceInstallationInProgress = true; }, { QStringLiteral("screenRecord:") } },
-        { "a modal window", [](KLMenuState &s) { s.modalWindow = true; }, { QStringLiteral("screenRecord:") } },
-        { "a sheet on the main window", [](KLMenuState &s) { s.attachedSheet = true; }, { QStringLiteral("screenRecord:") } },
+        { "a modal window", [](KLMenuState &s) { s.modalWindow = true; }, QStringList { QStringLiteral("screenRecord:") } + imports },
+        { "a sheet on the main window", [](KLMenuState &s) { s.attachedSheet = true; }, QStringList { QStringLiteral("screenRecord:") } + imports },
+        { "an import runs", [](KLMenuState &s) { s.importRuns = true; }, imports },
+        { "nothing on the clipboard the import takes", [](KLMenuState &s) { s.clipboardImportable = false; }, { QStringLiteral("importFromClipboard:") } },
         { "the library",
           [](KLMenuState &s) {
               s.activeLayout = KLMainLayout::kOrganizerLayout;

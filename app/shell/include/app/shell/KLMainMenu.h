@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class KLClipboardImportAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
 class QMenuBar;
@@ -65,6 +66,9 @@ private:
 
     void fileMenuWillOpen();
     void importKelvanoLibrary();
+    // The import panel: the pictures, movies and document bundles chosen go
+    // into the library.
+    void openImportPanel();
     void layerMenuWillOpen();
     void viewMenuWillOpen();
     void captureMenuWillOpen();
@@ -86,4 +90,5 @@ private:
     QPointer<QAction> mPauseOrResumeRecord;
     QPointer<QAction> mImportKelvanoLibraryItem;
     std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
+    std::unique_ptr<KLClipboardImportAction> mClipboardImport;
 };
