@@ -111,7 +111,7 @@ TEST(MainWindowLayouts, TheBrowserShrinksToTheTrayWhileTheSourceListFades)
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         const int height = areas.thumbnailFrame().height();
-        return height > trayHeight + 5 && height < fullHeight - 5;
+        return height > trayHeight + 5 && height < (fullHeight + trayHeight) / 2;
     }));
     EXPECT_TRUE(controller->isLayoutSwitchAninationInProgress());
     EXPECT_EQ(areas.contentFrame().height(), areas.containerView()->height() - trayHeight);
