@@ -48,6 +48,10 @@ namespace {
 constexpr int kSharedByRowHeight = 20;
 constexpr int kSharedByVisibleRows = 3;
 constexpr int kTagCompletionDelayMs = 500;
+constexpr int kEmptyTagsHeight = 19;
+constexpr int kTagsShownLineHeight = 19;
+constexpr int kTagsLineHeight = 14;
+constexpr int kTagsMaximumShownLines = 5;
 
 bool isSuccess(int result)
 {
@@ -204,7 +208,10 @@ void KLBaseInfoController::buildView()
     });
     QObject::connect(mDocumentTitle, &QLineEdit::textEdited, mInformationView, [this] { mTitleIsUpdated = true; });
     QObject::connect(mDocumentTitle, &QLineEdit::editingFinished, mInformationView, [this] { saveInfo(); });
-    QObject::connect(mDocuemntTags, &QLineEdit::textEdited, mInformationView, [this] { mTagsIsUpdated = true; });
+    QObject::connect(mDocuemntTags, &QLineEdit::textEdited, mInformationView, [this] {
+        mTagsIsUpdated = true;
+        resizeTagsField();
+    });
     QObject::connect(mDocuemntTags, &QLineEdit::editingFinished, mInformationView, [this] { saveInfo(); });
     QObject::connect(mDocumentDescription, &QPlainTextEdit::textChanged, mInformationView, [this] {
         if (!mFilling)
@@ -273,6 +280,34 @@ void KLBaseInfoController::observeDocumentEvents()
                 documentDidLoad(mPreviousActivedocument);
         });
     }));
+}
+
+// --- Tags field ---------------------------------------------------------------------------------------------
+
+int KLBaseInfoController::tagsFieldHeight(int tokenCount, qreal lineWidth, qreal fieldWidth, bool &firstLineEditing,
+                                          const std::function<int(int)> &cellHeight)
+{
+    if (tokenCount == 0)
+        return kEmptyTagsHeight;
+    int lines = fieldWidth > 0 ? int(std::ceil(lineWidth / fieldWidth)) : 1;
+    if (tokenCount == 1 && lines >= 1) {
+        if (firstLineEditing)
+            lines = 1;
+        firstLineEditing = false;
+    }
+    const int shownLines = std::min(lines, kTagsMaximumShownLines);
+    const int cellLines = int(std::ceil(double(cellHeight(shownLines * kTagsShownLineHeight)) / kTagsLineHeight));
+    return std::max(cellLines, shownLines) * kTagsLineHeight + 1;
+}
+
+void KLBaseInfoController::resizeTagsField()
+{
+    KLTokenFieldView *field = mDocuemntTags;
+    const int height = tagsFieldHeight(int(field->tokens().size()), field->estimatedLineWidth(), field->width(),
+                                       mTagFirstLineEditing, [field](int boundsHeight) {
+                                           return field->cellHeightForBounds(QSize(field->width(), boundsHeight));
+                                       });
+    field->setFixedHeight(height);
 }
 
 // --- Tag completion -----------------------------------------------------------------------------------------
@@ -410,6 +445,8 @@ void KLBaseInfoController::setInfoForDocument(const Document &document)
                                             + locale.timeFormat(QLocale::ShortFormat)));
     mDocumentType->setCurrentIndex(mDocumentType->findData(info.documentType()));
     mDocuemntTags->setText(tagsText(info));
+    if (!mDocuemntTags->tokens().isEmpty())
+        resizeTagsField();
     mDocumentDescription->setPlainText(info.documentDescription());
     mDocumentTitle->setText(info.documentTitle());
     showSharedBy(document);
@@ -460,7 +497,7 @@ void KLBaseInfoController::showMultipleSelection()
 
 void KLBaseInfoController::setEditable(bool editable)
 {
-    for (QLineEdit *field : { mDocumentName, mDocumentTitle, mDocuemntTags }) {
+    for (QLineEdit *field : { mDocumentName, mDocumentTitle, static_cast<QLineEdit *>(mDocuemntTags) }) {
         field->setEnabled(editable);
         field->setReadOnly(!editable);
     }

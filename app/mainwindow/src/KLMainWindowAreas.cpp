@@ -2,7 +2,9 @@
 
 #include "shared/values/KLValue.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPalette>
+#include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -25,6 +27,25 @@ QWidget *makeArea(QWidget *parent, const QString &name, const QColor &color)
     palette.setColor(QPalette::Window, color);
     area->setPalette(palette);
     return area;
+}
+
+QGraphicsOpacityEffect *opacityEffect(const QWidget *view)
+{
+    return qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+}
+
+// Drops the effect of a fully opaque view once the fade's signal is done.
+void clearOpacityWhenOpaque(QWidget *view, QGraphicsOpacityEffect *effect)
+{
+    if (effect->opacity() < 1)
+        return;
+    QMetaObject::invokeMethod(
+        view,
+        [view, effect = QPointer<QGraphicsOpacityEffect>(effect)] {
+            if (effect && view->graphicsEffect() == effect && effect->opacity() >= 1)
+                view->setGraphicsEffect(nullptr);
+        },
+        Qt::QueuedConnection);
 }
 
 int rounded(double value)
@@ -127,6 +148,38 @@ void KLMainWindowAreas::animateConstant(Constraint constraint, double value, int
 bool KLMainWindowAreas::isAnimating() const
 {
     return std::any_of(mAnimations.begin(), mAnimations.end(), [](const auto &animation) { return !animation.isNull(); });
+}
+
+void KLMainWindowAreas::fadeView(QWidget *view, double opacity, int milliseconds)
+{
+    if (!view)
+        return;
+    QGraphicsOpacityEffect *effect = opacityEffect(view);
+    if (!effect) {
+        if (opacity >= 1)
+            return;
+        effect = new QGraphicsOpacityEffect(view);
+        effect->setOpacity(1);
+        view->setGraphicsEffect(effect);
+    }
+    delete effect->findChild<QPropertyAnimation *>(QString(), Qt::FindDirectChildrenOnly);
+    if (milliseconds <= 0 || effect->opacity() == opacity) {
+        effect->setOpacity(opacity);
+        clearOpacityWhenOpaque(view, effect);
+        return;
+    }
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setEndValue(opacity);
+    animation->setDuration(milliseconds);
+    QObject::connect(animation, &QPropertyAnimation::finished, view,
+                     [view, effect] { clearOpacityWhenOpaque(view, effect); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+double KLMainWindowAreas::opacity(const QWidget *view)
+{
+    const QGraphicsOpacityEffect *effect = view ? opacityEffect(view) : nullptr;
+    return effect ? effect->opacity() : 1.0;
 }
 
 void KLMainWindowAreas::stopAnimation(Constraint constraint)

@@ -213,29 +213,58 @@ void KLMainWindowController::enterCaptureLayout(qint32 layout)
 
 void KLMainWindowController::switchToToolBar()
 {
+    using Areas = KLMainWindowAreas;
     QWidget *topBar = mAppTopBarController ? mAppTopBarController->topBarView() : nullptr;
     if (!topBar || topBar->parentWidget() == mAreas->topBarContainerView())
         return;
-    mAreas->contentView()->show();
-    mAreas->setConstant(KLMainWindowAreas::SideBarLeading, mPalletteViewHidden && mToolsPositionInWindowOption == 0 ? -KLMainWindowAreas::kSideBarWidth : 0);
-    if (mCachedWindowLayout == kEditLayout && !mThumbnailViewHidden)
-        mAreas->setConstant(KLMainWindowAreas::ThumbnailBottom, 0);
+    const int duration = kSideBarSlideDuration;
+    Areas::fadeView(mAreas->contentView(), 1, duration);
+    mAreas->animateConstant(Areas::SideBarLeading,
+                            mPalletteViewHidden && mToolsPositionInWindowOption == 0 ? -Areas::kSideBarWidth : 0,
+                            duration);
+    if (mCachedWindowLayout == kEditLayout && !mThumbnailViewHidden) {
+        mAreas->setConstant(Areas::ThumbnailBottom, 0);
+        Areas::fadeView(mAreas->thumbnailPlaceHolderView(), 1, 0);
+    }
+    if (mCachedWindowLayout == kOrganizerLayout)
+        Areas::fadeView(mAreas->thumbnailPlaceHolderView(), 1, duration);
     if (mToolsPositionInWindowOption != 0)
-        mAreas->setConstant(KLMainWindowAreas::InfoContainerTrailing, 0);
-    if (mWebCaptureController)
+        mAreas->animateConstant(Areas::InfoContainerTrailing, 0, duration);
+    Areas::fadeView(topBar, 1, duration);
+    if (mWebCaptureController) {
+        Areas::fadeView(mWebCaptureController->topView(), 0, 0);
         removeFromContainer(mWebCaptureController->topView());
+    }
     fillContainer(topBar, mAreas->topBarContainerView());
 }
 
+// The web capture's top view in place of the top bar; the side bars, the
+// tray and the working area fade or slide out of view.
 void KLMainWindowController::switchToBrowserMode()
 {
-    if (QWidget *topBar = mAppTopBarController ? mAppTopBarController->topBarView() : nullptr)
+    using Areas = KLMainWindowAreas;
+    const int duration = kWebSwitchDuration;
+    QWidget *webTopView = mWebCaptureController->topView();
+    if (QWidget *topBar = mAppTopBarController ? mAppTopBarController->topBarView() : nullptr) {
+        Areas::fadeView(topBar, 0, 0);
         removeFromContainer(topBar);
-    fillContainer(mWebCaptureController->topView(), mAreas->topBarContainerView());
+    }
+    Areas::fadeView(webTopView, 1, duration);
+    fillContainer(webTopView, mAreas->topBarContainerView());
     if (KLUserDefaults::stringForKey(kTopBarStyle) == kTopBarHideText)
-        mAreas->setConstant(KLMainWindowAreas::TopBarHeight, 46);
-    mAreas->setConstant(KLMainWindowAreas::SideBarLeading, -KLMainWindowAreas::kSideBarWidth);
-    mAreas->setConstant(KLMainWindowAreas::InfoContainerTrailing, -KLMainWindowAreas::kSideBarWidth);
+        mAreas->setConstant(Areas::TopBarHeight, 46);
+    mAreas->animateConstant(Areas::SideBarLeading, -Areas::kSideBarWidth, duration);
+    mAreas->animateConstant(Areas::InfoContainerTrailing, -Areas::kSideBarWidth, duration);
+    QWidget *thumbnails = mAreas->thumbnailPlaceHolderView();
+    if (mCachedWindowLayout == kOrganizerLayout)
+        Areas::fadeView(thumbnails, 0, duration);
+    if (mCachedWindowLayout == kEditLayout) {
+        if (!mThumbnailViewHidden)
+            Areas::fadeView(thumbnails, 0, duration);
+        const double header = mThumbnailViewController ? mThumbnailViewController->heightOfCollectionTrayHeader() : 0;
+        mAreas->animateConstant(Areas::ThumbnailBottom, header - thumbnails->height(), duration);
+    }
+    Areas::fadeView(mAreas->contentView(), 0, duration);
 }
 
 void KLMainWindowController::setEnabledToolbar(bool enabled)

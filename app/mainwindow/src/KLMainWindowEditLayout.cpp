@@ -87,7 +87,7 @@ void KLMainWindowController::switchToEditLayout(const QVariantMap &info, std::fu
                                         [this] { setEnabledToolbar(true); });
     if (browserExisted) {
         if (mLibraryViewController)
-            mLibraryViewController->contentView()->hide();
+            Areas::fadeView(mLibraryViewController->contentView(), 0, kSideBarSlideDuration);
         mAreas->animateConstant(Areas::ThumbnailHeight, kCaptureTrayHeight, kEditSwitchDuration, finish);
     } else {
         mAreas->setConstant(Areas::ThumbnailHeight, kCaptureTrayHeight);

@@ -98,6 +98,8 @@ void KLMainWindowController::finishOrganizerLayoutSwitch(const std::function<voi
 void KLMainWindowController::addLibraryViewAnimated(bool animated, std::function<void()> completion)
 {
     setEnabledToolbar(false);
+    // A source list faded by an edit switch that was left early shows again.
+    KLMainWindowAreas::fadeView(mLibraryViewController->contentView(), 1, 0);
     mLibraryViewController->addToContainerView(
         toolSideBar(), animated,
         [this, completion = std::move(completion)] {

@@ -1,7 +1,10 @@
 #include "app/ui/KLTokenFieldView.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +13,10 @@ constexpr qreal kFocusRadius = 4;
 constexpr int kTokenPadding = 6;
 constexpr int kTokenSpacing = 4;
 constexpr int kTextInset = 4;
+constexpr int kRowInset = 2;
+constexpr qreal kEstimateFontSize = 11;
+constexpr qreal kEstimatePerToken = 39;
+constexpr qreal kEstimateSpacing = 7;
 
 } // namespace
 
@@ -44,18 +51,53 @@ QStringList KLTokenFieldView::tokens() const
     return words;
 }
 
-QList<QRect> KLTokenFieldView::tokenRects() const
+int KLTokenFieldView::tokenHeight() const
+{
+    return QFontMetrics(font()).height() + 4;
+}
+
+QList<QRect> KLTokenFieldView::wrappedTokenRects(int width) const
 {
     QList<QRect> rects;
     const QFontMetrics metrics(font());
-    const int height = std::min(metrics.height() + 4, rect().height() - 4);
+    const int height = tokenHeight();
     int x = kTextInset;
+    int y = kRowInset;
     for (const QString &token : tokens()) {
-        const int width = metrics.horizontalAdvance(token) + 2 * kTokenPadding;
-        rects << QRect(x, (rect().height() - height) / 2 + 1, width, height);
-        x += width + kTokenSpacing;
+        const int tokenWidth = metrics.horizontalAdvance(token) + 2 * kTokenPadding;
+        if (x > kTextInset && x + tokenWidth > width - kTextInset) {
+            x = kTextInset;
+            y += height + kTokenSpacing;
+        }
+        rects << QRect(x, y, tokenWidth, height);
+        x += tokenWidth + kTokenSpacing;
     }
     return rects;
+}
+
+QList<QRect> KLTokenFieldView::tokenRects() const
+{
+    QList<QRect> rects = wrappedTokenRects(rect().width());
+    if (rects.isEmpty() || rects.last().top() > kRowInset)
+        return rects;
+    const int height = std::min(tokenHeight(), rect().height() - 4);
+    for (QRect &token : rects)
+        token = QRect(token.left(), (rect().height() - height) / 2 + 1, token.width(), height);
+    return rects;
+}
+
+qreal KLTokenFieldView::estimatedLineWidth() const
+{
+    QFont small = font();
+    small.setPointSizeF(kEstimateFontSize);
+    return QFontMetricsF(small).horizontalAdvance(text()) + kEstimatePerToken * tokens().size() + kEstimateSpacing;
+}
+
+int KLTokenFieldView::cellHeightForBounds(const QSize &bounds) const
+{
+    const QList<QRect> rects = wrappedTokenRects(bounds.width());
+    const int height = rects.isEmpty() ? 0 : rects.last().bottom() + 1 + kRowInset;
+    return std::min(height, bounds.height());
 }
 
 void KLTokenFieldView::paintEvent(QPaintEvent *event)

@@ -7,11 +7,13 @@
 #include "app/mainwindow/KLImageInfoController.h"
 #include "app/mainwindow/KLInfoFactory.h"
 #include "app/mainwindow/KLVideoInfoController.h"
+#include "app/ui/KLTokenFieldView.h"
 
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -205,6 +207,64 @@ TEST(InfoPanels, TagCompletionsBeginWithTheTypedTextWhateverItsCaseAndAccents)
 
 // The tag being typed after others is completed from the library's tags and
 // the chosen one takes its place.
+// Cases of the tags field's height; the field's own height for its tokens is
+// given as what they need, cut to the height offered.
+TEST(InfoPanels, TheTagsFieldHeightFollowsTheEstimatedLines)
+{
+    struct Case
+    {
+        int tokens;
+        qreal lineWidth;
+        bool firstLineEditing;
+        int needed;
+        int height;
+        bool firstLineEditingAfter;
+    };
+    const Case cases[] = {
+        { 0, 0, true, 0, 19, true },       // no tokens
+        { 2, 150, false, 12, 15, false },  // one line
+        { 3, 450, false, 12, 43, false },  // three estimated lines
+        { 8, 1500, false, 12, 71, false }, // no more than five shown
+        { 2, 150, false, 40, 29, false },  // the field needs more than the line: cut to 19, two lines of 14
+        { 3, 700, false, 100, 85, false }, // four lines offered 76, six lines of 14
+        { 1, 450, true, 12, 15, false },   // one token's first edit stays on one line
+        { 1, 450, false, 12, 43, false },  // later it takes its lines
+    };
+    for (const Case &c : cases) {
+        bool firstLineEditing = c.firstLineEditing;
+        const int height = KLBaseInfoController::tagsFieldHeight(c.tokens, c.lineWidth, 200, firstLineEditing,
+                                                                 [&](int offered) { return std::min(c.needed, offered); });
+        EXPECT_EQ(height, c.height) << c.tokens << " tokens, " << c.lineWidth;
+        EXPECT_EQ(firstLineEditing, c.firstLineEditingAfter) << c.tokens << " tokens, " << c.lineWidth;
+    }
+}
+
+TEST(InfoPanels, TheTagsFieldGrowsWithItsTagsUpToFiveLines)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto image = library.addCapture();
+    ASSERT_EQ(image->documentInfo().updateTags({ QStringLiteral("sea") }, image->documentKey()),
+              KLDatabaseInterface::kResultDone);
+    KLImageInfoController panel;
+    KLTokenFieldView *field = panel.tagsField();
+    field->resize(160, field->height());
+    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+    const int oneTag = field->height();
+    EXPECT_EQ(oneTag % 14, 1);
+
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many << QStringLiteral("harbour%1").arg(i);
+    typeInto(field, many.join(QStringLiteral(", ")));
+    EXPECT_GT(field->height(), oneTag);
+    EXPECT_LE(field->height(), 99); // five lines of 19 offered: at most seven of 14
+
+    typeInto(field, QString());
+    EXPECT_EQ(field->height(), 19);
+}
+
 TEST(InfoPanels, TheTagsFieldOffersTheLibrarysTags)
 {
     librarytests::TestLibrary library;

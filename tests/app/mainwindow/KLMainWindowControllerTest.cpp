@@ -95,6 +95,82 @@ TEST(MainWindowLayouts, EditLayoutShrinksTheBrowserToTheTrayAndLoadsTheEditorAnd
     EXPECT_NE(controller->editModeController()->editorPlaceholderView(), nullptr);
 }
 
+// Midway into the edit layout the tray is between the full browser and its
+// final height and the source list is fading; the picture is left in the
+// build folder beside the settled one.
+TEST(MainWindowLayouts, TheBrowserShrinksToTheTrayWhileTheSourceListFades)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    Areas &areas = *controller->areas();
+    QWidget *sourceList = controller->organizerController()->contentView();
+    const int fullHeight = areas.thumbnailFrame().height();
+    const int trayHeight = int(KLMainWindowController::kCaptureTrayHeight);
+    ASSERT_GT(fullHeight, trayHeight + 20);
+
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const int height = areas.thumbnailFrame().height();
+        return height > trayHeight + 5 && height < (fullHeight + trayHeight) / 2;
+    }));
+    EXPECT_TRUE(controller->isLayoutSwitchAninationInProgress());
+    EXPECT_EQ(areas.contentFrame().height(), areas.containerView()->height() - trayHeight);
+    EXPECT_LT(Areas::opacity(sourceList), 1.0);
+    EXPECT_TRUE(controller->mainWindow()->grab().save(
+        testsupport::buildPath(QStringLiteral("tests/app/mainwindow/edit-layout-midway.png"))));
+
+    settleLayouts(*controller);
+    EXPECT_FALSE(controller->isLayoutSwitchAninationInProgress());
+    EXPECT_EQ(areas.thumbnailFrame().height(), trayHeight);
+    EXPECT_EQ(controller->organizerController(), nullptr);
+}
+
+// Back to the organizer before the edit switch has finished: the source list
+// that had begun to fade is fully shown again.
+TEST(MainWindowLayouts, LeavingTheEditSwitchEarlyShowsTheSourceListAgain)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
+    settleLayouts(*controller);
+
+    ASSERT_NE(controller->organizerController(), nullptr);
+    QWidget *sourceList = controller->organizerController()->contentView();
+    EXPECT_TRUE(isInside(sourceList, controller->areas()->organizerPlaceHolderView()));
+    EXPECT_EQ(Areas::opacity(sourceList), 1.0);
+}
+
+// The web capture fades the working area and the browser out and slides the
+// side bars away; the next layout brings them back at full opacity.
+TEST(MainWindowLayouts, TheWebCaptureFadesTheAreasOutAndTheNextLayoutBringsThemBack)
+{
+    FakeParts parts;
+    auto controller = makeController();
+    Areas &areas = *controller->areas();
+
+    controller->changeLayout(KLMainLayout::kWebCaptureLayout, {}, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const double opacity = Areas::opacity(areas.contentView());
+        return opacity > 0 && opacity < 1;
+    }));
+    settleLayouts(*controller);
+    EXPECT_EQ(Areas::opacity(areas.contentView()), 0.0);
+    EXPECT_EQ(Areas::opacity(areas.thumbnailPlaceHolderView()), 0.0);
+    EXPECT_EQ(areas.constant(Areas::SideBarLeading).value_or(0), -Areas::kSideBarWidth);
+    EXPECT_EQ(areas.constant(Areas::InfoContainerTrailing).value_or(0), -Areas::kSideBarWidth);
+    EXPECT_EQ(Areas::opacity(controller->webController()->topView()), 1.0);
+
+    controller->didEndWebCaptureSession();
+    settleLayouts(*controller);
+    EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(Areas::opacity(areas.contentView()), 1.0);
+    EXPECT_EQ(Areas::opacity(areas.thumbnailPlaceHolderView()), 1.0);
+    EXPECT_EQ(areas.contentView()->graphicsEffect(), nullptr);
+    EXPECT_EQ(Areas::opacity(parts.topBar->topBarView()), 1.0);
+    EXPECT_EQ(areas.constant(Areas::SideBarLeading).value_or(1), 0.0);
+}
+
 TEST(MainWindowLayouts, BackToTheOrganizerBringsTheSourceListAndTheFullBrowserAndDropsTheEditor)
 {
     FakeParts parts;

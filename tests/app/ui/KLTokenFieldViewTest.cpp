@@ -36,3 +36,26 @@ TEST(KLTokenFieldView, AnEmptyListHasNoTokens)
     EXPECT_TRUE(field.tokens().isEmpty());
     EXPECT_TRUE(field.tokenRects().isEmpty());
 }
+
+// Tokens that do not fit the width go on in rows from the top; the height
+// they need grows by rows and stops at the height offered.
+TEST(KLTokenFieldView, TokensWrapIntoRowsThatSetTheNeededHeight)
+{
+    KLTokenFieldView field;
+    field.resize(120, 80);
+    field.setText(QStringLiteral("sea"));
+    const int oneRow = field.cellHeightForBounds(QSize(120, 1000));
+    EXPECT_GT(oneRow, 0);
+
+    field.setText(QStringLiteral("harbour, lighthouse, boats, sea, pier, gulls"));
+    const QList<QRect> tokens = field.tokenRects();
+    ASSERT_EQ(tokens.size(), 6);
+    EXPECT_GT(tokens.last().top(), tokens.first().bottom());
+    for (const QRect &token : tokens)
+        EXPECT_LE(token.right(), 120) << token.left();
+    const int rows = field.cellHeightForBounds(QSize(120, 1000));
+    EXPECT_GT(rows, 2 * oneRow - 8);
+    EXPECT_EQ(field.cellHeightForBounds(QSize(120, 30)), 30);
+    EXPECT_EQ(field.cellHeightForBounds(QSize(1000, 1000)), oneRow);
+    EXPECT_GT(field.estimatedLineWidth(), 6 * 39 + 7);
+}

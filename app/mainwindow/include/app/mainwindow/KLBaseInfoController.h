@@ -15,6 +15,7 @@
 #include <vector>
 
 class KLDocument;
+class KLTokenFieldView;
 class QComboBox;
 class QCompleter;
 class QFormLayout;
@@ -74,7 +75,7 @@ public:
     QLineEdit *nameField() const { return mDocumentName; }
     QComboBox *typePopUp() const { return mDocumentType; }
     QLineEdit *titleField() const { return mDocumentTitle; }
-    QLineEdit *tagsField() const { return mDocuemntTags; }
+    KLTokenFieldView *tagsField() const { return mDocuemntTags; }
     QPlainTextEdit *notesView() const { return mDocumentDescription; }
     QLabel *dateField() const { return mDateField; }
     QLabel *sizeField() const { return mSizeField; }
@@ -87,6 +88,12 @@ public:
     // case and accents, in the library's order.
     static QStringList tagCompletions(const QStringList &allTags, const QString &typed);
     QCompleter *tagCompleter() const { return mTagCompleter; }
+    // The tags field's height: 19 with no tokens, else the estimated lines
+    // (at most 5 shown) by 14, plus 1. A single token stays on one line the
+    // first time when firstLineEditing is set, which is then cleared.
+    // cellHeight gives the field's height for its tokens within a height.
+    static int tagsFieldHeight(int tokenCount, qreal lineWidth, qreal fieldWidth, bool &firstLineEditing,
+                               const std::function<int(int)> &cellHeight);
 
 protected:
     KLBaseInfoController();
@@ -130,7 +137,7 @@ protected:
     QLineEdit *mDocumentName = nullptr;
     QComboBox *mDocumentType = nullptr;
     QLineEdit *mDocumentTitle = nullptr;
-    QLineEdit *mDocuemntTags = nullptr;
+    KLTokenFieldView *mDocuemntTags = nullptr;
     QPlainTextEdit *mDocumentDescription = nullptr;
     QLabel *mDateField = nullptr;
     QLabel *mSizeField = nullptr;
@@ -147,11 +154,13 @@ protected:
     bool mNameIsUpdated = false;
     bool mTypeIsUpdated = false;
     bool mFilling = false;
+    bool mTagFirstLineEditing = true;
     // Work queued for the main thread runs only while the panel lives.
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 
 private:
     void showSharedBy(const Document &document);
+    void resizeTagsField();
     void copyUploadURL(qint64 code);
     void writeType();
     void setEditable(bool editable);

@@ -65,6 +65,12 @@ public:
     void animateConstant(Constraint constraint, double value, int milliseconds, std::function<void()> done = {});
     bool isAnimating() const;
 
+    // Fades the view to the opacity over the duration (at once for 0). A view
+    // back at full opacity is drawn without an effect again.
+    static void fadeView(QWidget *view, double opacity, int milliseconds);
+    // 0 transparent to 1 opaque.
+    static double opacity(const QWidget *view);
+
     // The content of a capture layout over the whole container (none: the areas).
     void setCaptureContentView(QWidget *view);
     QWidget *captureContentView() const { return mCaptureContentView; }
