@@ -89,6 +89,7 @@ TEST_F(MainWindowBrowserSelection, TheUsersChoiceInTheBrowserIsDescribed)
     browser->controller().selectDocuments({ morning->documentKey() });
     EXPECT_TRUE(describes(QStringLiteral("Morning"))) << qPrintable(describedName());
     EXPECT_FALSE(controller->infoController()->areMultipleItemsSelected());
+    EXPECT_EQ(controller->infoController()->nameField()->cursorPosition(), 0) << "a name shows from its beginning";
 }
 
 } // namespace
