@@ -79,6 +79,36 @@ bool hasTitleBelow(const QImage &picture, const QRect &marked)
     return white >= 10;
 }
 
+// What the information panel, the window's right side bar, writes: dark
+// text in its white fields (the name, the type) and light text beside its
+// labels (the creation date, the sizes), counted in pixels.
+struct PanelText
+{
+    int inFields = 0;
+    int inRows = 0;
+};
+
+// Fewer pixels than the panel's labels make, and than one document's values add.
+constexpr int kPanelLabels = 300;
+constexpr int kPanelValues = 200;
+
+PanelText panelText(const QImage &window)
+{
+    constexpr int kPanelWidth = 240;
+    constexpr int kTopBarHeight = 70;
+    const QRect panel = QRect(window.width() - kPanelWidth, kTopBarHeight, kPanelWidth, 300).intersected(window.rect());
+    const auto lightness = [&](int x, int y) { return QColor(window.pixel(x, y)).lightness(); };
+    PanelText text;
+    for (int y = panel.top() + 6; y <= panel.bottom() - 6; ++y) {
+        for (int x = panel.left(); x <= panel.right(); ++x) {
+            const bool inField = lightness(x, y - 6) > 230 && lightness(x, y + 6) > 230;
+            text.inFields += inField && lightness(x, y) < 90;
+            text.inRows += !inField && lightness(x, y) > 150 && lightness(x, y) < 235;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLiesOnDisk)
@@ -87,6 +117,12 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
     ASSERT_TRUE(session.isReady());
     expectTheSuiteRuns(session);
     ASSERT_FALSE(::testing::Test::HasFailure());
+    // The information panel shows its labels and, with no document, no values.
+    PanelText noDocument;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        noDocument = panelText(session.mainWindowPicture());
+        return noDocument.inRows > kPanelLabels;
+    }));
 
     session.beginStep(QStringLiteral("2-area-capture"));
     showMarkedWindow(session);
@@ -114,6 +150,10 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
     session.saveScreenshot(QStringLiteral("3-library"));
     session.saveScreenshot(QStringLiteral("library"), session.mainWindowRect());
 
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        const PanelText described = panelText(session.mainWindowPicture());
+        return described.inFields > noDocument.inFields + kPanelValues && described.inRows > noDocument.inRows + kPanelValues;
+    })) << "the information panel shows the selected capture's name, type, date and sizes";
     ASSERT_TRUE(session.waitForDocuments(1));
     const QList<QStringList> rows = session.documentRows();
     ASSERT_EQ(rows.size(), 1);

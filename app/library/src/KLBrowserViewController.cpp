@@ -8,6 +8,7 @@
 #include "app/library/KLThumbnailLoader.h"
 
 #include "app/import/KLImportHandler.h"
+#include "app/mainwindow/KLMainWindowKeys.h"
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLImportablePath.h"
@@ -90,6 +91,15 @@ KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, 
     mObservers.push_back(center.addObserver(kActiveDocumentChangedNotification, [this](const platform::Notification &) {
         QMetaObject::invokeMethod(
             this, [this] { mirrorActiveDocument(); }, Qt::AutoConnection);
+    }));
+    mObservers.push_back(center.addObserver(kKLDocumentSelectionNotification, [this](const platform::Notification &n) {
+        QStringList keys;
+        for (const QVariant &document : n.userInfo.value(kKLDocumentSelectionListKey).toList()) {
+            if (const auto listed = document.value<std::shared_ptr<KLDocument>>())
+                keys.append(listed->documentKey());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, keys] { selectShownDocuments(keys); }, Qt::AutoConnection);
     }));
 }
 
@@ -191,6 +201,14 @@ void KLBrowserViewController::selectDocuments(const QStringList &documentKeys)
         mSelectionModel->setCurrentIndex(selection.first().topLeft(), QItemSelectionModel::NoUpdate);
 }
 
+void KLBrowserViewController::selectShownDocuments(const QStringList &documentKeys)
+{
+    const bool anyShown = std::any_of(documentKeys.begin(), documentKeys.end(),
+                                      [this](const QString &key) { return mModel->rowOfDocument(key) >= 0; });
+    if (anyShown)
+        selectDocuments(documentKeys);
+}
+
 void KLBrowserViewController::selectionDidChange()
 {
     if (mReloading)
@@ -200,6 +218,7 @@ void KLBrowserViewController::selectionDidChange()
     if (mEnableActiveDocumentChange && !keys.isEmpty())
         KLDocumentActiveAction::executeActivateDocument(mOrganizer.documentForKey(keys.first()));
     Q_EMIT countLineChanged(countLineText());
+    Q_EMIT selectionChanged(keys);
 }
 
 QString KLBrowserViewController::countLineText() const

@@ -8,6 +8,11 @@ KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
 {
     QObject::connect(mController.get(), &KLThumbnailViewController::documentOpenRequested, mController.get(),
                      [this](const QString &documentKey) { openDocument(documentKey); });
+    QObject::connect(mController.get(), &KLThumbnailViewController::selectionChanged, mController.get(),
+                     [this](const QStringList &documentKeys) {
+                         if (mDelegate)
+                             mDelegate->didChangeDocumentSelection(documentKeys, {});
+                     });
 }
 
 KLThumbnailBrowserPart::~KLThumbnailBrowserPart() = default;
@@ -15,6 +20,11 @@ KLThumbnailBrowserPart::~KLThumbnailBrowserPart() = default;
 QWidget *KLThumbnailBrowserPart::thumbnailView()
 {
     return mController->view();
+}
+
+void KLThumbnailBrowserPart::setDelegate(KLBrowserViewControllerDelegate *delegate)
+{
+    mDelegate = delegate;
 }
 
 void KLThumbnailBrowserPart::refresh()

@@ -439,6 +439,8 @@ void KLBaseInfoController::setInfoForDocument(const Document &document)
     setEditable(!trash);
     KLDocumentInfo &info = document->documentInfo();
     mDocumentName->setText(info.documentName());
+    // A long name shows from its beginning.
+    mDocumentName->setCursorPosition(0);
     const QLocale locale;
     mDateField->setText(locale.toString(info.documentCreationDate().toLocalTime(),
                                         platform::mediumDateFormat(locale) + QLatin1Char(' ')

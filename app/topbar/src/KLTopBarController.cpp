@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/MenuValidator.h"
 #include "platform/ui/ResponderChain.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -595,9 +596,13 @@ void KLTopBarController::validateToolbarTitle(const QString &identifier, bool en
     QLabel *label = title(identifier);
     if (!label)
         return;
+    // The bar is dark whatever the desktop's look: its titles take the
+    // control text colour of the dark look, never the desktop's own, which
+    // a light desktop makes as dark as the bar.
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText,
-                     enabled ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::darkGray));
+                     enabled ? platform::SystemColors::darkPalette().color(QPalette::Active, QPalette::ButtonText)
+                             : QColor(Qt::darkGray));
     label->setPalette(palette);
 }
 

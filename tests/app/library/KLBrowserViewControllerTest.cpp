@@ -9,6 +9,10 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
 
+#include "app/mainwindow/KLMainWindowKeys.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
 #include "LibraryTestSupport.h"
 #include "testsupport/EventLoopWait.h"
 
@@ -17,6 +21,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -92,6 +97,31 @@ TEST_F(KLBrowserViewControllerTest, EachCollectionRemembersItsSelectedDocument)
     KLBrowserViewController again(library.organizer());
     again.loadInputCollection(allImages);
     EXPECT_EQ(again.selectedDocumentKeys(), QStringList { keys[1] });
+}
+
+// The main window names the documents to select (a new capture); the
+// browser selects those it shows and tells its listeners the selection.
+TEST_F(KLBrowserViewControllerTest, ASelectionNoticeSelectsTheListedDocumentsItShows)
+{
+    QSignalSpy told(&browser, &KLBrowserViewController::selectionChanged);
+    const auto postSelection = [](const QVariantList &documents) {
+        platform::NotificationCenter::defaultCenter().post(kKLDocumentSelectionNotification, nullptr,
+                                                           { { kKLDocumentSelectionListKey, documents } });
+    };
+
+    postSelection({ QVariant::fromValue(library.organizer().documentForKey(keys[2])) });
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[2] });
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { keys[2] });
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last().first().toStringList(), QStringList { keys[2] });
+
+    // A document the browser does not show leaves the user's selection.
+    const QString pair = makeUserCollection(QStringLiteral("Pair"));
+    library.organizer().addDocumentForKeys({ keys[0], keys[1] }, allImages, pair);
+    browser.loadInputCollection(pair);
+    browser.selectDocuments({ keys[1] });
+    postSelection({ QVariant::fromValue(library.organizer().documentForKey(keys[2])) });
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[1] });
 }
 
 TEST_F(KLBrowserViewControllerTest, SearchEditsOneTemporaryCollectionAndReturnsWhenEmptied)

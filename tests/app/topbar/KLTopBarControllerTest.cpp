@@ -11,10 +11,12 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/SystemColors.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
@@ -23,10 +25,12 @@
 #include "CaptureTestSupport.h"
 #include "TopBarTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,6 +256,53 @@ TEST_F(TopBar, PublishingShowsTheProgressBarUntilItsStatusClears)
     EXPECT_EQ(progress->value(), 100);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !progress->isVisibleTo(bar().topBarView()); }));
     EXPECT_EQ(bar().title(V::kPublish)->text(), QStringLiteral("Share"));
+}
+
+// The titles read on the bar's dark background, enabled or not, on a light
+// desktop too, and still after the window was hidden for a capture.
+TEST_F(TopBar, EveryTitleReadsOnTheBarAfterTheWindowHidesAndShowsAgain)
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(platform::SystemColors::lightPalette());
+    KLUserDefaults::setObject(KLTopBarView::kShowText, KLTopBarView::kTitleSettingKey);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, KLValue::appWindowColor());
+    window.setPalette(colours);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar().topBarView());
+    window.resize(1400, 70);
+    window.show();
+    mHandler.selection = true;
+    bar().validateToolbar();
+
+    window.hide();
+    QCoreApplication::processEvents();
+    window.show();
+    bar().validateToolbar();
+    QCoreApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+
+    const int background = KLValue::appWindowColor().lightness();
+    int enabledTitles = 0;
+    int disabledTitles = 0;
+    for (const QString &identifier : V::identifiers()) {
+        const QLabel *title = bar().title(identifier);
+        if (!title || !title->isVisibleTo(&window) || title->text().isEmpty())
+            continue;
+        (bar().control(identifier)->isEnabled() ? enabledTitles : disabledTitles) += 1;
+        const QRect area(title->mapTo(&window, QPoint(0, 0)), title->size());
+        int readable = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                readable += qAbs(QColor(picture.pixel(x, y)).lightness() - background) > 60;
+        EXPECT_GE(readable, 10) << qPrintable(identifier);
+    }
+    EXPECT_GT(enabledTitles, 0);
+    EXPECT_GT(disabledTitles, 0);
+    QApplication::setPalette(desktop);
 }
 
 TEST(KLTopBarItem, AClickOpensTheMenuShowingThePressedPictureOrHalfOpacity)

@@ -127,12 +127,17 @@ public:
 
 Q_SIGNALS:
     void countLineChanged(const QString &text);
+    // The documents selected now (their keys), once the engine holds them.
+    void selectionChanged(const QStringList &documentKeys);
     void collectionLoaded(const QString &collectionKey);
     void renameRefused(const QString &documentKey, int result);
 
 private:
     void showCollection(const QString &collectionKey);
     void selectionDidChange();
+    // The documents another part asked to select; a selection of none of
+    // the documents shown leaves the user's as it is.
+    void selectShownDocuments(const QStringList &documentKeys);
     void rememberSelection();
     void selectRemembered();
     void refresh();

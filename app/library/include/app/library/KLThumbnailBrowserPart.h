@@ -10,7 +10,8 @@ class KLThumbnailViewController;
 // The library's thumbnail browser as the main window holds it: the organizer
 // grid with a vertical scroll bar, the capture tray's strip without one. A
 // document opened from it (a double click, the Open item) becomes the active
-// one in the edit layout.
+// one in the edit layout. Its selection, the user's or the one a refresh
+// keeps, goes to the delegate (the main window's information panel).
 class KLThumbnailBrowserPart : public KLThumbnailBrowser
 {
 public:
@@ -20,6 +21,8 @@ public:
     KLThumbnailViewController &controller() const { return *mController; }
 
     QWidget *thumbnailView() override;
+    // The delegate hears of every change of the selection.
+    void setDelegate(KLBrowserViewControllerDelegate *delegate) override;
     void refresh() override;
     void setEnableEmptyDocumentCreation(bool enable) override;
     void setEnableActiveDocumentChange(bool enable) override;
@@ -37,4 +40,5 @@ private:
     void openDocument(const QString &documentKey);
 
     std::unique_ptr<KLThumbnailViewController> mController;
+    KLBrowserViewControllerDelegate *mDelegate = nullptr;
 };
