@@ -198,7 +198,7 @@ void KLBrowserViewController::selectionDidChange()
     const QStringList keys = selectedDocumentKeys();
     KLEngine::sharedEngine().setSelectedDocuments(keys);
     if (mEnableActiveDocumentChange && !keys.isEmpty())
-        KLDocumentActiveAction::executeActivateDocument(mOrganizer.documentForKey(keys.first()));
+        KLDocumentActiveAction::executeActivateDocument(mModel->document(keys.first()));
     Q_EMIT countLineChanged(countLineText());
 }
 

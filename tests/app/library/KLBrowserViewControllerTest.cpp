@@ -300,4 +300,43 @@ TEST_F(KLBrowserViewControllerTest, ACaptureShownBeforeItsFirstSaveGetsItsThumbn
     }));
 }
 
+// After a restart the documents are read from their rows. The document the
+// browser opens must be the one its later lookups find: a second object of
+// the same document would be taken for loaded without its picture, and the
+// editor would show an empty canvas.
+TEST(KLBrowserAfterRestart, TheDocumentItOpensStaysTheActiveOneWithItsPicture)
+{
+    QTemporaryDir package;
+    QStringList keys;
+    {
+        librarytests::TestLibrary earlier(package.path());
+        for (const char *name : { "Alpha", "Beta" })
+            keys.append(earlier.addCapture(QString::fromLatin1(name))->documentKey());
+    }
+    librarytests::TestLibrary library(package.path());
+    ASSERT_EQ(library.organizer().documentCount(), 0) << "nothing is registered before the browser reads it";
+    KLBrowserViewController browser { library.organizer() };
+    browser.setEnableActiveDocumentChange(true);
+    browser.loadInputCollection(library.organizer().collectionsManager().defaultCollectionKey());
+
+    browser.selectDocuments({ keys[1] });
+    const KLEngine::Document opened = KLEngine::sharedEngine().activeDocument();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->documentKey(), keys[1]);
+    const auto service = KLDocumentSerializeService::sharedService();
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return service->documentLoadState(opened) == KLDocumentSerializeService::kDocumentLoaded; }));
+
+    // The edit layout restores the selection of the collection it shows.
+    browser.selectDocuments({});
+    browser.selectDocuments({ keys[1] });
+    settle();
+    const KLEngine::Document shown = KLEngine::sharedEngine().activeDocument();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(service->documentLoadState(shown), KLDocumentSerializeService::kDocumentLoaded);
+    EXPECT_TRUE(shown->hasContentInMemory()) << "the document the editor is given has its picture";
+    EXPECT_EQ(shown, opened);
+    EXPECT_EQ(library.organizer().documentForKey(keys[1]), opened);
+}
+
 } // namespace
