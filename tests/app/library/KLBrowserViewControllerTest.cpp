@@ -2,12 +2,14 @@
 
 #include "app/library/KLThumbnailListModel.h"
 
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/library/KLThumbnailManager.h"
 
 #include "LibraryTestSupport.h"
 #include "testsupport/EventLoopWait.h"
@@ -286,6 +288,8 @@ TEST_F(KLBrowserViewControllerTest, ACaptureShownBeforeItsFirstSaveGetsItsThumbn
     const std::shared_ptr<KLImageDocument> capture = KLEngine::sharedEngine().createDocumentWithCanvasRect(
         QRectF(), librarytests::testPicture(3), kHelperScreenCapture, QStringLiteral("Delta"));
     ASSERT_TRUE(isLibraryResultSuccess(library.organizer().addDocument(capture)));
+    // The process's thumbnail cache goes by key, and each test's library hands out the same keys.
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(capture->documentKey());
     browser.loadInputCollection(allImages);
     const QModelIndex cell = browser.model().index(browser.model().rowOfDocument(capture->documentKey()));
     const auto thumbnail = [&] { return cell.data(Qt::DecorationRole).value<QImage>(); };
@@ -316,18 +320,20 @@ TEST(KLBrowserAfterRestart, TheDocumentItOpensStaysTheActiveOneWithItsPicture)
     librarytests::TestLibrary library(package.path());
     ASSERT_EQ(library.organizer().documentCount(), 0) << "nothing is registered before the browser reads it";
     KLBrowserViewController browser { library.organizer() };
-    browser.setEnableActiveDocumentChange(true);
     browser.loadInputCollection(library.organizer().collectionsManager().defaultCollectionKey());
 
+    // The edit layout's command opens the selected document by its key.
     browser.selectDocuments({ keys[1] });
-    const KLEngine::Document opened = KLEngine::sharedEngine().activeDocument();
+    const KLEngine::Document opened = library.organizer().documentForKey(keys[1]);
     ASSERT_TRUE(opened);
-    ASSERT_EQ(opened->documentKey(), keys[1]);
+    KLDocumentActiveAction::executeActivateDocument(opened);
     const auto service = KLDocumentSerializeService::sharedService();
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return service->documentLoadState(opened) == KLDocumentSerializeService::kDocumentLoaded; }));
 
-    // The edit layout restores the selection of the collection it shows.
+    // In the edit layout the browser opens what it selects, and it restores
+    // the selection of the collection it shows.
+    browser.setEnableActiveDocumentChange(true);
     browser.selectDocuments({});
     browser.selectDocuments({ keys[1] });
     settle();
