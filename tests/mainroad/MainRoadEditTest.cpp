@@ -519,6 +519,9 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
     session.beginStep(QStringLiteral("5-reopen"));
     ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
     std::optional<EditorOnScreen> reopened = openFromTheBrowser(session, QStringLiteral("5"));
+    ASSERT_TRUE(reopened) << "the double-click opens the saved document in the editor beside the palette's tools";
+    EXPECT_LT(changedShare(saved, reopened->canvasPicture()), 0.005)
+        << "the document reopens with its annotations drawn as they were";
     const QByteArray xml = documentXml(session);
     EXPECT_TRUE(std::all_of(classes.cbegin(), classes.cend(), [&](const QString &name) { return xml.contains(name.toLatin1()); }))
         << "the reopened document keeps its five annotations";
@@ -527,11 +530,6 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
         LibraryWhileQuit library(session.libraryPath());
         EXPECT_EQ(library.documentsOf(smartKey), QStringList { documentKey }) << "the smart collection still lists it";
     }
-    if (!reopened)
-        GTEST_SKIP() << "known fault: a document opened from the browser after a restart shows an empty canvas "
-                        "in the editor (see 5-editor.png), so its drawing cannot be compared yet";
-    EXPECT_LT(changedShare(saved, reopened->canvasPicture()), 0.005)
-        << "the document reopens with its annotations drawn as they were";
 }
 
 namespace {

@@ -215,8 +215,11 @@ void KLBrowserViewController::selectionDidChange()
         return;
     const QStringList keys = selectedDocumentKeys();
     KLEngine::sharedEngine().setSelectedDocuments(keys);
-    if (mEnableActiveDocumentChange && !keys.isEmpty())
-        KLDocumentActiveAction::executeActivateDocument(mOrganizer.documentForKey(keys.first()));
+    // Read through the rows, which registers it: whatever opens the selected
+    // document later by its key finds this object.
+    const KLOrganizerHandler::Document first = keys.isEmpty() ? nullptr : mModel->document(keys.first());
+    if (mEnableActiveDocumentChange && first)
+        KLDocumentActiveAction::executeActivateDocument(first);
     Q_EMIT countLineChanged(countLineText());
     Q_EMIT selectionChanged(keys);
 }

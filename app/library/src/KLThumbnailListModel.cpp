@@ -164,13 +164,24 @@ int KLThumbnailListModel::rowCount(const QModelIndex &parent) const
     return static_cast<int>(mDocumentKeys.size()) + (mShowsEmptyCell ? 1 : 0);
 }
 
+std::shared_ptr<KLDocument> KLThumbnailListModel::document(const QString &documentKey) const
+{
+    const int row = rowOfDocument(documentKey);
+    if (row >= 0) {
+        const KLOrganizerHandler::Document listed = mOrganizer.documentAtIndex(row, mCollectionKey);
+        if (listed && listed->documentKey() == documentKey)
+            return listed;
+    }
+    return mOrganizer.documentForKey(documentKey);
+}
+
 const KLThumbnailListModel::Item &KLThumbnailListModel::item(const QString &documentKey) const
 {
     auto found = mItems.find(documentKey);
     if (found != mItems.end())
         return *found;
     Item fresh;
-    if (const KLOrganizerHandler::Document document = mOrganizer.documentForKey(documentKey)) {
+    if (const KLOrganizerHandler::Document document = this->document(documentKey)) {
         fresh.name = document->documentName();
         fresh.mediaType = document->documentMediaType();
         fresh.bundlePath = document->documentPath();
@@ -216,7 +227,7 @@ bool KLThumbnailListModel::setData(const QModelIndex &index, const QVariant &val
     if (role != Qt::EditRole || !index.isValid() || index.row() >= mDocumentKeys.size())
         return false;
     const QString key = mDocumentKeys.at(index.row());
-    const KLOrganizerHandler::Document document = mOrganizer.documentForKey(key);
+    const KLOrganizerHandler::Document document = this->document(key);
     const QString name = value.toString();
     if (!document || name == document->documentName())
         return false;

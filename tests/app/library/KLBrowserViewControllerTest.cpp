@@ -2,12 +2,14 @@
 
 #include "app/library/KLThumbnailListModel.h"
 
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/library/KLThumbnailManager.h"
 
 #include "app/mainwindow/KLMainWindowKeys.h"
 
@@ -316,6 +318,8 @@ TEST_F(KLBrowserViewControllerTest, ACaptureShownBeforeItsFirstSaveGetsItsThumbn
     const std::shared_ptr<KLImageDocument> capture = KLEngine::sharedEngine().createDocumentWithCanvasRect(
         QRectF(), librarytests::testPicture(3), kHelperScreenCapture, QStringLiteral("Delta"));
     ASSERT_TRUE(isLibraryResultSuccess(library.organizer().addDocument(capture)));
+    // The process's thumbnail cache goes by key, and each test's library hands out the same keys.
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(capture->documentKey());
     browser.loadInputCollection(allImages);
     const QModelIndex cell = browser.model().index(browser.model().rowOfDocument(capture->documentKey()));
     const auto thumbnail = [&] { return cell.data(Qt::DecorationRole).value<QImage>(); };
@@ -328,6 +332,47 @@ TEST_F(KLBrowserViewControllerTest, ACaptureShownBeforeItsFirstSaveGetsItsThumbn
         const QImage shown = thumbnail();
         return !shown.isNull() && shown != KLDocument::notAvailableImage();
     }));
+}
+
+// After a restart the documents are read from their rows. The document the
+// browser opens must be the one its later lookups find: a second object of
+// the same document would be taken for loaded without its picture, and the
+// editor would show an empty canvas.
+TEST(KLBrowserAfterRestart, TheDocumentItOpensStaysTheActiveOneWithItsPicture)
+{
+    QTemporaryDir package;
+    QStringList keys;
+    {
+        librarytests::TestLibrary earlier(package.path());
+        for (const char *name : { "Alpha", "Beta" })
+            keys.append(earlier.addCapture(QString::fromLatin1(name))->documentKey());
+    }
+    librarytests::TestLibrary library(package.path());
+    ASSERT_EQ(library.organizer().documentCount(), 0) << "nothing is registered before the browser reads it";
+    KLBrowserViewController browser { library.organizer() };
+    browser.loadInputCollection(library.organizer().collectionsManager().defaultCollectionKey());
+
+    // The edit layout's command opens the selected document by its key.
+    browser.selectDocuments({ keys[1] });
+    const KLEngine::Document opened = library.organizer().documentForKey(keys[1]);
+    ASSERT_TRUE(opened);
+    KLDocumentActiveAction::executeActivateDocument(opened);
+    const auto service = KLDocumentSerializeService::sharedService();
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return service->documentLoadState(opened) == KLDocumentSerializeService::kDocumentLoaded; }));
+
+    // In the edit layout the browser opens what it selects, and it restores
+    // the selection of the collection it shows.
+    browser.setEnableActiveDocumentChange(true);
+    browser.selectDocuments({});
+    browser.selectDocuments({ keys[1] });
+    settle();
+    const KLEngine::Document shown = KLEngine::sharedEngine().activeDocument();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(service->documentLoadState(shown), KLDocumentSerializeService::kDocumentLoaded);
+    EXPECT_TRUE(shown->hasContentInMemory()) << "the document the editor is given has its picture";
+    EXPECT_EQ(shown, opened);
+    EXPECT_EQ(library.organizer().documentForKey(keys[1]), opened);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class KLDocument;
 class KLOrganizerHandler;
 class KLThumbnailLoader;
 
@@ -41,6 +43,11 @@ public:
     // -1 when the document is not shown.
     int rowOfDocument(const QString &documentKey) const;
     QString documentKeyAt(int row) const { return mDocumentKeys.value(row); }
+    // The document of a row, read through the collection's list so that the
+    // organizer registers it: the editor, the information panel and every
+    // later lookup then hold this one object. A key not shown is looked up
+    // without registering it.
+    std::shared_ptr<KLDocument> document(const QString &documentKey) const;
     // The document's name or kind changed: its cell is read again.
     void documentDidChange(const QString &documentKey);
     // The document's bundle was saved: its thumbnail is read again from it
