@@ -488,6 +488,13 @@ void KLCaptureAndRecordProcessHandler::invokeSecondaryPendingActions()
     tellHelper(Helper::kInvokeSecondaryPendingActions);
 }
 
+void KLCaptureAndRecordProcessHandler::secureAcces()
+{
+    recordingPropertiesFromUserdefaults();
+    tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
+    tellHelper(Helper::kSecureAccess);
+}
+
 void KLCaptureAndRecordProcessHandler::appStatusChanged(const platform::Notification &notification)
 {
     if (notification.sender != &status())

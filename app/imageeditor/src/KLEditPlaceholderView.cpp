@@ -7,7 +7,6 @@
 #include <QGridLayout>
 
 namespace {
-constexpr int kLoadingFrameCount = 18;
 constexpr QSize kPlaceholderSize(160, 160);
 } // namespace
 
@@ -20,18 +19,10 @@ KLEditPlaceholderView::KLEditPlaceholderView(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     mImageView = new platform::ImageView(this);
     mProgressIndicator = new QFAnimationImageView(platform::Clock::steady(), this);
-    mProgressIndicator->setImageNames(loadingFrameNames());
+    mProgressIndicator->setImageNames(QFAnimationImageView::loadingImageNames());
     mProgressIndicator->hide();
     layout->addWidget(mImageView, 0, 0);
     layout->addWidget(mProgressIndicator, 0, 0);
-}
-
-QStringList KLEditPlaceholderView::loadingFrameNames()
-{
-    QStringList names;
-    for (int frame = 1; frame <= kLoadingFrameCount; ++frame)
-        names.append(QStringLiteral("Loading%1").arg(frame, 4, 10, QLatin1Char('0')));
-    return names;
 }
 
 void KLEditPlaceholderView::showPlaceholderImage(const QString &imageName)

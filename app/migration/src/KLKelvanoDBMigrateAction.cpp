@@ -3,6 +3,7 @@
 #include "KLMigrationStrings.h"
 #include "app/import/KLImportHandler.h"
 #include "app/migration/KLMigrationDestination.h"
+#include "app/ui/QFAnimationImageView.h"
 
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -95,6 +96,16 @@ QProgressBar *addBusyIndicator(QWidget *veil)
 }
 
 const QString kBlackVeil = QStringLiteral("rgba(0, 0, 0, 166)");
+constexpr int kTransferFrameCount = 55;
+constexpr QSize kTransferSize(384, 64);
+constexpr QSize kLoadingSize(64, 64);
+// Each of the two steps of the offer's farewell.
+constexpr int kCompletionStep = 1000;
+
+QLabel *titleOf(QWidget *veil)
+{
+    return veil->findChild<QLabel *>(QStringLiteral("title"));
+}
 
 void removePackage(const QString &path, const QString &folder)
 {
@@ -208,10 +219,11 @@ void KLKelvanoDBMigrateAction::handleLibraryMigrationAtPath(const QString &sourc
         displaySwitchLibraryUI();
     if (mMigrateWindow) {
         // No cancelling while the copy runs.
-        mMigrateWindow->findChild<QLabel *>(QStringLiteral("title"))->setText(migrationString(QStringLiteral("Importing Kelvano Library")));
+        titleOf(mMigrateWindow)->setText(migrationString(QStringLiteral("Importing Kelvano Library")));
         mImportButton->hide();
         mCancelButton->hide();
-        addBusyIndicator(mMigrateWindow)->setObjectName(QStringLiteral("laserView"));
+        mMigrateWindow->findChild<QLabel *>(QStringLiteral("message"))->hide();
+        showFileTransferAnimation();
     }
     mCopyQueue.start([this, source, destination] {
         platform::Error error;
@@ -232,8 +244,6 @@ void KLKelvanoDBMigrateAction::didEndLibraryMigrationAtPath(const QString &sourc
     if (status == kMigrationFailed) {
         removePackage(destination, QFileInfo(destination).absolutePath());
         closeSwitchLibrayUI();
-        if (mMigrateWindow)
-            delete mMigrateWindow->findChild<QProgressBar *>(QStringLiteral("laserView"));
         resetProgress();
         showFailure(source, destination, error);
         return;
@@ -245,9 +255,38 @@ void KLKelvanoDBMigrateAction::didEndLibraryMigrationAtPath(const QString &sourc
         return;
     }
     QTimer::singleShot(mCompletionDelay, this, [this, destination] {
-        KLAnalyticsSink::post(QStringLiteral("Migartion Action"), { { QStringLiteral("Import"), QStringLiteral("Import") } });
-        endWith(kMigrationDone, destination);
+        showMigrationCompletionAnimationWithCompletionHandler([this, destination] {
+            KLAnalyticsSink::post(QStringLiteral("Migartion Action"), { { QStringLiteral("Import"), QStringLiteral("Import") } });
+            endWith(kMigrationDone, destination);
+        });
     });
+}
+
+void KLKelvanoDBMigrateAction::showMigrationCompletionAnimationWithCompletionHandler(std::function<void()> handler)
+{
+    if (mMigrateType != kLaunchStyle || !mMigrateWindow) {
+        handler();
+        return;
+    }
+    QTimer::singleShot(kCompletionStep, this, [this, handler] {
+        if (mMigrateWindow) {
+            titleOf(mMigrateWindow)->setText(migrationString(QStringLiteral("Import Completed")));
+            stopFileTransferAnimation();
+        }
+        QTimer::singleShot(kCompletionStep, this, handler);
+    });
+}
+
+void KLKelvanoDBMigrateAction::showFileTransferAnimation()
+{
+    mLaserView->show();
+    mLaserView->startAnimating();
+}
+
+void KLKelvanoDBMigrateAction::stopFileTransferAnimation()
+{
+    mLaserView->stopAnimating();
+    mLaserView->hide();
 }
 
 void KLKelvanoDBMigrateAction::showFailure(const QString &source, const QString &destination, const platform::Error &error)
@@ -356,7 +395,15 @@ void KLKelvanoDBMigrateAction::displaySwitchLibraryUI()
         return;
     mSwitchLibraryWindow = makeVeil(mMainWindow, QStringLiteral("SwitchLibrary"), QStringLiteral("rgba(28, 28, 28, 178)"),
                                     migrationString(QStringLiteral("Importing Kelvano Library")));
-    addBusyIndicator(mSwitchLibraryWindow);
+    auto *loading = new QFAnimationImageView(platform::Clock::steady(), mSwitchLibraryWindow);
+    loading->setObjectName(QStringLiteral("loadingImageView"));
+    loading->setImageNames(QFAnimationImageView::loadingImageNames());
+    loading->setFixedSize(kLoadingSize);
+    auto *layout = static_cast<QVBoxLayout *>(mSwitchLibraryWindow->layout());
+    layout->addWidget(loading, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    loading->show();
+    loading->startAnimating();
 }
 
 void KLKelvanoDBMigrateAction::closeSwitchLibrayUI()
@@ -441,6 +488,12 @@ void KLKelvanoDBMigrateAction::displayMigrateUI()
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     layout->addWidget(message);
+    mLaserView = new QFAnimationImageView(platform::Clock::steady(), mMigrateWindow);
+    mLaserView->setObjectName(QStringLiteral("laserView"));
+    mLaserView->setImageNames(QFAnimationImageView::numberedImageNames(QStringLiteral("Migration"), kTransferFrameCount));
+    mLaserView->setFixedSize(kTransferSize);
+    mLaserView->hide();
+    layout->addWidget(mLaserView, 0, Qt::AlignHCenter);
     auto *buttons = new QHBoxLayout;
     auto *later = new QPushButton(migrationString(QStringLiteral("Later")), mMigrateWindow);
     auto *import = new QPushButton(migrationString(QStringLiteral("Import")), mMigrateWindow);
@@ -462,7 +515,9 @@ void KLKelvanoDBMigrateAction::displayMigrateUI()
 void KLKelvanoDBMigrateAction::resetProgress()
 {
     if (mMigrateWindow) {
-        mMigrateWindow->findChild<QLabel *>(QStringLiteral("title"))->setText(migrationString(QStringLiteral("Import Kelvano Library")));
+        titleOf(mMigrateWindow)->setText(migrationString(QStringLiteral("Import Kelvano Library")));
+        stopFileTransferAnimation();
+        mMigrateWindow->findChild<QLabel *>(QStringLiteral("message"))->show();
         mImportButton->show();
         mCancelButton->show();
         mCancelButton->setEnabled(true);

@@ -162,7 +162,8 @@ void KLAppController::handlePostLaunch(const QVariantMap &info)
     // The earlier product's library is offered before the library loads, so
     // that a migrated one is the library this launch opens.
     mDbMigrateAction = std::make_unique<KLKelvanoDBMigrateAction>(mMainWindowController->mainWindow());
-    mDbMigrateAction->didTriggerAppLaunchWithInfo(info, [this, info](bool) {
+    mDbMigrateAction->didTriggerAppLaunchWithInfo(info, [this, info](bool migrated) {
+        mLibraryMigrated = migrated;
         platform::dispatchMain([this] { mDbMigrateAction.reset(); });
         loadLibrary(info);
     });
@@ -209,8 +210,12 @@ void KLAppController::launchCompleted()
     mApplication.setMenuEnabled(true);
     mApplication.setEnabledToolbar(true);
     qCInfo(lcShell).noquote() << "every launch trigger has reported; menus are on";
-    if (const auto helperLink = captureProcessHandler())
+    if (const auto helperLink = captureProcessHandler()) {
+        // The helper's copies of the library's settings follow the migrated library.
+        if (mLibraryMigrated)
+            helperLink->secureAcces();
         helperLink->invokeSecondaryPendingActions();
+    }
 }
 
 void KLAppController::validateForKelvanoApp()

@@ -5,11 +5,25 @@
 namespace {
 // A thirtieth of a second.
 constexpr std::chrono::milliseconds kFrameInterval { 33 };
+constexpr int kLoadingFrameCount = 18;
 } // namespace
 
 QFAnimationImageView::QFAnimationImageView(platform::Clock &clock, QWidget *parent)
     : ImageView(parent), mTimer(clock)
 {
+}
+
+QStringList QFAnimationImageView::numberedImageNames(const QString &prefix, int count, int digits)
+{
+    QStringList names;
+    for (int frame = 1; frame <= count; ++frame)
+        names.append(prefix + QStringLiteral("%1").arg(frame, digits, 10, QLatin1Char('0')));
+    return names;
+}
+
+QStringList QFAnimationImageView::loadingImageNames()
+{
+    return numberedImageNames(QStringLiteral("Loading"), kLoadingFrameCount, 4);
 }
 
 void QFAnimationImageView::startAnimating()

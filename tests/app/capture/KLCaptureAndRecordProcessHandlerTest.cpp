@@ -203,3 +203,21 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     EXPECT_EQ(records.keys(), QStringList { QStringLiteral("Fullscreen Capture") });
     EXPECT_TRUE(keys.value(QStringLiteral("HiddenTags")).toList().isEmpty());
 }
+
+TEST_F(ProcessHandler, AfterTheLibraryMovedTheHelperIsGivenItsNewLocation)
+{
+    FakeHelper helper;
+    KLUserDefaults::setObject(QStringLiteral("/old/library"), QStringLiteral("PackageLoaction "));
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    helper.root->operations.clear();
+    helper.root->arguments.clear();
+    KLUserDefaults::setObject(QStringLiteral("/migrated/library"), QStringLiteral("PackageLoaction "));
+    KLUserDefaults::removeObjectForKey(QStringLiteral("CustomRecording"));
+
+    mProcess.secureAcces();
+    EXPECT_EQ(helper.root->operations, (QStringList { Helper::kChangePackageLocation, Helper::kSecureAccess }));
+    EXPECT_EQ(helper.root->arguments.value(0), QVariantList { QStringLiteral("/migrated/library") });
+    EXPECT_TRUE(KLUserDefaults::objectForKey(QStringLiteral("CustomRecording")).isValid())
+        << "the helper reads the recording settings from the shared store";
+}

@@ -11,15 +11,6 @@ namespace {
 
 using PlaceholderTest = editortest::ControllerFixture;
 
-TEST(PlaceholderViewTest, TheAnimationHasEighteenFramesOfOurOwn)
-{
-    const QStringList frames = KLEditPlaceholderView::loadingFrameNames();
-    ASSERT_EQ(frames.size(), 18);
-    EXPECT_EQ(frames.first(), QStringLiteral("Loading0001"));
-    EXPECT_EQ(frames.at(9), QStringLiteral("Loading0010"));
-    EXPECT_EQ(frames.last(), QStringLiteral("Loading0018"));
-}
-
 // A document still loading shows the animation; once it is edited the
 // placeholder goes and the editor view shows.
 TEST_F(PlaceholderTest, ADocumentThatIsLoadingShowsTheAnimationUntilItIsEdited)

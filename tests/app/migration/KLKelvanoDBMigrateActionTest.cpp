@@ -5,6 +5,7 @@
 
 #include "app/migration/KLKelvanoDBMigrateAction.h"
 #include "app/migration/KLMigrationDestination.h"
+#include "app/ui/QFAnimationImageView.h"
 
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -119,6 +121,25 @@ protected:
     QString source;
     QString destination;
 };
+
+// An animation found in veil plays: its frames are drawn and change as it runs.
+void expectPlaying(QWidget *veil, const QString &name)
+{
+    auto *view = veil->findChild<QFAnimationImageView *>(name);
+    ASSERT_NE(view, nullptr) << name.toStdString();
+    ASSERT_TRUE(view->isVisible() && view->isAnimating()) << name.toStdString();
+    const QImage first = view->grab().toImage();
+    const qint64 index = view->imageIndex();
+    QTest::qWait(100);
+    const QImage later = view->grab().toImage();
+    EXPECT_NE(view->imageIndex(), index) << name.toStdString();
+    EXPECT_NE(first, later) << name.toStdString();
+    bool drawn = false;
+    for (int y = 0; y < later.height() && !drawn; ++y)
+        for (int x = 0; x < later.width() && !drawn; ++x)
+            drawn = qAlpha(later.pixel(x, y)) > 0;
+    EXPECT_TRUE(drawn) << name.toStdString() << " shows nothing";
+}
 
 } // namespace
 
@@ -334,9 +355,37 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchAnAcceptedOfferMakesTheMigratedPack
     // Typed, as the user does.
     destinationPanel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(destination).completeBaseName());
     static_cast<QDialog *>(destinationPanel)->accept();
+    // The pages fly across until the copy is done, then the offer says so.
+    expectPlaying(launch.migrateWindow(), QStringLiteral("laserView"));
+    QLabel *title = launch.migrateWindow()->findChild<QLabel *>(QStringLiteral("title"));
+    platform::detail::runMainEventsUntil([&] { return migrated.has_value() || title->text() == QStringLiteral("Your library has moved"); });
+    EXPECT_FALSE(migrated.has_value()) << "the offer ends only after its farewell";
+    EXPECT_FALSE(launch.migrateWindow()->findChild<QFAnimationImageView *>(QStringLiteral("laserView"))->isAnimating());
     platform::detail::runMainEventsUntil([&migrated] { return migrated.has_value(); });
     EXPECT_TRUE(*migrated);
     EXPECT_EQ(KLAppInfo::packageLocation(), destination);
     EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/Database/PixmosaDatabase.db")));
     EXPECT_EQ(launch.migrateWindow(), nullptr);
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, ASwitchShowsTheLoadingAnimationOverTheMainWindowWhileItCopies)
+{
+    QMainWindow window;
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction switching(&window, answers.ask());
+    // Long enough to watch the veil once the small library is copied.
+    switching.setCompletionDelay(1000);
+    switching.setMigrateType(KLKelvanoDBMigrateAction::kSwitchStyle);
+    switching.setKelvanoLibraryPath(source);
+    switching.migrateWithCompletionHandler(ending.completion());
+    auto *panel = window.findChild<QFileDialog *>(QStringLiteral("MigrationLocationPanel"));
+    ASSERT_NE(panel, nullptr);
+    panel->selectFile(destination);
+    static_cast<QDialog *>(panel)->accept();
+    ASSERT_NE(switching.switchLibraryWindow(), nullptr);
+    expectPlaying(switching.switchLibraryWindow(), QStringLiteral("loadingImageView"));
+    ending.wait();
+    EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationDone);
+    EXPECT_EQ(switching.switchLibraryWindow(), nullptr);
 }

@@ -118,6 +118,17 @@ TEST(QFAnimationImageView, PlaysItsPicturesThirtyTimesASecond)
     EXPECT_FALSE(view.isAnimating());
 }
 
+TEST(QFAnimationImageView, NumbersItsFramesFromOneWithTheDigitsAsked)
+{
+    const QStringList loading = QFAnimationImageView::loadingImageNames();
+    ASSERT_EQ(loading.size(), 18);
+    EXPECT_EQ(loading.first(), QStringLiteral("Loading0001"));
+    EXPECT_EQ(loading.at(9), QStringLiteral("Loading0010"));
+    EXPECT_EQ(loading.last(), QStringLiteral("Loading0018"));
+    EXPECT_EQ(QFAnimationImageView::numberedImageNames(QStringLiteral("Migration"), 55).value(54), QStringLiteral("Migration55"));
+    EXPECT_EQ(QFAnimationImageView::numberedImageNames(QStringLiteral("Migration"), 55).first(), QStringLiteral("Migration1"));
+}
+
 TEST(KLInDeterminateCircularProgress, SpinsItsPictureClockwiseOnlyWithOne)
 {
     TestClock clock;

@@ -68,6 +68,9 @@ public:
     void cancelRecording();
     void pauseOrResumeRecordingTemp(qint32 value);
     void invokeSecondaryPendingActions();
+    // After the library moved: the next recording's settings written again
+    // and the helper given the new library location to reach.
+    void secureAcces();
 
     // The quit: whether the helper goes too (quitHelper) or stays behind.
     void terminateProcess(bool quitHelper);

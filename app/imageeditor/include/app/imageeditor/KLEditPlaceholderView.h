@@ -8,7 +8,7 @@ class ImageView;
 }
 
 // What the editor shows in place of a document: the loading animation
-// (the frames "Loading0001" to "Loading0018") while the document loads, or
+// while the document loads, or
 // a still picture ("fileCorrupt" when it could not be read).
 class KLEditPlaceholderView : public QWidget
 {
@@ -22,9 +22,6 @@ public:
     bool isAnimating() const;
     // The still picture's name; empty while the animation plays.
     QString imageName() const { return mImageName; }
-
-    // The names of the animation's frames, in order.
-    static QStringList loadingFrameNames();
 
 private:
     platform::ImageView *mImageView = nullptr;

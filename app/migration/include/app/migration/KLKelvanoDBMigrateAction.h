@@ -16,6 +16,7 @@
 #include <optional>
 
 class KLImportHandler;
+class QFAnimationImageView;
 class QFileDialog;
 class QWidget;
 
@@ -92,6 +93,10 @@ private:
     void showKelvanoLibrarySearchProgress(bool show);
     void displayMigrateUI();
     void resetProgress();
+    void showFileTransferAnimation();
+    void stopFileTransferAnimation();
+    // The offer's farewell (the title changed, the transfer gone) before handler runs.
+    void showMigrationCompletionAnimationWithCompletionHandler(std::function<void()> handler);
     void displaySwitchLibraryUI();
     void closeSwitchLibrayUI();
     void closeMigrateUI();
@@ -117,6 +122,7 @@ private:
     QPointer<QWidget> mSwitchLibraryWindow;
     QPointer<QWidget> mImportButton;
     QPointer<QWidget> mCancelButton;
+    QPointer<QFAnimationImageView> mLaserView;
     std::unique_ptr<KLImportHandler> mImportHandler;
     QThreadPool mCopyQueue;
 };

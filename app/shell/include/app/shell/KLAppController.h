@@ -136,6 +136,8 @@ private:
     KLShellApplication &mApplication;
     quint64 mAppLaunchStage = NotLaunched;
     bool mLaunchCompleted = false;
+    // Whether the launch's migration made a new package the library.
+    bool mLibraryMigrated = false;
     bool mTerminated = false;
     ExitHandler mExit;
     URLOpener mOpenURL;

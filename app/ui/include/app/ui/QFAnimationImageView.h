@@ -23,6 +23,12 @@ public:
     void changeImage();
     void setImageAtIndex(qint64 index);
 
+    // The frames prefix1 to prefix<count>, the number given digits places
+    // with leading zeros (none: as it is).
+    static QStringList numberedImageNames(const QString &prefix, int count, int digits = 0);
+    // The spinning dots of a wait: "Loading0001" to "Loading0018".
+    static QStringList loadingImageNames();
+
 private:
     QStringList mImageNames;
     qint64 mImageIndex = 0;
