@@ -30,7 +30,6 @@
 
 namespace {
 constexpr qint64 kUnlockTag = 3011;
-constexpr quint64 kCanvasSelectionTool = 3007;
 constexpr qint64 kEditorMenuInitiator = 3;
 constexpr quint64 kExportPreferencesPane = 4;
 const QString kSendToAction = QStringLiteral("sendToOtherApplication:");
@@ -73,11 +72,7 @@ void KLImageEditorViewController::declareResponderActions()
           [this] { handleDocumentPropertyUpdareAction(kResizeCanvasToFit); } },
         { { QStringLiteral("resizeImage:"), QStringLiteral("resizeDocument:") }, [this] { resizeImage(); } },
         { { QStringLiteral("changeCanvasColor:") }, [this] { changeCanvasColor(); } },
-        { { QStringLiteral("selectCanvas:") },
-          [this] {
-              if (mEditActionsSessionManager)
-                  mEditActionsSessionManager->executeEditAction(kCanvasSelectionTool);
-          } },
+        { { QStringLiteral("selectCanvas:") }, [this] { selectCanvas(); } },
         { { QStringLiteral("openPreferenceExport:") },
           [] {
               if (const auto preferences = KLPreferenceSession::registered())
@@ -143,6 +138,12 @@ void KLImageEditorViewController::handleDocumentContentEditAction(int type)
 {
     concludePendingEditing();
     commands().handleDocumentContentEditAction(type);
+}
+
+void KLImageEditorViewController::selectCanvas()
+{
+    if (mEditActionsSessionManager)
+        mEditActionsSessionManager->executeEditAction(kCanvasSelectionTool);
 }
 
 void KLImageEditorViewController::resizeImage()

@@ -7,6 +7,7 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLResizeCanvasAction.h"
+#include "app/imageeditor/KLResizeCanvasToFitAction.h"
 #include "app/imageeditor/KLResizeDocumentAction.h"
 #include "app/imageeditor/KLZoomEnumerator.h"
 
@@ -56,7 +57,9 @@ enum PropertyBarTag : int { kFrontLayerTag = 3004,
                             kFlipHorizontalTag = 3015,
                             kFlipVerticalTag = 3016,
                             kRedoTag = 3050,
-                            kUndoTag = 3051 };
+                            kUndoTag = 3051,
+                            kFitCanvasTag = 3055,
+                            kSelectCanvasTag = 3056 };
 
 // The tool picks of the palette that reach the session.
 bool isSessionTool(quint64 id)
@@ -640,6 +643,8 @@ void KLImageEditorViewController::loadPropertyBarButtons(QHBoxLayout &bar)
         { kFrontLayerTag, QStringLiteral("Forward") },
         { kBackLayerTag, QStringLiteral("Back") },
         { kLockTag, QStringLiteral("Lock") },
+        { kFitCanvasTag, QStringLiteral("Fit Objects") },
+        { kSelectCanvasTag, QStringLiteral("Canvas") },
     };
     for (const auto &[tag, title] : buttons) {
         auto *button = new QToolButton(mPropertybar);
@@ -696,6 +701,12 @@ void KLImageEditorViewController::propertyBarButtonClicked(QToolButton &button)
     case kUnlockTag:
         numbered.handleAnnotationAction(KLImageEditorCommands::kLock);
         break;
+    case kFitCanvasTag:
+        handleDocumentPropertyUpdareAction(kResizeCanvasToFit);
+        break;
+    case kSelectCanvasTag:
+        selectCanvas();
+        break;
     default:
         break;
     }
@@ -717,6 +728,8 @@ void KLImageEditorViewController::validatePropertyBar()
         { kBackLayerTag, numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kBackLayer) },
         { kUndoTag, undoable && undo->canUndo() },
         { kRedoTag, undoable && undo->canRedo() },
+        { kFitCanvasTag, KLResizeCanvasToFitAction::shouldEnable() },
+        { kSelectCanvasTag, KLImageEditActionsManager::validateEditAction(kCanvasSelectionTool) },
     };
     for (const auto &[tag, enabled] : states)
         propertyBarButton(tag)->setEnabled(enabled);

@@ -5,6 +5,7 @@
 #include "app/imageeditor/KLImageEditorCommands.h"
 #include "app/imageeditor/KLImageEditorViewController.h"
 
+#include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLKnob.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -89,6 +90,30 @@ TEST_F(ViewControllerTest, TheTextBoxSitsOverItsImageRectUntilTheEditingIsConclu
 } // namespace
 
 namespace {
+
+// The bar's canvas buttons: fitting the canvas to an annotation beyond the
+// picture, and the canvas-selection tool.
+TEST_F(ViewControllerTest, ThePropertyBarsCanvasButtonsFitAndSelectTheCanvas)
+{
+    controller.startEditing();
+    QToolButton *fit = controller.propertyBarButton(3055);
+    QToolButton *canvas = controller.propertyBarButton(3056);
+    ASSERT_TRUE(fit && canvas);
+    const auto shape = documenttests::shapeAt(QRectF(500, 400, 50, 50));
+    shape->setCurrentUndoManager(document->undoManager());
+    controller.session()->addObject(shape);
+    documenttests::settle();
+    ASSERT_TRUE(fit->isEnabled());
+    const auto canvasObject = std::dynamic_pointer_cast<KLCanvasObject>(document->getCanvasObject());
+    ASSERT_TRUE(canvasObject);
+    const QRectF before = canvasObject->getCanvasRect();
+    fit->click();
+    EXPECT_EQ(canvasObject->getCanvasRect(), before.united(shape->boundsWithoutSelection()));
+
+    ASSERT_TRUE(canvas->isEnabled());
+    canvas->click();
+    EXPECT_TRUE(canvasObject->selectionState());
+}
 
 TEST_F(ViewControllerTest, ThePropertyBarFollowsTheSelectionAndTheUndoHistory)
 {

@@ -144,6 +144,9 @@ public:
                                               kResizeCanvasToFit = 2,
                                               kCanvasColor = 3 };
     void handleDocumentPropertyUpdareAction(int type);
+    // The canvas-selection tool of the session: the canvas takes its knobs.
+    static constexpr quint64 kCanvasSelectionTool = 3007;
+    void selectCanvas();
     // The commands still running (their sheet or panel open); none otherwise.
     KLResizeDocumentAction *resizeDocumentAction() const { return mResizeDocumentAction.get(); }
     KLResizeCanvasAction *resizeCanvasAction() const { return mResizeCanvasAction.get(); }
