@@ -451,3 +451,11 @@ xcb_atom_t TestDesktop::setMonitor(const QByteArray &name, const QRect &rect, bo
     Reply<xcb_generic_error_t> error(xcb_request_check(mConnection, cookie), &std::free);
     return error || xcb_connection_has_error(mConnection) ? 0 : monitor.name;
 }
+
+void TestDesktop::removeMonitors(const QList<QByteArray> &names)
+{
+    for (const QByteArray &name : names) {
+        const xcb_void_cookie_t cookie = xcb_randr_delete_monitor_checked(mConnection, root(), atom(name.constData()));
+        Reply<xcb_generic_error_t> error(xcb_request_check(mConnection, cookie), &std::free);
+    }
+}

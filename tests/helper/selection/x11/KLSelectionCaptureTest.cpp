@@ -406,9 +406,14 @@ TEST_F(KLSelectionCaptureTest, AFloatingWindowIsCapturedFromItsPictureOfTheFroze
     palette.pid = 4242;
     const xcb_window_t floating = desktop.createWindow(palette);
     desktop.movePointer({ 5, 5 });
+    QRect frame;
+    // The moment is pictured once the window manager has framed the window and it shows.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        frame = yUpRect(platform::WindowCatalog::shared().window(floating).valueOr({}).frame);
+        return !frame.isEmpty() && desktop.screen(frame).pixel(frame.width() / 2, frame.height() / 2) == palette.colour;
+    }));
+    settle();
     const QImage frozenMoment = desktop.screen(QRect(0, 0, 1280, 1024));
-    const QRect frame = yUpRect(platform::WindowCatalog::shared().window(floating).valueOr({}).frame);
-    ASSERT_FALSE(frame.isEmpty());
 
     startSelection(12);
     ASSERT_TRUE(mode()->floatingWindowGenerator());

@@ -23,6 +23,15 @@ namespace {
 constexpr QRgb kLeftColour = 0xff20a040;
 constexpr QRgb kRightColour = 0xffa02080;
 
+// The displays a test sets up, taken away again when it ends, so that the
+// other tests on this server see its one screen.
+struct TestMonitors
+{
+    explicit TestMonitors(TestDesktop &desktop) : desktop(desktop) { desktop.removeMonitors({ "left", "right" }); }
+    ~TestMonitors() { desktop.removeMonitors({ "left", "right" }); }
+    TestDesktop &desktop;
+};
+
 } // namespace
 
 // Two displays side by side: the screen tool outlines the display under the
@@ -30,6 +39,7 @@ constexpr QRgb kRightColour = 0xffa02080;
 TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
 {
     TestDesktop desktop(ownDisplayName());
+    const TestMonitors monitors(desktop);
     ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
     ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
     ASSERT_TRUE(desktop.startWindowManager());
@@ -90,6 +100,7 @@ TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
 TEST(KLSelectionDisplays, ADisplayAddedDuringASelectionGetsItsOverlay)
 {
     TestDesktop desktop(ownDisplayName());
+    const TestMonitors monitors(desktop);
     ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
     ASSERT_TRUE(desktop.startWindowManager());
     // Placed by itself: the window manager would keep a window on the one display.

@@ -64,6 +64,8 @@ public:
     // server's first output when withOutput, which then leaves its own
     // monitor. The name's atom, or 0 when the server refused.
     xcb_atom_t setMonitor(const QByteArray &name, const QRect &rect, bool primary, bool withOutput);
+    // Takes the named monitors away, those an earlier test on this server left too.
+    void removeMonitors(const QList<QByteArray> &names);
     quint32 firstOutput();
 
     // Starts openbox or xcompmgr on the display and waits until it serves.
