@@ -318,9 +318,11 @@ TEST(InfoPanels, DocumentEventsReachThePanel)
     video.loadInformationForDocuments({ movie }, library.organizer().collectionsManager().defaultVideoCollectionKey());
     typeInto(video.tagsField(), QStringLiteral("sea, boats"));
     video.saveInfo();
-    const QString file = std::dynamic_pointer_cast<KLMovieDocument>(movie)->videoPath();
-    EXPECT_EQ(platform::FileUtilities::extendedAttribute(file, QStringLiteral("user.xdg.tags")), QByteArray("sea,boats"));
     librarytests::settle();
+    const QString file = std::dynamic_pointer_cast<KLMovieDocument>(movie)->videoPath();
+    if (!platform::FileUtilities::setExtendedAttribute(file, QStringLiteral("user.pixmosa-probe"), "1").isNull())
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";
+    EXPECT_EQ(platform::FileUtilities::extendedAttribute(file, QStringLiteral("user.xdg.tags")), QByteArray("sea,boats"));
 }
 
 // Loading by index shows those documents and writes what was pending.
