@@ -108,15 +108,6 @@ QString tagsText(const KLDocumentInfo &info)
     return info.documentTags().value_or(QStringList()).join(QStringLiteral(", "));
 }
 
-QStringList tagsOf(const QString &text)
-{
-    QStringList tags;
-    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const QString tag = part.trimmed(); !tag.isEmpty())
-            tags << tag;
-    return tags;
-}
-
 // The text as compared for completion: case folded, accents dropped.
 QString foldedForCompletion(const QString &text)
 {
@@ -228,16 +219,20 @@ void KLBaseInfoController::buildView()
     setInfoForDocument(nullptr);
 }
 
-void KLBaseInfoController::onMainThread(std::function<void()> work)
+void KLBaseInfoController::onMainThreadLater(std::function<void()> work)
 {
-    auto guarded = [work = std::move(work), alive = std::weak_ptr<int>(mAlive)] {
+    platform::dispatchMain([work = std::move(work), alive = std::weak_ptr<int>(mAlive)] {
         if (!alive.expired())
             work();
-    };
+    });
+}
+
+void KLBaseInfoController::onMainThread(std::function<void()> work)
+{
     if (platform::isMainThread())
-        guarded();
+        work();
     else
-        platform::dispatchMain(std::move(guarded));
+        onMainThreadLater(std::move(work));
 }
 
 void KLBaseInfoController::observeDocumentEvents()
@@ -245,15 +240,12 @@ void KLBaseInfoController::observeDocumentEvents()
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     // A rename reloads the panel, later, so that the renaming finishes first.
     mObservers.push_back(center.addObserver(kKLDocumentNameChangeNotification, [this](const platform::Notification &) {
-        platform::dispatchMain([this, alive = std::weak_ptr<int>(mAlive)] {
-            if (!alive.expired())
-                documentNameDidChange();
-        });
+        onMainThreadLater([this] { documentNameDidChange(); });
     }));
     mObservers.push_back(center.addObserver(kDocumentSharedByIsUpdatedNotification, [this](const auto &notification) {
         const QString key = notification.userInfo.value(kDocumentKey).toString();
-        platform::dispatchMain([this, key, alive = std::weak_ptr<int>(mAlive)] {
-            if (!alive.expired() && mDocList.size() == 1 && mDocList.first()->documentKey() == key)
+        onMainThreadLater([this, key] {
+            if (mDocList.size() == 1 && mDocList.first()->documentKey() == key)
                 showSharedBy(mDocList.first());
         });
     }));
@@ -628,7 +620,7 @@ void KLBaseInfoController::saveInfo()
         mTagsIsUpdated, localized(QStringLiteral("Tags")), mDocuemntTags,
         [](const Document &document) { return tagsText(document->documentInfo()); },
         [this](const Document &document) {
-            const int result = document->documentInfo().updateTags(tagsOf(mDocuemntTags->text()), document->documentKey());
+            const int result = document->documentInfo().updateTags(mDocuemntTags->tokens(), document->documentKey());
             if (isSuccess(result))
                 didWriteTags(document);
             return result;

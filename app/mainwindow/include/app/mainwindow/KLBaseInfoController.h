@@ -122,6 +122,8 @@ protected:
     // Runs work on the main thread while the panel lives: now when called
     // there, queued otherwise.
     void onMainThread(std::function<void()> work);
+    // Runs work on the main thread later, while the panel lives.
+    void onMainThreadLater(std::function<void()> work);
     // Writes one text field to every shown document whose stored value
     // differs; the failures are reported together.
     void writeField(bool &edited, const QString &fieldName, QLineEdit *field,
