@@ -130,6 +130,7 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
         << "the hot key opens the overlay, which takes the keyboard\n"
         << qPrintable(session.mainOutput());
     session.saveScreenshot(QStringLiteral("2-overlay"));
+    ASSERT_TRUE(session.crosshairFollowsTo(kArea.topLeft())) << "the overlay's crosshair follows the pointer";
     session.drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
     // The area shows undimmed in the dimmed screen.
     const auto pixelAt = [&](QPoint point) { return session.windows().screen(QRect(point, QSize(1, 1))).pixel(0, 0); };

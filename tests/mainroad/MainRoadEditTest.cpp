@@ -460,11 +460,13 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
     session.beginStep(QStringLiteral("4-callout"));
     const QRectF calloutArea(100, 320, 280, 180);
     editor->drag(kCalloutTool, calloutArea.topLeft() + QPointF(20, 20), calloutArea.bottomRight() - QPointF(20, 20));
-    editor->type("note");
-    session.windows().pressKey(kXkEscape);
+    // The keys go to the callout's text once it shows, as a user types
+    // after seeing it.
     EXPECT_TRUE(testsupport::processEventsUntil(
         [&] { return markedShare(editor->canvasPicture(), editor->inCanvas(calloutArea)) > 0.2; }))
         << "the callout shows where it was drawn";
+    editor->type("note");
+    session.windows().pressKey(kXkEscape);
 
     session.beginStep(QStringLiteral("4-number"));
     const QPointF badge(700, 480);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <algorithm>
+
 #include <csignal>
 #include <sys/types.h>
 
@@ -93,6 +96,21 @@ void MainRoadSession::drag(const QPoint &from, const QPoint &to)
     for (int step = 1; step <= kSteps; ++step)
         windows.movePointer(from + (to - from) * step / kSteps);
     windows.releaseButton();
+}
+
+bool MainRoadSession::crosshairFollowsTo(const QPoint &point)
+{
+    mDesktop.windows.movePointer(point);
+    // The crosshair's vertical line: bright on the line (give or take a
+    // pixel), dim a few pixels beside it.
+    const QPoint below = point + QPoint(-1, 60);
+    return testsupport::processEventsUntil([&] {
+        const QImage strip = mDesktop.windows.screen(QRect(below, QSize(8, 1)));
+        if (strip.width() < 8)
+            return false;
+        const auto lightness = [&](int x) { return QColor(strip.pixel(x, 0)).lightness(); };
+        return std::max({ lightness(0), lightness(1), lightness(2) }) > 180 && lightness(7) < 120;
+    });
 }
 
 QRect MainRoadSession::mainWindowRect()

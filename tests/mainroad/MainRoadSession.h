@@ -84,6 +84,10 @@ public:
     bool overlayTakesKeys();
     // A drag of the first button from one point of the screen to another.
     void drag(const QPoint &from, const QPoint &to);
+    // Moves the pointer to the point; true once the capture overlay's
+    // crosshair is drawn through it, which is when a press reaches the
+    // overlay's session rather than the window below.
+    bool crosshairFollowsTo(const QPoint &point);
 
     // The main window's inside on the screen; empty while it does not show.
     QRect mainWindowRect();
