@@ -783,7 +783,7 @@ void KLTopBarController::showInfoWindow(QObject *sender)
         return;
     const bool shown = mLayoutHandler->isInfoShown();
     if (auto *button = qobject_cast<platform::Button *>(sender)) {
-        button->setImage(KLInterfaceImages::imageNamed(shown ? QStringLiteral("Info_Normal") : QStringLiteral("Info_active")));
+        button->setImage(KLInterfaceImages::imageNamed(shown ? QStringLiteral("Info_Normal") : QStringLiteral("Info_Active")));
         button->setAlternateImage(
             KLInterfaceImages::imageNamed(shown ? QStringLiteral("Info_Pressed") : QStringLiteral("Info_ActivePressed")));
     }
