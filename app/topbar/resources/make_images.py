@@ -99,7 +99,7 @@ def main():
     pair("CircleNormal", "CirclePressed", "circle")
     pair("FreehandNormal", "FreehandPressed", "freehand")
     pair("Info_Normal", "Info_Pressed", "info")
-    pair("Info_active", "Info_ActivePressed", "info", (ACCENT, ACCENT_DARK))
+    pair("Info_Active", "Info_ActivePressed", "info", (ACCENT, ACCENT_DARK))
     for name, glyph in (("FullScreen", "fullscreen"), ("MenuCapture", "menu"), ("Window", "window"),
                         ("Record", "record"), ("Web", "web"), ("WebCam", "webcam"), ("ZoomIn", "zoom_in"),
                         ("ZoomOut", "zoom_out"), ("ZoomActual", "zoom_actual"), ("Front", "front"),

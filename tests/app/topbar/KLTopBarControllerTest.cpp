@@ -205,7 +205,7 @@ TEST_F(TopBar, TheLayoutSwitchesAndTheInformationButtonGoThroughTheMainWindow)
     click(V::kEdit);
     click(V::kInfo);
     EXPECT_EQ(mHandler.calls, (QStringList { QStringLiteral("willSwitchLayout"), QStringLiteral("changeLayout 1"), QStringLiteral("willSwitchLayout"), QStringLiteral("activateEditLayout"), QStringLiteral("showInfo 1") }));
-    EXPECT_EQ(static_cast<platform::Button *>(bar().control(V::kInfo))->image().name(), QStringLiteral("Info_active"));
+    EXPECT_EQ(static_cast<platform::Button *>(bar().control(V::kInfo))->image().name(), QStringLiteral("Info_Active"));
 }
 
 namespace {
