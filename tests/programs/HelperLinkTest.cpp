@@ -93,6 +93,21 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
     }
 }
 
+// The helper the main application starts writes its diagnostics where the
+// main application writes its own.
+TEST(HelperLink, TheHelpersDiagnosticsComeOutWithTheMainApplications)
+{
+    ProgramDesktop desktop;
+    ASSERT_TRUE(desktop.isReady());
+    programtest::recordEarlierStart();
+    Program main(QStringLiteral("Pixmosa"), desktop.environment(QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true")));
+    ASSERT_TRUE(waitForOutput(main, kLinked)) << qPrintable(main.output());
+    EXPECT_TRUE(waitForOutput(main, QStringLiteral("pixmosa.helper.link: Pixmosa Helper Launched:"))) << qPrintable(main.output());
+    ::kill(pid_t(main.process().processId()), SIGTERM);
+    ASSERT_TRUE(main.waitForEnd());
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return !programtest::helperRuns(); }));
+}
+
 TEST(HelperLink, TheMainApplicationsEndEndsTheHelperItStarted)
 {
     ProgramDesktop desktop;

@@ -62,7 +62,9 @@ QString helperProgramPath()
 
 void startHelperProgram()
 {
-    const platform::Error error = platform::ProcessLauncher::start(helperProgramPath());
+    // Its diagnostics go where the main application's go.
+    const platform::Error error
+        = platform::ProcessLauncher::start(helperProgramPath(), {}, platform::ProcessLauncher::OutputChannels::Shared);
     if (!error.isNull())
         qCWarning(lcLink).noquote() << "the helper did not start:" << error.localizedDescription();
 }

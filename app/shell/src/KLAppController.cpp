@@ -392,9 +392,11 @@ void KLAppController::applicationWillTerminate()
     if (mHandOverServer)
         mHandOverServer->stopServer();
     if (mApplication.isRestart()) {
-        // The helper, once linked, starts the program again; until then it starts itself.
+        // The helper, once linked, starts the program again; until then it
+        // starts itself, writing its diagnostics where this process does.
         const platform::Error error = platform::ProcessLauncher::startAfterProcessEnds(
-            QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath());
+            QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath(), {},
+            platform::ProcessLauncher::OutputChannels::Shared);
         if (!error.isNull())
             qCWarning(lcShell).noquote() << "the program will not start again:" << error.localizedDescription();
     }

@@ -10,6 +10,7 @@
 #include "platform/foundation/Bundle.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,9 @@ KLEulaController::~KLEulaController()
 
 void KLEulaController::loadWindow()
 {
-    auto *window = new QWidget(nullptr, Qt::Window);
+    // A dialog, so that Return and Enter press the default button (Agree), and
+    // closing the window or Escape (a rejection) declines.
+    auto *window = new QDialog(nullptr, Qt::Window);
     window->setObjectName(QStringLiteral("KLEula"));
     window->setWindowTitle(formattedShellString(QStringLiteral("EulaAgreement"), { KLAppInfo::appName() }));
     auto *layout = new QVBoxLayout(window);
@@ -115,6 +118,7 @@ void KLEulaController::loadWindow()
     QObject::connect(save, &QPushButton::clicked, window, [this] { (void)savePDF(); });
     QObject::connect(decline, &QPushButton::clicked, window, [this] { this->decline(); });
     QObject::connect(agree, &QPushButton::clicked, window, [this] { this->agree(); });
+    QObject::connect(window, &QDialog::rejected, window, [this] { this->decline(); });
     layout->addWidget(buttons);
     window->resize(kWindowSize);
     mWindow = window;

@@ -1,7 +1,5 @@
 #include "app/shell/KLHelperLaunchTask.h"
 
-#include "KLShellLogging.h"
-
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 
 #include "shared/appservices/KLAppServices.h"
@@ -12,22 +10,35 @@
 
 PLATFORM_REGISTER_CLASS(KLLaunchTriggerInterface, KLHelperLaunchTask, "KLHelperLaunchTask");
 
+namespace {
+
+void runOnce(KLLaunchTriggerInterface::Completion &pending)
+{
+    if (KLLaunchTriggerInterface::Completion completion = std::exchange(pending, {}))
+        completion();
+}
+
+} // namespace
+
 void KLHelperLaunchTask::didTriggerAppLaunchWithInfo(const QVariantMap &, Completion completion)
 {
     if (KLAudioDriverHandler::isDriverInstalled())
         KLAudioDriverHandler::prepare();
-    mCompletionHandler = std::move(completion);
+    *mCompletionHandler = std::move(completion);
+    launchHelper([pending = mCompletionHandler] { runOnce(*pending); });
+}
+
+void KLHelperLaunchTask::launchHelper(std::function<void()> linked)
+{
     const auto link = KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
     if (!link) {
-        kl_markCompletion();
+        linked();
         return;
     }
-    // The trigger may be gone when the link is made: the completion is carried, not the trigger.
-    link->launchProcessWithCompletion([completion = std::exchange(mCompletionHandler, {})] { completion(); });
+    link->launchProcessWithCompletion(std::move(linked));
 }
 
 void KLHelperLaunchTask::kl_markCompletion()
 {
-    if (Completion completion = std::exchange(mCompletionHandler, {}))
-        completion();
+    runOnce(*mCompletionHandler);
 }

@@ -20,6 +20,7 @@ Q_LOGGING_CATEGORY(lcCapture, "pixmosa.helper.capture")
 
 const QString kErrorDomain = QStringLiteral("pixmosa.helper.capture");
 constexpr qint64 kNotEncodedErrorCode = 1;
+constexpr qint32 kWindowCaptureId = 3;
 
 bool isSelectionId(qint32 captureId)
 {
@@ -37,6 +38,12 @@ KLCaptureController::KLCaptureController()
     connect(&mAnimationTimer, &QTimer::timeout, this, [this] {
         if (mActiveMode)
             mActiveMode->marchingAntAnimation();
+    });
+    mPointerRefreshTimer.setSingleShot(true);
+    mPointerRefreshTimer.setInterval(kDeactivationRefreshMilliseconds);
+    connect(&mPointerRefreshTimer, &QTimer::timeout, this, [this] {
+        if (mActiveMode)
+            mActiveMode->triggerMouseMovedEvent();
     });
 }
 
@@ -95,6 +102,7 @@ std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(qint32 captureI
 
 void KLCaptureController::selectCaptureTypeForId(qint32 captureId)
 {
+    mPointerRefreshTimer.stop();
     mActiveMode = makeMode(captureId);
     mActiveMode->setDelegate(this);
     if (captureId == -6)
@@ -152,6 +160,13 @@ void KLCaptureController::handleEvent(qint64 event)
         mActiveMode->handleEvent(event);
 }
 
+void KLCaptureController::kelvanoIsDeactive()
+{
+    if (mActiveMode && mActiveMode->captureMode() == kWindowCaptureId && mActiveWindowController
+        && mActiveWindowController->isVisible())
+        mPointerRefreshTimer.start();
+}
+
 void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &images)
 {
     KLCaptureResult result;
@@ -198,6 +213,7 @@ void KLCaptureController::captureDidEndWithError(const platform::Error &error)
 
 void KLCaptureController::dropActiveMode()
 {
+    mPointerRefreshTimer.stop();
     // The mode reporting its end is still running the report.
     std::shared_ptr<KLCaptureProtocol> ended(std::move(mActiveMode));
     if (ended)

@@ -27,8 +27,14 @@ void KLCaptureCommandPanelBehavior::beginEventHandler()
                                                              : KLCapturePlacement::CommandPanelType::Selection);
     const std::weak_ptr<KLBaseSelectionScreenCaptureSessionManager> weak = owner;
     mPanel->setCaptureAction([weak] {
-        if (const auto alive = weak.lock(); alive && alive->owner())
-            alive->owner()->didTriggerCaptureAction();
+        const auto alive = weak.lock();
+        KLSelectionSessionOwner *capturer = alive ? alive->owner() : nullptr;
+        if (!capturer)
+            return;
+        if (capturer->isTimedFullScreenCapture())
+            capturer->didTriggerTimedCaptureAction();
+        else
+            capturer->didTriggerCaptureAction();
     });
     mPanel->setTimedCaptureAction([weak] {
         if (const auto alive = weak.lock(); alive && alive->owner())

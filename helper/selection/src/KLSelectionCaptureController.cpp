@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -106,12 +107,23 @@ void KLSelectionCaptureController::prepareCaptureSession()
     mSession->setDatasource(mSurface);
     mSession->setOwner(this);
     const auto displaysChanged = [this] { QTimer::singleShot(0, this, [this] { didChangeNumberOfDisplays(); }); };
-    mScreenAdded = connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
-    mScreenRemoved = connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
+    mScreenConnections << connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, displaysChanged](QScreen *screen) {
+        monitorResolution(*screen);
+        displaysChanged();
+    });
+    mScreenConnections << connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
+    for (QScreen *screen : QGuiApplication::screens())
+        monitorResolution(*screen);
     mSurface->setMouseMovedHandler([session = std::weak_ptr(mSession)](const platform::Event &event) {
         if (const auto alive = session.lock())
             alive->mouseMoved(event);
     });
+}
+
+void KLSelectionCaptureController::monitorResolution(QScreen &screen)
+{
+    // A new resolution changes what lies under the pointer, not the selection.
+    mScreenConnections << connect(&screen, &QScreen::geometryChanged, this, [this] { triggerMouseMovedEvent(); });
 }
 
 QList<quint32> KLSelectionCaptureController::ownedWindowList() const
@@ -208,8 +220,8 @@ void KLSelectionCaptureController::didChangeNumberOfDisplays()
 
 void KLSelectionCaptureController::didCaptureSessionEnd()
 {
-    disconnect(mScreenAdded);
-    disconnect(mScreenRemoved);
+    for (const QMetaObject::Connection &connection : std::exchange(mScreenConnections, {}))
+        disconnect(connection);
     if (mSession)
         mSession->endSession();
     mSession.reset();
@@ -271,6 +283,12 @@ void KLSelectionCaptureController::marchingAntAnimation()
         shape->setPhaseValue(std::fmod(shape->phaseValue() + 1.0, period));
         shape->updateDirtyRect();
     }
+}
+
+void KLSelectionCaptureController::triggerMouseMovedEvent()
+{
+    if (mSession && mSession->isInteractable())
+        mSession->triggerMouseMovedEvent();
 }
 
 platform::Event KLSelectionCaptureController::sessionEvent(QMouseEvent *event, int type) const

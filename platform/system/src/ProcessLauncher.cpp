@@ -72,7 +72,7 @@ private:
 // Runs in the detached process, between fork and exec, so it calls only what
 // is safe there: waits until the process behind waitFd has ended (no wait when
 // waitFd is -1), then becomes the program.
-[[noreturn]] void waitThenExec(int waitFd, const char *path, char *const *argv)
+[[noreturn]] void waitThenExec(int waitFd, const char *path, char *const *argv, bool sharesOutput)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -81,8 +81,15 @@ private:
     if (null < 0)
         _exit(127);
     dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
+    for (const int channel : { STDOUT_FILENO, STDERR_FILENO }) {
+        // A shared channel this process had closed is /dev/null too, so that
+        // no file the program opens takes its number.
+        if (!sharesOutput || fcntl(channel, F_GETFD) < 0)
+            dup2(null, channel);
+    }
+    // Ignored signals stay ignored in the program exec() starts.
+    if (sharesOutput)
+        signal(SIGPIPE, SIG_IGN);
     if (waitFd >= 0) {
         dup2(waitFd, kWaitDescriptor);
         close_range(kWaitDescriptor + 1, ~0U, 0);
@@ -101,10 +108,11 @@ private:
 
 // Starts the detached process, which waits for the process behind waitFd
 // (none when it is -1) and then becomes the program at path. Closes waitFd.
-Error startDetached(int waitFd, const QString &path, const QStringList &arguments)
+Error startDetached(int waitFd, const QString &path, const QStringList &arguments, ProcessLauncher::OutputChannels output)
 {
     ArgumentVector argv(path, arguments);
     const QByteArray encodedPath = QFile::encodeName(path);
+    const bool sharesOutput = output == ProcessLauncher::OutputChannels::Shared;
     const pid_t child = fork();
     if (child == 0) {
         // The intermediate process: a new session, then the detached process,
@@ -112,7 +120,7 @@ Error startDetached(int waitFd, const QString &path, const QStringList &argument
         setsid();
         const pid_t detached = fork();
         if (detached == 0)
-            waitThenExec(waitFd, encodedPath.constData(), argv.data());
+            waitThenExec(waitFd, encodedPath.constData(), argv.data(), sharesOutput);
         _exit(detached > 0 ? 0 : 1);
     }
     const int forkErrno = errno;
@@ -136,15 +144,16 @@ Error programNotFound(const QString &program)
 
 } // namespace
 
-Error ProcessLauncher::start(const QString &program, const QStringList &arguments)
+Error ProcessLauncher::start(const QString &program, const QStringList &arguments, OutputChannels output)
 {
     const QString path = executablePath(program);
     if (path.isEmpty())
         return programNotFound(program);
-    return startDetached(-1, path, arguments);
+    return startDetached(-1, path, arguments, output);
 }
 
-Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments)
+Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &program, const QStringList &arguments,
+                                             OutputChannels output)
 {
     const QString path = executablePath(program);
     if (path.isEmpty())
@@ -163,7 +172,7 @@ Error ProcessLauncher::startAfterProcessEnds(qint64 processId, const QString &pr
         close(waitFd);
         waitFd = moved;
     }
-    return startDetached(waitFd, path, arguments);
+    return startDetached(waitFd, path, arguments, output);
 }
 
 } // namespace platform

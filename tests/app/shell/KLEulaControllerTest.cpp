@@ -2,8 +2,12 @@
 
 #include "shared/appservices/KLLaunchType.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(KLEulaController, TheAgreementIsAskedOnAFreshInstallationAndAnUpdateOnly)
 {
@@ -39,4 +43,31 @@ TEST(KLEulaController, SavingTheAgreementTwiceLeavesTheFirstCopy)
     EXPECT_FALSE(controller.savePDF());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), first);
+}
+
+// The keyboard answers as the buttons do: Return or Enter agrees; closing
+// the window (its close button, Escape) declines, so that the launch never
+// waits on a window that is gone.
+TEST(KLEulaController, ReturnAgreesAndClosingTheWindowDeclines)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(QWidget &window)> act;
+        bool agreed;
+    } cases[] = {
+        { "Return", [](QWidget &window) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Return); }, true },
+        { "Enter", [](QWidget &window) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Enter, Qt::KeypadModifier); }, true },
+        { "Escape", [](QWidget &window) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape); }, false },
+        { "the close button", [](QWidget &window) { window.close(); }, false },
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.what);
+        KLEulaController controller;
+        std::optional<bool> answer;
+        controller.handleEULAWithCompletionHandler([&](bool agreed) { answer = agreed; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
+        test.act(*controller.window());
+        EXPECT_EQ(answer, std::optional<bool>(test.agreed));
+    }
 }

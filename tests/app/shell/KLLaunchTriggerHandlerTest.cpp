@@ -1,4 +1,5 @@
 #include "app/shell/KLLaunchTriggerHandler.h"
+#include "app/shell/KLHelperLaunchTask.h"
 
 #include "ShellTestSupport.h"
 
@@ -190,4 +191,33 @@ TEST(KLLaunchTriggerHandler, TheBundleListNamesTheShellsTriggers)
         EXPECT_TRUE(registry.isRegistered(name) || registry.isRegistered(QStringLiteral("Pixmosa.") + name)) << qPrintable(name);
     EXPECT_TRUE(names.contains(QStringLiteral("KLHelperLaunchTask")));
     EXPECT_TRUE(names.contains(QStringLiteral("KLInterAppNotificationService")));
+}
+
+// The link to the helper may answer more than once (a connection made again
+// after a retry): the launch hears the helper task's completion once, also
+// when the answer comes after the task is gone.
+TEST(KLHelperLaunchTask, CompletesOnceHoweverOftenTheLinkAnswers)
+{
+    struct AnsweredTwice : KLHelperLaunchTask
+    {
+        void launchHelper(std::function<void()> linked) override
+        {
+            answer = linked;
+            linked();
+            linked();
+        }
+        std::function<void()> answer;
+    };
+    int completions = 0;
+    std::function<void()> lateAnswer;
+    {
+        AnsweredTwice task;
+        task.didTriggerAppLaunchWithInfo({}, [&] { ++completions; });
+        EXPECT_EQ(completions, 1);
+        task.kl_markCompletion();
+        EXPECT_EQ(completions, 1);
+        lateAnswer = task.answer;
+    }
+    lateAnswer();
+    EXPECT_EQ(completions, 1);
 }

@@ -50,7 +50,9 @@ public:
     void didTriggerCaptureAction() override { ++captures; }
     void didTriggerCancelCaptureSession() override { ++cancels; }
     void didTriggerTimedCaptureAction() override { ++timedCaptures; }
+    bool isTimedFullScreenCapture() const override { return timed; }
 
+    bool timed = false;
     int captures = 0;
     int cancels = 0;
     int timedCaptures = 0;
@@ -328,8 +330,13 @@ TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
     EXPECT_EQ(platform::ScreenSpace::rectFromQt(QRectF(panel.geometry())).topLeft(), origin);
     panel.captureButton()->click();
     EXPECT_EQ(owner.captures, 1);
-    panel.timedCaptureButton()->click();
+    // An owner that counts down (a timed display choice) does so for both buttons.
+    owner.timed = true;
+    panel.captureButton()->click();
+    EXPECT_EQ(owner.captures, 1);
     EXPECT_EQ(owner.timedCaptures, 1);
+    panel.timedCaptureButton()->click();
+    EXPECT_EQ(owner.timedCaptures, 2);
     EXPECT_FALSE(panel.timedCaptureButton()->isEnabled());
 }
 

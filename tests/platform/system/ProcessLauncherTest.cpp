@@ -96,3 +96,52 @@ TEST(ProcessLauncher, AProgramThatCannotBeFoundIsAnErrorAndNothingWaits)
         EXPECT_EQ(error.code(), platform::kProcessLauncherProgramNotFound) << qPrintable(program);
     }
 }
+
+namespace {
+
+// This process's standard error as a pipe while sh starts with the
+// arguments; what the started program wrote there until it ended. The reader
+// goes at once when readerStays is false.
+QByteArray errorOutputOfStartedShell(const QStringList &arguments, ProcessLauncher::OutputChannels output,
+                                     bool readerStays = true)
+{
+    int channel[2];
+    EXPECT_EQ(::pipe2(channel, O_CLOEXEC), 0);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(channel[1], STDERR_FILENO);
+    ::close(channel[1]);
+    const platform::Error error = ProcessLauncher::start(QStringLiteral("sh"), arguments, output);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    EXPECT_TRUE(error.isNull()) << qPrintable(error.localizedDescription());
+    QByteArray written;
+    char buffer[256];
+    ssize_t count = 0;
+    while (readerStays && (count = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        written.append(buffer, count);
+    ::close(channel[0]);
+    return written;
+}
+
+} // namespace
+
+TEST(ProcessLauncher, AStartedProgramWritesWhereThisProcessDoesOnlyWhenItSharesTheOutput)
+{
+    using Output = ProcessLauncher::OutputChannels;
+    const QStringList script { QStringLiteral("-c"), QStringLiteral("echo diagnostics >&2") };
+    EXPECT_EQ(errorOutputOfStartedShell(script, Output::Shared), QByteArray("diagnostics\n"));
+    EXPECT_EQ(errorOutputOfStartedShell(script, Output::Discarded), QByteArray());
+}
+
+TEST(ProcessLauncher, AProgramSharingTheOutputOutlivesItsReader)
+{
+    // The program writes after the reader went, then leaves a mark: a broken
+    // pipe is an error it sees, not its end.
+    const QString marker = home() + QStringLiteral("/went-on");
+    const QString script = QStringLiteral("sleep 0.3; echo late >&2; echo $? > \"$0.part\" && mv \"$0.part\" \"$0\"");
+    errorOutputOfStartedShell({ QStringLiteral("-c"), script, marker }, ProcessLauncher::OutputChannels::Shared, false);
+    ASSERT_TRUE(waitForFile(marker, 5000));
+    QFile status(marker);
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    EXPECT_NE(status.readAll().trimmed(), QByteArray("0")) << "the write failed";
+}

@@ -13,6 +13,8 @@
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLBaseCreator.h"
+#include "shared/interaction/KLBaseTool.h"
 
 #include "platform/capture/WindowCatalog.h"
 
@@ -303,6 +305,41 @@ TEST_F(KLSelectionCaptureTest, AChosenWindowShowsOnlyWhereNothingCoversIt)
     }));
     EXPECT_NE(overlay.pixel(covered), shown.pixel(covered));
     EXPECT_LT(qRed(overlay.pixel(covered)), qRed(shown.pixel(covered)));
+    press(kXkEscape);
+    ASSERT_TRUE(waitForEnd());
+}
+
+// The main application's window goes when it is deactivated: a second later
+// the window choice looks again at what lies under the pointer, which has
+// not moved.
+TEST_F(KLSelectionCaptureTest, AfterTheMainApplicationIsDeactivatedTheWindowUnderThePointerIsFoundAgain)
+{
+    TestDesktop::WindowSpec front;
+    front.rect = QRect(300, 250, 200, 150);
+    front.colour = 0xffe0c020;
+    front.title = "Front";
+    front.className = "Pixmosa-Test";
+    const xcb_window_t frontWindow = desktop.createWindow(front);
+    startSelection(3);
+    const auto highlighted = [this] {
+        const auto creator = session()->activeTool()->getCreator();
+        const auto *windows = dynamic_cast<const KLBaseCreator *>(creator.get());
+        const KLAnnotationObject pending = windows ? windows->pendingObject() : nullptr;
+        return pending ? pending->getInfo().value("windowID").toUInt() : 0u;
+    };
+    moveTo({ 380, 300 });
+    moveTo({ 400, 320 });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return highlighted() != 0; }));
+    const xcb_window_t before = highlighted();
+    ASSERT_NE(before, window);
+    desktop.iconify(frontWindow);
+    ASSERT_TRUE(TestDesktop::waitFor([&] { return !desktop.isViewable(frontWindow); }));
+    QTest::qWait(200);
+    ASSERT_EQ(highlighted(), before) << "nothing looked again without a pointer move";
+
+    controller.kelvanoIsDeactive();
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return highlighted() == window; }, std::chrono::milliseconds(700)));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return highlighted() == window; }, std::chrono::seconds(3)));
     press(kXkEscape);
     ASSERT_TRUE(waitForEnd());
 }

@@ -1,6 +1,9 @@
 #include "CaptureDesktop.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
+#include "helper/capture/KLTimedCaptureMode.h"
+#include "helper/selection/KLCaptureCommandPanel.h"
+#include "helper/selection/KLCaptureCommandPanelBehavior.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
@@ -14,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace capturetest;
@@ -92,6 +96,60 @@ TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
     ASSERT_EQ(picture.size(), QSize(1280, 1024));
     EXPECT_EQ(picture.pixel(150, 150), kLeftColour);
     EXPECT_EQ(picture.pixel(1000, 700), kRightColour);
+    controller.setDelegate(nullptr);
+}
+
+// "Capture Fullscreen with Delay" over two displays: the display chosen, the
+// command panel's capture button counts down before the picture is taken.
+TEST(KLSelectionDisplays, ATimedDisplayChoiceCountsDownFromTheCommandPanel)
+{
+    TestDesktop desktop(ownDisplayName());
+    const TestMonitors monitors(desktop);
+    ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
+    ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
+    ASSERT_TRUE(desktop.startWindowManager());
+    desktop.createWindow(colouredWindow({ 100, 100, 200, 200 }, kLeftColour, kLeftColour));
+    ASSERT_TRUE(testsupport::processEventsUntil([] {
+        return KLMultipleScreenCaptureUtility().onlineDisplayCount() == 2 && QGuiApplication::screens().size() == 2;
+    }));
+    KLAppStatus::appStatus().resetForTesting();
+    KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
+    KLUserDefaults::setInteger(0, QStringLiteral("CaptureMousePointer"));
+    KLUserDefaults::setInteger(1, KLTimedCaptureMode::kCountDownTimerKey);
+    CaptureEnd end;
+    KLCaptureController controller;
+    controller.setDelegate(&end);
+    controller.setSelectionModeFactory([&] { return std::make_unique<KLSelectionCaptureController>(controller); });
+    controller.captureWithId(-6);
+    const auto mode = [&] { return dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController()); };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mode() && mode()->captureSessionManager(); }));
+    for (KLCaptureWindow *overlay : controller.selectionWindow().selectionWindowList())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+    desktop.movePointer({ 295, 495 });
+    QTest::qWait(50);
+    desktop.movePointer({ 300, 500 });
+    QTest::qWait(50);
+    desktop.click({ 300, 500 });
+    const auto behavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
+        mode()->captureSessionManager()->behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
+    ASSERT_TRUE(behavior && behavior->panel());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return behavior->panel()->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(behavior->panel()));
+    QToolButton *capture = behavior->panel()->captureButton();
+    const QPoint button = capture->mapToGlobal(capture->rect().center());
+    desktop.movePointer(button);
+    QTest::qWait(50);
+    desktop.click(button);
+
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        return end.ended() || (mode() && mode()->timedCaptureHandler() && mode()->timedCaptureHandler()->isRunning());
+    }));
+    ASSERT_FALSE(end.ended()) << "captured at once";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return end.ended(); }));
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().size(), QSize(640, 1024));
+    EXPECT_EQ(end.pictures().first().pixel(150, 150), kLeftColour);
     controller.setDelegate(nullptr);
 }
 

@@ -12,6 +12,7 @@
 // fresh installation or of a new version. The agreement counts as given once
 // the launch has recorded the running version, which it does only after the
 // user agreed, so a declined agreement is asked again at the next start.
+// Return and Enter agree; Escape and closing the window decline.
 class KLEulaController
 {
 public:

@@ -72,6 +72,11 @@ public:
     void cancel();
     void timedCapture();
     void handleEvent(qint64 event);
+    // The main application was deactivated: a window selection under way
+    // looks again at the window under the pointer a second later, once the
+    // main application's windows have gone from it.
+    void kelvanoIsDeactive();
+    static constexpr int kDeactivationRefreshMilliseconds = 1000;
 
     // KLCaptureProtocolDelegate
     void getCapturedImageList(const QList<KLCaptureImageInfo> &images) override;
@@ -108,5 +113,6 @@ private:
     ModeFactory mSelectionModeFactory;
     QTimer mStartTimer;
     QTimer mAnimationTimer;
+    QTimer mPointerRefreshTimer;
     qint32 mPendingCaptureId = 0;
 };

@@ -35,6 +35,9 @@ public:
     virtual qint32 captureMode() const { return 0; }
     // Advances the marching ants of the selection by one step.
     virtual void marchingAntAnimation() {}
+    // Finds again what lies under the pointer (a window below it may have
+    // gone); a mode without a selection under the pointer has nothing to do.
+    virtual void triggerMouseMovedEvent() {}
     // An event code the main application forwards.
     virtual void handleEvent(qint64) {}
 };

@@ -11,7 +11,8 @@ class KLCaptureCommandPanel;
 // first selected area (or the last shape chosen) once a gesture ends,
 // hidden while one runs and when nothing is chosen; a screen selection's
 // panel sits in the middle of the display. Its buttons ask the session's
-// owner to capture now or after the count-down.
+// owner to capture now or after the count-down; the capture button counts
+// down too when the owner's capture is a timed one (display choice, −6).
 class KLCaptureCommandPanelBehavior : public KLEventBehavior
 {
 public:

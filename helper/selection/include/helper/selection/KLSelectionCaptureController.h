@@ -10,6 +10,7 @@
 #include <memory>
 
 class KLFloatingWindowGenerator;
+class QScreen;
 
 class KLCaptureController;
 class KLTimedCaptureMode;
@@ -53,6 +54,7 @@ public:
     void timedCapture() override;
     KLTimedCaptureMode *timedCaptureHandler() const { return mTimedCaptureHandler.get(); }
     void marchingAntAnimation() override;
+    void triggerMouseMovedEvent() override;
 
     // The overlays' events and drawing.
     void mouseDown(QMouseEvent *event) override;
@@ -66,6 +68,9 @@ public:
 
     // KLSelectionSessionOwner
     QList<quint32> ownedWindowList() const override;
+    // Display choice after the count-down (id −6): the command panel's
+    // capture counts down first.
+    bool isTimedFullScreenCapture() const override { return mIsTimedMode; }
     // Both act once the session has finished the event that asked.
     void didTriggerCaptureAction() override;
     void didTriggerCancelCaptureSession() override;
@@ -84,6 +89,8 @@ private:
     // go, so do the overlays of displays no longer there, and new displays
     // get theirs.
     void didChangeNumberOfDisplays();
+    // A display's new resolution: the session looks again under the pointer.
+    void monitorResolution(QScreen &screen);
     void performCaptureAction();
     // The selection stops taking events and the overlays go.
     void willCaptureSessionEnd();
@@ -102,8 +109,7 @@ private:
     std::unique_ptr<KLTimedCaptureMode> mTimedCaptureHandler;
     QImage mScreenFreezeImage;
     std::shared_ptr<KLFloatingWindowGenerator> mFloatingWindowGenerator;
-    QMetaObject::Connection mScreenAdded;
-    QMetaObject::Connection mScreenRemoved;
+    QList<QMetaObject::Connection> mScreenConnections;
     quint64 mCaptureActionType = 0;
     qint32 mCaptureId = 0;
     bool mIsTimedMode = false;

@@ -17,4 +17,6 @@ public:
     virtual void didTriggerCancelCaptureSession() = 0;
     // The command panel's timed capture.
     virtual void didTriggerTimedCaptureAction() = 0;
+    // Whether the command panel's capture waits for the count-down too.
+    virtual bool isTimedFullScreenCapture() const = 0;
 };

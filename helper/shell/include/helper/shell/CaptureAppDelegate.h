@@ -114,7 +114,7 @@ public:
     void turnOnHotKeys();
     void applicationIsHidden();
     void applicationIsUnhidden();
-    void kelvanoIsDeactive() {}
+    void kelvanoIsDeactive() { mCaptureController.kelvanoIsDeactive(); }
     bool isInTimedCaptureMode() const { return mCaptureController.isInTimedCaptureMode(); }
     void handleEvent(qint64 event);
     void removeStatusMenu() { mStatusMenu.removeStatusMenu(); }
