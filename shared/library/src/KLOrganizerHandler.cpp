@@ -14,6 +14,8 @@
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/documents/KLInfoValue.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
@@ -244,6 +246,7 @@ KLOrganizerHandler::Document KLOrganizerHandler::loadDocument(const QString &doc
         return nullptr;
     document->setCreationDate(info.value(kDocCreationDate).toDateTime());
     document->setDocumentCreator(info.value(kDocCreator).toString());
+    document->documentInfo().setDocumentSharedBy(KLInfoValue::integerListValue(info.value(kDocPublishType)));
     const QString format = info.value(kDocFormat).toString();
     // A row without a format is a document of the earlier product.
     document->setDocumentFormat(format.isEmpty() ? KLAppInfo::kelvanoAppExtension() : format);
