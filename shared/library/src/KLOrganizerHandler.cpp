@@ -11,7 +11,6 @@
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
@@ -73,20 +72,6 @@ bool KLOrganizerHandler::loadData()
     KLBundleRemover::removeLeftovers(KLAppInfo::packageLocation());
     mCollectionsManager.loadSortCriteriaInfo();
     return mCollectionsManager.loadCollections();
-}
-
-bool KLOrganizerHandler::loadDataRepairingDatabase(const QString &packagePath)
-{
-    if (loadData())
-        return true;
-    KLDatabaseBuilder builder;
-    builder.setLibraryLoader([this] { return loadData(); });
-    if (const platform::Error restored = builder.loadDataFromBackupDatabaseAtPath(packagePath); restored.isNull())
-        return true;
-    qCWarning(lcOrganizer).noquote() << "the library's backup could not be loaded; rebuilding it from its documents";
-    if (const platform::Error rebuilt = builder.rebuildDatabaseAtPath(packagePath); !rebuilt.isNull())
-        qCWarning(lcOrganizer).noquote() << "the library could not be rebuilt:" << rebuilt.localizedDescription();
-    return loadData();
 }
 
 void KLOrganizerHandler::saveData()
