@@ -97,7 +97,8 @@ void BM_LibraryLoadAtLaunchOfTenThousand(benchmark::State &state)
         if (builder.buildDatabaseAtPath(library.packagePath()))
             state.SkipWithError("the library did not open");
         KLOrganizerHandler organizer;
-        organizer.loadDataRepairingDatabase(library.packagePath());
+        if (!organizer.loadData())
+            state.SkipWithError("the library did not load");
         benchmark::DoNotOptimize(organizer.documentKeysOfCollection(organizer.collectionsManager().defaultCollectionKey()));
         state.PauseTiming();
         KLDatabaseInterface::sharedDatabaseInterface().closeDatabase();

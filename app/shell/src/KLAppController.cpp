@@ -15,6 +15,7 @@
 #include "app/shell/KLInterAppNotificationService.h"
 #include "app/shell/KLLibraryLoadAction.h"
 #include "app/shell/KLLoginItemClient.h"
+#include "app/shell/KLPackageController.h"
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
 
@@ -24,7 +25,6 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
-#include "shared/defaults/KLUserPreferences.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
 
@@ -177,7 +177,11 @@ void KLAppController::loadLibrary(const QVariantMap &info)
         mLibraryLoader(loaded);
         return;
     }
-    mLibraryLoadAction = std::make_unique<KLLibraryLoadAction>();
+    mLibraryLoadAction = std::make_unique<KLLibraryLoadAction>(mMainWindowController->mainWindow(), [] {
+        // Without an organizer there is no library to take from the database.
+        KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
+        return !organizer || organizer->loadData();
+    });
     mLibraryLoadAction->loadLibraryWithCompletionHandler(loaded);
 }
 
@@ -185,8 +189,6 @@ void KLAppController::libraryDidLoad(const QVariantMap &info)
 {
     // The action goes once its completion has returned.
     platform::dispatchMain([this] { mLibraryLoadAction.reset(); });
-    if (KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler())
-        organizer->loadDataRepairingDatabase(KLLibraryLoadAction::packagePath());
     handlePendingImports();
     mMainWindowController->didLoadLibrary();
 
@@ -286,7 +288,7 @@ void KLAppController::openFiles(const QStringList &paths)
             KLUserDefaults::setBool(true, kLaunchFromLiteKey);
         } else if (QFileInfo(path).suffix() == KLAppInfo::packageExtension()) {
             if (mAppLaunchStage <= PostLaunch)
-                KLUserPreferences::setPathString(path);
+                KLPackageController::setPackagePath(path);
             else
                 qCInfo(lcShell).noquote() << "a library opened once the library has loaded is not taken:" << path;
         } else {

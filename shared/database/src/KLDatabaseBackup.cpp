@@ -14,11 +14,16 @@
 platform::Error KLDatabaseBackup::checkIntegrity(const QString &databasePath)
 {
     KLDatabaseConnection connection;
-    int result = connection.open(databasePath, SQLITE_OPEN_READONLY);
+    const int result = connection.open(databasePath, SQLITE_OPEN_READONLY);
     if (result != SQLITE_OK)
         return KLDatabaseError::forResult(KLDatabaseError::OpenError, databasePath, result);
+    return checkIntegrity(connection.handle(), databasePath);
+}
+
+platform::Error KLDatabaseBackup::checkIntegrity(sqlite3 *connection, const QString &databasePath)
+{
     KLPreparedStatement check;
-    result = check.prepare(connection.handle(), QStringLiteral("PRAGMA integrity_check"));
+    int result = check.prepare(connection, QStringLiteral("PRAGMA integrity_check"));
     if (result == SQLITE_OK)
         result = check.step();
     if (result == SQLITE_ROW && check.columnText(0) == QStringLiteral("ok"))

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <thread>
 
 namespace {
 const QString kImagesFolderName = QStringLiteral("Images");
@@ -33,9 +34,19 @@ KLDatabaseBuildTask::KLDatabaseBuildTask(ProgressSheetFactory makeSheet, Thumbna
 
 KLDatabaseBuildTask::~KLDatabaseBuildTask() = default;
 
+void KLDatabaseBuildTask::onMainThread(std::function<void()> work)
+{
+    if (platform::isMainThread()) {
+        work();
+        return;
+    }
+    platform::dispatchMain([self = shared_from_this(), work = std::move(work)] { work(); });
+}
+
 void KLDatabaseBuildTask::beginProgress(int type, qint64 total, bool cancellable)
 {
-    mProgressUIController = mMakeSheet ? mMakeSheet() : nullptr;
+    mProgressUIController = mMakeSheet ? std::shared_ptr<KLBuildProgressSheet>(mMakeSheet()) : nullptr;
+    mCancelled = false;
     if (!mProgressUIController)
         return;
     mProgressUIController->setCancellable(cancellable);
@@ -48,8 +59,8 @@ void KLDatabaseBuildTask::beginProgress(int type, qint64 total, bool cancellable
 
 void KLDatabaseBuildTask::endProgress()
 {
-    if (mProgressUIController)
-        mProgressUIController->endProgressSheet();
+    if (const std::shared_ptr<KLBuildProgressSheet> sheet = mProgressUIController)
+        sheet->endProgressSheet();
 }
 
 platform::Error KLDatabaseBuildTask::buildDatabaseAtPath(
@@ -66,25 +77,46 @@ platform::Error KLDatabaseBuildTask::buildDatabaseAtPath(
     return outcome;
 }
 
+void KLDatabaseBuildTask::repairDatabaseAtPath(const QString &packagePath, KLDatabaseBuilder &builder,
+                                               std::function<void(const platform::Error &outcome)> completionHandler)
+{
+    builder.setDelegate(this);
+    // The owner keeps the task until the completion, which is this thread's last touch of it.
+    std::thread([this, packagePath, &builder, completionHandler = std::move(completionHandler)] {
+        const platform::Error outcome = builder.repairDatabaseAtPath(packagePath);
+        builder.setDelegate(nullptr);
+        if (outcome)
+            qCWarning(lcDatabase).noquote() << "The library database could not be repaired:" << outcome.localizedDescription();
+        platform::dispatchMain([self = shared_from_this(), outcome, completionHandler] { completionHandler(outcome); });
+    }).detach();
+}
+
 void KLDatabaseBuildTask::willStartBuildDatabase(qint64 total)
 {
-    beginProgress(kBuildDatabaseProgressType, total, true);
+    onMainThread([this, total] { beginProgress(kBuildDatabaseProgressType, total, true); });
 }
 
 bool KLDatabaseBuildTask::isBuildCancelled() const
 {
+    if (!platform::isMainThread())
+        return mCancelled;
     return mProgressUIController && mProgressUIController->userCancelled();
 }
 
 void KLDatabaseBuildTask::didFinishBuildDatabaseItems(qint64 count)
 {
-    if (mProgressUIController)
-        mProgressUIController->setCurrentValue(double(count));
+    onMainThread([this, count] {
+        // Setting a value may handle the main thread's events, and so end this sheet.
+        if (const std::shared_ptr<KLBuildProgressSheet> sheet = mProgressUIController) {
+            sheet->setCurrentValue(double(count));
+            mCancelled = sheet->userCancelled();
+        }
+    });
 }
 
 void KLDatabaseBuildTask::didFinishBuildDatabase()
 {
-    endProgress();
+    onMainThread([this] { endProgress(); });
 }
 
 void KLDatabaseBuildTask::copyImagesFromPath(
@@ -94,8 +126,10 @@ void KLDatabaseBuildTask::copyImagesFromPath(
     const QString destination = packagePath + QLatin1Char('/') + kImagesFolderName;
     if (!QFileInfo(destination).isDir())
         QDir().mkdir(destination);
-    const QStringList entries
-        = QDir(sourcePath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // An empty path would name the working folder.
+    const QStringList entries = sourcePath.isEmpty()
+        ? QStringList()
+        : QDir(sourcePath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     if (!entries.isEmpty())
         willStartCopyFromLibrary(entries.size());
     mCopyQueue.addOperation([this, sourcePath, destination, entries] {

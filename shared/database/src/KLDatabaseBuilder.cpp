@@ -192,6 +192,14 @@ platform::Error KLDatabaseBuilder::openDatabaseAndHandleDatabaseCompatibilityAtP
         return {};
     }
 
+    // What an upgrade starts from is kept first, so that one that cannot finish
+    // never costs the library.
+    if (platform::isOlderVersion(databaseVersion, kDatabaseVersion)) {
+        if (platform::Error backup = createDatabaseBackupAtPath(packagePath)) {
+            qCWarning(lcDatabase) << "Not updating" << path << "without a backup:" << backup.localizedDescription();
+            return backup;
+        }
+    }
     const int upgrade = database.handleCompatibilityFrom(databaseVersion, kDatabaseVersion);
     if (upgrade != SQLITE_OK)
         return KLDatabaseError::forResult(KLDatabaseError::UpgradeError, path, upgrade);
@@ -247,6 +255,52 @@ platform::Error KLDatabaseBuilder::rebuildDatabaseAtPath(const QString &packageP
     if (platform::Error error = replaceDatabase(packagePath, QString()))
         return error;
     return buildDatabaseAtPath(packagePath);
+}
+
+platform::Error KLDatabaseBuilder::examineDatabaseAtPath(const QString &packagePath)
+{
+    const QString path = databaseFilePath(packagePath);
+    KLDatabaseFileLock lock;
+    const int locked = lock.lock(path);
+    if (locked != SQLITE_OK)
+        return KLDatabaseError::forResult(KLDatabaseError::IntegrityError, path, locked);
+    if (!lock.isHeld())
+        return QFileInfo::exists(path) ? KLDatabaseError::make(KLDatabaseError::IntegrityError, path) : platform::Error();
+    return KLDatabaseBackup::checkIntegrity(lock.connection(), path);
+}
+
+platform::Error KLDatabaseBuilder::repairDatabaseAtPath(const QString &packagePath)
+{
+    // Neither a file another program holds nor a build the user stopped is repaired.
+    const auto stops = [](const platform::Error &error) {
+        return error.code() == KLDatabaseError::BusyError || error.code() == KLDatabaseError::CancelledError;
+    };
+    const platform::Error examined = examineDatabaseAtPath(packagePath);
+    if (stops(examined)) {
+        qCWarning(lcDatabase) << "The library database is held by another program; nothing is restored";
+        return examined;
+    }
+    if (examined.isNull()) {
+        // The load may have failed only on another program's lock, gone now.
+        const platform::Error reopened = buildDatabaseAtPath(packagePath);
+        if (stops(reopened))
+            return reopened;
+        if (reopened.isNull() && mLibraryLoader && mLibraryLoader())
+            return {};
+    }
+    const platform::Error restored = loadDataFromBackupDatabaseAtPath(packagePath);
+    if (restored.isNull() || stops(restored))
+        return restored;
+    qCWarning(lcDatabase) << "The library's backup could not be loaded; rebuilding it from its documents:"
+                          << restored.localizedDescription();
+    if (const platform::Error rebuilt = rebuildDatabaseAtPath(packagePath)) {
+        qCWarning(lcDatabase) << "The library could not be rebuilt:" << rebuilt.localizedDescription();
+        if (stops(rebuilt))
+            return rebuilt;
+    }
+    if (!mLibraryLoader || !mLibraryLoader())
+        return KLDatabaseError::make(KLDatabaseError::LoadError, databaseFilePath(packagePath));
+    return {};
 }
 
 platform::Error KLDatabaseBuilder::createDatabaseBackupAtPath(const QString &packagePath)

@@ -22,6 +22,11 @@ public:
     // when another connection still held it when the busy timeout ran out;
     // another failure when it could not be checked.
     int lock(const QString &path);
+    // Whether lock() holds the file: false also for a file missing or so
+    // damaged that it is no database.
+    bool isHeld() const { return mIsHeld; }
+    // The connection that holds it, for what must run under the lock.
+    sqlite3 *connection() const { return mConnection.handle(); }
 
 private:
     KLDatabaseConnection mConnection;

@@ -6,6 +6,7 @@
 #include "KLPreparedStatement.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/VersionComparator.h"
 #include "shared/database/KLDatabaseDateFormatter.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/database/KLSmartQueryBuilder.h"
@@ -255,17 +256,46 @@ QString KLDatabaseInterface::predefinedCollectionVersionInfo(int *result)
     return firstText(QStringLiteral("SELECT PredefinedCollectionVersion FROM KelvanoInfo;"), {}, result);
 }
 
+int KLDatabaseInterface::readSchemaState(KLSchemaState &state)
+{
+    KLPreparedStatement select(mDataBaseConnection,
+                               QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', "
+                                              "'trigger')"));
+    state.hasDocuments = false;
+    int result = readRows(select, [&state](const KLPreparedStatement &row) {
+        const QString name = row.columnText(1);
+        if (row.columnText(0) == QStringLiteral("trigger")) {
+            if (row.columnText(2) == QStringLiteral("Documents"))
+                state.documentTriggers.insert(name);
+            return;
+        }
+        state.hasDocuments |= name == QStringLiteral("Documents");
+        state.hasDocumentsOld |= name == QStringLiteral("DocumentsOld");
+        state.hasUploadURL |= name == QStringLiteral("UploadURL");
+    });
+    if (result != SQLITE_DONE)
+        return result;
+    state.hasPredefinedCollectionVersion
+        = !firstText(QStringLiteral("SELECT name FROM pragma_table_info('KelvanoInfo') WHERE name = "
+                                    "'PredefinedCollectionVersion'"),
+                     {}, &result)
+               .isNull();
+    return result;
+}
+
 int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion)
 {
     Q_UNUSED(targetVersion) // the schema steps always lead to the current version
-    const QStringList statements = KLDatabaseSchema::upgradeStatements(databaseVersion);
-    if (statements.isEmpty())
+    if (!platform::isOlderVersion(databaseVersion, kDatabaseVersion))
         return SQLITE_OK;
     Lock lock(mLock);
     // Renaming Documents must not rewrite the other tables' references to it.
     execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
     const int result = runInTransaction([&] {
-        for (const QString &sql : statements) {
+        KLSchemaState state;
+        if (const int read = readSchemaState(state); read != SQLITE_OK)
+            return read;
+        for (const QString &sql : KLDatabaseSchema::upgradeStatements(databaseVersion, state)) {
             const int step = execute(sql);
             if (step != SQLITE_OK)
                 return step;

@@ -69,16 +69,33 @@ QStringList KLDatabaseSchema::creationStatements()
     };
 }
 
-QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion)
+QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion, const KLSchemaState &state)
 {
     if (!platform::isOlderVersion(databaseVersion, kDatabaseVersion))
         return {};
     const bool beforeTwo = platform::isOlderVersion(databaseVersion, QStringLiteral("2.0"));
-    QStringList statements { QStringLiteral("ALTER table Documents RENAME TO DocumentsOld;"),
-                             kCreateUpgradedDocuments, beforeTwo ? kCopyFirstColumns : kCopyAllButFormat,
-                             QStringLiteral("DROP table DocumentsOld;"), kCreateDeleteDocumentsTrigger, kCreateDeleteDocsTrigger };
-    if (beforeTwo)
-        statements << kCreateUploadURL << QStringLiteral("ALTER table KelvanoInfo ADD PredefinedCollectionVersion text;");
+    QStringList statements;
+    if (!state.hasDocumentsOld)
+        statements << QStringLiteral("ALTER table Documents RENAME TO DocumentsOld;");
+    const bool keepsNewDocuments = state.hasDocumentsOld && state.hasDocuments;
+    if (!keepsNewDocuments)
+        statements << kCreateUpgradedDocuments;
+    QString copy = beforeTwo ? kCopyFirstColumns : kCopyAllButFormat;
+    // A row the new table holds already is the later one.
+    if (keepsNewDocuments)
+        copy.replace(QStringLiteral("FROM DocumentsOld;"),
+                     QStringLiteral("FROM DocumentsOld WHERE DocumentKey NOT IN (SELECT DocumentKey FROM Documents);"));
+    statements << copy << QStringLiteral("DROP table DocumentsOld;");
+    // Triggers made on the new table stay; those of the renamed one went with it.
+    const QSet<QString> kept = keepsNewDocuments ? state.documentTriggers : QSet<QString>();
+    if (!kept.contains(QStringLiteral("delete_documents")))
+        statements << kCreateDeleteDocumentsTrigger;
+    if (!kept.contains(QStringLiteral("delete_docs")))
+        statements << kCreateDeleteDocsTrigger;
+    if (beforeTwo && !state.hasUploadURL)
+        statements << kCreateUploadURL;
+    if (beforeTwo && !state.hasPredefinedCollectionVersion)
+        statements << QStringLiteral("ALTER table KelvanoInfo ADD PredefinedCollectionVersion text;");
     // The predefined-collection version is written by the merge that follows,
     // once the collections are in.
     statements << QStringLiteral("UPDATE KelvanoInfo SET AppName = '%1', DatabaseVersion = '%2';")

@@ -10,9 +10,11 @@ qint64 KLCollection::indexOfDocumentForKey(const QString &key) const
 
 qint64 KLCollection::numberOfDocuments(const QVariantMap &sortCriteria)
 {
-    mDocKeyArray.clear();
-    KLDatabaseInterface::sharedDatabaseInterface().documentKeysFromCollectionForKey(
-        mDocKeyArray, mCollectionKey, sortCriteria);
+    // A list that could not be read stays as it was.
+    QStringList fetched;
+    if (KLDatabaseInterface::sharedDatabaseInterface().documentKeysFromCollectionForKey(fetched, mCollectionKey, sortCriteria)
+        == KLDatabaseInterface::kResultDone)
+        mDocKeyArray = std::move(fetched);
     return mDocKeyArray.size();
 }
 

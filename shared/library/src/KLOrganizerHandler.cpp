@@ -11,9 +11,10 @@
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/documents/KLInfoValue.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
@@ -71,20 +72,6 @@ bool KLOrganizerHandler::loadData()
     KLBundleRemover::removeLeftovers(KLAppInfo::packageLocation());
     mCollectionsManager.loadSortCriteriaInfo();
     return mCollectionsManager.loadCollections();
-}
-
-bool KLOrganizerHandler::loadDataRepairingDatabase(const QString &packagePath)
-{
-    if (loadData())
-        return true;
-    KLDatabaseBuilder builder;
-    builder.setLibraryLoader([this] { return loadData(); });
-    if (const platform::Error restored = builder.loadDataFromBackupDatabaseAtPath(packagePath); restored.isNull())
-        return true;
-    qCWarning(lcOrganizer).noquote() << "the library's backup could not be loaded; rebuilding it from its documents";
-    if (const platform::Error rebuilt = builder.rebuildDatabaseAtPath(packagePath); !rebuilt.isNull())
-        qCWarning(lcOrganizer).noquote() << "the library could not be rebuilt:" << rebuilt.localizedDescription();
-    return loadData();
 }
 
 void KLOrganizerHandler::saveData()
@@ -244,6 +231,7 @@ KLOrganizerHandler::Document KLOrganizerHandler::loadDocument(const QString &doc
         return nullptr;
     document->setCreationDate(info.value(kDocCreationDate).toDateTime());
     document->setDocumentCreator(info.value(kDocCreator).toString());
+    document->documentInfo().setDocumentSharedBy(KLInfoValue::integerListValue(info.value(kDocPublishType)));
     const QString format = info.value(kDocFormat).toString();
     // A row without a format is a document of the earlier product.
     document->setDocumentFormat(format.isEmpty() ? KLAppInfo::kelvanoAppExtension() : format);

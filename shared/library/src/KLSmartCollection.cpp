@@ -19,18 +19,22 @@ qint64 KLSmartCollection::numberOfDocuments(const QVariantMap &sortCriteria)
     const qint32 persistentId = database.persistentId();
     if (persistentId == mPersistentId)
         return mDocKeyArray.size();
-    const QStringList previous = std::exchange(mDocKeyArray, {});
+    QStringList fetched;
     if (collectionType() == kSearchCollectionType) {
         mSmartRules.insert(kParentCollectionTypeKey, mTypeOf ? mTypeOf(mParentCollectionKey) : qint64(0));
-        database.documentKeysForSearchCriteria(mDocKeyArray, mSmartRules, sortCriteria);
+        // A list that could not be read stays as it was, and is read again at the next count.
+        if (database.documentKeysForSearchCriteria(fetched, mSmartRules, sortCriteria) != KLDatabaseInterface::kResultDone)
+            return mDocKeyArray.size();
     } else {
-        database.documentKeysForSmartRules(mDocKeyArray, mSmartRules, sortCriteria);
+        if (database.documentKeysForSmartRules(fetched, mSmartRules, sortCriteria) != KLDatabaseInterface::kResultDone)
+            return mDocKeyArray.size();
         // The stored members (which searches within the collection read)
         // follow the list; an unchanged list is stored already.
-        if (!mMembersStored || mDocKeyArray != previous)
-            database.writeDocumentKeys(mDocKeyArray, collectionKey());
+        if (!mMembersStored || fetched != mDocKeyArray)
+            database.writeDocumentKeys(fetched, collectionKey());
         mMembersStored = true;
     }
+    mDocKeyArray = std::move(fetched);
     mPersistentId = persistentId;
     return mDocKeyArray.size();
 }

@@ -18,9 +18,11 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,7 +157,12 @@ TEST(KLAppController, FilesFromOutsideWaitForTheLibraryAndLibrariesAreTakenOnlyB
     recordLaunchOfThisVersion();
     heldCompletions().clear();
     Launch launch;
-    const QString library = QStringLiteral("/data/Other.libPixmosa");
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("Other.libPixmosa"));
+    ASSERT_TRUE(QDir().mkpath(library));
+    // A library that is no folder is not taken.
+    launch.controller.openFiles({ folder.filePath(QStringLiteral("Missing.libPixmosa")) });
+    EXPECT_NE(KLAppInfo::packageLocation(), folder.filePath(QStringLiteral("Missing.libPixmosa")));
     launch.controller.openFiles({ QStringLiteral("/a/one.png"), KLAppController::kLaunchFromLiteArgument });
     launch.controller.openFiles({ QStringLiteral("/b/LaunchFromLite:true.png"), library });
     EXPECT_EQ(launch.controller.pendingImports(),

@@ -102,6 +102,12 @@ bool DatabasePeer::holdTransaction(const QString &databasePath, const QString &b
     return startedAndReady({ QStringLiteral("hold"), databasePath, begin });
 }
 
+bool DatabasePeer::holdTransactionFor(const QString &databasePath, const QString &begin,
+                                      std::chrono::milliseconds duration)
+{
+    return startedAndReady({ QStringLiteral("hold"), databasePath, begin, QString::number(duration.count()) });
+}
+
 bool DatabasePeer::startedAndReady(const QStringList &arguments)
 {
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);

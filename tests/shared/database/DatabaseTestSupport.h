@@ -80,6 +80,10 @@ public:
     // Starts it in a transaction begun by begin ("BEGIN EXCLUSIVE", ...) on
     // the database file, in which it adds a tag row; true once it holds it.
     bool holdTransaction(const QString &databasePath, const QString &begin);
+    // The same, committing by itself that long after it holds it; finished()
+    // then tells whether the commit succeeded.
+    bool holdTransactionFor(const QString &databasePath, const QString &begin, std::chrono::milliseconds duration);
+    bool finished();
     // Lets it commit and waits for it to end; true when the commit succeeded.
     bool commit();
     // Runs it to open the package's database as a launch does and stop at once,
@@ -95,7 +99,6 @@ public:
 private:
     // Starts it with the arguments; true once it says it is ready.
     bool startedAndReady(const QStringList &arguments);
-    bool finished();
 
     QProcess mProcess;
 };

@@ -3,6 +3,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseError.h"
+#include "shared/database/KLDatabaseInterface.h"
 #include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>
@@ -191,6 +192,42 @@ TEST_F(KLDatabaseBuildTaskTest, ACancelledBuildStopsAndLeavesNoDatabase)
     ASSERT_TRUE(again.buildDatabaseAtPath(mPackage.path(), builder, {}).isNull());
     EXPECT_TRUE(QFile::exists(mPackage.databasePath()));
     EXPECT_TRUE(mEvents.contains(QStringLiteral("value 3")));
+}
+
+TEST_F(KLDatabaseBuildTaskTest, ARepairRunsOffTheMainThreadWithItsSheetOnIt)
+{
+    for (const QString &name : { QStringLiteral("One"), QStringLiteral("Two") })
+        mPackage.addBundle(QStringLiteral("Images"), name, {});
+    KLDatabaseBuilder builder;
+    ASSERT_TRUE(builder.buildDatabaseAtPath(mPackage.path()).isNull());
+    ASSERT_TRUE(KLDatabaseInterface::sharedDatabaseInterface().closeDatabase());
+    // Nothing to restore: the database is rebuilt from the bundles.
+    damageFile(mPackage.databasePath(), 0, 100);
+    QList<bool> loadsOnTheMainThread;
+    builder.setLibraryLoader([&] {
+        loadsOnTheMainThread.append(platform::isMainThread());
+        QList<QVariantMap> collections;
+        KLDatabaseInterface::sharedDatabaseInterface().loadCollectionsIntoArray(collections);
+        return !collections.isEmpty();
+    });
+    const auto task = std::make_shared<KLDatabaseBuildTask>(sheets());
+    std::optional<platform::Error> outcome;
+    QList<bool> completions;
+
+    task->repairDatabaseAtPath(mPackage.path(), builder, [&](const platform::Error &error) {
+        completions.append(platform::isMainThread());
+        outcome = error;
+    });
+    ASSERT_TRUE(processEventsUntil([&] { return outcome.has_value(); }));
+
+    EXPECT_TRUE(outcome->isNull()) << outcome->localizedDescription().toStdString();
+    EXPECT_EQ(completions, QList<bool> { true });
+    EXPECT_EQ(loadsOnTheMainThread, QList<bool> { false });
+    EXPECT_EQ(mEvents,
+              (QStringList { "cancellable 1", "type 5", "begin", "min 0", "max 2", "value 0", "value 1", "value 2", "end" }));
+    EXPECT_EQ(queryRows(mPackage.databasePath(), QStringLiteral("SELECT count(*) FROM Documents")),
+              (QList<QStringList> { { "2" } }));
+    EXPECT_EQ(builder.delegate(), nullptr);
 }
 
 } // namespace

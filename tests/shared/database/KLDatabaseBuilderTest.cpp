@@ -251,6 +251,8 @@ struct BusyCase
     const char *fixture; // a database of an older version, or a new one when empty
     const char *begin;
     std::function<platform::Error(KLDatabaseBuilder &, const QString &package)> run;
+    // An upgrade copies the database as it is into the backup before it begins.
+    bool keepsBackup = true;
 };
 
 void PrintTo(const BusyCase &busyCase, std::ostream *out)
@@ -284,7 +286,11 @@ TEST_P(KLDatabaseBuilderBusyTest, ADatabaseAnotherProgramHoldsIsBusyAndLeftAsItI
     EXPECT_EQ(error.code(), KLDatabaseError::BusyError) << error.localizedDescription().toStdString();
     EXPECT_TRUE(KLDatabaseError::isBusy(error.userInfo().value(kSQLiteResultCodeKey).toInt()));
     EXPECT_EQ(fileContent(mPackage.databasePath()), databaseBefore);
-    EXPECT_EQ(fileContent(mPackage.backupPath()), backupBefore);
+    if (GetParam().keepsBackup)
+        EXPECT_EQ(fileContent(mPackage.backupPath()), backupBefore);
+    else
+        EXPECT_EQ(queryRows(mPackage.backupPath(), QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo")),
+                  (QList<QStringList> { { "4.0" } }));
     ASSERT_TRUE(database().closeDatabase());
     EXPECT_TRUE(peer.commit());
     EXPECT_EQ(rows("SELECT count(*) FROM Tags WHERE Tag = 'From the other program'"), (QList<QStringList> { { "1" } }));
@@ -295,11 +301,13 @@ INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseBuilderBusyTest,
                              BusyCase { "OpenWhileItCommits", "", "BEGIN EXCLUSIVE",
                                         [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
                              BusyCase { "UpgradeWhileItWrites", "library-4.0.sql", "BEGIN IMMEDIATE",
-                                        [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); } },
+                                        [](KLDatabaseBuilder &builder, const QString &package) { return builder.buildDatabaseAtPath(package); }, false },
                              BusyCase { "RestoreWhileItWrites", "", "BEGIN IMMEDIATE",
                                         [](KLDatabaseBuilder &builder, const QString &package) {
                                             return builder.loadDataFromBackupDatabaseAtPath(package);
                                         } },
+                             BusyCase { "RepairWhileItCommits", "", "BEGIN EXCLUSIVE",
+                                        [](KLDatabaseBuilder &builder, const QString &package) { return builder.repairDatabaseAtPath(package); } },
                              BusyCase { "RebuildWhileItWrites", "", "BEGIN IMMEDIATE",
                                         [](KLDatabaseBuilder &builder, const QString &package) { return builder.rebuildDatabaseAtPath(package); } },
                              BusyCase { "BackupWhileItCommits", "", "BEGIN EXCLUSIVE",
@@ -307,6 +315,62 @@ INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseBuilderBusyTest,
                                             return KLDatabaseBuilder::createDatabaseBackupAtPath(package);
                                         } }),
                          [](const ::testing::TestParamInfo<BusyCase> &param) { return std::string(param.param.name); });
+
+TEST_F(KLDatabaseBuilderTest, ALibraryThatDidNotLoadWhileAnotherProgramHeldItIsOpenedAgainNotRestored)
+{
+    buildLibraryWithBackup(3);
+    QVariantMap afterBackup { { kDocName, QStringLiteral("After the backup") } };
+    ASSERT_EQ(database().addDocumentWithInfo(afterBackup), SQLITE_DONE);
+    ASSERT_TRUE(database().closeDatabase());
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.holdTransactionFor(mPackage.databasePath(), QStringLiteral("BEGIN EXCLUSIVE"),
+                                        std::chrono::milliseconds(1500)));
+    {
+        // The launch's open gives up while the other program writes ...
+        ScopedBusyTimeout impatient(std::chrono::milliseconds(100));
+        ASSERT_EQ(mBuilder.buildDatabaseAtPath(mPackage.path()).code(), KLDatabaseError::BusyError);
+        ASSERT_FALSE(libraryLoads());
+    }
+    // ... and the repair waits until it has committed.
+    ScopedBusyTimeout patient(std::chrono::seconds(20));
+    EXPECT_TRUE(mBuilder.repairDatabaseAtPath(mPackage.path()).isNull());
+
+    EXPECT_TRUE(peer.finished());
+    EXPECT_TRUE(libraryLoads());
+    EXPECT_EQ(rows("SELECT count(*) FROM Documents WHERE DocumentName = 'After the backup'"),
+              (QList<QStringList> { { "1" } }));
+    EXPECT_EQ(rows("SELECT count(*) FROM Tags WHERE Tag = 'From the other program'"), (QList<QStringList> { { "1" } }));
+    EXPECT_TRUE(QFileInfo(mPackage.backupPath()).isFile());
+    QVariantMap added { { kDocName, QStringLiteral("After the repair") } };
+    EXPECT_EQ(database().addDocumentWithInfo(added), SQLITE_DONE);
+}
+
+TEST_F(KLDatabaseBuilderTest, TheRepairRestoresADamagedDatabaseAndRebuildsWhenTheBackupIsDamagedToo)
+{
+    for (const bool backupDamaged : { false, true }) {
+        SCOPED_TRACE(backupDamaged ? "backup damaged" : "backup whole");
+        LibraryPackage package;
+        package.addBundle(QStringLiteral("Images"), QStringLiteral("From a bundle"), {});
+        ASSERT_TRUE(mBuilder.buildDatabaseAtPath(package.path()).isNull());
+        QVariantMap stored { { kDocName, QStringLiteral("Stored") } };
+        database().addDocumentWithInfo(stored);
+        ASSERT_TRUE(KLDatabaseBuilder::createDatabaseBackupAtPath(package.path()).isNull());
+        ASSERT_TRUE(database().closeDatabase());
+        damageFile(package.databasePath(), 0, 100);
+        if (backupDamaged)
+            damageFile(package.backupPath(), 0, 100);
+
+        EXPECT_EQ(KLDatabaseBuilder::examineDatabaseAtPath(package.path()).code(), KLDatabaseError::IntegrityError);
+        EXPECT_TRUE(mBuilder.repairDatabaseAtPath(package.path()).isNull());
+
+        EXPECT_TRUE(libraryLoads());
+        const QList<QStringList> names = queryRows(package.databasePath(), QStringLiteral("SELECT DocumentName FROM Documents ORDER BY DocumentName"));
+        const QList<QStringList> expected = backupDamaged ? QList<QStringList> { { "From a bundle" } }
+                                                          : QList<QStringList> { { "From a bundle" }, { "Stored" } };
+        EXPECT_EQ(names, expected);
+        ASSERT_TRUE(database().closeDatabase());
+    }
+}
 
 TEST_F(KLDatabaseBuilderTest, WhileAnotherProgramWritesTheDatabaseOpensAsUsual)
 {

@@ -109,6 +109,72 @@ INSTANTIATE_TEST_SUITE_P(Versions, KLDatabaseUpgradePathTest,
                                            // "All Videos" gets its new rules; "Annotated" matches and is not added twice.
                                            { { "All Images", "1", "1", "13/0/" }, { "All Videos", "1", "1", "13/1/" }, { "Trash", "2", "1", "10/-1/" }, { "Annotated", "4", "1", "8/-1/" }, { "Screen Recordings", "4", "1", "3/4/" } } }));
 
+TEST_F(KLDatabaseUpgradeTest, AnUpgradeInterruptedByAnEarlierProgramIsTakenUpFromWhereItStopped)
+{
+    const QString rename = QStringLiteral("PRAGMA legacy_alter_table=ON; ALTER TABLE Documents RENAME TO DocumentsOld;");
+    const QString create = QStringLiteral(
+        "CREATE TABLE Documents (DocumentKey text PRIMARY KEY NOT NULL, DocumentName text, DocumentType INTEGER, "
+        "DocumentIsInTrash INTEGER, DocumentCreationDate text, DocumentIsAnnotated INTEGER, DocumentDescription text, "
+        "DocumentURL text, DocumentIsTagged INTEGER, DocumentMediaType INTEGER DEFAULT 0, DocumentTitle text, "
+        "DocumentSize text, DocumentDuration INTEGER, MovieName text, DocumentDurationString text, DocumentFormat "
+        "text);");
+    const QString copy = QStringLiteral(
+        "INSERT INTO Documents (DocumentKey, DocumentName, DocumentType, DocumentIsInTrash, DocumentCreationDate, "
+        "DocumentIsAnnotated, DocumentDescription, DocumentURL, DocumentIsTagged) SELECT DocumentKey, DocumentName, "
+        "DocumentType, DocumentIsInTrash, DocumentCreationDate, DocumentIsAnnotated, DocumentDescription, "
+        "DocumentURL, DocumentIsTagged FROM DocumentsOld;");
+    // Where an earlier program stopped in the middle of its upgrade.
+    const QList<std::pair<const char *, QString>> stages {
+        { "renamed", rename },
+        { "new table made", rename + create },
+        { "rows copied", rename + create + copy },
+    };
+    for (const char *fixture : { "library-1.5.sql", "library-4.0.sql" }) {
+        for (const auto &[stage, sql] : stages) {
+            SCOPED_TRACE(std::string(fixture) + ", " + stage);
+            LibraryPackage package;
+            buildFixture(package.databasePath(), QString::fromUtf8(fixture));
+            const QList<QStringList> documentsBefore = queryRows(package.databasePath(), kFirstColumns);
+            runSql(package.databasePath(), sql);
+
+            ASSERT_TRUE(mBuilder.openDatabaseAndHandleDatabaseCompatibilityAtPath(package.path()).isNull());
+
+            const auto after = [&](const QString &query) { return queryRows(package.databasePath(), query); };
+            EXPECT_EQ(after(kFirstColumns), documentsBefore);
+            EXPECT_EQ(after(QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo")), (QList<QStringList> { { "5.0" } }));
+            EXPECT_TRUE(after(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'DocumentsOld'")).isEmpty());
+            EXPECT_EQ(after(QStringLiteral("SELECT count(*) FROM pragma_table_info('Documents')")),
+                      (QList<QStringList> { { "16" } }));
+            EXPECT_EQ(after(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+                                           "'Documents' ORDER BY name")),
+                      (QList<QStringList> { { "delete_docs" }, { "delete_documents" } }));
+            EXPECT_EQ(queryRows(package.backupPath(), QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo")),
+                      (QList<QStringList> { { "5.0" } }));
+            database().closeDatabase();
+        }
+    }
+}
+
+TEST_F(KLDatabaseUpgradeTest, ARowOnlyTheNewTableOfAnInterruptedUpgradeHoldsIsKept)
+{
+    buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0.sql"));
+    runSql(mPackage.databasePath(),
+           QStringLiteral("PRAGMA legacy_alter_table=ON; ALTER TABLE Documents RENAME TO DocumentsOld; CREATE TABLE "
+                          "Documents (DocumentKey text PRIMARY KEY NOT NULL, DocumentName text, DocumentType INTEGER, "
+                          "DocumentIsInTrash INTEGER, DocumentCreationDate text, DocumentIsAnnotated INTEGER, "
+                          "DocumentDescription text, DocumentURL text, DocumentIsTagged INTEGER, DocumentMediaType "
+                          "INTEGER DEFAULT 0, DocumentTitle text, DocumentSize text, DocumentDuration INTEGER, "
+                          "MovieName text, DocumentDurationString text, DocumentFormat text); INSERT INTO Documents "
+                          "(DocumentKey, DocumentName, DocumentTitle) VALUES ('Document1', 'Screen', 'Renamed "
+                          "meanwhile'), ('Document9', 'Later', '');"));
+
+    ASSERT_TRUE(open().isNull());
+
+    // The new table's row of a document is the later one.
+    EXPECT_EQ(rows("SELECT DocumentKey, DocumentTitle, DocumentMediaType FROM Documents ORDER BY DocumentKey"),
+              (QList<QStringList> { { "Document1", "Renamed meanwhile", "0" }, { "Document2", "", "1" }, { "Document9", "", "0" } }));
+}
+
 TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
 {
     buildFixture(mPackage.databasePath(), QStringLiteral("library-1.5.sql"));
@@ -130,7 +196,7 @@ TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
     EXPECT_FALSE(first.contains(kDocTitle));
 }
 
-TEST_F(KLDatabaseUpgradeTest, AFailingUpgradeChangesNothing)
+TEST_F(KLDatabaseUpgradeTest, AFailingUpgradeChangesNothingAndLeavesABackupOfWhatWasThere)
 {
     // A database that claims 4.0 without a column of 4.0, so its documents cannot be copied.
     buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0.sql"));
@@ -153,7 +219,9 @@ TEST_F(KLDatabaseUpgradeTest, AFailingUpgradeChangesNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Documents")), documentsBefore);
     EXPECT_EQ(rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master")), schemaBefore);
     EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 3.2", "4.0", "6.0" } }));
-    EXPECT_EQ(fileContent(mPackage.backupPath()), backup);
+    // The backup was made before the upgrade began.
+    EXPECT_NE(fileContent(mPackage.backupPath()), backup);
+    EXPECT_EQ(queryRows(mPackage.backupPath(), QStringLiteral("SELECT * FROM Documents")), documentsBefore);
 }
 
 TEST_F(KLDatabaseUpgradeTest, TheMergeRecordsItsVersionSoItRunsOnce)

@@ -202,3 +202,33 @@ TEST(KLCollectionsManagerTest, ASmartCollectionsStoredMembersFollowItsFirstFetch
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
     EXPECT_EQ(stored(), (QList<QStringList> { { key } }));
 }
+
+TEST(KLCollectionsManagerTest, AListTheDatabaseCannotAnswerStaysAsItWasAndIsFetchedAgainLater)
+{
+    TestLibrary library;
+    KLCollectionsManager &manager = library.organizer().collectionsManager();
+    const QString images = manager.defaultCollectionKey();
+    const QString trash = manager.trashKey();
+    const QString kept = addRow(QStringLiteral("Kept"), QDateTime::currentDateTime());
+    const QString thrown = addRow(QStringLiteral("Thrown"), QDateTime::currentDateTime());
+    ASSERT_EQ(database().writeDocumentState(1, thrown), KLDatabaseInterface::kResultDone);
+    ASSERT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 1);
+    ASSERT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
+    const auto storedTrash = [&] {
+        return library.rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1'").arg(trash));
+    };
+
+    // The library changed, and then its database cannot answer.
+    ASSERT_EQ(database().writeDocumentState(0, thrown), KLDatabaseInterface::kResultDone);
+    ASSERT_TRUE(database().closeDatabase());
+    for (const QString &collection : { images, trash })
+        EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(collection), 1) << collection.toStdString();
+    EXPECT_EQ(manager.collectionForKey(images)->documentKeys(), QStringList { kept });
+    EXPECT_EQ(storedTrash(), (QList<QStringList> { { thrown } }));
+
+    ASSERT_TRUE(database().openDatabase(library.databasePath()));
+    ASSERT_EQ(database().prepareDatabaseForReadAndWrite(), KLDatabaseInterface::kResultOk);
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 2);
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 0);
+    EXPECT_TRUE(storedTrash().isEmpty());
+}

@@ -40,10 +40,13 @@ TEST(KLLibraryLoadTest, ADamagedDatabaseIsRestoredAndADoublyDamagedOneRebuiltFro
             damage(KLDatabaseBuilder::backupFilePath(library.packagePath()));
 
         KLOrganizerHandler launched;
-        // The launch opens the database first; a damaged one does not open.
-        const platform::Error opened = KLDatabaseBuilder().buildDatabaseAtPath(library.packagePath());
+        KLDatabaseBuilder builder;
+        builder.setLibraryLoader([&launched] { return launched.loadData(); });
+        // The launch opens the database first; a damaged one does not open,
+        // and the library is repaired when it does not load.
+        const platform::Error opened = builder.buildDatabaseAtPath(library.packagePath());
         EXPECT_EQ(opened.isNull(), kind == Damage::None) << int(kind);
-        EXPECT_TRUE(launched.loadDataRepairingDatabase(library.packagePath())) << int(kind);
+        EXPECT_TRUE(launched.loadData() || builder.repairDatabaseAtPath(library.packagePath()).isNull()) << int(kind);
         const QString images = launched.collectionsManager().defaultCollectionKey();
         EXPECT_EQ(launched.documentKeysOfCollection(images).size(), 3) << int(kind);
     }

@@ -104,6 +104,26 @@ TEST(KLOrganizerHandlerTest, AStoredButUnloadedDocumentIsReadFromItsRowOnEveryLo
     EXPECT_EQ(library.organizer().documentsForKeys({ QStringLiteral("Document999"), key }).size(), 1);
 }
 
+TEST(KLOrganizerHandlerTest, ADocumentReadFromItsRowKeepsItsSharedByListAndTheNextShareAddsToIt)
+{
+    TestLibrary library;
+    QVariantMap row { { kDocName, QStringLiteral("Shared") }, { kDocMediaType, qint64(0) }, { kDocPublishType, QVariantList { qint64(2), qint64(7) } } };
+    ASSERT_EQ(KLDatabaseInterface::sharedDatabaseInterface().addDocumentWithInfo(row), KLDatabaseInterface::kResultDone);
+    const QString key = row.value(kDocumentKey).toString();
+    const QString exports = QStringLiteral("SELECT PublishType FROM Export WHERE DocumentKey = '%1' ORDER BY rowid").arg(key);
+
+    const auto looked = library.organizer().documentForKey(key);
+    const QString images = library.organizer().collectionsManager().defaultCollectionKey();
+    ASSERT_EQ(library.organizer().documentKeysOfCollection(images), QStringList { key });
+    const auto listed = library.organizer().documentAtIndex(0, images);
+    for (const auto &document : { looked, listed }) {
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->documentInfo().documentSharedBy(), (QVariantList { qint64(2), qint64(7) }));
+    }
+    library.organizer().documentForKey(key)->documentInfo().addToDocumentSharedBy(9, key);
+    EXPECT_EQ(library.rows(exports), (QList<QStringList> { { "2" }, { "7" }, { "9" } }));
+}
+
 TEST(KLOrganizerHandlerTest, RenamingRefusesNamesThatAreTakenEmptyOrLeaveTheFolder)
 {
     TestLibrary library;

@@ -1,10 +1,10 @@
 // The other program of the library database tests, which has the same library
 // open as the test:
 //
-//   hold <database file> <statement that begins a transaction>
+//   hold <database file> <statement that begins a transaction> [milliseconds]
 //       begins the transaction on a connection of its own, adds a tag row,
-//       prints "ready", waits for a line on its input and commits; the exit
-//       code is 0 once the commit succeeded.
+//       prints "ready", waits for a line on its input (or the milliseconds)
+//       and commits; the exit code is 0 once the commit succeeded.
 //   open <package> <resource folder>
 //       opens the package's database as the programs do at launch (bringing
 //       an older one up to date) and stops at once, without closing it or
@@ -20,15 +20,17 @@
 #include "shared/documents/KLDocumentSummaryKeys.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 
 namespace {
 
-int holdTransaction(const char *databasePath, const char *begin)
+int holdTransaction(const char *databasePath, const char *begin, int milliseconds)
 {
     sqlite3 *connection = nullptr;
     if (sqlite3_open_v2(databasePath, &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -42,8 +44,12 @@ int holdTransaction(const char *databasePath, const char *begin)
         return 3;
     }
     std::cout << "ready" << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
+    if (milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    } else {
+        std::string line;
+        std::getline(std::cin, line);
+    }
     const int committed = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
     if (committed != SQLITE_OK)
         std::fprintf(stderr, "peer: the commit failed: %s\n", sqlite3_errmsg(connection));
@@ -85,13 +91,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const std::string role = argc >= 4 ? argv[1] : "";
-    if (role == "hold" && argc == 4)
-        return holdTransaction(argv[2], argv[3]);
+    if (role == "hold" && (argc == 4 || argc == 5))
+        return holdTransaction(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 0);
     if (role == "open" && argc == 4)
         return openAndStop(argv[2], argv[3]);
     if (role == "add" && argc == 5)
         return addDocuments(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: %s hold <database> <begin> | open <package> <resources> | add <package> <resources> <count>\n",
+    std::fprintf(stderr, "usage: %s hold <database> <begin> [ms] | open <package> <resources> | add <package> <resources> <count>\n",
                  argv[0]);
     return 64;
 }

@@ -2,28 +2,41 @@
 
 #include "platform/foundation/Error.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
+#include <memory>
 
-// Opens the library package at the stored location (the default one when none
-// is stored), making the package and its database when there are none. For
-// now the library is its database; the organizer's load of its data takes
-// this place later.
+class KLDatabaseBuildTask;
+class KLDatabaseBuilder;
+class KLPackageController;
+
+// Loads the library at launch. The package controller makes sure the package
+// the settings name exists (a package that cannot be made is told with the
+// package error sheet); the database is then opened, made or brought up to
+// date with its progress sheet; and the organizer loads the library from it.
 //
 // A database that another program holds is tried again a few times and then
-// reported to the user; it is never restored or rebuilt. A package with only
-// its backup is restored from the backup.
+// reported to the user. A library that does not load is repaired on a thread
+// of its own with the progress sheet (KLDatabaseBuilder::repairDatabaseAtPath):
+// a database another program still holds is never restored or rebuilt.
 class KLLibraryLoadAction
 {
 public:
     using Completion = std::function<void()>;
-    // Makes the database usable; an error when it could not.
-    using DatabaseOpener = std::function<platform::Error(const QString &packagePath)>;
+    // Loads the library from the open database, on the main thread; whether
+    // it could (the organizer's loadData()).
+    using LibraryLoader = std::function<bool()>;
 
     static constexpr int kBusyAttempts = 5;
     static constexpr int kBusyRetryMs = 2000;
 
-    explicit KLLibraryLoadAction(DatabaseOpener opener = {});
+    // window: the one the sheets show over.
+    KLLibraryLoadAction(QWidget *window, LibraryLoader loader);
+    ~KLLibraryLoadAction();
+    KLLibraryLoadAction(const KLLibraryLoadAction &) = delete;
+    KLLibraryLoadAction &operator=(const KLLibraryLoadAction &) = delete;
 
     // Calls completion once, on the main thread, when the library is loaded
     // or could not be.
@@ -33,10 +46,19 @@ public:
     platform::Error lastError() const { return mLastError; }
 
 private:
-    void attempt(int attemptsLeft);
+    void prepareDatabase();
+    void didPrepare(const platform::Error &packageError);
+    void buildDatabase(int attemptsLeft);
+    void loadData();
+    void reportInUse();
     void finish();
 
-    DatabaseOpener mOpener;
+    QPointer<QWidget> mWindow;
+    LibraryLoader mLoader;
     Completion mCompletion;
     platform::Error mLastError;
+    bool mInUseReported = false;
+    std::unique_ptr<KLDatabaseBuilder> mDatabaseBuilder;
+    std::unique_ptr<KLPackageController> mPackageController;
+    std::shared_ptr<KLDatabaseBuildTask> mBuildTask;
 };

@@ -6,17 +6,20 @@
 #include "shared/database/KLDatabaseBuilderDelegate.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 class KLDatabaseBuilder;
 
 // Runs one long library job with a progress sheet: building a package's
-// database, or copying the document folders of an older image library into a
-// new package's "Images" folder. The build can be cancelled from its sheet;
-// a cancelled build leaves no database. The caller keeps the task alive
-// until the job's completion handler has run.
-class KLDatabaseBuildTask : public KLDatabaseBuilderDelegate
+// database, repairing one that does not load, or copying the document folders
+// of an older image library into a new package's "Images" folder. The build
+// can be cancelled from its sheet; a cancelled build leaves no database. The
+// caller keeps the task alive until the job's completion handler has run. The
+// sheet is shown and changed on the main thread only, whichever thread the
+// builder tells its progress on.
+class KLDatabaseBuildTask : public KLDatabaseBuilderDelegate, public std::enable_shared_from_this<KLDatabaseBuildTask>
 {
 public:
     using ProgressSheetFactory = std::function<std::unique_ptr<KLBuildProgressSheet>()>;
@@ -33,6 +36,14 @@ public:
     // answers that outcome (CancelledError when the user cancelled).
     platform::Error buildDatabaseAtPath(
         const QString &packagePath, KLDatabaseBuilder &builder, const std::function<void()> &completionHandler);
+
+    // Repairs the package's database (KLDatabaseBuilder::repairDatabaseAtPath)
+    // on a thread of its own, with this task as the builder's delegate, then
+    // calls completionHandler once, on the main thread, with the outcome. The
+    // builder and its library loader must be usable on that thread, and the
+    // task must be owned by a shared_ptr.
+    void repairDatabaseAtPath(const QString &packagePath, KLDatabaseBuilder &builder,
+                              std::function<void(const platform::Error &outcome)> completionHandler);
 
     // Copies every document folder directly inside sourcePath to the package's
     // "Images" folder on a serial queue of the task; an existing folder of the
@@ -52,6 +63,9 @@ public:
     void didFinishCopyFromLibrary();
 
 private:
+    // Runs work at once on the main thread, or posts it there, keeping the
+    // task alive until it has run.
+    void onMainThread(std::function<void()> work);
     void beginProgress(int type, qint64 total, bool cancellable);
     void endProgress();
     void copyEntries(const QString &sourcePath, const QString &destination, const QStringList &entries);
@@ -59,6 +73,8 @@ private:
     ProgressSheetFactory mMakeSheet;
     ThumbnailUpdater mUpdateThumbnail;
     std::function<void()> mCompletionHandler;
-    std::unique_ptr<KLBuildProgressSheet> mProgressUIController;
+    std::shared_ptr<KLBuildProgressSheet> mProgressUIController;
+    // What the sheet said last, for a builder on another thread.
+    std::atomic<bool> mCancelled { false };
     platform::OperationQueue mCopyQueue;
 };

@@ -66,8 +66,11 @@ public:
 
     // Opens the database, brings an older one up to date and merges the
     // predefined collections into one whose list is older, then refreshes the
-    // backup. A current database is only prepared. A failed update changes
-    // neither the database, its version nor the backup (UpgradeError).
+    // backup. A current database is only prepared. Before an older schema is
+    // updated the backup is replaced by a copy of the database as it is; no
+    // update starts without it (the backup's error). An update that an
+    // earlier program left half done is finished, keeping every row. A failed
+    // update changes neither the database nor its version (UpgradeError).
     platform::Error openDatabaseAndHandleDatabaseCompatibilityAtPath(const QString &packagePath);
 
     // Closes the database, puts the backup in its place (or, without a backup,
@@ -78,6 +81,20 @@ public:
     // Closes and deletes the database and builds again; a backup still present
     // stops the build (see buildDatabaseAtPath).
     platform::Error rebuildDatabaseAtPath(const QString &packagePath);
+    // For a library that did not load from its database: finds out why before
+    // anything is replaced. A file that another connection still holds is
+    // left as it is (BusyError), and so is an intact one, which is opened
+    // again and loaded through the library loader. Only a file that is
+    // damaged, or that does not load although it is intact and free, is
+    // restored from the backup and, when that does not load either, rebuilt
+    // from the documents; a build the delegate cancels stops the repair
+    // (CancelledError). The null error once the library loaded.
+    platform::Error repairDatabaseAtPath(const QString &packagePath);
+    // Under the database file's exclusive lock: BusyError while another
+    // connection holds the file, IntegrityError when it fails SQLite's
+    // integrity check or is no database, the null error when it is intact or
+    // missing.
+    static platform::Error examineDatabaseAtPath(const QString &packagePath);
 
     // Replaces the backup with a copy of the database, unless the database
     // fails its integrity check.

@@ -18,6 +18,7 @@
 
 struct sqlite3;
 class KLDatabaseStatements;
+struct KLSchemaState;
 class KLPreparedStatement;
 enum class KLStatement;
 
@@ -214,6 +215,9 @@ private:
     void closeConnection();
     int execute(const QString &sql);
     int createTables();
+    // What the database holds of the schema an upgrade makes; SQLITE_OK or
+    // the failure that stopped the reading.
+    int readSchemaState(KLSchemaState &state);
     int readDatabaseInfo();
     // Writes the key counters, each raised first to the file's if that is
     // higher; inside a transaction.

@@ -32,7 +32,9 @@ public:
     QString documentKeyAtIndex(qsizetype index) const { return mDocKeyArray.value(index); }
     bool containsDocumentKey(const QString &key) const { return mDocKeyArray.contains(key); }
     qint64 indexOfDocumentForKey(const QString &key) const;
-    // Fetches the list in the order of the sort criteria; its length.
+    // Fetches the list in the order of the sort criteria; its length. A list
+    // the database could not answer (another program holding it) stays as it
+    // was.
     virtual qint64 numberOfDocuments(const QVariantMap &sortCriteria);
 
     // Writes the membership unless the list holds the key already; the list

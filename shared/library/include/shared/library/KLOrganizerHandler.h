@@ -71,10 +71,6 @@ public:
     // Reads the collections of the library and the sort criteria; true when
     // there was a collection.
     bool loadData();
-    // loadData(); when the database gives no collection, its backup is put in
-    // its place and loaded, and when that fails too the database is rebuilt
-    // from the package's bundles and loaded. Whether a load succeeded.
-    bool loadDataRepairingDatabase(const QString &packagePath);
     // Saves every registered document, then the key counters, closes the
     // database and stores the sort criteria.
     void saveData();
