@@ -9,6 +9,8 @@
 
 #include "app/import/KLImportHandler.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
+#include "app/ui/KLCustomProgressIndicator.h"
+#include "app/ui/KLProgressUIController.h"
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLImportablePath.h"
@@ -17,6 +19,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLDocumentDeleteAction.h"
+#include "shared/capturedocuments/KLDocumentDuplicateTask.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/database/KLDatabaseKeys.h"
@@ -28,12 +31,17 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/pasteboard/Pasteboard.h"
 
+#include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -71,7 +79,7 @@ KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, 
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     const auto refreshOnMain = [this](const platform::Notification &) {
         QMetaObject::invokeMethod(
-            this, [this] { refresh(); }, Qt::AutoConnection);
+            this, [this] { reloadKeepingSelection(); }, Qt::AutoConnection);
     };
     for (const QString &name : { kKLDocumentDeletionNotification, kKLDocumentAddNotification,
                                  kKLDocumentCreationNotification, kHistoryUpdatedNotification })
@@ -101,6 +109,14 @@ KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, 
         QMetaObject::invokeMethod(
             this, [this, keys] { selectShownDocuments(keys); }, Qt::AutoConnection);
     }));
+    mObservers.push_back(center.addObserver(kRefreshBrowserNotification, [this](const platform::Notification &) {
+        QMetaObject::invokeMethod(
+            this, [this] { refreshBrowser(); }, Qt::AutoConnection);
+    }));
+    mObservers.push_back(center.addObserver(kCaptureCancelledNotification, [this](const platform::Notification &) {
+        QMetaObject::invokeMethod(
+            this, [this] { mCaptureCancelled = true; }, Qt::AutoConnection);
+    }));
 }
 
 KLBrowserViewController::~KLBrowserViewController() = default;
@@ -122,7 +138,8 @@ void KLBrowserViewController::loadSelectedCollection(const QString &collectionKe
 
 void KLBrowserViewController::showCollection(const QString &collectionKey)
 {
-    if (collectionKey != mDatasourceCollectionKey) {
+    const bool sameCollection = collectionKey == mDatasourceCollectionKey;
+    if (!sameCollection) {
         rememberSelection();
         mDatasourceCollectionKey = collectionKey;
         if (!mSearch->isSearching())
@@ -131,9 +148,11 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
     mReloading = true;
     mModel->loadCollection(collectionKey);
     mReloading = false;
+    // The rows of the collection already shown stay with their selection;
+    // every new search text selects the first document found.
     if (mEnableActiveDocumentChange)
         mirrorActiveDocument();
-    else
+    else if (!sameCollection || mSearch->isSearching())
         selectRemembered();
     selectionDidChange();
     Q_EMIT collectionLoaded(collectionKey);
@@ -235,6 +254,12 @@ QString KLBrowserViewController::countLineText() const
 
 void KLBrowserViewController::refresh()
 {
+    reloadKeepingSelection();
+    scrollIndexToVisible();
+}
+
+void KLBrowserViewController::reloadKeepingSelection()
+{
     const QStringList selected = selectedDocumentKeys();
     int lastRow = -1;
     for (const QString &key : selected)
@@ -251,6 +276,16 @@ void KLBrowserViewController::refresh()
         kept.append(mModel->documentKeyAt(std::min<int>(lastRow, static_cast<int>(mModel->documentCount()) - 1)));
     selectDocuments(kept);
     selectionDidChange();
+}
+
+void KLBrowserViewController::refreshBrowser()
+{
+    if (std::exchange(mCaptureCancelled, false))
+        return;
+    const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
+    if (active && mModel->rowOfDocument(active->documentKey()) >= 0)
+        selectDocuments({ active->documentKey() });
+    scrollIndexToVisible();
 }
 
 void KLBrowserViewController::mirrorActiveDocument()
@@ -327,11 +362,7 @@ KLBrowserCommandFacts KLBrowserViewController::commandFacts() const
     facts.defaultImageCollectionKey = mOrganizer.collectionsManager().defaultCollectionKey();
     facts.documentCount = mModel->documentCount();
     facts.selectedCount = selectedDocumentKeys().size();
-    const QVariantList records = platform::PropertyList::read(platform::Pasteboard::generalPasteboard().dataForType(
-                                                                  kKelvanoDocumentType))
-                                     .valueOr(QVariant())
-                                     .toList();
-    for (const QVariant &record : records)
+    for (const QVariant &record : pasteboardRecords())
         facts.pasteboardMediaTypes.append(record.toMap().value(kDocumentMediaTypeKey).toInt());
     facts.canDelete = KLDocumentDeleteAction::shouldDeleteEnabled();
     KLUndoManager &undo = mOrganizer.undoManager();
@@ -369,6 +400,39 @@ void KLBrowserViewController::copyItems()
         pasteboard.setData(*data, kKelvanoDocumentType);
 }
 
+QVariantList KLBrowserViewController::pasteboardRecords()
+{
+    const QByteArray data = platform::Pasteboard::generalPasteboard().dataForType(kKelvanoDocumentType);
+    return platform::PropertyList::read(data).valueOr(QVariant()).toList();
+}
+
+void KLBrowserViewController::pasteItems()
+{
+    QStringList paths;
+    for (const QVariant &record : pasteboardRecords()) {
+        const QString path = record.toMap().value(kDocumentPathKey).toString();
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            paths.append(path);
+    }
+    importFromPaths(paths, KLFileImporter::PasteImport);
+}
+
+void KLBrowserViewController::duplicateItems()
+{
+    if (mDuplicateTask)
+        return;
+    const auto *view = qobject_cast<const QWidget *>(mBrowserView);
+    mDuplicateTask = std::make_shared<KLDocumentDuplicateTask>(
+        selectedDocumentKeys(), KLProgressUIController::sheetsForWindow(view ? view->window() : nullptr),
+        [browser = QPointer(this)](const QStringList &, const platform::Error &) {
+            // The task is let go once its completion has returned.
+            if (browser)
+                QMetaObject::invokeMethod(
+                    browser, [browser] { browser->mDuplicateTask.reset(); }, Qt::QueuedConnection);
+        });
+    mDuplicateTask->executeTask();
+}
+
 void KLBrowserViewController::selectAllItems()
 {
     selectDocuments(mModel->documentKeys());
@@ -390,6 +454,7 @@ void KLBrowserViewController::performUndo()
     KLUndoManager &undo = mOrganizer.undoManager();
     if (undo.canUndo())
         undo.undo();
+    Q_EMIT undoPerformed();
 }
 
 void KLBrowserViewController::performRedo()
@@ -397,30 +462,33 @@ void KLBrowserViewController::performRedo()
     KLUndoManager &undo = mOrganizer.undoManager();
     if (undo.canRedo())
         undo.redo();
+    Q_EMIT redoPerformed();
 }
 
 void KLBrowserViewController::restoreSelectedFromTrash()
 {
     mOrganizer.restoreSelectedDocumentsWithKeys(selectedDocumentKeys());
-    refresh();
+    reloadKeepingSelection();
 }
 
 void KLBrowserViewController::deleteSelectedFromTrash()
 {
     mOrganizer.deleteSelectedDocuments(selectedDocumentKeys());
-    refresh();
+    reloadKeepingSelection();
 }
 
 void KLBrowserViewController::emptyTrash()
 {
     mOrganizer.emptyTrash();
-    refresh();
+    reloadKeepingSelection();
 }
 
 // --- Drags and drops --------------------------------------------------------------------------------------------
 
-QMimeData *KLBrowserViewController::mimeDataForDocuments(const QStringList &documentKeys) const
+QMimeData *KLBrowserViewController::mimeDataForDocuments(const QStringList &documentKeys)
 {
+    if (!documentKeys.isEmpty())
+        Q_EMIT dragWillStart();
     auto *data = new QMimeData;
     KLLibraryDrag::write(*data, KLLibraryDrag::kDocumentsType, QStringList { mDatasourceCollectionKey } + documentKeys);
     if (documentKeys.isEmpty())
@@ -483,7 +551,7 @@ bool KLBrowserViewController::dropDocuments(const QStringList &sourceAndDocument
     }
     const bool added = adapter.addDocumentsToCollection(documents, targetCollectionKey);
     if (added && targetCollectionKey == mDatasourceCollectionKey)
-        refresh();
+        reloadKeepingSelection();
     return added;
 }
 

@@ -14,9 +14,7 @@
 #include "shared/ui/KLInterfaceImages.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -157,11 +155,6 @@ void KLThumbnailViewController::changeCollection(QAction *item)
     item->setChecked(key != input);
     mCollectionMenuPopUp->setText(item->text());
     mPreviouslySelectedCollection = item;
-    {
-        // The search ends without showing the collection searched first.
-        const QSignalBlocker quiet(searchField());
-        searchField()->clear();
-    }
     loadSelectedCollection(key);
     setCollectionPopupTooltip(key);
 }

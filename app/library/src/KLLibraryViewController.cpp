@@ -5,10 +5,12 @@
 #include "app/library/KLSmartFolderSheet.h"
 #include "app/library/KLSourceListTree.h"
 
+#include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/library/KLActiveCollectionAction.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
@@ -96,8 +98,10 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     const auto onMain = [this](std::function<void()> run) {
         return [this, run](const platform::Notification &) { QMetaObject::invokeMethod(this, run, Qt::AutoConnection); };
     };
-    mObservers.push_back(
-        center.addObserver(kKLDocumentCreationNotification, onMain([this] { showNonEmptySmartCollections(); })));
+    // New documents, and documents that got annotations or were shared, may fill a smart collection held back.
+    for (const QString &name :
+         { kKLDocumentCreationNotification, kKLDocumentUpdateContentNotification, kDocumentSharedByIsUpdatedNotification })
+        mObservers.push_back(center.addObserver(name, onMain([this] { showNonEmptySmartCollections(); })));
     mObservers.push_back(center.addObserver(
         kKLActiveCollectionChangedNotification,
         [this](const platform::Notification &notification) { activeCollectionDidChange(notification.sender); }));

@@ -1,5 +1,6 @@
 #include "app/library/KLThumbnailBrowserPart.h"
 
+#include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailViewController.h"
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 
@@ -13,6 +14,18 @@ KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
                          if (mDelegate)
                              mDelegate->didChangeDocumentSelection(documentKeys, {});
                      });
+    const auto tellDelegate = [this](void (KLBrowserViewControllerDelegate::*call)()) {
+        return [this, call] {
+            if (mDelegate)
+                (mDelegate->*call)();
+        };
+    };
+    QObject::connect(mController.get(), &KLBrowserViewController::undoPerformed, mController.get(),
+                     tellDelegate(&KLBrowserViewControllerDelegate::didPerformUndo));
+    QObject::connect(mController.get(), &KLBrowserViewController::redoPerformed, mController.get(),
+                     tellDelegate(&KLBrowserViewControllerDelegate::didPerformRedo));
+    QObject::connect(mController.get(), &KLBrowserViewController::dragWillStart, mController.get(),
+                     tellDelegate(&KLBrowserViewControllerDelegate::willStartDragAndDrop));
 }
 
 KLThumbnailBrowserPart::~KLThumbnailBrowserPart() = default;
@@ -29,7 +42,37 @@ void KLThumbnailBrowserPart::setDelegate(KLBrowserViewControllerDelegate *delega
 
 void KLThumbnailBrowserPart::refresh()
 {
-    mController->loadInputCollection(mController->inputCollectionKey());
+    mController->refresh();
+}
+
+void KLThumbnailBrowserPart::unload()
+{
+    mController->unload();
+}
+
+void KLThumbnailBrowserPart::showPlaceholder(bool show)
+{
+    mController->showPlaceholder(show);
+}
+
+void KLThumbnailBrowserPart::scrollToSelectedDocument()
+{
+    mController->scrollToSelectedDocument();
+}
+
+platform::Responder *KLThumbnailBrowserPart::responder()
+{
+    return mController->collectionView();
+}
+
+QWidget *KLThumbnailBrowserPart::keyView()
+{
+    return mController->collectionView();
+}
+
+void KLThumbnailBrowserPart::setHiddenZoomControls(bool hidden)
+{
+    mController->setHiddenZoomControls(hidden);
 }
 
 void KLThumbnailBrowserPart::setEnableEmptyDocumentCreation(bool enable)

@@ -7,6 +7,9 @@
 
 #include "shared/values/KLValue.h"
 
+#include "platform/ui/ActionItem.h"
+
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -36,6 +39,19 @@ KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
     colours.setColor(QPalette::Text, Qt::white);
     setPalette(colours);
     setItemSize(mItemSize);
+}
+
+void KLThumbnailCollectionView::declareCommand(const QString &action, std::function<void()> run,
+                                               std::function<bool()> enabled)
+{
+    declareAction(action, [run = std::move(run)](QObject *) { run(); });
+    mCommandEnabling.insert(action, std::move(enabled));
+}
+
+bool KLThumbnailCollectionView::validateMenuItem(QAction &item)
+{
+    const std::function<bool()> enabled = mCommandEnabling.value(platform::ActionItem::action(&item));
+    return enabled && enabled();
 }
 
 void KLThumbnailCollectionView::setItemSize(QSize size)

@@ -224,7 +224,7 @@ QVariant KLThumbnailListModel::data(const QModelIndex &index, int role) const
 
 bool KLThumbnailListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= mDocumentKeys.size())
+    if (role != Qt::EditRole || !mEditable || !index.isValid() || index.row() >= mDocumentKeys.size())
         return false;
     const QString key = mDocumentKeys.at(index.row());
     const KLOrganizerHandler::Document document = this->document(key);
@@ -246,7 +246,8 @@ Qt::ItemFlags KLThumbnailListModel::flags(const QModelIndex &index) const
         return Qt::ItemIsDropEnabled;
     if (index.row() >= mDocumentKeys.size())
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    return mEditable ? flags | Qt::ItemIsEditable : flags;
 }
 
 QStringList KLThumbnailListModel::mimeTypes() const

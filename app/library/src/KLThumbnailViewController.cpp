@@ -1,13 +1,16 @@
 #include "app/library/KLThumbnailViewController.h"
 
 #include "app/library/KLBrowserContextMenuChoice.h"
+#include "app/library/KLBrowserPlaceholder.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLSearchFieldBackground.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
 
+#include "shared/appservices/KLActionItemValidator.h"
 #include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLOrganizerHandler.h"
@@ -28,11 +31,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcBrowser, "pixmosa.app.library")
 
@@ -66,6 +73,15 @@ KLThumbnailViewController::KLThumbnailViewController(KLOrganizerHandler &organiz
         mSortPopUp->setEnabled(model().documentCount() > 0);
         closeQuickPreview();
     });
+    // Documents that come or go change the placeholder, the sort pop-up and the empty-trash button.
+    const auto documentsChanged = [this] {
+        updatePlaceholder();
+        mSortPopUp->setEnabled(model().documentCount() > 0);
+        updateEmptyTrashButton();
+    };
+    connect(&model(), &QAbstractItemModel::rowsInserted, this, documentsChanged);
+    connect(&model(), &QAbstractItemModel::rowsRemoved, this, documentsChanged);
+    connect(&model(), &QAbstractItemModel::modelReset, this, documentsChanged);
 }
 
 KLThumbnailViewController::~KLThumbnailViewController() = default;
@@ -102,13 +118,8 @@ void KLThumbnailViewController::buildView()
     layout->addWidget(buildBottomBar());
     mQuickPreview = new KLQuickPreviewPopover(mView.get());
 
-    connect(mCollectionView, &KLThumbnailCollectionView::documentDoubleClicked, this, [this](int row) {
-        const QString key = model().documentKeyAt(row);
-        if (key.isEmpty())
-            Q_EMIT createBlankDocumentRequested();
-        else
-            Q_EMIT documentOpenRequested(key);
-    });
+    connect(mCollectionView, &KLThumbnailCollectionView::documentDoubleClicked, this,
+            &KLThumbnailViewController::didDoubleClick);
     connect(mCollectionView, &KLThumbnailCollectionView::emptyCellClicked, this,
             &KLThumbnailViewController::createBlankDocumentRequested);
     connect(mCollectionView, &KLThumbnailCollectionView::contextMenuRequested, this,
@@ -126,7 +137,25 @@ void KLThumbnailViewController::buildView()
             &KLThumbnailViewController::closeQuickPreview);
     connect(mCollectionView, &KLThumbnailCollectionView::visibleDocumentsChanged, this,
             &KLThumbnailViewController::visibleDocumentsChanged);
+    declareGridCommands();
     setPlacement(KLBrowserLayout::Organizer);
+}
+
+void KLThumbnailViewController::declareGridCommands()
+{
+    const std::tuple<const char *, KLBrowserCommand, std::function<void()>> commands[] = {
+        { "copy:", KLBrowserCommand::Copy, [this] { copyItems(); } },
+        { "paste:", KLBrowserCommand::Paste, [this] { pasteItems(); } },
+        { "delete:", KLBrowserCommand::Delete, [this] { deleteItems(false); } },
+        { "duplicate:", KLBrowserCommand::Duplicate, [this] { duplicateItems(); } },
+        { "selectAll:", KLBrowserCommand::SelectAll, [this] { selectAllItems(); } },
+        { "invertSelection:", KLBrowserCommand::InvertSelection, [this] { invertSelectionItems(); } },
+        { "undo:", KLBrowserCommand::Undo, [this] { performUndo(); } },
+        { "redo:", KLBrowserCommand::Redo, [this] { performRedo(); } },
+    };
+    for (const auto &[action, command, run] : commands)
+        mCollectionView->declareCommand(QString::fromLatin1(action), run,
+                                        [this, command = command] { return isCommandEnabled(command); });
 }
 
 QWidget *KLThumbnailViewController::buildTopBar()
@@ -161,6 +190,14 @@ QWidget *KLThumbnailViewController::buildTopBar()
     buildSortMenu();
     mSortPopUp->setMenu(mSortMenu);
     layout->addWidget(mSortPopUp);
+
+    mEmptyTrashButton = new QToolButton(bar);
+    mEmptyTrashButton->setObjectName(QStringLiteral("KLEmptyTrashButton"));
+    mEmptyTrashButton->setText(text("Menu_EmptyTrash"));
+    mEmptyTrashButton->hide();
+    connect(mEmptyTrashButton, &QToolButton::clicked, this,
+            [this] { confirmTrashDeletion([this] { emptyTrash(); }); });
+    layout->addWidget(mEmptyTrashButton);
     return bar;
 }
 
@@ -293,6 +330,11 @@ double KLThumbnailViewController::zoomFactor() const
     return mZoomSlider->value() / 100.0;
 }
 
+void KLThumbnailViewController::setHiddenZoomControls(bool hidden)
+{
+    mZoomControls->setHidden(hidden);
+}
+
 void KLThumbnailViewController::updateItemSize()
 {
     const QSize area = mView->size();
@@ -322,6 +364,122 @@ void KLThumbnailViewController::visibleDocumentsChanged()
     updateItemSize();
 }
 
+// --- Collections ------------------------------------------------------------------------------------------------
+
+void KLThumbnailViewController::loadInputCollection(const QString &collectionKey)
+{
+    KLBrowserViewController::loadInputCollection(collectionKey);
+    doTrashRelatedChanges(collectionKey);
+}
+
+void KLThumbnailViewController::loadSelectedCollection(const QString &collectionKey)
+{
+    KLBrowserViewController::loadSelectedCollection(collectionKey);
+    doTrashRelatedChanges(collectionKey);
+}
+
+void KLThumbnailViewController::unload()
+{
+    closeQuickPreview();
+    if (!isSearching())
+        return;
+    const QSignalBlocker quiet(mSearchField);
+    mSearchField->clear();
+    cancelSearch();
+}
+
+void KLThumbnailViewController::doTrashRelatedChanges(const QString &collectionKey)
+{
+    const QString parent = organizer().parentCollectionKeyForCollectionKey(collectionKey);
+    mTrashSelected = organizer().collectionTypeForKey(collectionKey) == kTrashCollectionType
+        || (!parent.isEmpty() && organizer().collectionTypeForKey(parent) == kTrashCollectionType);
+    model().setEditable(!mTrashSelected);
+    updateEmptyTrashButton();
+    const QSignalBlocker quiet(mSearchField);
+    mSearchField->clear();
+    mSearchField->clearFocus();
+}
+
+void KLThumbnailViewController::updateEmptyTrashButton()
+{
+    mEmptyTrashButton->setVisible(mTrashSelected);
+    mEmptyTrashButton->setEnabled(mTrashSelected && organizer().collectionsManager().areDocumentsInTrash());
+}
+
+void KLThumbnailViewController::showPlaceholder(bool show)
+{
+    mPlaceholderWanted = show;
+    updatePlaceholder();
+}
+
+void KLThumbnailViewController::updatePlaceholder()
+{
+    const bool shown = mPlaceholderWanted && model().documentCount() == 0;
+    if (shown && !mPlaceholder) {
+        mPlaceholder = new KLBrowserPlaceholder(mCollectionView);
+        mPlaceholder->show();
+        mPlaceholder->raise();
+    } else if (!shown && mPlaceholder) {
+        delete mPlaceholder;
+        mPlaceholder = nullptr;
+    }
+}
+
+// --- Opening and scrolling --------------------------------------------------------------------------------------
+
+void KLThumbnailViewController::didDoubleClick(int row)
+{
+    const QString key = model().documentKeyAt(row);
+    if (key.isEmpty()) {
+        Q_EMIT createBlankDocumentRequested();
+        return;
+    }
+    if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
+        return;
+    // After the double-click's own events.
+    QMetaObject::invokeMethod(
+        this,
+        [this, key] {
+            if (!isSearching()) {
+                adoptDatasourceAsInputCollection();
+                loadCollectionMenu(mCollectionsMenu);
+                selectInputCollectionItem();
+            }
+            if (enableActiveDocumentChange()) {
+                if (const KLOrganizerHandler::Document document = model().document(key))
+                    KLDocumentActiveAction::executeActivateDocument(document);
+            } else if (!mTrashSelected) {
+                Q_EMIT documentOpenRequested(key);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool KLThumbnailViewController::scrollToRow(int row)
+{
+    if (row < 0)
+        return false;
+    const auto position = [this] {
+        return QPoint(mCollectionView->horizontalScrollBar()->value(), mCollectionView->verticalScrollBar()->value());
+    };
+    const QPoint before = position();
+    mCollectionView->scrollTo(model().index(row));
+    return position() != before;
+}
+
+bool KLThumbnailViewController::scrollIndexToVisible()
+{
+    const QStringList selected = selectedDocumentKeys();
+    return !selected.isEmpty() && scrollToRow(model().rowOfDocument(selected.first()));
+}
+
+void KLThumbnailViewController::scrollToSelectedDocument()
+{
+    const QStringList selected = selectedDocumentKeys();
+    if (!selected.isEmpty())
+        scrollToRow(model().rowOfDocument(selected.last()));
+}
+
 // --- Quick preview ----------------------------------------------------------------------------------------------
 
 void KLThumbnailViewController::showQuickPreview()
@@ -333,11 +491,7 @@ void KLThumbnailViewController::showQuickPreview()
         closeQuickPreview();
         return;
     }
-    const QModelIndex index = model().index(model().rowOfDocument(document->documentKey()));
-    const int before = mCollectionView->verticalScrollBar()->value() + mCollectionView->horizontalScrollBar()->value();
-    mCollectionView->scrollTo(index);
-    const bool scrolled
-        = before != mCollectionView->verticalScrollBar()->value() + mCollectionView->horizontalScrollBar()->value();
+    const bool scrolled = scrollToRow(model().rowOfDocument(document->documentKey()));
     QImage picture = document->thumbnailWithPixelSize(640);
     if (picture.isNull())
         picture = KLDocument::notAvailableImage();
@@ -370,7 +524,7 @@ QMenu *KLThumbnailViewController::contextMenuForRow(int row)
     KLBrowserRightClick click;
     click.allowed = true;
     click.onItem = row >= 0 && row < model().documentCount();
-    click.trashShown = organizer().collectionTypeForKey(datasourceCollectionKey()) == kTrashCollectionType;
+    click.trashShown = mTrashSelected;
     click.documentCount = model().documentCount();
     click.layout = mLayout;
     click.sendToOffered = false;
@@ -421,7 +575,7 @@ void KLThumbnailViewController::addItemActions(QMenu *menu, bool video)
             if (rows.size() == 1)
                 mCollectionView->edit(rows.first());
         },
-        selected.size() == 1);
+        selected.size() == 1 && isEditable());
     menu->addSeparator();
     addAction(
         menu, "Menu_Copy", this, [this] { copyItems(); }, isCommandEnabled(KLBrowserCommand::Copy));

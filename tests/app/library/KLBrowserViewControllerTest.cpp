@@ -101,6 +101,49 @@ TEST_F(KLBrowserViewControllerTest, EachCollectionRemembersItsSelectedDocument)
     EXPECT_EQ(again.selectedDocumentKeys(), QStringList { keys[1] });
 }
 
+// The main window loads the collection it shows again when it returns to
+// the organizer: the user's selection stays where it was, and the commands
+// that follow act on it.
+TEST_F(KLBrowserViewControllerTest, ShowingTheSameCollectionAgainKeepsItsSelection)
+{
+    const QString empty = makeUserCollection(QStringLiteral("Empty"));
+    browser.selectDocuments({ keys[0] });
+    browser.loadInputCollection(empty); // All Images remembers Alpha
+    browser.loadInputCollection(allImages);
+    browser.selectDocuments({ keys[2] });
+
+    browser.loadInputCollection(allImages);
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[2] });
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { keys[2] });
+
+    browser.deleteItems(false);
+    settle();
+    EXPECT_TRUE(library.organizer().documentForKey(keys[2])->isDocumentInTrash());
+    EXPECT_FALSE(library.organizer().documentForKey(keys[0])->isDocumentInTrash());
+}
+
+// A capture that arrives selects its (active) document and shows it; a
+// cancelled capture makes the refresh that follows it change nothing. The
+// names are those the capture services post.
+TEST_F(KLBrowserViewControllerTest, ACancelledCaptureSkipsTheNextRefreshOnly)
+{
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    const QString cancelled = QStringLiteral("kCaptureCancelled");
+    const QString refresh = QStringLiteral("RefreshBrowser");
+    KLDocumentActiveAction::setActiveDocument(library.organizer().documentForKey(keys[2]));
+    ASSERT_EQ(browser.selectedDocumentKeys(), QStringList { keys[0] });
+
+    center.post(cancelled, nullptr);
+    center.post(refresh, nullptr);
+    settle();
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[0] });
+    center.post(refresh, nullptr);
+    settle();
+    EXPECT_EQ(browser.selectedDocumentKeys(), QStringList { keys[2] });
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { keys[2] });
+    KLDocumentActiveAction::setActiveDocument(nullptr);
+}
+
 // The main window names the documents to select (a new capture); the
 // browser selects those it shows and tells its listeners the selection.
 TEST_F(KLBrowserViewControllerTest, ASelectionNoticeSelectsTheListedDocumentsItShows)

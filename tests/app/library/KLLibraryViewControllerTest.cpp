@@ -4,10 +4,13 @@
 #include "app/library/KLLibraryDrag.h"
 #include "app/library/KLSourceListTree.h"
 
+#include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include "LibraryTestSupport.h"
 
@@ -120,6 +123,29 @@ TEST_F(KLLibraryViewControllerTest, SmartCollectionsFromTheSheetAndHeldBackWhenE
     sourceList.editSmartCollection(smart, { { kCollectionNameKey, QStringLiteral("Annotated") }, { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, edited } });
     EXPECT_TRUE(rowNames(model(), group(1)).contains(QStringLiteral("Annotated")));
     EXPECT_TRUE(this->library.organizer().documentKeysOfCollection(smart).isEmpty());
+}
+
+// An empty smart collection is held back until documents fill it; an
+// annotation or a share can fill it as well as a new capture.
+TEST_F(KLLibraryViewControllerTest, AHeldBackSmartCollectionShowsOnceAnEditFillsIt)
+{
+    QVariantMap info { { kCollectionNameKey, QStringLiteral("Later ones") },
+                       { kCollectionTypeKey, kSmartCollectionType },
+                       { kSmartRulesKey,
+                         QVariantMap { { kSmartFilterSelectionKey, qint64(0) },
+                                       { kSmartFilterListKey,
+                                         QVariantList { QVariantMap { { kSmartFilterKey, qint64(0) },
+                                                                      { kSmartOptionKey, qint64(0) },
+                                                                      { kSmartValueKey, QStringLiteral("Later") } } } } } } };
+    this->library.organizer().collectionsManager().createCollectionWithInfo(info);
+    sourceList.didLoadLibrary();
+    ASSERT_FALSE(rowNames(model(), group(1)).contains(QStringLiteral("Later ones")));
+
+    const KLOrganizerHandler::Document kept = this->library.organizer().documentForKey(document);
+    ASSERT_EQ(this->library.organizer().renameDocument(kept, QStringLiteral("Later")), KLOrganizerHandler::Renamed);
+    platform::NotificationCenter::defaultCenter().post(kKLDocumentUpdateContentNotification, kept.get());
+    librarytests::settle();
+    EXPECT_TRUE(rowNames(model(), group(1)).contains(QStringLiteral("Later ones")));
 }
 
 TEST(KLSourceListTree, HeldBackEmptySmartCollectionsAndSavedOrder)

@@ -7,6 +7,7 @@
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/library/KLThumbnailViewController.h"
 #include "app/mainwindow/KLBaseInfoController.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
 
@@ -72,7 +73,8 @@ TEST_F(MainWindowBrowserSelection, ANewCaptureIsSelectedAndDescribedInTheOrganiz
 
     const auto noon = library.addCapture(QStringLiteral("Noon"));
     platform::NotificationCenter::defaultCenter().post(
-        kKLDocumentCreationNotification, nullptr, { { kKLDocumentCreatedListKey, QVariantList { QVariant::fromValue(noon) } } });
+        kKLDocumentCreationNotification, nullptr,
+        { { kKLDocumentCreatedListKey, QVariantList { QVariant::fromValue(std::shared_ptr<KLDocument>(noon)) } } });
 
     EXPECT_TRUE(describes(QStringLiteral("Noon"))) << qPrintable(describedName());
     EXPECT_EQ(browser->controller().selectedDocumentKeys(), QStringList { noon->documentKey() });
@@ -90,6 +92,26 @@ TEST_F(MainWindowBrowserSelection, TheUsersChoiceInTheBrowserIsDescribed)
     EXPECT_TRUE(describes(QStringLiteral("Morning"))) << qPrintable(describedName());
     EXPECT_FALSE(controller->infoController()->areMultipleItemsSelected());
     EXPECT_EQ(controller->infoController()->nameField()->cursorPosition(), 0) << "a name shows from its beginning";
+}
+
+// Back in the organizer the document that was open stays selected: the
+// commands of the organizer act on it, not on the first of the collection.
+TEST_F(MainWindowBrowserSelection, BackFromTheEditorTheOpenedDocumentStaysSelected)
+{
+    const auto noon = library.addCapture(QStringLiteral("Noon"));
+    library.addCapture(QStringLiteral("Evening")); // the newest: shown first
+    browser->refresh();
+    browser->controller().selectDocuments({ noon->documentKey() });
+    KLEditLayoutActivateAtcion().executeWithCompletionHandler({});
+    settleLayouts(*controller);
+    ASSERT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
+
+    controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
+    settleLayouts(*controller);
+    ASSERT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
+    EXPECT_EQ(browser->controller().selectedDocumentKeys(), QStringList { noon->documentKey() });
+    EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { noon->documentKey() });
+    EXPECT_TRUE(describes(QStringLiteral("Noon"))) << qPrintable(describedName());
 }
 
 } // namespace

@@ -11,11 +11,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
 
 class KLBrowserSearch;
+class KLDocumentDuplicateTask;
 class KLDocumentDragExport;
 class KLImportHandler;
 class KLOrganizerHandler;
@@ -33,6 +35,12 @@ inline const QString kDocumentMediaTypeKey = QStringLiteral("DocumentMediaType")
 // Posted (object: the sender) when the sort criteria changed; every browser
 // shows its collection again.
 inline const QString kHistoryUpdatedNotification = QStringLiteral("HistoryUpdatedNotificationKey");
+// Posted by the capture services once a capture or recording is in the
+// library: the browser selects the active document and scrolls to it.
+inline const QString kRefreshBrowserNotification = QStringLiteral("RefreshBrowser");
+// Posted by the capture services when a capture was cancelled: the next
+// kRefreshBrowserNotification changes nothing.
+inline const QString kCaptureCancelledNotification = QStringLiteral("kCaptureCancelled");
 
 // The library browser's controller, without a view: the collection shown
 // (the owner's input collection, or a search inside it), its documents as a
@@ -56,11 +64,22 @@ public:
 
     // --- Collections
     // The owner shows a collection (a source-list choice); a search ends.
-    void loadInputCollection(const QString &collectionKey);
+    // Shown anew, another collection selects its remembered or first
+    // document; the collection already shown keeps the documents selected
+    // in it. In the edit layout the active document is selected instead.
+    virtual void loadInputCollection(const QString &collectionKey);
     const QString &inputCollectionKey() const { return mInputCollectionKey; }
     // Another collection shown in place of the input collection (the edit
     // strip's collection pop-up); a search ends.
-    void loadSelectedCollection(const QString &collectionKey);
+    virtual void loadSelectedCollection(const QString &collectionKey);
+    // The collection shown becomes the input collection.
+    void adoptDatasourceAsInputCollection() { mInputCollectionKey = mDatasourceCollectionKey; }
+    // The collection shown again, its selection kept, and the first
+    // selected document scrolled into view.
+    void refresh();
+    // Scrolls the first selected document into view; true when it scrolled.
+    // Without a view nothing scrolls.
+    virtual bool scrollIndexToVisible() { return false; }
     const QString &datasourceCollectionKey() const { return mDatasourceCollectionKey; }
     // In the edit layout a selection activates its document, and the active
     // document is mirrored in the selection.
@@ -87,6 +106,11 @@ public:
     bool isCommandEnabled(KLBrowserCommand command) const;
     void deleteItems(bool optionKeyPress);
     void copyItems();
+    // The copied documents that are still on the disk, imported anew.
+    void pasteItems();
+    // Copies of the selected documents, behind a progress sheet; nothing
+    // while copies are being made.
+    void duplicateItems();
     void selectAllItems();
     void invertSelectionItems();
     void performUndo();
@@ -101,7 +125,7 @@ public:
     // The documents as the library's own drag, which only this process
     // accepts, and for other programs the pictures of the images (exported
     // now into a private folder) as files and the first one as PNG.
-    QMimeData *mimeDataForDocuments(const QStringList &documentKeys) const;
+    QMimeData *mimeDataForDocuments(const QStringList &documentKeys);
     // The source collection and documents of a drag of this process; empty otherwise.
     static QStringList documentsFromMimeData(const QMimeData *data);
     // Documents dropped onto a collection: a user collection takes them, the
@@ -131,17 +155,27 @@ Q_SIGNALS:
     void selectionChanged(const QStringList &documentKeys);
     void collectionLoaded(const QString &collectionKey);
     void renameRefused(const QString &documentKey, int result);
+    // After an undo or redo of the library (the editor's panels follow it).
+    void undoPerformed();
+    void redoPerformed();
+    // Documents are about to be dragged out: whatever edits them finishes first.
+    void dragWillStart();
 
 private:
     void showCollection(const QString &collectionKey);
+    // The copied documents' records on the program's pasteboard.
+    static QVariantList pasteboardRecords();
     void selectionDidChange();
     // The documents another part asked to select; a selection of none of
     // the documents shown leaves the user's as it is.
     void selectShownDocuments(const QStringList &documentKeys);
     void rememberSelection();
     void selectRemembered();
-    void refresh();
+    void reloadKeepingSelection();
     void mirrorActiveDocument();
+    // A capture or recording arrived: its document is selected and shown,
+    // unless a capture was cancelled just before.
+    void refreshBrowser();
 
     KLOrganizerHandler &mOrganizer;
     std::unique_ptr<KLThumbnailLoader> mLoader;
@@ -154,7 +188,9 @@ private:
     QHash<QString, QString> mSelectedDocumentKeys;
     bool mEnableActiveDocumentChange = false;
     bool mReloading = false;
+    bool mCaptureCancelled = false;
     std::vector<platform::ObserverToken> mObservers;
     const QObject *mBrowserView = nullptr;
     std::vector<std::unique_ptr<KLImportHandler>> mImportHandlers;
+    std::shared_ptr<KLDocumentDuplicateTask> mDuplicateTask;
 };

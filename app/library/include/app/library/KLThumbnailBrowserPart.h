@@ -11,7 +11,8 @@ class KLThumbnailViewController;
 // grid with a vertical scroll bar, the capture tray's strip without one. A
 // document opened from it (a double click, the Open item) becomes the active
 // one in the edit layout. Its selection, the user's or the one a refresh
-// keeps, goes to the delegate (the main window's information panel).
+// keeps, goes to the delegate (the main window's information panel), and so
+// do its undos and redos and the start of a drag out of it.
 class KLThumbnailBrowserPart : public KLThumbnailBrowser
 {
 public:
@@ -23,7 +24,16 @@ public:
     QWidget *thumbnailView() override;
     // The delegate hears of every change of the selection.
     void setDelegate(KLBrowserViewControllerDelegate *delegate) override;
+    // The collection shown again, its selection kept and scrolled into view.
     void refresh() override;
+    // A search ends: the collection searched is shown again.
+    void unload() override;
+    void showPlaceholder(bool show) override;
+    void scrollToSelectedDocument() override;
+    void setHiddenZoomControls(bool hidden) override;
+    // The grid: it takes the keys and performs the menus' document commands.
+    platform::Responder *responder() override;
+    QWidget *keyView() override;
     void setEnableEmptyDocumentCreation(bool enable) override;
     void setEnableActiveDocumentChange(bool enable) override;
     void setVerticalScrollBar(bool show) override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/Responder.h"
+
+#include <QHash>
 #include <QListView>
 
 #include <functional>
@@ -12,8 +15,9 @@ class KLThumbnailItemDelegate;
 // opens and closes the quick preview, Delete deletes, Escape closes the
 // preview), Meta-click as a right click, the create-new cell, and tells
 // which documents are in view so that thumbnails scrolled away stop loading.
-// Files dropped on it go to the file drop handler, as copies.
-class KLThumbnailCollectionView : public QListView
+// Files dropped on it go to the file drop handler, as copies. While it has
+// the focus it performs the menus' document commands it was given.
+class KLThumbnailCollectionView : public QListView, public platform::Responder
 {
     Q_OBJECT
 
@@ -29,6 +33,9 @@ public:
     // drop, to take it (perform true); true when it is or was.
     using FileDropHandler = std::function<bool(const QDropEvent &event, bool perform)>;
     void setFileDropHandler(FileDropHandler handler);
+    // A menu action ("copy:", "delete:" …) the grid performs, and whether it is enabled now.
+    void declareCommand(const QString &action, std::function<void()> run, std::function<bool()> enabled);
+    bool validateMenuItem(QAction &item) override;
 
 Q_SIGNALS:
     void documentDoubleClicked(int row);
@@ -61,4 +68,5 @@ private:
     QSize mItemSize { 50, 70 };
     int mSpaceKeyCount = 0;
     FileDropHandler mFileDropHandler;
+    QHash<QString, std::function<bool()>> mCommandEnabling;
 };

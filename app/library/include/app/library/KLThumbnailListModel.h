@@ -53,6 +53,9 @@ public:
     // The document's bundle was saved: its thumbnail is read again from it
     // (a new capture's cell may have been drawn before its first save).
     void thumbnailDidChange(const QString &documentKey);
+    // Documents that are not editable (those of the trash) refuse renames.
+    void setEditable(bool editable) { mEditable = editable; }
+    bool isEditable() const { return mEditable; }
     void setShowsEmptyCell(bool shows);
     bool showsEmptyCell() const { return mShowsEmptyCell; }
 
@@ -94,5 +97,6 @@ private:
     mutable bool mRowsStale = false;
     mutable QHash<QString, Item> mItems;
     bool mShowsEmptyCell = false;
+    bool mEditable = true;
     MimeDataProvider mMimeDataProvider;
 };

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class KLBrowserPlaceholder;
 class KLQuickPreviewPopover;
 class QAction;
 class KLThumbnailCollectionView;
@@ -42,6 +43,32 @@ public:
     void setZoomFactor(double factor);
     double zoomFactor() const;
     double zoomValue() const { return mZoomValue; }
+    void setHiddenZoomControls(bool hidden);
+
+    // --- Collections: a collection shown anew also empties the search field
+    // and tells whether the trash is shown.
+    void loadInputCollection(const QString &collectionKey) override;
+    void loadSelectedCollection(const QString &collectionKey) override;
+    // The window leaves its layout: a search ends, the collection searched is shown.
+    void unload();
+    // The trash, or a search in it, is shown: its documents are neither
+    // renamed nor opened, and the empty-trash button shows.
+    bool isTrashSelected() const { return mTrashSelected; }
+    bool isEditable() const { return !mTrashSelected; }
+    QToolButton *emptyTrashButton() const { return mEmptyTrashButton; }
+    // The invitation of a first start, shown over the grid while it holds no document.
+    void showPlaceholder(bool show);
+    const KLBrowserPlaceholder *placeholder() const { return mPlaceholder; }
+
+    // --- Scrolling
+    bool scrollIndexToVisible() override;
+    // Scrolls the last selected document into view.
+    void scrollToSelectedDocument();
+    // A double-click on a row: the strip makes its selected document the
+    // active one, the grid opens it in the edit layout (never from the
+    // trash); the collection shown becomes the input collection. The
+    // create-new cell asks for a blank document.
+    void didDoubleClick(int row);
 
     // --- The edit strip's folder options: the collection pop-up and the
     // previous and next buttons, shown together.
@@ -86,6 +113,8 @@ private:
     QWidget *buildSearchField(QWidget *bar);
     QWidget *buildBottomBar();
     void buildSortMenu();
+    // The menus' document commands, performed by the grid while it has the focus.
+    void declareGridCommands();
     void updateItemSize();
     void updateEmptyCell();
     void updateSortChecks();
@@ -95,6 +124,11 @@ private:
     void confirmTrashDeletion(const std::function<void()> &action);
     QWidget *buildFolderOptions(QWidget *bar);
     void selectInputCollectionItem();
+    void doTrashRelatedChanges(const QString &collectionKey);
+    void updateEmptyTrashButton();
+    void updatePlaceholder();
+    // Scrolls the row into view; true when the view scrolled.
+    bool scrollToRow(int row);
     void setImagesForButton();
     qint64 activeDocumentIndex() const;
     void activateDocumentAt(qint64 index);
@@ -102,6 +136,10 @@ private:
     std::unique_ptr<QWidget> mView;
     KLThumbnailCollectionView *mCollectionView = nullptr;
     QLineEdit *mSearchField = nullptr;
+    QToolButton *mEmptyTrashButton = nullptr;
+    KLBrowserPlaceholder *mPlaceholder = nullptr;
+    bool mPlaceholderWanted = false;
+    bool mTrashSelected = false;
     QToolButton *mSortPopUp = nullptr;
     QWidget *mFolderOptions = nullptr;
     QToolButton *mCollectionMenuPopUp = nullptr;
