@@ -275,6 +275,16 @@ void KLEditorView::flagsChanged(const platform::Event &event)
         session->flagsChanged(event);
 }
 
+void KLEditorView::changeEvent(QEvent *event)
+{
+    View::changeEvent(event);
+    // A modifier key released in another window never reaches this one.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        if (const auto session = eventHandler())
+            session->windowDidResignKey();
+    }
+}
+
 void KLEditorView::resetCursorRects()
 {
     if (mIsHandCursor && isScrollerVisible()) {

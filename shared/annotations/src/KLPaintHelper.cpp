@@ -6,9 +6,11 @@
 
 KLPaintHelper::KLPaintHelper(const QImage &picture, const QPointF &point, double tolerance)
     : mPicture(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)), mWidth(mPicture.width()), mHeight(mPicture.height())
-      // The pixel row that holds the point, counted from the top.
+      // The pixel row that holds the point, counted from the top: the row
+      // whose upper edge is the point's y rounded up. A click the event base
+      // rounded already (y up to the whole number) stays in its row.
       ,
-      mPickedPoint(int(std::floor(point.x())), mHeight - 1 - int(std::floor(point.y()))),
+      mPickedPoint(int(std::floor(point.x())), mHeight - int(std::ceil(point.y()))),
       mTolerance(int(std::floor(255.0 * std::clamp(tolerance, 0.0, 1.0)))),
       mMask(mWidth, mHeight, QImage::Format_Grayscale8),
       mVisited(std::size_t(mWidth) * std::size_t(mHeight), 0)

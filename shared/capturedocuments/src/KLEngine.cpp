@@ -295,10 +295,15 @@ KLEngine::Document KLEngine::activeDocument() const
 void KLEngine::setActiveDocument(const Document &document)
 {
     PLATFORM_ASSERT_MAIN_THREAD();
+    // The document shown before goes only once the lock is free: its last
+    // owner may be the engine, and a document that ends asks the engine
+    // which document is active.
+    Document previous = document;
     {
         std::lock_guard lock(mStateLock);
-        mActiveDocument = document;
+        mActiveDocument.swap(previous);
     }
+    previous.reset();
     // Badges count on in the document shown; a document without counters
     // (a movie) leaves the number tool none.
     KLNumberStyleGenerator::sharedInstance().setActiveDocument(

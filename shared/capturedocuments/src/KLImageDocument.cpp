@@ -713,8 +713,7 @@ QImage KLImageDocument::getImageOfObjects(const QList<Object> &annotations, cons
 
 QSizeF KLImageDocument::summarySize() const
 {
-    const platform::Result<QVariantMap> summary = KLDocumentInfo::readSummaryAtPath(documentPath());
-    return summary ? platform::geom::sizeFromString(KLInfoValue::stringValue(summary->value(kDocSize))) : QSizeF();
+    return KLDocumentInfo::summarySizeAtPath(documentPath());
 }
 
 QSizeF KLImageDocument::documentSize() const

@@ -200,6 +200,12 @@ platform::Result<QVariantMap> KLDocumentInfo::readSummaryAtPath(const QString &b
     return summary->toMap();
 }
 
+QSizeF KLDocumentInfo::summarySizeAtPath(const QString &bundlePath)
+{
+    const platform::Result<QVariantMap> summary = readSummaryAtPath(bundlePath);
+    return platform::geom::sizeFromString(summary ? KLInfoValue::stringValue(summary->value(kDocSize)) : QString());
+}
+
 platform::Error KLDocumentInfo::writeSummaryAtPath(const QString &bundlePath) const
 {
     QVariantMap summary;

@@ -18,6 +18,7 @@
 #include "shared/interaction/KLInteractionVariant.h"
 #include "shared/interaction/KLPropertiesHandler.h"
 #include "shared/interaction/KLSpaceDragger.h"
+#include "shared/interaction/KLTextEditor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
 #include "shared/annotations/KLAnnotationsContainerInterface.h"
@@ -343,7 +344,8 @@ bool KLAnnotationToolSessionManager::isSelectionTriggeredMode() const
     if (std::dynamic_pointer_cast<KLAnnotationResizer>(handler) || std::dynamic_pointer_cast<KLAnnotationDragger>(handler)
         || std::dynamic_pointer_cast<KLAnnotationRotator>(handler))
         return true;
-    return KLInteractionVariant::isMainApp() && std::dynamic_pointer_cast<KLEditor>(handler);
+    return KLInteractionVariant::isMainApp()
+        && (std::dynamic_pointer_cast<KLEditor>(handler) || std::dynamic_pointer_cast<KLTextEditor>(handler));
 }
 
 bool KLAnnotationToolSessionManager::isDragModeActive() const

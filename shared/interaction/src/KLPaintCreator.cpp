@@ -54,11 +54,17 @@ std::shared_ptr<KLImageObject> KLPaintCreator::imageAtPoint(const KLImageDocumen
     return nullptr;
 }
 
+QPointF KLPaintCreator::clickedPixelCentre() const
+{
+    return mMouseDownPoint + QPointF(0.5, -0.5);
+}
+
 void KLPaintCreator::createPaintObject()
 {
+    const QPointF pixel = clickedPixelCentre();
     const std::shared_ptr<KLImageDocument> document = sourceDocument();
-    const std::shared_ptr<KLImageObject> target = document ? imageAtPoint(*document, mMouseDownPoint) : nullptr;
-    if (!target || !target->transformedPath().containsPoint(mMouseDownPoint))
+    const std::shared_ptr<KLImageObject> target = document ? imageAtPoint(*document, pixel) : nullptr;
+    if (!target || !target->transformedPath().containsPoint(pixel))
         return;
     const QImage shown = target->transformedImage();
     if (shown.isNull())
@@ -72,7 +78,7 @@ void KLPaintCreator::createPaintObject()
     const QVariantMap properties = panelProperties();
     paint->setProperties(properties);
     paint->setToolId(properties.value(QStringLiteral("kToolActionId")).toString());
-    paint->paintAtPoint(mMouseDownPoint - QPointF(shown.offset()), shown);
+    paint->paintAtPoint(pixel - QPointF(shown.offset()), shown);
 }
 
 void KLPaintCreator::addPendingObject()
@@ -81,7 +87,7 @@ void KLPaintCreator::addPendingObject()
     const std::shared_ptr<KLImageDocument> document = sourceDocument();
     if (!paint || !document)
         return;
-    if (const std::shared_ptr<KLImageObject> target = imageAtPoint(*document, mMouseDownPoint))
+    if (const std::shared_ptr<KLImageObject> target = imageAtPoint(*document, clickedPixelCentre()))
         target->addPaintObject(paint);
     paint->updateDirtyRect();
     platform::NotificationCenter::defaultCenter().post(kImageAnnotationDidCreateNotification, this);
@@ -103,7 +109,7 @@ void KLPaintCreator::mouseUp(const platform::Event &event)
     } else if (const std::shared_ptr<KLImageDocument> document = sourceDocument()) {
         const auto canvas = std::dynamic_pointer_cast<KLCanvasObject>(document->getCanvasObject());
         const QVariantMap properties = panelProperties();
-        if (canvas && canvas->isMouseHitOnCanvas(mMouseDownPoint) && properties.contains(kPaintColorKey))
+        if (canvas && canvas->isMouseHitOnCanvas(clickedPixelCentre()) && properties.contains(kPaintColorKey))
             document->setBgColor(KLPropertyValues::colour(properties.value(kPaintColorKey)));
     }
     KLBaseCreator::mouseUp(event);

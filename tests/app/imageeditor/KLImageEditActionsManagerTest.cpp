@@ -8,10 +8,14 @@
 #include "shared/interaction/KLAnnotationSelectionHandler.h"
 #include "shared/interaction/KLBaseTool.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
+#include "shared/interaction/KLEventManager.h"
 #include "shared/interaction/KLKeyCode.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/input/Event.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace {
 
@@ -204,6 +208,26 @@ TEST_F(ImageEditSessionTest, BelowActualSizeTheBaseLayerShowsAPictureScaledOnThe
     EXPECT_FALSE(baseLayer->hasScaledSnapshot());
     KLEditBaseLayer::waitForDrawingQueue();
     EXPECT_TRUE(baseLayer->hasScaledSnapshot());
+}
+
+// The modifier keys each flags change reports to the handler on top.
+class FlagsRecorder : public KLBaseEventHandler
+{
+public:
+    void flagsChanged(const platform::Event &event) override { flags.append(event.modifierFlags()); }
+    QList<quint64> flags;
+};
+
+// A key held while the window loses the keyboard is released elsewhere: the
+// handlers hear of a change to no modifier keys at all.
+TEST_F(ImageEditSessionTest, TheWindowLosingTheKeyboardReleasesTheModifierKeys)
+{
+    const auto recorder = std::make_shared<FlagsRecorder>();
+    KLEventManager::sharedEventManager()->pushEventHandler(recorder);
+    QEvent deactivated(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&view, &deactivated);
+    EXPECT_EQ(recorder->flags, QList<quint64> { 0 });
+    KLEventManager::sharedEventManager()->popEventHandler();
 }
 
 TEST_F(ImageEditSessionTest, UndoAfterTheSessionEndedChangesNothing)

@@ -33,6 +33,11 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace documenttests;
@@ -220,6 +225,62 @@ TEST(KLEngineTest, EachDocumentNumbersOnFromItsOwnBadges)
 
     engine.setActiveDocument(nullptr);
     EXPECT_FALSE(KLNumberStyleGenerator::sharedInstance().getNumberStyleProperties());
+}
+
+// What the probing documents below saw as they ended.
+struct EndingProbe
+{
+    std::vector<std::thread> askers;
+    int ended = 0;
+    int answered = 0;
+};
+
+// A document that, as it ends, asks the engine a question, as the parts of
+// a document ask it which document is active; every question takes the
+// engine's lock. It asks from another thread, so that a lock the engine
+// still holds shows as a question left unanswered rather than a test that
+// hangs (and asks for the collection shown, so that the asking thread never
+// holds a document).
+class ProbingDocument : public KLImageDocument
+{
+public:
+    explicit ProbingDocument(EndingProbe &probe)
+        : mProbe(probe) {}
+    ~ProbingDocument() override
+    {
+        auto answered = std::make_shared<std::atomic_bool>(false);
+        mProbe.askers.emplace_back([answered] {
+            static_cast<void>(KLEngine::sharedEngine().activeCollectionKey());
+            *answered = true;
+        });
+        // Once one question went unanswered the others need not wait.
+        const bool waits = mProbe.answered == mProbe.ended;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waits ? 2 : 0);
+        while (!*answered && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++mProbe.ended;
+        mProbe.answered += *answered ? 1 : 0;
+    }
+
+private:
+    EndingProbe &mProbe;
+};
+
+// Each switch ends the document shown before (the engine held it last); the
+// engine answers while that document ends, every time.
+TEST(KLEngineTest, SwitchingTheActiveDocumentManyTimesEndsEachDocumentWithTheEngineFree)
+{
+    constexpr int kSwitches = 200;
+    EndingProbe probe;
+    KLEngine &engine = KLEngine::sharedEngine();
+    for (int i = 0; i < kSwitches; ++i)
+        engine.setActiveDocument(std::make_shared<ProbingDocument>(probe));
+    engine.setActiveDocument(nullptr);
+    for (std::thread &asker : probe.askers)
+        asker.join();
+    EXPECT_EQ(probe.ended, kSwitches);
+    EXPECT_EQ(probe.answered, kSwitches);
+    EXPECT_FALSE(engine.activeDocument());
 }
 
 // Actions of the tool table in the tests: every run counted, with its

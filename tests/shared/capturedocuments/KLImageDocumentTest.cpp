@@ -325,6 +325,16 @@ TEST(KLImageDocumentTest, TheSizeIsTheCanvasWhileLoadedAndTheSummarysOtherwise)
     KLImageDocument unloaded;
     unloaded.readSummary(created->documentPath());
     EXPECT_EQ(unloaded.documentSize(), QSizeF(300, 200));
+
+    // A summary that cannot be read, or none, gives the zero size.
+    const QString summary = created->documentPath() + QStringLiteral("/Summary.plist");
+    QFile damaged(summary);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<plist><dict><key>Doc");
+    damaged.close();
+    EXPECT_EQ(unloaded.documentSize(), QSizeF(0, 0));
+    ASSERT_TRUE(QFile::remove(summary));
+    EXPECT_EQ(unloaded.documentSize(), QSizeF(0, 0));
 }
 
 TEST(KLImageDocumentTest, APlacedPictureStandsUprightAndAtMostHalfTheCanvas)

@@ -77,6 +77,26 @@ TEST_F(TextTool, LeavingTheStackWhileTypingEndsTheEditingOnce)
     EXPECT_TRUE(fixture().current()) << "only the editor left the stack";
 }
 
+// The image editor switches tools by ending selection mode and then the old
+// tool: with text being typed, the editor, the selection handler and the
+// text tool's creator all leave, and the typed text is kept.
+TEST_F(TextTool, SwitchingToolsWhileTypingLeavesNothingOfTheTextToolOnTheStack)
+{
+    activateTextTool();
+    fixture().click({ 100, 100 });
+    view().type(QStringLiteral("kept"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<KLTextEditor>(fixture().current()));
+    EXPECT_TRUE(fixture().session->isSelectionTriggeredMode());
+
+    fixture().session->cleanupSelectionMode();
+    fixture().session->cleanupActiveTool();
+    EXPECT_TRUE(fixture().stack().isEmpty());
+    EXPECT_FALSE(fixture().session->activeTool());
+    EXPECT_EQ(view().finishes, 1);
+    ASSERT_TRUE(added());
+    EXPECT_EQ(added()->text(), QStringLiteral("kept"));
+}
+
 TEST_F(TextTool, BlankTextAddsNothing)
 {
     activateTextTool();

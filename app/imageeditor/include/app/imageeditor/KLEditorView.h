@@ -103,6 +103,9 @@ public:
     void keyDown(const platform::Event &event) override;
     void keyUp(const platform::Event &event) override;
     void flagsChanged(const platform::Event &event) override;
+    // Its window losing the keyboard: the session's handlers drop their
+    // modifier keys.
+    void changeEvent(QEvent *event) override;
     void magnifyWithEvent(const platform::Event &event) override;
     void resetCursorRects() override;
     void drawRect(const QRectF &dirtyRect) override;

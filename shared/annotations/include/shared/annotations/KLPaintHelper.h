@@ -17,7 +17,8 @@ class KLPaintHelper
 {
 public:
     // `point` is the click in the picture's pixels, y up from its
-    // bottom-left corner; the seed is the pixel it falls in.
+    // bottom-left corner; the seed is the pixel it falls in. A point on a
+    // pixel's upper edge (the event base rounds y up) is in that pixel.
     KLPaintHelper(const QImage &picture, const QPointF &point, double tolerance);
 
     // Whether the seed lies on the picture.

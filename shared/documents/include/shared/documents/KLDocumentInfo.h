@@ -101,6 +101,9 @@ public:
     // The summary dictionary of the bundle at bundlePath; an error when it is
     // missing, unreadable or not a dictionary.
     static platform::Result<QVariantMap> readSummaryAtPath(const QString &bundlePath);
+    // The size the bundle's summary stores, as setInfo() reads it: the zero
+    // size when the summary is missing, unreadable or holds no size.
+    static QSizeF summarySizeAtPath(const QString &bundlePath);
     // Writes the record as the bundle's summary, atomically. The bundle folder
     // must exist.
     platform::Error writeSummaryAtPath(const QString &bundlePath) const;

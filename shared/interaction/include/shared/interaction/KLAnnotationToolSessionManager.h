@@ -160,6 +160,9 @@ public:
     // lets its panel save its settings.
     void cleanupActiveTool();
     bool isSelectionMode() const;
+    // A gesture or an editor over the selection handler: a resizer, dragger
+    // or rotator, and in the main application an annotation editor or the
+    // in-place text editor.
     bool isSelectionTriggeredMode() const;
     bool isDragModeActive() const;
     bool isResizeModeActive() const;

@@ -26,6 +26,10 @@ private:
     static std::shared_ptr<KLImageDocument> sourceDocument();
     // The topmost picture hit at the point, within the crop outline.
     static std::shared_ptr<KLImageObject> imageAtPoint(const KLImageDocument &document, const QPointF &point);
+    // The centre of the pixel under the pointer, whose upper-left corner
+    // the mouse-down point is (x rounded down, y rounded up): a click in the
+    // top row is on the picture, not on its upper edge.
+    QPointF clickedPixelCentre() const;
     void createPaintObject();
     void addPendingObject();
 };
