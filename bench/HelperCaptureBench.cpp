@@ -160,7 +160,13 @@ class Engine : public KLCaptureDocumentCreator
 {
 public:
     qsizetype images = 0;
-    void createDocumentWithInfo(const KLCaptureResult &result, qint64) override { images += result.images.size(); }
+    QStringList createDocumentWithInfo(const KLCaptureResult &result, qint64, WrittenHandler written) override
+    {
+        images += result.images.size();
+        written(true);
+        return QStringList(result.images.size(), QString());
+    }
+    bool holdsDocumentAtPath(const QString &) const override { return false; }
     void createMovieDocumentFromPath(const QString &, qint64, bool) override {}
 };
 

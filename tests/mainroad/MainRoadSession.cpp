@@ -59,6 +59,14 @@ bool MainRoadSession::quitMain()
         && mMain->process().exitCode() == 0;
 }
 
+bool MainRoadSession::killMain()
+{
+    if (!mMain)
+        return false;
+    ::kill(pid_t(mMain->process().processId()), SIGKILL);
+    return mMain->waitForEnd();
+}
+
 bool MainRoadSession::isHeld(const mainroad::HotKey &hotKey)
 {
     return mDesktop.isKeyHeld(hotKey.keysym, hotKey.x11Modifiers);
@@ -155,4 +163,16 @@ bool MainRoadSession::holdsDocuments(qsizetype count)
 bool MainRoadSession::waitForDocuments(qsizetype count, std::chrono::milliseconds timeout)
 {
     return testsupport::processEventsUntil([&] { return holdsDocuments(count); }, timeout);
+}
+
+QStringList MainRoadSession::imageFolderEntries() const
+{
+    return QDir(libraryPath() + QStringLiteral("/Images")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QStringList MainRoadSession::helperQueueFiles() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/pixmosa/com.quenfield.PixmosaHelper/PendingActions");
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }

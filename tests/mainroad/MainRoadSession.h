@@ -65,6 +65,8 @@ public:
     bool startMain();
     // Asked to end as the session's end asks it (SIGTERM); true once it ended with 0.
     bool quitMain();
+    // Killed at once (SIGKILL), as a crash or the power going ends it; true once it ended.
+    bool killMain();
     // The running main application; its output explains failures.
     programtest::Program &main() { return *mMain; }
     QString mainOutput() { return mMain ? mMain->output() : QString(); }
@@ -103,6 +105,11 @@ public:
     // writes room.
     bool holdsDocuments(qsizetype count);
     bool waitForDocuments(qsizetype count, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Every entry of the library's Images folder, hidden ones too.
+    QStringList imageFolderEntries() const;
+    // The files of the helper's queue for the main application, those it
+    // handed over and keeps until the library holds them too.
+    QStringList helperQueueFiles() const;
 
 private:
     ProgramDesktop mDesktop;

@@ -442,8 +442,10 @@ void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
     mOptionKeyIsPressed = false;
     mLastCaptureMode = captureId;
     QTimer::singleShot(0, this, [this, captureId] {
-        if (mProxy.isValid() && callHelper(Helper::kStartCapture, { captureId, QVariant() }))
+        if (mProxy.isValid() && callHelper(Helper::kStartCapture, { captureId, QVariant() })) {
+            qCInfo(lcLink).noquote() << "the helper takes capture" << captureId;
             return;
+        }
         // The request did not reach the helper: nothing waits for a result.
         qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
         endCaptureWithoutResult();

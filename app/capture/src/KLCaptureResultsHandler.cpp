@@ -13,7 +13,12 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLFileImportRequest.h"
+#include "shared/records/KLCaptureError.h"
+#include "shared/records/KLLinkOperations.h"
 #include "shared/records/KLRecordError.h"
+
+#include "platform/foundation/Bundle.h"
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -21,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTimer>
 
 namespace {
 
@@ -53,8 +59,8 @@ platform::Error refused(const QString &problem)
 } // namespace
 
 KLCaptureResultsHandler::KLCaptureResultsHandler(KLCaptureAndRecordProcessHandler &process,
-                                                 KLCaptureDocumentCreator &documents)
-    : mProcess(process), mDocuments(documents)
+                                                 KLCaptureDocumentCreator &documents, KLKeptCaptures kept)
+    : mProcess(process), mDocuments(documents), mKept(std::move(kept))
 {
 }
 
@@ -77,17 +83,87 @@ platform::Error KLCaptureResultsHandler::captureDidEndWithInfo(const QVariant &v
         return result.error();
     }
     KLCaptureResult kept;
+    QStringList handed;
+    bool hasImage = false;
     for (const KLCaptureImage &image : result->images) {
-        if (image.capturedImage && !image.capturedImage->isEmpty())
+        if (image.captureIdentifier)
+            handed.append(*image.captureIdentifier);
+        if (!image.capturedImage || image.capturedImage->isEmpty())
+            continue;
+        hasImage = true;
+        if (image.captureIdentifier && isTaken(*image.captureIdentifier))
+            qCInfo(lcResults).noquote() << "an image handed over again is in the library already";
+        else
             kept.images.append(image);
     }
-    if (kept.images.isEmpty()) {
+    if (!hasImage) {
         failCapture();
         return {};
     }
-    mDocuments.createDocumentWithInfo(kept, KLCaptureDocumentCreator::kCaptureDocumentType);
+    keepDocuments(kept, handed);
     captureDidEnd();
     return {};
+}
+
+bool KLCaptureResultsHandler::isTaken(const QString &identifier) const
+{
+    if (mWriting.contains(identifier))
+        return true;
+    const QString bundle = mKept.bundlePath(identifier);
+    return !bundle.isEmpty() && mDocuments.holdsDocumentAtPath(bundle);
+}
+
+void KLCaptureResultsHandler::keepDocuments(const KLCaptureResult &images, const QStringList &handed)
+{
+    if (images.images.isEmpty()) {
+        // Documents still being written tell the helper when they are.
+        const bool writing
+            = std::any_of(handed.cbegin(), handed.cend(), [this](const QString &id) { return mWriting.contains(id); });
+        if (!writing)
+            confirmKept(handed);
+        return;
+    }
+    QStringList identifiers;
+    for (const KLCaptureImage &image : images.images)
+        identifiers.append(image.captureIdentifier.value_or(QString()));
+    const std::weak_ptr<bool> alive = mAlive;
+    const QStringList paths = mDocuments.createDocumentWithInfo(
+        images, KLCaptureDocumentCreator::kCaptureDocumentType, [this, alive, identifiers, handed](bool written) {
+            if (alive.expired())
+                return;
+            for (const QString &identifier : identifiers)
+                mWriting.remove(identifier);
+            if (written)
+                confirmKept(handed);
+            else
+                qCWarning(lcResults).noquote() << "a capture's documents were not all written; the helper keeps it";
+        });
+    for (qsizetype index = 0; index < identifiers.size(); ++index) {
+        const QString &identifier = identifiers.at(index);
+        if (identifier.isEmpty() || paths.value(index).isEmpty())
+            continue;
+        if (const platform::Error error = mKept.record(identifier, paths.at(index)); !error.isNull())
+            qCWarning(lcResults).noquote() << "a kept capture could not be recorded:" << error.localizedDescription();
+        mWriting.insert(identifier);
+    }
+}
+
+void KLCaptureResultsHandler::confirmKept(const QStringList &identifiers)
+{
+    if (identifiers.isEmpty())
+        return;
+    // After the helper's call that brought them has its answer.
+    const std::weak_ptr<bool> alive = mAlive;
+    QTimer::singleShot(0, &mProcess, [this, alive, identifiers] {
+        if (alive.expired())
+            return;
+        const platform::Result<QVariant> answer
+            = mProcess.callHelper(KLHelperOperations::kCapturesWereKept, { QVariant(identifiers) });
+        if (answer)
+            mKept.forget(identifiers);
+        else
+            qCInfo(lcResults).noquote() << "the helper was not told of kept captures:" << answer.error().localizedDescription();
+    });
 }
 
 platform::Error KLCaptureResultsHandler::captureDidEndWithImage(const QVariant &value)
@@ -111,18 +187,22 @@ void KLCaptureResultsHandler::captureDidCancelled()
     mProcess.setLastCaptureMode(-2);
 }
 
-void KLCaptureResultsHandler::captureDidEndwithError(const QVariant &)
+void KLCaptureResultsHandler::captureDidEndwithError(const QVariant &error)
 {
-    failCapture();
+    failCapture(KLCaptureError::fromPropertyList(error));
 }
 
-void KLCaptureResultsHandler::failCapture()
+void KLCaptureResultsHandler::failCapture(const platform::Error &error)
 {
     mProcess.showAllWindow();
     captureDidEnd();
     mProcess.setLastCaptureMode(-2);
+    // Too little room for the capture says so, in the import's words.
+    const QString message = KLFileImportRequest::isDiskFull(error)
+        ? platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"))
+        : localizedCaptureString(QStringLiteral("Failed_to_Capture"));
     KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
-                                            localizedCaptureString(QStringLiteral("Failed_to_Capture")),
+                                            message,
                                             localizedCaptureString(QStringLiteral("OK")),
                                             {},
                                             {},

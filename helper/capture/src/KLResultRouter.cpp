@@ -4,6 +4,7 @@
 #include "helper/link/KLMainAppLink.h"
 
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLKeptCaptures.h"
 #include "shared/records/KLLinkOperations.h"
 
 #include <QLoggingCategory>
@@ -14,18 +15,71 @@ Q_LOGGING_CATEGORY(lcRouting, "pixmosa.helper.routing")
 
 using Call = KLPendingActionQueue::Call;
 
+// The image with an identifier of its own, by which the library is asked whether it holds it.
+KLCaptureImage identified(KLCaptureImage image)
+{
+    image.captureIdentifier = KLKeptCaptures::newIdentifier();
+    return image;
+}
+
 } // namespace
 
 KLResultRouter::Route KLResultRouter::routeCapture(const KLCaptureResult &result)
 {
-    return route(Call::CaptureDidEndWithInfo, result.toPropertyList(),
-                 [this, &result] { return mSaver->saveCapturedImageInfo(result); });
+    KLCaptureResult kept;
+    QStringList identifiers;
+    for (const KLCaptureImage &image : result.images) {
+        kept.images.append(identified(image));
+        identifiers.append(*kept.images.last().captureIdentifier);
+    }
+    return routeKept(Call::CaptureDidEndWithInfo, kept.toPropertyList(), identifiers,
+                     [this, &kept] { return mSaver->saveCapturedImageInfo(kept); });
 }
 
 KLResultRouter::Route KLResultRouter::routeCaptureImage(const KLCaptureImage &image)
 {
-    return route(Call::CaptureDidEndWithImage, image.toPropertyList(),
-                 [this, &image] { return mSaver->saveCapturedImageInfo(KLCaptureResult { { image } }); });
+    const KLCaptureImage kept = identified(image);
+    return routeKept(Call::CaptureDidEndWithImage, kept.toPropertyList(), { *kept.captureIdentifier },
+                     [this, &kept] { return mSaver->saveCapturedImageInfo(KLCaptureResult { { kept } }); });
+}
+
+KLResultRouter::Route KLResultRouter::routeKept(Call call, const QVariant &argument, const QStringList &identifiers,
+                                                const std::function<platform::Error()> &save)
+{
+    KLPendingActionQueue &queue = mLink.pendingActions();
+    if (const platform::Error spooled = queue.add(call, { argument }); !spooled.isNull()) {
+        qCWarning(lcRouting).noquote() << "a capture could not be kept on disk:" << spooled.localizedDescription();
+        return route(call, argument, save);
+    }
+    if (mLink.isMainAppLaunched()) {
+        // Delivered in order, after what waited before it.
+        mLink.invokePendingActions();
+        if (!queue.isWaiting(identifiers)) {
+            mLink.tell(KLOwnerOperations::kUpdatePreferenceUI);
+            return Route::Forwarded;
+        }
+        qCWarning(lcRouting).noquote() << "a capture did not reach the main application";
+        return saveKept(identifiers, save);
+    }
+    if (KLUserDefaults::integerForKey(kShowKelvanoAfterCaptureKey) != 0) {
+        mLink.launchParentProcess();
+        return Route::Queued;
+    }
+    return saveKept(identifiers, save);
+}
+
+KLResultRouter::Route KLResultRouter::saveKept(const QStringList &identifiers, const std::function<platform::Error()> &save)
+{
+    if (!mSaver)
+        return Route::Queued;
+    if (const platform::Error error = save(); !error.isNull()) {
+        qCWarning(lcRouting).noquote() << "the helper could not save it:" << error.localizedDescription();
+        return Route::Queued;
+    }
+    mLink.pendingActions().confirmKept(identifiers);
+    // Nothing offers these images again: the record of their bundles goes.
+    KLKeptCaptures().forget(identifiers);
+    return Route::Saved;
 }
 
 KLResultRouter::Route KLResultRouter::routeRecording(const KLRecordingResult &result)

@@ -157,6 +157,11 @@ platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QL
     document.documentPath = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Image,
                                                                     document.documentCreationDate);
     document.documentName = QFileInfo(document.documentPath).completeBaseName();
+    // Before the bundle exists: an image handed over again finds it.
+    if (image.captureIdentifier) {
+        if (const platform::Error error = mKept.record(*image.captureIdentifier, document.documentPath); !error.isNull())
+            return error;
+    }
     if (!document.saveDocument()) {
         QDir(document.documentPath).removeRecursively();
         return saveError(NotWritten, QStringLiteral("the document %1 could not be written").arg(document.documentPath));

@@ -106,6 +106,8 @@ bool KLMainAppLink::registerConnection()
     mDeathObserver = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kConnectionDidDieNotification, mOwnerConnection.get(),
         [this](const platform::Notification &) { connectionDied(); });
+    // What an earlier main application took and never confirmed is offered to this one.
+    mQueue.offerHandedAgain();
     return true;
 }
 

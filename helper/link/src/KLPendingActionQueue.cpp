@@ -22,6 +22,7 @@ using Kind = platform::PropertyList::Kind;
 
 const QString kFileSuffix = QStringLiteral(".plist");
 const QString kUnreadableSuffix = QStringLiteral(".unreadable");
+const QString kHandedSuffix = QStringLiteral(".handed");
 constexpr int kFileNumberWidth = 12;
 
 const struct
@@ -91,6 +92,24 @@ QString argumentProblem(Call call, const std::optional<QVariantList> &arguments)
 
 } // namespace
 
+QStringList KLPendingActionQueue::Entry::captureIdentifiers() const
+{
+    if (call != Call::CaptureDidEndWithInfo && call != Call::CaptureDidEndWithImage)
+        return {};
+    const QVariant argument = action.argumentList.value_or(QVariantList()).value(0);
+    QList<KLCaptureImage> images;
+    if (call == Call::CaptureDidEndWithInfo)
+        images = KLCaptureResult::fromPropertyList(argument).valueOr({}).images;
+    else if (const auto image = KLCaptureImage::fromPropertyList(argument))
+        images.append(*image);
+    QStringList identifiers;
+    for (const KLCaptureImage &image : std::as_const(images)) {
+        if (image.captureIdentifier)
+            identifiers.append(*image.captureIdentifier);
+    }
+    return identifiers;
+}
+
 KLPendingActionQueue::KLPendingActionQueue(QString folder)
     : mFolder(std::move(folder))
 {
@@ -157,15 +176,68 @@ int KLPendingActionQueue::replay(const Delivery &deliver)
                 qCInfo(lcLink).noquote() << stored.entry.action.selectorName << "was not delivered; it waits";
                 return delivered;
             }
-            if (!QFile::remove(QDir(mFolder).filePath(stored.fileName))) {
-                // Kept on disk, it would be delivered twice.
-                qCWarning(lcLink).noquote() << "a delivered call stays queued:" << stored.fileName;
+            if (!retire(stored))
                 return delivered;
-            }
             ++delivered;
         }
     }
     return delivered;
+}
+
+bool KLPendingActionQueue::retire(const StoredEntry &stored) const
+{
+    const QString path = QDir(mFolder).filePath(stored.fileName);
+    const bool handed = !stored.entry.captureIdentifiers().isEmpty();
+    if (handed ? QFile::rename(path, path + kHandedSuffix) : QFile::remove(path))
+        return true;
+    // Kept waiting, it would be delivered twice.
+    qCWarning(lcLink).noquote() << "a delivered call stays queued:" << stored.fileName;
+    return false;
+}
+
+bool KLPendingActionQueue::isWaiting(const QStringList &captureIdentifiers) const
+{
+    const QList<StoredEntry> waiting = storedEntries();
+    return std::any_of(waiting.cbegin(), waiting.cend(), [&](const StoredEntry &stored) {
+        const QStringList held = stored.entry.captureIdentifiers();
+        return std::any_of(held.cbegin(), held.cend(), [&](const QString &id) { return captureIdentifiers.contains(id); });
+    });
+}
+
+void KLPendingActionQueue::confirmKept(const QStringList &captureIdentifiers)
+{
+    const QDir folder(mFolder);
+    for (const QList<StoredEntry> &entries : { storedEntries(), handedEntries() }) {
+        for (const StoredEntry &stored : entries) {
+            const QStringList held = stored.entry.captureIdentifiers();
+            const bool kept = !held.isEmpty()
+                && std::all_of(held.cbegin(), held.cend(), [&](const QString &id) { return captureIdentifiers.contains(id); });
+            if (kept && QFile::remove(folder.filePath(stored.fileName)))
+                qCInfo(lcLink).noquote() << "the library holds the capture of" << stored.fileName;
+        }
+    }
+}
+
+void KLPendingActionQueue::offerHandedAgain()
+{
+    const QDir folder(mFolder);
+    for (const StoredEntry &stored : handedEntries()) {
+        const QString name = stored.fileName.chopped(kHandedSuffix.size());
+        if (!QFile::rename(folder.filePath(stored.fileName), folder.filePath(name)))
+            qCWarning(lcLink).noquote() << "a handed-over call could not be offered again:" << stored.fileName;
+    }
+}
+
+QList<KLPendingActionQueue::StoredEntry> KLPendingActionQueue::handedEntries() const
+{
+    QList<StoredEntry> handed;
+    const QDir folder(mFolder);
+    const QStringList names = folder.entryList({ QStringLiteral("*") + kFileSuffix + kHandedSuffix }, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (std::optional<Entry> entry = readEntry(folder.filePath(name)))
+            handed.append({ name, std::move(*entry) });
+    }
+    return handed;
 }
 
 QList<KLPendingActionQueue::StoredEntry> KLPendingActionQueue::storedEntries() const

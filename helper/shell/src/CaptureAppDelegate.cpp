@@ -16,6 +16,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLCaptureError.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/ui/KLApplication.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
@@ -159,6 +160,7 @@ const platform::ServedProtocol<CaptureAppDelegate> &CaptureAppDelegate::servedPr
                                      .add(Helper::kDidAppWindowBecomeKeyWindow, &D::didAppWindowBecomeKeyWindow)
                                      .add(Helper::kSecureAccess, &D::secureAcess)
                                      .add(Helper::kInvokeSecondaryPendingActions, &D::invokeSecondaryPendingActions)
+                                     .add(Helper::kCapturesWereKept, &D::capturesWereKept)
                                      .add(Helper::kDidReceiveInterAppNotification, &D::didReceiveInterAppNotification);
     return protocol;
 }
@@ -328,7 +330,27 @@ void CaptureAppDelegate::stopConnection()
     dropHotKeyHandler();
     // After the answer to the call that asked for it, if a call did.
     QTimer::singleShot(0, this, [this] { mLink.stopServing(); });
+    if (mCaptureMode != kNoCaptureMode) {
+        qCInfo(lcHelper).noquote() << "the main application went during a capture; the helper ends once it is kept";
+        mQuitAfterCapture = true;
+        return;
+    }
     quitPixmosaHelper(true, true);
+}
+
+void CaptureAppDelegate::endCaptureMode()
+{
+    mCaptureMode = kNoCaptureMode;
+    if (std::exchange(mQuitAfterCapture, false))
+        quitPixmosaHelper(true, true);
+}
+
+void CaptureAppDelegate::capturesWereKept(const QVariantList &identifiers)
+{
+    QStringList kept;
+    for (const QVariant &identifier : identifiers)
+        kept.append(identifier.toString());
+    mLink.pendingActions().confirmKept(kept);
 }
 
 void CaptureAppDelegate::invokeSecondaryPendingActions()
@@ -550,18 +572,18 @@ void CaptureAppDelegate::captureDidEndWithInfo(const KLCaptureResult &result)
     }
     mUsage.captureInfoCount();
     mRouter.routeCapture(result);
-    mCaptureMode = kNoCaptureMode;
+    endCaptureMode();
 }
 
 void CaptureAppDelegate::captureDidEndWithImage(const KLCaptureImage &image)
 {
     mRouter.routeCaptureImage(image);
-    mCaptureMode = kNoCaptureMode;
+    endCaptureMode();
 }
 
 void CaptureAppDelegate::captureDidEndWithError(const platform::Error &error)
 {
-    mCaptureMode = kNoCaptureMode;
+    endCaptureMode();
     if (KLScreenCaptureAccess::isRefusal(error)) {
         captureDidCancelled();
         QTimer::singleShot(kPermissionHintDelay, this,
@@ -570,7 +592,7 @@ void CaptureAppDelegate::captureDidEndWithError(const platform::Error &error)
     }
     // The main application shows it, brings its window back and clears its capture bit.
     if (mLink.isMainAppLaunched()) {
-        mLink.tell(Ops::kCaptureDidEndWithError, { error.localizedDescription() });
+        mLink.tell(Ops::kCaptureDidEndWithError, { KLCaptureError::toPropertyList(error) });
         return;
     }
     const bool diskSpace = error.code() == kDiskSpaceErrorCode;
@@ -584,7 +606,7 @@ void CaptureAppDelegate::captureDidCancelled()
 {
     mLink.tell(Ops::kUpdatePreferenceUI);
     mLink.tell(Ops::kCaptureDidCancelled);
-    mCaptureMode = kNoCaptureMode;
+    endCaptureMode();
 }
 
 void CaptureAppDelegate::showAllWindow()

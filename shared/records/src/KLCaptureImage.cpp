@@ -1,5 +1,6 @@
 #include "shared/records/KLCaptureImage.h"
 
+#include "shared/records/KLKeptCaptures.h"
 #include "shared/records/KLRecordError.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -34,6 +35,8 @@ QVariantMap KLCaptureImage::toPropertyList() const
         map.insert(kCaptureTitleKey, *captureTitle);
     if (scaleDownImage)
         map.insert(kScaleDownImageKey, true);
+    if (captureIdentifier)
+        map.insert(kCaptureIdentifierKey, *captureIdentifier);
     return map;
 }
 
@@ -58,6 +61,15 @@ platform::Result<KLCaptureImage> KLCaptureImage::fromPropertyList(const QVariant
     if (!scaleDown)
         return scaleDown.error();
     image.scaleDownImage = *scaleDown && (*scaleDown)->toBool();
+    const auto identifier = valueOfKind(map, kCaptureIdentifierKey, Kind::String, QStringLiteral("a string"));
+    if (!identifier)
+        return identifier.error();
+    if (*identifier) {
+        // It names a file of the kept captures: nothing but a UUID.
+        if (!KLKeptCaptures::isIdentifier((*identifier)->toString()))
+            return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not a UUID").arg(kCaptureIdentifierKey));
+        image.captureIdentifier = (*identifier)->toString();
+    }
 
     if (const auto scale = map.constFind(kImageScaleKey); scale != map.constEnd()) {
         const Kind kind = platform::PropertyList::kindOf(*scale);

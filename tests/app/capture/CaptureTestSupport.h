@@ -30,12 +30,23 @@ class RecordingDocuments : public KLCaptureDocumentCreator
 public:
     QList<KLCaptureResult> captures;
     QList<MovieDocument> movies;
+    // The reports of written documents, one per capture, called by the test.
+    QList<WrittenHandler> writtenReports;
+    // The bundles the library holds: those made here unless the test forgets them.
+    QStringList heldBundles;
 
-    void createDocumentWithInfo(const KLCaptureResult &result, qint64 documentType) override
+    QStringList createDocumentWithInfo(const KLCaptureResult &result, qint64 documentType, WrittenHandler written) override
     {
         EXPECT_EQ(documentType, 0);
         captures.append(result);
+        writtenReports.append(std::move(written));
+        QStringList paths;
+        for (qsizetype index = 0; index < result.images.size(); ++index)
+            paths.append(QStringLiteral("/library/Images/Capture%1-%2.pixmosa").arg(captures.size()).arg(index));
+        heldBundles += paths;
+        return paths;
     }
+    bool holdsDocumentAtPath(const QString &bundlePath) const override { return heldBundles.contains(bundlePath); }
     void createMovieDocumentFromPath(const QString &moviePath, qint64 documentType, bool quickly) override
     {
         movies.append({ moviePath, documentType, quickly });

@@ -5,10 +5,15 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "shared/records/KLCaptureError.h"
+#include "shared/records/KLKeptCaptures.h"
+
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
 
 #include "CaptureTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +25,14 @@ KLCaptureImage imageWith(std::optional<QByteArray> data)
 {
     KLCaptureImage image;
     image.capturedImage = std::move(data);
+    return image;
+}
+
+// An image the helper keeps until the library holds it.
+KLCaptureImage keptImage(const QByteArray &data)
+{
+    KLCaptureImage image = imageWith(data);
+    image.captureIdentifier = KLKeptCaptures::newIdentifier();
     return image;
 }
 
@@ -88,6 +101,7 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
         { "no image has data", [](auto &r) { EXPECT_TRUE(r.captureDidEndWithInfo(KLCaptureResult { { imageWith(std::nullopt) } }.toPropertyList()).isNull()); }, true },
         { "a result of another form", [](auto &r) { EXPECT_FALSE(r.captureDidEndWithInfo(QStringLiteral("images")).isNull()); }, true },
         { "an error", [](auto &r) { r.captureDidEndwithError(QStringLiteral("grab failed")); }, true },
+        { "an error with its code", [](auto &r) { r.captureDidEndwithError(KLCaptureError::toPropertyList(platform::Error::make(QStringLiteral("grab"), 3, QStringLiteral("failed")))); }, true },
         { "a cancel", [](auto &r) { r.captureDidCancelled(); }, false },
     };
     for (const auto &c : cases) {
@@ -100,6 +114,80 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
         EXPECT_EQ(mProcess.lastCaptureMode(), -2) << c.description;
     }
     EXPECT_TRUE(mDocuments.captures.isEmpty());
+}
+
+TEST_F(Results, TooLittleRoomForTheCaptureIsToldInTheImportsDiskFullWords)
+{
+    const struct
+    {
+        const char *description;
+        platform::Error error;
+        QString message;
+    } cases[] = {
+        { "the helper's disk-space check", platform::Error::make(QStringLiteral("QFDiskFullErrorDomain"), 7777, QString()),
+          QStringLiteral("The library's disk is full. Make room on it and try again.") },
+        { "any other failure", platform::Error::make(QStringLiteral("grab"), 7777, QStringLiteral("no screen")),
+          QStringLiteral("The screenshot could not be taken. Please try again.") },
+    };
+    for (const auto &c : cases) {
+        mAlerts->alerts.clear();
+        mResults.captureDidEndwithError(KLCaptureError::toPropertyList(c.error));
+        ASSERT_EQ(mAlerts->alerts.size(), 1) << c.description;
+        EXPECT_EQ(mAlerts->alerts.first().informativeText, c.message) << c.description;
+    }
+}
+
+TEST_F(Results, AKeptImageBecomesOneDocumentHoweverOftenItIsHandedOver)
+{
+    capturetest::FakeHelper helper;
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    const KLCaptureResult capture { { keptImage("a"), imageWith(std::nullopt), keptImage("b") } };
+    const QStringList identifiers { *capture.images.at(0).captureIdentifier, *capture.images.at(2).captureIdentifier };
+    const auto keptCalls = [&] {
+        QList<QVariantList> found;
+        for (qsizetype index = 0; index < helper.root->operations.size(); ++index)
+            if (helper.root->operations.at(index) == QStringLiteral("capturesWereKept:"))
+                found.append(helper.root->arguments.at(index));
+        return found;
+    };
+
+    ASSERT_TRUE(mResults.captureDidEndWithInfo(capture.toPropertyList()).isNull());
+    ASSERT_EQ(mDocuments.captures.size(), 1);
+    EXPECT_EQ(mDocuments.captures.first().images.size(), 2);
+    // Handed over again while the documents are written: nothing more is made, and the helper waits.
+    ASSERT_TRUE(mResults.captureDidEndWithInfo(capture.toPropertyList()).isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mDocuments.captures.size(), 1);
+    EXPECT_TRUE(keptCalls().isEmpty()) << "nothing is confirmed before it is written";
+    EXPECT_FALSE(KLKeptCaptures().bundlePath(identifiers.first()).isEmpty());
+
+    mDocuments.writtenReports.first()(true);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !keptCalls().isEmpty(); }));
+    EXPECT_EQ(keptCalls().first().value(0).toStringList(), identifiers);
+    EXPECT_TRUE(KLKeptCaptures().bundlePath(identifiers.first()).isEmpty()) << "the helper has it: the record goes";
+}
+
+TEST_F(Results, AKeptImageHandedToALaterRunIsMadeOnlyWhenTheLibraryLacksItsBundle)
+{
+    capturetest::FakeHelper helper;
+    mProcess.registerConnection();
+    const KLCaptureImage held = keptImage("held");
+    const KLCaptureImage lost = keptImage("lost");
+    // An earlier run made both and ended before it told the helper; one bundle was whole, the other was not.
+    ASSERT_TRUE(KLKeptCaptures().record(*held.captureIdentifier, QStringLiteral("/library/Images/Held.pixmosa")).isNull());
+    ASSERT_TRUE(KLKeptCaptures().record(*lost.captureIdentifier, QStringLiteral("/library/Images/Lost.pixmosa")).isNull());
+    mDocuments.heldBundles = { QStringLiteral("/library/Images/Held.pixmosa") };
+
+    ASSERT_TRUE(mResults.captureDidEndWithInfo(KLCaptureResult { { held } }.toPropertyList()).isNull());
+    EXPECT_TRUE(mDocuments.captures.isEmpty());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(QStringLiteral("capturesWereKept:")); }))
+        << "the helper is told at once";
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+
+    ASSERT_TRUE(mResults.captureDidEndWithInfo(KLCaptureResult { { lost } }.toPropertyList()).isNull());
+    ASSERT_EQ(mDocuments.captures.size(), 1);
+    EXPECT_EQ(mDocuments.captures.first().images, QList<KLCaptureImage> { lost });
 }
 
 TEST_F(Results, RecordingsAreTakenOnlyFromTheRecordingPlaces)

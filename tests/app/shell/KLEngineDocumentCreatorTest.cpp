@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,15 @@ TEST(KLEngineDocumentCreatorTest, TheHelpersCapturesBecomeDocumentsOfTheLibrary)
         image.capturedImage = pngOf(testPicture(seed));
         result.images.append(image);
     }
-    KLEngineDocumentCreator().createDocumentWithInfo(result, KLCaptureDocumentCreator::kCaptureDocumentType);
+    KLEngineDocumentCreator creator;
+    std::optional<bool> written;
+    const QStringList paths = creator.createDocumentWithInfo(result, KLCaptureDocumentCreator::kCaptureDocumentType,
+                                                             [&](bool allWritten) { written = allWritten; });
     ASSERT_EQ(created.documents.size(), 2);
+    EXPECT_EQ(paths, (QStringList { created.documents.at(0)->documentPath(), created.documents.at(1)->documentPath() }));
+    // Told once both bundles are written, and only then.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return written.has_value(); }));
+    EXPECT_TRUE(*written);
     for (const std::shared_ptr<KLDocument> &document : std::as_const(created.documents)) {
         SCOPED_TRACE(document->documentName().toStdString());
         ASSERT_FALSE(document->documentKey().isEmpty());
@@ -75,6 +83,8 @@ TEST(KLEngineDocumentCreatorTest, TheHelpersCapturesBecomeDocumentsOfTheLibrary)
                   (QList<QStringList> { { document->documentName() } }));
     }
     EXPECT_NE(created.documents.at(0)->documentName(), created.documents.at(1)->documentName());
+    EXPECT_TRUE(creator.holdsDocumentAtPath(paths.at(0)));
+    EXPECT_FALSE(creator.holdsDocumentAtPath(library.imagesPath() + QStringLiteral("/Elsewhere.pixmosa")));
 }
 
 TEST(KLEngineDocumentCreatorTest, AFinishedRecordingBecomesAMovieDocumentOfItsBundle)

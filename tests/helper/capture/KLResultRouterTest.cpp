@@ -8,6 +8,7 @@
 
 #include "FakeMainApplication.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,19 @@ KLCaptureResult captureOf(const QByteArray &png)
     KLCaptureImage image;
     image.capturedImage = png;
     return KLCaptureResult { { image } };
+}
+
+// What the capture held, without the identifiers the router gives its images.
+KLCaptureResult withoutIdentifiers(KLCaptureResult result)
+{
+    for (KLCaptureImage &image : result.images)
+        image.captureIdentifier.reset();
+    return result;
+}
+
+KLCaptureResult deliveredCapture(const helpertest::ReceivedCall &call)
+{
+    return KLCaptureResult::fromPropertyList(call.arguments.first()).valueOr({});
 }
 
 // The library as the helper's saver reaches it; it may refuse.
@@ -86,7 +100,7 @@ TEST_F(Routing, AConnectedMainApplicationGetsTheCaptureAndThenRefreshesItsPrefer
     EXPECT_EQ(mRouter.routeCapture(captureOf("png")), Route::Forwarded);
     EXPECT_EQ(main.owner().operations(),
               (QStringList { QStringLiteral("captureDidEndWithInfo:"), QStringLiteral("updatePreferenceUI") }));
-    EXPECT_EQ(KLCaptureResult::fromPropertyList(main.owner().calls.first().arguments.first()).valueOr({}), captureOf("png"));
+    EXPECT_EQ(withoutIdentifiers(deliveredCapture(main.owner().calls.first())), captureOf("png"));
 
     main.owner().calls.clear();
     EXPECT_EQ(mRouter.routeRecording({ QStringLiteral("/tmp/r.pixmosa"), true, false }), Route::Forwarded);
@@ -112,7 +126,8 @@ TEST_F(Routing, AHandOverThatDoesNotArriveIsSavedOrElseQueued)
         const Route route = mRouter.routeCapture(captureOf("kept"));
         if (withSaver) {
             EXPECT_EQ(route, Route::Saved);
-            EXPECT_EQ(mSaver.captures, QList<KLCaptureResult> { captureOf("kept") });
+            ASSERT_EQ(mSaver.captures.size(), 1);
+            EXPECT_EQ(withoutIdentifiers(mSaver.captures.first()), captureOf("kept"));
             EXPECT_TRUE(queued().isEmpty());
         } else {
             EXPECT_EQ(route, Route::Queued);
@@ -187,8 +202,51 @@ TEST_F(Routing, AQueuedCaptureReachesTheMainApplicationOnceItConnects)
     connect(main);
     EXPECT_EQ(mLink.invokePendingActions(), 1);
     ASSERT_EQ(main.owner().callsOf(QStringLiteral("captureDidEndWithInfo:")).size(), 1);
-    EXPECT_EQ(KLCaptureResult::fromPropertyList(main.owner().calls.first().arguments.first()).valueOr({}),
-              captureOf("later"));
+    EXPECT_EQ(withoutIdentifiers(deliveredCapture(main.owner().calls.first())), captureOf("later"));
     EXPECT_EQ(mLink.invokePendingActions(), 0);
     EXPECT_EQ(main.owner().calls.size(), 1);
+}
+
+TEST_F(Routing, AHandedOverCaptureStaysOnDiskUntilTheMainApplicationConfirmsTheLibraryHoldsIt)
+{
+    KLCaptureResult twoImages = captureOf("first");
+    twoImages.images.append(captureOf("second").images);
+    QStringList identifiers;
+    {
+        FakeMainApplication main;
+        connect(main);
+        ASSERT_EQ(mRouter.routeCapture(twoImages), Route::Forwarded);
+        const KLCaptureResult delivered = deliveredCapture(main.owner().calls.first());
+        ASSERT_EQ(delivered.images.size(), 2);
+        for (const KLCaptureImage &image : delivered.images) {
+            ASSERT_TRUE(image.captureIdentifier.has_value());
+            identifiers.append(*image.captureIdentifier);
+        }
+        EXPECT_NE(identifiers.at(0), identifiers.at(1));
+        EXPECT_TRUE(queued().isEmpty()) << "it is not offered to the same main application again";
+        EXPECT_EQ(mLink.invokePendingActions(), 0);
+        // It ends before it confirms.
+        mLink.clearConnection();
+    }
+    // The next main application is offered it.
+    FakeMainApplication next;
+    connect(next);
+    EXPECT_EQ(queued(), QStringList { QStringLiteral("captureDidEndWithInfo:") });
+    EXPECT_EQ(mLink.invokePendingActions(), 1);
+    ASSERT_EQ(next.owner().calls.size(), 1);
+    const KLCaptureResult again = deliveredCapture(next.owner().calls.first());
+    EXPECT_EQ(withoutIdentifiers(again), twoImages);
+    EXPECT_EQ(again.images.last().captureIdentifier, identifiers.last()) << "the same images, by the same names";
+
+    // One image is not enough; with both in the library it leaves the queue for good.
+    mLink.pendingActions().confirmKept({ identifiers.first() });
+    mLink.clearConnection();
+    connect(next);
+    EXPECT_EQ(queued().size(), 1);
+    mLink.pendingActions().confirmKept(identifiers);
+    EXPECT_TRUE(queued().isEmpty());
+    mLink.clearConnection();
+    connect(next);
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_TRUE(QDir(mLink.pendingActions().folder()).isEmpty(QDir::Files));
 }

@@ -5,6 +5,7 @@
 #include "LibraryTestSupport.h"
 
 #include "shared/database/KLDatabaseKeys.h"
+#include "shared/records/KLKeptCaptures.h"
 
 #include "platform/graphics/ImageIO.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -92,6 +93,17 @@ TEST_F(SaveHandler, ACaptureBecomesABundleAndThenItsRowAndTheLastSavedDocument)
     EXPECT_EQ(row.value(kDocFormat), QStringLiteral("pixmosa"));
     EXPECT_FALSE(KLDatabaseInterface::sharedDatabaseInterface().documentKeyForDocumentWithName(QStringLiteral("Shot2")).isEmpty());
     EXPECT_TRUE(clipboardFiles().isEmpty()) << "copying is off";
+}
+
+TEST_F(SaveHandler, AKeptImagesBundleIsRecordedUnderItsIdentifier)
+{
+    ASSERT_TRUE(mLibrary.createDatabase());
+    KLDocumentSaveHandler handler({});
+    KLCaptureImage kept = captureImage(librarytest::twoColourImage(30, 20));
+    kept.captureIdentifier = KLKeptCaptures::newIdentifier();
+    ASSERT_TRUE(handler.saveCapturedImageInfo(KLCaptureResult { { kept } }).isNull());
+    EXPECT_EQ(KLKeptCaptures().bundlePath(*kept.captureIdentifier), mLibrary.filePath(QStringLiteral("Images/Shot.pixmosa")))
+        << "the main application handed it again finds it in the library";
 }
 
 TEST_F(SaveHandler, WhatCannotBeSavedWholeIsTakenBackAndRefused)

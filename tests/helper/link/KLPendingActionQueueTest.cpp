@@ -170,3 +170,30 @@ TEST(KLPendingActionQueue, NamesEachCallByTheMainApplicationsOperation)
     }
     EXPECT_EQ(KLPendingActionQueue::callForSelector(QStringLiteral("quitKelvano:")), std::nullopt);
 }
+
+TEST_F(PendingQueue, ADeliveredCaptureOfKeptImagesWaitsAsideUntilTheLibraryHoldsThem)
+{
+    KLCaptureImage kept;
+    kept.capturedImage = QByteArray("kept");
+    kept.captureIdentifier = QStringLiteral("0b6c4c1e-27a1-4c5b-9d8e-3f2a1b0c9d8e");
+    {
+        KLPendingActionQueue queue(folder());
+        ASSERT_TRUE(queue.add(Call::CaptureDidEndWithImage, { kept.toPropertyList() }).isNull());
+        // A capture of an older queue, without identifiers, leaves once delivered.
+        ASSERT_TRUE(queue.add(Call::CaptureDidEndWithInfo, { capture("older") }).isNull());
+        EXPECT_TRUE(queue.isWaiting({ *kept.captureIdentifier }));
+        EXPECT_EQ(queue.replay([](const auto &) { return true; }), 2);
+        EXPECT_FALSE(queue.isWaiting({ *kept.captureIdentifier }));
+        EXPECT_TRUE(queue.isEmpty());
+    }
+    // The program's next run keeps it aside too, until it is offered again.
+    KLPendingActionQueue queue(folder());
+    EXPECT_TRUE(queue.isEmpty());
+    queue.offerHandedAgain();
+    ASSERT_EQ(selectors(queue.entries()), QStringList { QStringLiteral("captureDidEndWithImage:") });
+    EXPECT_EQ(queue.entries().first().captureIdentifiers(), QStringList { *kept.captureIdentifier });
+    EXPECT_TRUE(queue.add(Call::AboutKelvano, { qint64(0) }).isNull());
+    queue.confirmKept({ *kept.captureIdentifier });
+    EXPECT_EQ(selectors(queue.entries()), QStringList { QStringLiteral("aboutKelvano:") });
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
+}

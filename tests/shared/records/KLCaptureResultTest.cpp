@@ -23,6 +23,7 @@ KLCaptureImage areaImage()
     image.capturedImage = QByteArray("II*\0", 4);
     image.imageScale = 1.25f;
     image.scaleDownImage = true;
+    image.captureIdentifier = QStringLiteral("0b6c4c1e-27a1-4c5b-9d8e-3f2a1b0c9d8e");
     return image;
 }
 
@@ -97,6 +98,14 @@ TEST(KLCaptureResult, RefusesValuesOfAnotherForm)
           "\"CaptureTitle\" is not a string" },
         { "a scale-down flag that is a number",
           QVariantList { QVariantMap { { QStringLiteral("ScaleDownImage"), qint64(1) } } }, "not a boolean" },
+        // The identifier names a file: nothing but a UUID passes.
+        { "an identifier that leads elsewhere",
+          QVariantList { QVariantMap { { QStringLiteral("CaptureIdentifier"), QStringLiteral("../../.bashrc") } } }, "not a UUID" },
+        { "an identifier with more after it",
+          QVariantList { QVariantMap { { QStringLiteral("CaptureIdentifier"), QStringLiteral("0b6c4c1e-27a1-4c5b-9d8e-3f2a1b0c9d8e/..") } } },
+          "not a UUID" },
+        { "an identifier that is a number",
+          QVariantList { QVariantMap { { QStringLiteral("CaptureIdentifier"), qint64(1) } } }, "not a string" },
     };
     for (const auto &c : cases) {
         const platform::Result<KLCaptureResult> result = KLCaptureResult::fromPropertyList(c.result);

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "shared/records/KLCaptureResult.h"
+#include "shared/records/KLKeptCaptures.h"
 #include "shared/records/KLRecordingResult.h"
 
 #include "platform/foundation/Error.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class KLCaptureAndRecordProcessHandler;
 class KLCaptureDocumentCreator;
@@ -19,14 +22,23 @@ class KLCaptureDocumentCreator;
 // capture and the recording; the capture bit (0x02) is cleared at every end
 // of a capture. Only document folders from where this program sends the
 // recordings are taken: a temporary folder below the configured recording
-// folder, or a document of the library. Main thread only.
+// folder, or a document of the library.
+//
+// A captured image the helper keeps until the library holds it carries an
+// identifier: its bundle is recorded under it (KLKeptCaptures) when the
+// document is made, and once the documents of a capture are written the
+// helper is told "capturesWereKept:". An image handed over again (this or an
+// earlier run of the program ended before that) becomes no second document
+// while its recorded bundle is in the library or still being written. Main
+// thread only.
 class KLCaptureResultsHandler
 {
 public:
     inline static const QString kRecordDocumentPathKey = QStringLiteral("RecordDocumentPath");
     inline static const QString kShowKelvanoAfterCaptureKey = QStringLiteral("ShowKelvanoAfterCapture");
 
-    KLCaptureResultsHandler(KLCaptureAndRecordProcessHandler &process, KLCaptureDocumentCreator &documents);
+    KLCaptureResultsHandler(KLCaptureAndRecordProcessHandler &process, KLCaptureDocumentCreator &documents,
+                            KLKeptCaptures kept = KLKeptCaptures());
 
     // The served calls; a malformed result is refused with its error.
     platform::Error captureDidEndWithInfo(const QVariant &result);
@@ -50,9 +62,17 @@ public:
     static QString temporaryRecordingFolder();
 
 private:
-    void failCapture();
+    void failCapture(const platform::Error &error = {});
+    bool isTaken(const QString &identifier) const;
+    void keepDocuments(const KLCaptureResult &images, const QStringList &handed);
+    void confirmKept(const QStringList &identifiers);
     platform::Result<QString> moviePathForRecording(const KLRecordingResult &result);
 
     KLCaptureAndRecordProcessHandler &mProcess;
     KLCaptureDocumentCreator &mDocuments;
+    KLKeptCaptures mKept;
+    // The images whose documents are being written.
+    QSet<QString> mWriting;
+    // Dropped with the handler: a late report of written documents finds it gone.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -17,8 +17,14 @@ class KLMainAppLink;
 //    and the main application started;
 //  - it is away and the setting is off: saved into the library by the saver.
 // A hand-over that does not arrive (the main application died meanwhile) is
-// saved by the saver, or else queued. A save that fails is queued too. Main
-// thread only.
+// saved by the saver, or else queued. A save that fails is queued too.
+//
+// A capture is kept on disk first, its images given identifiers, and stays
+// there until the library holds it: handed to the main application, it waits
+// set aside until the main application confirms it wrote the documents
+// (KLPendingActionQueue::confirmKept), so a main application that ends first
+// leaves it to the next one; saved by the saver, it leaves the queue once
+// saved. Main thread only.
 class KLResultRouter
 {
 public:
@@ -43,6 +49,10 @@ public:
 
 private:
     Route route(KLPendingActionQueue::Call call, const QVariant &argument, const std::function<platform::Error()> &save);
+    // A capture whose images carry the identifiers, kept on disk until the library holds it.
+    Route routeKept(KLPendingActionQueue::Call call, const QVariant &argument, const QStringList &identifiers,
+                    const std::function<platform::Error()> &save);
+    Route saveKept(const QStringList &identifiers, const std::function<platform::Error()> &save);
     bool forward(KLPendingActionQueue::Call call, const QVariant &argument);
     Route saveOrQueue(KLPendingActionQueue::Call call, const QVariant &argument,
                       const std::function<platform::Error()> &save);

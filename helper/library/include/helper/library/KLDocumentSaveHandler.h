@@ -4,6 +4,8 @@
 #include "helper/library/KLCapturedDocument.h"
 #include "helper/library/KLDocumentPathGenerator.h"
 
+#include "shared/records/KLKeptCaptures.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -14,7 +16,10 @@
 // A document gets its database row only once its bundle is written; when a
 // bundle or a row cannot be made, what this save already wrote is taken back
 // and the save fails, so the caller keeps the result for the main
-// application. Without the library's database nothing is saved.
+// application. Without the library's database nothing is saved. The bundle
+// of an image with an identifier is recorded under it before it is written
+// (KLKeptCaptures), so the image handed over again never becomes a second
+// document.
 //
 // The newest saved document is kept under "LastSavedDocumentDetails" for the
 // main application to select; with "CopyCaptureToClipBoard" on, the last
@@ -44,5 +49,6 @@ private:
     void addToClipBoard(const KLCapturedDocument &document) const;
 
     KLDocumentPathGenerator mPathGenerator;
+    KLKeptCaptures mKept;
     bool mDatabaseOpen = false;
 };

@@ -50,7 +50,8 @@ public:
 
     // --- The main application's end ----------------------------------------------
     // Connects to the main application's root object unless connected; whether
-    // it is connected afterwards.
+    // it is connected afterwards. A new connection offers the calls an earlier
+    // main application had without confirming them again.
     bool registerConnection();
     // The main application counts as connected while its proxy exists.
     bool isMainAppLaunched() const { return mOwnerProxy.isValid(); }

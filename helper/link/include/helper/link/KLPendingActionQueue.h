@@ -20,6 +20,12 @@
 // queue only once it was delivered. A file that does not hold a call of the
 // list, with its arguments, is set aside ("<name>.unreadable") and never
 // replayed.
+//
+// A capture whose images carry identifiers stays on disk after delivery too,
+// set aside as handed over ("<name>.handed"), until the main application
+// confirms that the library holds its images (confirmKept()); a main
+// application that connects later is offered the handed-over calls again
+// (offerHandedAgain()), since the one that had them may have ended first.
 class KLPendingActionQueue
 {
 public:
@@ -40,6 +46,9 @@ public:
     {
         Call call;
         KLPendingAction action;
+
+        // The identifiers of a capture's images; empty for other calls.
+        QStringList captureIdentifiers() const;
     };
 
     // Delivers one call to the main application; whether it arrived.
@@ -72,6 +81,13 @@ public:
     // delivered.
     int replay(const Delivery &deliver);
 
+    // Whether a call waits that holds one of the images.
+    bool isWaiting(const QStringList &captureIdentifiers) const;
+    // Removes the calls, waiting or handed over, all of whose images are among those given.
+    void confirmKept(const QStringList &captureIdentifiers);
+    // The handed-over calls wait again, to be replayed.
+    void offerHandedAgain();
+
 private:
     struct StoredEntry
     {
@@ -80,6 +96,9 @@ private:
     };
 
     QList<StoredEntry> storedEntries() const;
+    QList<StoredEntry> handedEntries() const;
+    // Removes a delivered call, or sets it aside as handed over; false when it stays.
+    bool retire(const StoredEntry &stored) const;
     std::optional<Entry> readEntry(const QString &path) const;
     QString nextFileName() const;
 

@@ -130,6 +130,8 @@ public:
     void didAppWindowBecomeKeyWindow();
     void secureAcess() {}
     void invokeSecondaryPendingActions();
+    // The main application wrote these images into the library: their calls leave the queue.
+    void capturesWereKept(const QVariantList &identifiers);
     void didReceiveInterAppNotification(const QVariantMap &notification);
 
     // --- Hot keys ------------------------------------------------------------------------
@@ -168,6 +170,8 @@ private:
     bool statusMenuRequired();
     void endRecording();
     void terminateNow();
+    // The capture is over: no capture mode, and the helper ends if the main application went meanwhile.
+    void endCaptureMode();
     bool isTutorialModeOnAnywhere();
 
     KLApplication &mApplication;
@@ -186,6 +190,8 @@ private:
 
     bool mAppEnabled = false;
     qint32 mCaptureMode = kNoCaptureMode;
+    // The main application went while a capture ran: the helper ends once the capture is kept.
+    bool mQuitAfterCapture = false;
     qint32 mRecordingType = kNoRecordingType;
     qint64 mRecordedDuration = 0;
     QDateTime mRecordingPauseDate;

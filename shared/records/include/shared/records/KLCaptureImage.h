@@ -16,6 +16,9 @@
 //   "CaptureTitle"   string, the title of a captured window; only for windows
 //   "ScaleDownImage" boolean, present (and true) only when an area capture asks
 //                    for the image to be scaled down
+//   "CaptureIdentifier" string, a UUID the helper gives the image when it keeps
+//                    it until the library holds it (KLKeptCaptures); absent in
+//                    images of older queues
 // Keys of the main application's own capture dictionaries ("kCanvasRect",
 // "BgColor", "WebArchiveData" …) are never part of it; a reader skips keys it
 // does not know.
@@ -25,15 +28,18 @@ struct KLCaptureImage
     inline static const QString kImageScaleKey = QStringLiteral("ImageScale");
     inline static const QString kCaptureTitleKey = QStringLiteral("CaptureTitle");
     inline static const QString kScaleDownImageKey = QStringLiteral("ScaleDownImage");
+    inline static const QString kCaptureIdentifierKey = QStringLiteral("CaptureIdentifier");
 
     std::optional<QByteArray> capturedImage;
     float imageScale = 1.0f; // single precision, as the helper measures it
     std::optional<QString> captureTitle;
     bool scaleDownImage = false;
+    std::optional<QString> captureIdentifier;
 
     QVariantMap toPropertyList() const;
     // Refuses a value that is not a dictionary, or a known key with a value of
-    // another type (an image that is not data, a scale that is not a number …).
+    // another type (an image that is not data, a scale that is not a number, an
+    // identifier that is not a UUID …).
     static platform::Result<KLCaptureImage> fromPropertyList(const QVariant &dictionary);
 
     bool operator==(const KLCaptureImage &) const = default;

@@ -47,6 +47,8 @@ struct KLHelperOperations
     inline static const QString kDidAppWindowBecomeKeyWindow = QStringLiteral("didAppWindowBecomeKeyWindow");
     inline static const QString kSecureAccess = QStringLiteral("secureAcess");
     inline static const QString kInvokeSecondaryPendingActions = QStringLiteral("invokeSecondaryPendingActions");
+    // The identifiers of captured images the library now holds (an array of strings).
+    inline static const QString kCapturesWereKept = QStringLiteral("capturesWereKept:");
     inline static const QString kDidReceiveInterAppNotification = QStringLiteral("didReceiveInterAppNotification:");
 };
 
