@@ -4,6 +4,8 @@
 #include "testsupport/SqliteRows.h"
 #include "testsupport/TestPaths.h"
 
+#include "platform/foundation/PropertyList.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -44,9 +46,36 @@ QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)
     return path;
 }
 
-bool MainRoadSession::startMain()
+void MainRoadSession::launchMain()
 {
     mMain = std::make_unique<programtest::Program>(QStringLiteral("Pixmosa"), mDesktop.environment(kLoggingRules));
+}
+
+bool MainRoadSession::startMain()
+{
+    launchMain();
+    return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
+}
+
+bool MainRoadSession::startMainForTheFirstTime()
+{
+    // No version has run here before.
+    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
+    QVariantMap stored = platform::PropertyList::readFile(settings).valueOr({}).toMap();
+    stored.remove(QStringLiteral("LastActiveVersion"));
+    if (!platform::PropertyList::writeFile(settings, stored, platform::PropertyList::Format::Binary).isNull())
+        return false;
+    launchMain();
+    const QByteArray agreement = QByteArrayLiteral("Pixmosa License Agreement");
+    if (!testsupport::processEventsUntil([&] { return windows().viewableWindowTitled(agreement) != 0; }))
+        return false;
+    // The window manager gives a new window the keyboard; a click on its
+    // heading, where nothing takes the focus, when it did not.
+    const xcb_window_t window = windows().viewableWindowTitled(agreement);
+    if (!testsupport::processEventsUntil([&] { return windows().focusWindow() == window; }, std::chrono::seconds(2)))
+        windows().click(windows().rootRect(window).topLeft() + QPoint(40, 12));
+    windows().pressKey(mainroad::kXkReturn);
     return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
 }
 

@@ -16,6 +16,7 @@ constexpr quint32 kXkReturn = 0xff0d;
 constexpr quint32 kXkEscape = 0xff1b;
 constexpr quint32 kXkShift = 0xffe1;
 constexpr quint32 kXkControl = 0xffe3;
+constexpr quint32 kXkSuper = 0xffeb;
 
 // A global hot key as the desktop sees it: the key, the modifier keys
 // pressed with it, and the modifier mask its grab holds.
@@ -26,9 +27,12 @@ struct HotKey
     quint16 x11Modifiers;
 };
 
-// The factory hot keys ⇧⌘4 (an area) and ⇧⌘3 (the full screen): Shift+Control on X11.
+// The factory hot keys Shift+Ctrl+4 (an area) and Shift+Ctrl+3 (the full screen).
 inline const HotKey kAreaCaptureHotKey { 0x34, { kXkControl, kXkShift }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
 inline const HotKey kFullScreenCaptureHotKey { 0x33, { kXkControl, kXkShift }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
+// Where the capture keys move when the desktop keeps the factory keys for itself.
+inline const HotKey kAlternativeAreaCaptureHotKey { 0x34, { kXkControl, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
+inline const HotKey kAlternativeFullScreenCaptureHotKey { 0x33, { kXkControl, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
 
 } // namespace mainroad
 
@@ -63,6 +67,10 @@ public:
     // start script starts it; true once it is linked to the helper it
     // started and its menus are on.
     bool startMain();
+    // The first start of this version in the session's home: the main
+    // application shows its license agreement, which Return agrees to;
+    // true once it is linked to its helper and its menus are on.
+    bool startMainForTheFirstTime();
     // Asked to end as the session's end asks it (SIGTERM); true once it ended with 0.
     bool quitMain();
     // Killed at once (SIGKILL), as a crash or the power going ends it; true once it ended.
@@ -112,6 +120,8 @@ public:
     QStringList helperQueueFiles() const;
 
 private:
+    void launchMain();
+
     ProgramDesktop mDesktop;
     std::unique_ptr<programtest::Program> mMain;
     QString mStep = QStringLiteral("setup");

@@ -23,13 +23,16 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
+#include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
 #include "shared/ui/KLMenuKeyEquivalents.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 #include "platform/ui/ResponderChain.h"
@@ -363,7 +366,7 @@ void KLMainMenu::buildCaptureMenu(QMenuBar &menuBar)
     mCaptureMenu = addMenu(menuBar, QStringLiteral("Menu_Capture"));
     const auto captureItem = [this](const QString &titleKey, const QString &action, const QString &hotKey, qint64 tag) {
         QAction *item = addItem(mCaptureMenu, titleKey, action, tag);
-        assignKeyEquivalentForMenuItem(*item, hotKey);
+        mHotKeyItems.append({ item, hotKey });
         return item;
     };
     captureItem(QStringLiteral("Menu_CaptureFullScreen"), QStringLiteral("fullscreenCapture:"),
@@ -387,6 +390,28 @@ void KLMainMenu::buildCaptureMenu(QMenuBar &menuBar)
     addItem(mCaptureMenu, QStringLiteral("Menu_OpenBrowserURL"), QStringLiteral("openActiveBrowserURLInKelvano:"));
     addItem(mCaptureMenu, QStringLiteral("Menu_OpenWebArchive"), QStringLiteral("openWebArchive:"));
     QObject::connect(mCaptureMenu, &QMenu::aboutToShow, [this] { captureMenuWillOpen(); });
+    showHotKeys();
+    // Changes may be made on any thread; the menu's items change on its own.
+    mDefaultsObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kUserDefaultsDidChangeNotification, &platform::UserDefaults::standardUserDefaults(),
+        [this](const platform::Notification &) {
+            QMetaObject::invokeMethod(mCaptureMenu.data(), [this] { showHotKeys(); });
+        });
+}
+
+void KLMainMenu::showHotKeys()
+{
+    const QVariantMap hotKeys
+        = platform::UserDefaults::standardUserDefaults().dictionaryForKey(KLHotKeyTable::kHotKeysValuesKey);
+    if (hotKeys == mShownHotKeys && !mShownHotKeys.isEmpty())
+        return;
+    mShownHotKeys = hotKeys;
+    for (const auto &[item, hotKey] : mHotKeyItems) {
+        if (!item)
+            continue;
+        clearKeyEquivalentForMenuItem(*item);
+        assignKeyEquivalentForMenuItemFromHotKeys(*item, hotKey, hotKeys);
+    }
 }
 
 void KLMainMenu::buildShareMenu(QMenuBar &menuBar)
@@ -457,8 +482,9 @@ void KLMainMenu::viewMenuWillOpen()
 
 void KLMainMenu::captureMenuWillOpen()
 {
-    mTimedCaptureItem->setText(formattedShellString(QStringLiteral("Capture Fullscreen with Delay (%d sec)"),
-                                                    { KLUserDefaults::valueForKey(QStringLiteral("CountDowntimer")).toLongLong() }));
+    setMenuItemTitle(*mTimedCaptureItem,
+                     formattedShellString(QStringLiteral("Capture Fullscreen with Delay (%d sec)"),
+                                          { KLUserDefaults::valueForKey(QStringLiteral("CountDowntimer")).toLongLong() }));
     mPauseOrResumeRecord->setText(KLMenuServices::pauseResumeTitle(KLRecordSessionService::sessionHandler()->isSessionPaused()));
 }
 

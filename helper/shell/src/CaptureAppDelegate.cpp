@@ -7,6 +7,7 @@
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
+#include "helper/shell/KLHelperDaemonWarning.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -175,12 +176,27 @@ platform::Error CaptureAppDelegate::applicationDidFinishLaunching()
     if (const platform::Error served = mLink.registerServedConnection(servedProtocol().serve(*this)); !served.isNull())
         return served;
     doInitialization();
+    handleLaunchTasks();
     mUsage.startLibrarySizePostTimer([] { return KLUserDefaults::stringForKey(kPackageLocationKey); });
     if (KLAudioDriverHandler::isDriverInstalled() && !KLUserDefaults::boolForKey(kDeviceInstalledKey)) {
         mUsage.postPixmosaDeviceInstallCount();
         KLUserDefaults::setBool(true, kDeviceInstalledKey);
     }
     return {};
+}
+
+void CaptureAppDelegate::handleLaunchTasks()
+{
+    QTimer::singleShot(KLEarlierProductCheck::kDelay, this, [this] {
+        mEarlierProduct.validateAppLaunch(
+            mLink.isMainAppLaunched(),
+            [this](bool mayRun) {
+                if (!mayRun)
+                    quitPixmosaHelper(false, false);
+            },
+            // The earlier helper held the hot keys and the tray until now.
+            [this] { doInitialization(); });
+    });
 }
 
 bool CaptureAppDelegate::confirmRun()
@@ -230,8 +246,10 @@ void CaptureAppDelegate::applicationWillTerminate()
     dropHotKeyHandler();
 }
 
-void CaptureAppDelegate::quitPixmosaHelper(bool direct, bool)
+void CaptureAppDelegate::quitPixmosaHelper(bool direct, bool forceAlert)
 {
+    if (KLHelperDaemonWarning::shouldShow(forceAlert, mLink.isMainAppLaunched()))
+        KLHelperDaemonWarning::show();
     if (direct) {
         terminateNow();
         return;
@@ -571,18 +589,21 @@ void CaptureAppDelegate::captureDidEndWithInfo(const KLCaptureResult &result)
     default: break;
     }
     mUsage.captureInfoCount();
+    mFrontApplication.activateFrontMostApp();
     mRouter.routeCapture(result);
     endCaptureMode();
 }
 
 void CaptureAppDelegate::captureDidEndWithImage(const KLCaptureImage &image)
 {
+    mFrontApplication.activateFrontMostApp();
     mRouter.routeCaptureImage(image);
     endCaptureMode();
 }
 
 void CaptureAppDelegate::captureDidEndWithError(const platform::Error &error)
 {
+    mFrontApplication.activateFrontMostApp();
     endCaptureMode();
     if (KLScreenCaptureAccess::isRefusal(error)) {
         captureDidCancelled();
@@ -606,6 +627,7 @@ void CaptureAppDelegate::captureDidCancelled()
 {
     mLink.tell(Ops::kUpdatePreferenceUI);
     mLink.tell(Ops::kCaptureDidCancelled);
+    mFrontApplication.activateFrontMostApp();
     endCaptureMode();
 }
 

@@ -1,11 +1,10 @@
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
+#include "helper/shell/KLRunningApplications.h"
 
 #include "shared/values/KLValue.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/system/ProcessLauncher.h"
 #include "platform/system/ProcessTerminator.h"
-#include "platform/system/RunningPrograms.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,14 +18,7 @@ const QString kHelperDaemonName = QStringLiteral("PixmosaHelperDaemon");
 
 QList<qint64> runningCopies()
 {
-    QList<qint64> pids;
-    const QStringList identifiers = KLValue::helperDaemonAppBundleIdentifiers();
-    for (const platform::RunningPrograms::Process &process : platform::RunningPrograms().runningProcessesOfThisSession()) {
-        const auto bundle = platform::Bundle::bundleWithPath(process.bundlePath);
-        if (bundle && !bundle->infoDictionary().isEmpty() && identifiers.contains(bundle->bundleIdentifier()))
-            pids.append(process.pid);
-    }
-    return pids;
+    return KLRunningApplications::processesWithBundleIdentifiers(KLValue::helperDaemonAppBundleIdentifiers());
 }
 
 } // namespace

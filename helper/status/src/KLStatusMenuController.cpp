@@ -207,9 +207,9 @@ void KLStatusMenuController::hideUnUsedOptions(bool hide)
 
 void KLStatusMenuController::setTitleForTimedFullScreenMenuItem()
 {
-    mMenus.timedFullScreenItem->setText(platform::formatString(
-        localizedStatusString(QStringLiteral("Capture Fullscreen with Delay (%d sec)")),
-        { KLUserDefaults::integerForKey(kCountDownTimerKey) }));
+    setMenuItemTitle(*mMenus.timedFullScreenItem,
+                     platform::formatString(localizedStatusString(QStringLiteral("Capture Fullscreen with Delay (%d sec)")),
+                                            { KLUserDefaults::integerForKey(kCountDownTimerKey) }));
 }
 
 void KLStatusMenuController::applyKeyEquivalents(const QVariantMap &hotKeys, const QList<int> &hiddenTags)
@@ -295,8 +295,8 @@ void KLStatusMenuController::setMenuButtonOn(bool on)
 
 void KLStatusMenuController::showRecordingPaused(bool paused)
 {
-    mMenus.pauseItem->setText(localizedStatusString(QStringLiteral("PAUSE RECORDING TITLE")));
-    mMenus.resumeItem->setText(localizedStatusString(QStringLiteral("RESUME RECORDING TITLE")));
+    setMenuItemTitle(*mMenus.pauseItem, localizedStatusString(QStringLiteral("PAUSE RECORDING TITLE")));
+    setMenuItemTitle(*mMenus.resumeItem, localizedStatusString(QStringLiteral("RESUME RECORDING TITLE")));
     mMenus.pauseItem->setVisible(!paused);
     mMenus.resumeItem->setVisible(paused);
 }
@@ -470,6 +470,7 @@ void KLStatusMenuController::captureImage(QObject *sender)
         mLink.tell(KLOwnerOperations::kCaptureImage, { tagOf(sender) });
         return;
     }
+    mDelegate.rememberActiveApplication(isOptionkeyPressed());
     mDelegate.startCapture(captureId);
 }
 

@@ -84,16 +84,6 @@ const HotKey *defaultOf(const QString &action)
     return nullptr;
 }
 
-// The key's part of a shown text: what follows the modifier glyphs.
-QString keyPart(const QString &shortcutString)
-{
-    static const QString glyphs = stringForModifiers(KeyTranslation::kHotKeyModifierMask);
-    qsizetype start = 0;
-    while (start < shortcutString.size() && glyphs.contains(shortcutString.at(start)))
-        ++start;
-    return shortcutString.mid(start);
-}
-
 KLHotKeyRecord migratedRecord(
     const HotKey &hotKey, const QVariantMap &shortcutKeyValues, const QVariantMap &virtualCodeValues)
 {
@@ -104,7 +94,7 @@ KLHotKeyRecord migratedRecord(
         record.unset();
         return record;
     }
-    const QString key = keyPart(shortcutKeyValues.value(hotKey.action).toString());
+    const QString key = keyPartOfShortcutString(shortcutKeyValues.value(hotKey.action).toString());
     record.setCombination(stringForModifiers(hotKey.modifier) + key, keyCode, hotKey.modifier);
     return record;
 }
@@ -147,7 +137,10 @@ KLHotKeyTable KLDefaultHotKeys::migratedTable(
     const QVariantMap &shortcutKeyValues, const QVariantMap &virtualCodeValues)
 {
     KLHotKeyTable table = defaultTable();
-    const QVariantList shownTexts = shortcutKeyValues.values();
+    // Earlier versions wrote their texts with modifier glyphs.
+    QStringList shownTexts;
+    for (const QVariant &text : shortcutKeyValues)
+        shownTexts.append(shortcutStringInKeyNames(text.toString()));
     for (const HotKey &hotKey : defaults()) {
         if (isMigrated(hotKey.action)) {
             table.setRecord(hotKey.action, migratedRecord(hotKey, shortcutKeyValues, virtualCodeValues));

@@ -5,6 +5,7 @@
 #include "shared/defaults/KLHotKeyLaunchChecks.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLKeyNames.h"
+#include "shared/defaults/KLSymbolicHotkeysValidator.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -38,13 +39,16 @@ QString enabledStateText(const QVariant &state)
     return state.toBool() ? KLHotKeyRecord::kYes : KLHotKeyRecord::kNo;
 }
 
-// Moves the action's hot key from ⇧⌘ to ⌃⌘ on the same key; whether it moved.
+// Moves the action's hot key from Shift+Ctrl to Super+Ctrl on the same key
+// when the desktop uses it there; whether it moved. The desktop's settings
+// alone tell: the keys held live include this hot key, held by the helper.
 bool moveToControlCommand(KLHotKeyTable &table, const QString &action, int keyCode, const QString &keyName)
 {
     if (!table.contains(action))
         return false;
     KLHotKeyRecord record = table.record(action);
-    if (!record.hasCombination(keyCode, kShiftCommand))
+    if (!record.hasCombination(keyCode, kShiftCommand)
+        || !KLSymbolicHotkeysValidator::isInDesktopSettings(keyCode, int(kShiftCommand)))
         return false;
     record.setHotKeyControlState(
         record.hotkeyEnabledState() == KLHotKeyRecord::kYes ? KLHotKeyRecord::kRegister : KLHotKeyRecord::kUnregister);

@@ -3,7 +3,9 @@
 #include "platform/system/KeyTranslation.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -16,25 +18,58 @@ constexpr char16_t kInsert = 0xF727;
 constexpr char16_t kLastFunctionKey = 0xF747;
 constexpr quint16 kEightKeyCode = 28;
 
-struct ModifierGlyph
+// A modifier as the stored bit, its Linux key name and the glyph that
+// earlier versions wrote in its place.
+struct ModifierName
 {
     quint32 bit;
+    QStringView name;
     char16_t glyph;
 };
 
-constexpr ModifierGlyph kControl { KeyTranslation::kControlKeyMask, u'\u2303' };
-constexpr ModifierGlyph kOption { KeyTranslation::kAlternateKeyMask, u'\u2325' };
-constexpr ModifierGlyph kShift { KeyTranslation::kShiftKeyMask, u'\u21E7' };
-constexpr ModifierGlyph kCommand { KeyTranslation::kCommandKeyMask, u'\u2318' };
+constexpr ModifierName kControl { KeyTranslation::kControlKeyMask, u"Super", u'\u2303' };
+constexpr ModifierName kOption { KeyTranslation::kAlternateKeyMask, u"Alt", u'\u2325' };
+constexpr ModifierName kShift { KeyTranslation::kShiftKeyMask, u"Shift", u'\u21E7' };
+constexpr ModifierName kCommand { KeyTranslation::kCommandKeyMask, u"Ctrl", u'\u2318' };
+constexpr std::array<ModifierName, 4> kShownOrder { kControl, kOption, kShift, kCommand };
 
-QString glyphs(quint32 flags, const std::array<ModifierGlyph, 4> &order)
+QString modifierNames(quint32 flags, const std::array<ModifierName, 4> &order)
 {
     QString text;
-    for (const ModifierGlyph &modifier : order) {
+    for (const ModifierName &modifier : order) {
         if (flags & modifier.bit)
-            text.append(QChar(modifier.glyph));
+            text.append(modifier.name).append(u'+');
     }
     return text;
+}
+
+// How long the modifier's name or glyph at the start of the text is; 0 when
+// the text does not start with it or nothing follows it.
+qsizetype modifierLength(QStringView text, const ModifierName &modifier)
+{
+    if (text.size() > 1 && text.front() == QChar(modifier.glyph))
+        return 1;
+    const qsizetype length = modifier.name.size() + 1;
+    if (text.size() > length && text.startsWith(modifier.name) && text.at(length - 1) == u'+')
+        return length;
+    return 0;
+}
+
+// The modifiers a shown text begins with, glyphs or names, and where its key's
+// part starts.
+std::pair<quint32, qsizetype> leadingModifiers(QStringView text)
+{
+    quint32 flags = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const auto modifier = std::find_if(kShownOrder.cbegin(), kShownOrder.cend(), [&](const ModifierName &m) {
+            return modifierLength(text.mid(start), m) > 0;
+        });
+        if (modifier == kShownOrder.cend())
+            return { flags, start };
+        start += modifierLength(text.mid(start), *modifier);
+        flags |= modifier->bit;
+    }
 }
 
 const QHash<char16_t, QString> &namedCharacters()
@@ -86,12 +121,23 @@ const std::array<QString, kLastFunctionKey - kInsert + 1> &editingKeyNames()
 
 QString stringForModifiers(quint32 modifierFlags)
 {
-    return glyphs(modifierFlags, { kControl, kOption, kShift, kCommand });
+    return modifierNames(modifierFlags, kShownOrder);
 }
 
 QString stringRepresentationForModifier(quint32 modifierFlags)
 {
-    return glyphs(modifierFlags, { kControl, kShift, kOption, kCommand });
+    return modifierNames(modifierFlags, { kControl, kShift, kOption, kCommand });
+}
+
+QString keyPartOfShortcutString(const QString &shortcutString)
+{
+    return shortcutString.mid(leadingModifiers(shortcutString).second);
+}
+
+QString shortcutStringInKeyNames(const QString &shortcutString)
+{
+    const auto [flags, start] = leadingModifiers(shortcutString);
+    return stringForModifiers(flags) + shortcutString.mid(start);
 }
 
 std::optional<QString> specialKeyName(quint16 keyCode, char16_t character)

@@ -54,11 +54,20 @@ QString homeFolderPath(const QString &relativePath)
     return QDir::cleanPath(platform::FileUtilities::userHomeDirectory() + u'/' + relativePath);
 }
 
-// The stored table with the defaults of the actions it lacks (switched on);
-// nothing when it lacks none.
+// The stored table with the defaults of the actions it lacks (switched on)
+// and the texts that earlier versions wrote with modifier glyphs in key names;
+// nothing when it needs neither.
 std::optional<KLHotKeyTable> completedTable(const KLHotKeyTable &stored, const KLHotKeyTable &defaults)
 {
     KLHotKeyTable completed = stored;
+    for (const QString &action : stored.actions()) {
+        KLHotKeyRecord record = stored.record(action);
+        const QString shown = shortcutStringInKeyNames(record.shortcutString());
+        if (shown == record.shortcutString())
+            continue;
+        record.setCombination(shown, record.shortCut(), record.modifier());
+        completed.setRecord(action, record);
+    }
     for (const QString &action : defaults.actions()) {
         if (completed.contains(action))
             continue;
@@ -66,7 +75,7 @@ std::optional<KLHotKeyTable> completedTable(const KLHotKeyTable &stored, const K
         record.setHotkeyEnabledState(KLHotKeyRecord::kYes);
         completed.setRecord(action, record);
     }
-    if (completed.size() == stored.size())
+    if (completed == stored)
         return std::nullopt;
     return completed;
 }

@@ -2,6 +2,7 @@
 
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLKeyNames.h"
 #include "shared/utilities/KLKeyEquivalents.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -33,10 +34,27 @@ QAction *itemWithTag(const QMenu &menu, int tag)
     return nullptr;
 }
 
+// The title before the tab, after which a menu shows the hot key's text.
+QString titleOf(const QAction &item)
+{
+    return item.text().section(u'\t', 0, 0);
+}
+
+// The text after the title's tab.
+QString hotKeyTextOf(const QAction &item)
+{
+    return item.text().section(u'\t', 1);
+}
+
+void setTitleAndHotKeyText(QAction &item, const QString &title, const QString &hotKeyText)
+{
+    item.setText(hotKeyText.isEmpty() ? title : title + u'\t' + hotKeyText);
+}
+
 QAction *itemWithTitle(const QMenu &menu, const QString &title)
 {
     for (QAction *action : menu.actions()) {
-        if (action->text() == title)
+        if (titleOf(*action) == title)
             return action;
     }
     return nullptr;
@@ -100,8 +118,29 @@ void hideUpdateItemsUnlessSupported(const QMenu &menu, bool supportsUpdates)
 
 void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &actionName, const QVariantMap &hotKeys)
 {
-    if (const auto equivalent = keyEquivalentFromHotKeys(actionName, hotKeys))
-        item.setShortcut(shortcutForKeyEquivalent(*equivalent));
+    const auto equivalent = keyEquivalentFromHotKeys(actionName, hotKeys);
+    if (!equivalent)
+        return;
+    const QKeySequence shortcut = shortcutForKeyEquivalent(*equivalent);
+    item.setShortcut(shortcut);
+    const QString shown = KLHotKeyRecord::fromVariant(hotKeys.value(actionName)).shortcutString();
+    setTitleAndHotKeyText(item, titleOf(item), shortcut.isEmpty() ? QString() : shortcutStringInKeyNames(shown));
+}
+
+void clearKeyEquivalentForMenuItem(QAction &item)
+{
+    item.setShortcut(QKeySequence());
+    item.setText(titleOf(item));
+}
+
+void setMenuItemTitle(QAction &item, const QString &title)
+{
+    setTitleAndHotKeyText(item, title, hotKeyTextOf(item));
+}
+
+QString menuItemTitle(const QAction &item)
+{
+    return titleOf(item);
 }
 
 void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName)

@@ -192,8 +192,8 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     KLAppStatus::appStatus().setTutorialMode(false);
 
     KLHotKeyTable table;
-    KLHotKeyRecord on = KLHotKeyRecord::withCombination(QStringLiteral("⌘3"), 20, 0x100000);
-    KLHotKeyRecord off = KLHotKeyRecord::withCombination(QStringLiteral("⌘4"), 21, 0x100000);
+    KLHotKeyRecord on = KLHotKeyRecord::withCombination(QStringLiteral("Ctrl+3"), 20, 0x100000);
+    KLHotKeyRecord off = KLHotKeyRecord::withCombination(QStringLiteral("Ctrl+4"), 21, 0x100000);
     off.setHotkeyEnabledState(KLHotKeyRecord::kNo);
     table.setRecord(QStringLiteral("Fullscreen Capture"), on);
     table.setRecord(QStringLiteral("Selection Capture"), off);

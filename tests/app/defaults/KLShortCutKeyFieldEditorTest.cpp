@@ -36,7 +36,7 @@ protected:
         row = new QWidget(&window);
         row->setObjectName(QStringLiteral("3"));
         field = new KLHotKeyTextField(row);
-        field->setText(QStringLiteral("⇧⌘4"));
+        field->setText(QStringLiteral("Shift+Ctrl+4"));
         plain = new QLineEdit(&window);
         layout->addWidget(row);
         layout->addWidget(plain);
@@ -86,13 +86,13 @@ struct PressCase
 TEST_F(EditorWindow, OnePressIsRecordedOrRefusedAndEndsTheSession)
 {
     const QList<PressCase> cases = {
-        { "command-Q", keyDown(kCommand, QStringLiteral("q"), 12), QStringLiteral("⌘Q"), 12, 0x100000 },
-        { "command-return", keyDown(kCommand, QStringLiteral("\r"), 36), QStringLiteral("⌘↩"), 36, 0x100000 },
-        { "command-escape", keyDown(kCommand, QStringLiteral("\x1b"), 53), QStringLiteral("⌘Esc"), 53, 0x100000 },
+        { "command-Q", keyDown(kCommand, QStringLiteral("q"), 12), QStringLiteral("Ctrl+Q"), 12, 0x100000 },
+        { "command-return", keyDown(kCommand, QStringLiteral("\r"), 36), QStringLiteral("Ctrl+↩"), 36, 0x100000 },
+        { "command-escape", keyDown(kCommand, QStringLiteral("\x1b"), 53), QStringLiteral("Ctrl+Esc"), 53, 0x100000 },
         { "F5 alone", keyDown(Event::kFunctionKeyMask, QString(QChar(0xF708)), 96), QStringLiteral("F5"), 96, 0 },
-        { "shift-tab", keyDown(kShift, QString(QChar(0x19)), 48), QStringLiteral("⇧⇥"), 48, 0x020000 },
+        { "shift-tab", keyDown(kShift, QString(QChar(0x19)), 48), QStringLiteral("Shift+⇥"), 48, 0x020000 },
         { "command-A with caps lock", keyDown(kCommand | Event::kCapsLockKeyMask, QStringLiteral("a"), 0),
-          QStringLiteral("⌘A"), 0, 0x100000 },
+          QStringLiteral("Ctrl+A"), 0, 0x100000 },
         { "a plain letter", keyDown(0, QStringLiteral("a"), 0), {}, 0, 0 },
         { "escape alone", keyDown(0, QStringLiteral("\x1b"), 53), {}, 0, 0 },
         { "return alone", keyDown(0, QStringLiteral("\r"), 36), {}, 0, 0 },
@@ -121,7 +121,7 @@ TEST_F(EditorWindow, AMenuShortcutIsRefusedWithTheMenuItemNamed)
     EXPECT_TRUE(record(keyDown(kCommand, QStringLiteral("s"), 1)).isEmpty());
     EXPECT_EQ(editor.keyCode(), 0);
     ASSERT_EQ(alerts->alerts.size(), 1);
-    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("⌘S")));
+    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Ctrl+S")));
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Save")));
 
     // While the information view is shown, its menu item hides it.
@@ -172,5 +172,5 @@ TEST_F(EditorWindow, KeyEquivalentsAreTheEditorsWhileRecording)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(fired);
-    EXPECT_EQ(field->text(), QStringLiteral("⌘Q"));
+    EXPECT_EQ(field->text(), QStringLiteral("Ctrl+Q"));
 }

@@ -86,11 +86,11 @@ TEST_F(ShortCutPane, ARecordedHotKeyIsStoredAndTheHelperRegistersItWhenRecording
     press(KLHotKeyActions::kSelectionCapture, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
 
     const KLHotKeyRecord record = storedRecord(KLHotKeyActions::kSelectionCapture);
-    EXPECT_EQ(record.shortcutString(), QStringLiteral("⌥⌘K"));
+    EXPECT_EQ(record.shortcutString(), QStringLiteral("Alt+Ctrl+K"));
     EXPECT_EQ(record.shortCut(), 40);
     EXPECT_EQ(record.modifier(), 0x180000u);
     EXPECT_EQ(record.shortcutCharacter(), QStringLiteral("k"));
-    EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), QStringLiteral("⌥⌘K"));
+    EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), QStringLiteral("Alt+Ctrl+K"));
     EXPECT_EQ(services.link->editingModes, (QList<bool> { true, false }));
     EXPECT_EQ(services.link->registrations, 1);
     EXPECT_EQ(controller->fieldEditor().keyCode(), 0);
@@ -101,14 +101,14 @@ TEST_F(ShortCutPane, AShortcutOfAnotherActionIsRefusedNamingItAndThePaneIsKeptOn
 {
     const KLHotKeyRecord fullscreen = storedRecord(KLHotKeyActions::kFullscreenCapture);
     const KLHotKeyRecord selection = storedRecord(KLHotKeyActions::kSelectionCapture);
-    ASSERT_EQ(fullscreen.shortcutString(), QStringLiteral("⇧⌘3"));
+    ASSERT_EQ(fullscreen.shortcutString(), QStringLiteral("Shift+Ctrl+3"));
     press(KLHotKeyActions::kSelectionCapture, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
 
     EXPECT_EQ(storedRecord(KLHotKeyActions::kSelectionCapture), selection);
     EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenCapture), fullscreen);
     EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), selection.shortcutString());
     ASSERT_EQ(alerts->alerts.size(), 1);
-    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("⇧⌘3")));
+    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Shift+Ctrl+3")));
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Capture Fullscreen")));
     EXPECT_TRUE(table().isConflictingHotkeys());
 
@@ -123,7 +123,7 @@ TEST_F(ShortCutPane, ItsOwnShortcutAgainIsAcceptedSilently)
     press(KLHotKeyActions::kFullscreenCapture, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(alerts->alerts.isEmpty());
     EXPECT_FALSE(table().isConflictingHotkeys());
-    EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenCapture).shortcutString(), QStringLiteral("⇧⌘3"));
+    EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenCapture).shortcutString(), QStringLiteral("Shift+Ctrl+3"));
 }
 
 TEST_F(ShortCutPane, ADesktopShortcutIsRefusedWithTheReasonUnlessHotKeysMayOverrideIt)
@@ -137,7 +137,7 @@ TEST_F(ShortCutPane, ADesktopShortcutIsRefusedWithTheReasonUnlessHotKeysMayOverr
 
     KLUserDefaults::setInteger(1, kEnableAssistiveDeviceState);
     press(KLHotKeyActions::kMenuCapture, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(storedRecord(KLHotKeyActions::kMenuCapture).shortcutString(), QStringLiteral("⌥⌘K"));
+    EXPECT_EQ(storedRecord(KLHotKeyActions::kMenuCapture).shortcutString(), QStringLiteral("Alt+Ctrl+K"));
     EXPECT_EQ(alerts->alerts.size(), 1);
 }
 
@@ -197,11 +197,11 @@ TEST_F(ShortCutPane, RestoringTheDefaultsEndsARecordingShowsThemAndRegistersThem
 
     controller->shortCutPreferences().restoreDefaultButton()->click();
     EXPECT_FALSE(controller->isEditingInProgress());
-    // The defaults, with the screenshot keys moved off the desktop's own.
-    EXPECT_EQ(storedRecord(KLHotKeyActions::kSelectionCapture).shortcutString(), QStringLiteral("⌃⌘4"));
-    EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), QStringLiteral("⌃⌘4"));
+    // The factory keys, which this desktop leaves free.
+    EXPECT_EQ(storedRecord(KLHotKeyActions::kSelectionCapture).shortcutString(), QStringLiteral("Shift+Ctrl+4"));
+    EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), QStringLiteral("Shift+Ctrl+4"));
     EXPECT_FALSE(controller->shortCutPreferences().overrideCheckBox()->isChecked());
-    EXPECT_EQ(registered, QStringLiteral("⌃⌘4"));
+    EXPECT_EQ(registered, QStringLiteral("Shift+Ctrl+4"));
 }
 
 TEST_F(ShortCutPane, TheOverrideStateFromTheHelperChangesOnlyTheSwitch)
@@ -263,5 +263,5 @@ TEST_F(ShortCutPane, TheFieldsButtonStartsARecordingAndRevertsIt)
     // Each press needs a session of its own.
     press(KLHotKeyActions::kFullscreenRecording, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyClick(field, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenRecording).shortcutString(), QStringLiteral("⌥⌘K"));
+    EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenRecording).shortcutString(), QStringLiteral("Alt+Ctrl+K"));
 }

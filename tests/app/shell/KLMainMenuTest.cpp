@@ -2,8 +2,11 @@
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLLibraryChooser.h"
+#include "shared/defaults/KLDefaultHotKeys.h"
+#include "shared/defaults/KLHotKeyActions.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 
@@ -160,4 +163,32 @@ TEST_F(MainMenu, MenusAreBroughtUpToDateAsTheyOpen)
     EXPECT_TRUE(timed->text().contains(QStringLiteral("sec"))) << qPrintable(timed->text());
     QAction *area = itemWithAction(*mWindow.menuBar(), QStringLiteral("selectionCapture:"));
     EXPECT_EQ(area->text(), QStringLiteral("&Area"));
+}
+
+TEST_F(MainMenu, TheCaptureItemsNameAndAnswerTheStoredHotKeysAsTheyChange)
+{
+    // The table of the first start; then the checks of the launch move the
+    // area capture (as when the desktop uses Shift+Ctrl+4), then the user clears it.
+    KLDefaultHotKeys::defaultTable().store();
+    QAction *area = itemWithAction(*mWindow.menuBar(), QStringLiteral("selectionCapture:"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->text() == QStringLiteral("&Area\tShift+Ctrl+4"); }, 5000))
+        << qPrintable(area->text());
+    EXPECT_EQ(area->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_4));
+
+    KLHotKeyTable table = KLDefaultHotKeys::defaultTable();
+    KLHotKeyRecord moved = table.record(KLHotKeyActions::kSelectionCapture);
+    moved.setCombination(QStringLiteral("Super+Ctrl+4"), 21, 0x140000);
+    table.setRecord(KLHotKeyActions::kSelectionCapture, moved);
+    table.store();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->text() == QStringLiteral("&Area\tSuper+Ctrl+4"); }, 5000))
+        << qPrintable(area->text());
+    EXPECT_EQ(area->shortcut(), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_4));
+
+    moved.unset();
+    table.setRecord(KLHotKeyActions::kSelectionCapture, moved);
+    table.store();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->shortcut().isEmpty(); }, 5000)) << "a cleared hot key answers nothing";
+    EXPECT_EQ(area->text(), QStringLiteral("&Area"));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(KLHotKeyTable::kHotKeysValuesKey);
 }

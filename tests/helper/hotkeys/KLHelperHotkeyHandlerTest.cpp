@@ -36,8 +36,8 @@ KLHotKeyRecord record(int keyCode, quint32 modifier, const QString &state = KLHo
     return hotKey;
 }
 
-// The list of the table: full screen ⇧⌘3 (index 1), selection ⌘4 (index 3),
-// window ⇧⌘5 but not for the helper (index 4), the rest unset.
+// The list of the table: full screen Shift+Ctrl+3 (index 1), selection Ctrl+4 (index 3),
+// window Shift+Ctrl+5 but not for the helper (index 4), the rest unset.
 QList<KLHotKeyRecord> hotKeys()
 {
     KLHotKeyTable table;
@@ -105,7 +105,7 @@ TEST_F(HelperHotKeys, ARealKeyPressReachesTheActionOfItsIndexWhicheverLocksAreOn
     ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 3));
     desktop.pressKey(kXkCapsLock);
     desktop.pressKey(kXkNumLock);
-    // The window capture is not the helper's: its press does nothing; the next heard is ⌘4.
+    // The window capture is not the helper's: its press does nothing; the next heard is Ctrl+4.
     desktop.pressKey(kXk5, { kXkControl, kXkShift });
     ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 4));
     EXPECT_EQ(actions, (QList<int> { 1, 3, 1, 3 }));
@@ -138,7 +138,7 @@ TEST_F(HelperHotKeys, EditingModeLetsTheKeysGoUntilItEnds)
     handler->setEditingTimeLimitHandler([&limitReached] { limitReached = true; });
     handler->setInHotkeyEditingMode(false);
     EXPECT_FALSE(limitReached);
-    EXPECT_EQ(handler->registeredIndexes(), QList<int> { 1 }) << "⌘4 is held by the other program now";
+    EXPECT_EQ(handler->registeredIndexes(), QList<int> { 1 }) << "Ctrl+4 is held by the other program now";
     ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 1));
     EXPECT_EQ(actions, QList<int> { 1 });
 }

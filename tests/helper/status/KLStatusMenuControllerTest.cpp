@@ -28,11 +28,13 @@ public:
     bool enabled = true;
     bool installing = false;
     QList<qint32> captures;
+    QList<bool> remembered;
     QList<qint32> recordings;
     int quits = 0;
 
     bool appEnabled() const override { return enabled; }
     bool isDeviceInstallationInProgress() const override { return installing; }
+    void rememberActiveApplication(bool evenTheSuitesOwn) override { remembered.append(evenTheSuitesOwn); }
     void startCapture(qint32 captureId) override { captures.append(captureId); }
     void startRecordingIntoLibrary(qint32 recordId) override { recordings.append(recordId); }
     void quitHelper() override { ++quits; }
@@ -109,7 +111,7 @@ TEST_F(StatusMenu, OpeningTheMenuAsksTheMainApplicationForItsKeyEquivalents)
 {
     FakeMainApplication main;
     ASSERT_TRUE(mLink.registerConnection());
-    KLHotKeyRecord full = KLHotKeyRecord::withCombination(QStringLiteral("⇧⌘3"), 20, 0x120000);
+    KLHotKeyRecord full = KLHotKeyRecord::withCombination(QStringLiteral("Shift+Ctrl+3"), 20, 0x120000);
     full.setShortcutCharacter(QStringLiteral("3"));
     main.owner().answers.insert(KLOwnerOperations::kApplyKeyCodeToStatusMenu,
                                 QVariantMap { { QStringLiteral("HotKeysValues"), QVariantMap { { QStringLiteral("Fullscreen Capture"), full.toVariant() } } },
@@ -138,6 +140,7 @@ TEST_F(StatusMenu, ItemsActOnTheirOwnOrQueueWhileTheMainApplicationIsAway)
 {
     mController.performAction(KLOwnerOperations::kCaptureImage, &item(KLStatusMenus::kTimedFullScreenTag));
     EXPECT_EQ(mDelegate.captures, QList<qint32> { -6 });
+    EXPECT_EQ(mDelegate.remembered, QList<bool> { false }) << "the application in front is kept first, unless it is ours";
     mController.performAction(KLOwnerOperations::kManualUpdate, &item(KLStatusMenus::kUpdateTag));
     const auto waiting = mLink.pendingActions().entries();
     ASSERT_EQ(waiting.size(), 1);
@@ -153,6 +156,7 @@ TEST_F(StatusMenu, ItemsActOnTheirOwnOrQueueWhileTheMainApplicationIsAway)
               (QStringList { QStringLiteral("setOptionkeyIsPressed:"), QStringLiteral("captureImage:") }));
     EXPECT_EQ(main.owner().calls.last().arguments, QVariantList { qint64(-6) });
     EXPECT_EQ(mDelegate.captures.size(), 1);
+    EXPECT_EQ(mDelegate.remembered.size(), 1) << "the main application keeps it itself";
 }
 
 TEST_F(StatusMenu, ImportsOnlyFilesTheLibraryTakes)

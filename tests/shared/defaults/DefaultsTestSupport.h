@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/ConnectionName.h"
 #include "platform/ipc/LinkPair.h"
+#include "platform/system/SystemShortcuts.h"
 
 #include "testsupport/AlertRecorder.h"
 
@@ -134,6 +135,44 @@ public:
 
 private:
     bool mReachesHelper;
+};
+
+// The desktop's shortcuts, in the stored form.
+class StubShortcutSource : public platform::SystemShortcutSource
+{
+public:
+    explicit StubShortcutSource(QList<QPair<int, quint32>> shortcuts, bool readable = true, bool isSetting = true)
+        : mShortcuts(std::move(shortcuts)), mReadable(readable), mIsSetting(isSetting)
+    {
+    }
+    QString name() const override { return QStringLiteral("stub desktop"); }
+    bool isDesktopSetting() const override { return mIsSetting; }
+    platform::Result<bool> usesCombination(int keyCode, quint32 modifierMask) const override
+    {
+        if (!mReadable)
+            return platform::Error::make(platform::kSystemShortcutErrorDomain,
+                                         platform::kSystemShortcutSourceUnreadable, QStringLiteral("unreadable"));
+        return mShortcuts.contains({ keyCode, modifierMask });
+    }
+
+private:
+    QList<QPair<int, quint32>> mShortcuts;
+    bool mReadable;
+    bool mIsSetting;
+};
+
+// The desktop's shortcuts while it lives, and none after.
+class DesktopShortcuts
+{
+public:
+    explicit DesktopShortcuts(QList<QPair<int, quint32>> shortcuts = {}, bool isSetting = true)
+    {
+        platform::SystemShortcuts::shared().setSources(
+            { std::make_shared<StubShortcutSource>(std::move(shortcuts), true, isSetting) });
+    }
+    ~DesktopShortcuts() { platform::SystemShortcuts::shared().setSources({}); }
+    DesktopShortcuts(const DesktopShortcuts &) = delete;
+    DesktopShortcuts &operator=(const DesktopShortcuts &) = delete;
 };
 
 } // namespace defaultstest

@@ -19,21 +19,21 @@ struct ExpectedHotKey
     QString shown;
 };
 
-// The default table: ⇧⌘1, ⇧⌘3, ⌃⌘T, ⇧⌘4, ⌃⌘5, ⇧⌘M, ⌥⌘3, ⌥⌘4, ⌃⇧W, ⌃⌘W, ⇧⌘Esc, ⇧⌘P, ⌃⌘7.
+// The default table: Shift+Ctrl+1, Shift+Ctrl+3, Super+Ctrl+T, Shift+Ctrl+4, Super+Ctrl+5, Shift+Ctrl+M, Alt+Ctrl+3, Alt+Ctrl+4, Super+Shift+W, Super+Ctrl+W, Shift+Ctrl+Esc, Shift+Ctrl+P, Super+Ctrl+7.
 const QList<ExpectedHotKey> kDefaults = {
-    { Actions::kShowKelvano, 18, 0x120000, QStringLiteral("⇧⌘1") },
-    { Actions::kFullscreenCapture, 20, 0x120000, QStringLiteral("⇧⌘3") },
-    { Actions::kTimedFullscreenCapture, 17, 0x140000, QStringLiteral("⌃⌘T") },
-    { Actions::kSelectionCapture, 21, 0x120000, QStringLiteral("⇧⌘4") },
-    { Actions::kObjectCapture, 23, 0x140000, QStringLiteral("⌃⌘5") },
-    { Actions::kMenuCapture, 46, 0x120000, QStringLiteral("⇧⌘M") },
-    { Actions::kFullscreenRecording, 20, 0x180000, QStringLiteral("⌥⌘3") },
-    { Actions::kSelectionRecording, 21, 0x180000, QStringLiteral("⌥⌘4") },
-    { Actions::kSnapActiveBrowserURL, 13, 0x60000, QStringLiteral("⌃⇧W") },
-    { Actions::kOpenCurrentURL, 13, 0x140000, QStringLiteral("⌃⌘W") },
-    { Actions::kStopVideoRecording, 53, 0x120000, QStringLiteral("⇧⌘Esc") },
-    { Actions::kPauseVideoRecording, 35, 0x120000, QStringLiteral("⇧⌘P") },
-    { Actions::kCaptureFloatingPanels, 26, 0x140000, QStringLiteral("⌃⌘7") },
+    { Actions::kShowKelvano, 18, 0x120000, QStringLiteral("Shift+Ctrl+1") },
+    { Actions::kFullscreenCapture, 20, 0x120000, QStringLiteral("Shift+Ctrl+3") },
+    { Actions::kTimedFullscreenCapture, 17, 0x140000, QStringLiteral("Super+Ctrl+T") },
+    { Actions::kSelectionCapture, 21, 0x120000, QStringLiteral("Shift+Ctrl+4") },
+    { Actions::kObjectCapture, 23, 0x140000, QStringLiteral("Super+Ctrl+5") },
+    { Actions::kMenuCapture, 46, 0x120000, QStringLiteral("Shift+Ctrl+M") },
+    { Actions::kFullscreenRecording, 20, 0x180000, QStringLiteral("Alt+Ctrl+3") },
+    { Actions::kSelectionRecording, 21, 0x180000, QStringLiteral("Alt+Ctrl+4") },
+    { Actions::kSnapActiveBrowserURL, 13, 0x60000, QStringLiteral("Super+Shift+W") },
+    { Actions::kOpenCurrentURL, 13, 0x140000, QStringLiteral("Super+Ctrl+W") },
+    { Actions::kStopVideoRecording, 53, 0x120000, QStringLiteral("Shift+Ctrl+Esc") },
+    { Actions::kPauseVideoRecording, 35, 0x120000, QStringLiteral("Shift+Ctrl+P") },
+    { Actions::kCaptureFloatingPanels, 26, 0x140000, QStringLiteral("Super+Ctrl+7") },
 };
 
 KLHotKeyTable storedTable()
@@ -82,7 +82,7 @@ TEST(KLHotKeyDefaults, AStoredTableLackingAnActionIsCompleted)
     // A table of an earlier version without floating panels, and one user change.
     KLHotKeyTable stored = KLDefaultHotKeys::defaultTable();
     KLHotKeyRecord menu = stored.record(Actions::kMenuCapture);
-    menu.setCombination(QStringLiteral("⌥⌘9"), 25, 0x180000);
+    menu.setCombination(QStringLiteral("Alt+Ctrl+9"), 25, 0x180000);
     menu.setHotkeyEnabledState(QStringLiteral("NO"));
     stored.setRecord(Actions::kMenuCapture, menu);
     QVariantMap records = stored.records();
@@ -125,11 +125,33 @@ TEST(KLHotKeyDefaults, ACompleteStoredTableStaysAndTheDefaultsAreRegisteredBelow
     EXPECT_EQ(registration.value(KLHotKeyTable::kHotKeysValuesKey), KLDefaultHotKeys::defaultTable().toVariant());
 }
 
+TEST(KLHotKeyDefaults, AStoredTableWrittenWithModifierGlyphsIsShownInKeyNames)
+{
+    // What an earlier build stored after moving the capture keys: ⌃⌘3 is
+    // the hot key Super+Ctrl+3, and shows as such in every program.
+    KLHotKeyTable stored = KLDefaultHotKeys::defaultTable();
+    KLHotKeyRecord fullscreen = stored.record(Actions::kFullscreenCapture);
+    fullscreen.setCombination(QStringLiteral("⌃⌘3"), 20, 0x140000);
+    fullscreen.setHotKeyControlState(QStringLiteral("Unregister"));
+    stored.setRecord(Actions::kFullscreenCapture, fullscreen);
+    KLHotKeyRecord menu = stored.record(Actions::kMenuCapture);
+    menu.unset();
+    stored.setRecord(Actions::kMenuCapture, menu);
+    KLUserDefaults::setObject(stored.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
+
+    startUp();
+    KLHotKeyTable expected = stored;
+    fullscreen.setCombination(QStringLiteral("Super+Ctrl+3"), 20, 0x140000);
+    expected.setRecord(Actions::kFullscreenCapture, fullscreen);
+    EXPECT_EQ(storedTable(), expected);
+}
+
 TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
 {
-    // Earlier versions kept six hot keys as shown text and key code. This user
-    // had moved full-screen capture to ⇧⌘8, cleared menu capture, lost the key
-    // code of selection capture, and given ⇧⌘Esc, the new stop-recording
+    // Earlier versions kept six hot keys as shown text (modifier glyphs) and
+    // key code. This user
+    // had moved full-screen capture to Shift+Ctrl+8, cleared menu capture, lost the key
+    // code of selection capture, and given Shift+Ctrl+Esc, the new stop-recording
     // default, to floating panels; the timed capture is missing altogether.
     KLUserDefaults::setObject(
         QVariantMap { { Actions::kFullscreenCapture, QStringLiteral("⇧⌘8") },
@@ -148,12 +170,12 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
     const KLHotKeyRecord fullscreen = table.record(Actions::kFullscreenCapture);
     EXPECT_EQ(fullscreen.shortCut(), 28);
     EXPECT_EQ(fullscreen.modifier(), 0x120000u);
-    EXPECT_EQ(fullscreen.shortcutString(), QStringLiteral("⇧⌘8"));
+    EXPECT_EQ(fullscreen.shortcutString(), QStringLiteral("Shift+Ctrl+8"));
     // The window capture keeps its key with the new modifiers, and shows them.
     const KLHotKeyRecord object = table.record(Actions::kObjectCapture);
     EXPECT_EQ(object.shortCut(), 23);
     EXPECT_EQ(object.modifier(), 0x140000u);
-    EXPECT_EQ(object.shortcutString(), QStringLiteral("⌃⌘5"));
+    EXPECT_EQ(object.shortcutString(), QStringLiteral("Super+Ctrl+5"));
     expectUnset(table.record(Actions::kMenuCapture), Actions::kMenuCapture);
     // No key code is no hot key, never the key with code 0 (A).
     expectUnset(table.record(Actions::kSelectionCapture), Actions::kSelectionCapture);
@@ -169,7 +191,7 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsCompletedAndMigrated)
     EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kShortcutKeyValuesKey)
                   .toMap()
                   .value(Actions::kTimedFullscreenCapture),
-              QVariant(QStringLiteral("⌃⌘T")));
+              QVariant(QStringLiteral("Super+Ctrl+T")));
 }
 
 TEST(KLHotKeyDefaults, TheEarlierStorageIsIgnoredOnceATableExists)
@@ -186,13 +208,13 @@ TEST(KLHotKeyDefaults, TheEarlierStorageIsIgnoredOnceATableExists)
     EXPECT_EQ(KLUserDefaults::objectForKey(KLDefaultHotKeys::kShortcutKeyValuesKey).toMap().size(), 1);
 }
 
-TEST(KLHotKeyDefaults, ModifierGlyphsKeepTheirOrder)
+TEST(KLHotKeyDefaults, ModifierNamesKeepTheirOrder)
 {
     const std::pair<quint32, QString> cases[] = {
-        { 0x1E0000, QStringLiteral("⌃⌥⇧⌘") }, { 0, QString() }, { 0x120000, QStringLiteral("⇧⌘") }, { 0x140000, QStringLiteral("⌃⌘") }, { 0x60000, QStringLiteral("⌃⇧") }, { 0x180000, QStringLiteral("⌥⌘") }, { 0x810000 | 0x100000, QStringLiteral("⌘") }, // function and caps lock add nothing
+        { 0x1E0000, QStringLiteral("Super+Alt+Shift+Ctrl+") }, { 0, QString() }, { 0x120000, QStringLiteral("Shift+Ctrl+") }, { 0x140000, QStringLiteral("Super+Ctrl+") }, { 0x60000, QStringLiteral("Super+Shift+") }, { 0x180000, QStringLiteral("Alt+Ctrl+") }, { 0x810000 | 0x100000, QStringLiteral("Ctrl+") }, // function and caps lock add nothing
     };
-    for (const auto &[modifiers, glyphs] : cases)
-        EXPECT_EQ(KLUserPreferences::stringOfModifiers(modifiers), glyphs) << std::hex << modifiers;
+    for (const auto &[modifiers, names] : cases)
+        EXPECT_EQ(KLUserPreferences::stringOfModifiers(modifiers), names) << std::hex << modifiers;
 }
 
 TEST(KLHotKeyDefaults, MenuCaptureIsSetUnlessItsHotKeyIsUnset)

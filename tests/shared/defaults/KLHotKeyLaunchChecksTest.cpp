@@ -72,23 +72,53 @@ int runTrigger(const QString &className)
 
 } // namespace
 
-TEST(KLHotKeyClient, TheScreenshotKeysMoveToControlCommandKeepingTheirSwitch)
+TEST(KLHotKeyClient, TheCaptureKeysMoveOnlyOffKeysTheDesktopKeepsForItself)
 {
-    prepareLaunch(Launch::Update);
-    KLHotKeyRecord fullscreenOff = KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture);
-    fullscreenOff.setHotkeyEnabledState(QStringLiteral("NO"));
-    tableWith({ { Actions::kFullscreenCapture, fullscreenOff } }).store();
+    // Shift+Ctrl+3 and Shift+Ctrl+4 are free on most desktops: the factory
+    // keys stay, and the keys of the first start are those of every start.
+    const struct
+    {
+        const char *desktop;
+        QList<QPair<int, quint32>> shortcuts;
+        bool isSetting;
+        QString fullscreen;
+        QString selection;
+    } cases[] = {
+        { "uses neither", {}, true, QStringLiteral("Shift+Ctrl+3"), QStringLiteral("Shift+Ctrl+4") },
+        { "binds Shift+Ctrl+3", { { 20, 0x120000 } }, true, QStringLiteral("Super+Ctrl+3"), QStringLiteral("Shift+Ctrl+4") },
+        { "binds both", { { 20, 0x120000 }, { 21, 0x120000 } }, true, QStringLiteral("Super+Ctrl+3"), QStringLiteral("Super+Ctrl+4") },
+        { "binds them with other modifiers", { { 20, 0x140000 }, { 21, 0x100000 } }, true, QStringLiteral("Shift+Ctrl+3"), QStringLiteral("Shift+Ctrl+4") },
+        // A key held live may be the helper's own grab of the hot key.
+        { "holds both live", { { 20, 0x120000 }, { 21, 0x120000 } }, false, QStringLiteral("Shift+Ctrl+3"), QStringLiteral("Shift+Ctrl+4") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const DesktopShortcuts desktop(c.shortcuts, c.isSetting);
+        prepareLaunch(Launch::Update);
+        KLHotKeyRecord fullscreenOff = KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture);
+        fullscreenOff.setHotkeyEnabledState(QStringLiteral("NO"));
+        const KLHotKeyTable table = tableWith({ { Actions::kFullscreenCapture, fullscreenOff } });
+        table.store();
 
-    KLHotKeyClient::setAlternativeHotkeysIfFirstRunOrUpdate();
-    const KLHotKeyRecord fullscreen = storedTable().record(Actions::kFullscreenCapture);
-    EXPECT_EQ(fullscreen.shortCut(), 20);
-    EXPECT_EQ(fullscreen.modifier(), 0x140000u);
-    EXPECT_EQ(fullscreen.shortcutString(), QStringLiteral("⌃⌘3"));
-    EXPECT_EQ(fullscreen.hotKeyControlState(), QStringLiteral("Unregister"));
-    const KLHotKeyRecord selection = storedTable().record(Actions::kSelectionCapture);
-    EXPECT_EQ(selection.shortcutString(), QStringLiteral("⌃⌘4"));
-    EXPECT_EQ(selection.hotKeyControlState(), QStringLiteral("Register"));
-    EXPECT_TRUE(KLUserDefaults::boolForKey(QStringLiteral("HotKeyAltered")));
+        KLHotKeyClient::setAlternativeHotkeysIfFirstRunOrUpdate();
+        const KLHotKeyRecord fullscreen = storedTable().record(Actions::kFullscreenCapture);
+        const KLHotKeyRecord selection = storedTable().record(Actions::kSelectionCapture);
+        EXPECT_EQ(fullscreen.shortcutString(), c.fullscreen);
+        EXPECT_EQ(selection.shortcutString(), c.selection);
+        EXPECT_EQ(fullscreen.shortCut(), 20);
+        EXPECT_EQ(selection.shortCut(), 21);
+        if (fullscreen.shortcutString() == QStringLiteral("Super+Ctrl+3")) {
+            // Moved as its switch says.
+            EXPECT_EQ(fullscreen.modifier(), 0x140000u);
+            EXPECT_EQ(fullscreen.hotKeyControlState(), QStringLiteral("Unregister"));
+        } else {
+            EXPECT_EQ(fullscreen, table.record(Actions::kFullscreenCapture));
+        }
+        if (selection.shortcutString() == QStringLiteral("Super+Ctrl+4")) {
+            EXPECT_EQ(selection.hotKeyControlState(), QStringLiteral("Register"));
+        }
+        EXPECT_TRUE(KLUserDefaults::boolForKey(QStringLiteral("HotKeyAltered")));
+    }
 }
 
 TEST(KLHotKeyClient, HotKeysTheUserMovedOrClearedStayWhereTheyAre)
@@ -97,7 +127,7 @@ TEST(KLHotKeyClient, HotKeysTheUserMovedOrClearedStayWhereTheyAre)
     KLHotKeyRecord cleared = KLDefaultHotKeys::defaultRecord(Actions::kFullscreenCapture);
     cleared.unset();
     const KLHotKeyTable table = tableWith({ { Actions::kFullscreenCapture, cleared },
-                                            { Actions::kSelectionCapture, recordWith(Actions::kSelectionCapture, QStringLiteral("⌃⌘4"), 21, 0x140000) } });
+                                            { Actions::kSelectionCapture, recordWith(Actions::kSelectionCapture, QStringLiteral("Super+Ctrl+4"), 21, 0x140000) } });
     ASSERT_TRUE(thisStore().setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey).isNull());
 
     KLHotKeyClient::setAlternativeHotKeys();
@@ -118,9 +148,9 @@ TEST(KLHotKeyClient, EarlierOnOffStatesAreCarriedIntoRecordsThatHaveNone)
     KLHotKeyRecord selection = KLHotKeyRecord::fromVariant(records.value(Actions::kSelectionCapture));
     selection.setHotkeyEnabledState(QStringLiteral("YES"));
     records.insert(Actions::kSelectionCapture, selection.toVariant());
-    // ⇧⌘5, the window capture hot key of earlier versions.
+    // Shift+Ctrl+5, the window capture hot key of earlier versions.
     KLHotKeyRecord object = KLHotKeyRecord::fromVariant(records.value(Actions::kObjectCapture));
-    object.setCombination(QStringLiteral("⇧⌘5"), 23, 0x120000);
+    object.setCombination(QStringLiteral("Shift+Ctrl+5"), 23, 0x120000);
     records.insert(Actions::kObjectCapture, object.toVariant());
     records.remove(Actions::kPauseVideoRecording);
     KLHotKeyTable(records).store();
@@ -141,12 +171,12 @@ TEST(KLHotKeyClient, EarlierOnOffStatesAreCarriedIntoRecordsThatHaveNone)
     const KLHotKeyRecord repaired = migrated.record(Actions::kObjectCapture);
     EXPECT_EQ(repaired.shortCut(), 23);
     EXPECT_EQ(repaired.modifier(), 0x140000u);
-    EXPECT_EQ(repaired.shortcutString(), QStringLiteral("⌃⌘5"));
+    EXPECT_EQ(repaired.shortcutString(), QStringLiteral("Super+Ctrl+5"));
 }
 
 TEST(KLHotKeyClient, ANewDefaultThatAnotherActionUsesIsUnset)
 {
-    const KLHotKeyRecord menuOnSeven = recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘7"), 26, 0x140000);
+    const KLHotKeyRecord menuOnSeven = recordWith(Actions::kMenuCapture, QStringLiteral("Super+Ctrl+7"), 26, 0x140000);
     tableWith({ { Actions::kMenuCapture, menuOnSeven } }).store();
     KLHotKeyClient().setNullStringtoNewHotKey();
     const KLHotKeyRecord panels = storedTable().record(Actions::kCaptureFloatingPanels);
@@ -155,7 +185,7 @@ TEST(KLHotKeyClient, ANewDefaultThatAnotherActionUsesIsUnset)
     EXPECT_EQ(panels.hotkeyEnabledState(), QStringLiteral("YES"));
     EXPECT_EQ(storedTable().record(Actions::kMenuCapture), menuOnSeven);
 
-    // ⌃⌘7 under floating panels alone is no collision.
+    // Super+Ctrl+7 under floating panels alone is no collision.
     KLDefaultHotKeys::defaultTable().store();
     int completions = 0;
     KLHotKeyClient client;
@@ -168,11 +198,12 @@ TEST(KLHotKeyClient, ANewDefaultThatAnotherActionUsesIsUnset)
 TEST(KLHotKeyClient, TheFirstLaunchOfABuildRunsEveryCheckAndCompletesOnce)
 {
     prepareLaunch(Launch::Installation);
-    tableWith({ { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } })
+    tableWith({ { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("Super+Ctrl+5"), 23, 0x140000) } })
         .store();
+    const DesktopShortcuts desktop({ { 20, 0x120000 } });
     EXPECT_EQ(runTrigger(QStringLiteral("KLHotKeyClient")), 1);
     const KLHotKeyTable table = storedTable();
-    EXPECT_EQ(table.record(Actions::kFullscreenCapture).shortcutString(), QStringLiteral("⌃⌘3"));
+    EXPECT_EQ(table.record(Actions::kFullscreenCapture).shortcutString(), QStringLiteral("Super+Ctrl+3"));
     EXPECT_EQ(table.record(Actions::kObjectCapture).shortCut(), -1);
 }
 
@@ -181,8 +212,9 @@ TEST(KLHotKeyClient, TheOverrideSwitchKeepsTheScreenshotKeys)
     prepareLaunch(Launch::Update);
     KLUserDefaults::setInteger(1, QStringLiteral("EnableAssistiveDeviceState"));
     KLDefaultHotKeys::defaultTable().store();
+    const DesktopShortcuts desktop({ { 20, 0x120000 } });
     EXPECT_EQ(runTrigger(QStringLiteral("KLHotKeyClient")), 1);
-    EXPECT_EQ(storedTable().record(Actions::kFullscreenCapture).shortcutString(), QStringLiteral("⇧⌘3"));
+    EXPECT_EQ(storedTable().record(Actions::kFullscreenCapture).shortcutString(), QStringLiteral("Shift+Ctrl+3"));
 }
 
 TEST(KLHotKeyLaunchChecks, ALaunchOfTheSameBuildChangesNothingAndRegistersAtOnce)
@@ -190,7 +222,7 @@ TEST(KLHotKeyLaunchChecks, ALaunchOfTheSameBuildChangesNothingAndRegistersAtOnce
     prepareLaunch(Launch::SameBuild);
     const auto link = FakeHelperLink::install();
     const KLHotKeyTable table = tableWith(
-        { { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } });
+        { { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("Super+Ctrl+5"), 23, 0x140000) } });
     table.store();
     const auto alerts = AlertRecorder::install();
 
@@ -262,7 +294,7 @@ TEST(KLHotkeyConfigHandler, WarnsWhenAnotherActionUsesTheWindowCaptureHotKey)
     EXPECT_TRUE(alerts->alerts.isEmpty());
 
     const KLHotKeyTable table = tableWith(
-        { { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("⌃⌘5"), 23, 0x140000) } });
+        { { Actions::kMenuCapture, recordWith(Actions::kMenuCapture, QStringLiteral("Super+Ctrl+5"), 23, 0x140000) } });
     table.store();
     handler.checkStringtoObjectCaptureHotKey();
     KLAlertPresenter::setSharedPresenter(nullptr);

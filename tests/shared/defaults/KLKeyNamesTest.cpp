@@ -27,22 +27,22 @@ TEST(KLKeyNames, ShortcutTextsOfRecordedKeys)
         quint32 flags;
         QString text;
     } cases[] = {
-        { 20, u'#', kCommand | kShift, QStringLiteral("⇧⌘3") }, // command-shift-3 types #
-        { 21, u'$', kControl | kCommand | kShift, QStringLiteral("⌃⇧⌘4") },
-        { 49, u' ', kOption | kCommand, QStringLiteral("⌥⌘Space") },
+        { 20, u'#', kCommand | kShift, QStringLiteral("Shift+Ctrl+3") }, // command-shift-3 types #
+        { 21, u'$', kControl | kCommand | kShift, QStringLiteral("Super+Shift+Ctrl+4") },
+        { 49, u' ', kOption | kCommand, QStringLiteral("Alt+Ctrl+Space") },
         { 96, 0xF708, 0, QStringLiteral("F5") },
-        { 53, 0x1B, kCommand, QStringLiteral("⌘Esc") },
-        { 0, u'a', kCommand | kCapsLock | kFunction, QStringLiteral("⌘A") }, // caps lock and fn add nothing
-        { 28, u'*', kShift, QStringLiteral("⇧8") },                          // shift-8
-        { 67, u'*', 0, QStringLiteral("*") },                                // the keypad's *
-        { 24, u'+', kShift, QStringLiteral("⇧+") },
-        { 27, u'_', kShift, QStringLiteral("⇧-") },
-        { 50, u'~', kShift, QStringLiteral("⇧`") },
-        { 44, u'?', kShift, QStringLiteral("⇧?") },
-        { 87, u'5', 0, QStringLiteral("5") },          // keypad 5 names like the main 5
-        { 0, 0x0434, kControl, QStringLiteral("⌃Д") }, // Cyrillic д
-        { 0, 0x00E9, kOption, QStringLiteral("⌥É") },
-        { 0, u'a', kShift | kCommand | kOption | kControl, QStringLiteral("⌃⌥⇧⌘A") },
+        { 53, 0x1B, kCommand, QStringLiteral("Ctrl+Esc") },
+        { 0, u'a', kCommand | kCapsLock | kFunction, QStringLiteral("Ctrl+A") }, // caps lock and fn add nothing
+        { 28, u'*', kShift, QStringLiteral("Shift+8") },                         // shift-8
+        { 67, u'*', 0, QStringLiteral("*") },                                    // the keypad's *
+        { 24, u'+', kShift, QStringLiteral("Shift++") },
+        { 27, u'_', kShift, QStringLiteral("Shift+-") },
+        { 50, u'~', kShift, QStringLiteral("Shift+`") },
+        { 44, u'?', kShift, QStringLiteral("Shift+?") },
+        { 87, u'5', 0, QStringLiteral("5") },               // keypad 5 names like the main 5
+        { 0, 0x0434, kControl, QStringLiteral("Super+Д") }, // Cyrillic д
+        { 0, 0x00E9, kOption, QStringLiteral("Alt+É") },
+        { 0, u'a', kShift | kCommand | kOption | kControl, QStringLiteral("Super+Alt+Shift+Ctrl+A") },
         { 36, 0x0D, 0, QStringLiteral("↩") },
         { 76, 0x03, 0, QStringLiteral("↵") },
         { 48, 0x09, 0, QStringLiteral("⇥") },
@@ -71,12 +71,12 @@ TEST(KLKeyNames, NamesOfKeyEventsThroughTheKeyTranslation)
         char16_t typed; // what the event's text starts with
         QString text;
     } cases[] = {
-        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_NumberSign), u'#', QStringLiteral("⇧⌘3") },
-        { QKeyCombination(Qt::MetaModifier | Qt::ControlModifier, Qt::Key_T), u't', QStringLiteral("⌃⌘T") },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_NumberSign), u'#', QStringLiteral("Shift+Ctrl+3") },
+        { QKeyCombination(Qt::MetaModifier | Qt::ControlModifier, Qt::Key_T), u't', QStringLiteral("Super+Ctrl+T") },
         { QKeyCombination(Qt::NoModifier, Qt::Key_F5), 0, QStringLiteral("F5") },
-        { QKeyCombination(Qt::AltModifier, Qt::Key_Insert), 0, QStringLiteral("⌥Ins") },
-        { QKeyCombination(Qt::ControlModifier, Qt::Key_Escape), 0x1B, QStringLiteral("⌘Esc") },
-        { QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Asterisk), u'*', QStringLiteral("⇧*") },
+        { QKeyCombination(Qt::AltModifier, Qt::Key_Insert), 0, QStringLiteral("Alt+Ins") },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_Escape), 0x1B, QStringLiteral("Ctrl+Esc") },
+        { QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Asterisk), u'*', QStringLiteral("Shift+*") },
     };
     for (const auto &c : cases) {
         const std::optional<int> keyCode = KeyTranslation::keyCodeForQtKey(c.key);
@@ -90,10 +90,39 @@ TEST(KLKeyNames, NamesOfKeyEventsThroughTheKeyTranslation)
 
 TEST(KLKeyNames, ModifierTextsInTheirTwoOrders)
 {
-    EXPECT_EQ(stringForModifiers(kShift | kOption), QStringLiteral("⌥⇧"));
-    EXPECT_EQ(stringRepresentationForModifier(kShift | kOption), QStringLiteral("⇧⌥"));
-    EXPECT_EQ(stringRepresentationForModifier(kShift | kOption | kControl | kCommand), QStringLiteral("⌃⇧⌥⌘"));
+    EXPECT_EQ(stringForModifiers(kShift | kOption), QStringLiteral("Alt+Shift+"));
+    EXPECT_EQ(stringRepresentationForModifier(kShift | kOption), QStringLiteral("Shift+Alt+"));
+    EXPECT_EQ(stringRepresentationForModifier(kShift | kOption | kControl | kCommand), QStringLiteral("Super+Shift+Alt+Ctrl+"));
     EXPECT_EQ(stringForModifiers(0), QString());
+}
+
+TEST(KLKeyNames, TextsWrittenWithGlyphsOrNamesReadAsKeyNames)
+{
+    const struct
+    {
+        QString stored;
+        QString inKeyNames;
+        QString keyPart;
+    } cases[] = {
+        { QStringLiteral("⇧⌘3"), QStringLiteral("Shift+Ctrl+3"), QStringLiteral("3") },
+        { QStringLiteral("⌘⌃3"), QStringLiteral("Super+Ctrl+3"), QStringLiteral("3") }, // glyphs out of order
+        { QStringLiteral("Shift+Ctrl+3"), QStringLiteral("Shift+Ctrl+3"), QStringLiteral("3") },
+        { QStringLiteral("Ctrl+Super+3"), QStringLiteral("Super+Ctrl+3"), QStringLiteral("3") },
+        { QStringLiteral("Shift++"), QStringLiteral("Shift++"), QStringLiteral("+") },
+        { QStringLiteral("⇧+"), QStringLiteral("Shift++"), QStringLiteral("+") },
+        { QStringLiteral("Alt+Shift+Space"), QStringLiteral("Alt+Shift+Space"), QStringLiteral("Space") },
+        { QStringLiteral("F5"), QStringLiteral("F5"), QStringLiteral("F5") },
+        { QStringLiteral("---"), QStringLiteral("---"), QStringLiteral("---") },
+        // A modifier's name with nothing after it is the key's own text.
+        { QStringLiteral("Ctrl+"), QStringLiteral("Ctrl+"), QStringLiteral("Ctrl+") },
+        { QStringLiteral("⌘"), QStringLiteral("⌘"), QStringLiteral("⌘") },
+        { QStringLiteral("Superman"), QStringLiteral("Superman"), QStringLiteral("Superman") },
+        { QString(), QString(), QString() },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shortcutStringInKeyNames(c.stored), c.inKeyNames) << c.stored.toStdString();
+        EXPECT_EQ(keyPartOfShortcutString(c.stored), c.keyPart) << c.stored.toStdString();
+    }
 }
 
 TEST(KLKeyNames, OnlyF1ToF19MayBeHotKeysWithoutModifiers)

@@ -5,37 +5,16 @@
 
 #include "platform/system/SystemShortcuts.h"
 
+#include "DefaultsTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Actions = KLHotKeyActions;
+using defaultstest::StubShortcutSource;
 
-// The desktop's shortcuts, in the stored form.
-class StubShortcutSource : public platform::SystemShortcutSource
-{
-public:
-    explicit StubShortcutSource(QList<QPair<int, quint32>> shortcuts, bool readable = true, bool isSetting = true)
-        : mShortcuts(std::move(shortcuts)), mReadable(readable), mIsSetting(isSetting)
-    {
-    }
-    QString name() const override { return QStringLiteral("stub desktop"); }
-    bool isDesktopSetting() const override { return mIsSetting; }
-    platform::Result<bool> usesCombination(int keyCode, quint32 modifierMask) const override
-    {
-        if (!mReadable)
-            return platform::Error::make(platform::kSystemShortcutErrorDomain,
-                                         platform::kSystemShortcutSourceUnreadable, QStringLiteral("unreadable"));
-        return mShortcuts.contains({ keyCode, modifierMask });
-    }
-
-private:
-    QList<QPair<int, quint32>> mShortcuts;
-    bool mReadable;
-    bool mIsSetting;
-};
-
-// The desktop uses ⇧⌘3 (full-screen capture's default) and ⌥⌘4 (selection recording's).
+// The desktop uses Shift+Ctrl+3 (full-screen capture's default) and Alt+Ctrl+4 (selection recording's).
 class SystemShortcutConflicts : public ::testing::Test
 {
 protected:
@@ -45,6 +24,7 @@ protected:
             QList<QPair<int, quint32>> { { 20, 0x120000 }, { 21, 0x180000 } }) });
         KLDefaultHotKeys::defaultTable().store();
     }
+    void TearDown() override { platform::SystemShortcuts::shared().setSources({}); }
 
     static KLHotKeyTable stored() { return KLHotKeyTable::stored().value_or(KLHotKeyTable()); }
 

@@ -38,12 +38,42 @@ TEST(MenuKeyEquivalents, MenuItemReadsHotKeysFromDefaults)
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
     ASSERT_FALSE(defaults.setObject(
-        QVariantMap { { kAction, record(QStringLiteral("⌃2"), kControlKeyMask, 19, QStringLiteral("@")) } },
+        QVariantMap { { kAction, record(QStringLiteral("Super+2"), kControlKeyMask, 19, QStringLiteral("@")) } },
         QStringLiteral("HotKeysValues")));
     QAction item;
     assignKeyEquivalentForMenuItem(item, kAction);
     EXPECT_EQ(item.shortcut(), QKeySequence(Qt::META | Qt::Key_2));
     EXPECT_FALSE(defaults.setObject(saved, QStringLiteral("HotKeysValues")));
+}
+
+TEST(MenuKeyEquivalents, AnItemShowsItsHotKeyInKeyNamesAfterItsTitle)
+{
+    QAction item(QStringLiteral("&Full Screen"));
+    // A record an earlier build wrote with modifier glyphs names the same keys.
+    const struct
+    {
+        QVariantMap record;
+        QString text;
+    } cases[] = {
+        { record(QStringLiteral("⇧⌘3"), kCommandKeyMask | kShiftKeyMask, 20, QStringLiteral("3")),
+          QStringLiteral("&Full Screen\tShift+Ctrl+3") },
+        { record(QStringLiteral("Super+Ctrl+3"), kCommandKeyMask | kControlKeyMask, 20, QStringLiteral("3")),
+          QStringLiteral("&Full Screen\tSuper+Ctrl+3") },
+        // An unset hot key leaves the item as it is; a missing one shows none.
+        { record(QStringLiteral("---"), 0, 0), QStringLiteral("&Full Screen\tSuper+Ctrl+3") },
+        { QVariantMap(), QStringLiteral("&Full Screen") },
+    };
+    for (const auto &c : cases) {
+        const QVariantMap hotKeys = c.record.isEmpty() ? QVariantMap() : QVariantMap { { kAction, c.record } };
+        assignKeyEquivalentForMenuItemFromHotKeys(item, kAction, hotKeys);
+        EXPECT_EQ(item.text(), c.text);
+        EXPECT_EQ(menuItemTitle(item), QStringLiteral("&Full Screen"));
+    }
+    assignKeyEquivalentForMenuItemFromHotKeys(
+        item, kAction, { { kAction, record(QStringLiteral("Alt+Ctrl+4"), kCommandKeyMask | kAlternateKeyMask, 21, QStringLiteral("4")) } });
+    setMenuItemTitle(item, QStringLiteral("Area"));
+    EXPECT_EQ(item.text(), QStringLiteral("Area\tAlt+Ctrl+4")) << "a new title keeps the hot key";
+    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
 }
 
 QAction *addItem(QMenu &menu, const QString &title, const QVariant &tag = QVariant())
@@ -63,7 +93,7 @@ QVariantMap commandLetterHotKeys(const QList<std::pair<QString, char>> &actions)
 {
     QVariantMap hotKeys;
     for (const auto &[action, letter] : actions)
-        hotKeys.insert(action, record(QStringLiteral("⌘") + QChar(letter), kCommandKeyMask, 0, QString(QChar(letter))));
+        hotKeys.insert(action, record(QStringLiteral("Ctrl+") + QChar(letter).toUpper(), kCommandKeyMask, 0, QString(QChar(letter))));
     return hotKeys;
 }
 
@@ -110,9 +140,13 @@ protected:
 
 TEST_F(CaptureStatusMenu, HotKeysGoToTaggedItemsAndBrowserItemsByTitle)
 {
+    applyKeyCodeToStatusMenuFromHotKeys(menu, commandLetterHotKeys({ { kOpenURL, 'x' } }));
+    EXPECT_EQ(openByTitle->text(), kOpenURL + QStringLiteral("\tCtrl+X"));
+    // Found by its title again once it shows a hot key.
     applyKeyCodeToStatusMenuFromHotKeys(menu, commandLetterHotKeys(kCaptureActions));
     expectTaggedItemsAssigned();
     EXPECT_EQ(openByTitle->shortcut(), commandKey('g'));
+    EXPECT_EQ(openByTitle->text(), kOpenURL + QStringLiteral("\tCtrl+G"));
     EXPECT_EQ(snapByTitle->shortcut(), commandKey('h'));
     EXPECT_TRUE(openByTag->shortcut().isEmpty());
     EXPECT_TRUE(snapByTag->shortcut().isEmpty());

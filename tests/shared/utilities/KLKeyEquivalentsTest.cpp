@@ -14,13 +14,13 @@ TEST(KeyEquivalents, ShiftedCharactersNameTheirUnshiftedKey)
 {
     const quint32 commandShift = kCommandKeyMask | kShiftKeyMask;
     const QVariantMap bang { { kAction,
-                               record(QStringLiteral("⌘⇧1"), commandShift | 0x100, 18, QStringLiteral("!")) } };
+                               record(QStringLiteral("Shift+Ctrl+1"), commandShift | 0x100, 18, QStringLiteral("!")) } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, bang), (KLKeyEquivalent { QStringLiteral("1"), commandShift, u'!' }));
 
-    const QVariantMap star { { kAction, record(QStringLiteral("⌘*"), kCommandKeyMask, 28, QStringLiteral("*")) } };
+    const QVariantMap star { { kAction, record(QStringLiteral("Ctrl+*"), kCommandKeyMask, 28, QStringLiteral("*")) } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, star)->keyEquivalent, QStringLiteral("8"));
     const QVariantMap keypadStar { { kAction,
-                                     record(QStringLiteral("⌘*"), kCommandKeyMask, 67, QStringLiteral("*")) } };
+                                     record(QStringLiteral("Ctrl+*"), kCommandKeyMask, 67, QStringLiteral("*")) } };
     EXPECT_EQ(keyEquivalentFromHotKeys(kAction, keypadStar)->keyEquivalent, QStringLiteral("*"));
 }
 
@@ -37,7 +37,7 @@ TEST(KeyEquivalents, FunctionKeyWithoutModifiersGetsFunctionFlag)
 
 TEST(KeyEquivalents, CharacterFallsBackToLastOfShortcutString)
 {
-    const QVariantMap keys { { kAction, record(QStringLiteral("⌥⌘K"), kAlternateKeyMask | kCommandKeyMask, 40) } };
+    const QVariantMap keys { { kAction, record(QStringLiteral("Alt+Ctrl+K"), kAlternateKeyMask | kCommandKeyMask, 40) } };
     const auto equivalent = keyEquivalentFromHotKeys(kAction, keys);
     EXPECT_EQ(equivalent->keyEquivalent, QStringLiteral("k"));
     EXPECT_EQ(shortcutForKeyEquivalent(*equivalent), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));

@@ -133,7 +133,7 @@ TEST_F(PreferencesOnX11, AHotKeyPressedOnTheKeyboardIsStoredAndHeldByTheHelper)
     recordOnTheKeyboard(KLHotKeyActions::kSelectionCapture, kXkK);
 
     const KLHotKeyRecord record = storedRecord(KLHotKeyActions::kSelectionCapture);
-    EXPECT_EQ(record.shortcutString(), QStringLiteral("⌥⌘K"));
+    EXPECT_EQ(record.shortcutString(), QStringLiteral("Alt+Ctrl+K"));
     EXPECT_EQ(record.shortCut(), kKeyCodeK);
     EXPECT_EQ(record.modifier(), kOptionCommand);
     EXPECT_EQ(services.link->editingModes, (QList<bool> { true, false }));

@@ -24,6 +24,7 @@ class QuietDelegate : public KLStatusMenuDelegate
 public:
     bool appEnabled() const override { return true; }
     bool isDeviceInstallationInProgress() const override { return false; }
+    void rememberActiveApplication(bool) override {}
     void startCapture(qint32) override {}
     void startRecordingIntoLibrary(qint32) override {}
     void quitHelper() override {}

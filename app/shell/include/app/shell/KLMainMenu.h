@@ -2,9 +2,12 @@
 
 #include "app/shell/KLMenuValidation.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Responder.h"
 
+#include <QList>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -72,6 +75,10 @@ private:
     void layerMenuWillOpen();
     void viewMenuWillOpen();
     void captureMenuWillOpen();
+    // The capture items' shortcuts and the hot keys they show, from the
+    // stored table, again whenever it changed (the checks of a first launch,
+    // the preferences): the menu names and answers the keys the helper holds.
+    void showHotKeys();
     void shareMenuWillOpen();
     void forwardToChain(const QString &action, QObject *sender);
     void tellAFriend();
@@ -87,6 +94,9 @@ private:
     QPointer<QAction> mShowInfoViewMenuItem;
     QPointer<QAction> mEnterFullScreenMenuItem;
     QPointer<QAction> mTimedCaptureItem;
+    QList<std::pair<QPointer<QAction>, QString>> mHotKeyItems; // with their actions' names
+    QVariantMap mShownHotKeys;
+    platform::ObserverToken mDefaultsObserver;
     QPointer<QAction> mPauseOrResumeRecord;
     QPointer<QAction> mImportKelvanoLibraryItem;
     std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;

@@ -5,12 +5,17 @@
 #include "helper/capture/KLRecorderController.h"
 #include "helper/capture/KLResultRouter.h"
 #include "helper/link/KLMainAppLink.h"
+#include "helper/shell/KLEarlierProductCheck.h"
+#include "helper/shell/KLFrontApplication.h"
 #include "helper/shell/KLHelperUsageCounters.h"
+#include "helper/shell/KLRunningApplications.h"
 #include "helper/status/KLStatusMenuController.h"
 #include "helper/status/KLStatusMenuDelegate.h"
 
+#include "platform/capture/ActiveWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/ServedProtocol.h"
+#include "platform/system/ProcessTerminator.h"
 
 #include <QDateTime>
 #include <QKeySequence>
@@ -153,6 +158,10 @@ public:
     void recordDidCancelled() override;
 
     // --- KLStatusMenuDelegate ------------------------------------------------------------
+    void rememberActiveApplication(bool evenTheSuitesOwn) override
+    {
+        mFrontApplication.rememberActiveApplication(evenTheSuitesOwn);
+    }
     void startCapture(qint32 captureId) override { startCaptureWithId(captureId, QVariant()); }
     void startRecordingIntoLibrary(qint32 recordId) override;
     void quitHelper() override { quitPixmosaHelper(false, false); }
@@ -172,6 +181,8 @@ private:
     void terminateNow();
     // The capture is over: no capture mode, and the helper ends if the main application went meanwhile.
     void endCaptureMode();
+    // A few seconds after the start: the earlier product may not run beside the helper.
+    void handleLaunchTasks();
     bool isTutorialModeOnAnywhere();
 
     KLApplication &mApplication;
@@ -187,6 +198,11 @@ private:
     std::unique_ptr<KLCaptureSaver> mSaveHandler;
     std::unique_ptr<KLRecorderController> mRecordController;
     std::function<void()> mTerminate;
+    platform::ActiveWindow mActiveWindow;
+    KLEarlierProductCheck mEarlierProduct { KLRunningApplications::processesWithBundleIdentifiers,
+                                            [](qint64 pid) { return platform::ProcessTerminator::terminate(pid); } };
+    // Watches from the start which application was in front.
+    KLFrontApplication mFrontApplication { mActiveWindow, KLRunningApplications::bundleIdentifierOfProcess };
 
     bool mAppEnabled = false;
     qint32 mCaptureMode = kNoCaptureMode;

@@ -14,6 +14,9 @@ public:
     // The recorder installs the virtual audio device.
     virtual bool isDeviceInstallationInProgress() const = 0;
 
+    // Keeps the application in front, to give it the keyboard back after the
+    // capture: one of this suite's own programs too when asked.
+    virtual void rememberActiveApplication(bool evenTheSuitesOwn) = 0;
     virtual void startCapture(qint32 captureId) = 0;
     // Points the recording at a new document of the library, then starts it.
     virtual void startRecordingIntoLibrary(qint32 recordId) = 0;

@@ -4,8 +4,12 @@
 #include <optional>
 
 // The text of a hot key, as it is shown, stored in the hot-key record
-// ("ShortcutString") and compared to find hot keys that collide: the glyphs of
-// its modifiers followed directly by the name of its key, e.g. ⇧⌘3.
+// ("ShortcutString") and compared to find hot keys that collide: the Linux
+// names of its modifiers, each followed by "+", then the name of its key,
+// e.g. Shift+Ctrl+3. The stored modifier bits name the keys of a PC keyboard
+// as platform::KeyTranslation maps them: command is Ctrl, option Alt, control
+// Super. Earlier versions wrote the modifiers as glyphs (⌃ control, ⌥ option,
+// ⇧ shift, ⌘ command, e.g. ⇧⌘3); such texts are read, never written.
 //
 // Key codes are the stored virtual key codes (platform::KeyTranslation);
 // characters are one UTF-16 unit, the first character the key types with
@@ -13,11 +17,17 @@
 // KeyTranslation::characterForQtKey(). Modifier flags are the stored bits;
 // other bits (caps lock, numeric pad, function) add nothing.
 
-// ⌃ control, ⌥ option, ⇧ shift, ⌘ command, in that order; empty for none.
+// "Super+", "Alt+", "Shift+", "Ctrl+" in that order; empty for none.
 QString stringForModifiers(quint32 modifierFlags);
-// The same glyphs in the order ⌃⇧⌥⌘, the order of the shortcut editor's and
-// shortcut table's own modifier texts.
+// The same names in the order Super, Shift, Alt, Ctrl, the order of the
+// shortcut editor's and shortcut table's own modifier texts.
 QString stringRepresentationForModifier(quint32 modifierFlags);
+
+// The key's part of a shown text, after its modifiers (names or glyphs).
+QString keyPartOfShortcutString(const QString &shortcutString);
+// A shown text with its modifiers in names, whichever form it was written in;
+// a text without modifiers (the none text "---") as it is.
+QString shortcutStringInKeyNames(const QString &shortcutString);
 
 // The name of the key: the named keys (return ↩, escape "Esc", space
 // "Space", arrows, F1 to F35, the editing keys), the digit, minus or grave

@@ -50,7 +50,7 @@ public:
     static void selectedLocationNotValidMsg();
 
     // --- Hot keys ---------------------------------------------------------------
-    // The modifier glyphs ⌃⌥⇧⌘ of the set bits.
+    // The modifier names of the set bits (stringForModifiers).
     static QString stringOfModifiers(quint32 modifiers);
     // The 13 default records, migrated from the earlier storage when that is
     // all there is.

@@ -11,14 +11,24 @@ class QMenu;
 // Menu items' shortcuts from the user's hot-key records (keyEquivalentFromHotKeys
 // and shortcutForKeyEquivalent of shared/utilities' KLKeyEquivalents.h).
 
-// Sets the action's shortcut from the action's record; a "---" record leaves it.
+// Sets the action's shortcut from the action's record; a "---" record leaves
+// it. The item shows the hot key as the record names it, in key names
+// (Shift+Ctrl+3, not Qt's Ctrl+Shift+3), after a tab in its text, which a
+// menu shows in place of the shortcut's own text; an item without a shortcut
+// shows none.
 void assignKeyEquivalentForMenuItemFromHotKeys(QAction &item, const QString &actionName, const QVariantMap &hotKeys);
 // The same with the hot-key dictionary of the user defaults entry "HotKeysValues".
 void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName);
 
+// Takes the item's shortcut and the hot key's text it shows away.
+void clearKeyEquivalentForMenuItem(QAction &item);
+// A new title for an item, keeping the hot key's text it shows; and the title alone.
+void setMenuItemTitle(QAction &item, const QString &title);
+QString menuItemTitle(const QAction &item);
+
 // Status menus. Their items are QActions found among the menu's own actions
 // (not its submenus); the tag of an item is QAction::data().toInt(), an item
-// without an integer data has no tag, and its title is QAction::text().
+// without an integer data has no tag, and its title is menuItemTitle().
 // Items a menu lacks are skipped.
 
 // Assigns the key equivalents of the capture status menu: tag 5 "Show

@@ -1,0 +1,88 @@
+// The hot keys over more than one day: the first start of the version in a
+// fresh home (with its license agreement), then two starts more, each after
+// both programs quit. On every start the helper holds the same keys, the
+// factory Shift+Ctrl+3 and Shift+Ctrl+4 that the README names, and they
+// capture while another program's window has the keyboard.
+
+#include "MainRoadSession.h"
+
+#include "testsupport/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mainroad;
+
+const QRect kOtherProgramsWindow(200, 200, 600, 400);
+const QRect kArea(260, 260, 300, 200);
+
+// A window of another program (this test) that has the keyboard: clicked,
+// as a user brings a window forward.
+void focusOtherProgram(MainRoadSession &session, xcb_window_t window)
+{
+    session.windows().raise(window);
+    session.windows().click(kOtherProgramsWindow.center());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.windows().focusWindow() == window; }))
+        << "the other program's window has the keyboard";
+}
+
+void expectTheSameKeysHeld(MainRoadSession &session)
+{
+    EXPECT_TRUE(session.waitUntilHeld(kFullScreenCaptureHotKey)) << "the full-screen capture holds Shift+Ctrl+3";
+    EXPECT_TRUE(session.isHeld(kAreaCaptureHotKey)) << "the area capture holds Shift+Ctrl+4";
+    EXPECT_FALSE(session.isHeld(kAlternativeFullScreenCaptureHotKey)) << "nothing moved to Super+Ctrl+3";
+    EXPECT_FALSE(session.isHeld(kAlternativeAreaCaptureHotKey)) << "nothing moved to Super+Ctrl+4";
+}
+
+// Both hot keys capture from the other program: the full screen, then an area.
+void expectBothHotKeysCapture(MainRoadSession &session, xcb_window_t other)
+{
+    const qsizetype before = session.documentRows().size();
+    focusOtherProgram(session, other);
+    ASSERT_TRUE(session.pressUntil(
+        kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(before + 1); }, std::chrono::seconds(4)))
+        << "Shift+Ctrl+3 takes the screen\n"
+        << qPrintable(session.mainOutput());
+
+    focusOtherProgram(session, other);
+    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); }))
+        << "Shift+Ctrl+4 opens the overlay\n"
+        << qPrintable(session.mainOutput());
+    session.drag(kArea.topLeft(), kArea.bottomRight());
+    session.windows().pressKey(kXkReturn);
+    EXPECT_TRUE(session.waitForDocuments(before + 2)) << "the area is in the library\n"
+                                                      << qPrintable(session.mainOutput());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session.overlayShows(); }));
+}
+
+bool quitBoth(MainRoadSession &session)
+{
+    return session.quitMain()
+        && testsupport::processEventsUntil([] { return !programtest::helperRuns(); }, std::chrono::seconds(20));
+}
+
+} // namespace
+
+TEST(MainRoadHotKeys, TheFirstSecondAndThirdStartHoldTheSameKeysAndTheyCaptureFromAnotherProgram)
+{
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    TestDesktop::WindowSpec description;
+    description.rect = kOtherProgramsWindow;
+    description.colour = 0xff3070e0;
+    description.title = "Another program";
+    const xcb_window_t other = session.windows().createWindow(description);
+
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        session.beginStep(QStringLiteral("hot-keys-start-%1").arg(start));
+        const bool started = start == 1 ? session.startMainForTheFirstTime() : session.startMain();
+        ASSERT_TRUE(started) << qPrintable(session.mainOutput());
+        expectTheSameKeysHeld(session);
+        expectBothHotKeysCapture(session, other);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        ASSERT_TRUE(quitBoth(session)) << qPrintable(session.mainOutput());
+    }
+    EXPECT_EQ(session.documentRows().size(), 6) << "two captures on each of the three starts";
+}
