@@ -56,6 +56,20 @@ bool MainRoadSession::quitMain()
         && mMain->process().exitCode() == 0;
 }
 
+bool MainRoadSession::killMain()
+{
+    if (!mMain)
+        return false;
+    ::kill(pid_t(mMain->process().processId()), SIGKILL);
+    return mMain->waitForEnd();
+}
+
+bool MainRoadSession::handOverFiles(const QStringList &paths)
+{
+    programtest::Program second(QStringLiteral("Pixmosa"), mDesktop.environment(kLoggingRules), paths);
+    return second.waitForEnd() && second.process().exitStatus() == QProcess::NormalExit;
+}
+
 bool MainRoadSession::isHeld(const mainroad::HotKey &hotKey)
 {
     return mDesktop.isKeyHeld(hotKey.keysym, hotKey.x11Modifiers);

@@ -65,6 +65,12 @@ public:
     bool startMain();
     // Asked to end as the session's end asks it (SIGTERM); true once it ended with 0.
     bool quitMain();
+    // Ended at once (SIGKILL), as a crash or a power cut ends it; true once it is gone.
+    bool killMain();
+    // A second start of the main application with the files, as the file
+    // manager or a shell starts it: it hands them to the running one and
+    // ends; true once it ended.
+    bool handOverFiles(const QStringList &paths);
     // The running main application; its output explains failures.
     programtest::Program &main() { return *mMain; }
     QString mainOutput() { return mMain ? mMain->output() : QString(); }
