@@ -96,6 +96,12 @@ bool MainRoadSession::killMain()
     return mMain->waitForEnd();
 }
 
+bool MainRoadSession::handOverFiles(const QStringList &paths)
+{
+    programtest::Program second(QStringLiteral("Pixmosa"), mDesktop.environment(kLoggingRules), paths);
+    return second.waitForEnd() && second.process().exitStatus() == QProcess::NormalExit;
+}
+
 bool MainRoadSession::isHeld(const mainroad::HotKey &hotKey)
 {
     return mDesktop.isKeyHeld(hotKey.keysym, hotKey.x11Modifiers);

@@ -75,6 +75,10 @@ public:
     bool quitMain();
     // Killed at once (SIGKILL), as a crash or the power going ends it; true once it ended.
     bool killMain();
+    // A second start of the main application with the files, as the file
+    // manager or a shell starts it: it hands them to the running one and
+    // ends; true once it ended.
+    bool handOverFiles(const QStringList &paths);
     // The running main application; its output explains failures.
     programtest::Program &main() { return *mMain; }
     QString mainOutput() { return mMain ? mMain->output() : QString(); }

@@ -104,11 +104,13 @@ void KLClipboardImportAction::executeAction()
         return;
     const std::shared_ptr<KLImageDocument> document
         = KLEngine::sharedEngine().createDocumentFromCIImage(image, kImportedItem, {});
-    if (!isLibraryResultSuccess(organizer->addDocument(document)))
-        return;
-    organizer->createPhysicalDocumentInstance(document);
-    platform::NotificationCenter::defaultCenter().post(
-        kKLDocumentCreationNotification, this,
-        { { kKLDocumentCreatedListKey, QVariantList { QVariant::fromValue(std::shared_ptr<KLDocument>(document)) } },
-          { kKLDocumentCreationInternalSourceKey, false } });
+    // Announced once written and listed; the action may be gone by then.
+    KLEngine::sharedEngine().addToLibrary(document, [document](bool listed) {
+        if (!listed)
+            return;
+        platform::NotificationCenter::defaultCenter().post(
+            kKLDocumentCreationNotification, nullptr,
+            { { kKLDocumentCreatedListKey, QVariantList { QVariant::fromValue(std::shared_ptr<KLDocument>(document)) } },
+              { kKLDocumentCreationInternalSourceKey, false } });
+    });
 }

@@ -45,11 +45,11 @@ bool KLImportHandler::isImporting()
     return sImports > 0;
 }
 
-void KLImportHandler::beginImportWithPaths(const QStringList &paths, Completion completion)
+bool KLImportHandler::beginImportWithPaths(const QStringList &paths, Completion completion)
 {
     if (KLAppStatus::appStatus().modalStatus()) {
         qCWarning(lcImportHandler) << "Import request ignored!";
-        return;
+        return false;
     }
     ++sImports;
     const qint64 total = paths.size();
@@ -69,6 +69,7 @@ void KLImportHandler::beginImportWithPaths(const QStringList &paths, Completion 
         [this](double minimum, double maximum, double current) { showProgress(minimum, maximum, current); });
     if (!started)
         --sImports;
+    return started;
 }
 
 void KLImportHandler::showProgress(double minimum, double maximum, double current)

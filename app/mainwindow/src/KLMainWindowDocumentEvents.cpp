@@ -59,6 +59,18 @@ bool isDiskFull(const platform::Error &error)
     return underlying.canConvert<platform::Error>() && isDiskFull(underlying.value<platform::Error>());
 }
 
+// The system's cause of a failed write ("Read-only file system"), when the
+// error or one below it names it.
+QString failureReason(const platform::Error &error)
+{
+    if (error.isNull())
+        return {};
+    if (const QString reason = error.userInfo().value(platform::kLocalizedFailureReasonKey).toString(); !reason.isEmpty())
+        return reason;
+    const QVariant underlying = error.userInfo().value(platform::kUnderlyingErrorKey);
+    return underlying.canConvert<platform::Error>() ? failureReason(underlying.value<platform::Error>()) : QString();
+}
+
 // The handling of a notice posted on another thread runs on the main
 // thread, the poster waiting.
 void onMainThread(const std::function<void()> &handler)
@@ -170,18 +182,22 @@ void KLMainWindowController::didSaveDocumentWithError(const platform::Error &err
     if (mErrorSheetPresenter)
         mErrorSheetPresenter(code, done);
     else
-        showDefaultErrorSheet(code, done);
+        showDefaultErrorSheet(code, failureReason(error), done);
 }
 
-void KLMainWindowController::showDefaultErrorSheet(int code, std::function<void()> done)
+void KLMainWindowController::showDefaultErrorSheet(int code, const QString &reason, std::function<void()> done)
 {
     const bool full = code == kDiskFullErrorSheet;
     auto *sheet = new QMessageBox(mainWindow());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setText(localizedMainWindowString(full ? QStringLiteral("DiskFullSheetTitle") : QStringLiteral("SaveFailedSheetTitle")));
-    sheet->setInformativeText(
-        localizedMainWindowString(full ? QStringLiteral("DiskFullSheetMessage") : QStringLiteral("SaveFailedSheetMessage")));
+    if (full)
+        sheet->setInformativeText(localizedMainWindowString(QStringLiteral("DiskFullSheetMessage")));
+    else if (!reason.isEmpty())
+        sheet->setInformativeText(formattedMainWindowString(QStringLiteral("SaveFailedReasonSheetMessage"), { reason }));
+    else
+        sheet->setInformativeText(localizedMainWindowString(QStringLiteral("SaveFailedSheetMessage")));
     sheet->addButton(localizedMainWindowString(QStringLiteral("OK")), QMessageBox::AcceptRole);
     QObject::connect(sheet, &QMessageBox::finished, sheet, [done = std::move(done)] { done(); });
     sheet->open();

@@ -2,16 +2,13 @@
 
 #include "KLShellLogging.h"
 
-#include "app/import/KLImportHandler.h"
+#include "app/import/KLQueuedImports.h"
 #include "shared/ui/KLApplication.h"
 
 void KLImportEntry::importPaths(const QStringList &paths)
 {
-    // The handler keeps itself through its completion.
-    auto handler = std::make_shared<KLImportHandler>();
-    if (const KLApplication *application = KLApplication::sharedApplication())
-        handler->setBaseWindow(application->mainWindow());
-    handler->beginImportWithPaths(paths, [handler](int) {});
+    const KLApplication *application = KLApplication::sharedApplication();
+    KLQueuedImports::shared().importPaths(paths, application ? application->mainWindow() : nullptr);
 }
 
 void KLImportEntry::createImageDocuments(const QList<QVariantMap> &captures)

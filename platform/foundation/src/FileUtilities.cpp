@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -98,9 +99,13 @@ namespace {
 Error writeFailure(int error, const QString &path)
 {
     const bool full = error == ENOSPC || error == EDQUOT;
-    return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, path,
-                     QStringLiteral("The file \u201c%1\u201d could not be written: %2")
-                         .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    Error failure = fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, path,
+                              QStringLiteral("The file \u201c%1\u201d could not be written: %2").arg(path, reason));
+    // The cause alone, for a message that does not name the file.
+    QVariantMap userInfo = failure.userInfo();
+    userInfo.insert(kLocalizedFailureReasonKey, reason);
+    return Error(failure.domain(), failure.code(), userInfo);
 }
 
 // Writes all of data; 0, or the errno of the failure.
@@ -162,6 +167,13 @@ Error FileUtilities::writeFileAtomically(const QString &path, const QByteArray &
     if (::rename(temporary.constData(), targetName.constData()) != 0)
         return failed(errno);
     return {};
+}
+
+bool FileUtilities::isAtomicWriteTemporary(const QString &fileName)
+{
+    // ".<name>.<base-36 number>", as writeFileAtomically() names it.
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[0-9a-z]{1,13}$"));
+    return temporary.match(fileName).hasMatch();
 }
 
 Error FileUtilities::writeNewFile(const QString &path, const QByteArray &data)

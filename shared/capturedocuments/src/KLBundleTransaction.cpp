@@ -6,6 +6,7 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,14 +28,6 @@ const QString kRemovalsKey = QStringLiteral("Removals");
 const QString kFromKey = QStringLiteral("From");
 const QString kToKey = QStringLiteral("To");
 
-QString stagingPathFor(const QString &relativePath)
-{
-    const qsizetype slash = relativePath.lastIndexOf(u'/');
-    const QString folder = slash >= 0 ? relativePath.left(slash + 1) : QString();
-    const QString name = relativePath.mid(slash + 1);
-    return folder + u'.' + name + kStagingMarker + QString::number(QRandomGenerator::global()->generate64(), 16);
-}
-
 QString folderOf(const QString &relativePath)
 {
     const qsizetype slash = relativePath.lastIndexOf(u'/');
@@ -40,6 +35,14 @@ QString folderOf(const QString &relativePath)
 }
 
 } // namespace
+
+QString KLBundleTransaction::stagingPath(const QString &relativePath)
+{
+    const qsizetype slash = relativePath.lastIndexOf(u'/');
+    const QString folder = slash >= 0 ? relativePath.left(slash + 1) : QString();
+    const QString name = relativePath.mid(slash + 1);
+    return folder + u'.' + name + kStagingMarker + QString::number(QRandomGenerator::global()->generate64(), 16);
+}
 
 KLBundleTransaction::KLBundleTransaction(QString bundlePath)
     : mBundlePath(std::move(bundlePath))
@@ -88,7 +91,7 @@ platform::Error KLBundleTransaction::stageData(const QString &relativePath, cons
         if (platform::Error error = platform::FileUtilities::createDirectory(mBundlePath + u'/' + folder))
             return error;
     }
-    const QString staged = stagingPathFor(relativePath);
+    const QString staged = stagingPath(relativePath);
     if (platform::Error error = platform::FileUtilities::writeNewFile(mBundlePath + u'/' + staged, data))
         return error;
     mRenames.push_back({ staged, relativePath });
@@ -148,39 +151,65 @@ void KLBundleTransaction::carryOut(const QString &bundlePath, const std::vector<
         QFile::remove(bundlePath + u'/' + removal);
 }
 
-void KLBundleTransaction::recover(const QString &bundlePath)
+bool KLBundleTransaction::isLeftOver(const QString &fileName)
 {
-    const QString journalPath = bundlePath + u'/' + kJournalName;
-    if (QFileInfo::exists(journalPath)) {
-        const platform::Result<QVariant> journal = platform::PropertyList::readFile(journalPath);
-        const QVariantMap entries = journal ? journal->toMap() : QVariantMap();
-        std::vector<Rename> renames;
-        QStringList removals;
-        bool valid = journal.ok();
-        for (const QVariant &entry : entries.value(kRenamesKey).toList()) {
-            const QString staged = entry.toMap().value(kFromKey).toString();
-            const QString final = entry.toMap().value(kToKey).toString();
-            valid = valid && isPlainRelativePath(bundlePath, staged) && isPlainRelativePath(bundlePath, final)
-                && folderOf(staged) == folderOf(final) && isStagingName(staged.mid(staged.lastIndexOf(u'/') + 1));
-            renames.push_back({ staged, final });
-        }
-        for (const QVariant &entry : entries.value(kRemovalsKey).toList()) {
-            valid = valid && isPlainRelativePath(bundlePath, entry.toString());
-            removals.append(entry.toString());
-        }
-        if (valid)
-            carryOut(bundlePath, renames, removals);
-        else
-            qCWarning(lcBundle) << "An unreadable save journal in" << bundlePath << "was dropped";
-        QFile::remove(journalPath);
-    }
+    return isStagingName(fileName) || (fileName != kJournalName && platform::FileUtilities::isAtomicWriteTemporary(fileName));
+}
+
+void KLBundleTransaction::recover(const QString &bundlePath, const QDateTime &leftBefore)
+{
+    const auto leftByStoppedProgram = [&](const QFileInfo &file) {
+        return !leftBefore.isValid() || file.lastModified() < leftBefore;
+    };
+    const QFileInfo journalFile(bundlePath + u'/' + kJournalName);
+    if (journalFile.exists() && leftByStoppedProgram(journalFile))
+        completeJournal(bundlePath);
     for (const QString &folder : { QString(), kOriginalImageFolder, kThumbnailImageFolder }) {
         QDir dir(folder.isEmpty() ? bundlePath : bundlePath + u'/' + folder);
         if (QFileInfo(dir.path()).isSymLink())
             continue;
-        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (isStagingName(name))
-                dir.remove(name);
+        for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (isLeftOver(file.fileName()) && leftByStoppedProgram(file))
+                dir.remove(file.fileName());
         }
     }
+}
+
+bool KLBundleTransaction::holdsLeftOvers(const QString &bundlePath)
+{
+    if (QFileInfo::exists(bundlePath + u'/' + kJournalName))
+        return true;
+    for (const QString &folder : { QString(), kOriginalImageFolder, kThumbnailImageFolder }) {
+        const QStringList names = QDir(folder.isEmpty() ? bundlePath : bundlePath + u'/' + folder)
+                                      .entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (std::any_of(names.cbegin(), names.cend(), &KLBundleTransaction::isLeftOver))
+            return true;
+    }
+    return false;
+}
+
+void KLBundleTransaction::completeJournal(const QString &bundlePath)
+{
+    const QString journalPath = bundlePath + u'/' + kJournalName;
+    const platform::Result<QVariant> journal = platform::PropertyList::readFile(journalPath);
+    const QVariantMap entries = journal ? journal->toMap() : QVariantMap();
+    std::vector<Rename> renames;
+    QStringList removals;
+    bool valid = journal.ok();
+    for (const QVariant &entry : entries.value(kRenamesKey).toList()) {
+        const QString staged = entry.toMap().value(kFromKey).toString();
+        const QString final = entry.toMap().value(kToKey).toString();
+        valid = valid && isPlainRelativePath(bundlePath, staged) && isPlainRelativePath(bundlePath, final)
+            && folderOf(staged) == folderOf(final) && isStagingName(staged.mid(staged.lastIndexOf(u'/') + 1));
+        renames.push_back({ staged, final });
+    }
+    for (const QVariant &entry : entries.value(kRemovalsKey).toList()) {
+        valid = valid && isPlainRelativePath(bundlePath, entry.toString());
+        removals.append(entry.toString());
+    }
+    if (valid)
+        carryOut(bundlePath, renames, removals);
+    else
+        qCWarning(lcBundle) << "An unreadable save journal in" << bundlePath << "was dropped";
+    QFile::remove(journalPath);
 }

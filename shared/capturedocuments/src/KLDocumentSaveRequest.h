@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/foundation/Error.h"
+
+#include <functional>
 #include <memory>
 
 class KLDocument;
@@ -20,4 +23,6 @@ public:
 
     const std::shared_ptr<KLDocument> document;
     std::shared_ptr<KLDocumentSaveJob> job;
+    // Told on the main thread when the save ended: the null error once written.
+    std::function<void(const platform::Error &error)> written;
 };

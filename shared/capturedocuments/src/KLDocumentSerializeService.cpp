@@ -291,26 +291,30 @@ void KLDocumentSerializeService::saveDocument(const Document &document)
     queueSave(document, false);
 }
 
-void KLDocumentSerializeService::saveOnCreation(const Document &document)
+void KLDocumentSerializeService::saveOnCreation(const Document &document, WrittenHandler written)
 {
-    if (!hasKey(document))
-        return;
-    updateLoadState(kDocumentLoaded, document);
-    saveCreatedDocument(document);
+    if (hasKey(document))
+        updateLoadState(kDocumentLoaded, document);
+    saveCreatedDocument(document, std::move(written));
 }
 
-void KLDocumentSerializeService::saveCreatedDocument(const Document &document)
+void KLDocumentSerializeService::saveCreatedDocument(const Document &document, WrittenHandler written)
 {
-    queueSave(document, true);
+    queueSave(document, true, std::move(written));
 }
 
-void KLDocumentSerializeService::queueSave(const Document &document, bool firstSave)
+void KLDocumentSerializeService::queueSave(const Document &document, bool firstSave, WrittenHandler written)
 {
+    const auto refuse = [&written] {
+        if (written)
+            written(platform::Error(kKLDocumentLoadErrorDomain, kKLDocumentLoadForbiddenErrorCode));
+    };
     if (!hasKey(document))
-        return;
+        return refuse();
     const std::shared_ptr<KLDocumentSaveRequest> request = beginSave(document);
     if (!request)
-        return;
+        return refuse();
+    request->written = std::move(written);
     // Taken on the calling thread: the one that edits the document, or any
     // for a new document, which is nobody's to edit yet.
     request->job = document->prepareSave();
@@ -356,6 +360,13 @@ void KLDocumentSerializeService::didFinishSaveRequest(const std::shared_ptr<KLDo
             mSaveRequests.remove(key);
     }
     platform::NotificationCenter::defaultCenter().postOnMainThread({ kDocumentSaveNotification, document.get(), userInfo });
+    if (request->written) {
+        const platform::Error error = saved ? platform::Error()
+            : request->job && request->job->error
+            ? request->job->error
+            : platform::Error(kKLDocumentLoadErrorDomain, kKLDocumentLoadForbiddenErrorCode);
+        request->written(error);
+    }
 }
 
 // --- States and uses -----------------------------------------------------------------------------------------

@@ -72,32 +72,61 @@ std::shared_ptr<KLImageDocument> KLEngine::createDocumentFromCIImage(const QImag
     return document;
 }
 
-bool KLEngine::addToLibrary(const Document &document)
+void KLEngine::addToLibrary(const Document &document, std::function<void(bool listed)> added)
+{
+    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
+    if (organizer && document->documentKey().isEmpty())
+        document->setDocumentKey(organizer->generateDocumentKey());
+    if (!organizer || document->documentKey().isEmpty()) {
+        tellNotWritten(document, platform::Error::make(kDocumentErrorDomain, kDocumentContentError, QStringLiteral("The library gives no key for a new document.")));
+        added(false);
+        return;
+    }
+    organizer->createPhysicalDocumentInstance(document, [document, added = std::move(added)](const platform::Error &error) {
+        if (error) {
+            tellNotWritten(document, error);
+            added(false);
+            return;
+        }
+        added(addRow(document));
+    });
+}
+
+bool KLEngine::addRow(const Document &document)
 {
     KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
     const int result = organizer ? organizer->addDocument(document) : kLibraryResultError;
-    if (isLibraryResultSuccess(result)) {
-        organizer->createPhysicalDocumentInstance(document);
+    if (isLibraryResultSuccess(result))
         return true;
-    }
-    writeOutsideLibrary(document, result);
+    tellNotListed(document, result);
     return false;
 }
 
-void KLEngine::writeOutsideLibrary(const Document &document, int result)
+void KLEngine::tellNotListed(const Document &document, int result)
 {
-    // Never lost: the bundle is where the library's rebuild looks.
-    const bool written = !document->documentPath().isEmpty() && document->saveDocument();
-    qCWarning(lcEngine) << "A new document was refused by the library (" << result << "), written:" << written
-                        << document->documentPath();
+    // Never lost: the bundle lies where the library's next load lists it.
+    qCWarning(lcEngine) << "A new document was refused by the library (" << result << "):" << document->documentPath();
     KLAlertRequest alert;
     alert.messageText = QStringLiteral("The capture could not be added to the library.");
-    alert.informativeText = written
-        ? QStringLiteral("It was saved as \u201c%1\u201d and appears in the library when the library is rebuilt "
-                         "(error %2).")
-              .arg(document->documentPath())
-              .arg(result)
-        : QStringLiteral("It could not be saved either (error %1).").arg(result);
+    alert.informativeText = QStringLiteral("It was saved as \u201c%1\u201d and appears in the library when the library is "
+                                           "next opened (error %2).")
+                                .arg(document->documentPath())
+                                .arg(result);
+    alert.defaultButton = QStringLiteral("OK");
+    KLAlertPresenter::show(alert);
+}
+
+void KLEngine::tellNotWritten(const Document &document, const platform::Error &error)
+{
+    qCWarning(lcEngine).noquote() << "A new document could not be written:" << document->documentPath()
+                                  << error.localizedDescription();
+    const QString reason = error.userInfo().value(platform::kLocalizedFailureReasonKey).toString();
+    KLAlertRequest alert;
+    alert.messageText = QStringLiteral("The capture could not be saved.");
+    alert.informativeText = KLDocument::isDiskFullError(error)
+        ? QStringLiteral("There is no room left on the library's disk.")
+        : reason.isEmpty() ? error.localizedDescription()
+                           : QStringLiteral("The library could not be written: %1.").arg(reason);
     alert.defaultButton = QStringLiteral("OK");
     KLAlertPresenter::show(alert);
 }
@@ -113,11 +142,19 @@ void KLEngine::postCreation(const QList<Document> &documents)
                                                        { { kKLDocumentCreatedListKey, list }, { kKLDocumentCreationInternalSourceKey, false } });
 }
 
-void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource)
+void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource,
+                                      std::function<void(const QList<Document> &listed)> done)
 {
-    QList<Document> created;
-    std::shared_ptr<KLImageDocument> last;
-    QImage lastImage;
+    // Announced together, in the order of the captures, once every one of
+    // them is written and listed (or not).
+    struct Pending
+    {
+        QList<std::shared_ptr<KLImageDocument>> documents;
+        QList<QImage> images;
+        QList<bool> listed;
+        qsizetype outstanding = 0;
+    };
+    const auto pending = std::make_shared<Pending>();
     for (const KLCaptureInfo &capture : captures) {
         std::shared_ptr<KLImageDocument> document = createDocumentWithCanvasRect(capture.canvasRect,
                                                                                  capture.capturedImage, captureSource, capture.webDocumentName);
@@ -137,17 +174,36 @@ void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint
         document->setDocumentCreator(KLAppInfo::appName());
         if (!capture.captureTitle.isEmpty())
             document->setDocumentTitle(capture.captureTitle);
-        if (addToLibrary(document)) {
-            created.append(document);
-            last = document;
-            lastImage = capture.capturedImage;
-        }
+        pending->documents.append(document);
+        pending->images.append(capture.capturedImage);
+        pending->listed.append(false);
     }
-    if (captureSource != kBlankCanvas && last && KLUserDefaults::integerForKey(kCopyCaptureToClipBoard) == 1) {
-        mCaptureClipBoardHandler.setCaptureClipBoardForDocument(last);
-        mCaptureClipBoardHandler.setUpCaptureClipBoard(lastImage);
+    pending->outstanding = pending->documents.size();
+    if (pending->documents.isEmpty() && done)
+        done({});
+    for (qsizetype index = 0; index < pending->documents.size(); ++index) {
+        addToLibrary(pending->documents.at(index), [this, pending, index, captureSource, done](bool listed) {
+            pending->listed[index] = listed;
+            if (--pending->outstanding > 0)
+                return;
+            QList<Document> created;
+            QImage lastImage;
+            for (qsizetype i = 0; i < pending->documents.size(); ++i) {
+                if (pending->listed.at(i)) {
+                    created.append(pending->documents.at(i));
+                    lastImage = pending->images.at(i);
+                }
+            }
+            if (captureSource != kBlankCanvas && !created.isEmpty()
+                && KLUserDefaults::integerForKey(kCopyCaptureToClipBoard) == 1) {
+                mCaptureClipBoardHandler.setCaptureClipBoardForDocument(created.last());
+                mCaptureClipBoardHandler.setUpCaptureClipBoard(lastImage);
+            }
+            postCreation(created);
+            if (done)
+                done(created);
+        });
     }
-    postCreation(created);
 }
 
 void KLEngine::createBlankDocumentWithWidth(qreal width, qreal height, const QString &name)
@@ -170,10 +226,13 @@ void KLEngine::createBlankDocumentWithWidth(qreal width, qreal height, const QSt
         organizer->buildDocument(document, info);
         document->setDocumentKey(info.value(kDocumentKey).toString());
     }
-    if (!addToLibrary(document))
-        return;
-    organizer->addDocumentFromDefaultCollection(document->documentKey(), activeCollectionKey());
-    postCreation({ document });
+    addToLibrary(document, [this, document](bool listed) {
+        KLOrganizerDocuments *library = KLOrganizerDocuments::sharedOrganizer();
+        if (!listed || !library)
+            return;
+        library->addDocumentFromDefaultCollection(document->documentKey(), activeCollectionKey());
+        postCreation({ document });
+    });
 }
 
 std::shared_ptr<KLDocument> KLEngine::makeMovieDocument(const QString &bundlePath)
@@ -200,8 +259,10 @@ void KLEngine::createMovieDocumentFromPath(const QString &bundlePath, qint32 cap
     document->setDocumentSaveState(false);
     document->setDocumentType(captureSource);
     document->setDocumentCreator(KLAppInfo::appName());
-    if (addToLibrary(document))
-        postCreation({ document });
+    addToLibrary(document, [this, document](bool listed) {
+        if (listed)
+            postCreation({ document });
+    });
 }
 
 void KLEngine::createMovieDocumentQuicklyFromFilePath(const QString &bundlePath, qint32)
@@ -211,13 +272,16 @@ void KLEngine::createMovieDocumentQuicklyFromFilePath(const QString &bundlePath,
     if (!document || !organizer)
         return;
     document->setDocumentCreator(KLAppInfo::appName());
-    const int result = organizer->addDocumentWithoutUIUpdate(document);
-    document->writeInfo(document->documentPath());
-    if (!isLibraryResultSuccess(result)) {
-        writeOutsideLibrary(document, result);
+    // The summary first: a row only for a bundle that is whole.
+    if (!document->writeInfo(document->documentPath())) {
+        tellNotWritten(document, platform::Error::make(kDocumentErrorDomain, kDocumentContentError, QStringLiteral("The summary of the recording could not be written.")));
         return;
     }
-    postCreation({ document });
+    const int result = organizer->addDocumentWithoutUIUpdate(document);
+    if (isLibraryResultSuccess(result))
+        postCreation({ document });
+    else
+        tellNotListed(document, result);
 }
 
 void KLEngine::renameDocument(const Document &document)

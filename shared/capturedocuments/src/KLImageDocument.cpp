@@ -327,7 +327,37 @@ platform::Error KLImageDocument::startParsing(const QString &xmlPath)
 {
     const platform::Error error = KLImageQuicklookDocument::startParsing(xmlPath);
     rememberPicturesAsRead();
+    if (error.isNull() && loadNotice().isNull())
+        noticeMissingPictures();
     return error;
+}
+
+void KLImageDocument::noticeMissingPictures()
+{
+    QStringList missing;
+    qsizetype unusable = 0;
+    for (const std::shared_ptr<KLImageObject> &image : imageObjects()) {
+        if (image->imageName().isEmpty())
+            ++unusable;
+        else if (!QFileInfo::exists(image->imagePath()))
+            missing.append(image->imageName());
+    }
+    if (missing.isEmpty() && unusable == 0)
+        return;
+    QStringList notice;
+    if (!missing.isEmpty()) {
+        notice.append(QStringLiteral("%1 \u201c%2\u201d of \u201c%3\u201d %4 missing.")
+                          .arg(missing.size() == 1 ? QStringLiteral("The picture") : QStringLiteral("The pictures"),
+                               missing.join(QStringLiteral("\u201d, \u201c")), documentName(),
+                               missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+    }
+    if (unusable > 0) {
+        notice.append(QStringLiteral("%1 of \u201c%2\u201d %3 a file name that cannot be used.")
+                          .arg(unusable == 1 ? QStringLiteral("One picture") : QStringLiteral("%1 pictures").arg(unusable),
+                               documentName(), unusable == 1 ? QStringLiteral("has") : QStringLiteral("have")));
+    }
+    notice.append(QStringLiteral("The document shows everything else and is saved without them."));
+    setLoadNotice(platform::Error::make(kDocumentErrorDomain, kDocumentMissingPictureError, notice.join(u' ')));
 }
 
 void KLImageDocument::unloadDocument()
@@ -386,25 +416,25 @@ bool KLImageDocument::needsWriting(const KLImageObject &image) const
     return true;
 }
 
-bool KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written)
+void KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written)
 {
     const KLXmlWriter::Element root = writer.createElement(kKelvanoDocumentName);
     writer.setStringAttribute(kDocumentVersionKey, kDocumentVersion, root);
     const KLXmlWriter::Element container = writer.createElement(kAnnotationContainerElement);
     writer.setParentElement(container, root);
-    bool complete = true;
     for (const Object &annotation : mAnnotations->annotations()) {
         const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
-        if (image && image->imageName().isEmpty())
+        if (image && image->imageName().isEmpty() && !image->image().isNull())
             setImagePropertiesToAnnotation(image); // a copy not named yet
         annotation->writeAnnotationElement(writer, container);
         if (!image || !needsWriting(*image))
             continue;
+        // A picture whose file was missing when the document was read (or
+        // whose name could not be used) has no pixels: it keeps its place
+        // without them, as the load told the user.
         const QImage picture = image->burnedInImage();
-        if (picture.isNull()) {
-            complete = false; // a picture without pixels: the old XML stays
-            break;
-        }
+        if (picture.isNull())
+            continue;
         job.files.push_back({ originalFile(image->imageName()), picture, {}, {} });
         written.pictures.push_back(pictureRecord(image));
     }
@@ -415,8 +445,7 @@ bool KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentS
         writer.setAttributeDictionary(mNumberingStyleProperties.value(style.type).toMap(), element);
         writer.setParentElement(element, styles);
     }
-    job.xmlRoot = complete ? root : nullptr;
-    return complete;
+    job.xmlRoot = root;
 }
 
 void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
@@ -424,8 +453,7 @@ void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
     if (!mAnnotations)
         return;
     WrittenContent written;
-    if (!serializeWithObject(KLXmlWriter(), job, written))
-        return;
+    serializeWithObject(KLXmlWriter(), job, written);
     // The first capture, kept once beside the picture it came from.
     const QString bundle = job.bundlePath;
     const QString baseName = baseImageFileName();

@@ -5,13 +5,13 @@
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLBundleTransaction.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLDocumentNames.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
@@ -195,11 +195,19 @@ platform::Error importMovie(const QString &path, qint32 type, KLFileImporter::Do
         document->setDocumentCreator(KLAppInfo::appName());
         organizer()->setDocumentPath(document);
     });
+    // Copied under a staging name and moved into place, the summary beside
+    // it: a stopped copy leaves nothing that looks like a recording, and a
+    // bundle that got no row is whole.
     const QString bundle = document->documentPath();
-    const QString original = bundle + QStringLiteral("/Original");
-    platform::Error error = platform::FileUtilities::createDirectory(original);
+    const QString movie = kOriginalImageFolder + u'/' + document->movieName();
+    const QString staged = bundle + u'/' + KLBundleTransaction::stagingPath(movie);
+    platform::Error error = platform::FileUtilities::createDirectory(KLDocument::originalFolderPath(bundle));
     if (error.isNull())
-        error = platform::FileUtilities::copyItem(path, original + u'/' + document->movieName());
+        error = platform::FileUtilities::copyItem(path, staged);
+    if (error.isNull())
+        error = platform::FileUtilities::moveWithoutReplacing(staged, bundle + u'/' + movie);
+    if (error.isNull() && !document->writeInfo(bundle))
+        error = KLFileImportRequest::importError(QStringLiteral("the movie's summary could not be written"));
     if (!error.isNull()) {
         removeFolder(bundle);
         return KLFileImportRequest::isDiskFull(error) ? KLFileImportRequest::diskFullError() : error;
@@ -258,23 +266,10 @@ KLFileImporter::Document KLFileImporter::enterBundle(const QString &stagedPath, 
     if (target.isEmpty() || !platform::FileUtilities::createDirectory(folder).isNull()
         || !platform::FileUtilities::moveWithoutReplacing(stagedPath, target).isNull())
         return nullptr;
-    QList<QVariantMap> rows;
-    qint64 count = 0;
-    KLDatabaseBuilder().addInfoFromFiles({ QFileInfo(target).fileName() }, folder, rows, count);
-    QVariantMap row = rows.value(0);
-    if (row.isEmpty()) {
+    const std::optional<qint32> documentType = type == FileImport ? std::optional<qint32>(kImportedItem) : std::nullopt;
+    const Document document = organizer()->listBundle(target, documentType);
+    if (!document)
         removeFolder(target);
-        return nullptr;
-    }
-    row.remove(kDocumentKey);
-    if (type == FileImport)
-        row.insert(kDocType, qint64(kImportedItem));
-    if (!isLibraryResultSuccess(KLDatabaseInterface::sharedDatabaseInterface().addDocumentWithInfo(row))) {
-        removeFolder(target);
-        return nullptr;
-    }
-    const Document document = organizer()->documentForKey(row.value(kDocumentKey).toString());
-    organizer()->addNewDocument(document);
     return document;
 }
 

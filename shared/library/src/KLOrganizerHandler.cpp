@@ -1,6 +1,7 @@
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "shared/library/KLBundleRemover.h"
+#include "shared/library/KLPackageCleanup.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -60,6 +61,7 @@ KLOrganizerHandler *KLOrganizerHandler::sharedOrganizerHandler()
 
 KLOrganizerHandler::~KLOrganizerHandler()
 {
+    KLPackageCleanup::stopCleanup();
     mOrganizerUndoManager.removeAllActionsWithTarget(this);
     if (sharedOrganizer() == this)
         setSharedOrganizer(nullptr);
@@ -70,6 +72,7 @@ KLOrganizerHandler::~KLOrganizerHandler()
 bool KLOrganizerHandler::loadData()
 {
     KLBundleRemover::removeLeftovers(KLAppInfo::packageLocation());
+    KLPackageCleanup::cleanPackage(KLAppInfo::packageLocation());
     mCollectionsManager.loadSortCriteriaInfo();
     return mCollectionsManager.loadCollections();
 }
@@ -129,6 +132,25 @@ void KLOrganizerHandler::addNewDocument(const Document &document)
         mDocumentList.insert(document->documentKey(), document);
 }
 
+KLOrganizerHandler::Document KLOrganizerHandler::listBundle(const QString &bundlePath, std::optional<qint32> documentType)
+{
+    QList<QVariantMap> rows;
+    qint64 count = 0;
+    KLDatabaseBuilder().addInfoFromFiles({ QFileInfo(bundlePath).fileName() }, QFileInfo(bundlePath).absolutePath(),
+                                         rows, count);
+    QVariantMap row = rows.value(0);
+    if (row.isEmpty())
+        return nullptr;
+    row.remove(kDocumentKey);
+    if (documentType)
+        row.insert(kDocType, qint64(*documentType));
+    if (!isLibraryResultSuccess(database().addDocumentWithInfo(row)))
+        return nullptr;
+    const Document document = documentForKey(row.value(kDocumentKey).toString());
+    addNewDocument(document);
+    return document;
+}
+
 void KLOrganizerHandler::addTemporaryDocument(const Document &document)
 {
     addNewDocument(document);
@@ -163,14 +185,15 @@ void KLOrganizerHandler::buildDocument(const Document &document, QVariantMap &in
     setDocumentPath(document);
 }
 
-void KLOrganizerHandler::createPhysicalDocumentInstance(const Document &document)
+void KLOrganizerHandler::createPhysicalDocumentInstance(const Document &document, WrittenHandler written)
 {
     const QString folder = libraryFolder(document->documentMediaType());
-    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) {
+    if (const platform::Error error = platform::FileUtilities::createDirectory(folder)) {
         qCWarning(lcOrganizer).noquote() << "the library folder could not be made:" << folder;
+        written(error);
         return;
     }
-    KLDocumentSerializeService::sharedService()->saveOnCreation(document);
+    KLDocumentSerializeService::sharedService()->saveOnCreation(document, std::move(written));
 }
 
 QString KLOrganizerHandler::generateDocumentKey()

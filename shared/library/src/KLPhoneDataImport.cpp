@@ -11,6 +11,8 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/graphics/ImageIO.h"
 
+#include <future>
+
 namespace {
 
 bool isPngOrJpeg(const QByteArray &data)
@@ -38,19 +40,27 @@ platform::Result<std::shared_ptr<KLImageDocument>> KLPhoneDataImport::importMess
     const platform::Result<QImage> image = imageFromMessage(message);
     if (!image)
         return image.error();
+    // Written and listed before the document is handed back; the save ends
+    // on the main thread, which keeps turning while it waits here.
     std::shared_ptr<KLImageDocument> document;
+    const auto listed = std::make_shared<std::promise<bool>>();
+    std::future<bool> outcome = listed->get_future();
     platform::dispatchMainSync([&] {
-        KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
-        if (!organizer)
+        if (!KLOrganizerHandler::sharedOrganizerHandler()) {
+            listed->set_value(false);
             return;
-        auto made = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(QPointF(), QSizeF(image->size())),
-                                                                          *image, kPhoneItem, {});
-        made->setDocumentCreator(KLAppInfo::appName());
-        if (isLibraryResultSuccess(organizer->addDocument(made))) {
-            organizer->createPhysicalDocumentInstance(made);
-            document = made;
         }
+        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(QPointF(), QSizeF(image->size())),
+                                                                         *image, kPhoneItem, {});
+        document->setDocumentCreator(KLAppInfo::appName());
+        KLEngine::sharedEngine().addToLibrary(document, [listed](bool added) { listed->set_value(added); });
     });
+    if (platform::isMainThread()) {
+        platform::detail::runMainEventsUntil(
+            [&outcome] { return outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    }
+    if (!outcome.get())
+        document = nullptr;
     if (!document)
         return KLFileImportRequest::importError(QStringLiteral("the library refused the phone's picture"));
     return document;

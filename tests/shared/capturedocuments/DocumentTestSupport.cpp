@@ -94,10 +94,10 @@ void TestOrganizer::buildDocument(const Document &, QVariantMap &info)
     info.insert(kDocumentKey, generateDocumentKey());
 }
 
-void TestOrganizer::createPhysicalDocumentInstance(const Document &document)
+void TestOrganizer::createPhysicalDocumentInstance(const Document &document, WrittenHandler written)
 {
     QDir().mkpath(document->documentMediaType() == kMovieMediaType ? videosPath() : imagesPath());
-    KLDocumentSerializeService::sharedService()->saveOnCreation(document);
+    KLDocumentSerializeService::sharedService()->saveOnCreation(document, std::move(written));
 }
 
 QString TestOrganizer::generateDocumentKey()

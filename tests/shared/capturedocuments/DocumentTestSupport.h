@@ -58,7 +58,7 @@ public:
     void addDocumentFromDefaultCollection(const QString &documentKey, const QString &collectionKey) override;
     void buildInformationFromDocument(const Document &document, QVariantMap &info) override;
     void buildDocument(const Document &document, QVariantMap &info) override;
-    void createPhysicalDocumentInstance(const Document &document) override;
+    void createPhysicalDocumentInstance(const Document &document, WrittenHandler written) override;
     QString generateDocumentKey() override;
     Document documentForKey(const QString &documentKey) override { return mDocuments.value(documentKey); }
     Document documentAtPath(const QString &bundlePath) override;

@@ -106,6 +106,8 @@ TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToT
     first.captureTag = QStringList { "red" };
     KLEngine::sharedEngine().createDocumentWithInfo({ first, capture(QStringLiteral("Two"), 2), capture(QStringLiteral("Three"), 3) },
                                                     kHelperScreenCapture);
+    // Announced once all three are written and listed.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !creations.announced.isEmpty(); }));
     EXPECT_EQ(creations.announced, (QList<QStringList> { { "One", "Two", "Three" } }));
     EXPECT_EQ(creations.internal, QList<bool> { false });
     EXPECT_EQ(clipboardPicture(), QStringLiteral("83x60"));
@@ -139,12 +141,13 @@ TEST(KLEngineTest, ABlankCanvasNeverGoesToTheClipboard)
     KLEngine::sharedEngine().setActiveCollectionKey(QStringLiteral("Collection3"));
     Creations creations;
     KLEngine::sharedEngine().createBlankDocumentWithWidth(300, 200, QStringLiteral("Board"));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !creations.announced.isEmpty(); }));
     EXPECT_EQ(creations.announced, (QList<QStringList> { { "Board" } }));
     EXPECT_TRUE(clipboardPicture().isEmpty());
     const auto board = organizer.documentForKey(QStringLiteral("Document1"));
     ASSERT_TRUE(board);
     EXPECT_EQ(board->documentType(), kBlankCanvas);
-    EXPECT_EQ(board->getCanvasRect(), QRectF(0, 0, 300, 200));
+    EXPECT_EQ(board->documentSize(), QSizeF(300, 200));
     EXPECT_EQ(organizer.collectionAdditions,
               (QList<QPair<QString, QString>> { { QStringLiteral("Document1"), QStringLiteral("Collection3") } }));
 }
@@ -156,11 +159,12 @@ TEST(KLEngineTest, ACaptureTheLibraryRefusesIsWrittenAllTheSameNotAnnouncedAndTo
     const auto alerts = testsupport::AlertRecorder::install();
     Creations creations;
     KLEngine::sharedEngine().createDocumentWithInfo({ capture(QStringLiteral("Lost"), 1) }, kHelperScreenCapture);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !alerts->alerts.isEmpty(); }));
     EXPECT_TRUE(creations.announced.isEmpty());
     ASSERT_EQ(alerts->alerts.size(), 1);
     const QString bundle = organizer.imagesPath() + QStringLiteral("/Lost.pixmosa");
     EXPECT_TRUE(alerts->alerts.first().informativeText.contains(bundle));
-    // The library's rebuild finds it whole.
+    // The next library load finds it whole.
     EXPECT_EQ(openBundle(bundle)->getbaseImage()->image().size(), QSize(81, 60));
 }
 

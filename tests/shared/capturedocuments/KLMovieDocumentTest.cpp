@@ -67,6 +67,7 @@ TEST(KLMovieDocumentTest, ARecordingBecomesAMovieDocumentWithItsDurationSizeAndT
                 created.append(document.value<std::shared_ptr<KLDocument>>());
         });
     KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !created.isEmpty(); }));
     ASSERT_EQ(created.size(), 1);
     const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(created.first());
     ASSERT_TRUE(movie);

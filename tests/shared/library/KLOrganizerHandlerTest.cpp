@@ -5,6 +5,7 @@
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseInterface.h"
@@ -301,9 +302,13 @@ TEST(KLOrganizerHandlerTest, ClosingTheLibrarySavesItsDocumentsClosesTheDatabase
     capture.capturedImage = testPicture();
     capture.webDocumentName = QStringLiteral("Edited");
     KLEngine::sharedEngine().createDocumentWithInfo({ capture }, kHelperScreenCapture);
-    const auto document = organizer.documentAtPath(library.imagesPath() + QStringLiteral("/Edited.pixmosa"));
-    ASSERT_TRUE(document);
+    std::shared_ptr<KLDocument> document;
+    // Listed once its bundle is written.
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return (document = organizer.documentAtPath(library.imagesPath() + QStringLiteral("/Edited.pixmosa"))) != nullptr; }));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return document->documentSaveState(); }));
+    // The first save unloads it; an edited document is an open one.
+    ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(document));
     document->setDocumentTitle(QStringLiteral("Title before closing"));
     document->setDocumentSaveState(false);
     organizer.collectionsManager().updateFieldInfoForTag(1);

@@ -28,8 +28,10 @@ public:
     KLFileImporter &importer() { return mImporter; }
     void setBaseWindow(QWidget *window) { mBaseWindow = window; }
 
-    // Dropped, with a line in the log, while a modal window is up.
-    void beginImportWithPaths(const QStringList &paths, Completion completion);
+    // Dropped, with a line in the log, while a modal window is up: false
+    // when the import did not begin, and the completion is never called
+    // (KLQueuedImports waits for the window instead).
+    bool beginImportWithPaths(const QStringList &paths, Completion completion);
     void cancelImport() { mImporter.cancelImport(); }
     // Whether an import of any handler runs.
     static bool isImporting();

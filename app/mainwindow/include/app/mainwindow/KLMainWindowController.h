@@ -239,7 +239,8 @@ private:
     // In full screen the window may be neither smaller nor larger than its
     // screen; outside it the size rules hold.
     void applySizeLimits(bool fullScreen);
-    void showDefaultErrorSheet(int code, std::function<void()> done);
+    // The cause of a failed write, when known, is the sheet's message.
+    void showDefaultErrorSheet(int code, const QString &reason, std::function<void()> done);
 
     std::function<void(QMenuBar *)> mMenus;
     KLMainWindowControllerDelegate *mDelegate = nullptr;

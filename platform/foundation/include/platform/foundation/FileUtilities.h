@@ -14,7 +14,9 @@ namespace platform {
 
 inline const QString kFileErrorDomain = QStringLiteral("PixmosaFileErrorDomain");
 
-// Small file-system helpers. Errors carry the path under kFilePathErrorKey.
+// Small file-system helpers. Errors carry the path under kFilePathErrorKey;
+// those of a write also the system's cause alone under
+// kLocalizedFailureReasonKey ("Read-only file system").
 class FileUtilities
 {
 public:
@@ -51,6 +53,9 @@ public:
     // must exist. An existing file keeps its permissions. A volume without room
     // for the data answers DiskFullError.
     static Error writeFileAtomically(const QString &path, const QByteArray &data);
+    // Whether the file name is that of the temporary file of such a write,
+    // which a program stopped in the middle of it leaves behind.
+    static bool isAtomicWriteTemporary(const QString &fileName);
     // Writes data into a new file at path, where nothing may be yet (a link
     // there is never followed), without waiting for the disk: syncFiles()
     // does. A volume without room answers DiskFullError; a failed write

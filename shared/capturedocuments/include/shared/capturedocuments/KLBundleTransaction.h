@@ -3,6 +3,7 @@
 #include "platform/foundation/Error.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -56,9 +57,18 @@ public:
     platform::Error commit();
 
     // Completes the changes of a journal left in the bundle and removes the
-    // staging files of transactions that never committed.
-    static void recover(const QString &bundlePath);
+    // staging files of transactions that never committed, and the temporary
+    // files of atomic writes (the journal's own among them) that never took
+    // their place. With a time, only what was last changed before it counts
+    // as left by a stopped program: what is newer may belong to a write
+    // under way in another program.
+    static void recover(const QString &bundlePath, const QDateTime &leftBefore = {});
+    // Whether the bundle holds a journal, staging or temporary files.
+    static bool holdsLeftOvers(const QString &bundlePath);
     static bool isStagingName(const QString &fileName);
+    // A staging path for the relative path (a new name every time), which a
+    // large file written in place of a staged one may take too.
+    static QString stagingPath(const QString &relativePath);
 
 private:
     struct Rename
@@ -70,6 +80,8 @@ private:
     // The error for a path that is not a plain path inside the bundle.
     platform::Error checkPath(const QString &relativePath) const;
     static bool isPlainRelativePath(const QString &bundlePath, const QString &relativePath);
+    static bool isLeftOver(const QString &fileName);
+    static void completeJournal(const QString &bundlePath);
     static void carryOut(const QString &bundlePath, const std::vector<Rename> &renames, const QStringList &removals);
 
     QString mBundlePath;

@@ -49,8 +49,11 @@ enum KLDocumentErrorCode : qint64 {
     kDocumentRecoveredError = 2,
     // A save of a document that is only shown.
     kDocumentReadOnlyError = 3,
-    // The content could not be written (a picture without pixels).
+    // The content could not be written (a document without XML).
     kDocumentContentError = 4,
+    // Pictures of the document have no file (missing, or a name that cannot
+    // be used); the rest is shown and saved.
+    kDocumentMissingPictureError = 5,
 };
 
 // The base of every capture document: the bundle "<name>.pixmosa" with its

@@ -9,6 +9,7 @@
 
 // The folders of the library package that hold the bundles.
 inline const QString kImageFolderName = QStringLiteral("Images");
+inline const QString kVideoFolderName = QStringLiteral("Videos");
 inline const QString kMovieFolderName = QStringLiteral("Videos");
 
 // Inside a bundle ("PixmosaDocument.xml", "Summary.plist" and

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <mutex>
 
@@ -82,11 +84,13 @@ public:
     void unloadDocument(const Document &document);
     void cancelDocumentLoad(const Document &document);
 
+    // The end of a save, on the main thread: the null error once written.
+    using WrittenHandler = std::function<void(const platform::Error &error)>;
     // A new document: marks it loaded and starts its first save beside the
     // save lane; the save's end gives back its use, so that nobody's content
-    // stays in memory.
-    void saveOnCreation(const Document &document);
-    void saveCreatedDocument(const Document &document);
+    // stays in memory, and is told to `written`.
+    void saveOnCreation(const Document &document, WrittenHandler written = {});
+    void saveCreatedDocument(const Document &document, WrittenHandler written = {});
     // A queued save of a loaded document, taken from it now.
     void saveDocument(const Document &document);
     // A save on the calling thread (what it writes is taken on the main
@@ -126,7 +130,7 @@ private:
     std::shared_ptr<KLDocumentSaveRequest> beginSave(const Document &document);
     // Takes the save now and queues its write on the save lane, or beside it
     // for the first save of a new document.
-    void queueSave(const Document &document, bool firstSave);
+    void queueSave(const Document &document, bool firstSave, WrittenHandler written = {});
     void runSave(platform::OperationQueue &queue, const std::shared_ptr<KLDocumentSaveRequest> &request);
     // Gives back the save's use, forgets the request and posts kDocumentSaveNotification.
     void didFinishSaveRequest(const std::shared_ptr<KLDocumentSaveRequest> &request, bool saved);

@@ -4,6 +4,7 @@
 #include "shared/capturedocuments/KLCaptureClipBoardHandler.h"
 #include "shared/capturedocuments/KLCaptureInfo.h"
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -37,9 +39,11 @@ inline const QString kKLToolActionIdKey = QStringLiteral("KLToolActionIdKey");
 // whole interface shares (the collection shown, the active document, the
 // selection, the editor's zoom) and runs tool actions by identifier.
 //
-// A capture whose library row is refused is never lost: its bundle is
-// written all the same (the library's rebuild finds it), it is not
-// announced, and the user is told.
+// A new document's row follows its files: its bundle is written first, and
+// only a bundle on the disk gets a row. A capture whose row is refused is
+// never lost: its bundle stays where the library's next load lists it, it
+// is not announced, and the user is told; so is the cause of a bundle that
+// could not be written.
 //
 // The interface calls it on the main thread; createDocumentWithCanvasRect()
 // may also come from a worker (the phone's data import).
@@ -53,8 +57,11 @@ public:
     KLEngine &operator=(const KLEngine &) = delete;
 
     // --- Documents from captures ----------------------------------------------------------------
-    // One image document per capture, in order, added to the library and announced.
-    void createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource);
+    // One image document per capture, in order, added to the library and
+    // announced once each is written and listed; `done` hears the listed
+    // ones then (on the main thread).
+    void createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource,
+                                std::function<void(const QList<Document> &listed)> done = {});
     // A new image document placed in the library folder, not yet in the library.
     std::shared_ptr<KLImageDocument> createDocumentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
                                                                   qint32 captureSource, const QString &name);
@@ -71,6 +78,10 @@ public:
     void createMovieDocumentQuicklyFromFilePath(const QString &bundlePath, qint32 captureSource);
     // Gives the document the organizer's default name when it has another.
     void renameDocument(const Document &document);
+    // A new document into the library: a key, its bundle written by the first
+    // save, then its row. `added` hears on the main thread whether the
+    // document is listed; the user is told what went wrong otherwise.
+    void addToLibrary(const Document &document, std::function<void(bool listed)> added);
     // A name unique in the library.
     QString checkIfDefaultFileNameExists(const QString &name);
     // Seconds of the first selected document; 0 without one.
@@ -95,10 +106,10 @@ public:
 private:
     KLEngine();
 
-    // Adds the document's row; true when the library took it. Otherwise the
-    // bundle is written without a row and the user told.
-    bool addToLibrary(const Document &document);
-    void writeOutsideLibrary(const Document &document, int result);
+    // The row of a document whose bundle is written; false, the user told, when refused.
+    static bool addRow(const Document &document);
+    static void tellNotListed(const Document &document, int result);
+    static void tellNotWritten(const Document &document, const platform::Error &error);
     std::shared_ptr<KLDocument> makeMovieDocument(const QString &bundlePath);
     void postCreation(const QList<Document> &documents);
     void zoomDidChange(const platform::Notification &notification);

@@ -147,7 +147,10 @@ private:
 
     void initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image);
     void applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect);
-    bool serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written);
+    void serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written);
+    // The load's notice of pictures whose files are missing or whose names
+    // could not be used.
+    void noticeMissingPictures();
     bool needsWriting(const KLImageObject &image) const;
     static WrittenPicture pictureRecord(const std::shared_ptr<KLImageObject> &image);
     void rememberPicturesAsRead();

@@ -3,10 +3,13 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLOrganizerUpdates.h"
 
+#include "platform/foundation/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class KLDocument;
@@ -53,9 +56,13 @@ public:
     // Sets the document's facts from the information, completing it (a new
     // key under "DocumentKey" among them).
     virtual void buildDocument(const Document &document, QVariantMap &info) = 0;
+    // The end of a new document's first save, on the main thread: the null
+    // error once its bundle is on the disk.
+    using WrittenHandler = std::function<void(const platform::Error &error)>;
     // Makes the "Images" or "Videos" folder when missing and hands the
-    // document to the serialisation service's first save.
-    virtual void createPhysicalDocumentInstance(const Document &document) = 0;
+    // document (which has its key) to the serialisation service's first
+    // save, whose end `written` hears.
+    virtual void createPhysicalDocumentInstance(const Document &document, WrittenHandler written) = 0;
     // A new document key, unique in the library however many programs use it.
     virtual QString generateDocumentKey() = 0;
 

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 // Posted (object: the document, no user info) once a document was renamed.
 inline const QString kKLDocumentNameChangeNotification = QStringLiteral("KLDocumentNameChangeNotification");
 // Posted (no object) when documents left a collection or the library:
@@ -81,11 +83,16 @@ public:
     int addDocumentWithoutUIUpdate(const Document &document) override;
     void addNewDocument(const Document &document) override;
     void addTemporaryDocument(const Document &document) override;
+    // Gives a bundle that lies in the library's "Images" or "Videos" folder
+    // its row, read from its files (with the document type when given), and
+    // registers its document; nullptr, with nothing changed, when the bundle
+    // cannot be read or the row is refused.
+    Document listBundle(const QString &bundlePath, std::optional<qint32> documentType = std::nullopt);
     void addDocumentFromDefaultCollection(const QString &documentKey, const QString &collectionKey) override;
     void deleteDocumentFromList(const Document &document);
     void buildInformationFromDocument(const Document &document, QVariantMap &info) override;
     void buildDocument(const Document &document, QVariantMap &info) override;
-    void createPhysicalDocumentInstance(const Document &document) override;
+    void createPhysicalDocumentInstance(const Document &document, WrittenHandler written) override;
     QString generateDocumentKey() override;
     // Copies a bundle into the library's "Images" or "Videos" folder under a
     // free name; the new path, empty when nothing was copied.

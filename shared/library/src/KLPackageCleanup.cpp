@@ -1,0 +1,220 @@
+#include "shared/library/KLPackageCleanup.h"
+
+#include "shared/library/KLBundleRemover.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLBundleTransaction.h"
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/documents/KLDocumentInfo.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCleanup, "pixmosa.shared.library.cleanup")
+
+const QString kImportStagingFolder = QStringLiteral("/.Importing");
+
+// One clean-up at a time, which the library's end can stop while it waits.
+struct CleanupState
+{
+    QThreadPool pool;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopRequested = false;
+
+    CleanupState() { pool.setMaxThreadCount(1); }
+};
+
+CleanupState &state()
+{
+    static CleanupState cleanup;
+    return cleanup;
+}
+
+// False when the clean-up was stopped before the time was up.
+bool waitUnlessStopped(std::chrono::seconds time)
+{
+    CleanupState &cleanup = state();
+    std::unique_lock lock(cleanup.mutex);
+    return !cleanup.wake.wait_for(lock, time, [&] { return cleanup.stopRequested; });
+}
+
+QStringList mediaFolders(const QString &packagePath)
+{
+    return { packagePath + u'/' + kImageFolderName, packagePath + u'/' + kVideoFolderName };
+}
+
+// The last change of the bundle folder or of anything in it.
+QDateTime lastChange(const QString &bundlePath)
+{
+    QDateTime last = QFileInfo(bundlePath).lastModified();
+    QDirIterator entries(bundlePath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        last = std::max(last, entries.nextFileInfo().lastModified());
+    return last;
+}
+
+bool isMovieBundle(const QString &bundlePath)
+{
+    return QFileInfo(QFileInfo(bundlePath).absolutePath()).fileName() == kVideoFolderName;
+}
+
+// A file of "Original" that is no staging or temporary file: the picture, or
+// the recording of a movie (which may still be recorded).
+bool holdsOriginal(const QString &bundlePath)
+{
+    return !QDir(KLDocument::originalFolderPath(bundlePath)).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+}
+
+bool holdsXml(const QString &bundlePath)
+{
+    return QFileInfo(bundlePath + u'/' + KLAppInfo::appXMLFile()).isFile();
+}
+
+// A document can be shown of it: its summary, and its XML or its picture
+// (of which a document whose XML is missing is rebuilt); for a movie, its
+// recording.
+bool isWhole(const QString &bundlePath)
+{
+    if (!KLDocumentInfo::readSummaryAtPath(bundlePath))
+        return false;
+    return holdsOriginal(bundlePath) || (!isMovieBundle(bundlePath) && holdsXml(bundlePath));
+}
+
+struct Examined
+{
+    QString path;
+    bool whole = false;
+    bool removable = false;
+};
+
+// Main thread: a row for each whole bundle without one, and away with the
+// bundles that are neither listed nor whole.
+void settleRows(const QString &packagePath, const QList<Examined> &bundles)
+{
+    // Only a library that answers tells which bundles have no row.
+    KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
+    if (!organizer || organizer->isSessionClosed())
+        return;
+    QVariantList listed;
+    QStringList removals;
+    for (const Examined &bundle : bundles) {
+        if (!QFileInfo(bundle.path).isDir()
+            || !organizer->documentKeyForDocumentWithName(QFileInfo(bundle.path).completeBaseName()).isEmpty())
+            continue;
+        if (bundle.whole) {
+            if (const KLOrganizerHandler::Document document = organizer->listBundle(bundle.path)) {
+                qCInfo(lcCleanup).noquote() << "a whole bundle without its row was listed:" << bundle.path;
+                listed.append(QVariant::fromValue(document));
+            }
+        } else if (bundle.removable) {
+            qCInfo(lcCleanup).noquote() << "an unfinished bundle without a row was removed:" << bundle.path;
+            removals.append(bundle.path);
+        }
+    }
+    KLBundleRemover::removeBundles(packagePath, removals);
+    if (!listed.isEmpty())
+        platform::NotificationCenter::defaultCenter().post(kKLDocumentAddNotification, nullptr,
+                                                           { { kKLDocumentAddListKey, listed } });
+}
+
+} // namespace
+
+void KLPackageCleanup::cleanPackage(const QString &packagePath)
+{
+    CleanupState &cleanup = state();
+    {
+        const std::lock_guard lock(cleanup.mutex);
+        cleanup.stopRequested = false;
+    }
+    cleanup.pool.start([packagePath] {
+        const QStringList recent = cleanBundles(packagePath, QDateTime::currentDateTime() - kSettleTime);
+        if (!recent.isEmpty() && waitUnlessStopped(kSettleTime))
+            cleanBundles(packagePath, QDateTime::currentDateTime() - kSettleTime, recent);
+    });
+}
+
+void KLPackageCleanup::stopCleanup()
+{
+    CleanupState &cleanup = state();
+    {
+        const std::lock_guard lock(cleanup.mutex);
+        cleanup.stopRequested = true;
+    }
+    cleanup.wake.notify_all();
+    // A pass may be waiting for the main thread.
+    while (!cleanup.pool.waitForDone(10))
+        QCoreApplication::processEvents();
+}
+
+QStringList KLPackageCleanup::cleanBundles(const QString &packagePath, const QDateTime &settled,
+                                           const QStringList &bundles)
+{
+    removeUnfinishedFolders(packagePath, settled);
+    QStringList recent;
+    QList<Examined> examined;
+    for (const QString &bundle : bundles.isEmpty() ? bundlesOfPackage(packagePath) : bundles) {
+        if (!QFileInfo(bundle).isDir())
+            continue;
+        if (lastChange(bundle) >= settled) {
+            recent.append(bundle);
+            continue;
+        }
+        KLBundleTransaction::recover(bundle, settled);
+        // Nothing of a document is lost with a bundle that holds neither a picture nor its XML.
+        examined.append({ bundle, isWhole(bundle), !holdsOriginal(bundle) && !holdsXml(bundle) });
+    }
+    platform::dispatchMainSync([&] { settleRows(packagePath, examined); });
+    return recent;
+}
+
+QStringList KLPackageCleanup::bundlesOfPackage(const QString &packagePath)
+{
+    QStringList bundles;
+    const QStringList pattern { u"*." + KLAppInfo::appExtension() };
+    for (const QString &folder : mediaFolders(packagePath)) {
+        for (const QString &name : QDir(folder).entryList(pattern, QDir::Dirs | QDir::NoDotAndDotDot))
+            bundles.append(folder + u'/' + name);
+    }
+    return bundles;
+}
+
+void KLPackageCleanup::removeUnfinishedFolders(const QString &packagePath, const QDateTime &settled)
+{
+    // Hidden entries of the media folders (copies of bundles being made) and
+    // the staging folders of bundle imports.
+    QStringList folders = mediaFolders(packagePath);
+    folders.append(packagePath + kImportStagingFolder);
+    QStringList unfinished;
+    for (const QString &folder : std::as_const(folders)) {
+        const QDir dir(folder);
+        for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const bool hidden = entry.fileName().startsWith(u'.') || folder.endsWith(kImportStagingFolder);
+            if (hidden && lastChange(entry.filePath()) < settled)
+                unfinished.append(entry.filePath());
+        }
+    }
+    for (const QString &path : std::as_const(unfinished)) {
+        qCInfo(lcCleanup).noquote() << "left by an unfinished copy or import, removed:" << path;
+        if (QFileInfo(path).isDir())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+}

@@ -1,0 +1,154 @@
+// What programs stopped in the middle of their work leave in a library, on a
+// real package: the library load at launch finishes and lists the whole
+// bundles without a row and removes the unfinished ones, the staging and
+// temporary files of stopped saves and the folders of stopped copies and
+// imports, and leaves alone what may still be written; and a new capture's
+// row never comes before its files.
+#include "LibraryTestSupport.h"
+
+#include "shared/capturedocuments/KLCaptureInfo.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "testsupport/EventLoopWait.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+using namespace librarytests;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data = "partial")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// Everything below the folder (and the folder) last changed a minute ago,
+// as after a program stopped long before this start.
+void age(const QString &folder)
+{
+    timeval times[2];
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    QStringList paths { folder };
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        paths.prepend(entries.next());
+    for (const QString &path : std::as_const(paths))
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0) << qPrintable(path);
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QStringList hiddenFilesBelow(const QString &folder)
+{
+    QStringList hidden;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (QFileInfo(path).fileName().startsWith(u'.'))
+            hidden.append(path);
+    }
+    return hidden;
+}
+
+QStringList documentNames(TestLibrary &library)
+{
+    QStringList names;
+    for (const QStringList &row : library.rows(QStringLiteral("SELECT DocumentName FROM Documents")))
+        names.append(row.first());
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(KLLibraryLeftoversTest, TheLoadListsWholeBundlesRemovesUnfinishedOnesAndEveryStoppedWritesFiles)
+{
+    TestLibrary library;
+    const QString images = library.imagesPath();
+    const QString videos = library.packagePath() + QStringLiteral("/Videos");
+
+    // A listed document with the staging file of a save that stopped before
+    // its journal, and the temporary file of a journal being written.
+    const auto kept = library.addCapture(QStringLiteral("Kept"));
+    writeFile(kept->documentPath() + QStringLiteral("/.PixmosaDocument.xml.pixmosa-save-3af2"));
+    writeFile(kept->documentPath() + QStringLiteral("/..PixmosaSave.journal.x2k9"));
+    const QByteArray keptXml = [&] {
+        QFile file(kept->documentPath() + QStringLiteral("/PixmosaDocument.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    // A whole bundle whose row was never written (a stop between the two).
+    library.addCapture(QStringLiteral("Unlisted"));
+    ASSERT_TRUE(library.executeSQL(QStringLiteral("DELETE FROM Documents WHERE DocumentName = 'Unlisted'")));
+    // Imports stopped while their bundles were written, or just claimed.
+    writeFile(images + QStringLiteral("/import-7.pixmosa/.Summary.plist.pixmosa-save-91c"));
+    writeFile(images + QStringLiteral("/import-7.pixmosa/Original/.import-7.png.pixmosa-save-17"));
+    QDir().mkpath(images + QStringLiteral("/import-8.pixmosa"));
+    // A copy of a bundle and a bundle import that never ended.
+    writeFile(images + QStringLiteral("/.Kept copy.pixmosa.copying/Summary.plist"));
+    writeFile(library.packagePath() + QStringLiteral("/.Importing/5d1e/Shot.pixmosa/Summary.plist"));
+    // A recording without its summary yet: never removed here.
+    writeFile(videos + QStringLiteral("/Recording.pixmosa/Original/Recording.mov"), "frames");
+    for (const QString &folder : QStringList { images, videos, library.packagePath() + QStringLiteral("/.Importing") })
+        age(folder);
+    // An import this very moment, perhaps of the other program: left alone.
+    writeFile(images + QStringLiteral("/import-9.pixmosa/.Summary.plist.pixmosa-save-4"));
+
+    ASSERT_TRUE(library.organizer().loadData());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !QFileInfo::exists(images + QStringLiteral("/import-7.pixmosa")); }));
+    settle();
+
+    EXPECT_EQ(documentNames(library), (QStringList { "Kept", "Unlisted" }));
+    EXPECT_EQ(entriesOf(images), (QStringList { "Kept.pixmosa", "Unlisted.pixmosa", "import-9.pixmosa" }));
+    EXPECT_EQ(hiddenFilesBelow(images + QStringLiteral("/Kept.pixmosa")), QStringList());
+    QFile keptFile(kept->documentPath() + QStringLiteral("/PixmosaDocument.xml"));
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), keptXml);
+    EXPECT_EQ(entriesOf(library.packagePath() + QStringLiteral("/.Importing")), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(videos + QStringLiteral("/Recording.pixmosa/Original/Recording.mov")));
+}
+
+TEST(KLLibraryLeftoversTest, ACapturesRowIsWrittenOnlyOnceItsBundleIsOnTheDisk)
+{
+    TestLibrary library;
+    KLCaptureInfo capture;
+    capture.capturedImage = testPicture(3);
+    capture.webDocumentName = QStringLiteral("Evening");
+    int announced = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLDocumentCreationNotification, [&announced](const platform::Notification &) { ++announced; });
+    // Whenever the library lists the capture, its bundle holds the document.
+    bool listedBeforeWritten = false;
+    const auto check = [&] {
+        const bool listed = !library.rows(QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = 'Evening'")).isEmpty();
+        if (listed && !QFileInfo::exists(library.imagesPath() + QStringLiteral("/Evening.pixmosa/PixmosaDocument.xml")))
+            listedBeforeWritten = true;
+        return announced == 1;
+    };
+
+    KLEngine::sharedEngine().createDocumentWithInfo({ capture }, kHelperScreenCapture);
+    check();
+    EXPECT_TRUE(testsupport::processEventsUntil(check));
+    EXPECT_FALSE(listedBeforeWritten);
+    EXPECT_EQ(documentNames(library), QStringList { "Evening" });
+}
