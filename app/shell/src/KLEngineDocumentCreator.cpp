@@ -4,90 +4,35 @@
 #include "shared/capturedocuments/KLBundleTransaction.h"
 #include "shared/capturedocuments/KLCaptureInfo.h"
 #include "shared/capturedocuments/KLDocument.h"
-#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <memory>
-#include <vector>
-
-namespace {
-
-using Document = std::shared_ptr<KLDocument>;
-
-// Waits for the first save of each new document and tells once whether all
-// were written. It keeps itself until then: its observers hold it.
-class FirstSavesWatch
-{
-public:
-    static void start(const QList<Document> &documents, bool allMade, KLCaptureDocumentCreator::WrittenHandler written)
-    {
-        auto watch = std::make_shared<FirstSavesWatch>();
-        watch->mWritten = std::move(written);
-        watch->mAllWritten = allMade;
-        watch->mWaiting = documents.size();
-        for (const Document &document : documents) {
-            watch->mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-                kDocumentSaveNotification, document.get(),
-                [watch](const platform::Notification &saved) { watch->didSave(saved); }));
-        }
-        if (documents.isEmpty())
-            watch->finish();
-    }
-
-private:
-    void didSave(const platform::Notification &saved)
-    {
-        mAllWritten = mAllWritten && saved.userInfo.value(kDocumentSaveStateKey).toBool();
-        if (--mWaiting == 0)
-            finish();
-    }
-    void finish()
-    {
-        // Safe while a notification is delivered; the last observer lets the watch go.
-        mObservers.clear();
-        if (const KLCaptureDocumentCreator::WrittenHandler written = std::exchange(mWritten, nullptr))
-            written(mAllWritten);
-    }
-
-    KLCaptureDocumentCreator::WrittenHandler mWritten;
-    bool mAllWritten = true;
-    qsizetype mWaiting = 0;
-    std::vector<platform::ObserverToken> mObservers;
-};
-
-// The document the engine made of one image; none when the library refused it.
-Document createDocument(const KLCaptureImage &image, qint64 documentType)
-{
-    KLEngine &engine = KLEngine::sharedEngine();
-    Document created;
-    const platform::ObserverToken creation = platform::NotificationCenter::defaultCenter().addObserver(
-        kKLDocumentCreationNotification, &engine, [&created](const platform::Notification &notification) {
-            created = notification.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<Document>();
-        });
-    engine.createDocumentWithInfo(KLCaptureInfo::fromCaptureResult(KLCaptureResult { { image } }), qint32(documentType));
-    return created;
-}
-
-} // namespace
 
 QStringList KLEngineDocumentCreator::createDocumentWithInfo(const KLCaptureResult &result, qint64 documentType,
                                                             WrittenHandler written)
 {
+    const QList<KLCaptureInfo> captures = KLCaptureInfo::fromCaptureResult(result);
+    const qsizetype count = captures.size();
+    // Told from the event loop, so that the caller has recorded the paths
+    // returned here before it hears how their writes ended.
+    const auto told = [count, written = std::move(written)](const QList<std::shared_ptr<KLDocument>> &listed) {
+        const bool all = listed.size() == count;
+        QTimer::singleShot(0, qApp, [written, all] {
+            if (written)
+                written(all);
+        });
+    };
     QStringList paths;
-    QList<Document> made;
-    for (const KLCaptureImage &image : result.images) {
-        const Document document = createDocument(image, documentType);
-        paths.append(document ? document->documentPath() : QString());
-        if (document)
-            made.append(document);
-    }
-    FirstSavesWatch::start(made, made.size() == result.images.size(), std::move(written));
+    for (const std::shared_ptr<KLImageDocument> &document :
+         KLEngine::sharedEngine().createDocumentWithInfo(captures, qint32(documentType), told))
+        paths.append(document->documentPath());
     return paths;
 }
 

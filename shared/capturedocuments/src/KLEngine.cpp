@@ -142,8 +142,9 @@ void KLEngine::postCreation(const QList<Document> &documents)
                                                        { { kKLDocumentCreatedListKey, list }, { kKLDocumentCreationInternalSourceKey, false } });
 }
 
-void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource,
-                                      std::function<void(const QList<Document> &listed)> done)
+QList<std::shared_ptr<KLImageDocument>> KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures,
+                                                                         qint32 captureSource,
+                                                                         std::function<void(const QList<Document> &listed)> done)
 {
     // Announced together, in the order of the captures, once every one of
     // them is written and listed (or not).
@@ -204,6 +205,7 @@ void KLEngine::createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint
                 done(created);
         });
     }
+    return pending->documents;
 }
 
 void KLEngine::createBlankDocumentWithWidth(qreal width, qreal height, const QString &name)

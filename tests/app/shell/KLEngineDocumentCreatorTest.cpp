@@ -66,11 +66,14 @@ TEST(KLEngineDocumentCreatorTest, TheHelpersCapturesBecomeDocumentsOfTheLibrary)
     std::optional<bool> written;
     const QStringList paths = creator.createDocumentWithInfo(result, KLCaptureDocumentCreator::kCaptureDocumentType,
                                                              [&](bool allWritten) { written = allWritten; });
-    ASSERT_EQ(created.documents.size(), 2);
-    EXPECT_EQ(paths, (QStringList { created.documents.at(0)->documentPath(), created.documents.at(1)->documentPath() }));
-    // Told once both bundles are written, and only then.
+    // The paths name the bundles at once; the documents are announced, and
+    // the caller told, once both bundles are written and listed.
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_FALSE(written.has_value());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return written.has_value(); }));
     EXPECT_TRUE(*written);
+    ASSERT_EQ(created.documents.size(), 2);
+    EXPECT_EQ(paths, (QStringList { created.documents.at(0)->documentPath(), created.documents.at(1)->documentPath() }));
     for (const std::shared_ptr<KLDocument> &document : std::as_const(created.documents)) {
         SCOPED_TRACE(document->documentName().toStdString());
         ASSERT_FALSE(document->documentKey().isEmpty());
@@ -100,6 +103,7 @@ TEST(KLEngineDocumentCreatorTest, AFinishedRecordingBecomesAMovieDocumentOfItsBu
 
     KLEngineDocumentCreator().createMovieDocumentFromPath(
         movie, KLCaptureDocumentCreator::kScreenRecordingDocumentType, true);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !created.documents.isEmpty(); }));
     ASSERT_EQ(created.documents.size(), 1);
     const std::shared_ptr<KLDocument> document = created.documents.first();
     EXPECT_TRUE(dynamic_cast<KLMovieDocument *>(document.get()));

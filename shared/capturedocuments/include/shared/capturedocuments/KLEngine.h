@@ -59,9 +59,11 @@ public:
     // --- Documents from captures ----------------------------------------------------------------
     // One image document per capture, in order, added to the library and
     // announced once each is written and listed; `done` hears the listed
-    // ones then (on the main thread).
-    void createDocumentWithInfo(const QList<KLCaptureInfo> &captures, qint32 captureSource,
-                                std::function<void(const QList<Document> &listed)> done = {});
+    // ones then (on the main thread). The documents come back at once, one
+    // per capture, each naming the bundle it is being written to.
+    QList<std::shared_ptr<KLImageDocument>> createDocumentWithInfo(const QList<KLCaptureInfo> &captures,
+                                                                   qint32 captureSource,
+                                                                   std::function<void(const QList<Document> &listed)> done = {});
     // A new image document placed in the library folder, not yet in the library.
     std::shared_ptr<KLImageDocument> createDocumentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
                                                                   qint32 captureSource, const QString &name);
