@@ -72,7 +72,10 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         const QString bundle = library + QStringLiteral("/Images/Shot.pixmosa");
         ASSERT_TRUE(pressHotKeyUntil(desktop, [&] { return QFileInfo::exists(bundle + QStringLiteral("/Summary.plist")); }))
             << qPrintable(main.output());
-        EXPECT_TRUE(programtest::pendingHelperCalls().isEmpty());
+        // The helper lets the capture go once the main application says its
+        // library holds it: the bundle is written first, its row follows.
+        EXPECT_TRUE(testsupport::processEventsUntil([] { return programtest::pendingHelperCalls().isEmpty(); }))
+            << qPrintable(main.output());
         KLDatabaseInterface &database = KLDatabaseInterface::sharedDatabaseInterface();
         ASSERT_TRUE(database.openDatabase(library + QStringLiteral("/Database/PixmosaDatabase.db")));
         EXPECT_FALSE(database.documentKeyForDocumentWithName(QStringLiteral("Shot")).isEmpty())
@@ -149,7 +152,8 @@ TEST(HelperLink, AfterAHandOverTheHelperSavesACaptureIntoTheLibraryTheMainApplic
     const QString bundle = library + QStringLiteral("/Images/Shot.pixmosa");
     ASSERT_TRUE(pressHotKeyUntil(desktop, [&] { return QFileInfo::exists(bundle + QStringLiteral("/PixmosaDocument.xml")); }))
         << "the helper saves the capture itself";
-    EXPECT_TRUE(programtest::pendingHelperCalls().isEmpty()) << "nothing waits for the main application";
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return programtest::pendingHelperCalls().isEmpty(); }))
+        << "nothing waits for the main application once the capture is in the library";
 
     Program next(QStringLiteral("Pixmosa"), desktop.environment());
     ASSERT_TRUE(waitForOutput(next, kLinked)) << qPrintable(next.output());

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "testsupport/EventLoopWait.h"
+
 #include "app/imageeditor/KLAlignmentAction.h"
 #include "app/imageeditor/KLBackLayer.h"
 #include "app/imageeditor/KLClearAnnotationsAction.h"
@@ -262,8 +264,8 @@ TEST(EmptyCanvas, NeedsANameAndASizeBeforeTheEngineMakesTheDocument)
     documenttests::settle();
     ASSERT_EQ(alerts->alerts.size(), 3);
     EXPECT_EQ(alerts->alerts.at(1).messageText, QStringLiteral(" "));
-    // One document added to the library.
-    EXPECT_EQ(organizer.collectionAdditions.size(), 1);
+    // One document added to the library, once its bundle is written.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return organizer.collectionAdditions.size() == 1; }));
     EXPECT_FALSE(KLEmptyCanvasAction::defaultCanvasSize().isEmpty());
 }
 

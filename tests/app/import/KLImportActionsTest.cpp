@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "testsupport/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 using namespace librarytests;
@@ -120,8 +122,8 @@ TEST(KLClipboardImportActionTest, ACopiedPictureBecomesOneImportedDocument)
 
     ASSERT_TRUE(KLClipboardImportAction::canExecute());
     KLClipboardImportAction().executeAction();
-    settle();
-    EXPECT_EQ(created, 1);
+    // Announced once its bundle is written and listed.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return created == 1; }));
     EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentType FROM Documents")), (QList<QStringList> { { "3" } }));
 }
 
