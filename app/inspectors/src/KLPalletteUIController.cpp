@@ -6,8 +6,6 @@
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLPropertiesPanel.h"
 
-#include "KLContainerEdgePin.h"
-
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/capturedocuments/KLActionManager.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -191,9 +189,8 @@ void KLPalletteUIController::addToContainerView(QWidget *container, int mode, bo
     const QRect frame(x, top, kPalletteWidth, bounds.height() - (top + bottom));
     mPalletteView->setParent(container);
     mPalletteView->setFixedHeight(frame.height());
-    mPalletteView->move(frame.topLeft());
-    KLContainerEdgePin::pin(mPalletteView);
     if (!animated) {
+        mPalletteView->move(frame.topLeft());
         mPalletteView->show();
         if (completion)
             completion();

@@ -9,16 +9,13 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
-#include "shared/values/KLValue.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "testsupport/EventLoopWait.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHash>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -122,32 +119,6 @@ TEST_F(Pallette, TheSelectionChoosesTheToolsPanelOrTheCommonPanel)
     pallette.triggerToolAction(1008);
     fixture.select({});
     EXPECT_EQ(pallette.displayedPropertiesView(), arrowPanel->propertiesView()) << "the drawing tool's panel returns";
-}
-
-// The palette is pinned to its container, at the side bar's margins: its
-// height follows the container's, at once or after the slide.
-TEST_F(Pallette, FollowsTheHeightOfItsContainer)
-{
-    for (const bool animated : { false, true }) {
-        SCOPED_TRACE(animated ? "animated" : "at once");
-        QWidget window;
-        auto *container = new QWidget(&window);
-        container->resize(300, 600);
-        window.show();
-        KLPalletteUIController pallette(nullptr, &editor);
-        bool placed = false;
-        pallette.addToContainerView(
-            container, 0, animated, [&placed] { placed = true; }, true);
-        ASSERT_TRUE(testsupport::processEventsUntil([&placed] { return placed; }));
-        QWidget *view = pallette.getPalleteView();
-        const int margins = int(KLValue::sideBarTopMargin() + KLValue::sideBarBottomMargin());
-        EXPECT_EQ(view->height(), 600 - margins);
-        container->resize(300, 900);
-        EXPECT_EQ(view->height(), 900 - margins);
-        container->resize(300, 400);
-        EXPECT_EQ(view->height(), 400 - margins);
-        EXPECT_EQ(view->y(), int(KLValue::sideBarTopMargin()));
-    }
 }
 
 TEST_F(Pallette, ALockedSelectionShowsThePanelDisabled)
