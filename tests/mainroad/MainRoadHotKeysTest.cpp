@@ -21,10 +21,16 @@ const QRect kArea(260, 260, 300, 200);
 // as a user brings a window forward.
 void focusOtherProgram(MainRoadSession &session, xcb_window_t window)
 {
-    session.windows().raise(window);
-    session.windows().click(kOtherProgramsWindow.center());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.windows().focusWindow() == window; }))
-        << "the other program's window has the keyboard";
+    // Clicked again while a window that was just closed or shown still
+    // holds the focus, as a user clicks again.
+    bool focused = false;
+    for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
+        session.windows().raise(window);
+        session.windows().click(kOtherProgramsWindow.center());
+        focused = testsupport::processEventsUntil([&] { return session.windows().focusWindow() == window; },
+                                                  std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(focused) << "the other program's window has the keyboard";
 }
 
 void expectTheSameKeysHeld(MainRoadSession &session)

@@ -48,7 +48,11 @@ void expectWholeCaptures(MainRoadSession &session, qsizetype count)
         EXPECT_EQ(hiddenFilesIn(bundle), QStringList());
     }
     bundles.sort();
-    EXPECT_EQ(session.imageFolderEntries(), bundles) << "no bundle without its document";
+    // The library's load settles what a killed write left, the freshest of it a little later.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.imageFolderEntries() == bundles; },
+                                                std::chrono::seconds(30)))
+        << "no bundle without its document: " << qPrintable(session.imageFolderEntries().join(u' '));
+    EXPECT_EQ(session.documentRows().size(), count) << "and none listed twice meanwhile";
 }
 
 } // namespace

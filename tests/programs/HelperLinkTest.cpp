@@ -8,6 +8,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ProgramDesktop.h"
+#include "testsupport/SqliteRows.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -76,11 +77,11 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         // library holds it: the bundle is written first, its row follows.
         EXPECT_TRUE(testsupport::processEventsUntil([] { return programtest::pendingHelperCalls().isEmpty(); }))
             << qPrintable(main.output());
-        KLDatabaseInterface &database = KLDatabaseInterface::sharedDatabaseInterface();
-        ASSERT_TRUE(database.openDatabase(library + QStringLiteral("/Database/PixmosaDatabase.db")));
-        EXPECT_FALSE(database.documentKeyForDocumentWithName(QStringLiteral("Shot")).isEmpty())
-            << "the main application keeps the capture in its library";
-        database.closeDatabase();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] {
+            return !testsupport::sqliteRows(library + QStringLiteral("/Database/PixmosaDatabase.db"),
+                                            QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = 'Shot'"))
+                        .isEmpty();
+        })) << "the main application keeps the capture in its library";
 
         // Asked to end, the helper ends and lets its keys go; the main application goes on.
         for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))

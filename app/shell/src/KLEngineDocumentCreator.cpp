@@ -38,12 +38,17 @@ QStringList KLEngineDocumentCreator::createDocumentWithInfo(const KLCaptureResul
 
 bool KLEngineDocumentCreator::holdsDocumentAtPath(const QString &bundlePath) const
 {
-    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
-    if (!organizer || !organizer->documentAtPath(bundlePath))
+    if (!QFileInfo(bundlePath).isDir())
         return false;
     // A first save stopped before its commit left hidden files only; one stopped during it, a journal to complete.
     KLBundleTransaction::recover(bundlePath);
-    return QFileInfo(QDir(bundlePath).filePath(kAppXMLFile)).isFile();
+    if (QFileInfo(QDir(bundlePath).filePath(kAppXMLFile)).isFile())
+        return true;
+    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
+    if (organizer && organizer->documentAtPath(bundlePath))
+        return true;
+    QDir(bundlePath).removeRecursively();
+    return false;
 }
 
 void KLEngineDocumentCreator::createMovieDocumentFromPath(const QString &moviePath, qint64 documentType, bool quickly)

@@ -177,8 +177,10 @@ QStringList KLPackageCleanup::cleanBundles(const QString &packagePath, const QDa
             continue;
         }
         KLBundleTransaction::recover(bundle, settled);
-        // Nothing of a document is lost with a bundle that holds neither a picture nor its XML.
-        examined.append({ bundle, isWhole(bundle), !holdsOriginal(bundle) && !holdsXml(bundle) });
+        // Nothing of a document is lost with a bundle that is not whole and holds no XML: every
+        // writer keeps its source (the helper its capture, an import its file) until the row is added.
+        const bool whole = isWhole(bundle);
+        examined.append({ bundle, whole, !whole && !holdsXml(bundle) });
     }
     platform::dispatchMainSync([&] { settleRows(packagePath, examined); });
     return recent;

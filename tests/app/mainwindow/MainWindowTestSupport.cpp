@@ -99,6 +99,8 @@ std::shared_ptr<KLDocument> recordedMovie(const QString &packagePath, int frames
             movie = notification.userInfo.value(kKLDocumentCreatedListKey).toList().value(0).value<std::shared_ptr<KLDocument>>();
         });
     KLEngine::sharedEngine().createMovieDocumentFromPath(recorded, kScreenRecording);
+    // Announced once its summary is written and its row added.
+    testsupport::processEventsUntil([&] { return movie != nullptr; });
     return movie;
 }
 

@@ -88,6 +88,13 @@ TEST(KLEngineDocumentCreatorTest, TheHelpersCapturesBecomeDocumentsOfTheLibrary)
     EXPECT_NE(created.documents.at(0)->documentName(), created.documents.at(1)->documentName());
     EXPECT_TRUE(creator.holdsDocumentAtPath(paths.at(0)));
     EXPECT_FALSE(creator.holdsDocumentAtPath(library.imagesPath() + QStringLiteral("/Elsewhere.pixmosa")));
+    // A write killed before its description: the capture is made again, and
+    // what was left of the first write goes.
+    const QString unfinished = library.imagesPath() + QStringLiteral("/Unfinished.pixmosa");
+    ASSERT_TRUE(QDir().mkpath(unfinished + QStringLiteral("/Original")));
+    ASSERT_TRUE(testPicture(3).save(unfinished + QStringLiteral("/Original/Unfinished.png")));
+    EXPECT_FALSE(creator.holdsDocumentAtPath(unfinished));
+    EXPECT_FALSE(QFileInfo::exists(unfinished));
 }
 
 TEST(KLEngineDocumentCreatorTest, AFinishedRecordingBecomesAMovieDocumentOfItsBundle)

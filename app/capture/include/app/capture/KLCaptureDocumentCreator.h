@@ -27,7 +27,9 @@ public:
     virtual QStringList createDocumentWithInfo(const KLCaptureResult &result, qint64 documentType,
                                                WrittenHandler written)
         = 0;
-    // Whether the library holds a document in that bundle.
+    // Whether the library holds a document in that bundle, or the bundle is
+    // whole on disk and the library's load lists it. A bundle a killed write
+    // left unfinished is removed: its capture is made again in full.
     virtual bool holdsDocumentAtPath(const QString &bundlePath) const = 0;
     // A movie document of the movie file inside a document folder; quickly:
     // without the interface's updates (the application quits).
