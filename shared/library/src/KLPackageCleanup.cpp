@@ -177,10 +177,12 @@ QStringList KLPackageCleanup::cleanBundles(const QString &packagePath, const QDa
             continue;
         }
         KLBundleTransaction::recover(bundle, settled);
-        // Nothing of a document is lost with a bundle that is not whole and holds no XML: every
-        // writer keeps its source (the helper its capture, an import its file) until the row is added.
+        // Nothing is lost with an image bundle that is not whole and holds no XML: its writer
+        // keeps the source until the row is added (the helper its capture, an import its file).
+        // A recording is the only copy of what it holds.
         const bool whole = isWhole(bundle);
-        examined.append({ bundle, whole, !whole && !holdsXml(bundle) });
+        const bool onlyCopy = isMovieBundle(bundle) && holdsOriginal(bundle);
+        examined.append({ bundle, whole, !whole && !holdsXml(bundle) && !onlyCopy });
     }
     platform::dispatchMainSync([&] { settleRows(packagePath, examined); });
     return recent;

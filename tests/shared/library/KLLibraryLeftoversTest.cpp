@@ -116,10 +116,14 @@ TEST(KLLibraryLeftoversTest, TheLoadListsWholeBundlesRemovesUnfinishedOnesAndEve
 
     ASSERT_TRUE(library.organizer().loadData());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !QFileInfo::exists(images + QStringLiteral("/import-7.pixmosa")); }));
+    EXPECT_TRUE(QFileInfo::exists(images + QStringLiteral("/import-9.pixmosa"))) << "left alone while it may be written";
     settle();
 
     EXPECT_EQ(documentNames(library), (QStringList { "Kept", "Unlisted" }));
-    EXPECT_EQ(entriesOf(images), (QStringList { "Kept.pixmosa", "Unlisted.pixmosa", "import-9.pixmosa" }));
+    // The fresh import is looked at again once it has settled.
+    QStringList entries = entriesOf(images);
+    entries.removeAll(QStringLiteral("import-9.pixmosa"));
+    EXPECT_EQ(entries, (QStringList { "Kept.pixmosa", "Unlisted.pixmosa" }));
     EXPECT_EQ(hiddenFilesBelow(images + QStringLiteral("/Kept.pixmosa")), QStringList());
     QFile keptFile(kept->documentPath() + QStringLiteral("/PixmosaDocument.xml"));
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
