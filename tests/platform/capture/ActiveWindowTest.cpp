@@ -35,7 +35,8 @@ TEST(ActiveWindow, FollowsTheWindowManagersActiveWindowAndActivatesOneAgain)
 
     const xcb_window_t editor = desktop.createWindow(window({ 100, 100, 300, 200 }, "Editor", 4242));
     desktop.raise(editor);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return active.active().id == editor; }));
+    // Heard, not only asked: the next change then names it as the one before.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !changes.isEmpty() && changes.last().second.id == editor; }));
     EXPECT_EQ(active.active().pid, 4242);
     const xcb_window_t terminal = desktop.createWindow(window({ 500, 100, 300, 200 }, "Terminal", 0));
     desktop.raise(terminal);
