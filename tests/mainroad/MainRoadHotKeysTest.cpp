@@ -18,19 +18,22 @@ const QRect kOtherProgramsWindow(200, 200, 600, 400);
 const QRect kArea(260, 260, 300, 200);
 
 // A window of another program (this test) that has the keyboard: clicked,
-// as a user brings a window forward.
+// as a user brings a window forward, and still holding it a moment later.
+// A window of ours that a capture has just brought forward takes the
+// keyboard once more; then the user clicks again.
 void focusOtherProgram(MainRoadSession &session, xcb_window_t window)
 {
-    // Clicked again while a window that was just closed or shown still
-    // holds the focus, as a user clicks again.
+    const auto hasKeyboard = [&] { return session.windows().focusWindow() == window; };
     bool focused = false;
     for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
         session.windows().raise(window);
         session.windows().click(kOtherProgramsWindow.center());
-        focused = testsupport::processEventsUntil([&] { return session.windows().focusWindow() == window; },
-                                                  std::chrono::seconds(2));
+        focused = testsupport::processEventsUntil(hasKeyboard, std::chrono::seconds(2))
+            && !testsupport::processEventsUntil([&] { return !hasKeyboard(); }, std::chrono::milliseconds(500));
     }
-    EXPECT_TRUE(focused) << "the other program's window has the keyboard";
+    EXPECT_TRUE(focused) << "the other program's window has the keyboard: "
+                         << session.windows().describeInput().constData() << '\n'
+                         << qPrintable(session.mainOutput());
 }
 
 void expectTheSameKeysHeld(MainRoadSession &session)

@@ -166,6 +166,10 @@ QByteArray TestDesktop::windowName(xcb_window_t window)
                                xcb_get_property(mConnection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
                                nullptr),
         &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) == 0)
+        reply.reset(xcb_get_property_reply(
+            mConnection, xcb_get_property(mConnection, 0, window, atom("_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr));
     if (!reply)
         return {};
     return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
@@ -214,6 +218,51 @@ xcb_window_t TestDesktop::focusWindow()
     Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr),
                                              &std::free);
     return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+QByteArray TestDesktop::titleAround(xcb_window_t window)
+{
+    // A window manager's frame holds the client a level or two down.
+    QList<xcb_window_t> level { window };
+    for (int depth = 0; depth < 3 && !level.isEmpty(); ++depth) {
+        QList<xcb_window_t> below;
+        for (const xcb_window_t candidate : level) {
+            if (const QByteArray name = windowName(candidate); !name.isEmpty())
+                return '"' + name + '"';
+            below.append(children(candidate));
+        }
+        level = below;
+    }
+    return QByteArrayLiteral("untitled");
+}
+
+QByteArray TestDesktop::describeInput()
+{
+    const xcb_window_t focus = focusWindow();
+    Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(mConnection, xcb_query_pointer(mConnection, root()), nullptr), &std::free);
+    const xcb_window_t under = pointer ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
+    Reply<xcb_grab_pointer_reply_t> pointerGrab(
+        xcb_grab_pointer_reply(mConnection,
+                               xcb_grab_pointer(mConnection, 0, root(), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                               nullptr),
+        &std::free);
+    xcb_ungrab_pointer(mConnection, XCB_CURRENT_TIME);
+    Reply<xcb_grab_keyboard_reply_t> keyboardGrab(
+        xcb_grab_keyboard_reply(mConnection,
+                                xcb_grab_keyboard(mConnection, 0, root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                                  XCB_GRAB_MODE_ASYNC),
+                                nullptr),
+        &std::free);
+    xcb_ungrab_keyboard(mConnection, XCB_CURRENT_TIME);
+    xcb_flush(mConnection);
+    const auto grabbed = [](auto &reply) {
+        return reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED ? "grabbed" : "free";
+    };
+    return "keyboard on 0x" + QByteArray::number(focus, 16) + ' ' + titleAround(focus) + " (" + grabbed(keyboardGrab)
+        + "), pointer over 0x" + QByteArray::number(under, 16) + ' ' + titleAround(under) + " ("
+        + grabbed(pointerGrab) + ')';
 }
 
 void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uint32_t value)
