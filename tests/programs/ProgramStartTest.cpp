@@ -127,3 +127,20 @@ TEST(ProgramStart, TheHelperStartedAloneStartsTheMainApplicationAndEnds)
     for (const qint64 pid : started)
         ::kill(pid_t(pid), SIGKILL);
 }
+
+// A link that cannot work (here the private folder is open to others) would
+// hide this helper from the main application it starts, which would start
+// the next helper: this one says why and ends alone.
+TEST(ProgramStart, AHelperWhoseLinkCannotWorkStartsNothing)
+{
+    const QString folder = testsupport::currentHome().runtimePath() + QStringLiteral("/pixmosa");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    RunningProgram helper(builtProgram("PixmosaHelper"));
+    ASSERT_TRUE(helper.waitForEnd()) << qPrintable(helper.output());
+    EXPECT_EQ(helper.process().exitCode(), 0) << qPrintable(helper.output());
+    EXPECT_TRUE(helper.output().contains(QStringLiteral("the helper cannot reach the main application")))
+        << qPrintable(helper.output());
+    EXPECT_FALSE(helper.output().contains(kStartsTheMainApplication));
+    EXPECT_TRUE(programtest::processesOfThisTest(QStringLiteral("Pixmosa")).isEmpty());
+}

@@ -76,11 +76,6 @@ void showAlert(const QString &title, const QString &message)
 }
 
 // The main application of this user's session holds its instance name in the link's folder.
-bool isMainApplicationRunning()
-{
-    return platform::LinkConnection::lookup(KLAppInfo::mainAppInstanceName()).ok();
-}
-
 // The recording assistant's choices with the keys the recorder needs, and the recording's places.
 void recordingPropertiesFromUserDefaultsDictionary()
 {
@@ -199,9 +194,10 @@ void CaptureAppDelegate::handleLaunchTasks()
     });
 }
 
-bool CaptureAppDelegate::confirmRun()
+platform::Error CaptureAppDelegate::confirmRun()
 {
-    return isMainApplicationRunning();
+    const auto main = platform::LinkConnection::lookup(KLAppInfo::mainAppInstanceName());
+    return main ? platform::Error() : main.error();
 }
 
 void CaptureAppDelegate::doInitialization()

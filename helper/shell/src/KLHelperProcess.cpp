@@ -11,6 +11,7 @@
 #include "shared/ui/KLWindowPool.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/LinkError.h"
 #include "platform/system/ProcessLauncher.h"
 
 #include <QCoreApplication>
@@ -54,12 +55,18 @@ void KLHelperProcess::registerDefaults()
 
 void KLHelperProcess::launch(KLApplication &application)
 {
-    if (!CaptureAppDelegate::confirmRun()) {
+    if (const platform::Error absent = CaptureAppDelegate::confirmRun(); !absent.isNull()) {
+        mEndsAtOnce = true;
+        // Without a working link the main application could not find this
+        // helper either: starting it would start the next helper, and so on.
+        if (!platform::isLinkError(absent, platform::LinkErrorCode::NotRegistered)) {
+            qCWarning(lcProcess).noquote() << "the helper cannot reach the main application:" << absent.localizedDescription();
+            return;
+        }
         qCInfo(lcProcess).noquote() << "the main application does not run: starting it instead";
         const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + KLAppInfo::appName();
         if (const platform::Error error = platform::ProcessLauncher::start(program); !error.isNull())
             qCWarning(lcProcess).noquote() << "the main application did not start:" << error.localizedDescription();
-        mEndsAtOnce = true;
         return;
     }
     CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(KLPendingActionQueue::defaultFolder()),

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,10 +48,15 @@ sockaddr_un unixAddress(const QByteArray &path)
 
 Result<LinkFolder> LinkFolder::open()
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    // A session without XDG_RUNTIME_DIR (su, some remote logins) gets the
+    // private folder Qt makes under the temporary folder, of this user and
+    // closed to others, so that both programs still meet.
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.startsWith('/'))
+        runtime = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!runtime.startsWith('/')) {
         return linkError(LinkErrorCode::UnsafeFolder,
-                         QStringLiteral("XDG_RUNTIME_DIR is not an absolute path, so the link has no private folder"));
+                         QStringLiteral("there is no private runtime folder for the link (XDG_RUNTIME_DIR)"));
     }
     const QByteArray path = runtime + '/' + QFile::encodeName(kFolderName);
     const QString displayPath = QFile::decodeName(path);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,12 +72,26 @@ TEST(LinkFolder, RefusesAFolderOfAnotherUserOrAFile)
     EXPECT_TRUE(isLinkError(LinkFolder::checkFolderStatus(status, 1000), LinkErrorCode::UnsafeFolder));
 }
 
-TEST(LinkFolder, RefusesToWorkWithoutARuntimeFolder)
+// Without a usable XDG_RUNTIME_DIR both programs meet in a private folder
+// of their user under the temporary folder.
+TEST(LinkFolder, WithoutARuntimeFolderMeetsInAPrivateTemporaryOne)
 {
-    qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_TRUE(isLinkError(LinkFolder::open().error(), LinkErrorCode::UnsafeFolder));
-    qputenv("XDG_RUNTIME_DIR", "relative/run");
-    EXPECT_TRUE(isLinkError(LinkFolder::open().error(), LinkErrorCode::UnsafeFolder));
+    const QString temporary = testsupport::currentHome().path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    for (const char *runtime : { "", "relative/run" }) {
+        SCOPED_TRACE(runtime);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        const LinkFolder folder = openFolder();
+        EXPECT_TRUE(folder.path().startsWith(temporary + QStringLiteral("/runtime-"))) << qPrintable(folder.path());
+        for (const QString &path : { folder.path(), QFileInfo(folder.path()).path() }) {
+            struct stat status = {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, 0700u) << qPrintable(path);
+            EXPECT_EQ(status.st_uid, ::geteuid());
+        }
+    }
+    qunsetenv("TMPDIR");
 }
 
 TEST(LinkFolder, ANameHasOneLiveListener)

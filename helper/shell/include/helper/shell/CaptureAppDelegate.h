@@ -72,9 +72,10 @@ public:
     static const platform::ServedProtocol<CaptureAppDelegate> &servedProtocol();
 
     // --- Life cycle -----------------------------------------------------------------
-    // Whether the main application runs: a helper started without it starts
-    // it and ends.
-    static bool confirmRun();
+    // Whether the main application runs: null when it does, NotRegistered
+    // when it does not (a helper started without it starts it and ends), and
+    // another link error when the link cannot work at all.
+    static platform::Error confirmRun();
     // Serves the root object and sets the helper up; NameInUse when another
     // helper of this build serves already (this one should end).
     [[nodiscard]] platform::Error applicationDidFinishLaunching();
