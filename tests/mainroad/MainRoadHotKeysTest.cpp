@@ -17,17 +17,21 @@ using namespace mainroad;
 const QRect kOtherProgramsWindow(200, 200, 600, 400);
 const QRect kArea(260, 260, 300, 200);
 
-// A window of another program (this test) that has the keyboard: clicked,
-// as a user brings a window forward, and still holding it a moment later.
-// A window of ours that a capture has just brought forward takes the
-// keyboard once more; then the user clicks again.
+// A window of another program (this test) that has the keyboard: brought
+// forward as a task bar does and clicked once it is seen in front, as a user
+// does, and still holding the keyboard a moment later. A window of ours that
+// a capture has just brought forward takes the keyboard once more; then the
+// user clicks again.
 void focusOtherProgram(MainRoadSession &session, xcb_window_t window)
 {
+    const QPoint target = kOtherProgramsWindow.center();
     const auto hasKeyboard = [&] { return session.windows().focusWindow() == window; };
     bool focused = false;
     for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
         session.windows().raise(window);
-        session.windows().click(kOtherProgramsWindow.center());
+        testsupport::processEventsUntil([&] { return session.windows().isUppermostAt(window, target); },
+                                        std::chrono::seconds(2));
+        session.windows().click(target);
         focused = testsupport::processEventsUntil(hasKeyboard, std::chrono::seconds(2))
             && !testsupport::processEventsUntil([&] { return !hasKeyboard(); }, std::chrono::milliseconds(500));
     }
@@ -88,10 +92,15 @@ TEST(MainRoadHotKeys, TheFirstSecondAndThirdStartHoldTheSameKeysAndTheyCaptureFr
         session.beginStep(QStringLiteral("hot-keys-start-%1").arg(start));
         const bool started = start == 1 ? session.startMainForTheFirstTime() : session.startMain();
         ASSERT_TRUE(started) << qPrintable(session.mainOutput());
+        if (start == 1) {
+            // A fresh installation opens its welcome page in the browser.
+            EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session.desktop().openedAddresses().isEmpty(); }));
+        }
         expectTheSameKeysHeld(session);
         expectBothHotKeysCapture(session, other);
         ASSERT_FALSE(::testing::Test::HasFailure());
         ASSERT_TRUE(quitBoth(session)) << qPrintable(session.mainOutput());
     }
     EXPECT_EQ(session.documentRows().size(), 6) << "two captures on each of the three starts";
+    EXPECT_EQ(session.desktop().openedAddresses().size(), 1) << "the welcome page on the first start only";
 }

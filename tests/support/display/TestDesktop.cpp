@@ -220,6 +220,45 @@ xcb_window_t TestDesktop::focusWindow()
     return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+bool TestDesktop::isUppermostAt(xcb_window_t window, const QPoint &rootPoint)
+{
+    Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            mConnection, xcb_translate_coordinates(mConnection, root(), root(), int16_t(rootPoint.x()), int16_t(rootPoint.y())),
+            nullptr),
+        &std::free);
+    if (!at || at->child == XCB_WINDOW_NONE)
+        return false;
+    // The window itself, or the frame a window manager keeps it in.
+    for (xcb_window_t current = window; current != XCB_WINDOW_NONE && current != root();) {
+        if (current == at->child)
+            return true;
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(mConnection, xcb_query_tree(mConnection, current), nullptr),
+                                           &std::free);
+        current = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+    }
+    return false;
+}
+
+QByteArray TestDesktop::windowStates(xcb_window_t window)
+{
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            mConnection, xcb_get_property(mConnection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32), nullptr),
+        &std::free);
+    if (!reply)
+        return {};
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    QByteArray names;
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+        Reply<xcb_get_atom_name_reply_t> name(
+            xcb_get_atom_name_reply(mConnection, xcb_get_atom_name(mConnection, states[i]), nullptr), &std::free);
+        if (name)
+            names += ' ' + QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+    }
+    return names.isEmpty() ? QByteArray() : " [" + names.trimmed() + ']';
+}
+
 QByteArray TestDesktop::titleAround(xcb_window_t window)
 {
     // A window manager's frame holds the client a level or two down.
@@ -228,7 +267,7 @@ QByteArray TestDesktop::titleAround(xcb_window_t window)
         QList<xcb_window_t> below;
         for (const xcb_window_t candidate : level) {
             if (const QByteArray name = windowName(candidate); !name.isEmpty())
-                return '"' + name + '"';
+                return '"' + name + '"' + windowStates(candidate);
             below.append(children(candidate));
         }
         level = below;

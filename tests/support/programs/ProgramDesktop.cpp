@@ -5,7 +5,25 @@
 #include "testsupport/StatusNotifierWatcher.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
+
+namespace {
+
+const QString kOpenedFile = QStringLiteral("opened");
+
+// An xdg-open that only writes down what it was asked to open.
+bool writeOpener(const QString &folder)
+{
+    QFile script(folder + QStringLiteral("/xdg-open"));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/" + kOpenedFile.toLatin1() + "\"\n");
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
 
 ProgramDesktop::ProgramDesktop(QSize screen)
     : display(XvfbDisplay::Options { screen, {} }), windows(display.displayName())
@@ -14,7 +32,8 @@ ProgramDesktop::ProgramDesktop(QSize screen)
     mPanel = panel.get();
     mPanelService = std::make_unique<BusService>(bus.address(), StatusNotifierWatcher::kServiceName,
                                                  StatusNotifierWatcher::kObjectPath, std::move(panel));
-    mReady = display.isRunning() && windows.startWindowManager() && mPanelService->isServing();
+    mReady = mOpener.isValid() && writeOpener(mOpener.path()) && display.isRunning() && windows.startWindowManager()
+        && mPanelService->isServing();
 }
 
 ProgramDesktop::~ProgramDesktop() = default;
@@ -27,7 +46,17 @@ QProcessEnvironment ProgramDesktop::environment(const QString &loggingRules) con
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    environment.insert(QStringLiteral("BROWSER"), mOpener.path() + QStringLiteral("/xdg-open"));
+    environment.remove(QStringLiteral("DEFAULT_BROWSER"));
     return environment;
+}
+
+QStringList ProgramDesktop::openedAddresses() const
+{
+    QFile opened(mOpener.path() + QLatin1Char('/') + kOpenedFile);
+    if (!opened.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(opened.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList ProgramDesktop::statusItems() const

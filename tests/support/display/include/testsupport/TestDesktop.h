@@ -59,6 +59,9 @@ public:
     QRect rootRect(xcb_window_t window);
     // The window that has the keyboard focus.
     xcb_window_t focusWindow();
+    // Whether the window (or its frame) is the top-level window seen at the
+    // point: the one a click there reaches.
+    bool isUppermostAt(xcb_window_t window, const QPoint &rootPoint);
     // Where the keyboard and the pointer are and whether a program holds
     // either grabbed, with the windows' titles: for a failure's message.
     QByteArray describeInput();
@@ -112,8 +115,10 @@ private:
     xcb_atom_t atom(const char *name);
     QList<xcb_window_t> children(xcb_window_t window);
     QByteArray windowName(xcb_window_t window);
-    // The title of the window or of one of its children (a frame's client).
+    // The title of the window or of one of its children (a frame's client),
+    // with the client's _NET_WM_STATE.
     QByteArray titleAround(xcb_window_t window);
+    QByteArray windowStates(xcb_window_t window);
     void sendToWindowManager(xcb_window_t window, const char *type, uint32_t value);
     xcb_keycode_t keycode(quint32 keysym);
     void fakeKey(uint8_t type, xcb_keycode_t key);

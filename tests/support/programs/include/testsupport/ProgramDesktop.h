@@ -6,6 +6,7 @@
 
 #include <QProcessEnvironment>
 #include <QSize>
+#include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@ public:
     QProcessEnvironment environment(const QString &loggingRules = QStringLiteral("pixmosa.app.*.info=true")) const;
     // The service names of the status items registered with the panel.
     QStringList statusItems() const;
+    // The addresses the programs asked the desktop to open: a stand-in for
+    // xdg-open takes them, so that no browser a machine may have opens on
+    // the test's screen.
+    QStringList openedAddresses() const;
 
     // Whether some program holds the key with exactly these X11 modifiers,
     // and a wait until one does that looks four times a second.
@@ -48,6 +53,7 @@ public:
     PrivateBus bus;
 
 private:
+    QTemporaryDir mOpener;
     StatusNotifierWatcher *mPanel = nullptr;
     std::unique_ptr<BusService> mPanelService;
     bool mReady = false;
