@@ -20,9 +20,11 @@
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -106,12 +108,8 @@ protected:
         panel->selectFile(destination);
         static_cast<QDialog *>(panel)->accept();
     }
-    void damageTheSource()
-    {
-        QFile damaged(source + QStringLiteral("/Images/Shot.kelvano/documentProperties.plist"));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write("damaged");
-    }
+    // Two document folders that would take the same place in the new package.
+    void damageTheSource() { testsupport::writeEarlierDocument(source + QStringLiteral("/Images/Shot.kept")); }
 
     QTemporaryDir folder;
     std::shared_ptr<UsageEvents> usage = std::make_shared<UsageEvents>();
@@ -279,11 +277,39 @@ TEST_F(KLKelvanoDBMigrateActionTest, TheDocumentImportTakesTheDocumentsWithOrigi
 
     Ending empty;
     QDir(earlier + QStringLiteral("/Images/Trip.kelvano")).removeRecursively();
+    // Only the completion, no panel: the import is asked for directly.
+    action.setMigrateType(quint64(-1));
     action.migrateWithCompletionHandler(empty.completion());
     action.handleDocumentMigrationAtPath(earlier);
     EXPECT_EQ(empty.status, std::optional<quint64>(KLKelvanoDBMigrateAction::kMigrationDone));
     ASSERT_EQ(answers.asked.size(), 1);
     EXPECT_EQ(answers.asked[0].messageText, QStringLiteral("The library holds no documents"));
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, ADocumentImportAskedForWhileAModalWindowIsUpBeginsOnceItHasClosed)
+{
+    TestLibrary library;
+    const QString earlier = folder.filePath(QStringLiteral("Earlier.libKelvano"));
+    testsupport::earlierBundleFrom(library.addCapture(QStringLiteral("Capture"))->documentPath(),
+                                   earlier + QStringLiteral("/Images/Trip.kelvano"));
+    ASSERT_EQ(QGuiApplication::modalWindow(), nullptr);
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+    // Only the completion: the import is asked for directly, as after the panel.
+    action.setMigrateType(quint64(-1));
+    action.migrateWithCompletionHandler(ending.completion());
+
+    action.handleDocumentMigrationAtPath(earlier);
+    QTest::qWait(600);
+    EXPECT_FALSE(ending.status.has_value());
+    EXPECT_FALSE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Trip.pixmosa")));
+    modal.close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ending.status.has_value(); }, 10000)) << "the import never began";
+    settle();
+    EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationDone);
+    EXPECT_TRUE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Trip.pixmosa/PixmosaDocument.xml")));
 }
 
 TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndLaterEndsTheOfferForGood)
