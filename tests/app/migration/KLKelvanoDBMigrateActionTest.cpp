@@ -14,12 +14,15 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/library/KLFileManager.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileUtilities.h"
 #include "testsupport/EarlierLibraryFixture.h"
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,17 @@ T *topLevel(const QString &name)
             return qobject_cast<T *>(widget);
     return nullptr;
 }
+
+// The mails the program asks the desktop to write.
+class MailCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "write"); }
+    ~MailCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    Q_INVOKABLE void write(const QUrl &url) { mails.append(url); }
+    QList<QUrl> mails;
+};
 
 struct Ending
 {
@@ -231,6 +246,38 @@ TEST_F(KLKelvanoDBMigrateActionTest, AFailureOffersOneRetryThenSupportAndEndsAsG
     ending.wait();
     ASSERT_EQ(answers.asked.size(), 3);
     EXPECT_EQ(answers.asked[2].defaultButton, QStringLiteral("OK"));
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, GivingUpAfterTheRetryCanWriteToSupportAboutTheFailure)
+{
+    MailCatcher mail;
+    damageTheSource();
+    answers.answers = { 0, 0 }; // retry once, then write to support
+    migrateThroughThePanel();
+    ending.wait();
+    EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationCancelled);
+    ASSERT_EQ(mail.mails.size(), 1);
+    const QUrl &sent = mail.mails.first();
+    EXPECT_EQ(sent.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(sent.path(), KLValue::supportMailId());
+    const QUrlQuery query(sent);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("SUBJECT"), QUrl::FullyDecoded), answers.asked[1].messageText);
+    EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("Shot.pixmosa")))
+        << qPrintable(sent.toString());
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AFullDiskIsToldWithThePlaceThatHadNoRoom)
+{
+    action.setMigrateType(quint64(-1));
+    action.migrateWithCompletionHandler(ending.completion());
+    answers.answers = { 1 };
+    action.didEndLibraryMigrationAtPath(
+        source, destination, KLKelvanoDBMigrateAction::kMigrationFailed,
+        platform::Error::make(platform::kFileErrorDomain, platform::FileUtilities::DiskFullError, QStringLiteral("full")));
+    ASSERT_EQ(answers.asked.size(), 1);
+    EXPECT_EQ(answers.asked[0].messageText, QStringLiteral("The disk is full"));
+    EXPECT_TRUE(answers.asked[0].informativeText.contains(destination));
+    EXPECT_EQ(ending.status, std::optional<quint64>(KLKelvanoDBMigrateAction::kMigrationCancelled));
 }
 
 TEST_F(KLKelvanoDBMigrateActionTest, TheDestinationPanelProposesAFreeNameBesideTheEarlierLibrary)
@@ -415,3 +462,5 @@ TEST_F(KLKelvanoDBMigrateActionTest, ASwitchShowsTheLoadingAnimationOverTheMainW
     EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationDone);
     EXPECT_EQ(switching.switchLibraryWindow(), nullptr);
 }
+
+#include "KLKelvanoDBMigrateActionTest.moc"
