@@ -400,6 +400,60 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndL
     KLKelvanoLibrarySearch::setFileManagerFactory({});
 }
 
+TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchWithoutAnEarlierLibraryTheLaunchGoesOnAndIsNotAskedAgain)
+{
+    QTemporaryDir nothing;
+    KLKelvanoLibrarySearch::setFileManagerFactory([&nothing] {
+        auto manager = std::make_unique<KLFileManager>();
+        manager->setScopes({ nothing.path() });
+        return manager;
+    });
+    QMainWindow window;
+    window.setMinimumSize(640, 400);
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction launch(&window, answers.ask());
+    std::optional<bool> migrated;
+    launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&migrated] { return migrated.has_value(); }, 60000));
+    KLKelvanoLibrarySearch::setFileManagerFactory({});
+    EXPECT_FALSE(*migrated);
+    EXPECT_EQ(launch.migrateWindow(), nullptr);
+    EXPECT_EQ(launch.scanProgressWindow(), nullptr);
+    EXPECT_TRUE(KLKelvanoLibrarySearch::isKelvanoLibraryMigrated());
+    EXPECT_EQ(window.minimumSize(), QSize(640, 400));
+    EXPECT_TRUE(answers.asked.isEmpty());
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AChoiceThatIsNoEarlierLibraryIsRefusedAndTheOfferStays)
+{
+    const QString plain = folder.filePath(QStringLiteral("Photos"));
+    ASSERT_TRUE(QDir().mkpath(plain));
+    KLKelvanoLibrarySearch::rememberKelvanoLibrary(source);
+    QMainWindow window;
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction launch(&window, answers.ask());
+    launch.setMigrateType(KLKelvanoDBMigrateAction::kLaunchStyle);
+    launch.migrateWithCompletionHandler(ending.completion());
+    ASSERT_NE(launch.migrateWindow(), nullptr);
+    answers.answers = { 1 }; // Cancel
+    launch.importKelvanoLibrary();
+    auto *panel = window.findChild<QFileDialog *>(QStringLiteral("KelvanoLibraryPanel"));
+    ASSERT_NE(panel, nullptr);
+    auto *later = launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    EXPECT_FALSE(later->isEnabled()) << "no leaving while the panel is up";
+    panel->selectFile(plain);
+    static_cast<QDialog *>(panel)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.asked.isEmpty(); }, 5000));
+    EXPECT_EQ(answers.asked[0].informativeText, QStringLiteral("That library cannot be read and written. Choose another one."));
+    EXPECT_EQ(answers.asked[0].defaultButton, QStringLiteral("Choose"));
+    EXPECT_TRUE(later->isEnabled());
+    EXPECT_TRUE(launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("importButton"))->isVisible());
+    EXPECT_FALSE(ending.status.has_value());
+    EXPECT_EQ(KLKelvanoLibrarySearch::rememberedPath(), source) << "the library found is still the one offered";
+}
+
 TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchAnAcceptedOfferMakesTheMigratedPackageTheLibrary)
 {
     KLKelvanoLibrarySearch::rememberKelvanoLibrary(source);
