@@ -9,6 +9,9 @@ bool KLBundleThumbnail::updateThumbnailAtPath(const QString &documentPath)
 {
     const auto document = std::make_shared<KLImageQuicklookDocument>();
     document->readSummary(documentPath);
+    // A recording's thumbnail is a frame of its movie.
+    if (document->documentMediaType() != kImageMediaType)
+        return false;
     // A load that stood in the picture for the description draws no more
     // than that picture: the thumbnail there is the better one.
     if (document->loadDocument() || document->loadNotice() || document->isReadOnly())
