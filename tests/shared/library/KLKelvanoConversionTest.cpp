@@ -171,3 +171,33 @@ TEST(KLKelvanoConversionTest, TheEarlierDatabaseKeepsWhatItsJournalHolds)
                                       QStringLiteral("SELECT DocumentName FROM Documents")),
               (QList<QStringList> { { QStringLiteral("Kept") } }));
 }
+
+// The migrated package is a library of this program: its rows find their
+// converted bundles, which open.
+TEST(KLKelvanoConversionTest, AMigratedPackageOpensAsTheLibraryWithItsDocuments)
+{
+    QTemporaryDir folder;
+    const QString source = folder.path() + QStringLiteral("/KelvanoLibrary.libKelvano");
+    QString key;
+    {
+        TestLibrary earlier;
+        const auto capture = earlier.addCapture(QStringLiteral("Trip"));
+        key = capture->documentKey();
+        // The earlier product wrote no format: its rows are of its own bundles.
+        ASSERT_TRUE(earlier.executeSQL(QStringLiteral("UPDATE Documents SET DocumentFormat = NULL")));
+        testsupport::earlierBundleFrom(capture->documentPath(), source + QStringLiteral("/Images/Trip.kelvano"));
+        ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/Database")));
+        ASSERT_TRUE(platform::FileUtilities::copyItem(earlier.databasePath(),
+                                                      source + QStringLiteral("/Database/KelvanoDatabase.db"))
+                        .isNull());
+    }
+    const QString target = folder.path() + QStringLiteral("/PixmosaLibrary.libPixmosa");
+    ASSERT_TRUE(KLKelvanoConversion::copyKelvanoLibrary(source, target).isNull());
+
+    TestLibrary migrated(target);
+    const KLOrganizerHandler::Document document = migrated.organizer().documentForKey(key);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->documentPath(), target + QStringLiteral("/Images/Trip.pixmosa"));
+    EXPECT_EQ(document->documentFormat(), KLAppInfo::kelvanoAppExtension());
+    EXPECT_TRUE(document->loadDocument().isNull());
+}
