@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace {
 
 int askWithAlert(const KLAlertRequest &request)
@@ -101,6 +103,8 @@ constexpr QSize kTransferSize(384, 64);
 constexpr QSize kLoadingSize(64, 64);
 // Each of the two steps of the offer's farewell.
 constexpr int kCompletionStep = 1000;
+// How often an import waiting for a modal window to close looks again.
+constexpr std::chrono::milliseconds kModalRetry(250);
 
 QLabel *titleOf(QWidget *veil)
 {
@@ -374,10 +378,15 @@ void KLKelvanoDBMigrateAction::handleDocumentMigrationAtPath(const QString &path
         endWith(kMigrationDone, {});
         return;
     }
+    beginDocumentImport(documents);
+}
+
+void KLKelvanoDBMigrateAction::beginDocumentImport(const QStringList &documents)
+{
     mImportHandler = std::make_unique<KLImportHandler>();
     mImportHandler->importer().setFileImportType(KLFileImporter::FileImport);
     mImportHandler->setBaseWindow(mMainWindow);
-    mImportHandler->beginImportWithPaths(documents, [this](int result) {
+    const bool begun = mImportHandler->beginImportWithPaths(documents, [this](int result) {
         QTimer::singleShot(0, this, [this, result] {
             mImportHandler.reset();
             KLAnalyticsSink::post(QStringLiteral("Pixmosa-Library Action"),
@@ -387,6 +396,11 @@ void KLKelvanoDBMigrateAction::handleDocumentMigrationAtPath(const QString &path
                     {});
         });
     });
+    if (begun)
+        return;
+    // A modal window is up, here or in the helper: the documents wait until it has closed.
+    mImportHandler.reset();
+    QTimer::singleShot(kModalRetry, this, [this, documents] { beginDocumentImport(documents); });
 }
 
 void KLKelvanoDBMigrateAction::displaySwitchLibraryUI()

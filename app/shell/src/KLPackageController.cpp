@@ -8,6 +8,7 @@
 #include "shared/appservices/KLLaunchType.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLBundleThumbnail.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
@@ -68,7 +69,9 @@ void KLPackageController::seedNewPackage(const QString &path, const platform::Er
     // A package that could not be made is still offered what there is; the
     // error is told once the copy is over.
     KLDatabaseBuilder::copyDatabaseToPath(path);
-    mCopyTask = std::make_shared<KLDatabaseBuildTask>(mMakeSheets);
+    // A copied capture may show an older state in its thumbnail: each is drawn again.
+    mCopyTask = std::make_shared<KLDatabaseBuildTask>(
+        mMakeSheets, [](const QString &document) { KLBundleThumbnail::updateThumbnailAtPath(document); });
     mCopyTask->copyImagesFromPath(KLUserDefaults::stringForKey(kDownloadLocationKey), path,
                                   [this, creation, completion = std::move(completion)] {
                                       // The task goes once its completion has returned.

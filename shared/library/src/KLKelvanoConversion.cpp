@@ -39,19 +39,27 @@ void removeItem(const QString &path)
         QFile::remove(path);
 }
 
+// The old view state; empty when it is too large or cannot be read, which
+// costs the document no more than its scale.
+QVariantMap readOldProperties(const QString &source)
+{
+    if (QFileInfo(source).size() > KLKelvanoConversion::kMaximumPropertiesBytes)
+        return {};
+    const platform::Result<QVariant> old = platform::PropertyList::readFile(source);
+    if (!old || old->typeId() != QMetaType::QVariantMap)
+        return {};
+    return old->toMap();
+}
+
 // The new view state: the image scale of the old one (when kept and
 // present) and the earlier-product mark.
 Error writeProperties(const QString &source, const QString &destination, KLKelvanoConversion::Purpose purpose,
                       bool keepImageScale)
 {
-    if (QFileInfo(source).size() > KLKelvanoConversion::kMaximumPropertiesBytes)
-        return conversionError(QStringLiteral("the view state is too large: %1").arg(source));
-    const platform::Result<QVariant> old = platform::PropertyList::readFile(source);
-    if (!old || old->typeId() != QMetaType::QVariantMap)
-        return conversionError(QStringLiteral("the view state cannot be read: %1").arg(source));
+    const QVariantMap old = readOldProperties(source);
     QVariantMap properties;
-    if (keepImageScale && old->toMap().contains(kImageScale))
-        properties.insert(kImageScale, old->toMap().value(kImageScale));
+    if (keepImageScale && old.contains(kImageScale))
+        properties.insert(kImageScale, old.value(kImageScale));
     properties.insert(kKelvanoDocumentState, purpose == KLKelvanoConversion::Purpose::Import ? QVariant(true) : QVariant(qint64(1)));
     return platform::PropertyList::writeFile(destination, properties, platform::PropertyList::Format::Xml);
 }
@@ -110,6 +118,11 @@ Error convertBundleInto(const QString &source, const QString &destination, KLKel
     return {};
 }
 
+// What a database's content lies in: its file and the journal beside it,
+// either the changes committed but not yet moved into the file or the undo
+// of a change that was never finished.
+const QStringList kDatabaseFileParts = { QString(), QStringLiteral("-wal"), QStringLiteral("-journal") };
+
 Error copyDatabase(const QString &source, const QString &destination)
 {
     const QList<std::pair<QString, QString>> files = {
@@ -117,11 +130,13 @@ Error copyDatabase(const QString &source, const QString &destination)
         { KLAppInfo::kelvanoDatabaseBackupFileName(), KLAppInfo::databaseBackupFileName() },
     };
     for (const auto &[from, to] : files) {
-        const QFileInfo file(source + u'/' + from);
-        if (!file.exists() || file.isSymLink())
-            continue;
-        if (Error error = FileUtilities::copyItem(file.filePath(), destination + u'/' + to))
-            return error;
+        for (const QString &part : kDatabaseFileParts) {
+            const QFileInfo file(source + u'/' + from + part);
+            if (!file.exists() || file.isSymLink())
+                continue;
+            if (Error error = FileUtilities::copyItem(file.filePath(), destination + u'/' + to + part))
+                return error;
+        }
     }
     return {};
 }

@@ -14,21 +14,27 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/library/KLFileManager.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileUtilities.h"
 #include "testsupport/EarlierLibraryFixture.h"
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +71,17 @@ T *topLevel(const QString &name)
             return qobject_cast<T *>(widget);
     return nullptr;
 }
+
+// The mails the program asks the desktop to write.
+class MailCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "write"); }
+    ~MailCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    Q_INVOKABLE void write(const QUrl &url) { mails.append(url); }
+    QList<QUrl> mails;
+};
 
 struct Ending
 {
@@ -106,12 +123,8 @@ protected:
         panel->selectFile(destination);
         static_cast<QDialog *>(panel)->accept();
     }
-    void damageTheSource()
-    {
-        QFile damaged(source + QStringLiteral("/Images/Shot.kelvano/documentProperties.plist"));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write("damaged");
-    }
+    // Two document folders that would take the same place in the new package.
+    void damageTheSource() { testsupport::writeEarlierDocument(source + QStringLiteral("/Images/Shot.kept")); }
 
     QTemporaryDir folder;
     std::shared_ptr<UsageEvents> usage = std::make_shared<UsageEvents>();
@@ -235,6 +248,38 @@ TEST_F(KLKelvanoDBMigrateActionTest, AFailureOffersOneRetryThenSupportAndEndsAsG
     EXPECT_EQ(answers.asked[2].defaultButton, QStringLiteral("OK"));
 }
 
+TEST_F(KLKelvanoDBMigrateActionTest, GivingUpAfterTheRetryCanWriteToSupportAboutTheFailure)
+{
+    MailCatcher mail;
+    damageTheSource();
+    answers.answers = { 0, 0 }; // retry once, then write to support
+    migrateThroughThePanel();
+    ending.wait();
+    EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationCancelled);
+    ASSERT_EQ(mail.mails.size(), 1);
+    const QUrl &sent = mail.mails.first();
+    EXPECT_EQ(sent.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(sent.path(), KLValue::supportMailId());
+    const QUrlQuery query(sent);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("SUBJECT"), QUrl::FullyDecoded), answers.asked[1].messageText);
+    EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("Shot.pixmosa")))
+        << qPrintable(sent.toString());
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AFullDiskIsToldWithThePlaceThatHadNoRoom)
+{
+    action.setMigrateType(quint64(-1));
+    action.migrateWithCompletionHandler(ending.completion());
+    answers.answers = { 1 };
+    action.didEndLibraryMigrationAtPath(
+        source, destination, KLKelvanoDBMigrateAction::kMigrationFailed,
+        platform::Error::make(platform::kFileErrorDomain, platform::FileUtilities::DiskFullError, QStringLiteral("full")));
+    ASSERT_EQ(answers.asked.size(), 1);
+    EXPECT_EQ(answers.asked[0].messageText, QStringLiteral("The disk is full"));
+    EXPECT_TRUE(answers.asked[0].informativeText.contains(destination));
+    EXPECT_EQ(ending.status, std::optional<quint64>(KLKelvanoDBMigrateAction::kMigrationCancelled));
+}
+
 TEST_F(KLKelvanoDBMigrateActionTest, TheDestinationPanelProposesAFreeNameBesideTheEarlierLibrary)
 {
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("PixmosaLibrary.libPixmosa"))));
@@ -279,11 +324,39 @@ TEST_F(KLKelvanoDBMigrateActionTest, TheDocumentImportTakesTheDocumentsWithOrigi
 
     Ending empty;
     QDir(earlier + QStringLiteral("/Images/Trip.kelvano")).removeRecursively();
+    // Only the completion, no panel: the import is asked for directly.
+    action.setMigrateType(quint64(-1));
     action.migrateWithCompletionHandler(empty.completion());
     action.handleDocumentMigrationAtPath(earlier);
     EXPECT_EQ(empty.status, std::optional<quint64>(KLKelvanoDBMigrateAction::kMigrationDone));
     ASSERT_EQ(answers.asked.size(), 1);
     EXPECT_EQ(answers.asked[0].messageText, QStringLiteral("The library holds no documents"));
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, ADocumentImportAskedForWhileAModalWindowIsUpBeginsOnceItHasClosed)
+{
+    TestLibrary library;
+    const QString earlier = folder.filePath(QStringLiteral("Earlier.libKelvano"));
+    testsupport::earlierBundleFrom(library.addCapture(QStringLiteral("Capture"))->documentPath(),
+                                   earlier + QStringLiteral("/Images/Trip.kelvano"));
+    ASSERT_EQ(QGuiApplication::modalWindow(), nullptr);
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+    // Only the completion: the import is asked for directly, as after the panel.
+    action.setMigrateType(quint64(-1));
+    action.migrateWithCompletionHandler(ending.completion());
+
+    action.handleDocumentMigrationAtPath(earlier);
+    QTest::qWait(600);
+    EXPECT_FALSE(ending.status.has_value());
+    EXPECT_FALSE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Trip.pixmosa")));
+    modal.close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ending.status.has_value(); }, 10000)) << "the import never began";
+    settle();
+    EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationDone);
+    EXPECT_TRUE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Trip.pixmosa/PixmosaDocument.xml")));
 }
 
 TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndLaterEndsTheOfferForGood)
@@ -325,6 +398,60 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndL
     EXPECT_EQ(again, std::optional<bool>(false));
     EXPECT_EQ(next.scanProgressWindow(), nullptr);
     KLKelvanoLibrarySearch::setFileManagerFactory({});
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchWithoutAnEarlierLibraryTheLaunchGoesOnAndIsNotAskedAgain)
+{
+    QTemporaryDir nothing;
+    KLKelvanoLibrarySearch::setFileManagerFactory([&nothing] {
+        auto manager = std::make_unique<KLFileManager>();
+        manager->setScopes({ nothing.path() });
+        return manager;
+    });
+    QMainWindow window;
+    window.setMinimumSize(640, 400);
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction launch(&window, answers.ask());
+    std::optional<bool> migrated;
+    launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&migrated] { return migrated.has_value(); }, 60000));
+    KLKelvanoLibrarySearch::setFileManagerFactory({});
+    EXPECT_FALSE(*migrated);
+    EXPECT_EQ(launch.migrateWindow(), nullptr);
+    EXPECT_EQ(launch.scanProgressWindow(), nullptr);
+    EXPECT_TRUE(KLKelvanoLibrarySearch::isKelvanoLibraryMigrated());
+    EXPECT_EQ(window.minimumSize(), QSize(640, 400));
+    EXPECT_TRUE(answers.asked.isEmpty());
+}
+
+TEST_F(KLKelvanoDBMigrateActionTest, AChoiceThatIsNoEarlierLibraryIsRefusedAndTheOfferStays)
+{
+    const QString plain = folder.filePath(QStringLiteral("Photos"));
+    ASSERT_TRUE(QDir().mkpath(plain));
+    KLKelvanoLibrarySearch::rememberKelvanoLibrary(source);
+    QMainWindow window;
+    window.resize(800, 500);
+    window.show();
+    KLKelvanoDBMigrateAction launch(&window, answers.ask());
+    launch.setMigrateType(KLKelvanoDBMigrateAction::kLaunchStyle);
+    launch.migrateWithCompletionHandler(ending.completion());
+    ASSERT_NE(launch.migrateWindow(), nullptr);
+    answers.answers = { 1 }; // Cancel
+    launch.importKelvanoLibrary();
+    auto *panel = window.findChild<QFileDialog *>(QStringLiteral("KelvanoLibraryPanel"));
+    ASSERT_NE(panel, nullptr);
+    auto *later = launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    EXPECT_FALSE(later->isEnabled()) << "no leaving while the panel is up";
+    panel->selectFile(plain);
+    static_cast<QDialog *>(panel)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.asked.isEmpty(); }, 5000));
+    EXPECT_EQ(answers.asked[0].informativeText, QStringLiteral("That library cannot be read and written. Choose another one."));
+    EXPECT_EQ(answers.asked[0].defaultButton, QStringLiteral("Choose"));
+    EXPECT_TRUE(later->isEnabled());
+    EXPECT_TRUE(launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("importButton"))->isVisible());
+    EXPECT_FALSE(ending.status.has_value());
+    EXPECT_EQ(KLKelvanoLibrarySearch::rememberedPath(), source) << "the library found is still the one offered";
 }
 
 TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchAnAcceptedOfferMakesTheMigratedPackageTheLibrary)
@@ -389,3 +516,5 @@ TEST_F(KLKelvanoDBMigrateActionTest, ASwitchShowsTheLoadingAnimationOverTheMainW
     EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationDone);
     EXPECT_EQ(switching.switchLibraryWindow(), nullptr);
 }
+
+#include "KLKelvanoDBMigrateActionTest.moc"

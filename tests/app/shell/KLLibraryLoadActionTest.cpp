@@ -4,16 +4,19 @@
 #include "app/shell/KLLibraryLoadAction.h"
 #include "app/shell/KLPackageController.h"
 
+#include "LibraryTestSupport.h"
 #include "ShellTestSupport.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLaunchType.h"
+#include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 
+#include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "testsupport/SqliteRows.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +150,50 @@ TEST_F(KLLibraryLoadActionTest, TheFirstLaunchBringsTheCapturesOfTheDownloadFold
     EXPECT_EQ(testsupport::sqliteRows(databasePathOf(package), QStringLiteral("SELECT DocumentName FROM Documents")),
               (QList<QStringList> { { "Beach" } }));
     EXPECT_TRUE(packageSheets().isEmpty());
+}
+
+TEST_F(KLLibraryLoadActionTest, TheFirstLaunchDrawsTheThumbnailsOfTheCopiedCapturesAgain)
+{
+    launchAs(KLLaunchType::FreshInstallation);
+    const QString downloads = QDir::home().filePath(QStringLiteral("Pictures/Earlier captures"));
+    const QString package = QDir::home().filePath(QStringLiteral("Seeded/PixmosaLibrary.libPixmosa"));
+    KLUserDefaults::setObject(downloads, QStringLiteral("DownloadLocation"));
+    ASSERT_TRUE(QDir().mkpath(downloads));
+    const QStringList names = { QStringLiteral("Beach"), QStringLiteral("Storm") };
+    {
+        librarytests::TestLibrary earlier;
+        for (const QString &name : names)
+            ASSERT_TRUE(platform::FileUtilities::copyItem(earlier.addCapture(name)->documentPath(),
+                                                          downloads + u'/' + name + QStringLiteral(".pixmosa"))
+                            .isNull());
+    }
+    // Each shows a picture of an older state; the description of one is damaged.
+    QImage old(20, 20, QImage::Format_ARGB32);
+    old.fill(Qt::red);
+    for (const QString &name : names)
+        ASSERT_TRUE(old.save(downloads + u'/' + name + QStringLiteral(".pixmosa/Thumbnail/Thumbnail.png")));
+    QFile damaged(downloads + QStringLiteral("/Storm.pixmosa/PixmosaDocument.xml"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<Pixmosa");
+    damaged.close();
+    KLAppInfo::updatePackageLocation(package);
+
+    ASSERT_TRUE(load());
+
+    const auto thumbnailOf = [&package](const QString &name) {
+        return QImage(package + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa/Thumbnail/Thumbnail.png"));
+    };
+    const QImage drawn = thumbnailOf(QStringLiteral("Beach"));
+    EXPECT_EQ(drawn.size(), KLImageQuicklookDocument::thumbnailSizeForCanvas(librarytests::testPicture().size()));
+    // Away from the picture's black bar: its colour, whichever way up.
+    const QColor seen = drawn.pixelColor(drawn.width() * 3 / 4, drawn.height() * 3 / 4);
+    const QColor painted = librarytests::testPicture().pixelColor(36, 24);
+    EXPECT_LE(std::abs(seen.red() - painted.red()) + std::abs(seen.green() - painted.green())
+                  + std::abs(seen.blue() - painted.blue()),
+              9)
+        << qPrintable(seen.name());
+    EXPECT_EQ(thumbnailOf(QStringLiteral("Storm")).convertToFormat(QImage::Format_ARGB32), old)
+        << "a description that cannot be read keeps the thumbnail there is";
 }
 
 TEST_F(KLLibraryLoadActionTest, ADamagedDatabaseIsRestoredFromItsBackupBeforeTheLaunchGoesOn)

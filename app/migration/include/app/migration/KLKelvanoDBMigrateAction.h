@@ -90,6 +90,8 @@ public:
 private:
     // An open panel for an earlier library, starting beside the one found; not yet shown.
     QFileDialog *earlierLibraryPanel();
+    // Imports the documents into the current library; the completion tells the result.
+    void beginDocumentImport(const QStringList &documents);
     void showKelvanoLibrarySearchProgress(bool show);
     void displayMigrateUI();
     void resetProgress();

@@ -7,12 +7,13 @@
 
 // Documents and libraries of the product's earlier name ("kelvano" bundles in
 // a "libKelvano" package) made into this program's own: the description is
-// renamed, the view state rewritten with the earlier-product mark and every
-// other file copied. Each copied file is a file of its own (a clone of its
-// blocks where the file system has them, never a hard link), so a later
-// change in one library never reaches the other. Symbolic links of the
-// source are left out, never followed. A conversion is whole or fails: what
-// was written of a failed one is removed.
+// renamed, the view state rewritten with the earlier-product mark (the mark
+// alone when the old one cannot be read) and every other file copied. Each
+// copied file is a file of its own (a clone of its blocks where the file
+// system has them, never a hard link), so a later change in one library
+// never reaches the other. Symbolic links of the source are left out, never
+// followed. A conversion is whole or fails: what was written of a failed one
+// is removed.
 //
 // Errors: those of the file system (FileUtilities::DiskFullError when the
 // volume runs full) or kConversionErrorDomain.
@@ -33,8 +34,9 @@ public:
 
     // Copies the earlier package into a new package at destination (which
     // must not exist yet): its database files under this program's names,
-    // every document of "Images" and "Videos" converted. A package without
-    // any of those entries is no library and fails.
+    // each with the journal beside it, every document of "Images" and
+    // "Videos" converted. A package without any of those entries is no
+    // library and fails.
     static platform::Error copyKelvanoLibrary(const QString &source, const QString &destination);
     // The steps of copyKelvanoLibrary(): one, plus the entries of every
     // top-level folder but "Database".
