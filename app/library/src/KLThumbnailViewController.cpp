@@ -480,11 +480,10 @@ void KLThumbnailViewController::updatePlaceholder()
 
 void KLThumbnailViewController::didDoubleClick(int row)
 {
+    // The create-new cell asked for its blank document on the first click.
     const QString key = model().documentKeyAt(row);
-    if (key.isEmpty()) {
-        Q_EMIT createBlankDocumentRequested();
+    if (key.isEmpty())
         return;
-    }
     if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
         return;
     // After the double-click's own events.

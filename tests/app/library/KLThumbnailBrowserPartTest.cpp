@@ -283,11 +283,21 @@ TEST_F(KLThumbnailBrowserPartTest, TheCreateNewCellAsksForABlankCanvas)
     settle();
     ASSERT_EQ(browser().model().rowCount(), 1);
     ASSERT_EQ(sheets(), 0);
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(browser().model().index(0)).center());
+    const auto closeSheets = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("KLEmptyCanvas"))
+                widget->close();
+        }
+    };
+    const QPoint cell = grid()->visualRect(browser().model().index(0)).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
     settle();
     EXPECT_EQ(sheets(), 1);
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QStringLiteral("KLEmptyCanvas"))
-            widget->close();
-    }
+    closeSheets();
+    // The second click of a double click asks no more.
+    QSignalSpy asked(&browser(), &KLThumbnailViewController::createBlankDocumentRequested);
+    browser().didDoubleClick(0);
+    settle();
+    EXPECT_EQ(asked.count(), 0);
+    EXPECT_EQ(sheets(), 0);
 }

@@ -77,7 +77,7 @@ public:
     // A double-click on a row: the strip makes its selected document the
     // active one, the grid opens it in the edit layout (never from the
     // trash); the collection shown becomes the input collection. The
-    // create-new cell asks for a blank document.
+    // create-new cell asks for its blank document on the first click only.
     void didDoubleClick(int row);
 
     // --- The edit strip's folder options: the collection pop-up and the
