@@ -6,6 +6,8 @@
 
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 
+#include "shared/library/KLOrganizerHandler.h"
+
 #include <QWidget>
 
 KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
@@ -145,6 +147,8 @@ void KLThumbnailBrowserPart::sortByOrder(int tag)
 
 void KLThumbnailBrowserPart::openDocument(const QString &documentKey)
 {
+    if (!KLEditLayoutActivateAtcion::canEditDocument(mController->organizer().documentForKey(documentKey)))
+        return;
     if (!mController->selectedDocumentKeys().contains(documentKey))
         mController->selectDocuments({ documentKey });
     KLEditLayoutActivateAtcion().executeWithCompletionHandler({});

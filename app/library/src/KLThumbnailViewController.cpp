@@ -8,6 +8,7 @@
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -496,7 +497,8 @@ void KLThumbnailViewController::didDoubleClick(int row)
                 selectInputCollectionItem();
             }
             if (enableActiveDocumentChange()) {
-                if (const KLOrganizerHandler::Document document = model().document(key))
+                if (const KLOrganizerHandler::Document document = model().document(key);
+                    KLEditLayoutActivateAtcion::canEditDocument(document))
                     KLDocumentActiveAction::executeActivateDocument(document);
             } else if (!mTrashSelected) {
                 Q_EMIT documentOpenRequested(key);
