@@ -35,7 +35,6 @@ const QString kNewCollectionKeysKey = QStringLiteral("newCollectionKeys");
 const QString kSmartExpandedKey = QStringLiteral("SmartCollectionIsExpanded");
 const QString kNewExpandedKey = QStringLiteral("NewCollectionIsExpanded");
 const QString kDeleteCollectionShowMessageKey = QStringLiteral("DeleteCollectionShowMessage");
-const QColor kInactiveSelectionColor(74, 74, 74);
 
 QString text(const char *key)
 {
@@ -68,9 +67,6 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     QPalette colours = mLibraryView->palette();
     colours.setColor(QPalette::Base, KLValue::layoutSidebarBackgroundColor());
     colours.setColor(QPalette::Text, QColor::fromRgbF(0.84375f, 0.84375f, 0.84375f));
-    // While the window is not the active one the selected row is dark grey;
-    // the view switches to these colours itself.
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, kInactiveSelectionColor);
     mLibraryView->setPalette(colours);
 
     mModel->setRenameHandler(

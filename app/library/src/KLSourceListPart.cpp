@@ -2,8 +2,6 @@
 
 #include "app/library/KLLibraryViewController.h"
 
-#include "shared/values/KLValue.h"
-
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,14 +9,6 @@
 namespace {
 
 constexpr int kSlideDurationMs = 300;
-
-// The side bar's margins around the source list: the tool side decides the left one.
-QMargins sideBarMargins(bool toolPositionLeft)
-{
-    const double left = toolPositionLeft ? KLValue::sideBarLeftMargin() : KLValue::sideBarLeadingConstraint();
-    return { int(left), int(KLValue::sideBarTopMargin()), int(KLValue::sideBarRightMargin()),
-             int(KLValue::sideBarBottomMargin()) };
-}
 
 QVBoxLayout *containerLayout(QWidget *container)
 {
@@ -30,11 +20,11 @@ QVBoxLayout *containerLayout(QWidget *container)
     return layout;
 }
 
-// The view fills the container within the margins, and keeps doing so as the container changes size.
-void pinToContainer(QWidget *view, QWidget *container, const QMargins &margins)
+// The view fills the side bar, and keeps doing so as the side bar changes size.
+void pinToContainer(QWidget *view, QWidget *container)
 {
     QVBoxLayout *layout = containerLayout(container);
-    layout->setContentsMargins(margins);
+    layout->setContentsMargins(0, 0, 0, 0);
     if (layout->indexOf(view) < 0)
         layout->addWidget(view);
     view->show();
@@ -62,10 +52,10 @@ void KLSourceListPart::didLoadLibrary()
 void KLSourceListPart::addToContainerView(QWidget *container, bool animated, std::function<void()> completion,
                                           bool toolPositionLeft)
 {
+    static_cast<void>(toolPositionLeft);
     QWidget *view = contentView();
-    const QMargins margins = sideBarMargins(toolPositionLeft);
     if (!animated || !container->isVisible()) {
-        pinToContainer(view, container, margins);
+        pinToContainer(view, container);
         if (completion)
             completion();
         return;
@@ -73,17 +63,17 @@ void KLSourceListPart::addToContainerView(QWidget *container, bool animated, std
     // Slides in from one width further left, then stays pinned.
     containerLayout(container)->removeWidget(view);
     view->setParent(container);
-    const QRect frame = container->rect().marginsRemoved(margins);
+    const QRect frame = container->rect();
     view->setGeometry(frame.translated(-frame.width(), 0));
     view->show();
     auto *slide = new QPropertyAnimation(view, "pos", view);
     slide->setDuration(kSlideDurationMs);
     slide->setEndValue(frame.topLeft());
     QObject::connect(slide, &QPropertyAnimation::finished, view,
-                     [view, container, margins, completion = std::move(completion)] {
+                     [view, container, completion = std::move(completion)] {
                          // A layout switch may have taken the list out meanwhile.
                          if (view->parentWidget() == container)
-                             pinToContainer(view, container, margins);
+                             pinToContainer(view, container);
                          if (completion)
                              completion();
                      });

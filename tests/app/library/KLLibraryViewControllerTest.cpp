@@ -129,32 +129,6 @@ TEST_F(KLLibraryViewControllerTest, TheTrashLooksFullWhileItHoldsDocuments)
     EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
 }
 
-// The selected collection is drawn in the accent colour while the window is
-// the active one and in dark grey while another window is.
-TEST_F(KLLibraryViewControllerTest, TheSelectedCollectionGreysWhileTheWindowIsInactive)
-{
-    QTreeView *view = sourceList.libraryView();
-    view->resize(240, 300);
-    view->show();
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    const QModelIndex selected = view->currentIndex();
-    ASSERT_TRUE(selected.isValid());
-    const auto selectionColour = [view, selected] {
-        const QRect row = view->visualRect(selected);
-        return view->viewport()->grab().toImage().pixelColor(row.right() - 4, row.center().y());
-    };
-    EXPECT_GT(selectionColour().hsvSaturation(), 100) << "the accent colour";
-
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    const QColor inactive = selectionColour();
-    EXPECT_LT(inactive.hsvSaturation(), 20);
-    EXPECT_NEAR(inactive.value(), 74, 12);
-}
-
 TEST(KLSourceListPart, SlidesIntoTheSideBarFromTheLeftThenStaysPinned)
 {
     librarytests::TestLibrary library;
