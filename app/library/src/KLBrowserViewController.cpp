@@ -8,6 +8,7 @@
 #include "app/library/KLThumbnailLoader.h"
 
 #include "app/import/KLImportHandler.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
@@ -237,7 +238,7 @@ void KLBrowserViewController::selectionDidChange()
     // Read through the rows, which registers it: whatever opens the selected
     // document later by its key finds this object.
     const KLOrganizerHandler::Document first = keys.isEmpty() ? nullptr : mModel->document(keys.first());
-    if (mEnableActiveDocumentChange && first)
+    if (mEnableActiveDocumentChange && KLEditLayoutActivateAtcion::canEditDocument(first))
         KLDocumentActiveAction::executeActivateDocument(first);
     Q_EMIT countLineChanged(countLineText());
     Q_EMIT selectionChanged(keys);

@@ -4,6 +4,7 @@
 #include "app/library/KLDocumentNavigation.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailViewController.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
@@ -201,6 +202,7 @@ void KLThumbnailViewController::activateDocumentAt(qint64 index)
 {
     if (index < 0 || !KLDocumentActiveAction::canExecute())
         return;
-    if (const KLOrganizerHandler::Document document = organizer().documentForKey(model().documentKeyAt(int(index))))
+    if (const KLOrganizerHandler::Document document = organizer().documentForKey(model().documentKeyAt(int(index)));
+        KLEditLayoutActivateAtcion::canEditDocument(document))
         KLDocumentActiveAction::executeActivateDocument(document);
 }

@@ -102,6 +102,10 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     for (const QString &name :
          { kKLDocumentCreationNotification, kKLDocumentUpdateContentNotification, kDocumentSharedByIsUpdatedNotification })
         mObservers.push_back(center.addObserver(name, onMain([this] { showNonEmptySmartCollections(); })));
+    // Documents that go to the trash, come back or are created fill or empty it.
+    for (const QString &name :
+         { kKLDocumentCreationNotification, kKLDocumentDeletionNotification, kKLDocumentAddNotification })
+        mObservers.push_back(center.addObserver(name, onMain([this] { updateTrashIcon(); })));
     mObservers.push_back(center.addObserver(
         kKLActiveCollectionChangedNotification,
         [this](const platform::Notification &notification) { activeCollectionDidChange(notification.sender); }));
@@ -156,8 +160,18 @@ void KLLibraryViewController::rebuild(const QString &selectKey)
     }
     KLUserDefaults::setObject(displayed, kDisplayedSmartCollectionsKey);
     restoreExpansion();
+    updateTrashIcon();
     mAllowSelection = true;
     selectCollection(selectKey);
+}
+
+void KLLibraryViewController::updateTrashIcon()
+{
+    if (mOrganizer.isSessionClosed())
+        return;
+    const bool holdsDocuments = mOrganizer.collectionsManager().areDocumentsInTrash();
+    if (const KLOutlineNode *trash = KLSourceListTree::updateTrashIcon(mModel->root(), holdsDocuments))
+        mModel->nodeDidChange(trash);
 }
 
 void KLLibraryViewController::showNonEmptySmartCollections()

@@ -4,6 +4,7 @@
 #include "app/library/KLSourceListTree.h"
 
 #include "shared/database/KLDatabaseKeys.h"
+#include "shared/ui/KLInterfaceImages.h"
 
 #include <QFont>
 #include <QMimeData>
@@ -74,7 +75,7 @@ QVariant KLSourceListModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return node->collectionName();
     case Qt::DecorationRole:
-        return node->collectionImage().isNull() ? QVariant() : QVariant(node->collectionImage());
+        return node->collectionImage().isEmpty() ? QVariant() : QVariant(KLInterfaceImages::iconNamed(node->collectionImage()));
     case Qt::FontRole: {
         QFont font;
         font.setPointSizeF(node->isLeafNode() ? 10 : 9);
@@ -103,6 +104,13 @@ bool KLSourceListModel::setData(const QModelIndex &index, const QVariant &value,
     node->setCollectionName(name);
     Q_EMIT dataChanged(index, index);
     return true;
+}
+
+void KLSourceListModel::nodeDidChange(const KLOutlineNode *node)
+{
+    const QModelIndex index = indexOfNode(node);
+    if (index.isValid())
+        Q_EMIT dataChanged(index, index);
 }
 
 Qt::ItemFlags KLSourceListModel::flags(const QModelIndex &index) const

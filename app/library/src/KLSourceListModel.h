@@ -8,7 +8,7 @@
 #include <memory>
 
 // The source list's tree as an item model: groups and collections by their
-// display names. User and smart collections are renamed in place; documents
+// display names, each collection with its picture. User and smart collections are renamed in place; documents
 // of this process dropped onto a collection go to the drop handler; user and
 // smart collections are reordered by dragging them within their group.
 class KLSourceListModel : public QAbstractItemModel
@@ -32,6 +32,8 @@ public:
     void endChange() { endResetModel(); }
     KLOutlineNode *nodeAt(const QModelIndex &index) const;
     QModelIndex indexOfNode(const KLOutlineNode *node) const;
+    // The node's name or picture changed: its row is drawn again.
+    void nodeDidChange(const KLOutlineNode *node);
     void setDocumentDropHandler(DocumentDropHandler handler) { mDropHandler = std::move(handler); }
     void setRenameHandler(RenameHandler handler) { mRenameHandler = std::move(handler); }
 

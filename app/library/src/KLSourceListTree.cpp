@@ -94,11 +94,15 @@ KLOutlineNode *KLSourceListTree::addCollection(KLOutlineNode &root, const QVaria
         leaf->setCollectionName(localized(record.value(QStringLiteral("Name"), stored).toString()));
         leaf->setCollectionCategory(record.value(QStringLiteral("Category"), 2).toInt());
         leaf->setCollectionOrder(record.value(QStringLiteral("Order"), 0).toInt());
+        leaf->setCollectionImage(record.value(QStringLiteral("Image")).toString());
         at = std::min<qsizetype>(leaf->collectionOrder(), at);
     } else if (type == kTrashCollectionType) {
         leaf->setCollectionName(localized(QStringLiteral("ThrashCollection")));
+        leaf->setCollectionImage(trashImage(false));
     } else {
         leaf->setCollectionName(localized(stored));
+        leaf->setCollectionImage(type == kSmartCollectionType ? QStringLiteral("Smart-Collection")
+                                                              : QStringLiteral("Custom-Collection"));
     }
     return group->insertChildNode(std::move(leaf), at);
 }
@@ -146,6 +150,21 @@ void KLSourceListTree::applySavedOrder(KLOutlineNode &group, const QStringList &
                      [&rank](const KLOutlineNode *a, const KLOutlineNode *b) { return rank(a) < rank(b); });
     for (size_t i = 0; i < children.size(); ++i)
         group.reorderChildNode(children[i], static_cast<qsizetype>(i));
+}
+
+QString KLSourceListTree::trashImage(bool holdsDocuments)
+{
+    return holdsDocuments ? QStringLiteral("Trash_Full") : QStringLiteral("Trash");
+}
+
+KLOutlineNode *KLSourceListTree::updateTrashIcon(const KLOutlineNode &root, bool holdsDocuments)
+{
+    const KLOutlineNode *library = root.getNodeOfType(kLibraryGroupType);
+    KLOutlineNode *trash = library ? library->getNodeOfType(kTrashCollectionType) : nullptr;
+    if (!trash || trash->collectionImage() == trashImage(holdsDocuments))
+        return nullptr;
+    trash->setCollectionImage(trashImage(holdsDocuments));
+    return trash;
 }
 
 QStringList KLSourceListTree::childKeys(const KLOutlineNode &group)

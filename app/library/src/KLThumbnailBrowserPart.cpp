@@ -4,6 +4,12 @@
 #include "app/library/KLThumbnailViewController.h"
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 
+#include "app/imageeditor/KLEmptyCanvasAction.h"
+
+#include "shared/library/KLOrganizerHandler.h"
+
+#include <QWidget>
+
 KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
     : mController(std::make_unique<KLThumbnailViewController>(organizer))
 {
@@ -26,6 +32,8 @@ KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
                      tellDelegate(&KLBrowserViewControllerDelegate::didPerformRedo));
     QObject::connect(mController.get(), &KLBrowserViewController::dragWillStart, mController.get(),
                      tellDelegate(&KLBrowserViewControllerDelegate::willStartDragAndDrop));
+    QObject::connect(mController.get(), &KLThumbnailViewController::createBlankDocumentRequested, mController.get(),
+                     [this] { KLEmptyCanvasAction().executeWithCompletionHandler(thumbnailView()->window(), {}); });
 }
 
 KLThumbnailBrowserPart::~KLThumbnailBrowserPart() = default;
@@ -48,6 +56,12 @@ void KLThumbnailBrowserPart::refresh()
 void KLThumbnailBrowserPart::unload()
 {
     mController->unload();
+}
+
+void KLThumbnailBrowserPart::showBrowser(bool show, bool animated)
+{
+    KLThumbnailBrowser::showBrowser(show, animated);
+    mController->setBrowserShown(show);
 }
 
 void KLThumbnailBrowserPart::showPlaceholder(bool show)
@@ -133,6 +147,8 @@ void KLThumbnailBrowserPart::sortByOrder(int tag)
 
 void KLThumbnailBrowserPart::openDocument(const QString &documentKey)
 {
+    if (!KLEditLayoutActivateAtcion::canEditDocument(mController->organizer().documentForKey(documentKey)))
+        return;
     if (!mController->selectedDocumentKeys().contains(documentKey))
         mController->selectDocuments({ documentKey });
     KLEditLayoutActivateAtcion().executeWithCompletionHandler({});

@@ -2,11 +2,13 @@
 
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserPlaceholder.h"
+#include "app/library/KLOverlayView.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLSearchFieldBackground.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
+#include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -72,12 +74,15 @@ KLThumbnailViewController::KLThumbnailViewController(KLOrganizerHandler &organiz
         updateEmptyCell();
         mSortPopUp->setEnabled(model().documentCount() > 0);
         closeQuickPreview();
+        hideOrShowOverlayView();
     });
-    // Documents that come or go change the placeholder, the sort pop-up and the empty-trash button.
+    // Documents that come or go change the placeholder, the sort pop-up, the
+    // empty-trash button and the create-new button.
     const auto documentsChanged = [this] {
         updatePlaceholder();
         mSortPopUp->setEnabled(model().documentCount() > 0);
         updateEmptyTrashButton();
+        hideOrShowOverlayView();
     };
     connect(&model(), &QAbstractItemModel::rowsInserted, this, documentsChanged);
     connect(&model(), &QAbstractItemModel::rowsRemoved, this, documentsChanged);
@@ -122,6 +127,8 @@ void KLThumbnailViewController::buildView()
             &KLThumbnailViewController::didDoubleClick);
     connect(mCollectionView, &KLThumbnailCollectionView::emptyCellClicked, this,
             &KLThumbnailViewController::createBlankDocumentRequested);
+    mOverlayView = new KLOverlayView(mCollectionView);
+    connect(mOverlayView, &KLOverlayView::clicked, this, &KLThumbnailViewController::createBlankDocumentRequested);
     connect(mCollectionView, &KLThumbnailCollectionView::contextMenuRequested, this,
             [this](int row, const QPoint &position) {
                 if (QMenu *menu = contextMenuForRow(row))
@@ -344,7 +351,7 @@ void KLThumbnailViewController::updateItemSize()
         mCollectionView->setItemSize(item);
 }
 
-void KLThumbnailViewController::updateEmptyCell()
+KLThumbnailLayout::EmptyCellFacts KLThumbnailViewController::emptyCellFacts() const
 {
     const QString key = datasourceCollectionKey();
     KLThumbnailLayout::EmptyCellFacts facts;
@@ -354,14 +361,58 @@ void KLThumbnailViewController::updateEmptyCell()
     facts.isDefaultImageCollection = !key.isEmpty() && key == organizer().collectionsManager().defaultCollectionKey();
     facts.isVideoLibraryCollection
         = !key.isEmpty() && key == organizer().collectionsManager().defaultVideoCollectionKey();
+    return facts;
+}
+
+void KLThumbnailViewController::updateEmptyCell()
+{
+    const KLThumbnailLayout::EmptyCellFacts facts = emptyCellFacts();
     model().setShowsEmptyCell(KLThumbnailLayout::hasEmptyDocumentPosition(facts)
                               && KLThumbnailLayout::showsEmptyDocumentCell(facts));
+    hideOrShowOverlayView();
 }
 
 void KLThumbnailViewController::visibleDocumentsChanged()
 {
     thumbnailLoader().retainOnly(mCollectionView->visibleDocumentKeys());
     updateItemSize();
+    hideOrShowOverlayView();
+}
+
+void KLThumbnailViewController::setBrowserShown(bool shown)
+{
+    mBrowserShown = shown;
+    hideOrShowOverlayView();
+}
+
+bool KLThumbnailViewController::shouldEnableOverlayView() const
+{
+    return model().showsEmptyCell()
+        && KLThumbnailLayout::shouldEnableOverlayView(emptyCellFacts(), model().rowCount(),
+                                                      mCollectionView->itemSize().width(),
+                                                      mCollectionView->viewport()->width());
+}
+
+bool KLThumbnailViewController::isLastDocumentVisible() const
+{
+    const int documents = model().documentCount();
+    return documents > 0
+        && mCollectionView->visualRect(model().index(documents - 1)).intersects(mCollectionView->viewport()->rect());
+}
+
+// The button covers the strip's right end, one item wide, while the cell it
+// stands for is out of view.
+void KLThumbnailViewController::hideOrShowOverlayView()
+{
+    const bool shown = mLayout == KLBrowserLayout::Edit && mBrowserShown && shouldEnableOverlayView()
+        && !isLastDocumentVisible();
+    if (shown) {
+        const QRect area = mCollectionView->viewport()->geometry();
+        const int width = std::min(area.width(), mCollectionView->gridSize().width());
+        mOverlayView->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+        mOverlayView->raise();
+    }
+    mOverlayView->setVisible(shown);
 }
 
 // --- Collections ------------------------------------------------------------------------------------------------
@@ -381,6 +432,7 @@ void KLThumbnailViewController::loadSelectedCollection(const QString &collection
 void KLThumbnailViewController::unload()
 {
     closeQuickPreview();
+    mOverlayView->hide();
     if (!isSearching())
         return;
     const QSignalBlocker quiet(mSearchField);
@@ -429,11 +481,10 @@ void KLThumbnailViewController::updatePlaceholder()
 
 void KLThumbnailViewController::didDoubleClick(int row)
 {
+    // The create-new cell asked for its blank document on the first click.
     const QString key = model().documentKeyAt(row);
-    if (key.isEmpty()) {
-        Q_EMIT createBlankDocumentRequested();
+    if (key.isEmpty())
         return;
-    }
     if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
         return;
     // After the double-click's own events.
@@ -446,7 +497,8 @@ void KLThumbnailViewController::didDoubleClick(int row)
                 selectInputCollectionItem();
             }
             if (enableActiveDocumentChange()) {
-                if (const KLOrganizerHandler::Document document = model().document(key))
+                if (const KLOrganizerHandler::Document document = model().document(key);
+                    KLEditLayoutActivateAtcion::canEditDocument(document))
                     KLDocumentActiveAction::executeActivateDocument(document);
             } else if (!mTrashSelected) {
                 Q_EMIT documentOpenRequested(key);

@@ -1,5 +1,7 @@
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 
+#include "app/mainwindow/KLMainWindowContentFactory.h"
+
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
@@ -76,9 +78,14 @@ bool KLEditLayoutActivateAtcion::shouldEnable()
     }
 }
 
+bool KLEditLayoutActivateAtcion::canEditDocument(const std::shared_ptr<KLDocument> &document)
+{
+    return document && (!isMovie(document) || KLMainWindowContentFactory::shared().makeVideoEditor);
+}
+
 bool KLEditLayoutActivateAtcion::shouldEnableVideoEdit()
 {
-    if (deviceRecordingRuns())
+    if (deviceRecordingRuns() || !KLMainWindowContentFactory::shared().makeVideoEditor)
         return false;
     switch (activeLayout()) {
     case KLMainLayout::kEditLayout:

@@ -2,6 +2,7 @@
 
 #include "app/library/KLBrowserViewController.h"
 #include "app/library/KLLibraryDrag.h"
+#include "app/library/KLSourceListPart.h"
 #include "app/library/KLSourceListTree.h"
 
 #include "shared/capturedocuments/KLDocument.h"
@@ -14,7 +15,9 @@
 
 #include "LibraryTestSupport.h"
 
+#include <QIcon>
 #include <QMimeData>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,29 @@ protected:
 
     QAbstractItemModel &model() { return *sourceList.libraryView()->model(); }
     QModelIndex group(int row) { return model().index(row, 0); }
+    QModelIndex trashRow()
+    {
+        for (int row = 0; row < model().rowCount(group(0)); ++row) {
+            if (model().index(row, 0, group(0)).data().toString() == QStringLiteral("Trash"))
+                return model().index(row, 0, group(0));
+        }
+        return {};
+    }
+    // Coloured pixels in the picture at the row's start: the full trash's
+    // papers are coloured, the empty trash is grey.
+    int colouredPicturePixels(const QModelIndex &row)
+    {
+        QTreeView *view = sourceList.libraryView();
+        QCoreApplication::processEvents();
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect rect = view->visualRect(row);
+        int coloured = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x < rect.left() + 24 && x <= rect.right(); ++x)
+                coloured += shot.pixelColor(x, y).hsvSaturation() > 80 ? 1 : 0;
+        }
+        return coloured;
+    }
 
     librarytests::TestLibrary library;
     QString document;
@@ -60,6 +86,83 @@ TEST_F(KLLibraryViewControllerTest, ThreeGroupsAndTheFirstCollectionSelected)
     EXPECT_EQ(model().rowCount(group(2)), 0);
     EXPECT_EQ(sourceList.selectedCollectionKey(), this->library.organizer().collectionsManager().defaultCollectionKey());
     EXPECT_EQ(KLEngine::sharedEngine().activeCollectionKey(), sourceList.selectedCollectionKey());
+}
+
+TEST_F(KLLibraryViewControllerTest, EveryCollectionShowsThePictureOfItsKind)
+{
+    sourceList.createCollection();
+    const QVariantMap rules { { kSmartFilterSelectionKey, qint64(0) },
+                              { kSmartFilterListKey, QVariantList { QVariantMap { { kSmartFilterKey, qint64(0) }, { kSmartOptionKey, qint64(0) }, { kSmartValueKey, QStringLiteral("Kept") } } } } };
+    sourceList.createSmartCollection(
+        { { kCollectionNameKey, QStringLiteral("Kept ones") }, { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, rules } });
+    QList<QModelIndex> rows;
+    for (int groupRow = 0; groupRow < 3; ++groupRow) {
+        EXPECT_TRUE(group(groupRow).data(Qt::DecorationRole).isNull()) << groupRow;
+        for (int row = 0; row < model().rowCount(group(groupRow)); ++row)
+            rows.append(model().index(row, 0, group(groupRow)));
+    }
+    ASSERT_GE(rows.size(), 4);
+    for (const QModelIndex &row : rows) {
+        const QIcon picture = row.data(Qt::DecorationRole).value<QIcon>();
+        EXPECT_FALSE(picture.pixmap(16, 16).isNull()) << row.data().toString().toStdString();
+    }
+}
+
+TEST_F(KLLibraryViewControllerTest, TheTrashLooksFullWhileItHoldsDocuments)
+{
+    sourceList.libraryView()->resize(240, 400);
+    sourceList.libraryView()->expandAll();
+    sourceList.libraryView()->show();
+    ASSERT_TRUE(trashRow().isValid());
+    EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
+
+    library.organizer().optionDeleteDocumentForKeys({ document }, library.organizer().collectionsManager().defaultCollectionKey());
+    EXPECT_GT(colouredPicturePixels(trashRow()), 0);
+    sourceList.libraryView()->grab().save(QStringLiteral("/tmp/klsourcelist-offscreen.png"));
+    // Back in the library, and once more out to the trash and emptied from it.
+    library.organizer().restoreSelectedDocumentsWithKeys({ document });
+    EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
+    library.organizer().optionDeleteDocumentForKeys({ document }, library.organizer().collectionsManager().defaultCollectionKey());
+    EXPECT_GT(colouredPicturePixels(trashRow()), 0);
+    library.organizer().emptyTrash();
+    QTest::qWait(50);
+    EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
+}
+
+TEST(KLSourceListPart, SlidesIntoTheSideBarFromTheLeftThenStaysPinned)
+{
+    librarytests::TestLibrary library;
+    // The side bars outlive the part, as the main window's do.
+    QWidget sideBar;
+    QWidget other;
+    KLSourceListPart part(library.organizer());
+    sideBar.resize(222, 500);
+    sideBar.show();
+    bool done = false;
+    part.addToContainerView(
+        &sideBar, true, [&done] { done = true; }, true);
+    QWidget *list = part.contentView();
+    EXPECT_EQ(list->parentWidget(), &sideBar);
+    EXPECT_LT(list->x(), 0);
+    EXPECT_FALSE(done);
+    QTest::qWait(120);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 2000));
+    EXPECT_GE(list->x(), 0);
+    // Pinned: it follows the side bar's size.
+    const int height = list->height();
+    sideBar.resize(222, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->height(), height + 100);
+
+    // Not animated: in place at once.
+    other.resize(222, 300);
+    other.show();
+    done = false;
+    part.addToContainerView(
+        &other, false, [&done] { done = true; }, true);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(list->parentWidget(), &other);
 }
 
 TEST_F(KLLibraryViewControllerTest, CreateRenameDuplicateAndDeleteUserCollections)

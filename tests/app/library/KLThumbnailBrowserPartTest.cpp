@@ -19,6 +19,7 @@
 #include "LibraryTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -265,3 +266,38 @@ TEST_F(KLThumbnailBrowserPartTest, TheDelegateHearsOfUndoRedoAndDrags)
 }
 
 } // namespace
+
+// The edit strip's create-new cell, and the button that stands in for it,
+// ask for a blank canvas in the sheet of the window.
+TEST_F(KLThumbnailBrowserPartTest, TheCreateNewCellAsksForABlankCanvas)
+{
+    const auto sheets = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += widget->objectName() == QStringLiteral("KLEmptyCanvas") && widget->isVisible() ? 1 : 0;
+        return count;
+    };
+    part.setVerticalScrollBar(false);
+    part.setEnableEmptyDocumentCreation(true);
+    part.loadInputCollection(makeUserCollection(), false);
+    settle();
+    ASSERT_EQ(browser().model().rowCount(), 1);
+    ASSERT_EQ(sheets(), 0);
+    const auto closeSheets = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("KLEmptyCanvas"))
+                widget->close();
+        }
+    };
+    const QPoint cell = grid()->visualRect(browser().model().index(0)).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+    settle();
+    EXPECT_EQ(sheets(), 1);
+    closeSheets();
+    // The second click of a double click asks no more.
+    QSignalSpy asked(&browser(), &KLThumbnailViewController::createBlankDocumentRequested);
+    browser().didDoubleClick(0);
+    settle();
+    EXPECT_EQ(asked.count(), 0);
+    EXPECT_EQ(sheets(), 0);
+}

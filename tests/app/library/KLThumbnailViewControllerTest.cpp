@@ -2,6 +2,7 @@
 
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserTextField.h"
+#include "app/library/KLOverlayView.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -21,6 +22,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +114,58 @@ TEST_F(KLThumbnailViewControllerTest, EditStripOfAUserCollectionEndsWithTheCreat
     browser.setPlacement(KLBrowserLayout::Organizer);
     browser.loadInputCollection(mine);
     EXPECT_EQ(browser.model().rowCount(), 0);
+}
+
+// The strip is one row: too narrow for its documents, the create-new
+// button stands in for the cell at its end until the end is scrolled in.
+TEST_F(KLThumbnailViewControllerTest, TheCreateNewButtonStandsInForTheCellWhileTheStripsEndIsOutOfView)
+{
+    browser.setPlacement(KLBrowserLayout::Edit);
+    browser.setEmptyDocumentCreationEnabled(true);
+    browser.loadInputCollection(library.organizer().collectionsManager().defaultCollectionKey());
+    QWidget *overlay = browser.overlayView();
+    QScrollBar *scroller = browser.collectionView()->horizontalScrollBar();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    EXPECT_FALSE(browser.shouldEnableOverlayView()) << "seven items fit into 900 points";
+    EXPECT_TRUE(overlay->isHidden());
+
+    browser.view()->resize(300, 600);
+    settle();
+    ASSERT_TRUE(browser.shouldEnableOverlayView());
+    ASSERT_GT(scroller->maximum(), 0);
+    scroller->setValue(0);
+    settle();
+    EXPECT_FALSE(overlay->isHidden());
+    const QRect viewport = browser.collectionView()->viewport()->geometry();
+    EXPECT_EQ(overlay->geometry().right(), viewport.right());
+    EXPECT_EQ(overlay->height(), viewport.height());
+    browser.view()->grab().save(QStringLiteral("/tmp/kleditstrip-offscreen.png"));
+
+    QSignalSpy blank(&browser, &KLThumbnailViewController::createBlankDocumentRequested);
+    QTest::mouseClick(browser.overlayView()->button(), Qt::LeftButton);
+    EXPECT_EQ(blank.count(), 1);
+
+    scroller->setValue(scroller->maximum());
+    settle();
+    EXPECT_TRUE(overlay->isHidden()) << "the cell itself is in view";
+    scroller->setValue(0);
+    settle();
+    EXPECT_FALSE(overlay->isHidden());
+
+    browser.setBrowserShown(false);
+    EXPECT_TRUE(overlay->isHidden()) << "a collapsed tray";
+    browser.setBrowserShown(true);
+    EXPECT_FALSE(overlay->isHidden());
+    browser.unload();
+    EXPECT_TRUE(overlay->isHidden());
+    browser.setPlacement(KLBrowserLayout::Organizer);
+    browser.loadInputCollection(library.organizer().collectionsManager().defaultCollectionKey());
+    settle();
+    EXPECT_TRUE(overlay->isHidden()) << "never in the organizer grid";
 }
 
 TEST_F(KLThumbnailViewControllerTest, ContextMenusFollowTheClick)

@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
+#include "app/mainwindow/KLMainWindowContentFactory.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
@@ -71,4 +72,27 @@ TEST(EditLayoutActivateAction, ExecutingActivatesTheFirstSelectedDocumentAndOpen
     EXPECT_EQ(KLEngine::sharedEngine().activeDocument(), first);
     KLDocumentActiveAction::setActiveDocument(nullptr);
     librarytests::settle();
+}
+
+// A movie opens only where the program has a video editor: without one
+// the video-edit switch stays off and nothing opens the movie.
+TEST(EditLayoutActivateAction, AMovieOpensOnlyWhereThereIsAVideoEditor)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto image = library.addCapture();
+    const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 5);
+    ASSERT_TRUE(movie);
+    KLEngine &engine = KLEngine::sharedEngine();
+    engine.setActiveCollectionKey(library.organizer().collectionsManager().defaultVideoCollectionKey());
+    engine.setSelectedDocuments({ movie->documentKey() });
+    EXPECT_TRUE(KLEditLayoutActivateAtcion::shouldEnableVideoEdit());
+    EXPECT_TRUE(KLEditLayoutActivateAtcion::canEditDocument(movie));
+
+    KLMainWindowContentFactory::shared().makeVideoEditor = nullptr;
+    EXPECT_FALSE(KLEditLayoutActivateAtcion::shouldEnableVideoEdit());
+    EXPECT_FALSE(KLEditLayoutActivateAtcion::canEditDocument(movie));
+    EXPECT_TRUE(KLEditLayoutActivateAtcion::canEditDocument(image));
+    EXPECT_FALSE(KLEditLayoutActivateAtcion::canEditDocument(nullptr));
 }

@@ -348,6 +348,14 @@ TEST(MainWindowLayouts, TheTrayCollapsesToItsLedgeAndOpensAgain)
     EXPECT_EQ(areas.containerView()->height() - areas.thumbnailFrame().top(),
               int(KLMainWindowController::kCaptureTrayLedge));
     EXPECT_TRUE(areas.horizontalLine()->isVisibleTo(controller->mainWindow()));
+    // A taller window (full screen, a resize) keeps the ledge on the bottom edge.
+    const int before = areas.containerView()->height();
+    controller->mainWindow()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    controller->mainWindow()->resize(controller->mainWindow()->size() + QSize(0, 120));
+    settleLayouts(*controller);
+    ASSERT_GT(areas.containerView()->height(), before);
+    EXPECT_EQ(areas.containerView()->height() - areas.thumbnailFrame().top(),
+              int(KLMainWindowController::kCaptureTrayLedge));
 
     controller->showHideCaptureTray();
     settleLayouts(*controller);

@@ -73,6 +73,8 @@ private:
     void selectionDidChange();
     void activeCollectionDidChange(const void *sender);
     void showNonEmptySmartCollections();
+    // The trash's picture follows its content.
+    void updateTrashIcon();
     void saveOrder(qint32 groupType);
     void saveExpansion();
     void restoreExpansion();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QVariantMap>
 
@@ -18,8 +17,9 @@ public:
 
     const QVariantMap &collectionInfo() const { return mCollectionInfo; }
     void setCollectionInfo(const QVariantMap &info) { mCollectionInfo = info; }
-    const QImage &collectionImage() const { return mCollectionImage; }
-    void setCollectionImage(const QImage &image) { mCollectionImage = image; }
+    // The name of the row's picture among the interface's pictures.
+    const QString &collectionImage() const { return mCollectionImage; }
+    void setCollectionImage(const QString &imageName) { mCollectionImage = imageName; }
     KLOutlineNode *parentNode() const { return mParentNode; }
     qint32 collectionType() const { return mCollectionType; }
     void setCollectionType(qint32 type) { mCollectionType = type; }
@@ -64,7 +64,7 @@ private:
     KLOutlineNode *firstChild(Test test) const;
 
     QVariantMap mCollectionInfo;
-    QImage mCollectionImage;
+    QString mCollectionImage;
     std::vector<std::unique_ptr<KLOutlineNode>> mChildNodes;
     KLOutlineNode *mParentNode = nullptr;
     qint32 mCollectionType = 0;

@@ -20,6 +20,9 @@ public:
 
     QWidget *contentView() override;
     void didLoadLibrary() override;
+    // Animated, the list slides in from the left in 0.3 s before the completion runs.
+    void addToContainerView(QWidget *container, bool animated, std::function<void()> completion,
+                            bool toolPositionLeft) override;
 
 private:
     std::unique_ptr<KLLibraryViewController> mController;

@@ -33,7 +33,8 @@ struct KLDefaultCollectionRecords
 
 // The source list's tree: the root with the Library group (built-in
 // collections and the trash), the smart group and the collection group, in
-// this order whatever the order of the collection list. Empty smart
+// this order whatever the order of the collection list. Each collection
+// shows the picture of its kind; a built-in one the picture of its record. Empty smart
 // collections the user has not seen yet are held back, except the three
 // built-in ones.
 class KLSourceListTree
@@ -51,6 +52,10 @@ public:
     // The group of a collection type (types 1 and 2 in the Library group).
     static KLOutlineNode *groupForType(const KLOutlineNode &root, qint64 type);
     static KLOutlineNode *nodeForCollection(const KLOutlineNode &root, const QString &key, qint64 type);
+    // The trash's picture: "Trash_Full" while it holds documents, else "Trash".
+    static QString trashImage(bool holdsDocuments);
+    // Gives the trash the picture for its content; the trash when its picture changed, else nullptr.
+    static KLOutlineNode *updateTrashIcon(const KLOutlineNode &root, bool holdsDocuments);
 
 private:
     static KLOutlineNode *ensureGroup(KLOutlineNode &root, qint32 type);

@@ -12,7 +12,8 @@ class KLThumbnailViewController;
 // document opened from it (a double click, the Open item) becomes the active
 // one in the edit layout. Its selection, the user's or the one a refresh
 // keeps, goes to the delegate (the main window's information panel), and so
-// do its undos and redos and the start of a drag out of it.
+// do its undos and redos and the start of a drag out of it. Its create-new
+// cell and button ask for a blank canvas.
 class KLThumbnailBrowserPart : public KLThumbnailBrowser
 {
 public:
@@ -29,6 +30,8 @@ public:
     // A search ends: the collection searched is shown again.
     void unload() override;
     void showPlaceholder(bool show) override;
+    // A hidden tray also hides the edit strip's create-new button.
+    void showBrowser(bool show, bool animated) override;
     void scrollToSelectedDocument() override;
     void setHiddenZoomControls(bool hidden) override;
     // The grid: it takes the keys and performs the menus' document commands.

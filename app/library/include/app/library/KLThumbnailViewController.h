@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class KLBrowserPlaceholder;
+class KLOverlayView;
 class KLQuickPreviewPopover;
 class QAction;
 class KLThumbnailCollectionView;
@@ -56,6 +57,15 @@ public:
     bool isTrashSelected() const { return mTrashSelected; }
     bool isEditable() const { return !mTrashSelected; }
     QToolButton *emptyTrashButton() const { return mEmptyTrashButton; }
+    // The main window shows or hides the capture tray's browser.
+    void setBrowserShown(bool shown);
+    // The edit strip's floating create-new button: it stands in for the
+    // create-new cell while the strip overflows its view and the last
+    // document is out of view; never in the organizer grid or a hidden tray.
+    KLOverlayView *overlayView() const { return mOverlayView; }
+    bool shouldEnableOverlayView() const;
+    void hideOrShowOverlayView();
+
     // The invitation of a first start, shown over the grid while it holds no document.
     void showPlaceholder(bool show);
     const KLBrowserPlaceholder *placeholder() const { return mPlaceholder; }
@@ -67,7 +77,7 @@ public:
     // A double-click on a row: the strip makes its selected document the
     // active one, the grid opens it in the edit layout (never from the
     // trash); the collection shown becomes the input collection. The
-    // create-new cell asks for a blank document.
+    // create-new cell asks for its blank document on the first click only.
     void didDoubleClick(int row);
 
     // --- The edit strip's folder options: the collection pop-up and the
@@ -116,7 +126,9 @@ private:
     // The menus' document commands, performed by the grid while it has the focus.
     void declareGridCommands();
     void updateItemSize();
+    KLThumbnailLayout::EmptyCellFacts emptyCellFacts() const;
     void updateEmptyCell();
+    bool isLastDocumentVisible() const;
     void updateSortChecks();
     void visibleDocumentsChanged();
     void addTrashActions(QMenu *menu);
@@ -138,6 +150,8 @@ private:
     QLineEdit *mSearchField = nullptr;
     QToolButton *mEmptyTrashButton = nullptr;
     KLBrowserPlaceholder *mPlaceholder = nullptr;
+    KLOverlayView *mOverlayView = nullptr;
+    bool mBrowserShown = true;
     bool mPlaceholderWanted = false;
     bool mTrashSelected = false;
     QToolButton *mSortPopUp = nullptr;
