@@ -114,6 +114,7 @@ public:
     qint32 lastCaptureMode() const { return mLastCaptureMode; }
     void setLastCaptureMode(qint32 mode) { mLastCaptureMode = mode; }
     KLCaptureProcessDelegate &delegate() const { return mDelegate; }
+    KLAppInstance &application() const { return mApplication; }
     KLCaptureResultsHandler &results() { return mResults; }
     KLHelperMenuServices &menuServices() { return mMenuServices; }
     // The helper's document names at quit; the library's names once the organizer gives them.
