@@ -120,7 +120,7 @@ void KLRecordSessionService::resumeSession()
 void KLRecordSessionService::terminateSession()
 {
     if (const auto process = processHandler())
-        process->stopRecording();
+        process->stopAfterInitiatingTermination();
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
 }
 

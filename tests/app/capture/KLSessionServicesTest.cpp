@@ -172,6 +172,13 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     EXPECT_FALSE(session->isSessionRunning());
     EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
 
+    // The program quits during a session: the recording stops and takes the quick path of a quit.
+    session->startSession();
+    session->terminateSession();
+    ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
+    EXPECT_TRUE(mProcess->isTerminationInitiated());
+    EXPECT_FALSE(session->isSessionRunning());
+
     // Nothing starts while a capture runs.
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
     session->startSession();

@@ -65,6 +65,8 @@ public:
     void captureWithId(qint32 captureId);
     void initiateRecordingForType(qint32 recordType);
     void stopRecording();
+    // The recording stops because this program quits: its result takes the quick path.
+    void stopAfterInitiatingTermination();
     void cancelRecording();
     void pauseOrResumeRecordingTemp(qint32 value);
     void invokeSecondaryPendingActions();
