@@ -166,6 +166,7 @@ TEST(ExportedStatusMenu, ThePanelReadsPlainTitlesAndTheHotKeysAsShortcuts)
     for (const ExportedItem &entry : items)
         EXPECT_FALSE(entry.label.contains(u'\t')) << entry.label.toStdString();
     controller.removeStatusMenu();
+    QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
 }
 
 TEST(StatusScreens, TheStatusMenuAsTheUserOpensIt)
