@@ -477,6 +477,12 @@ void KLCaptureAndRecordProcessHandler::stopRecording()
     tellHelper(Helper::kStopAndSaveRecording);
 }
 
+void KLCaptureAndRecordProcessHandler::stopAfterInitiatingTermination()
+{
+    mTerminationInitiated = true;
+    stopRecording();
+}
+
 void KLCaptureAndRecordProcessHandler::cancelRecording()
 {
     tellHelper(Helper::kCancelRecording);

@@ -4,6 +4,8 @@
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
+#include "app/capture/KLCaptureSessionService.h"
+#include "app/capture/KLRecordSessionService.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppServices.h"
@@ -100,6 +102,9 @@ bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
         return false;
     if (action == KLOwnerOperations::kScreenRecord)
         return !isSet(KLAppStatus::RecordingSession);
+    // This build cannot read the page of the user's web browser.
+    if (action == KLOwnerOperations::kCaptureURLFromActiveBrowser || action == KLOwnerOperations::kOpenActiveBrowserURL)
+        return false;
     return true;
 }
 
@@ -120,12 +125,16 @@ QVariantMap KLHelperMenuServices::applyKeCodeToRecordStatusMenu(const QVariantLi
 
 void KLHelperMenuServices::captureImage(const QVariant &tag)
 {
-    mProcess.captureWithId(tag.isValid() && !tag.isNull() ? qint32(tag.toLongLong()) : -2);
+    const qint32 mode = tag.isValid() && !tag.isNull() ? qint32(tag.toLongLong()) : -2;
+    KLCaptureSessionService::sessionHandler()->captureWithMode(mode, QStringLiteral("AreaCapture"));
 }
 
 void KLHelperMenuServices::screenRecord(const QVariant &tag)
 {
-    mProcess.initiateRecordingForType(qint32(tag.toLongLong()));
+    const std::shared_ptr<KLRecordSessionService> session = KLRecordSessionService::sessionHandler();
+    session->setExitFullScreen(false);
+    session->setRecordType(qint32(tag.toLongLong()));
+    session->startSession();
 }
 
 void KLHelperMenuServices::showKelvano(const QVariant &)
@@ -188,6 +197,8 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
         mProcess.delegate().terminateApplication(external);
         return;
     }
+    if (fromHelper)
+        mProcess.application().activateIgnoringOtherApps();
     mProcess.pauseOrResumeRecordingTemp(1);
     QThread::msleep(kPauseBeforeAlert.count());
     QMessageBox box;
@@ -209,18 +220,22 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
 
 void KLHelperMenuServices::stopRecording(const QVariant &)
 {
-    mProcess.stopRecording();
+    KLRecordSessionService::sessionHandler()->endSession();
 }
 
 void KLHelperMenuServices::cancelRecording(const QVariant &)
 {
-    mProcess.cancelRecording();
+    KLRecordSessionService::sessionHandler()->cancelSession();
 }
 
+// The helper knows whether its recording is paused, also one it started before this program linked to it.
 void KLHelperMenuServices::pauseOrResumeRecording(const QVariant &)
 {
-    const bool paused = mProcess.callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(0)).toLongLong() == 1;
-    mProcess.pauseOrResumeRecordingTemp(paused ? 2 : 1);
+    const std::shared_ptr<KLRecordSessionService> session = KLRecordSessionService::sessionHandler();
+    if (mProcess.callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(0)).toLongLong() == 1)
+        session->resumeSession();
+    else
+        session->pauseSession();
 }
 
 void KLHelperMenuServices::didCompleteHotKeyAlert()

@@ -120,7 +120,7 @@ void KLRecordSessionService::resumeSession()
 void KLRecordSessionService::terminateSession()
 {
     if (const auto process = processHandler())
-        process->stopRecording();
+        process->stopAfterInitiatingTermination();
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
 }
 
@@ -164,10 +164,12 @@ bool KLRecordSessionService::showRecordingError(qint64 code, const QString &disk
     return true;
 }
 
+// No other end follows a failure: the session ends also when another sheet
+// or modal window keeps the alert from showing, or no later recording could start.
 void KLRecordSessionService::didEndSessionWithError(qint64 code)
 {
-    if (showRecordingError(code, QStringLiteral("DiskFullErrorMessage")))
-        didEndSession();
+    showRecordingError(code, QStringLiteral("DiskFullErrorMessage"));
+    didEndSession();
 }
 
 void KLRecordSessionService::audioRecordingError(qint64 code)

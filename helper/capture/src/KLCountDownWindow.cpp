@@ -45,16 +45,17 @@ void KLCountDownWindow::setTimeString(const QString &text)
     update();
 }
 
+// A dark rounded panel with a faint white edge, the seconds in white figures of 54 points.
 void KLCountDownWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), 14, 14);
-    painter.fillPath(box, QColor(0, 0, 0, 166));
+    box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
+    painter.fillPath(box, QColor::fromRgbF(37 / 255.0, 37 / 255.0, 37 / 255.0, 0.95));
+    painter.strokePath(box, QPen(QColor::fromRgbF(1, 1, 1, 0.1), 2));
     QFont font = painter.font();
-    font.setPixelSize(64);
-    font.setBold(true);
+    font.setPixelSize(kFigureSize);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(rect(), Qt::AlignCenter, mTimeString);

@@ -500,7 +500,7 @@ void CaptureAppDelegate::handleAction(int index)
         return;
     const KLStatusMenus &menus = mStatusMenu.menus();
     const auto choose = [this, &menus](int tag, const QString &action) {
-        if (QAction *item = menus.statusItemWithTag(tag))
+        if (QAction *item = menus.statusItemWithTag(tag); item && mStatusMenu.isItemAvailable(*item))
             mStatusMenu.performAction(action, item);
     };
     const bool connected = mLink.isMainAppLaunched();

@@ -18,6 +18,7 @@
 
 #include "platform/foundation/StringFormat.h"
 #include "platform/tray/DesktopNotifications.h"
+#include "platform/tray/StatusNotifierHost.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 
@@ -114,6 +115,9 @@ void KLStatusMenuController::activateStatusMenu()
 {
     if (mStatusItem)
         return;
+    mMenusExported = platform::StatusNotifierHost::isRegistered();
+    if (mMenusExported)
+        dropHotKeyTexts();
     mStatusItem = std::make_unique<QSystemTrayIcon>();
     mStatusItem->setToolTip(KLAppInfo::appName());
     mStatusItem->setContextMenu(currentMenu());
@@ -220,6 +224,22 @@ void KLStatusMenuController::applyKeyEquivalents(const QVariantMap &hotKeys, con
         if (QAction *item = mMenus.statusItemWithTag(tag))
             item->setVisible(false);
     }
+    if (mMenusExported)
+        dropHotKeyTexts();
+}
+
+// A panel that reads the menus over DBusMenu shows an item's label as it
+// stands, a tab included, and its key from the item's shortcut.
+void KLStatusMenuController::dropHotKeyTexts()
+{
+    for (const QMenu *menu : { mMenus.statusMenu.get(), mMenus.recordStatusMenu.get(), mMenus.extDeviceRecordMenu.get() }) {
+        const QList<QAction *> items = menu->actions();
+        for (QAction *item : items) {
+            const QString title = menuItemTitle(*item);
+            if (title != item->text())
+                item->setText(title);
+        }
+    }
 }
 
 void KLStatusMenuController::refreshKeyEquivalents(QMenu *menu)
@@ -243,8 +263,18 @@ void KLStatusMenuController::refreshKeyEquivalents(QMenu *menu)
         applyKeyEquivalents(table->records());
 }
 
+bool KLStatusMenuController::isItemAvailable(const QAction &item) const
+{
+    const QString action = platform::ActionItem::action(&item);
+    if (action == KLOwnerOperations::kOpenActiveBrowserURL || action == KLOwnerOperations::kCaptureURLFromActiveBrowser)
+        return false;
+    return action != KLOwnerOperations::kScreenRecord || mDelegate.canRecordScreen();
+}
+
 bool KLStatusMenuController::validateMenuItem(QAction &item)
 {
+    if (!isItemAvailable(item))
+        return false;
     const QString action = platform::ActionItem::action(&item);
     if (action == KLOwnerOperations::kScreenRecord && mDelegate.isDeviceInstallationInProgress())
         return false;

@@ -181,6 +181,9 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
         return QVariantMap { { QStringLiteral("Tag"), tag }, { QStringLiteral("Action"), action } };
     };
     EXPECT_TRUE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));
+    // The user's browser page cannot be read: its two items stay off.
+    EXPECT_FALSE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
+    EXPECT_FALSE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     EXPECT_FALSE(menus.validateMenuItem(item(8, KLOwnerOperations::kScreenRecord)));
     EXPECT_TRUE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));

@@ -15,6 +15,8 @@
 
 #include "CaptureTestSupport.h"
 
+#include <QDialog>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,6 +56,25 @@ protected:
         return testsupport::processEventsUntil([&] { return callsOf(operation).size() >= times; });
     }
 
+    // The capture id the helper is asked for when the command runs with the
+    // main window in full screen; 0 when it is asked before the window has left it.
+    qint64 capturedAfterLeavingFullScreen(const std::function<void()> &command)
+    {
+        mDelegate.window->showFullScreen();
+        if (!mDelegate.window->isFullScreen())
+            return 0;
+        bool leftFullScreenFirst = false;
+        mHelper.root->answers.clear();
+        command();
+        const bool asked = testsupport::processEventsUntil([&] {
+            if (!callsOf(Helper::kStartCapture).isEmpty())
+                return true;
+            leftFullScreenFirst = !mDelegate.window->isFullScreen();
+            return false;
+        });
+        return asked && leftFullScreenFirst ? callsOf(Helper::kStartCapture).first().first().toLongLong() : 0;
+    }
+
     std::shared_ptr<testsupport::AlertRecorder> mAlerts = testsupport::AlertRecorder::install();
     capturetest::FakeHelper mHelper;
     capturetest::QuietApplication mApplication;
@@ -71,19 +92,33 @@ TEST_F(SessionServices, ACaptureFromAFullScreenWindowStartsOnceTheWindowHasLeftF
     EXPECT_EQ(service, KLCaptureSessionService::sessionHandler());
     EXPECT_EQ(service->captureProcessHandler(), mProcess);
 
-    mDelegate.window->showFullScreen();
-    ASSERT_TRUE(mDelegate.window->isFullScreen());
-    bool leftFullScreenFirst = false;
-    mHelper.root->answers.clear();
-    service->captureWithMode(3, QStringLiteral("WindowCapture TopBar"));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        if (!callsOf(Helper::kStartCapture).isEmpty())
-            return true;
-        leftFullScreenFirst = !mDelegate.window->isFullScreen();
-        return false;
-    }));
-    EXPECT_TRUE(leftFullScreenFirst);
-    EXPECT_EQ(callsOf(Helper::kStartCapture).first().first().toLongLong(), 3);
+    EXPECT_EQ(capturedAfterLeavingFullScreen([&] { service->captureWithMode(3, QStringLiteral("WindowCapture TopBar")); }),
+              3);
+}
+
+TEST_F(SessionServices, TheHelpersMenuItemsGoThroughTheSessions)
+{
+    KLHelperMenuServices &menus = mProcess->menuServices();
+    // A capture chosen in the helper's menu leaves full screen first; without an item, the remembered selection.
+    EXPECT_EQ(capturedAfterLeavingFullScreen([&] { menus.captureImage(QVariant()); }), -2);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Capture);
+
+    // A recording chosen there is a session of this program, paused and stopped through it.
+    menus.screenRecord(qint64(8));
+    const auto session = KLRecordSessionService::sessionHandler();
+    EXPECT_TRUE(session->isSessionRunning());
+    EXPECT_FALSE(session->exitFullScreen());
+    ASSERT_TRUE(received(Helper::kStartRecording));
+    EXPECT_EQ(callsOf(Helper::kStartRecording).first().first().toLongLong(), 8);
+    mHelper.root->answers.insert(Helper::kRecordingState, qint64(0));
+    menus.pauseOrResumeRecording(QVariant());
+    EXPECT_TRUE(session->isSessionPaused());
+    mHelper.root->answers.insert(Helper::kRecordingState, qint64(1));
+    menus.pauseOrResumeRecording(QVariant());
+    EXPECT_FALSE(session->isSessionPaused());
+    menus.stopRecording(QVariant());
+    ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
+    EXPECT_FALSE(session->isSessionRunning());
 }
 
 TEST_F(SessionServices, TheCommandsAskForTheIdsTheSettingsName)
@@ -137,6 +172,13 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     EXPECT_FALSE(session->isSessionRunning());
     EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
 
+    // The program quits during a session: the recording stops and takes the quick path of a quit.
+    session->startSession();
+    session->terminateSession();
+    ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
+    EXPECT_TRUE(mProcess->isTerminationInitiated());
+    EXPECT_FALSE(session->isSessionRunning());
+
     // Nothing starts while a capture runs.
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
     session->startSession();
@@ -162,6 +204,18 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
         EXPECT_EQ(mAlerts->alerts.first().messageText, c.title);
         EXPECT_FALSE(session->isSessionRunning());
     }
+
+    // Over a modal window nothing is shown, and the session still ends: a later recording can start.
+    mAlerts->alerts.clear();
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::appStatus().modalStatus(); }));
+    session->startSession();
+    ASSERT_TRUE(session->isSessionRunning());
+    session->didEndSessionWithError(-11800);
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+    EXPECT_FALSE(session->isSessionRunning());
 }
 
 TEST_F(SessionServices, SwitchingToAnotherUserStopsTheRecordingAndSaysWhyOnReturn)

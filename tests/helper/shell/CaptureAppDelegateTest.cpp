@@ -146,6 +146,20 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
     EXPECT_EQ(mDelegate->captureMode(), CaptureAppDelegate::kNoCaptureMode);
 }
 
+TEST_F(HelperDelegate, TheHotKeysOfWhatThisBuildCannotDoDoNothing)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    mDelegate->setAppEnabled(true);
+    // Snap and open the browser's page, record the full screen and an area: this helper has no recorder.
+    for (const int index : { 8, 9, 6, 7 })
+        mDelegate->handleAction(index);
+    mDelegate->handleAction(1);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !main.owner().callsOf(Ops::kCaptureImage).isEmpty(); }));
+    for (const QString &operation : { Ops::kCaptureURLFromActiveBrowser, Ops::kOpenActiveBrowserURL, Ops::kScreenRecord })
+        EXPECT_TRUE(main.owner().callsOf(operation).isEmpty()) << operation.toStdString();
+}
+
 TEST_F(HelperDelegate, AHandOverLeavesTheHelperSavingWithTheLibrarysNames)
 {
     FakeMainApplication main;

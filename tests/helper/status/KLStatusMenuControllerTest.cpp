@@ -27,6 +27,7 @@ class RecordingDelegate : public KLStatusMenuDelegate
 public:
     bool enabled = true;
     bool installing = false;
+    bool recorder = true;
     QList<qint32> captures;
     QList<bool> remembered;
     QList<qint32> recordings;
@@ -34,6 +35,7 @@ public:
 
     bool appEnabled() const override { return enabled; }
     bool isDeviceInstallationInProgress() const override { return installing; }
+    bool canRecordScreen() const override { return recorder; }
     void rememberActiveApplication(bool evenTheSuitesOwn) override { remembered.append(evenTheSuitesOwn); }
     void startCapture(qint32 captureId) override { captures.append(captureId); }
     void startRecordingIntoLibrary(qint32 recordId) override { recordings.append(recordId); }
@@ -105,6 +107,22 @@ TEST_F(StatusMenu, EnablesItemsByTheRulesInTheirOrder)
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
     EXPECT_TRUE(enabled(capture));
     EXPECT_TRUE(enabled(record));
+}
+
+TEST_F(StatusMenu, WhatThisBuildCannotDoStaysOffWhateverTheMainApplicationSays)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(mLink.registerConnection());
+    main.owner().answers.insert(KLOwnerOperations::kValidateMenuItem, true);
+    mDelegate.recorder = false;
+    for (const int tag : { KLStatusMenus::kOpenBrowserURLTag, KLStatusMenus::kSnapBrowserURLTag,
+                           KLStatusMenus::kFullScreenRecordingTag, KLStatusMenus::kSelectionRecordingTag })
+        EXPECT_FALSE(enabled(item(tag))) << tag;
+    EXPECT_TRUE(main.owner().callsOf(KLOwnerOperations::kValidateMenuItem).isEmpty());
+    EXPECT_TRUE(enabled(item(KLStatusMenus::kFullScreenTag)));
+    mDelegate.recorder = true;
+    EXPECT_TRUE(enabled(item(KLStatusMenus::kFullScreenRecordingTag)));
+    EXPECT_FALSE(enabled(item(KLStatusMenus::kSnapBrowserURLTag)));
 }
 
 TEST_F(StatusMenu, OpeningTheMenuAsksTheMainApplicationForItsKeyEquivalents)

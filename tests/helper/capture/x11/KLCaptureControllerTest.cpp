@@ -20,6 +20,7 @@
 #include "testsupport/OwnXServer.h"
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/SoundRecording.h"
+#include "testsupport/TestPaths.h"
 
 #include <QTest>
 #include <QThreadPool>
@@ -148,10 +149,21 @@ TEST_F(KLCaptureControllerTest, TimedCaptureCountsDownOnEveryDisplayThenTakesThe
     controller.captureWithId(-6);
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
     ASSERT_EQ(countDown()->windows().size(), 1u);
-    const KLCountDownWindow &window = *countDown()->windows().begin()->second;
+    KLCountDownWindow &window = *countDown()->windows().begin()->second;
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.timeString(), QStringLiteral("2"));
     EXPECT_EQ(window.geometry(), QRect(QPoint(640 - 61, 512 - 57), KLCountDownWindow::kSize));
+    // A dark grey panel with the seconds in white.
+    const QImage face = window.grab().toImage();
+    face.save(testsupport::buildPath(QStringLiteral("tests/helper/capture/x11/count-down.png")));
+    for (const int channel : { face.pixelColor(12, 12).red(), face.pixelColor(12, 12).green(), face.pixelColor(12, 12).blue() })
+        EXPECT_NEAR(channel, 37, 2);
+    EXPECT_NEAR(face.pixelColor(12, 12).alphaF(), 0.95, 0.01);
+    int white = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            white += face.pixelColor(x, y).lightness() > 240 ? 1 : 0;
+    EXPECT_GT(white, 60) << "the figure";
     EXPECT_TRUE(controller.activeCaptureController()->isTimedMode());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return window.timeString() == QStringLiteral("1"); }));
     EXPECT_FALSE(end.ended());

@@ -4,17 +4,29 @@
 #include "helper/status/StatusSpotlightController.h"
 #include "helper/status/StatusSpotlightView.h"
 
+#include "shared/defaults/KLHotKeyTable.h"
+
 #include "FakeMainApplication.h"
+#include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
+#include "testsupport/PrivateBus.h"
+#include "testsupport/StatusNotifierWatcher.h"
 #include "testsupport/TestPaths.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +36,7 @@ class QuietDelegate : public KLStatusMenuDelegate
 public:
     bool appEnabled() const override { return true; }
     bool isDeviceInstallationInProgress() const override { return false; }
+    bool canRecordScreen() const override { return false; }
     void rememberActiveApplication(bool) override {}
     void startCapture(qint32) override {}
     void startRecordingIntoLibrary(qint32) override {}
@@ -52,7 +65,109 @@ bool shows(const QImage &image, const QColor &colour)
     return false;
 }
 
+// An item of a menu as the panel reads it over DBusMenu.
+struct ExportedItem
+{
+    QString label;
+    QList<QStringList> shortcut;
+};
+
+// The items of a GetLayout answer's layout (ia{sv}av), depth first.
+void readLayout(const QDBusArgument &layout, QList<ExportedItem> &items)
+{
+    int id = 0;
+    QVariantMap properties;
+    layout.beginStructure();
+    layout >> id >> properties;
+    ExportedItem item { properties.value(QStringLiteral("label")).toString(), {} };
+    if (properties.contains(QStringLiteral("shortcut"))) {
+        const QDBusArgument shortcut = properties.value(QStringLiteral("shortcut")).value<QDBusArgument>();
+        shortcut.beginArray();
+        while (!shortcut.atEnd()) {
+            QStringList keys;
+            shortcut >> keys;
+            item.shortcut.append(keys);
+        }
+        shortcut.endArray();
+    }
+    items.append(item);
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        readLayout(child.variant().value<QDBusArgument>(), items);
+    }
+    layout.endArray();
+    layout.endStructure();
+}
+
+// The tray item is served on this thread: the answer comes while events are processed.
+QDBusMessage callServedHere(const QDBusConnection &bus, const QDBusMessage &call)
+{
+    const QDBusPendingCall pending = bus.asyncCall(call);
+    testsupport::processEventsUntil([&pending] { return pending.isFinished(); });
+    return pending.reply();
+}
+
 } // namespace
+
+// The panel draws the menu from DBusMenu: a title is plain text there (a tab
+// would show as it is), and the hot key is the item's shortcut.
+TEST(ExportedStatusMenu, ThePanelReadsPlainTitlesAndTheHotKeysAsShortcuts)
+{
+    ASSERT_FALSE(ownDisplayName().isEmpty());
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto watcher = std::make_unique<StatusNotifierWatcher>();
+    const StatusNotifierWatcher *panel = watcher.get();
+    const BusService panelService(bus.address(), StatusNotifierWatcher::kServiceName, StatusNotifierWatcher::kObjectPath,
+                                  std::move(watcher));
+    ASSERT_TRUE(panelService.isServing());
+    KLHotKeyRecord fullScreenKey = KLHotKeyRecord::withCombination(QStringLiteral("Shift+Ctrl+3"), 20, 0x120000);
+    fullScreenKey.setShortcutCharacter(QStringLiteral("3"));
+    KLHotKeyTable keys;
+    keys.setRecord(QStringLiteral("Fullscreen Capture"), fullScreenKey);
+    keys.store();
+
+    QTemporaryDir dir;
+    helpertest::QuietApplication application;
+    KLMainAppLink link(application, KLPendingActionQueue(dir.path()));
+    QuietDelegate delegate;
+    KLStatusMenuController controller(link, delegate);
+    controller.activateStatusMenu();
+    ASSERT_TRUE(testsupport::processEventsUntil([panel] { return !panel->registeredStatusNotifierItems().isEmpty(); }));
+
+    // The panel finds the menu through the item, tells it that it opens, and reads it.
+    const QDBusConnection probe = QDBusConnection::connectToBus(bus.address(), QStringLiteral("panel"));
+    const QString item = panel->registeredStatusNotifierItems().first().section(u'/', 0, 0);
+    QDBusMessage getMenu = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    getMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+    const QDBusMessage menuPath = callServedHere(probe, getMenu);
+    ASSERT_EQ(menuPath.type(), QDBusMessage::ReplyMessage) << menuPath.errorMessage().toStdString();
+    const QString path = menuPath.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+    const QString dbusMenu = QStringLiteral("com.canonical.dbusmenu");
+    QDBusMessage aboutToShow = QDBusMessage::createMethodCall(item, path, dbusMenu, QStringLiteral("AboutToShow"));
+    aboutToShow << 0;
+    ASSERT_EQ(callServedHere(probe, aboutToShow).type(), QDBusMessage::ReplyMessage);
+    QDBusMessage getLayout = QDBusMessage::createMethodCall(item, path, dbusMenu, QStringLiteral("GetLayout"));
+    getLayout << 0 << -1 << QStringList();
+    const QDBusMessage layout = callServedHere(probe, getLayout);
+    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    QList<ExportedItem> items;
+    readLayout(layout.arguments().at(1).value<QDBusArgument>(), items);
+
+    const auto fullScreen = std::find_if(items.cbegin(), items.cend(),
+                                         [](const ExportedItem &entry) { return entry.label.startsWith(QStringLiteral("Capture Full Screen")); });
+    ASSERT_NE(fullScreen, items.cend());
+    EXPECT_EQ(fullScreen->label, QStringLiteral("Capture Full Screen"));
+    EXPECT_EQ(fullScreen->shortcut, (QList<QStringList> { { QStringLiteral("Control"), QStringLiteral("Shift"), QStringLiteral("3") } }));
+    for (const ExportedItem &entry : items)
+        EXPECT_FALSE(entry.label.contains(u'\t')) << entry.label.toStdString();
+    controller.removeStatusMenu();
+    QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
+}
 
 TEST(StatusScreens, TheStatusMenuAsTheUserOpensIt)
 {

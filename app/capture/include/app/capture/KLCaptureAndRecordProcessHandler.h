@@ -65,6 +65,8 @@ public:
     void captureWithId(qint32 captureId);
     void initiateRecordingForType(qint32 recordType);
     void stopRecording();
+    // The recording stops because this program quits: its result takes the quick path.
+    void stopAfterInitiatingTermination();
     void cancelRecording();
     void pauseOrResumeRecordingTemp(qint32 value);
     void invokeSecondaryPendingActions();
@@ -114,6 +116,7 @@ public:
     qint32 lastCaptureMode() const { return mLastCaptureMode; }
     void setLastCaptureMode(qint32 mode) { mLastCaptureMode = mode; }
     KLCaptureProcessDelegate &delegate() const { return mDelegate; }
+    KLAppInstance &application() const { return mApplication; }
     KLCaptureResultsHandler &results() { return mResults; }
     KLHelperMenuServices &menuServices() { return mMenuServices; }
     // The helper's document names at quit; the library's names once the organizer gives them.

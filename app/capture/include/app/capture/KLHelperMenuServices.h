@@ -9,8 +9,10 @@ class KLCaptureAndRecordProcessHandler;
 
 // What the main application serves the helper for its status menus while
 // they are linked: whether an item is enabled, the items' key equivalents
-// from the user's hot keys, and what the chosen items do. An item crosses the
-// link as its tag; validation also gets its action. Main thread only.
+// from the user's hot keys, and what the chosen items do (captures and
+// recordings through the capture and record session services, as the main
+// application's own commands). An item crosses the link as its tag;
+// validation also gets its action. Main thread only.
 class KLHelperMenuServices
 {
 public:

@@ -41,7 +41,8 @@ public:
     // The application quits during the session.
     void terminateSession();
 
-    // The helper's reports of the recording's end.
+    // The helper's reports of the recording's end; a failure ends the session
+    // also when its alert cannot show over another sheet or modal window.
     void didEndSession();
     void didCancelSession() { didEndSession(); }
     void didEndSessionWithError(qint64 code);

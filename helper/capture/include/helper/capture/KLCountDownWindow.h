@@ -12,6 +12,8 @@ class KLCountDownWindow : public QWidget
 {
 public:
     static constexpr QSize kSize { 122, 114 };
+    static constexpr qreal kCornerRadius = 8;
+    static constexpr int kFigureSize = 54;
 
     KLCountDownWindow(const platform::Display &display, std::function<void()> cancelHandler);
 

@@ -165,6 +165,7 @@ public:
     }
     void startCapture(qint32 captureId) override { startCaptureWithId(captureId, QVariant()); }
     void startRecordingIntoLibrary(qint32 recordId) override;
+    bool canRecordScreen() const override { return bool(mMakeRecorder); }
     void quitHelper() override { quitPixmosaHelper(false, false); }
 
 private:

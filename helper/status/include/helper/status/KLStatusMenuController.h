@@ -71,11 +71,18 @@ public:
     // --- Items ----------------------------------------------------------------------
     void hideUnUsedOptions(bool hide);
     void setTitleForTimedFullScreenMenuItem();
-    // Key equivalents from a hot-key table ("HotKeysValues"), hiding the tags named.
+    // Key equivalents from a hot-key table ("HotKeysValues"), hiding the tags
+    // named. An item shows its key after a tab in its title where this program
+    // draws the menu; where the panel draws it from DBusMenu, the title is
+    // plain and the key is the item's shortcut alone.
     void applyKeyEquivalents(const QVariantMap &hotKeys, const QList<int> &hiddenTags = {});
     // From the main application when it is connected, else from this program's table.
     void refreshKeyEquivalents(QMenu *menu);
     bool validateMenuItem(QAction &item) override;
+    // Whether this build does what the item asks: the user's browser page
+    // cannot be read, and a recording needs the screen recorder. An item
+    // that is not is off, in the menu and from its hot key.
+    bool isItemAvailable(const QAction &item) const;
     void menuWillOpen(QMenu *menu);
     void menuDidClose(QMenu *menu);
     bool isMenuOpen() const { return mMenuOpen; }
@@ -122,6 +129,7 @@ private:
     void startDurationTimer(QMenu *menu);
     void setMenuButtonOn(bool on);
     void restartRecordingAnimation();
+    void dropHotKeyTexts();
 
     KLMainAppLink &mLink;
     KLStatusMenuDelegate &mDelegate;
@@ -131,6 +139,8 @@ private:
     KLStatusItemImages::State mImageState = KLStatusItemImages::Idle;
     KLStatusItemImages::Picture mShownPicture;
     bool mMenuOpen = false;
+    // The panel reads the menus over DBusMenu.
+    bool mMenusExported = false;
     int mImageIndex = 0;
     QTimer mAnimationTimer;
     QTimer mDurationTimer;

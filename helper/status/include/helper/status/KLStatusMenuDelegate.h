@@ -13,6 +13,8 @@ public:
     virtual bool appEnabled() const = 0;
     // The recorder installs the virtual audio device.
     virtual bool isDeviceInstallationInProgress() const = 0;
+    // Whether this program has a screen recorder.
+    virtual bool canRecordScreen() const = 0;
 
     // Keeps the application in front, to give it the keyboard back after the
     // capture: one of this suite's own programs too when asked.
