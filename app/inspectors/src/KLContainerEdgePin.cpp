@@ -15,7 +15,7 @@ KLContainerEdgePin::KLContainerEdgePin(QWidget *view, int top, int bottom)
 
 void KLContainerEdgePin::follow()
 {
-    if (!mView || !mContainer)
+    if (!mView || !mContainer || mView->parentWidget() != mContainer)
         return;
     const int height = mContainer->height() - (mTop + mBottom);
     mView->setFixedHeight(std::max(height, mView->minimumSizeHint().height()));

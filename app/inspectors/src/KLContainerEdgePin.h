@@ -9,7 +9,8 @@ class QWidget;
 // container while the container changes size: the view's height follows,
 // never below what the view's own layout needs, so that its contents keep
 // their places (the container then cuts the view's bottom off). Its width
-// and its place along the container stay. The pin is a child of the view.
+// and its place along the container stay. The pin is a child of the view
+// and holds only while the view is in that container.
 class KLContainerEdgePin : public QObject
 {
 public:

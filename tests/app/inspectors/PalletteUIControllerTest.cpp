@@ -183,6 +183,10 @@ TEST_F(Pallette, FollowsItsContainersHeightWithEverythingInItsPlace)
         EXPECT_EQ(view->height(), 800 - margins);
         other->resize(300, 600);
         EXPECT_EQ(view->height(), 600 - margins);
+        // Taken out of its container, it keeps its height.
+        view->setParent(nullptr);
+        other->resize(300, 900);
+        EXPECT_EQ(view->height(), 600 - margins);
     }
 }
 
