@@ -256,7 +256,13 @@ bool KLImageEditorViewController::validateMenuItem(QAction &item)
         { QStringLiteral("alignAnnotations:"),
           [&] { return numbered.shouldEnableAnnotationAction(KLImageEditorCommands::kAlign); } },
         { QStringLiteral("lockAnnotation:"), [&] { return isLockEnabled(numbered); } },
-        { QStringLiteral("updateLockState:"), [&] { return isLockEnabled(numbered); } },
+        // The main menu's item asks for what its tag says: 3011 unlocking, any other locking.
+        { QStringLiteral("updateLockState:"),
+          [&] {
+              return numbered.shouldEnableAnnotationAction(platform::ActionItem::tag(&item) == kUnlockTag
+                                                               ? KLImageEditorCommands::kUnlock
+                                                               : KLImageEditorCommands::kLock);
+          } },
     };
     const auto rule = rules.constFind(action);
     return rule == rules.cend() || (*rule)();

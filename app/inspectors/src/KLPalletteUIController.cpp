@@ -6,6 +6,8 @@
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLPropertiesPanel.h"
 
+#include "KLContainerEdgePin.h"
+
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/capturedocuments/KLActionManager.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -130,6 +132,9 @@ void KLPalletteUIController::buildView()
 
     mPanelHolder = new QWidget;
     mPanelHolder->setObjectName(QStringLiteral("panelHolder"));
+    // The panel takes what the tabs and the matrix leave; a panel taller
+    // than that is cut off at the bottom instead of pushing them together.
+    mPanelHolder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto *panelLayout = new QVBoxLayout(mPanelHolder);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mPanelHolder, 1);
@@ -181,27 +186,26 @@ KLAnnotationObjects KLPalletteUIController::selectedAnnotations() const
 void KLPalletteUIController::addToContainerView(QWidget *container, int mode, bool animated,
                                                 std::function<void()> completion, bool toolPositionLeft)
 {
-    const QRect bounds = container->rect();
-    const int left = int(KLValue::sideBarLeftMargin());
     const int top = int(KLValue::sideBarTopMargin());
     const int bottom = int(KLValue::sideBarBottomMargin());
-    const int x = toolPositionLeft ? left : int(KLValue::sideBarLeadingConstraint());
-    const QRect frame(x, top, kPalletteWidth, bounds.height() - (top + bottom));
+    const QPoint place(toolPositionLeft ? int(KLValue::sideBarLeftMargin()) : int(KLValue::sideBarLeadingConstraint()), top);
     mPalletteView->setParent(container);
-    mPalletteView->setFixedHeight(frame.height());
+    // Pinned at once, so that a resize during the slide is followed too.
+    delete mEdgePin.data();
+    mEdgePin = new KLContainerEdgePin(mPalletteView, top, bottom);
     if (!animated) {
-        mPalletteView->move(frame.topLeft());
+        mPalletteView->move(place);
         mPalletteView->show();
         if (completion)
             completion();
         return;
     }
     const bool fromRight = (mode == 1) != toolPositionLeft;
-    mPalletteView->move(frame.x() + (fromRight ? kPalletteWidth : -kPalletteWidth), frame.y());
+    mPalletteView->move(place.x() + (fromRight ? kPalletteWidth : -kPalletteWidth), place.y());
     mPalletteView->show();
     auto *slide = new QPropertyAnimation(mPalletteView, "pos", mPalletteView);
     slide->setDuration(500);
-    slide->setEndValue(frame.topLeft());
+    slide->setEndValue(place);
     QObject::connect(slide, &QPropertyAnimation::finished, mPalletteView, [completion = std::move(completion)] {
         if (completion)
             completion();
@@ -274,6 +278,8 @@ void KLPalletteUIController::didSwitchToPallette(int type)
     mTabs->button(type)->setChecked(true);
     mToolPalletteView->setVisible(type == 0);
     mEffectsPalletteView->setVisible(type == 1);
+    if (mEdgePin)
+        mEdgePin->follow();
     if (type == 1) {
         KLEngine::sharedEngine().executeAction(kEffectsActionId);
         triggerEffectAction(kNoneToolEffectActionId);

@@ -5,6 +5,7 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
+#include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/import/KLClipboardImportAction.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
@@ -25,6 +26,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
 #include "shared/ui/KLMenuKeyEquivalents.h"
 #include "shared/values/KLValue.h"
@@ -53,6 +55,7 @@ using platform::ActionItem;
 
 constexpr qint64 kSendToTag = -9;
 constexpr qint64 kTimedCaptureTag = -6;
+const QString kLockAction = QStringLiteral("updateLockState:");
 
 KLCaptureSessionService &captureService()
 {
@@ -311,7 +314,10 @@ void KLMainMenu::buildLayerMenu(QMenuBar &menuBar)
     addItem(mLayerMenu, QStringLiteral("Menu_SendBackward"), QStringLiteral("backLayer:"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
     mBringTopmost = addItem(mLayerMenu, QStringLiteral("Menu_BringTopmost"), QStringLiteral("bringAnnotationTopmost:"));
-    addItem(mLayerMenu, QStringLiteral("Lock"), QStringLiteral("updateLockState:"), KLMenuValidation::kLockTag);
+    mLockItem = addItem(mLayerMenu, QStringLiteral("Lock"), kLockAction, KLMenuValidation::kLockTag);
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    for (const QString &name : { kAnnotationSelectionChangedNotification, kKLAnnotationUpdateLockNotification })
+        mLockObservers.push_back(center.addObserver(name, [this](const platform::Notification &) { updateLockMenu(); }));
     addItem(mLayerMenu, QStringLiteral("Menu_FlipHorizontal"), QStringLiteral("flipHorizontal:"));
     addItem(mLayerMenu, QStringLiteral("Menu_FlipVertical"), QStringLiteral("flipVertical:"));
     QMenu *align = mLayerMenu->addMenu(localizedShellString(QStringLiteral("Menu_Align")));
@@ -468,6 +474,19 @@ void KLMainMenu::layerMenuWillOpen()
         mLayerMenu->removeAction(mBringTopmost);
     else if (!image && !present)
         mLayerMenu->insertAction(mLayerMenu->actions().value(2), mBringTopmost);
+}
+
+void KLMainMenu::updateLockMenu()
+{
+    if (!mLockItem)
+        return;
+    const QWidget *window = mMainWindow();
+    QAction unlock;
+    ActionItem::setAction(&unlock, kLockAction);
+    ActionItem::setTag(&unlock, KLMenuValidation::kUnlockTag);
+    const bool unlocks = window && platform::ResponderChain::validateItem(unlock, window);
+    mLockItem->setText(localizedShellString(unlocks ? QStringLiteral("Unlock") : QStringLiteral("Lock")));
+    ActionItem::setTag(mLockItem, unlocks ? KLMenuValidation::kUnlockTag : KLMenuValidation::kLockTag);
 }
 
 void KLMainMenu::viewMenuWillOpen()

@@ -69,6 +69,26 @@ TEST_F(ResponderActionsTest, ItemsAreEnabledByTheEditorsOwnRules)
         EXPECT_TRUE(enabled(QString::fromLatin1(action))) << action;
 }
 
+// The main menu's lock item asks for what its tag names: 3010 locking, 3011 unlocking.
+TEST_F(ResponderActionsTest, TheLockItemIsEnabledForWhatItsTagAsks)
+{
+    selectShape();
+    const struct
+    {
+        bool locked;
+        qint64 tag;
+        bool enabled;
+    } cases[] = { { false, 3010, true }, { false, 3011, false }, { true, 3010, false }, { true, 3011, true } };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(testing::Message() << (item.locked ? "locked, tag " : "unlocked, tag ") << item.tag);
+        shape->setLockState(item.locked);
+        QAction lock;
+        platform::ActionItem::setAction(&lock, QStringLiteral("updateLockState:"));
+        platform::ActionItem::setTag(&lock, item.tag);
+        EXPECT_EQ(platform::ResponderChain::validateItem(lock, &window), item.enabled);
+    }
+}
+
 TEST_F(ResponderActionsTest, TheActionsRunTheEditorsCommands)
 {
     selectShape();

@@ -9,13 +9,17 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHash>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,71 @@ TEST_F(Pallette, TheSelectionChoosesTheToolsPanelOrTheCommonPanel)
     pallette.triggerToolAction(1008);
     fixture.select({});
     EXPECT_EQ(pallette.displayedPropertiesView(), arrowPanel->propertiesView()) << "the drawing tool's panel returns";
+}
+
+static QRect frameIn(const QWidget *palette, const QWidget *view)
+{
+    return QRect(view->mapTo(palette, QPoint(0, 0)), view->size());
+}
+
+// The palette is pinned to its container at the side bar's margins: its
+// height follows the container's, at once or after the slide, never below
+// what its tabs and tools need; the tabs, the tools and the panel keep
+// their order down the palette.
+TEST_F(Pallette, FollowsItsContainersHeightWithEverythingInItsPlace)
+{
+    const int margins = int(KLValue::sideBarTopMargin() + KLValue::sideBarBottomMargin());
+    for (const bool animated : { false, true }) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        QWidget window;
+        auto *container = new QWidget(&window);
+        container->resize(300, 260);
+        window.show();
+        KLPalletteUIController pallette(nullptr, &editor);
+        bool placed = false;
+        pallette.addToContainerView(
+            container, 0, animated, [&placed] { placed = true; }, true);
+        ASSERT_TRUE(testsupport::processEventsUntil([&placed] { return placed; }));
+        pallette.changePalleteTools(1008);
+        QWidget *view = pallette.getPalleteView();
+        const QWidget *tab = view->findChild<QWidget *>(QStringLiteral("tab0"));
+        const QWidget *panel = pallette.displayedPropertiesView();
+        ASSERT_TRUE(tab && panel);
+        const QWidget *tabs = tab->parentWidget();
+        const QWidget *tools = pallette.toolSet()->button(1008)->parentWidget();
+        const int toolsEnd = frameIn(view, tabs).bottom() + 1 + tools->height();
+
+        for (const int height : { 260, 1000, 60, 700 }) {
+            SCOPED_TRACE(height);
+            container->resize(300, height);
+            EXPECT_EQ(view->y(), int(KLValue::sideBarTopMargin()));
+            if (height - margins > toolsEnd)
+                EXPECT_EQ(view->height(), height - margins);
+            else
+                EXPECT_GT(view->height(), toolsEnd) << "shorter than its tabs and tools";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QRect tabFrame = frameIn(view, tabs);
+            const QRect toolFrame = frameIn(view, tools);
+            EXPECT_GE(tabFrame.top(), 0);
+            EXPECT_LT(tabFrame.bottom(), toolFrame.top()) << "the tools lie over the tabs";
+            EXPECT_LE(toolFrame.bottom(), view->height());
+            EXPECT_LT(toolFrame.bottom(), frameIn(view, panel).top()) << "the panel lies over the tools";
+        }
+
+        // Placed in another container, it follows that one only.
+        auto *other = new QWidget(&window);
+        other->resize(300, 800);
+        other->show();
+        pallette.addToContainerView(other, 0, false, {}, false);
+        container->resize(300, 500);
+        EXPECT_EQ(view->height(), 800 - margins);
+        other->resize(300, 600);
+        EXPECT_EQ(view->height(), 600 - margins);
+        // Taken out of its container, it keeps its height.
+        view->setParent(nullptr);
+        other->resize(300, 900);
+        EXPECT_EQ(view->height(), 600 - margins);
+    }
 }
 
 TEST_F(Pallette, ALockedSelectionShowsThePanelDisabled)

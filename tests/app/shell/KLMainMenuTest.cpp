@@ -1,11 +1,15 @@
 #include "app/shell/KLMainMenu.h"
 
+#include "app/imageeditor/KLAnnotationPropertyActionBase.h"
+
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLLibraryChooser.h"
 #include "shared/defaults/KLDefaultHotKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
@@ -38,14 +42,23 @@ class Editor : public QWidget, public platform::Responder
 public:
     QStringList performed;
     bool canFlip = true;
+    // The selection's lock: the lock item asking to unlock (tag 3011) is
+    // answered yes while it is locked, the one asking to lock while it is not.
+    bool locked = false;
 
     Editor()
     {
         setFocusPolicy(Qt::StrongFocus);
         declareAction(QStringLiteral("flipHorizontal:"), [this](QObject *) { performed.append(QStringLiteral("flip")); });
         declareAction(QStringLiteral("undo:"), [this](QObject *) { performed.append(QStringLiteral("undo")); });
+        declareAction(QStringLiteral("updateLockState:"), [](QObject *) {});
     }
-    bool validateMenuItem(QAction &) override { return canFlip; }
+    bool validateMenuItem(QAction &item) override
+    {
+        if (ActionItem::action(&item) == u"updateLockState:")
+            return (ActionItem::tag(&item) == KLMenuValidation::kUnlockTag) == locked;
+        return canFlip;
+    }
 };
 
 class MainMenu : public ::testing::Test
@@ -191,4 +204,27 @@ TEST_F(MainMenu, TheCaptureItemsNameAndAnswerTheStoredHotKeysAsTheyChange)
     EXPECT_TRUE(QTest::qWaitFor([&] { return area->shortcut().isEmpty(); }, 5000)) << "a cleared hot key answers nothing";
     EXPECT_EQ(area->text(), QStringLiteral("&Area"));
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(KLHotKeyTable::kHotKeysValuesKey);
+}
+
+// The lock item follows the selection and its locks as they change.
+TEST_F(MainMenu, TheLockItemReadsUnlockWhileTheEditorWouldUnlock)
+{
+    QAction *lock = itemWithAction(*mWindow.menuBar(), QStringLiteral("updateLockState:"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(ActionItem::tag(lock), KLMenuValidation::kLockTag);
+    const struct
+    {
+        QString notification;
+        bool locked;
+    } changes[] = { { kAnnotationSelectionChangedNotification, true },
+                    { kKLAnnotationUpdateLockNotification, false },
+                    { kKLAnnotationUpdateLockNotification, true },
+                    { kAnnotationSelectionChangedNotification, false } };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(testing::Message() << change.notification.toStdString() << (change.locked ? ", locked" : ", unlocked"));
+        mEditor->locked = change.locked;
+        platform::NotificationCenter::defaultCenter().post(change.notification, nullptr, {});
+        EXPECT_EQ(lock->text(), change.locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
+        EXPECT_EQ(ActionItem::tag(lock), change.locked ? KLMenuValidation::kUnlockTag : KLMenuValidation::kLockTag);
+    }
 }

@@ -17,6 +17,7 @@
 class KLCommonPropertiesHandler;
 class KLPalletteUIControllerDelegate;
 class KLPropertiesPanel;
+class KLContainerEdgePin;
 class QButtonGroup;
 class QWidget;
 
@@ -98,6 +99,8 @@ private:
     qint64 mActiveTool = kNoneToolEffectActionId;
     qint64 mActiveEffect = kNoneToolEffectActionId;
     QPointer<QWidget> mPalletteView;
+    // Keeps the palette's height following its container's.
+    QPointer<KLContainerEdgePin> mEdgePin;
     QWidget *mToolPalletteView = nullptr;
     QWidget *mEffectsPalletteView = nullptr;
     QWidget *mPanelHolder = nullptr;

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 class KLClipboardImportAction;
 class KLKelvanoDBMigrateAction;
@@ -73,6 +74,9 @@ private:
     // into the library.
     void openImportPanel();
     void layerMenuWillOpen();
+    // The lock item follows the selection and its locks: "Unlock" (tag
+    // 3011) while the editor would unlock it, "Lock" (3010) otherwise.
+    void updateLockMenu();
     void viewMenuWillOpen();
     void captureMenuWillOpen();
     // The capture items' shortcuts and the hot keys they show, from the
@@ -91,6 +95,8 @@ private:
     QPointer<QMenu> mShareMenu;
     QPointer<QMenu> mSendToMenu;
     QPointer<QAction> mBringTopmost; // held: taken off the layer menu for images
+    QPointer<QAction> mLockItem;
+    std::vector<platform::ObserverToken> mLockObservers;
     QPointer<QAction> mShowInfoViewMenuItem;
     QPointer<QAction> mEnterFullScreenMenuItem;
     QPointer<QAction> mTimedCaptureItem;
