@@ -37,6 +37,9 @@ KLDatabaseBuildTask::~KLDatabaseBuildTask() = default;
 void KLDatabaseBuildTask::onMainThread(std::function<void()> work)
 {
     if (platform::isMainThread()) {
+        // Work that handles the main thread's events (a sheet's progress) may
+        // see the task's owner let it go meanwhile: it lasts until the work ends.
+        const std::shared_ptr<KLDatabaseBuildTask> keep = weak_from_this().lock();
         work();
         return;
     }
