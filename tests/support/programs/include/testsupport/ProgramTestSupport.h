@@ -68,7 +68,9 @@ public:
         }
     }
 
-    bool waitForOutput(const QString &text, int timeoutMs = 20000)
+    // The time limits only end a wait for what never comes: a program built
+    // with the sanitizers on a loaded machine may take most of a minute to start.
+    bool waitForOutput(const QString &text, int timeoutMs = 60000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -78,7 +80,7 @@ public:
     }
     bool waitForEnd()
     {
-        const bool ended = mProcess.waitForFinished(20000);
+        const bool ended = mProcess.waitForFinished(60000);
         output();
         return ended;
     }
