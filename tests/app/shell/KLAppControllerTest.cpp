@@ -2,6 +2,7 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/import/KLQueuedImports.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/shell/KLEulaController.h"
 #include "app/shell/KLInterAppNotificationService.h"
@@ -176,6 +177,9 @@ TEST(KLAppController, FilesFromOutsideWaitForTheLibraryAndLibrariesAreTakenOnlyB
     EXPECT_TRUE(launch.controller.pendingImports().isEmpty());
     launch.controller.openFiles({ library });
     EXPECT_EQ(KLAppInfo::packageLocation(), KLAppInfo::defaultPackageLocation());
+    // The files handed over are imported (and refused) before the library goes.
+    const KLQueuedImports &imports = KLQueuedImports::shared();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; }));
 }
 
 TEST(KLAppController, ArgumentsAreMadeAbsoluteAndSignInAddressesKeptAsTheyAre)
