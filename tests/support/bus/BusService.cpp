@@ -22,6 +22,10 @@ BusService::BusService(const QString &address, const QString &serviceName, const
 
 BusService::~BusService()
 {
+    // The object goes first, in the thread it serves from, so that the
+    // connection's own thread never reaches an object that is gone.
+    QMetaObject::invokeMethod(
+        mObject.get(), [this] { mObject.reset(); }, Qt::BlockingQueuedConnection);
     QDBusConnection::disconnectFromBus(mConnectionName);
     mThread.quit();
     mThread.wait();
