@@ -112,6 +112,22 @@ protected:
         action.setCompletionDelay(0);
     }
     void TearDown() override { KLAppServices::appServices().unregisterAnalyticsService(usage, kAnalyticsService); }
+    // The launch's search for an earlier library looks only in path.
+    static void searchOnlyIn(const QString &path)
+    {
+        KLKelvanoLibrarySearch::setFileManagerFactory([path] {
+            auto manager = std::make_unique<KLFileManager>();
+            manager->setScopes({ path });
+            return manager;
+        });
+    }
+    // The main window a launch finds, with size limits of its own.
+    static void showLaunchWindow(QMainWindow &window)
+    {
+        window.setMinimumSize(640, 400);
+        window.resize(800, 500);
+        window.show();
+    }
     // A switch started as the choose action starts it, its panel answered with the destination.
     void migrateThroughThePanel()
     {
@@ -361,15 +377,9 @@ TEST_F(KLKelvanoDBMigrateActionTest, ADocumentImportAskedForWhileAModalWindowIsU
 
 TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndLaterEndsTheOfferForGood)
 {
-    KLKelvanoLibrarySearch::setFileManagerFactory([this] {
-        auto manager = std::make_unique<KLFileManager>();
-        manager->setScopes({ folder.path() });
-        return manager;
-    });
+    searchOnlyIn(folder.path());
     QMainWindow window;
-    window.setMinimumSize(640, 400);
-    window.resize(800, 500);
-    window.show();
+    showLaunchWindow(window);
     KLKelvanoDBMigrateAction launch(&window, answers.ask());
     std::optional<bool> migrated;
     launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
@@ -403,15 +413,9 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndL
 TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchWithoutAnEarlierLibraryTheLaunchGoesOnAndIsNotAskedAgain)
 {
     QTemporaryDir nothing;
-    KLKelvanoLibrarySearch::setFileManagerFactory([&nothing] {
-        auto manager = std::make_unique<KLFileManager>();
-        manager->setScopes({ nothing.path() });
-        return manager;
-    });
+    searchOnlyIn(nothing.path());
     QMainWindow window;
-    window.setMinimumSize(640, 400);
-    window.resize(800, 500);
-    window.show();
+    showLaunchWindow(window);
     KLKelvanoDBMigrateAction launch(&window, answers.ask());
     std::optional<bool> migrated;
     launch.didTriggerAppLaunchWithInfo({}, [&migrated](bool answer) { migrated = answer; });
