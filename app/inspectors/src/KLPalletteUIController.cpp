@@ -14,6 +14,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
+#include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
 #include <QButtonGroup>
@@ -25,8 +26,11 @@ namespace {
 
 constexpr int kPalletteWidth = 222;
 constexpr int kTabHeight = 26;
-constexpr int kToolColumns = 5;
-constexpr int kToolCell = 40;
+constexpr int kToolColumns = 4;
+constexpr int kToolCell = 44;
+constexpr int kToolIcon = 24;
+// The matrix sits in the middle of the palette.
+constexpr int kToolMatrixMargin = (kPalletteWidth - kToolColumns * kToolCell) / 2;
 constexpr qint32 kImageMediaType = 0;
 constexpr qint32 kMovieMediaType = 1;
 
@@ -40,21 +44,22 @@ QString fill(const QColor &colour)
 const QList<KLPalletteUIController::ToolCell> &KLPalletteUIController::toolCells()
 {
     static const QList<ToolCell> cells {
-        { 3001, QStringLiteral("Select_tool"), QStringLiteral("↖") },
-        { 1006, QStringLiteral("Pencil_tool"), QStringLiteral("✎") },
-        { 1005, QStringLiteral("Paint_tool"), QStringLiteral("◍") },
-        { 1009, QStringLiteral("Text_tool"), QStringLiteral("T") },
-        { 1001, QStringLiteral("Shape_tool"), QStringLiteral("▢") },
-        { 1008, QStringLiteral("Arrow_tool"), QStringLiteral("↗") },
-        { 2379, QStringLiteral("Callout_tool"), QStringLiteral("☁") },
-        { 1015, QStringLiteral("Marker_tool"), QStringLiteral("▮") },
-        { 1003, QStringLiteral("Line_tool"), QStringLiteral("╱") },
-        { 1010, QStringLiteral("Blur_tool"), QStringLiteral("◌") },
-        { 1007, QStringLiteral("Eraser_tool"), QStringLiteral("⌫") },
-        { 1012, QStringLiteral("Marquee_tool"), QStringLiteral("⬚") },
-        { 1013, QStringLiteral("Crop_tool"), QStringLiteral("⊡") },
-        { 1014, QStringLiteral("Spotlight_tool"), QStringLiteral("◐") },
-        { 1016, QStringLiteral("Number_tool"), QStringLiteral("①") },
+        { 3001, QStringLiteral("Select_tool"), QStringLiteral("Tool_Select") },
+        { 1006, QStringLiteral("Pencil_tool"), QStringLiteral("Tool_Pencil") },
+        { 1005, QStringLiteral("Paint_tool"), QStringLiteral("Tool_Paint") },
+        { 1009, QStringLiteral("Text_tool"), QStringLiteral("Tool_Text") },
+        { 1001, QStringLiteral("Shape_tool"), QStringLiteral("Tool_Shape") },
+        { 1008, QStringLiteral("Arrow_tool"), QStringLiteral("Tool_Arrow") },
+        { 2379, QStringLiteral("Callout_tool"), QStringLiteral("Tool_Callout") },
+        { 1015, QStringLiteral("Marker_tool"), QStringLiteral("Tool_Marker") },
+        { 1003, QStringLiteral("Line_tool"), QStringLiteral("Tool_Line") },
+        { 1010, QStringLiteral("Blur_tool"), QStringLiteral("Tool_Blur") },
+        { 1007, QStringLiteral("Eraser_tool"), QStringLiteral("Tool_Eraser") },
+        { 1012, QStringLiteral("Marquee_tool"), QStringLiteral("Tool_Marquee") },
+        { 1013, QStringLiteral("Crop_tool"), QStringLiteral("Tool_Crop") },
+        { 1014, QStringLiteral("Spotlight_tool"), QStringLiteral("Tool_Spotlight") },
+        { 1016, QStringLiteral("Number_tool"), QStringLiteral("Tool_Numbering") },
+        { 1011, QStringLiteral("Stamp_tool"), QStringLiteral("Tool_Stamp") },
     };
     return cells;
 }
@@ -101,6 +106,8 @@ void KLPalletteUIController::buildView()
         tab->setObjectName(QStringLiteral("tab%1").arg(segment));
         mTabs->addButton(tab, segment);
     }
+    // No effect ships with the editor: its tab would open an empty matrix.
+    mTabs->button(1)->hide();
     mTabs->button(0)->setChecked(true);
     QObject::connect(mTabs, &QButtonGroup::idClicked, palette, [this](int segment) {
         if (segment != mActivePalletteType)
@@ -109,16 +116,28 @@ void KLPalletteUIController::buildView()
     layout->addWidget(tabs);
 
     mToolPalletteView = new QWidget;
+    // Light tool pictures on the dark side bar: flat cells, the chosen one on
+    // the accent colour, whatever the desktop's palette.
+    const QColor chosen = KLValue::browserActiveStateColor();
+    mToolPalletteView->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 26); }"
+                       "QToolButton:checked { background: rgba(%1, %2, %3, 140); }")
+            .arg(chosen.red())
+            .arg(chosen.green())
+            .arg(chosen.blue()));
     mToolSet = new QButtonGroup(mToolPalletteView);
     const QList<ToolCell> &cells = toolCells();
     for (qsizetype index = 0; index < cells.size(); ++index) {
         auto *cell = new QToolButton(mToolPalletteView);
         cell->setCheckable(true);
-        cell->setText(cells[index].title);
+        cell->setAutoRaise(true);
+        cell->setIcon(KLInterfaceImages::iconNamed(cells[index].imageName));
+        cell->setIconSize(QSize(kToolIcon, kToolIcon));
         cell->setToolTip(KLInspectorStrings::localized(cells[index].toolTipKey));
         cell->setObjectName(QStringLiteral("tool%1").arg(cells[index].actionId));
-        cell->setGeometry(11 + int(index % kToolColumns) * kToolCell, int(index / kToolColumns) * kToolCell,
-                          kToolCell - 4, kToolCell - 4);
+        cell->setGeometry(kToolMatrixMargin + int(index % kToolColumns) * kToolCell,
+                          int(index / kToolColumns) * kToolCell, kToolCell - 4, kToolCell - 4);
         mToolSet->addButton(cell, int(cells[index].actionId));
     }
     mToolPalletteView->setFixedSize(kPalletteWidth, int((cells.size() + kToolColumns - 1) / kToolColumns) * kToolCell);

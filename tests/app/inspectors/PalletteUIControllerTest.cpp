@@ -5,7 +5,9 @@
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLShapePropertiesHandler.h"
 
+#include "CreatorTestSupport.h"
 #include "InspectorsTestSupport.h"
+#include "ShippedToolList.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -13,12 +15,15 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHash>
+#include <QPalette>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -199,6 +204,76 @@ TEST_F(Pallette, ALockedSelectionShowsThePanelDisabled)
     fixture.select({ shape });
     EXPECT_TRUE(shapePanel->annotationIsLocked());
     EXPECT_FALSE(shapePanel->fillStylePopUp()->isEnabled());
+}
+
+// Every tool the program ships has its button in the matrix, with its
+// picture, enabled for an image; choosing it shows the tool's own panel.
+TEST_F(Pallette, EveryShippedToolHasAButtonThatShowsItsPanel)
+{
+    const QList<ShippedTool> tools = shippedTools();
+    ASSERT_FALSE(tools.isEmpty()) << "the bundle's tool table";
+    for (const ShippedTool &tool : tools) {
+        const auto panel = makePanel<KLPropertiesPanel>(tool.panelClass);
+        ASSERT_TRUE(panel) << qPrintable(tool.panelClass);
+        editor.panels.insert(tool.actionId.toLongLong(), panel);
+    }
+    const ActiveImageDocument image;
+    KLPalletteUIController pallette(image.document, &editor);
+    QWidget window;
+    pallette.addToContainerView(&window, 0, false, {}, true);
+    window.resize(260, 900);
+    window.show();
+    for (const KLPalletteUIController::ToolCell &cell : KLPalletteUIController::toolCells())
+        EXPECT_FALSE(pallette.toolSet()->button(int(cell.actionId))->icon().isNull()) << qPrintable(cell.imageName);
+    for (const ShippedTool &tool : tools) {
+        SCOPED_TRACE(qPrintable(tool.actionId));
+        auto *button = qobject_cast<QToolButton *>(pallette.toolSet()->button(int(tool.actionId.toLongLong())));
+        ASSERT_TRUE(button) << "no button for the tool";
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(button->icon().isNull()) << "the button shows the tool's picture";
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        button->click();
+        EXPECT_EQ(pallette.activePalletteToolType(), tool.actionId.toLongLong());
+        EXPECT_TRUE(button->isChecked());
+        ASSERT_TRUE(pallette.displayedPropertiesView());
+        EXPECT_EQ(pallette.displayedPropertiesView(),
+                  std::dynamic_pointer_cast<KLPropertiesPanel>(editor.panels.value(tool.actionId.toLongLong()))->propertiesView());
+        EXPECT_TRUE(pallette.displayedPropertiesView()->isVisible());
+    }
+
+    // Photographs for a look: the pencil's and the stamp's panels, in the
+    // desktop's palette and in a dark one.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    for (const bool darkPalette : { false, true }) {
+        window.setPalette(darkPalette ? dark : QPalette());
+        for (const int tool : { 1006, 1011 }) {
+            pallette.toolSet()->button(tool)->click();
+            const QString name = QStringLiteral("tests/app/inspectors/palette-%1-%2.png")
+                                     .arg(tool)
+                                     .arg(darkPalette ? QStringLiteral("dark") : QStringLiteral("light"));
+            pallette.getPalleteView()->grab().save(testsupport::buildPath(name));
+        }
+    }
+}
+
+// No effect ships, so the palette offers no Effects tab to open.
+TEST_F(Pallette, ShowsNoEffectsTabWhileNoEffectShips)
+{
+    KLPalletteUIController pallette(nullptr, &editor);
+    QWidget window;
+    pallette.addToContainerView(&window, 0, false, {}, true);
+    window.show();
+    const QWidget *effects = pallette.getPalleteView()->findChild<QWidget *>(QStringLiteral("tab1"));
+    ASSERT_TRUE(effects);
+    EXPECT_FALSE(effects->isVisible());
+    EXPECT_TRUE(pallette.getPalleteView()->findChild<QWidget *>(QStringLiteral("tab0"))->isVisible());
 }
 
 } // namespace

@@ -21,13 +21,14 @@ class KLContainerEdgePin;
 class QButtonGroup;
 class QWidget;
 
-// The image editor's side palette: the tools and effects tabs, the matrix of
-// the fifteen tools, and below them the panel of the active tool or of the
-// selection (the tool's own panel for one annotation, the common panel for
-// several). Choosing a tool is an action of the document engine under the
-// tool's id (the edit session activates the tool); the palette then shows
-// the tool's panel, which the delegate gives. Selection changes, lock
-// changes and requests for tools arrive as notifications. Main thread only.
+// The image editor's side palette: the tools tab (the effects tab is hidden
+// while no effect ships), the matrix of the tools, and below them the panel
+// of the active tool or of the selection (the tool's own panel for one
+// annotation, the common panel for several). Choosing a tool is an action of
+// the document engine under the tool's id (the edit session activates the
+// tool); the palette then shows the tool's panel, which the delegate gives.
+// Selection changes, lock changes and requests for tools arrive as
+// notifications. Main thread only.
 class KLPalletteUIController : public KLPalleteProtocol
 {
 public:
@@ -35,7 +36,8 @@ public:
     {
         qint64 actionId;
         QString toolTipKey;
-        QString title;
+        // The picture of the tool's button.
+        QString imageName;
     };
 
     static constexpr qint64 kSelectToolActionId = 3001;
