@@ -5,9 +5,14 @@
 #include "shared/interaction/KLEventActionToolCreator.h"
 #include "shared/interaction/KLPropertiesHandler.h"
 
+#include "shared/svg/CSVGImage.h"
 #include "shared/values/KLBundleImageLoader.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/graphics/BitmapContext.h"
+
+#include <QFileInfo>
 
 namespace {
 template<typename Base>
@@ -19,9 +24,34 @@ std::shared_ptr<Base> objectOfClass(const QString &className)
     return made ? std::shared_ptr<Base>(std::move(made.value())) : nullptr;
 }
 
+// Tool pictures are drawn at twice their size in points.
+constexpr qreal kToolImageScale = 2.0;
+
+QImage artworkImage(const QString &path)
+{
+    const std::unique_ptr<CSVGImage> artwork = CSVGImage::imageWithContentsOfFile(path);
+    if (!artwork)
+        return {};
+    const std::unique_ptr<platform::BitmapContext> bitmap = platform::BitmapContext::create(
+        (artwork->size() * kToolImageScale).toSize(), platform::BitmapFormat::PremultipliedARGB32);
+    if (!bitmap)
+        return {};
+    const platform::GraphicsContext::Scope scope(*bitmap);
+    bitmap->scale(kToolImageScale, kToolImageScale);
+    artwork->drawInRect(QRectF(QPointF(0, 0), artwork->size()));
+    return bitmap->makeImage();
+}
+
+// The picture the tool table names: its artwork "<name>.svg" among the
+// bundle's resources, or else the bitmap "<name>.png".
 QImage bundleImage(const QString &imageName)
 {
-    return imageName.isEmpty() ? QImage() : KLBundleImageLoader::imageNamed(imageName + QStringLiteral(".png"));
+    if (imageName.isEmpty())
+        return {};
+    const QString artwork = platform::Bundle::mainBundle().resourcePath() + u'/' + imageName + QStringLiteral(".svg");
+    if (QFileInfo::exists(artwork))
+        return artworkImage(artwork);
+    return KLBundleImageLoader::imageNamed(imageName + QStringLiteral(".png"));
 }
 } // namespace
 
