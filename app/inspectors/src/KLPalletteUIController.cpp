@@ -106,8 +106,10 @@ void KLPalletteUIController::buildView()
         tab->setObjectName(QStringLiteral("tab%1").arg(segment));
         mTabs->addButton(tab, segment);
     }
-    // No effect ships with the editor: its tab would open an empty matrix.
+    // No effect ships with the editor: its tab would open an empty matrix,
+    // and the tools' tab stands alone over the middle of the palette.
     mTabs->button(1)->hide();
+    mTabs->button(0)->move((kPalletteWidth - mTabs->button(0)->width()) / 2, 0);
     mTabs->button(0)->setChecked(true);
     QObject::connect(mTabs, &QButtonGroup::idClicked, palette, [this](int segment) {
         if (segment != mActivePalletteType)

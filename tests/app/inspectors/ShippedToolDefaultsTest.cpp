@@ -1,7 +1,7 @@
-// Every tool of the shipped tool table on a first start: its panel holds the
-// factory values that make what it draws visible, and a gesture with it
-// changes what the document shows, also once the new annotation is no longer
-// selected.
+// Every tool of the shipped tool table on a first start: its picture reads,
+// its panel holds the factory values that make what it draws visible, and a
+// gesture with it changes what the document shows, also once the new
+// annotation is no longer selected.
 #include "app/inspectors/KLInspectorKeys.h"
 
 #include "CreatorTestSupport.h"
@@ -103,8 +103,10 @@ public:
 std::shared_ptr<KLBaseTool> makeTool(const ShippedTool &tool, const std::shared_ptr<KLAnnotationToolSessionManager> &session)
 {
     if (tool.documentTool && tool.actionId != u"1014")
-        return std::make_shared<KLEventActionTool>(tool.actionId, tool.creatorClass, tool.panelClass, QString(), session, session);
-    return std::make_shared<KLAnnotationTool>(tool.actionId, tool.creatorClass, tool.panelClass, QString(), session, session);
+        return std::make_shared<KLEventActionTool>(tool.actionId, tool.creatorClass, tool.panelClass, tool.imageName,
+                                                   session, session);
+    return std::make_shared<KLAnnotationTool>(tool.actionId, tool.creatorClass, tool.panelClass, tool.imageName, session,
+                                              session);
 }
 
 TEST(ShippedToolDefaults, EveryToolStartsWithValuesItDrawsWithAndItsGestureShows)
@@ -126,6 +128,7 @@ TEST(ShippedToolDefaults, EveryToolStartsWithValuesItDrawsWithAndItsGestureShows
         const std::shared_ptr<KLBaseTool> made = makeTool(tool, fixture.session);
         const auto panel = std::dynamic_pointer_cast<KLPropertiesPanel>(made->getPropertiesController());
         ASSERT_TRUE(panel && made->getCreator());
+        EXPECT_FALSE(made->toolImage().isNull()) << "the tool's picture " << qPrintable(tool.imageName);
         fixture.session->activateTool(made);
 
         for (const QString &key : expected.positiveNumbers)
