@@ -1,9 +1,9 @@
 #include "app/library/KLBrowserViewController.h"
 
 #include "app/library/KLBrowserSearch.h"
+#include "app/library/KLCollectionDrop.h"
 #include "app/library/KLDocumentDragExport.h"
 #include "app/library/KLLibraryDrag.h"
-#include "app/library/KLLibraryOrganizerAdapter.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
 
@@ -508,49 +508,9 @@ QStringList KLBrowserViewController::documentsFromMimeData(const QMimeData *data
     return documents.size() >= 2 ? documents : QStringList();
 }
 
-bool KLBrowserViewController::canDropOnto(qint64 targetType, qint64 sourceKind)
-{
-    if (sourceKind == kTrashCollectionType)
-        return targetType == kUserCollectionType || targetType == kLibraryCollectionType;
-    if (sourceKind == kLibraryCollectionType || sourceKind == kSmartCollectionType || sourceKind == kUserCollectionType)
-        return targetType == kUserCollectionType || targetType == kTrashCollectionType;
-    return false;
-}
-
 bool KLBrowserViewController::dropDocuments(const QStringList &sourceAndDocuments, const QString &targetCollectionKey)
 {
-    if (sourceAndDocuments.size() < 2 || sourceAndDocuments.first() == targetCollectionKey)
-        return false;
-    const QString source = sourceAndDocuments.first();
-    QStringList documents = sourceAndDocuments.mid(1);
-    const QString sourceParent = mOrganizer.parentCollectionKeyForCollectionKey(source);
-    const qint64 sourceKind = mOrganizer.collectionTypeForKey(sourceParent.isEmpty() ? source : sourceParent);
-    const qint64 targetType = mOrganizer.collectionTypeForKey(targetCollectionKey);
-    if (!canDropOnto(targetType, sourceKind))
-        return false;
-    KLLibraryOrganizerAdapter adapter(mOrganizer);
-    if (targetType == kTrashCollectionType) {
-        adapter.moveDocumentsToTrash(documents, source);
-        return true;
-    }
-    if (sourceKind == kTrashCollectionType) {
-        if (targetType == kLibraryCollectionType) {
-            // A library collection takes back only the documents of its kind.
-            const qint32 media = targetCollectionKey == mOrganizer.collectionsManager().defaultVideoCollectionKey() ? 1 : 0;
-            QStringList kept;
-            for (const KLOrganizerHandler::Document &document : mOrganizer.documentsForKeys(documents)) {
-                if (document->documentMediaType() == media)
-                    kept.append(document->documentKey());
-            }
-            documents = kept;
-        }
-        if (documents.isEmpty())
-            return false;
-        mOrganizer.restoreSelectedDocumentsWithKeys(documents);
-        if (targetType == kLibraryCollectionType)
-            return true;
-    }
-    const bool added = adapter.addDocumentsToCollection(documents, targetCollectionKey);
+    const bool added = KLCollectionDrop(mOrganizer).drop(sourceAndDocuments, targetCollectionKey);
     if (added && targetCollectionKey == mDatasourceCollectionKey)
         reloadKeepingSelection();
     return added;

@@ -1,9 +1,14 @@
 #include "app/library/KLLibraryViewController.h"
 
 #include "KLSourceListModel.h"
-#include "app/library/KLLibraryOrganizerAdapter.h"
+#include "app/library/KLBrowserViewController.h"
+#include "app/library/KLCollectionDrop.h"
 #include "app/library/KLSmartFolderSheet.h"
+#include "app/library/KLSourceListItemDelegate.h"
 #include "app/library/KLSourceListTree.h"
+
+#include "app/organize/KLTrashDeleteAction.h"
+#include "app/organize/KLTrashRestoreAction.h"
 
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -17,11 +22,15 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/MenuValidator.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 
@@ -49,9 +58,9 @@ bool succeeded(int result)
 } // namespace
 
 KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, QObject *parent)
-    : QObject(parent), mOrganizer(organizer), mModel(std::make_unique<KLSourceListModel>()), mView(std::make_unique<QTreeView>())
+    : QObject(parent), mOrganizer(organizer), mModel(std::make_unique<KLSourceListModel>()), mLibraryView(new QTreeView)
 {
-    mLibraryView = static_cast<QTreeView *>(mView.get());
+    setView(mLibraryView);
     mLibraryView->setObjectName(QStringLiteral("KLOutlineView"));
     mLibraryView->setModel(mModel.get());
     mLibraryView->setHeaderHidden(true);
@@ -69,8 +78,17 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     colours.setColor(QPalette::Text, QColor::fromRgbF(0.84375f, 0.84375f, 0.84375f));
     mLibraryView->setPalette(colours);
 
+    auto *rows = new KLSourceListItemDelegate(text("Create_Smart_Collection"), text("Create_Collection"), mLibraryView);
+    mLibraryView->setItemDelegate(rows);
+    connect(rows, &KLSourceListItemDelegate::createRequested, this, &KLLibraryViewController::createCollectionOfKind);
     mModel->setRenameHandler(
         [this](const QString &key, const QString &name) { return renameCollection(key, name); });
+    mModel->setDocumentDrop({ [this](const QStringList &documents, const KLOutlineNode &target) {
+                                 return canDropDocuments(documents, target);
+                             },
+                              [this](const QStringList &documents, const KLOutlineNode &target) {
+                                  return dropDocuments(documents, target);
+                              } });
     connect(mModel.get(), &KLSourceListModel::groupReordered, this, &KLLibraryViewController::saveOrder);
     connect(mLibraryView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KLLibraryViewController::selectionDidChange);
@@ -85,14 +103,12 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     });
     connect(mLibraryView, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         const QModelIndex index = mLibraryView->indexAt(position);
-        const QString key = index.data(KLSourceListModel::CollectionKeyRole).toString();
-        if (index.data(KLSourceListModel::IsGroupRole).toBool() || key.isEmpty())
-            return;
-        if (QMenu *menu = menuForCollection(key)) {
+        if (!index.data(KLSourceListModel::IsGroupRole).toBool())
             mLibraryView->setCurrentIndex(index);
+        if (QMenu *menu = menuForRow(index))
             menu->popup(mLibraryView->viewport()->mapToGlobal(position));
-        }
     });
+    declareCollectionActions();
 
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     const auto onMain = [this](std::function<void()> run) {
@@ -111,16 +127,10 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
         [this](const platform::Notification &notification) { activeCollectionDidChange(notification.sender); }));
 }
 
-KLLibraryViewController::~KLLibraryViewController() = default;
-
-QWidget *KLLibraryViewController::view() const
+// The outline goes before the model it shows.
+KLLibraryViewController::~KLLibraryViewController()
 {
-    return mView.get();
-}
-
-void KLLibraryViewController::setDocumentDropHandler(DocumentDropHandler handler)
-{
-    mModel->setDocumentDropHandler(std::move(handler));
+    setView(nullptr);
 }
 
 // --- Building ---------------------------------------------------------------------------------------------------
@@ -299,6 +309,9 @@ QString KLLibraryViewController::createCollection()
 QString KLLibraryViewController::createSmartCollection(const QVariantMap &info)
 {
     QVariantMap copy = info;
+    // A name left empty gets the default one.
+    if (copy.value(kCollectionNameKey).toString().trimmed().isEmpty())
+        copy.remove(kCollectionNameKey);
     if (!succeeded(mOrganizer.collectionsManager().createCollectionWithInfo(copy)))
         return {};
     const QString key = copy.value(kCollectionKey).toString();
@@ -312,15 +325,23 @@ QString KLLibraryViewController::createSmartCollection(const QVariantMap &info)
 
 void KLLibraryViewController::editSmartCollection(const QString &collectionKey, const QVariantMap &info)
 {
-    if (!succeeded(KLLibraryOrganizerAdapter(mOrganizer).smartCollectionIsEditedWithInfo(collectionKey, info)))
+    QVariantMap edited = info;
+    edited.insert(kCollectionKey, collectionKey);
+    if (edited.value(kCollectionNameKey).toString().trimmed().isEmpty()) {
+        const KLCollection *collection = mOrganizer.collectionsManager().collectionForKey(collectionKey);
+        edited.insert(kCollectionNameKey, collection ? collection->collectionName() : QString());
+    }
+    if (!succeeded(mOrganizer.collectionsManager().smartCollectionIsEditedWithInfo(edited)))
         return;
     rebuild(collectionKey);
+    // The browser shows what the new rules select.
+    platform::NotificationCenter::defaultCenter().post(kHistoryUpdatedNotification, nullptr, {});
 }
 
 void KLLibraryViewController::openSmartCollectionSheet(bool editing)
 {
     if (!mSmartFolderHandler)
-        mSmartFolderHandler = new KLSmartFolderSheet(mView->window());
+        mSmartFolderHandler = new KLSmartFolderSheet(mLibraryView->window());
     const QString key = selectedCollectionKey();
     if (editing) {
         QVariantMap info;
@@ -375,7 +396,7 @@ void KLLibraryViewController::deleteCollection(const QString &collectionKey)
     }
     QMessageBox box(QMessageBox::Warning, QString(),
                     platform::formatString(text("Collection_Delete_Confirm"), { collection->collectionName() }),
-                    QMessageBox::Ok | QMessageBox::Cancel, mView->window());
+                    QMessageBox::Ok | QMessageBox::Cancel, mLibraryView->window());
     box.setWindowModality(Qt::WindowModal);
     auto *suppress = new QCheckBox(text("Do_Not_Ask"), &box);
     box.setCheckBox(suppress);
@@ -393,27 +414,147 @@ void KLLibraryViewController::removeCollection(const QString &collectionKey)
     rebuild(wasSelected ? QString() : selectedCollectionKey());
 }
 
-QMenu *KLLibraryViewController::menuForCollection(const QString &collectionKey)
+QString KLLibraryViewController::createCollectionWithDocuments(const QStringList &sourceAndDocuments)
 {
-    const qint64 type = mOrganizer.collectionTypeForKey(collectionKey);
+    KLCollectionDrop drop(mOrganizer);
+    if (!drop.canDropIntoNewCollection(sourceAndDocuments))
+        return {};
+    QVariantMap info { { kCollectionTypeKey, kUserCollectionType } };
+    if (!succeeded(mOrganizer.collectionsManager().createCollectionWithInfo(info)))
+        return {};
+    const QString key = info.value(kCollectionKey).toString();
+    drop.drop(sourceAndDocuments, key);
+    rebuild(key);
+    mLibraryView->edit(mLibraryView->currentIndex());
+    return key;
+}
+
+bool KLLibraryViewController::canDropDocuments(const QStringList &sourceAndDocuments, const KLOutlineNode &target) const
+{
+    KLCollectionDrop drop(mOrganizer);
+    if (target.isParentNode())
+        return target.collectionType() == kUserCollectionType && drop.canDropIntoNewCollection(sourceAndDocuments);
+    return drop.canDrop(sourceAndDocuments, target.collectionKey());
+}
+
+bool KLLibraryViewController::dropDocuments(const QStringList &sourceAndDocuments, const KLOutlineNode &target)
+{
+    if (target.isParentNode()) {
+        if (!canDropDocuments(sourceAndDocuments, target))
+            return false;
+        // Once the drop has ended in the outline, the new row is selected and its name edited.
+        QTimer::singleShot(0, this, [this, sourceAndDocuments] { createCollectionWithDocuments(sourceAndDocuments); });
+        return true;
+    }
+    const QString key = target.collectionKey();
+    if (!KLCollectionDrop(mOrganizer).drop(sourceAndDocuments, key))
+        return false;
+    updateTrashIcon();
+    // Documents back from the trash leave what it shows.
+    if (mOrganizer.collectionTypeForKey(sourceAndDocuments.first()) == kTrashCollectionType)
+        reactivateSelection();
+    return true;
+}
+
+// --- Actions ----------------------------------------------------------------------------------------------------
+
+void KLLibraryViewController::declareCollectionActions()
+{
+    declareAction(QStringLiteral("createCollection:"),
+                  [this](QObject *sender) { createCollectionOfKind(platform::ActionItem::tag(sender)); });
+    declareAction(QStringLiteral("renameCollection:"),
+                  [this](QObject *) { mLibraryView->edit(mLibraryView->currentIndex()); });
+    declareAction(QStringLiteral("duplicateCollection:"),
+                  [this](QObject *) { duplicateCollection(selectedCollectionKey()); });
+    declareAction(QStringLiteral("editSmartCollection:"), [this](QObject *) { openSmartCollectionSheet(true); });
+    declareAction(QStringLiteral("deleteCollection:"), [this](QObject *) { deleteCollection(selectedCollectionKey()); });
+    for (const QString &action : { QStringLiteral("emptyTrash:"), QStringLiteral("restoreToOriginal:") })
+        declareAction(action, [this, action](QObject *) { performTrashAction(action); });
+}
+
+void KLLibraryViewController::createCollectionOfKind(qint64 tag)
+{
+    if (tag == KLSourceListValidation::kSmartCollectionTag)
+        openSmartCollectionSheet(false);
+    else
+        createCollection();
+}
+
+void KLLibraryViewController::performTrashAction(const QString &action)
+{
+    const auto finished = [self = QPointer<KLLibraryViewController>(this)](bool done) {
+        if (!self || !done)
+            return;
+        self->updateTrashIcon();
+        self->reactivateSelection();
+    };
+    if (action == QStringLiteral("emptyTrash:"))
+        std::make_shared<KLTrashDeleteAction>()->executeEmptyTrashActionWithCompletionHandler(finished);
+    else
+        std::make_shared<KLTrashRestoreAction>()->executeActionWithCompletionHandler(finished);
+}
+
+void KLLibraryViewController::reactivateSelection()
+{
+    platform::NotificationCenter::defaultCenter().post(kHistoryUpdatedNotification, nullptr, {});
+}
+
+KLSourceListFacts KLLibraryViewController::currentFacts() const
+{
+    KLSourceListFacts facts;
+    const QModelIndexList selected = mLibraryView->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        const KLOutlineNode *node = mModel->nodeAt(selected.first());
+        facts.selectedType = node->collectionType();
+        facts.selectedIsCollection = node->isLeafNode();
+        facts.editingSelected = mLibraryView->indexWidget(selected.first()) != nullptr;
+    }
+    facts.trashHoldsDocuments = !mOrganizer.isSessionClosed() && mOrganizer.collectionsManager().areDocumentsInTrash();
+    return facts;
+}
+
+bool KLLibraryViewController::validateMenuItem(QAction &item)
+{
+    return KLSourceListValidation::isEnabled(platform::ActionItem::action(&item), currentFacts());
+}
+
+QAction *KLLibraryViewController::addMenuItem(const char *titleKey, const QString &action, qint64 tag)
+{
+    QAction *item = mMenu->addAction(text(titleKey));
+    platform::ActionItem::setAction(item, action, this);
+    platform::ActionItem::setTag(item, tag);
+    return item;
+}
+
+QMenu *KLLibraryViewController::menuForRow(const QModelIndex &index)
+{
+    const KLOutlineNode *node = index.isValid() ? mModel->nodeAt(index) : nullptr;
+    if (!node)
+        return nullptr;
+    const qint32 type = node->collectionType();
     if (type != kUserCollectionType && type != kSmartCollectionType && type != kTrashCollectionType)
         return nullptr;
     delete mMenu;
-    mMenu = new QMenu(mView.get());
-    const auto add = [this](const char *key, std::function<void()> run, bool enabled = true) {
-        QAction *action = mMenu->addAction(text(key));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, std::move(run));
-    };
-    if (type == kTrashCollectionType) {
-        add(
-            "Menu_EmptyTrash", [this] { mOrganizer.emptyTrash(); }, mOrganizer.collectionsManager().areDocumentsInTrash());
+    mMenu = new QMenu(mLibraryView);
+    platform::MenuValidator::attach(mMenu);
+    if (node->isParentNode()) {
+        if (type == kSmartCollectionType)
+            addMenuItem("Menu_NewSmartCollection", QStringLiteral("createCollection:"),
+                        KLSourceListValidation::kSmartCollectionTag);
+        else
+            addMenuItem("Menu_NewCollection", QStringLiteral("createCollection:"), KLSourceListValidation::kUserCollectionTag);
         return mMenu;
     }
-    if (type == kSmartCollectionType)
-        add("Menu_EditSmartCollection", [this] { openSmartCollectionSheet(true); });
-    add("Menu_RenameCollection", [this] { mLibraryView->edit(mLibraryView->currentIndex()); });
-    add("Menu_DuplicateCollection", [this, collectionKey] { duplicateCollection(collectionKey); });
-    add("Menu_DeleteCollection", [this, collectionKey] { deleteCollection(collectionKey); });
+    if (type == kTrashCollectionType) {
+        addMenuItem("Menu_EmptyTrash", QStringLiteral("emptyTrash:"));
+        addMenuItem("Menu_RestoreTrash", QStringLiteral("restoreToOriginal:"));
+        return mMenu;
+    }
+    if (type == kSmartCollectionType) {
+        addMenuItem("Menu_EditSmartCollection", QStringLiteral("editSmartCollection:"));
+        addMenuItem("Menu_DuplicateCollection", QStringLiteral("duplicateCollection:"));
+    }
+    addMenuItem("Menu_RenameCollection", QStringLiteral("renameCollection:"));
+    addMenuItem("Menu_DeleteCollection", QStringLiteral("deleteCollection:"));
     return mMenu;
 }

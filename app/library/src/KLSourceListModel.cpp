@@ -147,9 +147,8 @@ bool KLSourceListModel::canDropMimeData(const QMimeData *data, Qt::DropAction, i
                                         const QModelIndex &parent) const
 {
     const KLOutlineNode *target = nodeAt(parent);
-    if (!KLLibraryDrag::read(data, KLLibraryDrag::kDocumentsType).isEmpty())
-        return row < 0 && parent.isValid() && target->isLeafNode()
-            && (target->collectionType() == kUserCollectionType || target->collectionType() == kTrashCollectionType);
+    if (const QStringList documents = KLLibraryDrag::read(data, KLLibraryDrag::kDocumentsType); !documents.isEmpty())
+        return row < 0 && parent.isValid() && mDocumentDrop.canDrop && mDocumentDrop.canDrop(documents, *target);
     const qint32 type = target->isParentNode() ? target->collectionType() : -1;
     return (type == kSmartCollectionType || type == kUserCollectionType)
         && !KLLibraryDrag::read(data, reorderTypeFor(type)).isEmpty();
@@ -162,7 +161,7 @@ bool KLSourceListModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
         return false;
     const QStringList documents = KLLibraryDrag::read(data, KLLibraryDrag::kDocumentsType);
     if (!documents.isEmpty())
-        return mDropHandler && mDropHandler(documents, nodeAt(parent)->collectionKey());
+        return mDocumentDrop.drop && mDocumentDrop.drop(documents, *nodeAt(parent));
     return reorder(data, row, parent);
 }
 

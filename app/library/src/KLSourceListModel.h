@@ -9,8 +9,8 @@
 
 // The source list's tree as an item model: groups and collections by their
 // display names, each collection with its picture. User and smart collections are renamed in place; documents
-// of this process dropped onto a collection go to the drop handler; user and
-// smart collections are reordered by dragging them within their group.
+// of this process dropped onto a row go to the document drop; user and smart
+// collections are reordered by dragging them within their group.
 class KLSourceListModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -19,8 +19,13 @@ public:
     enum Role { CollectionKeyRole = Qt::UserRole + 1,
                 CollectionTypeRole,
                 IsGroupRole };
-    // The document drag (source collection and document keys) onto a collection.
-    using DocumentDropHandler = std::function<bool(const QStringList &, const QString &collectionKey)>;
+    // The document drag (source collection and document keys) onto a row:
+    // whether the row takes it, and the drop.
+    struct DocumentDrop
+    {
+        std::function<bool(const QStringList &, const KLOutlineNode &target)> canDrop;
+        std::function<bool(const QStringList &, const KLOutlineNode &target)> drop;
+    };
     using RenameHandler = std::function<bool(const QString &collectionKey, const QString &name)>;
 
     explicit KLSourceListModel(QObject *parent = nullptr);
@@ -34,7 +39,7 @@ public:
     QModelIndex indexOfNode(const KLOutlineNode *node) const;
     // The node's name or picture changed: its row is drawn again.
     void nodeDidChange(const KLOutlineNode *node);
-    void setDocumentDropHandler(DocumentDropHandler handler) { mDropHandler = std::move(handler); }
+    void setDocumentDrop(DocumentDrop drop) { mDocumentDrop = std::move(drop); }
     void setRenameHandler(RenameHandler handler) { mRenameHandler = std::move(handler); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -61,6 +66,6 @@ private:
     bool reorder(const QMimeData *data, int row, const QModelIndex &parent);
 
     std::unique_ptr<KLOutlineNode> mRoot;
-    DocumentDropHandler mDropHandler;
+    DocumentDrop mDocumentDrop;
     RenameHandler mRenameHandler;
 };

@@ -2,6 +2,7 @@
 
 #include "app/library/KLBrowserTextField.h"
 #include "app/library/KLThumbnailListModel.h"
+#include "app/library/KLThumbnailTitle.h"
 
 #include "shared/values/KLValue.h"
 
@@ -76,8 +77,8 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     font.setPointSizeF(9);
     painter->setFont(font);
     painter->setPen(Qt::white);
-    const QString name = QFontMetricsF(font).elidedText(index.data().toString(), Qt::ElideMiddle, title.width() - 8);
-    painter->drawText(title, Qt::AlignCenter, name);
+    const QStringList lines = KLThumbnailTitle::lines(index.data().toString(), font, title.width() - 8);
+    painter->drawText(title, Qt::AlignCenter, lines.join(u'\n'));
     painter->restore();
 }
 

@@ -12,7 +12,8 @@ class KLThumbnailItemDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    static constexpr int kTitleHeight = 22;
+    // Two lines of the name.
+    static constexpr int kTitleHeight = 32;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

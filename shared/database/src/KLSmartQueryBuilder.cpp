@@ -308,6 +308,12 @@ QString KLSmartQueryBuilder::createQueryForSortCriteria(const QVariantMap &sortC
     const QString column = KLInfoValue::stringValue(columnNames.value(QString::number(field)));
     if (!kDocumentsColumns.contains(column))
         return QString();
-    const bool ascending = KLInfoValue::integerValue(sortCriteria.value(kSortOrderKey)) == kSortOrderAscending;
-    return QStringLiteral("ORDER BY %1 %2").arg(column, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    const QString direction = KLInfoValue::integerValue(sortCriteria.value(kSortOrderKey)) == kSortOrderAscending
+        ? QStringLiteral("ASC")
+        : QStringLiteral("DESC");
+    // Names sort as people read them, whatever their case; names equal but
+    // for their case keep one order.
+    if (column == QStringLiteral("DocumentName") || column == QStringLiteral("DocumentTitle"))
+        return QStringLiteral("ORDER BY %1 COLLATE NOCASE %2, %1 %2").arg(column, direction);
+    return QStringLiteral("ORDER BY %1 %2").arg(column, direction);
 }

@@ -165,6 +165,7 @@ int KLCollectionsManager::duplicateCollectionWithInfo(QVariantMap &info)
     for (auto it = copy.cbegin(); it != copy.cend(); ++it)
         info.insert(it.key(), it.value());
     info.remove(kCollectionKey);
+    info.insert(kCollectionNameKey, nameForCopyOf(source->collectionName()));
     return createCollectionWithInfo(info);
 }
 
@@ -186,9 +187,15 @@ int KLCollectionsManager::deleteCollectionForKey(const QString &key)
 int KLCollectionsManager::smartCollectionIsEditedWithInfo(const QVariantMap &info)
 {
     const QString key = info.value(kCollectionKey).toString();
-    if (auto *smart = dynamic_cast<KLSmartCollection *>(collectionForKey(key)))
-        smart->setSmartRules(info.value(kSmartRulesKey).toMap());
-    return database().updateSmartCollectionWithInfo(info, key);
+    auto *smart = dynamic_cast<KLSmartCollection *>(collectionForKey(key));
+    if (!smart || smart->collectionType() != kSmartCollectionType)
+        return KLDatabaseInterface::kResultOk;
+    const int result = database().updateSmartCollectionWithInfo(info, key);
+    if (result != KLDatabaseInterface::kResultDone && result != KLDatabaseInterface::kResultOk)
+        return result;
+    smart->setCollectionName(info.value(kCollectionNameKey).toString());
+    smart->setSmartRules(info.value(kSmartRulesKey).toMap());
+    return result;
 }
 
 qint64 KLCollectionsManager::numberOfDocumentsFromCollectionForKey(const QString &key)
@@ -211,6 +218,15 @@ QString KLCollectionsManager::generateUniqueNameForCollection() const
     const QString base = defaultCollectionName();
     QString candidate = base;
     for (qint64 counter = 2; mCollectionNames.contains(candidate); ++counter)
+        candidate = base + u' ' + QString::number(counter);
+    return candidate;
+}
+
+QString KLCollectionsManager::nameForCopyOf(const QString &name) const
+{
+    const QString base = name + QStringLiteral(" copy");
+    QString candidate = base;
+    for (qint64 counter = 2; !collectionKeyForCollectionWithName(candidate).isEmpty(); ++counter)
         candidate = base + u' ' + QString::number(counter);
     return candidate;
 }

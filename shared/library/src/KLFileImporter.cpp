@@ -9,6 +9,7 @@
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLDocumentNames.h"
+#include "shared/capturedocuments/KLDocumentSaveJob.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
@@ -22,7 +23,9 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QThreadPool>
 #include <QUuid>
@@ -151,6 +154,28 @@ void KLFileImporter::cancelImport()
 
 namespace {
 
+// A JPEG or PNG that shows upright as it is stays the file it came as (a
+// photo keeps its size); readers take a picture by its content, whatever its
+// name says. Other pictures, and those that must be turned, are stored as PNG.
+void keepOwnBytes(KLDocumentSaveJob &job, const QString &path)
+{
+    QImageReader reader(path);
+    const QByteArray format = reader.format();
+    if ((format != "jpeg" && format != "png") || reader.transformation() != QImageIOHandler::TransformationNone)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    // The picture and the kept first capture of the new document.
+    for (KLDocumentSaveJob::File &picture : job.files) {
+        if (!picture.image.isNull()) {
+            picture.image = QImage();
+            picture.data = bytes;
+        }
+    }
+}
+
 // The file's document, made and named on the main thread, written here.
 platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Document &made)
 {
@@ -169,6 +194,7 @@ platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Do
         document->setDocumentCreator(KLAppInfo::appName());
         job = document->prepareSave();
     });
+    keepOwnBytes(*job, path);
     if (!document->performSave(*job)) {
         const platform::Error error = document->lastSaveError();
         removeFolder(document->documentPath());

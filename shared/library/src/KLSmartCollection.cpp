@@ -11,6 +11,8 @@ void KLSmartCollection::setSmartRules(const QVariantMap &rules)
         return;
     mSmartRules = rules;
     mParentCollectionKey = rules.value(kParentCollectionKey).toString();
+    // Other rules select other documents.
+    resetPersistentId();
 }
 
 qint64 KLSmartCollection::numberOfDocuments(const QVariantMap &sortCriteria)

@@ -2,8 +2,10 @@
 
 #include "app/library/KLBrowserViewController.h"
 #include "app/library/KLLibraryDrag.h"
+#include "app/library/KLSourceListItemDelegate.h"
 #include "app/library/KLSourceListPart.h"
 #include "app/library/KLSourceListTree.h"
+#include "app/library/KLThumbnailListModel.h"
 
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -12,13 +14,18 @@
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ActionItem.h"
+#include "platform/ui/ResponderChain.h"
 
 #include "LibraryTestSupport.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +45,6 @@ protected:
     KLLibraryViewControllerTest()
     {
         document = library.addCapture(QStringLiteral("Kept"))->documentKey();
-        sourceList.setDocumentDropHandler(
-            [this](const QStringList &documents, const QString &key) { return browser.dropDocuments(documents, key); });
         sourceList.didLoadLibrary();
     }
 
@@ -178,7 +183,7 @@ TEST_F(KLLibraryViewControllerTest, CreateRenameDuplicateAndDeleteUserCollection
 
     const QString copy = sourceList.duplicateCollection(created);
     ASSERT_FALSE(copy.isEmpty());
-    EXPECT_EQ(rowNames(model(), group(2)), QStringList({ "Travel", "Travel" }));
+    EXPECT_EQ(rowNames(model(), group(2)), QStringList({ "Travel", "Travel copy" }));
     sourceList.deleteCollection(copy); // empty: no question
     EXPECT_EQ(model().rowCount(group(2)), 1);
     EXPECT_EQ(this->library.organizer().collectionsManager().collectionForKey(copy), nullptr);
@@ -194,8 +199,9 @@ TEST_F(KLLibraryViewControllerTest, DocumentsDropOntoCollectionsAndTheTrash)
     ASSERT_TRUE(model().canDropMimeData(&drag, Qt::CopyAction, -1, 0, travelRow));
     ASSERT_TRUE(model().dropMimeData(&drag, Qt::CopyAction, -1, 0, travelRow));
     EXPECT_EQ(this->library.organizer().documentKeysOfCollection(travel), QStringList { document });
-    // Not between rows, nor onto a group.
+    // Not between rows, nor onto the Library group.
     EXPECT_FALSE(model().canDropMimeData(&drag, Qt::CopyAction, 0, 0, group(2)));
+    EXPECT_FALSE(model().canDropMimeData(&drag, Qt::CopyAction, -1, 0, group(0)));
 
     int trashRow = 0;
     while (model().index(trashRow, 0, group(0)).data().toString() != QStringLiteral("Trash"))
@@ -249,6 +255,124 @@ TEST_F(KLLibraryViewControllerTest, AHeldBackSmartCollectionShowsOnceAnEditFills
     platform::NotificationCenter::defaultCenter().post(kKLDocumentUpdateContentNotification, kept.get());
     librarytests::settle();
     EXPECT_TRUE(rowNames(model(), group(1)).contains(QStringLiteral("Later ones")));
+}
+
+// Documents dropped onto the Collections group make a new collection of
+// them, selected and ready for its name.
+TEST_F(KLLibraryViewControllerTest, DocumentsDroppedOnTheCollectionsGroupMakeACollectionOfThem)
+{
+    const QString library = this->library.organizer().collectionsManager().defaultCollectionKey();
+    const QString second = this->library.addCapture(QStringLiteral("Second"))->documentKey();
+    sourceList.libraryView()->show();
+    QMimeData drag;
+    KLLibraryDrag::write(drag, KLLibraryDrag::kDocumentsType, { library, document, second });
+    ASSERT_TRUE(model().canDropMimeData(&drag, Qt::CopyAction, -1, 0, group(2)));
+    EXPECT_FALSE(model().canDropMimeData(&drag, Qt::CopyAction, -1, 0, group(1)));
+    ASSERT_TRUE(model().dropMimeData(&drag, Qt::CopyAction, -1, 0, group(2)));
+    librarytests::settle();
+
+    ASSERT_EQ(model().rowCount(group(2)), 1);
+    const QString made = sourceList.selectedCollectionKey();
+    EXPECT_EQ(this->library.organizer().collectionTypeForKey(made), kUserCollectionType);
+    QStringList members = this->library.organizer().documentKeysOfCollection(made);
+    members.sort();
+    QStringList expected { document, second };
+    expected.sort();
+    EXPECT_EQ(members, expected);
+    EXPECT_NE(sourceList.libraryView()->indexWidget(sourceList.libraryView()->currentIndex()), nullptr)
+        << "its name is being edited";
+}
+
+// The menus' collection actions reach the source list while its outline has
+// the focus, and each is enabled only where it applies.
+TEST_F(KLLibraryViewControllerTest, PerformsAndValidatesTheCollectionActionsOfTheMenus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(sourceList.view());
+    window.show();
+    sourceList.libraryView()->setFocus();
+    ASSERT_EQ(platform::ResponderChain::targetForAction(QStringLiteral("createCollection:"), &window), &sourceList);
+
+    QAction newCollection;
+    platform::ActionItem::setAction(&newCollection, QStringLiteral("createCollection:"));
+    platform::ActionItem::setTag(&newCollection, KLSourceListValidation::kUserCollectionTag);
+    QAction remove;
+    platform::ActionItem::setAction(&remove, QStringLiteral("deleteCollection:"));
+    EXPECT_TRUE(platform::ResponderChain::validateItem(newCollection, &window));
+    EXPECT_FALSE(platform::ResponderChain::validateItem(remove, &window)) << "All Images cannot be deleted";
+
+    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("createCollection:"), &newCollection, &window));
+    EXPECT_EQ(model().rowCount(group(2)), 1);
+    EXPECT_FALSE(platform::ResponderChain::validateItem(remove, &window)) << "not while its name is edited";
+    QWidget *editor = sourceList.libraryView()->indexWidget(sourceList.libraryView()->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(platform::ResponderChain::validateItem(remove, &window));
+    sourceList.view()->setParent(nullptr); // the outline stays its controller's
+}
+
+TEST_F(KLLibraryViewControllerTest, TheGroupsOfferANewCollectionFromTheirContextMenus)
+{
+    QMenu *menu = sourceList.menuForRow(group(2));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("New Collection"));
+    menu->actions().first()->trigger();
+    EXPECT_EQ(model().rowCount(group(2)), 1);
+
+    menu = sourceList.menuForRow(group(1));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("New Smart Collection…"));
+    EXPECT_EQ(platform::ActionItem::tag(menu->actions().first()), KLSourceListValidation::kSmartCollectionTag);
+    EXPECT_EQ(sourceList.menuForRow(group(0)), nullptr);
+}
+
+TEST_F(KLLibraryViewControllerTest, TheGroupsPlusButtonsAskForACollectionOfTheirKind)
+{
+    QTreeView *view = sourceList.libraryView();
+    view->resize(240, 400);
+    view->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(KLSourceListItemDelegate::buttonGroupType(group(0)), 0);
+    EXPECT_EQ(KLSourceListItemDelegate::buttonGroupType(group(1)), kSmartCollectionType);
+    const QRect button = KLSourceListItemDelegate::buttonRect(view->visualRect(group(2)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(model().rowCount(group(2)), 1);
+    // A click beside the button makes nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center() - QPoint(60, 0));
+    EXPECT_EQ(model().rowCount(group(2)), 1);
+}
+
+// A duplicate is named apart from the collection it copies; an edit of the
+// rules shows at once in the browser showing the collection.
+TEST_F(KLLibraryViewControllerTest, SmartCollectionsDuplicateUnderTheirOwnNamesAndEditsShowAtOnce)
+{
+    const auto rulesFor = [](const char *name) {
+        return QVariantMap { { kSmartFilterSelectionKey, qint64(0) },
+                             { kSmartFilterListKey,
+                               QVariantList { QVariantMap { { kSmartFilterKey, qint64(0) },
+                                                            { kSmartOptionKey, qint64(0) },
+                                                            { kSmartValueKey, QString::fromLatin1(name) } } } } };
+    };
+    this->library.addCapture(QStringLiteral("Other"));
+    const QString smart = sourceList.createSmartCollection(
+        { { kCollectionNameKey, QStringLiteral("Kept ones") }, { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, rulesFor("Kept") } });
+    const QString copy = sourceList.duplicateCollection(smart);
+    const QString secondCopy = sourceList.duplicateCollection(smart);
+    const KLCollectionsManager &collections = this->library.organizer().collectionsManager();
+    EXPECT_EQ(collections.collectionForKey(copy)->collectionName(), QStringLiteral("Kept ones copy"));
+    EXPECT_EQ(collections.collectionForKey(secondCopy)->collectionName(), QStringLiteral("Kept ones copy 2"));
+
+    browser.loadInputCollection(smart);
+    ASSERT_EQ(browser.model().documentCount(), 1);
+    sourceList.selectCollection(smart);
+    sourceList.editSmartCollection(smart, { { kCollectionNameKey, QStringLiteral("Others") }, { kCollectionTypeKey, kSmartCollectionType }, { kSmartRulesKey, rulesFor("Other") } });
+    librarytests::settle();
+    ASSERT_EQ(browser.model().documentCount(), 1);
+    EXPECT_NE(browser.model().documentKeyAt(0), document);
+    EXPECT_TRUE(rowNames(model(), group(1)).contains(QStringLiteral("Others")));
 }
 
 TEST(KLSourceListTree, HeldBackEmptySmartCollectionsAndSavedOrder)

@@ -28,12 +28,12 @@ QVariantMap rules(qint64 selection, const QVariantList &list)
 
 const QVariantMap kByNameAscending { { kSortFieldKey, 1 }, { kSortOrderKey, kSortOrderAscending } };
 
-// Six documents, in name order (SQLite compares text by its bytes):
+// Six documents, in name order (whatever the case of the names):
 //   Document1 "Beach photo"   annotated, tag Red, shared to 11, notes "100% sure", URL with a quote, now
+//   Document2 "beach_day"     import, not annotated, tags red and Blue, notes "100 percent", ten days ago
 //   Document5 "Report"        annotated, title in Han script, yesterday
 //   Document6 "Screencast"    annotated movie, now
 //   Document3 "Trip"          in the trash, three days ago
-//   Document2 "beach_day"     import, not annotated, tags red and Blue, notes "100 percent", ten days ago
 //   Document4 a name holding a statement separator, not annotated, 2020-01-01 at 12:30
 class KLSmartQueryTest : public NewDatabaseTest
 {
@@ -93,17 +93,17 @@ QStringList docs(std::initializer_list<int> numbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, KLSmartRuleCaseTest,
-                         ::testing::Values(RuleCase { "NoRulesLeaveOutTheTrash", rules(0, {}), docs({ 1, 5, 6, 2, 4 }) },
+                         ::testing::Values(RuleCase { "NoRulesLeaveOutTheTrash", rules(0, {}), docs({ 1, 2, 5, 6, 4 }) },
                                            RuleCase { "TagInAnyCaseOrAnnotated", rules(0, { rule(6, {}, QStringLiteral("RED")), rule(8) }),
-                                                      docs({ 1, 5, 6, 2 }) },
-                                           RuleCase { "NoneInTheTrashAddsNoTrashClause", rules(2, { rule(10) }), docs({ 1, 5, 6, 2, 4 }) },
+                                                      docs({ 1, 2, 5, 6 }) },
+                                           RuleCase { "NoneInTheTrashAddsNoTrashClause", rules(2, { rule(10) }), docs({ 1, 2, 5, 6, 4 }) },
                                            RuleCase { "InTheTrash", rules(1, { rule(10) }), docs({ 3 }) },
                                            RuleCase { "PercentMatchesItself", rules(1, { rule(2, 0, QStringLiteral("%")) }), docs({ 1 }) },
                                            RuleCase { "UnderscoreMatchesItself", rules(1, { rule(0, 0, QStringLiteral("_")) }), docs({ 2 }) },
                                            RuleCase { "BeginsWithIgnoringCase", rules(1, { rule(0, 4, QStringLiteral("BEACH")) }), docs({ 1, 2 }) },
                                            RuleCase { "EndsWith", rules(1, { rule(0, 1, QStringLiteral("photo")) }), docs({ 1 }) },
                                            RuleCase { "Is", rules(1, { rule(0, 2, QStringLiteral("report")) }), docs({ 5 }) },
-                                           RuleCase { "IsNot", rules(1, { rule(0, 3, QStringLiteral("report")) }), docs({ 1, 6, 2, 4 }) },
+                                           RuleCase { "IsNot", rules(1, { rule(0, 3, QStringLiteral("report")) }), docs({ 1, 2, 6, 4 }) },
                                            RuleCase { "QuoteInTheValue", rules(1, { rule(1, 0, QStringLiteral("o'brien")) }), docs({ 1 }) },
                                            RuleCase { "StatementSeparatorInTheValue",
                                                       rules(1, { rule(0, 0, QStringLiteral("'; DROP TABLE Documents; --")) }), docs({ 4 }) },
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, KLSmartRuleCaseTest,
                                            RuleCase { "HanTitle", rules(1, { rule(12, 2, QStringLiteral("旅行")) }), docs({ 5 }) },
                                            RuleCase { "DocumentType", rules(1, { rule(3, 3) }), docs({ 2 }) },
                                            RuleCase { "SharedTo", rules(1, { rule(4, 11) }), docs({ 1 }) },
-                                           RuleCase { "NotSharedTo", rules(2, { rule(4, 11) }), docs({ 5, 6, 2, 4 }) },
+                                           RuleCase { "NotSharedTo", rules(2, { rule(4, 11) }), docs({ 2, 5, 6, 4 }) },
                                            RuleCase { "WithoutTags", rules(1, { rule(7) }), docs({ 5, 6, 4 }) },
                                            RuleCase { "NotAnnotated", rules(1, { rule(9) }), docs({ 2, 4 }) },
                                            RuleCase { "MediaType", rules(1, { rule(13, 1) }), docs({ 6 }) },
@@ -119,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(Rules, KLSmartRuleCaseTest,
                                            RuleCase { "LastTwoDays", rules(1, { rule(5, 5) }), docs({ 1, 5, 6 }) },
                                            RuleCase { "LastSevenDays", rules(1, { rule(5, 6) }), docs({ 1, 5, 6 }) },
                                            RuleCase { "OnOrAfterADate", rules(1, { rule(5, 0, QStringLiteral("2020-01-01 09:00:00.000")) }),
-                                                      docs({ 1, 5, 6, 2, 4 }) },
+                                                      docs({ 1, 2, 5, 6, 4 }) },
                                            RuleCase { "AfterADate", rules(1, { rule(5, 1, QStringLiteral("2020-01-01 09:00:00.000")) }),
-                                                      docs({ 1, 5, 6, 2 }) },
+                                                      docs({ 1, 2, 5, 6 }) },
                                            RuleCase { "BeforeADate", rules(1, { rule(5, 2, QStringLiteral("2020-01-02 00:00:00.000")) }), docs({ 4 }) },
                                            RuleCase { "OnOrBeforeADate", rules(1, { rule(5, 3, QStringLiteral("2020-01-01 11:00:00.000")) }),
                                                       docs({ 4 }) },
                                            RuleCase { "UnknownFilterBetweenTwoRulesIsSkipped", rules(1, { rule(8), rule(42), rule(7) }), docs({ 5, 6 }) },
                                            RuleCase { "UnknownOptionIsSkipped", rules(1, { rule(0, 9, QStringLiteral("x")), rule(13, 1) }), docs({ 6 }) },
-                                           RuleCase { "OnlyUnknownFiltersListEverythingButTheTrash", rules(0, { rule(99) }), docs({ 1, 5, 6, 2, 4 }) },
+                                           RuleCase { "OnlyUnknownFiltersListEverythingButTheTrash", rules(0, { rule(99) }), docs({ 1, 2, 5, 6, 4 }) },
                                            RuleCase { "EmptyContainsMatchesEmptyColumns", rules(1, { rule(2, 0, QStringLiteral("")) }), docs({ 5, 6, 4 }) },
                                            RuleCase { "NoneContaining", rules(2, { rule(0, 0, QStringLiteral("beach")) }), docs({ 5, 6, 4 }) },
                                            RuleCase { "NoneTagged", rules(2, { rule(6, {}, QStringLiteral("blue")) }), docs({ 1, 5, 6, 4 }) }),
@@ -168,7 +168,7 @@ TEST_F(KLSmartQueryTest, NumbersBeyondSixtyFourBitsReadAsMissing)
     const QVariantMap bigFilter { { kSmartFilterKey, 1e19 } };
     const QVariantMap bigOption { { kSmartFilterKey, 13 }, { kSmartOptionKey, -1e19 } };
     EXPECT_EQ(keysForRules(rules(1, { bigFilter, rule(13, 1) })), docs({ 6 }));
-    EXPECT_EQ(keysForRules(rules(1, { bigOption })), docs({ 1, 5, 2, 4 }));
+    EXPECT_EQ(keysForRules(rules(1, { bigOption })), docs({ 1, 2, 5, 4 }));
 }
 
 struct SortCase
@@ -197,8 +197,8 @@ TEST_P(KLSortCaseTest, OrdersByTheFieldsColumn)
 
 INSTANTIATE_TEST_SUITE_P(Fields, KLSortCaseTest,
                          ::testing::Values(SortCase { 0, kSortOrderAscending, docs({ 4, 2, 5, 1, 6 }) },
-                                           SortCase { 0, 26, docs({ 6, 1, 5, 2, 4 }) }, SortCase { 1, kSortOrderAscending, docs({ 1, 5, 6, 2, 4 }) },
-                                           SortCase { 1, 26, docs({ 4, 2, 6, 5, 1 }) }));
+                                           SortCase { 0, 26, docs({ 6, 1, 5, 2, 4 }) }, SortCase { 1, kSortOrderAscending, docs({ 1, 2, 5, 6, 4 }) },
+                                           SortCase { 1, 26, docs({ 4, 6, 5, 2, 1 }) }));
 
 TEST_F(KLSmartQueryTest, ASortFieldWithoutAColumnGivesNoOrderClause)
 {
@@ -297,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, KLLongTextCaseTest,
                                            RuleCase { "EndsWith", rules(1, { rule(2, 1, kLongText + QStringLiteral(" END")) }), docs({ 7 }) },
                                            RuleCase { "DoesNotEndWith", rules(1, { rule(2, 1, kLongText) }), QStringList() },
                                            RuleCase { "NotInAnyOtherDocument", rules(1, { rule(0, 0, kLongText) }), QStringList() },
-                                           RuleCase { "NoneContaining", rules(2, { rule(2, 0, kLongText) }), docs({ 1, 5, 6, 2, 4 }) },
+                                           RuleCase { "NoneContaining", rules(2, { rule(2, 0, kLongText) }), docs({ 1, 2, 5, 6, 4 }) },
                                            RuleCase { "NoneEndingWith", rules(2, { rule(2, 1, kLongText + QStringLiteral(" end")) }),
-                                                      docs({ 1, 5, 6, 2, 4 }) }),
+                                                      docs({ 1, 2, 5, 6, 4 }) }),
                          [](const ::testing::TestParamInfo<RuleCase> &param) { return std::string(param.param.name); });
 
 TEST_F(KLSmartQueryTest, ASearchOfAHundredThousandCharactersAnswersWhatItFound)

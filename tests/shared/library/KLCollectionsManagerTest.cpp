@@ -87,7 +87,7 @@ TEST(KLCollectionsManagerTest, UserCollectionsAreMadeWithFreeDefaultNamesRenamed
     ASSERT_EQ(manager.duplicateCollectionWithInfo(duplicate), KLDatabaseInterface::kResultDone);
     const QString copy = duplicate.value(kCollectionKey).toString();
     EXPECT_NE(copy, key);
-    EXPECT_EQ(manager.collectionForKey(copy)->collectionName(), hostile);
+    EXPECT_EQ(manager.collectionForKey(copy)->collectionName(), hostile + QStringLiteral(" copy"));
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(copy), 0);
 
     EXPECT_EQ(manager.deleteCollectionForKey(copy), KLDatabaseInterface::kResultDone);

@@ -1,5 +1,5 @@
-// The import queue on real files: every kind of file, a JPEG stored as a
-// real PNG, refused bundles (a link pointing outside), damaged images, a
+// The import queue on real files: every kind of file, a JPEG kept as it
+// came, refused bundles (a link pointing outside), damaged images, a
 // cancelled import and a library disk that runs full, each leaving nothing
 // imported halfway.
 #include "LibraryTestSupport.h"
@@ -15,6 +15,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
+#include "platform/graphics/ImageIO.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -82,7 +83,7 @@ void expectRowsAndBundlesAgree(TestLibrary &library)
 
 } // namespace
 
-TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndImagesAreStoredAsRealPng)
+TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes)
 {
     TestLibrary library;
     QTemporaryDir sources;
@@ -104,6 +105,7 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndImagesAreStoredAsReal
     EXPECT_EQ(outcome.error.domain(), kImportErrorDomain);
     ASSERT_EQ(outcome.documents.size(), 5);
 
+    // A JPEG keeps its own bytes (as small as it came); other pictures are PNG.
     for (const auto &document : outcome.documents) {
         if (document->documentMediaType() != kImageMediaType)
             continue;
@@ -112,8 +114,12 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndImagesAreStoredAsReal
         EXPECT_FALSE(pictures.isEmpty()) << qPrintable(original.path());
         for (const QString &picture : pictures) {
             EXPECT_TRUE(picture.endsWith(QStringLiteral(".png"))) << qPrintable(picture);
-            EXPECT_EQ(head(original.filePath(picture), 8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << qPrintable(picture);
+            if (document->documentName() == QStringLiteral("photo"))
+                EXPECT_EQ(head(original.filePath(picture), 1 << 20), head(jpeg, 1 << 20)) << qPrintable(picture);
+            else
+                EXPECT_EQ(head(original.filePath(picture), 8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << qPrintable(picture);
         }
+        EXPECT_TRUE(platform::ImageIO::readUpright(original.filePath(pictures.first()))) << qPrintable(pictures.first());
     }
     // The copied bundle took the next free name; the sources are untouched.
     EXPECT_TRUE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Bundled2.pixmosa/Summary.plist")));

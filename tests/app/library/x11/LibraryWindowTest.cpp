@@ -57,9 +57,6 @@ public:
         layout->addWidget(browser.view(), 1);
         QObject::connect(&sourceList, &KLLibraryViewController::collectionSelected, &browser,
                          &KLBrowserViewController::loadInputCollection);
-        sourceList.setDocumentDropHandler([this](const QStringList &documents, const QString &key) {
-            return browser.dropDocuments(documents, key);
-        });
         window.setGeometry(40, 40, 1100, 720);
     }
 

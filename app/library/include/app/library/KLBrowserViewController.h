@@ -128,13 +128,9 @@ public:
     QMimeData *mimeDataForDocuments(const QStringList &documentKeys);
     // The source collection and documents of a drag of this process; empty otherwise.
     static QStringList documentsFromMimeData(const QMimeData *data);
-    // Documents dropped onto a collection: a user collection takes them, the
-    // trash takes them out of the collection they came from (undoable);
-    // documents of the trash come back into a user collection, or into the
-    // library collection of their kind. False when the target takes nothing.
+    // Documents dropped onto a collection (KLCollectionDrop); the collection
+    // shown takes its new documents at once. False when the target takes nothing.
     bool dropDocuments(const QStringList &sourceAndDocuments, const QString &targetCollectionKey);
-    // The source's kind: a search counts as the collection it searches.
-    static bool canDropOnto(qint64 targetType, qint64 sourceKind);
 
     // --- Files dropped from other programs
     // The view that shows the documents: what is dragged out of it is never

@@ -8,7 +8,7 @@ class KLOrganizerHandler;
 
 // What the browser needs of the organizer beyond its present interface, in
 // one place so that it can move into the organizer as it stands:
-// editing the rules of a search or a smart collection, and putting documents into a
+// editing the rules of a search in place, and putting documents into a
 // collection or into the trash by key.
 class KLLibraryOrganizerAdapter
 {
@@ -18,9 +18,6 @@ public:
     // New rules for an existing search or smart collection, fetched at its
     // next count; false when there is no such collection.
     bool editSmartCollectionRules(const QString &collectionKey, const QVariantMap &rules);
-    // A smart collection edited in its sheet: the new name and rules stored
-    // and in memory; the result code of the database.
-    int smartCollectionIsEditedWithInfo(const QString &collectionKey, const QVariantMap &info);
     // The documents join a user collection (those already in it stay as
     // they are); false when the key is no user collection.
     bool addDocumentsToCollection(const QStringList &documentKeys, const QString &collectionKey);

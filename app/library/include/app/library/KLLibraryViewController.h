@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/library/KLSourceListValidation.h"
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
 
 #include <QObject>
 #include <QString>
@@ -12,8 +15,10 @@
 #include <vector>
 
 class KLOrganizerHandler;
+class KLOutlineNode;
 class KLSmartFolderSheet;
 class KLSourceListModel;
+class QAction;
 class QMenu;
 class QModelIndex;
 class QTreeView;
@@ -25,23 +30,22 @@ class QWidget;
 // the active one, which the browser then shows. It creates, renames,
 // duplicates and deletes collections, edits smart collections in their
 // sheet, keeps the user's order and the groups' expansion, and takes
-// documents dropped onto collections and the trash. The main window creates
-// one, places view() and calls didLoadLibrary(). Main thread.
-class KLLibraryViewController : public QObject
+// documents dropped onto collections and the trash; documents dropped onto
+// the Collections group make a new collection of them. It performs the
+// collection actions of the menus (KLSourceListValidation) and validates
+// them; as the outline's view controller it stands in the responder chain
+// while the outline has the focus. The main window creates one, places
+// view() (the outline, made on creation) and calls didLoadLibrary(). Main
+// thread.
+class KLLibraryViewController : public QObject, public platform::ViewController
 {
     Q_OBJECT
 
 public:
-    using DocumentDropHandler = std::function<bool(const QStringList &sourceAndDocuments, const QString &collectionKey)>;
-
     explicit KLLibraryViewController(KLOrganizerHandler &organizer, QObject *parent = nullptr);
     ~KLLibraryViewController() override;
 
-    // The outline, made on creation; the caller places it.
-    QWidget *view() const;
     QTreeView *libraryView() const { return mLibraryView; }
-    // The thumbnail browser's drop (KLBrowserViewController::dropDocuments).
-    void setDocumentDropHandler(DocumentDropHandler handler);
 
     void didLoadLibrary();
     void selectCollection(const QString &collectionKey);
@@ -63,7 +67,16 @@ public:
     QString duplicateCollection(const QString &collectionKey);
     // Asks first unless the collection is empty or the user said not to.
     void deleteCollection(const QString &collectionKey);
-    QMenu *menuForCollection(const QString &collectionKey);
+    // A new user collection of the dropped documents (the source collection
+    // first), selected and ready for its name; its key, empty when the
+    // documents cannot go into a collection.
+    QString createCollectionWithDocuments(const QStringList &sourceAndDocuments);
+    // The context menu of a collection or a group row, its items validated
+    // when it opens; nullptr for rows without one.
+    QMenu *menuForRow(const QModelIndex &index);
+
+    bool validateMenuItem(QAction &item) override;
+    KLSourceListFacts currentFacts() const;
 
 Q_SIGNALS:
     void collectionSelected(const QString &collectionKey);
@@ -79,10 +92,19 @@ private:
     void saveExpansion();
     void restoreExpansion();
     void removeCollection(const QString &collectionKey);
+    void declareCollectionActions();
+    // The tag of "createCollection:": 4 opens the sheet of a new smart
+    // collection, any other makes a user collection.
+    void createCollectionOfKind(qint64 tag);
+    void performTrashAction(const QString &action);
+    // The selection activated again: the browser shows what it holds now.
+    void reactivateSelection();
+    bool canDropDocuments(const QStringList &sourceAndDocuments, const KLOutlineNode &target) const;
+    bool dropDocuments(const QStringList &sourceAndDocuments, const KLOutlineNode &target);
+    QAction *addMenuItem(const char *titleKey, const QString &action, qint64 tag = 0);
 
     KLOrganizerHandler &mOrganizer;
     std::unique_ptr<KLSourceListModel> mModel;
-    std::unique_ptr<QWidget> mView;
     QTreeView *mLibraryView = nullptr;
     KLSmartFolderSheet *mSmartFolderHandler = nullptr;
     QList<QVariantMap> mEmptyCollectionList;

@@ -42,12 +42,15 @@ public:
     // none); a search is made in memory only and answers 0. Result code.
     int createCollectionWithInfo(QVariantMap &info);
     int renameCollectionWithInfo(const QVariantMap &info);
-    // The same name, type and rules under a new key; no members.
+    // The same type and rules under a new key and a name of its own (the
+    // name and " copy", then " copy 2" …, one no collection bears); no members.
     int duplicateCollectionWithInfo(QVariantMap &info);
     // 0 for no such collection.
     int deleteCollectionForKey(const QString &key);
-    // Gives the collection of "CollectionKey" the info's "SmartRules" and
-    // stores them; the database's result code.
+    // A smart collection edited in its sheet: the info's "CollectionName"
+    // and "SmartRules" stored and given to the collection of "CollectionKey",
+    // which fetches its list anew at its next count; the database's result
+    // code (0 for no such smart collection).
     int smartCollectionIsEditedWithInfo(const QVariantMap &info);
     bool enableLazyListing() const { return mEnableLazyListing; }
     void setEnableLazyListing(bool enable) { mEnableLazyListing = enable; }
@@ -55,6 +58,7 @@ public:
     qint64 numberOfDocumentsFromCollectionForKey(const QString &key);
     QString collectionKeyForCollectionWithName(const QString &name) const;
     QString generateUniqueNameForCollection() const;
+    QString nameForCopyOf(const QString &name) const;
     // The default name of new collections.
     static QString defaultCollectionName();
 

@@ -17,7 +17,8 @@ public:
     explicit KLSmartCollection(TypeLookup typeOf = {}) : mTypeOf(std::move(typeOf)) {}
 
     const QVariantMap &smartRules() const { return mSmartRules; }
-    // Takes the parent collection from the rules' "ParentCollectionKey".
+    // Takes the parent collection from the rules' "ParentCollectionKey";
+    // other rules than those held make the next count fetch.
     void setSmartRules(const QVariantMap &rules);
     QString parentCollectionKey() const override { return mParentCollectionKey; }
     void setParentCollectionKey(const QString &key) { mParentCollectionKey = key; }
