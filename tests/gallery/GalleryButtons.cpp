@@ -7,6 +7,7 @@
 #include "app/ui/KLButtonCell.h"
 #include "app/ui/KLCheckBox.h"
 #include "app/ui/KLColorButton.h"
+#include "app/ui/KLColorView.h"
 #include "app/ui/KLContinousButton.h"
 #include "app/ui/KLCustomButtonCell.h"
 #include "app/ui/KLCustomPreferenceButton.h"
@@ -34,6 +35,7 @@
 #include "shared/ui/KLStrokeButton.h"
 
 #include "platform/graphics/FontNames.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QPainter>
 
@@ -101,8 +103,8 @@ QWidget *makeStrokeButtonSection()
 {
     auto *canvas = new GalleryCanvas({ 560, 120 });
     auto *outline = canvas->place(new KLStrokeButton(QRectF(0, 0, 120, 32)), { 10, 10, 120, 32 });
-    outline->setStrokeColor(QColor(54, 118, 219));
-    outline->setAttributedTitle(title(QStringLiteral("Outline"), QColor(54, 118, 219)));
+    outline->setStrokeColor(platform::SystemColors::systemBlueColor());
+    outline->setAttributedTitle(title(QStringLiteral("Outline"), platform::SystemColors::systemBlueColor()));
     auto *fill = canvas->place(new KLStrokeButton(QRectF(0, 0, 120, 32)), { 140, 10, 120, 32 });
     fill->setUseFillButton(true);
     fill->setFillColor(QColor(60, 60, 65));
@@ -124,6 +126,9 @@ QWidget *makeStrokeButtonSection()
     image->setStrokeColor(QColor(133, 150, 179));
     image->setButtonImage(picture(QStringLiteral("image_camera")));
     image->setAttributedTitle(title(QStringLiteral("Camera"), QColor(133, 150, 179)));
+    // The small, customised and effect buttons are drawn for the dark panels.
+    auto *plate = canvas->place(new KLColorView, { 165, 58, 390, 38 });
+    plate->setFillColor(QColor(0x2b, 0x2b, 0x2b));
     auto *small = canvas->place(new KLSmallStrokeButton(QRectF(0, 0, 100, 26)), { 170, 64, 100, 26 });
     small->setCornerRadius(4);
     small->setTitle(QStringLiteral("Small"));
@@ -146,12 +151,12 @@ QWidget *makeHoverButtonSection()
     auto *canvas = new GalleryCanvas({ 560, 70 });
     auto *hover = canvas->place(new KLHoverButton(QRectF(0, 0, 110, 30)), { 10, 10, 110, 30 });
     hover->setTitle(QStringLiteral("Hover button"));
-    hover->setFontColorWithTitleColor(QColor(54, 118, 219), QColor(0, 160, 230),
+    hover->setFontColorWithTitleColor(platform::SystemColors::systemBlueColor(), QColor(0, 160, 230),
                                       platform::fontWithName(QStringLiteral("DejaVu Sans"), 14));
     auto *imageHover = canvas->place(new KLImageHoverButton(QRectF(0, 0, 32, 32)), { 130, 9, 32, 32 });
     imageHover->setImage(picture(QStringLiteral("image_microphone")));
     auto *text = canvas->place(new KLTextButton(QRectF(0, 0, 120, 30)), { 170, 10, 120, 30 });
-    text->setAttributedTitle(title(QStringLiteral("Text button"), QColor(140, 140, 150), 15));
+    text->setAttributedTitle(title(QStringLiteral("Text button"), platform::SystemColors::secondaryLabelColor(), 15));
     text->setAttributedAlternateTitle(title(QStringLiteral("Text button"), QColor(53, 158, 184), 15));
     auto *simple = canvas->place(new KLSimpleHoverButton(QRectF(0, 0, 18, 18), picture(QStringLiteral("Select_bt_normal"))),
                                  { 300, 16, 18, 18 });
@@ -197,8 +202,11 @@ QWidget *makeDrawnButtonSection()
 {
     auto *canvas = new GalleryCanvas({ 560, 120 });
     auto *drawn = canvas->place(new KLDrawCustomButton(QRectF(0, 0, 110, 30)), { 10, 10, 110, 30 });
-    drawn->setBgColor(QColor(54, 118, 219));
+    drawn->setBgColor(platform::SystemColors::highlightColor());
     drawn->setTitle(QStringLiteral("Drawn"));
+    auto drawnColours = std::make_unique<KLDrawCustomButtonCell>();
+    drawnColours->setEnabledStateTextColor(Qt::white);
+    drawn->setCell(std::move(drawnColours));
     auto *bordered = canvas->place(new KLDrawCustomButton(QRectF(0, 0, 110, 30)), { 130, 10, 110, 30 });
     bordered->setBgColor(QColor(40, 44, 52));
     bordered->setShowBorder(true);
@@ -214,7 +222,7 @@ QWidget *makeDrawnButtonSection()
     custom->setStrokeColor(QColor(250, 120, 140));
     custom->setStrokeWidth(2);
     custom->setCornerRadius(8);
-    custom->setTitle(QStringLiteral("Custom"));
+    custom->setAttributedTitle(title(QStringLiteral("Custom"), Qt::white));
     auto *faded = canvas->place(new KLCustomButton(QRectF(0, 0, 110, 30)), { 370, 10, 110, 30 });
     faded->setBgColor(QColor(127, 11, 43));
     faded->setCornerRadius(8);

@@ -13,6 +13,7 @@
 #include "app/ui/KLInDeterminateCircularProgress.h"
 #include "app/ui/KLProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
+#include "app/ui/KLTokenFieldView.h"
 #include "app/ui/QFAnimationImageView.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
@@ -505,6 +506,20 @@ QWidget *makeFieldSection()
         QStringLiteral("Only its text, no field"),
         platform::TextAttributes { KLStringDrawing::systemFontOfSize(13), QColor(Qt::white), {}, {}, {}, {}, {}, {}, {}, {}, {} }));
     page.addOnPlate(QStringLiteral("KLCustomTextField"), { sized(drawnOnly, 200, 20) });
+
+    auto *tags = new KLTokenFieldView;
+    tags->setText(QStringLiteral("sea, boats, harbour"));
+    auto *noTags = new KLTokenFieldView;
+    noTags->setPlaceholderText(QStringLiteral("Tags"));
+    page.add(QStringLiteral("KLTokenFieldView with tags and empty"), [&] {
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sized(tags, 220, 24));
+        layout->addWidget(sized(noTags, 220, 24));
+        layout->addStretch();
+        return row;
+    }());
 
     auto *placeholder = new KLPlaceholderTextView;
     placeholder->setPlaceholderText(QStringLiteral("Describe what the capture shows"));

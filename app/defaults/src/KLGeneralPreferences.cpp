@@ -95,10 +95,9 @@ void KLGeneralPreferences::buildView()
     auto *sideBar = new QHBoxLayout;
     sideBar->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("SideBarPosition"))));
     mToolPositionRadioBttn = new QButtonGroup(mView);
-    // Column 1 is the left side, column 0 the right.
-    for (const auto &[column, key] : { std::pair { 1, QStringLiteral("Left") }, std::pair { 0, QStringLiteral("Right") } }) {
-        auto *button = new QRadioButton(localizedPreferenceString(key));
-        button->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(KLValue::preferenceTextColor().name()));
+    // The column is the stored side, as the main window reads it: 0 the left, 1 the right.
+    for (const auto &[column, key] : { std::pair { 0, QStringLiteral("Left") }, std::pair { 1, QStringLiteral("Right") } }) {
+        QRadioButton *button = preferenceRadioButton(localizedPreferenceString(key));
         mToolPositionRadioBttn->addButton(button, column);
         sideBar->addWidget(button);
     }

@@ -22,8 +22,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +105,10 @@ void KLPreferenceController::buildWindow()
     colours.setColor(QPalette::WindowText, KLValue::preferenceTextColor());
     mWindow->setPalette(colours);
     mWindow->installEventFilter(this);
+    // Escape and Ctrl+W close the window, as they close a desktop's dialogs;
+    // a hot key being recorded takes them first.
+    for (const QKeySequence &keys : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W) })
+        connect(new QShortcut(keys, mWindow.get()), &QShortcut::activated, this, [this] { closePreferenceWindow(); });
     auto *layout = new QVBoxLayout(mWindow.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -208,9 +216,9 @@ void KLPreferenceController::switchToSelectedTab(int tag)
     }
     KLUserDefaults::setObject(pane->identifier, kLastSelectedView);
     QWidget *view = paneView(tag);
-    if (mActiveContentView->indexOf(view) < 0)
-        mActiveContentView->addWidget(view);
-    mActiveContentView->setCurrentWidget(view);
+    const bool switched = view != activeView();
+    if (switched)
+        showPane(view);
     if (tag == 1)
         mGeneral->updateGeneralPreferenceDynamicDimension();
     else if (tag == 4)
@@ -225,7 +233,40 @@ void KLPreferenceController::switchToSelectedTab(int tag)
     }
     mWindow->setWindowTitle(localizedPreferenceString(pane->labelKey));
     mTopBar->setSelectedTag(tag);
-    mWindow->adjustSize();
+    if (switched)
+        fitWindowToPane();
+}
+
+// The content area holds the pane shown and no other, so that the window is
+// as high as that pane and its top bar; its top edge stays where it is.
+void KLPreferenceController::showPane(QWidget *view)
+{
+    if (QWidget *shown = activeView()) {
+        mActiveContentView->removeWidget(shown);
+        shown->hide();
+    }
+    mActiveContentView->addWidget(view);
+    mActiveContentView->setCurrentWidget(view);
+}
+
+void KLPreferenceController::fitWindowToPane()
+{
+    mWindow->layout()->activate();
+    mWindow->resize(mWindow->sizeHint());
+}
+
+void KLPreferenceController::centreOn(const QWidget *mainWindow)
+{
+    const bool overWindow = mainWindow && mainWindow->isVisible();
+    const QScreen *screen = overWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QRect frame(QPoint(), mWindow->frameGeometry().size());
+    frame.moveCenter(overWindow ? mainWindow->frameGeometry().center() : room.center());
+    frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+    mWindow->move(frame.topLeft());
 }
 
 void KLPreferenceController::setLastSelectedTabStateInPreference()
@@ -267,6 +308,9 @@ bool KLPreferenceController::closePreferenceWindow()
 
 bool KLPreferenceController::eventFilter(QObject *watched, QEvent *event)
 {
+    // The pane's texts take their final size when the window first shows.
+    if (watched == mWindow.get() && event->type() == QEvent::Show)
+        fitWindowToPane();
     if (watched == mWindow.get() && event->type() == QEvent::Close) {
         if (!mIsClosing && !windowShouldClose()) {
             event->ignore();

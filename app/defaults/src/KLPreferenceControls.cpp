@@ -8,12 +8,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 
 namespace {
 
 QString textColor()
 {
     return KLValue::preferenceTextColor().name(QColor::HexArgb);
+}
+
+// The title in the preference text colour and 13 pixels high; the mark keeps
+// the palette's own colours, which stand out from its box.
+template<typename Button>
+Button *preferenceButton(const QString &title)
+{
+    auto *button = new Button(title);
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::WindowText, KLValue::preferenceTextColor());
+    button->setPalette(colours);
+    QFont font = button->font();
+    font.setPixelSize(13);
+    button->setFont(font);
+    return button;
 }
 
 } // namespace
@@ -28,13 +44,12 @@ QLabel *preferenceLabel(const QString &text, int pointSize)
 
 QCheckBox *preferenceCheckBox(const QString &title)
 {
-    auto *box = new QCheckBox(title);
-    // The title in the preference text colour; the mark keeps the palette's own, dark on the light box.
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::WindowText, KLValue::preferenceTextColor());
-    box->setPalette(colours);
-    box->setStyleSheet(QStringLiteral("QCheckBox { font-size: 13px; }"));
-    return box;
+    return preferenceButton<QCheckBox>(title);
+}
+
+QRadioButton *preferenceRadioButton(const QString &title)
+{
+    return preferenceButton<QRadioButton>(title);
 }
 
 QLineEdit *preferenceTextField(const QString &identifier)

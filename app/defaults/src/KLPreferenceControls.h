@@ -6,12 +6,15 @@ class QCheckBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 // The controls of the preferences panes in the window's look: texts in the
-// preference text colour, check boxes with 13-point titles, grey fields.
+// preference text colour, check boxes and radio buttons with 13-point titles,
+// grey fields.
 QLabel *preferenceLabel(const QString &text, int pointSize = 13);
 QCheckBox *preferenceCheckBox(const QString &title);
+QRadioButton *preferenceRadioButton(const QString &title);
 // A grey field (97/255) with corners of radius 5; square corners for the
 // field named "timerTextFieldIdentifier".
 QLineEdit *preferenceTextField(const QString &identifier = {});

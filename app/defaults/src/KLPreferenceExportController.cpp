@@ -37,11 +37,12 @@ const QList<std::pair<QString, QString>> &formatMenus()
     return menus;
 }
 
-// The mail programs by tag.
+// The mail programs by tag; tag 0 is whichever program the desktop opens
+// mail addresses with.
 const QStringList &mailPrograms()
 {
     static const QStringList names = {
-        QStringLiteral("Mail"),
+        QString(),
         QStringLiteral("Microsoft Entourage"),
         QStringLiteral("Microsoft Outlook"),
         QStringLiteral("Sparrow Lite"),
@@ -106,7 +107,8 @@ void KLPreferenceExportController::buildView()
         });
     }
     mDefaultMailingClient = new QComboBox;
-    for (int tag = 0; tag < mailPrograms().size(); ++tag)
+    mDefaultMailingClient->addItem(localizedPreferenceString(QStringLiteral("DesktopMailProgram")), 0);
+    for (int tag = 1; tag < mailPrograms().size(); ++tag)
         mDefaultMailingClient->addItem(mailPrograms()[tag], tag);
     connect(mDefaultMailingClient, &QComboBox::activated, this, [this] {
         KLUserDefaults::setInteger(mDefaultMailingClient->currentData().toInt(), kMailClient);
@@ -155,7 +157,8 @@ void KLPreferenceExportController::verifyExistenceOfMailClients()
     const QList<platform::InstalledApplication> installed = platform::InstalledApplications::applications();
     for (int tag = 0; tag < mailPrograms().size(); ++tag) {
         const bool present = std::any_of(installed.begin(), installed.end(), [&](const auto &application) {
-            return application.name == mailPrograms()[tag];
+            return tag == 0 ? application.mimeTypes.contains(QStringLiteral("x-scheme-handler/mailto"))
+                            : application.name == mailPrograms()[tag];
         });
         model->item(tag)->setEnabled(present);
     }

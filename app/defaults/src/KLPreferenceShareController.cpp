@@ -3,6 +3,7 @@
 #include "KLPreferenceAlert.h"
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
+#include "KLShareAccountDetailView.h"
 #include "KLShareAccountsModel.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -136,8 +137,7 @@ void KLPreferenceShareController::buildView()
     mContainerView = new QStackedWidget;
     mContainerView->setMinimumWidth(320);
     mEmptyWizard = buildEmptyView();
-    mAccountView = preferenceSectionTitle(QString());
-    mAccountView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mAccountView = new KLShareAccountDetailView;
     mContainerView->addWidget(mEmptyWizard);
     mContainerView->addWidget(mAccountView);
     layout->addWidget(mContainerView, 1);
@@ -302,6 +302,6 @@ void KLPreferenceShareController::showSelectedAccount()
         mContainerView->setCurrentWidget(mEmptyWizard);
         return;
     }
-    mAccountView->setText(accounts()[static_cast<size_t>(row)]->getAccountInfo().value(kSiteName).toString());
+    mAccountView->showAccount(*accounts()[static_cast<size_t>(row)]);
     mContainerView->setCurrentWidget(mAccountView);
 }

@@ -4,6 +4,7 @@
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLApplication.h"
 
 #include <QWidget>
 
@@ -49,7 +50,8 @@ QString KLPreferencesUISession::preferenceTabIdStringValueForTab(quint64 tab)
 
 void KLPreferencesUISession::startSession()
 {
-    if (!isSessionRunning()) {
+    const bool opening = !isSessionRunning();
+    if (opening) {
         auto *controller = new KLPreferenceController;
         mPreferenceController = controller;
         controller->setCurrentArchitecture(0);
@@ -63,6 +65,10 @@ void KLPreferencesUISession::startSession()
     if (mInputTab >= 1 && mInputTab <= 6)
         mPreferenceController->switchToSelectedTab(int(mInputTab));
     QWidget *window = mPreferenceController->window();
+    if (opening) {
+        const KLApplication *application = KLApplication::sharedApplication();
+        mPreferenceController->centreOn(application ? application->mainWindow() : nullptr);
+    }
     window->show();
     window->raise();
     window->activateWindow();

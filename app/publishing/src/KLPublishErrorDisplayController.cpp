@@ -25,8 +25,6 @@ KLPublishErrorDisplayController::KLPublishErrorDisplayController()
 
     // The interface "PublishErrorDisplayWindow".
     mErrorDetailsWindow = new QDialog;
-    // Its title is black: the window keeps the light look of the alerts.
-    mErrorDetailsWindow->setPalette(platform::SystemColors::lightPalette());
     mErrorDetailsWindow->setFixedSize(kWindowWidth, kWindowHeight);
     auto *content = new platform::View(mErrorDetailsWindow);
     content->setGeometry(0, 0, kWindowWidth, kWindowHeight);
@@ -89,7 +87,7 @@ void KLPublishErrorDisplayController::customizeErrorTitlestring(const QString &t
     QFont font = QApplication::font();
     font.setPointSizeF(12);
     mTitleTextView->setFont(font);
-    mTitleTextView->setTextColor(QColor(Qt::black));
+    mTitleTextView->setTextColor(platform::SystemColors::labelColor());
     mTitleTextView->setStringValue(title);
 }
 

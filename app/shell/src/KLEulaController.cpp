@@ -5,6 +5,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/utilities/KLUtilities.h"
 
 #include "platform/foundation/Bundle.h"
@@ -14,6 +15,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr QSize kWindowSize(640, 560);
+// The folder the agreement was last saved in.
+const QString kLastAgreementFolder = QStringLiteral("LastAgreementFolder");
 
 QString agreementText()
 {
@@ -115,7 +120,7 @@ void KLEulaController::loadWindow()
     save->setObjectName(QStringLiteral("savePDF"));
     decline->setObjectName(QStringLiteral("decline"));
     agree->setObjectName(QStringLiteral("agree"));
-    QObject::connect(save, &QPushButton::clicked, window, [this] { (void)savePDF(); });
+    QObject::connect(save, &QPushButton::clicked, window, [this] { savePDF(); });
     QObject::connect(decline, &QPushButton::clicked, window, [this] { this->decline(); });
     QObject::connect(agree, &QPushButton::clicked, window, [this] { this->agree(); });
     QObject::connect(window, &QDialog::rejected, window, [this] { this->decline(); });
@@ -156,20 +161,38 @@ void KLEulaController::answer(bool agreed)
         completion(agreed);
 }
 
-QString KLEulaController::pdfPath()
+QString KLEulaController::pdfFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/')
-        + formattedShellString(QStringLiteral("EULA_FILE"), { KLAppInfo::appName() });
+    const QString last = KLUserDefaults::stringForKey(kLastAgreementFolder);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-bool KLEulaController::savePDF()
+void KLEulaController::savePDF()
 {
-    const QString path = pdfPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    auto *panel = new QFileDialog(mWindow, localizedShellString(QStringLiteral("EULA_SAVE_PDF")));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    panel->setDefaultSuffix(QStringLiteral("pdf"));
+    panel->setDirectory(pdfFolder());
+    panel->selectFile(formattedShellString(QStringLiteral("EULA_FILE"), { KLAppInfo::appName() }));
+    panel->setWindowModality(Qt::WindowModal);
+    QObject::connect(panel, &QFileDialog::fileSelected, mWindow, [this](const QString &path) {
+        KLUserDefaults::setObject(QFileInfo(path).absolutePath(), kLastAgreementFolder);
+        if (!writePDF(path))
+            qCWarning(lcShell).noquote() << "the agreement could not be written to" << path;
+    });
+    panel->open();
+}
+
+bool KLEulaController::writePDF(const QString &path) const
+{
     QFile file(path);
-    // A file of that name stays: the new one is made only where none is.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QPdfWriter writer(&file);
     writer.setTitle(mWindow->windowTitle());

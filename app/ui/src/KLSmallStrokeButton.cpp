@@ -10,7 +10,8 @@
 KLSmallStrokeButton::KLSmallStrokeButton(const QRectF &frame, QWidget *parent)
     : KLStrokeButton(frame, parent), mTextFillColor(Qt::white), mTextNormalColor(195, 202, 212)
 {
-    setFillColor(QColor(54, 118, 219));
+    // A blue a little deeper than the accent, so that white reads on it.
+    setFillColor(QColor(44, 108, 209));
     setStrokeColor(QColor(133, 150, 179));
 }
 
@@ -51,7 +52,7 @@ void KLSmallStrokeButton::drawRect(const QRectF &)
         = KLTitleAttributes::withFirstAttributes(title, [&](platform::TextAttributes &attributes) {
               KLTitleAttributes::replaceLineBreakMode(attributes, platform::LineBreakMode::TruncatingTail);
               if (enabled && mTextFillColor.isValid())
-                  attributes.foregroundColor = hovered ? mTextFillColor : mTextNormalColor;
+                  attributes.foregroundColor = hovered || mIsFillType ? mTextFillColor : mTextNormalColor;
               else if (!enabled && mTextDisableColor.isValid())
                   attributes.foregroundColor = mTextDisableColor;
               else if (!enabled && attributes.foregroundColor)

@@ -26,10 +26,23 @@ KLTokenFieldView::KLTokenFieldView(QWidget *parent) : QLineEdit(parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
     // The text sits two points lower than a plain field's.
     setTextMargins(kTextInset, 2, kTextInset, 0);
+    // The field is dark in either palette: its words, typed or on tokens,
+    // are white and its placeholder a light grey.
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::transparent);
-    colours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    colours.setColor(QPalette::Text, textColor());
+    colours.setColor(QPalette::PlaceholderText, placeholderColor());
     setPalette(colours);
+}
+
+QColor KLTokenFieldView::textColor()
+{
+    return Qt::white;
+}
+
+QColor KLTokenFieldView::placeholderColor()
+{
+    return QColor(170, 170, 170);
 }
 
 QColor KLTokenFieldView::fieldColor()
@@ -119,7 +132,7 @@ void KLTokenFieldView::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(textColor());
     const QStringList words = tokens();
     const QList<QRect> rects = tokenRects();
     for (qsizetype i = 0; i < words.size(); ++i) {

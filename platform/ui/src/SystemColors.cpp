@@ -17,9 +17,15 @@ QColor scaledAlpha(QColor color, qreal alpha)
     return color;
 }
 
-// A palette of the given faces: window, text, base, button and highlight.
+// The alpha of the label colour in texts of less importance: they still read
+// at 4.5:1 on the window's ground.
+constexpr qreal kSecondaryAlpha = 0.7;
+
+// A palette of the given faces: window, text, base, button, highlight and
+// link, and the placeholder text of empty fields, solid so that it reads on
+// whatever ground a field paints.
 QPalette makePalette(const QColor &window, const QColor &text, const QColor &base, const QColor &button,
-                     const QColor &highlight, const QColor &link)
+                     const QColor &highlight, const QColor &link, const QColor &placeholder)
 {
     QPalette result(button, window);
     result.setColor(QPalette::Window, window);
@@ -32,7 +38,7 @@ QPalette makePalette(const QColor &window, const QColor &text, const QColor &bas
     result.setColor(QPalette::Highlight, highlight);
     result.setColor(QPalette::HighlightedText, Qt::white);
     result.setColor(QPalette::Link, link);
-    result.setColor(QPalette::PlaceholderText, scaledAlpha(text, 0.5));
+    result.setColor(QPalette::PlaceholderText, placeholder);
     result.setColor(QPalette::ToolTipBase, base);
     result.setColor(QPalette::ToolTipText, text);
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
@@ -59,7 +65,7 @@ QColor SystemColors::disabledControlTextColor()
 
 QColor SystemColors::secondaryLabelColor()
 {
-    return scaledAlpha(labelColor(), 0.55);
+    return scaledAlpha(labelColor(), kSecondaryAlpha);
 }
 
 QColor SystemColors::highlightColor()
@@ -111,13 +117,13 @@ bool SystemColors::isDark(const QPalette &palette)
 QPalette SystemColors::lightPalette()
 {
     return makePalette(QColor(236, 236, 236), QColor(28, 28, 30), Qt::white, QColor(250, 250, 250),
-                       QColor(0, 99, 225), QColor(0, 104, 218));
+                       QColor(0, 99, 225), QColor(0, 90, 190), QColor(105, 105, 110));
 }
 
 QPalette SystemColors::darkPalette()
 {
     return makePalette(QColor(44, 44, 46), QColor(235, 235, 240), QColor(30, 30, 32), QColor(72, 72, 76),
-                       QColor(10, 112, 232), QColor(64, 156, 255));
+                       QColor(10, 112, 232), QColor(100, 175, 255), QColor(150, 150, 156));
 }
 
 } // namespace platform

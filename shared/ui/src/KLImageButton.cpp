@@ -6,7 +6,7 @@
 #include "platform/ui/SystemColors.h"
 
 KLImageButton::KLImageButton(const QRectF &frame, QWidget *parent)
-    : Button(parent), mBackgroundColor(platform::SystemColors::systemBlueColor())
+    : Button(parent), mBackgroundColor(platform::SystemColors::highlightColor())
 {
     if (!frame.isNull())
         setFrame(frame);

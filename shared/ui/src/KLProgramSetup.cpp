@@ -4,9 +4,12 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/system/TerminationSignals.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -32,6 +35,7 @@ KLProgramSetup::KLProgramSetup()
     QCoreApplication::setApplicationVersion(infoString(bundle, "CFBundleShortVersionString"));
     QGuiApplication::setDesktopFileName(bundle.bundleIdentifier());
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    useProgramAppearance();
 
     mPresenter = std::make_shared<KLMessageBoxAlertPresenter>();
     KLAlertPresenter::setSharedPresenter(mPresenter);
@@ -43,6 +47,21 @@ KLProgramSetup::KLProgramSetup()
 
 KLProgramSetup::~KLProgramSetup()
 {
+    if (!mEarlierStyle.isEmpty()) {
+        QApplication::setStyle(mEarlierStyle);
+        QApplication::setPalette(mEarlierPalette);
+    }
     if (mPresenter && KLAlertPresenter::sharedPresenter() == mPresenter)
         KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+void KLProgramSetup::useProgramAppearance()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    mEarlierStyle = QApplication::style()->name();
+    mEarlierPalette = QApplication::palette();
+    // Fusion paints every control with the palette, whatever the desktop's theme.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(platform::SystemColors::darkPalette());
 }

@@ -2,8 +2,6 @@
 
 #include "shared/ui/KLSheet.h"
 
-#include "platform/ui/SystemColors.h"
-
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,7 +20,6 @@ std::unique_ptr<QMessageBox> makeAlert(const QString &message, const QString &in
                                        const QList<std::pair<QString, QMessageBox::ButtonRole>> &buttons)
 {
     auto alert = std::make_unique<QMessageBox>();
-    alert->setPalette(platform::SystemColors::lightPalette());
     alert->setTextFormat(Qt::PlainText);
     alert->setText(message);
     alert->setInformativeText(informativeText);
@@ -82,7 +79,6 @@ qint64 NSAlertExtension::response(const QMessageBox &alert)
 
 qint64 NSAlertExtension::runModal(QMessageBox &alert)
 {
-    alert.setPalette(platform::SystemColors::lightPalette());
     alert.exec();
     return response(alert);
 }
@@ -91,7 +87,6 @@ void NSAlertExtension::klBeginSheetModalForWindow(std::unique_ptr<QMessageBox> a
                                                   std::function<void(qint64)> handler)
 {
     QMessageBox *sheet = alert.release();
-    sheet->setPalette(platform::SystemColors::lightPalette());
     KLSheet::beginSheet(*sheet, window, [sheet, handler = std::move(handler)](int) {
         const qint64 code = response(*sheet);
         sheet->deleteLater();

@@ -277,4 +277,13 @@ TEST(KLPreferenceExportController, OnlyInstalledMailProgramsCanBeChosen)
     for (int tag = 0; tag < pane.mailClientMenu()->count(); ++tag)
         EXPECT_EQ(model->item(tag)->isEnabled(), tag == 7) << tag;
     EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("MailClient")), 0);
+
+    // The first choice is whichever program the desktop opens mail addresses with.
+    EXPECT_EQ(pane.mailClientMenu()->itemText(0), QStringLiteral("The desktop's mail program"));
+    QFile handler(QDir(applications).filePath(QStringLiteral("org.example.Mailer.desktop")));
+    ASSERT_TRUE(handler.open(QIODevice::WriteOnly));
+    handler.write("[Desktop Entry]\nType=Application\nName=Mailer\nExec=mailer %u\nMimeType=x-scheme-handler/mailto;\n");
+    handler.close();
+    pane.updateExportUI();
+    EXPECT_TRUE(model->item(0)->isEnabled());
 }

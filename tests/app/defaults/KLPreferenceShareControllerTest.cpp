@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -204,3 +205,27 @@ TEST_F(KLPreferenceShareControllerTest, SwitchingToAnAccountSelectsItsRow)
 }
 
 } // namespace
+
+// Beside the list, the selected account's site, its name as the list shows
+// it and whether it is signed in; another row shows another account.
+TEST_F(KLPreferenceShareControllerTest, TheDetailAreaShowsTheSelectedAccount)
+{
+    auto share = emptyPane();
+    for (int tag : { 1, 4 })
+        share->addNewAccount(tag);
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel *label : share->containerView()->findChildren<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    };
+    QStringList texts = shownTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("YouTube"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("My YouTube Account")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Not signed in")));
+
+    share->accountsTableView()->setCurrentIndex(share->accountsTableView()->model()->index(0, 0));
+    texts = shownTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("FTP"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("My FTP Server")));
+}

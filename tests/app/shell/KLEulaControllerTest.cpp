@@ -2,8 +2,15 @@
 
 #include "shared/appservices/KLLaunchType.h"
 
+#include <testsupport/EventLoopWait.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,20 +36,44 @@ TEST(KLEulaController, TheEmphasisedLineIsSizedForThreeLanguages)
         EXPECT_EQ(KLEulaController::importantTextFieldWidth(language), width) << qPrintable(language.value_or("none"));
 }
 
-TEST(KLEulaController, SavingTheAgreementTwiceLeavesTheFirstCopy)
+// Save as PDF asks where, in Documents the first time and then in the folder
+// of the last save, and writes there only.
+TEST(KLEulaController, SavingTheAgreementAsksWhereAndRemembersTheFolder)
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QTemporaryDir elsewhere;
+    const QString chosen = QDir(elsewhere.path()).filePath(QStringLiteral("Agreement.pdf"));
     KLEulaController controller;
-    ASSERT_TRUE(controller.savePDF());
-    QFile saved(KLEulaController::pdfPath());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray first = saved.readAll();
-    saved.close();
-    EXPECT_TRUE(first.startsWith("%PDF"));
-    EXPECT_TRUE(KLEulaController::pdfPath().endsWith(QStringLiteral("/Desktop/Pixmosa License Agreement.pdf")));
+    controller.handleEULAWithCompletionHandler([](bool) {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
 
-    EXPECT_FALSE(controller.savePDF());
+    const auto openPanel = [&] {
+        controller.savePDF();
+        const QList<QFileDialog *> panels = controller.window()->findChildren<QFileDialog *>();
+        return panels.isEmpty() ? nullptr : panels.last();
+    };
+    QPointer<QFileDialog> panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(panel->directory().absolutePath(), QDir(documents).absolutePath());
+    ASSERT_FALSE(panel->selectedFiles().isEmpty());
+    EXPECT_TRUE(panel->selectedFiles().first().endsWith(QStringLiteral("/Pixmosa License Agreement.pdf")));
+    EXPECT_FALSE(QFile::exists(QDir(documents).filePath(QStringLiteral("Pixmosa License Agreement.pdf"))));
+
+    panel->selectFile(chosen);
+    static_cast<QDialog *>(panel.data())->accept();
+    QFile saved(chosen);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), first);
+    EXPECT_TRUE(saved.readAll().startsWith("%PDF"));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    EXPECT_FALSE(QFile::exists(QDir(desktop).filePath(QStringLiteral("Pixmosa License Agreement.pdf"))));
+
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return panel.isNull(); }));
+    panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directory().absolutePath(), QDir(elsewhere.path()).absolutePath());
+    panel->reject();
 }
 
 // The keyboard answers as the buttons do: Return or Enter agrees; closing

@@ -36,7 +36,7 @@ struct Repeats : KLContinousButtonTarget
 
 TEST(KLSmallStrokeButton, FillsWhileHoveredAndAsAFillTypeUsesItsDisabledFillOrTheGreyOutline)
 {
-    const QColor fill(54, 118, 219);
+    const QColor fill(44, 108, 209);
     controltest::expectPixels([] { return std::make_unique<KLSmallStrokeButton>(QRectF(0, 0, 80, 24)); }, {
                                                                                                               { State::Normal, { 40, 4 }, kClear },
                                                                                                               { State::Hovered, { 40, 4 }, fill },

@@ -81,6 +81,10 @@ public:
     bool isEditingInProgress() const;
     void setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI);
     void showShortcutPreference();
+    // Places the window, before it first shows, over the middle of the given
+    // window (the main window), or of the screen when there is none, and
+    // wholly on that screen.
+    void centreOn(const QWidget *mainWindow);
 
     KLShortCutKeyFieldEditor &fieldEditor() const { return *mFieldEditor; }
     KLGeneralPreferences &generalPreferences() const { return *mGeneral; }
@@ -99,6 +103,8 @@ private:
     void doInitialSettings();
     QWidget *paneView(int tag);
     void keepWithWindow(QWidget *view);
+    void showPane(QWidget *view);
+    void fitWindowToPane();
     bool windowShouldClose();
     void windowWillClose();
     void updateHotkeyEditingMode();

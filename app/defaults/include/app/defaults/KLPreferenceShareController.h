@@ -9,8 +9,8 @@
 #include <memory>
 
 class KLAccount;
+class KLShareAccountDetailView;
 class KLShareAccountsModel;
-class QLabel;
 class QListView;
 class QMenu;
 class QPushButton;
@@ -82,7 +82,7 @@ private:
     KLShareAccountsModel *mAccountsModel = nullptr;
     QStackedWidget *mContainerView = nullptr;
     QWidget *mEmptyWizard = nullptr;
-    QLabel *mAccountView = nullptr;
+    KLShareAccountDetailView *mAccountView = nullptr;
     QPushButton *mAddAccountButton = nullptr;
     QPushButton *mRemoveAccountButton = nullptr;
     QMenu *mSiteListMenu = nullptr;

@@ -34,11 +34,12 @@ public:
     void handleEULAWithCompletionHandler(Completion completion);
     void agree();
     void decline();
-    // Writes the agreement as a PDF file on the Desktop; a file of that name
-    // already there is left as it is. Answers whether a file was written.
-    bool savePDF();
-    // The agreement file's path on the Desktop.
-    static QString pdfPath();
+    // Asks where to save the agreement as a PDF file (the desktop's save
+    // dialog, over the window), then writes it there. The dialog opens in
+    // the folder of the last save, or in Documents.
+    void savePDF();
+    // The folder the save dialog opens in.
+    static QString pdfFolder();
 
     bool isULAVisible() const { return mIsEULAWindowVisible; }
     QWidget *window() const { return mWindow; }
@@ -46,6 +47,7 @@ public:
 private:
     void loadWindow();
     void answer(bool agreed);
+    bool writePDF(const QString &path) const;
 
     QPointer<QWidget> mWindow;
     QPointer<QLabel> mVersionField;

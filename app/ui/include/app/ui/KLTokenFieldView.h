@@ -26,6 +26,8 @@ public:
 
     static QColor fieldColor();
     static QColor tokenColor();
+    static QColor textColor();
+    static QColor placeholderColor();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -17,7 +17,7 @@ public:
     static QColor labelColor();
     static QColor controlTextColor();
     static QColor disabledControlTextColor();
-    // Text of less importance: the label colour at 55 percent.
+    // Text of less importance: the label colour at 70 percent.
     static QColor secondaryLabelColor();
     // The selection's colour.
     static QColor highlightColor();
@@ -37,9 +37,10 @@ public:
 
     // Whether the palette is dark: its window colour is darker than its text.
     static bool isDark(const QPalette &palette);
-    // The light palette that alerts are shown in, whatever the desktop's look.
+    // The two palettes of the interface; every text role reads at 4.5:1 or
+    // more on the ground it is drawn on. The programs show every window in
+    // the dark one; the gallery and the tests show the controls in both.
     static QPalette lightPalette();
-    // A dark palette, as a dark desktop gives; the gallery and tests use it.
     static QPalette darkPalette();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <memory>
 
@@ -13,11 +14,13 @@ class TerminationSignals;
 // keeps until it ends: its names from its bundle (the application name and
 // version, and the desktop entry it is known by, its bundle identifier); the
 // alert presenter of its model code (KLMessageBoxAlertPresenter); quitting the
-// ordinary way when a signal asks it to end. Closing the last window does not
-// end a program: programs end when asked to.
+// ordinary way when a signal asks it to end; the program's look: the Fusion
+// style and the dark palette (platform::SystemColors::darkPalette()) for every
+// window, dialog, menu and field, whatever the desktop's theme. Closing the
+// last window does not end a program: programs end when asked to.
 //
 // Made once per process, by the program's process class; it puts back no
-// presenter of its own when it goes.
+// presenter of its own when it goes, and the style and palette it found.
 class KLProgramSetup
 {
 public:
@@ -32,7 +35,11 @@ public:
     const QString &problem() const { return mProblem; }
 
 private:
+    void useProgramAppearance();
+
     QString mProblem;
+    QString mEarlierStyle;
+    QPalette mEarlierPalette;
     std::shared_ptr<KLAlertPresenter> mPresenter;
     std::unique_ptr<platform::TerminationSignals> mSignals;
 };
