@@ -193,4 +193,43 @@ TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFi
     expectHoleSharp(QStringLiteral("tools-spotlight-fill-undone"));
 }
 
+// Each tool once, one over the other where the picture allows: each press
+// draws, nothing drawn before moves.
+TEST_F(ImageEditorToolsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
+{
+    struct Use
+    {
+        quint64 tool;
+        QList<QPointF> points;
+    };
+    const Use uses[] = {
+        { 1001, { { 150, 800 }, { 350, 700 }, { 500, 600 } } },
+        { 1006, { { 200, 650 }, { 400, 720 }, { 600, 700 } } },
+        { kMarkerTool, { { 250, 620 }, { 450, 640 }, { 650, 600 } } },
+        { 1016, { { 320, 700 } } },
+        { kBlurTool, { { 150, 450 }, { 300, 350 }, { 450, 250 } } },
+        { 1007, { { 1000, 800 }, { 1100, 700 }, { 1200, 650 } } },
+        { kStampTool, { { 1300, 400 } } },
+    };
+    qsizetype marks = document->annotations().size();
+    QList<std::pair<KLAnnotationObject, QRectF>> drawn;
+    for (const Use &use : uses) {
+        SCOPED_TRACE(use.tool);
+        controller.session()->didExecuteEditAction(use.tool);
+        dragThrough(use.points);
+        const qsizetype now = document->annotations().size() + document->getbaseImage()->eraserPaths().size();
+        EXPECT_GT(now, marks) << "the tool drew nothing";
+        marks = now;
+        for (const auto &[annotation, bounds] : drawn)
+            EXPECT_EQ(annotation->boundsWithoutSelection(), bounds) << annotation->className().toStdString() << " moved";
+        const KLAnnotationObject last = document->annotations().last();
+        drawn.append({ last, last->boundsWithoutSelection() });
+    }
+    controller.session()->didExecuteEditAction(KLImageEditAction::kMarquee);
+    dragThrough({ { 1300, 300 }, { 1450, 200 }, { 1550, 150 } });
+    controller.session()->didExecuteEditAction(KLImageEditAction::kCrop);
+    dragThrough({ { 100, 900 }, { 800, 500 }, { 1500, 120 } });
+    photograph(QStringLiteral("tools-every-tool"));
+}
+
 } // namespace
