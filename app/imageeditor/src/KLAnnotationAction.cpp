@@ -1,6 +1,13 @@
 #include "app/imageeditor/KLAnnotationAction.h"
 
 #include "shared/annotations/KLDrawableObject.h"
+#include "shared/annotations/KLImageObject.h"
+
+bool KLAnnotationAction::isCapture(const KLDrawableObject &annotation)
+{
+    const auto *picture = dynamic_cast<const KLImageObject *>(&annotation);
+    return picture && picture->imageType() == KLImageObject::kBaseImage;
+}
 
 KLAnnotationObjects KLAnnotationAction::selectedWhere(bool (*test)(const KLDrawableObject &)) const
 {

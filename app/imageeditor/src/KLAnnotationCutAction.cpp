@@ -8,7 +8,7 @@
 namespace {
 bool isCuttable(const KLDrawableObject &annotation)
 {
-    return annotation.supportsCut() && !annotation.isLocked();
+    return annotation.supportsCut() && !annotation.isLocked() && !KLAnnotationAction::isCapture(annotation);
 }
 } // namespace
 

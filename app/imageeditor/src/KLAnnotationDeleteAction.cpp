@@ -6,7 +6,7 @@
 namespace {
 bool isDeletable(const KLDrawableObject &annotation)
 {
-    return annotation.supportsDelete() && !annotation.isLocked();
+    return annotation.supportsDelete() && !annotation.isLocked() && !KLAnnotationAction::isCapture(annotation);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 
+#include "app/imageeditor/KLAnnotationAction.h"
 #include "app/imageeditor/KLAnnotationCopyAction.h"
 #include "app/imageeditor/KLAnnotationCutAction.h"
 #include "app/imageeditor/KLAnnotationDeleteAction.h"
@@ -29,6 +30,7 @@
 #include "shared/interaction/KLEventActionToolCreator.h"
 #include "shared/interaction/KLEventManager.h"
 #include "shared/interaction/KLKeyCode.h"
+#include "shared/interaction/KLPartCode.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/foundation/Bundle.h"
@@ -499,6 +501,20 @@ bool KLImageEditActionsManager::shouldSelectAnnotation(const KLAnnotationObject 
     const auto *picture = dynamic_cast<const KLImageObject *>(annotation.get());
     const bool backdrop = (picture && picture->imageType() == 0) || dynamic_cast<const KLCanvasObject *>(annotation.get());
     return !backdrop || !isCreationToolActive();
+}
+
+bool KLImageEditActionsManager::shouldSelectAnnotationPart(const KLAnnotationObject &annotation, qint32 partCode) const
+{
+    if (!isCreationToolActive())
+        return shouldSelectAnnotation(annotation);
+    const bool handle = partCode == KLPartCode::kResizeKnob || partCode == KLPartCode::kControlPoint
+        || partCode == KLPartCode::kRotateKnob || partCode == KLPartCode::kTextBoxResizeKnob;
+    return handle && annotation->selectionState();
+}
+
+bool KLImageEditActionsManager::isDeletable(const KLAnnotationObject &annotation) const
+{
+    return annotation && !KLAnnotationAction::isCapture(*annotation) && KLAnnotationToolSessionManager::isDeletable(annotation);
 }
 
 bool KLImageEditActionsManager::isFitsWithinCanvasBounds(const QPointF &point) const

@@ -105,6 +105,8 @@ public:
         if (auto *host = dynamic_cast<KLImageEditorViewControllerDelegate *>(mController.delegate()))
             host->didStartEditing();
     }
+    // Undo registration is on again: the undo and redo buttons follow.
+    void didEndGesture() override { mController.validatePropertyBar(); }
 
 private:
     KLImageEditorViewController &mController;

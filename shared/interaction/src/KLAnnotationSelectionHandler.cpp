@@ -97,7 +97,7 @@ qint32 KLAnnotationSelectionHandler::filteredPartCode(const KLAnnotationObject &
     if (code != KLPartCode::kCloseKnob) {
         if (!annotation->isSelectable()) {
             code = KLPartCode::kNothing;
-        } else if (!source.shouldSelectAnnotation(annotation)) {
+        } else if (!source.shouldSelectAnnotationPart(annotation, code)) {
             if (code == KLPartCode::kBody && vetoedBodies)
                 vetoedBodies->append(annotation);
             code = KLPartCode::kNothing;

@@ -137,14 +137,14 @@ void KLAnnotationToolSessionManager::forwardToBehaviors(BehaviourCall call,
     }
 }
 
-void KLAnnotationToolSessionManager::routeMouseEvent(const platform::Event &event, EventMethod method,
+bool KLAnnotationToolSessionManager::routeMouseEvent(const platform::Event &event, EventMethod method,
                                                      bool startsEditing)
 {
     if (!eventManager())
-        return;
+        return false;
     const platform::Event translated = translateEvent(event);
     if (!validateEventForSession(translated))
-        return;
+        return false;
     if (const std::shared_ptr<KLBaseEventHandler> handler = currentHandler())
         ((*handler).*method)(translated);
     if (startsEditing) {
@@ -153,6 +153,7 @@ void KLAnnotationToolSessionManager::routeMouseEvent(const platform::Event &even
     }
     forwardToBehaviors(BehaviourCall::UnlessPaused,
                        [&](KLEventBehavior &behavior) { (behavior.*method)(translated); });
+    return true;
 }
 
 void KLAnnotationToolSessionManager::routeKeyEvent(const platform::Event &event, EventMethod method)
@@ -181,7 +182,10 @@ void KLAnnotationToolSessionManager::mouseMoved(const platform::Event &event)
 
 void KLAnnotationToolSessionManager::mouseUp(const platform::Event &event)
 {
-    routeMouseEvent(event, &KLBaseEventHandler::mouseUp, false);
+    if (routeMouseEvent(event, &KLBaseEventHandler::mouseUp, false)) {
+        if (const auto owner = delegate())
+            owner->didEndGesture();
+    }
 }
 
 void KLAnnotationToolSessionManager::mouseExited(const platform::Event &event)
@@ -204,6 +208,8 @@ void KLAnnotationToolSessionManager::keyDown(const platform::Event &event)
 void KLAnnotationToolSessionManager::keyUp(const platform::Event &event)
 {
     routeKeyEvent(event, &KLBaseEventHandler::keyUp);
+    if (const auto owner = eventManager() ? delegate() : nullptr)
+        owner->didEndGesture();
 }
 
 void KLAnnotationToolSessionManager::flagsChanged(const platform::Event &event)

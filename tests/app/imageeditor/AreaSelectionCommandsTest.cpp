@@ -11,7 +11,6 @@
 namespace {
 
 using editortest::EditorFixture;
-using platform::EventType;
 
 // The editor's edit commands with the area selection as the active tool,
 // on the fixture's 400 × 300 picture.
@@ -26,27 +25,8 @@ protected:
         QGuiApplication::clipboard()->clear();
     }
 
-    void send(EventType type, const QPointF &documentPoint)
-    {
-        const QPointF window = view.convertPointToWindow(view.translatePointFromDocument(documentPoint));
-        const platform::Event event = platform::Event::mouseEvent(type, window, 0, 0.0, nullptr);
-        if (type == EventType::LeftMouseDown)
-            session->mouseDown(event);
-        else if (type == EventType::LeftMouseDragged)
-            session->mouseDragged(event);
-        else
-            session->mouseUp(event);
-    }
-
     // Draws the outline of an area from one corner to the other.
-    void selectArea(const QPointF &from, const QPointF &to)
-    {
-        send(EventType::LeftMouseDown, from);
-        for (int step = 1; step <= 4; ++step)
-            send(EventType::LeftMouseDragged, from + (to - from) * step / 4);
-        send(EventType::LeftMouseUp, to);
-        closeUndoGroup();
-    }
+    void selectArea(const QPointF &from, const QPointF &to) { drag(from, to); }
 
     bool allEnabled() const
     {

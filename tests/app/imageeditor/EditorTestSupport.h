@@ -14,6 +14,8 @@
 #include "shared/interaction/KLEventManager.h"
 #include "shared/undo/KLUndoManager.h"
 
+#include "platform/input/Event.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -22,6 +24,51 @@
 #include <memory>
 
 namespace editortest {
+
+// A mouse event at a document point, handed to the session as its view would.
+inline void send(KLEditorView &view, KLImageEditActionsManager &session, platform::EventType type,
+                 const QPointF &documentPoint)
+{
+    const QPointF window = view.convertPointToWindow(view.translatePointFromDocument(documentPoint));
+    const platform::Event event = platform::Event::mouseEvent(type, window, 0, 0.0, nullptr);
+    if (type == platform::EventType::LeftMouseDown)
+        session.mouseDown(event);
+    else if (type == platform::EventType::LeftMouseDragged)
+        session.mouseDragged(event);
+    else
+        session.mouseUp(event);
+}
+
+// A press at one point and drags on the way to the other, without the release.
+inline void press(KLEditorView &view, KLImageEditActionsManager &session, const QPointF &from, const QPointF &to)
+{
+    send(view, session, platform::EventType::LeftMouseDown, from);
+    for (int step = 1; step <= 4; ++step)
+        send(view, session, platform::EventType::LeftMouseDragged, from + (to - from) * step / 4);
+}
+
+// The same with the release at the end; the open undo step closes.
+inline void drag(KLEditorView &view, KLImageEditActionsManager &session, const QPointF &from, const QPointF &to)
+{
+    press(view, session, from, to);
+    send(view, session, platform::EventType::LeftMouseUp, to);
+    documenttests::settle();
+}
+
+inline void click(KLEditorView &view, KLImageEditActionsManager &session, const QPointF &point)
+{
+    send(view, session, platform::EventType::LeftMouseDown, point);
+    send(view, session, platform::EventType::LeftMouseUp, point);
+    documenttests::settle();
+}
+
+inline void pressKey(KLImageEditActionsManager &session, int keyCode)
+{
+    session.keyDown(platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QString(), QString(),
+                                              false, keyCode));
+    session.keyUp(
+        platform::Event::keyEvent(platform::EventType::KeyUp, {}, 0, 0, nullptr, QString(), QString(), false, keyCode));
+}
 
 // A capture saved into a library in a temporary folder and opened again
 // from its bundle, made the engine's active document, and an edit session
@@ -51,14 +98,19 @@ protected:
         KLEngine::sharedEngine().setActiveDocument(nullptr);
     }
 
-    // A shape added through the session (one undo step), deselected.
+    // An annotation added through the session (one undo step), deselected.
+    void place(const KLAnnotationObject &annotation)
+    {
+        annotation->setCurrentUndoManager(document->undoManager());
+        session->addObject(annotation);
+        session->removeAllSelections();
+        closeUndoGroup();
+    }
+
     std::shared_ptr<KLShapeObject> addShape(const QRectF &rect, const QString &toolId = QStringLiteral("1001"))
     {
         std::shared_ptr<KLShapeObject> shape = documenttests::shapeAt(rect, toolId);
-        shape->setCurrentUndoManager(document->undoManager());
-        session->addObject(shape);
-        session->removeAllSelections();
-        closeUndoGroup();
+        place(shape);
         return shape;
     }
 
@@ -71,6 +123,11 @@ protected:
 
     // What one pass of the event loop would do: the open undo step closes.
     void closeUndoGroup() { documenttests::settle(); }
+
+    void send(platform::EventType type, const QPointF &documentPoint) { editortest::send(view, *session, type, documentPoint); }
+    void drag(const QPointF &from, const QPointF &to) { editortest::drag(view, *session, from, to); }
+    void click(const QPointF &point) { editortest::click(view, *session, point); }
+    void pressKey(int keyCode) { editortest::pressKey(*session, keyCode); }
 
     KLAnnotationObjects annotations() const { return document->annotations(); }
 

@@ -3,11 +3,14 @@
 #include "app/imageeditor/KLEditBaseLayer.h"
 #include "app/imageeditor/KLEditViewLayer.h"
 
+#include "shared/annotations/KLBrushObject.h"
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLImageObject.h"
+#include "shared/annotations/KLTextObject.h"
 #include "shared/interaction/KLAnnotationSelectionHandler.h"
 #include "shared/interaction/KLBaseTool.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
+#include "shared/interaction/KLEventActionToolCreator.h"
 #include "shared/interaction/KLEventManager.h"
 #include "shared/interaction/KLKeyCode.h"
 
@@ -174,6 +177,115 @@ TEST_F(ImageEditSessionTest, TheBaseImageAndCanvasAreNotSelectableWithADrawingTo
     EXPECT_FALSE(session->shouldSelectAnnotation(base));
     EXPECT_FALSE(session->shouldSelectAnnotation(canvas));
     EXPECT_TRUE(session->shouldSelectAnnotation(arrow));
+}
+
+// What the tools leave: annotations, eraser strokes on the picture and an
+// area or crop outline of their own.
+qsizetype marksOf(const KLImageDocument &document, const KLImageEditActionsManager &session)
+{
+    qsizetype marks = document.annotations().size() + document.getbaseImage()->eraserPaths().size();
+    const std::shared_ptr<KLBaseTool> &tool = session.activeTool();
+    if (const auto own = std::dynamic_pointer_cast<KLEventActionToolCreator>(tool ? tool->getCreator() : nullptr))
+        marks += own->toolObjects().size();
+    return marks;
+}
+
+// A rectangle, a text box and a pencil stroke, as drawn with their tools.
+KLAnnotationObjects earlierAnnotations()
+{
+    auto rectangle = documenttests::shapeAt(QRectF(40, 160, 120, 80));
+    auto text = std::make_shared<KLTextObject>();
+    text->initWithLayer(nullptr, nullptr);
+    text->moveToLocation({ 300, 220 });
+    text->setSize({ 120, 40 });
+    text->setToolId(QStringLiteral("1009"));
+    auto stroke = std::make_shared<KLBrushObject>();
+    stroke->initWithLayer(nullptr, nullptr);
+    stroke->setProperties({ { QStringLiteral("kStrokeWidthKey"), 10.0 },
+                            { QStringLiteral("kSolidColorKey"), QStringLiteral("0 0 1 1") } });
+    stroke->moveToInitialPoint({ 60, 60 });
+    for (int x = 80; x < 200; x += 20)
+        stroke->moveToCurrentPoint({ qreal(x), 60 });
+    stroke->endBrushPathAtPoint({ 200, 60 });
+    stroke->setToolId(QStringLiteral("1006"));
+    return { rectangle, text, stroke };
+}
+
+// With a drawing tool a press on or near an annotation drawn before draws
+// anew and leaves that annotation as it was.
+TEST_F(ImageEditSessionTest, ADrawingToolDrawsWhereverItIsPressedAndMovesNothing)
+{
+    enum Earlier { kNone = -1,
+                   kRectangle,
+                   kText,
+                   kStroke };
+    struct Place
+    {
+        const char *name;
+        Earlier pressed;
+        QPointF point;
+    };
+    const Place places[] = {
+        { "on empty canvas", kNone, { 300, 100 } },
+        { "inside the rectangle", kRectangle, { 100, 200 } },
+        { "just outside the rectangle's corner", kRectangle, { 163, 243 } },
+        { "on the text box", kText, { 300, 220 } },
+        { "on the stroke", kStroke, { 130, 60 } },
+    };
+    const KLAnnotationObjects backdrop = annotations();
+    // Number, pencil, eraser, blur and the other tools that draw by a drag.
+    for (const quint64 tool : { 1016, 1006, 1007, 1010, 1001, 1003, 1015, 2379, 1011, 1014, 1013, 1012 }) {
+        for (const Place &where : places) {
+            SCOPED_TRACE(testing::Message() << "tool " << tool << ", " << where.name);
+            const KLAnnotationObjects earlier = earlierAnnotations();
+            for (const KLAnnotationObject &annotation : earlier)
+                place(annotation);
+            const KLAnnotationObject pressed = where.pressed == kNone ? nullptr : earlier.at(where.pressed);
+            if (pressed) {
+                ASSERT_NE(pressed->hitTest(where.point), 0);
+            }
+            session->didExecuteEditAction(tool);
+            const qsizetype marks = marksOf(*document, *session);
+            const QRectF pressedBounds = pressed ? pressed->bounds() : QRectF();
+            drag(where.point, where.point + QPointF(50, -30));
+            EXPECT_GT(marksOf(*document, *session), marks) << "the tool drew nothing";
+            if (pressed) {
+                EXPECT_EQ(pressed->bounds(), pressedBounds) << "the annotation pressed on changed";
+                EXPECT_FALSE(pressed->selectionState());
+            }
+            session->didExecuteEditAction(kSelectTool);
+            KLAnnotationObjects drawn;
+            for (const KLAnnotationObject &annotation : annotations()) {
+                if (!backdrop.contains(annotation))
+                    drawn.append(annotation);
+            }
+            session->executeRemoveAnnotationsAction(drawn);
+            closeUndoGroup();
+        }
+    }
+}
+
+// The capture itself stays in its document whatever is selected.
+TEST_F(ImageEditSessionTest, AClickOnThePictureAndDeleteKeepTheScreenshot)
+{
+    const KLAnnotationObject base = document->getbaseImage();
+    const std::vector<std::pair<const char *, std::function<void()>>> deletions {
+        { "the Delete key", [this] { pressKey(KLKeyCode::kDelete); } },
+        { "Edit > Delete", [this] { session->deleteItems(); } },
+        { "Edit > Cut", [this] { session->cutItems(); } },
+    };
+    for (const auto &[name, deletion] : deletions) {
+        SCOPED_TRACE(name);
+        session->didExecuteEditAction(kSelectTool);
+        click({ 200, 150 });
+        deletion();
+        closeUndoGroup();
+        EXPECT_TRUE(annotations().contains(base));
+        EXPECT_EQ(document->getbaseImage(), base);
+    }
+    session->selectAllItems();
+    EXPECT_FALSE(session->shouldEnableDelete()) << "only the canvas and the picture are there";
+    EXPECT_FALSE(session->shouldEnableCut());
 }
 
 TEST_F(ImageEditSessionTest, DraggingTheBasePictureHoldsTheBaseLayersDrawing)

@@ -150,6 +150,55 @@ TEST_F(ViewControllerTest, ThePropertyBarFollowsTheSelectionAndTheUndoHistory)
     EXPECT_EQ(document->annotations().size(), 2);
 }
 
+// Every event of a gesture in a pass of the event loop of its own, as the
+// window system delivers them.
+void gestureByPasses(KLEditorView &view, KLImageEditActionsManager &session, const QPointF &from, const QPointF &to)
+{
+    using platform::EventType;
+    editortest::send(view, session, EventType::LeftMouseDown, from);
+    for (int step = 1; step <= 4; ++step) {
+        QCoreApplication::processEvents();
+        editortest::send(view, session, EventType::LeftMouseDragged, from + (to - from) * step / 4);
+    }
+    QCoreApplication::processEvents();
+    editortest::send(view, session, EventType::LeftMouseUp, to);
+    documenttests::settle();
+}
+
+TEST_F(ViewControllerTest, TheUndoButtonAndEditUndoAgreeAfterEveryGesture)
+{
+    controller.startEditing();
+    const auto session = controller.session();
+    KLEditorView &view = *controller.editorView();
+    QToolButton *undo = controller.propertyBarButton(3051);
+    ASSERT_TRUE(undo);
+    const auto shape = documenttests::shapeAt(QRectF(40, 40, 80, 60));
+    shape->setCurrentUndoManager(document->undoManager());
+    session->addObject(shape);
+    documenttests::settle();
+
+    const std::vector<std::pair<const char *, std::function<void()>>> gestures {
+        { "a drag of the shape",
+          [&] {
+              session->didExecuteEditAction(KLImageEditAction::kSelectTool);
+              gestureByPasses(view, *session, { 80, 70 }, { 140, 110 });
+          } },
+        { "a new rectangle",
+          [&] {
+              session->didExecuteEditAction(1001);
+              gestureByPasses(view, *session, { 200, 200 }, { 260, 250 });
+          } },
+    };
+    for (const auto &[name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        gesture();
+        EXPECT_TRUE(controller.shouldEnableUndo());
+        EXPECT_EQ(undo->isEnabled(), controller.shouldEnableUndo());
+    }
+    controller.performUndo();
+    EXPECT_EQ(undo->isEnabled(), controller.shouldEnableUndo());
+}
+
 TEST_F(ViewControllerTest, ACancelledRevertGivesBackTheToolThatWasActive)
 {
     controller.startEditing();

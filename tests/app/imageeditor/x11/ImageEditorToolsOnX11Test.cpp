@@ -1,6 +1,9 @@
 #include "ImageEditorOnX11.h"
 
 #include "app/imageeditor/KLImageEditActionsManager.h"
+#include "app/inspectors/KLPropertiesPanel.h"
+
+#include "shared/interaction/KLBaseTool.h"
 
 #include "shared/annotations/KLBlur.h"
 #include "shared/annotations/KLMarkerObject.h"
@@ -8,9 +11,11 @@
 
 namespace {
 
+constexpr quint64 kPaintTool = 1005;
 constexpr quint64 kBlurTool = 1010;
 constexpr quint64 kStampTool = 1011;
 constexpr quint64 kMarkerTool = 1015;
+constexpr quint64 kSpotlightTool = 1014;
 // Where the text-like pattern lies, in document points (y upwards).
 const QRectF kTextArea(100, 200, 600, 300);
 
@@ -153,6 +158,78 @@ TEST_F(ImageEditorToolsOnX11, AStampShowsItsColourInsideItsBoxWhereItWasPlaced)
         << drawn << " of " << area.width() * area.height() << " pixels show the stamp";
     // Outside the box the picture is untouched.
     expectColourAt(after, QPointF(box.right() + 30, box.center().y()), kRightColour);
+}
+
+// A bucket fill far from a spotlight's hole leaves the hole sharp, and so
+// does undoing the fill.
+TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFillAndItsUndo)
+{
+    const QRectF hole = kTextArea.adjusted(60, 60, -340, -60);
+    const QImage before = photograph(QStringLiteral("tools-before-spotlight"));
+    controller.session()->didExecuteEditAction(kSpotlightTool);
+    dragThrough({ hole.topLeft(), hole.center(), hole.bottomRight() });
+    ASSERT_TRUE(document->isSpotlightObjectPresent());
+    const QRect inside = onScreen(hole.adjusted(30, 30, -30, -30));
+    const QRect outside = onScreen(QRectF(hole.right() + 60, hole.top() + 30, 100, hole.height() - 60));
+    const double sharp = edgeEnergy(before, inside);
+    const auto expectHoleSharp = [&](const QString &name) {
+        const QImage shot = photograph(name);
+        EXPECT_NEAR(edgeEnergy(shot, inside), sharp, 0.1 * sharp) << "inside the hole";
+        EXPECT_LT(edgeEnergy(shot, outside), 0.5 * edgeEnergy(before, outside)) << "around it, blurred";
+    };
+    expectHoleSharp(QStringLiteral("tools-spotlight"));
+
+    controller.session()->didExecuteEditAction(kPaintTool);
+    auto *paint = dynamic_cast<KLPropertiesPanel *>(controller.session()->activeTool()->getPropertiesController().get());
+    ASSERT_TRUE(paint);
+    paint->setValue(QStringLiteral("kPaintColorKey"), QStringLiteral("0 1 0 1"));
+    const qsizetype steps = document->annotations().size();
+    dragThrough({ QPointF(1400, 150) });
+    EXPECT_EQ(document->annotations().size(), steps) << "a fill belongs to its picture";
+    expectHoleSharp(QStringLiteral("tools-spotlight-filled"));
+
+    controller.performUndo();
+    QTest::qWait(200);
+    expectHoleSharp(QStringLiteral("tools-spotlight-fill-undone"));
+}
+
+// Each tool once, one over the other where the picture allows: each press
+// draws, nothing drawn before moves.
+TEST_F(ImageEditorToolsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
+{
+    struct Use
+    {
+        quint64 tool;
+        QList<QPointF> points;
+    };
+    const Use uses[] = {
+        { 1001, { { 150, 800 }, { 350, 700 }, { 500, 600 } } },
+        { 1006, { { 200, 650 }, { 400, 720 }, { 600, 700 } } },
+        { kMarkerTool, { { 250, 620 }, { 450, 640 }, { 650, 600 } } },
+        { 1016, { { 320, 700 } } },
+        { kBlurTool, { { 150, 450 }, { 300, 350 }, { 450, 250 } } },
+        { 1007, { { 1000, 800 }, { 1100, 700 }, { 1200, 650 } } },
+        { kStampTool, { { 1300, 400 } } },
+    };
+    qsizetype marks = document->annotations().size();
+    QList<std::pair<KLAnnotationObject, QRectF>> drawn;
+    for (const Use &use : uses) {
+        SCOPED_TRACE(use.tool);
+        controller.session()->didExecuteEditAction(use.tool);
+        dragThrough(use.points);
+        const qsizetype now = document->annotations().size() + document->getbaseImage()->eraserPaths().size();
+        EXPECT_GT(now, marks) << "the tool drew nothing";
+        marks = now;
+        for (const auto &[annotation, bounds] : drawn)
+            EXPECT_EQ(annotation->boundsWithoutSelection(), bounds) << annotation->className().toStdString() << " moved";
+        const KLAnnotationObject last = document->annotations().last();
+        drawn.append({ last, last->boundsWithoutSelection() });
+    }
+    controller.session()->didExecuteEditAction(KLImageEditAction::kMarquee);
+    dragThrough({ { 1300, 300 }, { 1450, 200 }, { 1550, 150 } });
+    controller.session()->didExecuteEditAction(KLImageEditAction::kCrop);
+    dragThrough({ { 100, 900 }, { 800, 500 }, { 1500, 120 } });
+    photograph(QStringLiteral("tools-every-tool"));
 }
 
 } // namespace

@@ -16,6 +16,10 @@ public:
     virtual bool shouldEnable() const { return false; }
     virtual void executeAction() {}
 
+    // The document's base image: the capture itself, which no command and no
+    // key takes out of its document.
+    static bool isCapture(const KLDrawableObject &annotation);
+
 protected:
     // The members of the selection that pass the test, in selection order.
     KLAnnotationObjects selectedWhere(bool (*test)(const KLDrawableObject &)) const;

@@ -4,7 +4,8 @@
 
 class KLEditSelectionLayerDatasource;
 
-// The top layer view: the knobs of the selected annotations, in z-order.
+// The top layer view: the knobs of the selected annotations, in z-order,
+// and those of an event-action tool's own selection.
 class KLEditSelectionLayer : public KLEditViewCALayer
 {
 public:

@@ -116,6 +116,11 @@ public:
     using KLAnnotationToolSessionManager::addObject;
     void addToSelection(const KLAnnotationObject &annotation) override;
     bool shouldSelectAnnotation(const KLAnnotationObject &annotation) const override;
+    // While a drawing tool is active a press draws wherever it lands, but
+    // on the knobs and control points of what is selected.
+    bool shouldSelectAnnotationPart(const KLAnnotationObject &annotation, qint32 partCode) const override;
+    // The capture itself is never deleted.
+    bool isDeletable(const KLAnnotationObject &annotation) const override;
     bool isFitsWithinCanvasBounds(const QPointF &point) const override;
     void didCreatePendingObject() override;
     void executeRemoveAnnotationsAction(const KLAnnotationObjects &annotations) override;

@@ -25,6 +25,11 @@ public:
     virtual void drawSelectedState() = 0;
     // May veto a hit.
     virtual bool shouldSelectAnnotation(const KLAnnotationObject &annotation) const = 0;
+    // May veto the hit of one part of an annotation (a KLPartCode).
+    virtual bool shouldSelectAnnotationPart(const KLAnnotationObject &annotation, qint32) const
+    {
+        return shouldSelectAnnotation(annotation);
+    }
 
     // A datasource that owns the cursor over empty space.
     virtual bool shouldForwardCursorChangeToNextHandler() const { return false; }

@@ -295,8 +295,9 @@ private:
     enum class BehaviourCall { Always,
                                UnlessPaused };
     // Translated and validated, to the current handler, (for a mouse-down)
-    // the delegate, and the behaviours.
-    void routeMouseEvent(const platform::Event &event, EventMethod method, bool startsEditing);
+    // the delegate, and the behaviours; false when it reached none (no
+    // session running, or the datasource refused it).
+    bool routeMouseEvent(const platform::Event &event, EventMethod method, bool startsEditing);
     void routeKeyEvent(const platform::Event &event, EventMethod method);
     void forwardToBehaviors(BehaviourCall call, const std::function<void(KLEventBehavior &)> &send);
     void registerUndo(std::function<void(KLAnnotationToolSessionManager &)> action);

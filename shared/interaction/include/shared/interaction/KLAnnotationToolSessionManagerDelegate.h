@@ -15,6 +15,9 @@ public:
 
     // After every validated mouse-down has been handled.
     virtual void didStartEditing() {}
+    // After every validated mouse-up and every key-up has been handled: a
+    // gesture that switched undo registration off has switched it on again.
+    virtual void didEndGesture() {}
     // An owner that answers true takes the key-down in place of the current
     // handler.
     virtual bool handlesKeyDownEvent(const platform::Event &) { return false; }
