@@ -79,9 +79,10 @@ bool hasTitleBelow(const QImage &picture, const QRect &marked)
     return white >= 10;
 }
 
-// What the information panel, the window's right side bar, writes: dark
-// text in its white fields (the name, the type) and light text beside its
-// labels (the creation date, the sizes), counted in pixels.
+// What the information panel, the window's right side bar, writes: light
+// text in its fields (the name, the type), which are darker than the panel,
+// and light text beside its labels (the creation date, the sizes), counted in
+// pixels. The placeholders of empty fields are grey and not counted.
 struct PanelText
 {
     int inFields = 0;
@@ -98,12 +99,14 @@ PanelText panelText(const QImage &window)
     constexpr int kTopBarHeight = 70;
     const QRect panel = QRect(window.width() - kPanelWidth, kTopBarHeight, kPanelWidth, 300).intersected(window.rect());
     const auto lightness = [&](int x, int y) { return QColor(window.pixel(x, y)).lightness(); };
+    const int ground = lightness(panel.left() + 2, panel.top() + 2);
     PanelText text;
     for (int y = panel.top() + 6; y <= panel.bottom() - 6; ++y) {
         for (int x = panel.left(); x <= panel.right(); ++x) {
-            const bool inField = lightness(x, y - 6) > 230 && lightness(x, y + 6) > 230;
-            text.inFields += inField && lightness(x, y) < 90;
-            text.inRows += !inField && lightness(x, y) > 150 && lightness(x, y) < 235;
+            const bool inField = lightness(x, y - 6) < ground - 3 && lightness(x, y + 6) < ground - 3;
+            const bool lightText = lightness(x, y) > 195;
+            text.inFields += inField && lightText;
+            text.inRows += !inField && lightText;
         }
     }
     return text;

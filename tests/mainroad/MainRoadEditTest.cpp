@@ -104,53 +104,52 @@ struct Tool
 };
 constexpr Tool kSelectTool { "select", 0, 0 };
 constexpr Tool kTextTool { "text", 3, 0 };
-constexpr Tool kArrowTool { "arrow", 0, 1 };
-constexpr Tool kCalloutTool { "callout", 1, 1 };
-constexpr Tool kBlurTool { "blur", 4, 1 };
-constexpr Tool kNumberTool { "number", 4, 2 };
-constexpr int kToolColumns = 5;
-constexpr int kToolRows = 3;
+constexpr Tool kArrowTool { "arrow", 1, 1 };
+constexpr Tool kCalloutTool { "callout", 2, 1 };
+constexpr Tool kBlurTool { "blur", 1, 2 };
+constexpr Tool kNumberTool { "number", 2, 3 };
+constexpr int kToolColumns = 4;
+constexpr int kToolRows = 4;
+// The grid's pitch and a cell's size, in pixels at one pixel a point.
+constexpr int kToolPitch = 44;
+constexpr int kToolCellSize = 40;
 
-// The runs of light pixels that are a tool button long, along a row or a
-// column of the picture.
-QList<std::pair<int, int>> buttonRuns(int from, int to, const std::function<QRgb(int)> &pixel)
+// The chosen tool's cell is filled with the accent blue; the others are flat.
+bool isChosenCellColour(QRgb pixel)
 {
-    QList<std::pair<int, int>> runs;
-    int start = -1;
-    for (int at = from; at <= to; ++at) {
-        const bool light = at < to && qGray(pixel(at)) > 150;
-        if (light && start < 0)
-            start = at;
-        if (!light && start >= 0) {
-            if (at - start >= 30 && at - start <= 40)
-                runs.append({ start, at - 1 });
-            start = -1;
-        }
-    }
-    return runs;
+    return qBlue(pixel) > 130 && qBlue(pixel) - qRed(pixel) > 90 && qGreen(pixel) > 50 && qGreen(pixel) < 140;
+}
+
+// The length of the run of the chosen cell's colour from the point on, along a row or a column.
+int chosenRun(const QImage &shot, QPoint from, QPoint step)
+{
+    int length = 0;
+    for (QPoint at = from; shot.rect().contains(at) && isChosenCellColour(shot.pixel(at)); at += step)
+        ++length;
+    return length;
 }
 
 // The centres of the palette's tool buttons in a picture of the window,
-// looked for beside the canvas: the first row crossing five buttons gives
-// the columns, the first column's left edge (clear of the glyphs) the rows.
-// Empty when there is no such grid.
+// looked for beside the canvas: the select tool, chosen when the editor
+// opens, is the grid's first cell, and the grid's pitch gives the others.
+// Empty when there is no such cell.
 QList<QPoint> toolCentres(const QImage &shot, const QRect &canvas)
 {
+    const auto isCell = [](int length) { return length >= kToolCellSize - 8 && length <= kToolCellSize + 2; };
     for (const auto &[fromX, toX] : { std::pair { 0, canvas.left() }, std::pair { canvas.right() + 1, shot.width() } }) {
-        for (int y = 0; y < shot.height(); ++y) {
-            const QList<std::pair<int, int>> columns = buttonRuns(fromX, toX, [&](int x) { return shot.pixel(x, y); });
-            if (columns.size() != kToolColumns)
-                continue;
-            const int edge = columns.first().first + 3;
-            const QList<std::pair<int, int>> rows
-                = buttonRuns(std::max(0, y - 5), shot.height(), [&](int at) { return shot.pixel(edge, at); });
-            if (rows.size() < kToolRows)
-                break;
-            QList<QPoint> centres;
-            for (qsizetype row = 0; row < kToolRows; ++row)
-                for (const auto &[left, right] : columns)
-                    centres.append(QPoint((left + right) / 2, (rows[row].first + rows[row].second) / 2));
-            return centres;
+        for (int y = canvas.top(); y <= canvas.bottom(); ++y) {
+            for (int x = fromX; x < toX; ++x) {
+                if (!isChosenCellColour(shot.pixel(x, y)) || !isCell(chosenRun(shot, QPoint(x, y), QPoint(1, 0))))
+                    continue;
+                const int middle = x + chosenRun(shot, QPoint(x, y), QPoint(1, 0)) / 2;
+                if (!isCell(chosenRun(shot, QPoint(middle, y), QPoint(0, 1))))
+                    continue;
+                QList<QPoint> centres;
+                for (int row = 0; row < kToolRows; ++row)
+                    for (int column = 0; column < kToolColumns; ++column)
+                        centres.append(QPoint(middle + column * kToolPitch, y + kToolCellSize / 2 + row * kToolPitch));
+                return centres;
+            }
         }
     }
     return {};
