@@ -38,6 +38,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
@@ -328,6 +329,20 @@ TEST_F(MainMenuInTheMainWindow, EveryMenuOpensInTheLibraryAndInTheEditor)
     browser->controller().selectDocuments({ capture->documentKey() });
     librarytests::settle();
     const QStringList inTheLibrary = photographMenus(*window, desktop, QStringLiteral("library"));
+    // The sort choices: one of each group marked, drawn as radio items.
+    QMenu *sort = item(QStringLiteral("sortByField:"))->associatedObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QMenu *>(item(QStringLiteral("sortByField:"))->associatedObjects().first());
+    ASSERT_NE(sort, nullptr);
+    sort->popup(window->mapToGlobal(QPoint(160, 30)));
+    EXPECT_TRUE(testsupport::processEventsUntil([sort] { return sort->isVisible(); }));
+    QTest::qWait(150);
+    desktop.screen(sort->geometry()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/menu-sort.png")));
+    int marked = 0;
+    for (QAction *choice : sort->actions())
+        marked += choice->isChecked() ? 1 : 0;
+    EXPECT_EQ(marked, 2) << "a field and an order";
+    sort->hide();
     openInTheEditor();
     const QStringList inTheEditor = photographMenus(*window, desktop, QStringLiteral("editor"));
     EXPECT_EQ(inTheLibrary, inTheEditor);
