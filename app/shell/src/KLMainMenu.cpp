@@ -8,6 +8,7 @@
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
+#include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
@@ -286,7 +287,10 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_ExportPdf"), QStringLiteral("exportAsPdf:"));
     addItem(menu, QStringLiteral("Menu_Print"), QStringLiteral("printDocument:"))->setShortcut(QKeySequence::Print);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("Menu_NewCollection"), QStringLiteral("createCollection:"));
+    addItem(menu, QStringLiteral("Menu_NewCollection"), QStringLiteral("createCollection:"),
+            KLSourceListValidation::kUserCollectionTag);
+    addItem(menu, QStringLiteral("Menu_NewSmartCollection"), QStringLiteral("createCollection:"),
+            KLSourceListValidation::kSmartCollectionTag);
     addItem(menu, QStringLiteral("Menu_RenameCollection"), QStringLiteral("renameCollection:"));
     addItem(menu, QStringLiteral("Menu_DuplicateCollection"), QStringLiteral("duplicateCollection:"));
     addItem(menu, QStringLiteral("Menu_EditSmartCollection"), QStringLiteral("editSmartCollection:"));
