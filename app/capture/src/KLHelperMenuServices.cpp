@@ -105,7 +105,8 @@ bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
     // This build cannot read the page of the user's web browser.
     if (action == KLOwnerOperations::kCaptureURLFromActiveBrowser || action == KLOwnerOperations::kOpenActiveBrowserURL)
         return false;
-    return true;
+    // Nor can it update itself: its item says so rather than doing nothing.
+    return action != KLOwnerOperations::kManualUpdate;
 }
 
 QVariantMap KLHelperMenuServices::applyKeCodeToStatusMenu(const QVariantList &tags) const

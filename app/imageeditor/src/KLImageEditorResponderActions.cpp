@@ -114,7 +114,9 @@ void KLImageEditorViewController::addSendToAndShareMenus(QMenu &menu)
     sendTo->setObjectName(QStringLiteral("sendTo"));
     sendTo->setToolTipsVisible(true);
     QObject::connect(sendTo, &QMenu::aboutToShow, sendTo, [this, sendTo] { sendToMenuWillOpen(*sendTo); });
-    // Publishing from the editor does not exist yet.
+    // Neither handing the picture to another program nor publishing it exists yet.
+    sendTo->menuAction()->setEnabled(false);
+    sendTo->menuAction()->setToolTip(unavailableText());
     QMenu *share = menu.addMenu(bundle.localizedString(QStringLiteral("Menu_Share")));
     share->setObjectName(QStringLiteral("share"));
     share->menuAction()->setEnabled(false);

@@ -39,6 +39,11 @@ KLSourceListPart::KLSourceListPart(KLOrganizerHandler &organizer)
 
 KLSourceListPart::~KLSourceListPart() = default;
 
+platform::Responder *KLSourceListPart::responder()
+{
+    return mController.get();
+}
+
 QWidget *KLSourceListPart::contentView()
 {
     return mController->view();

@@ -55,6 +55,7 @@ const QString kShowDaemonAlertKey = QStringLiteral("ShowDaemonAlert");
 KLAppController::KLAppController(KLShellApplication &application)
     : mApplication(application), mExit([](int status) { QCoreApplication::exit(status); }), mOpenURL([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
+    declareAction(QStringLiteral("aboutKelvano:"), [this](QObject *) { showAboutWindow(); });
     mRecheckTimer.setSingleShot(true);
     QObject::connect(&mRecheckTimer, &QTimer::timeout, [this] {
         if (!validateAppLaunch())

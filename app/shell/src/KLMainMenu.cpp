@@ -6,15 +6,21 @@
 #include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
+#include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
+#include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
+#include "app/menus/KLWebPageOpener.h"
 #include "app/migration/KLKelvanoDBMigrateAction.h"
+#include "app/organize/KLTrashDeleteAction.h"
 #include "app/publishing/KLSendToAppList.h"
 #include "app/shell/KLImportEntry.h"
+#include "app/shell/KLMenuResponders.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
+#include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLibraryChooser.h"
@@ -24,10 +30,12 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
+#include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
+#include "shared/library/KLOrganizerHandler.h"
 #include "shared/ui/KLMenuKeyEquivalents.h"
 #include "shared/values/KLValue.h"
 
@@ -39,14 +47,12 @@
 #include "platform/ui/MenuValidator.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStandardPaths>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -72,16 +78,15 @@ std::shared_ptr<KLMainLayout> mainLayout()
     return KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
 }
 
+std::shared_ptr<KLMainWindowController> mainWindowController()
+{
+    return KLAppServices::appServices().serviceForKey<KLMainWindowController>(kMainLayoutService);
+}
+
 void openPreferencesOnPane(quint64 pane)
 {
     if (const auto session = KLPreferenceSession::registered())
         session->startSessionOnPane(pane);
-}
-
-bool isTextResponder(const QWidget *widget)
-{
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget);
 }
 
 QVariantMap bundlePropertyList(const QString &name)
@@ -137,6 +142,8 @@ void KLMainMenu::declareActions()
         if (const auto document = KLEngine::sharedEngine().activeDocument())
             KLDocumentSerializeService::sharedService()->saveDocument(document);
     });
+    declareAction(QStringLiteral("createEmptyCanvas:"),
+                  [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
     declareAction(QStringLiteral("openImportPanel:"), [this](QObject *) { openImportPanel(); });
     declareAction(QStringLiteral("importFromClipboard:"), [this](QObject *) {
         if (!mClipboardImport)
@@ -154,16 +161,18 @@ void KLMainMenu::declareActions()
     });
     declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { openPreferencesOnPane(0); });
     declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });
-    declareAction(QStringLiteral("displayHelp:"), [](QObject *) { QDesktopServices::openUrl(QUrl(KLValue::FAQUrl())); });
-    declareAction(QStringLiteral("showVideoTutorials:"),
-                  [](QObject *) { QDesktopServices::openUrl(KLValue::getVideoTutorialsURL()); });
-    declareAction(QStringLiteral("contactSupport:"), [](QObject *) { QDesktopServices::openUrl(KLValue::getSupportURL()); });
-    declareAction(QStringLiteral("quenfieldSite:"), [](QObject *) {
+    const auto webPage = [this](const QString &action, std::function<QUrl()> address) {
+        declareAction(action, [this, address](QObject *) { KLWebPageOpener::open(address(), mMainWindow()); });
+    };
+    webPage(QStringLiteral("displayHelp:"), [] { return QUrl(KLValue::FAQUrl()); });
+    webPage(QStringLiteral("showVideoTutorials:"), &KLValue::getVideoTutorialsURL);
+    webPage(QStringLiteral("contactSupport:"), &KLValue::getSupportURL);
+    declareAction(QStringLiteral("quenfieldSite:"), [this](QObject *) {
         const QUrl site(bundlePropertyList(QStringLiteral("KLRegisterLink")).value(QStringLiteral("SiteLink")).toString());
         if (site.scheme() == QStringLiteral("https"))
-            QDesktopServices::openUrl(site);
+            KLWebPageOpener::open(site, mMainWindow());
     });
-    declareAction(QStringLiteral("joinDiscordAction:"), [](QObject *) { KLCommunityInvite::join(); });
+    declareAction(QStringLiteral("joinDiscordAction:"), [this](QObject *) { KLCommunityInvite::join(mMainWindow()); });
     declareAction(QStringLiteral("tellAFriend:"), [this](QObject *) { tellAFriend(); });
     declareAction(QStringLiteral("showKelvano:"), [this](QObject *) {
         if (QWidget *window = mMainWindow()) {
@@ -172,31 +181,57 @@ void KLMainMenu::declareActions()
             window->activateWindow();
         }
     });
-    declareAction(QStringLiteral("enterFullScreenMode:"), [](QObject *) {
-        if (const auto controller = KLAppServices::appServices().serviceForKey<KLMainWindowController>(kMainLayoutService))
-            controller->toggleFullScreen();
+    declareAction(QStringLiteral("emptyTrash:"), [](QObject *) {
+        std::make_shared<KLTrashDeleteAction>()->executeEmptyTrashActionWithCompletionHandler({});
     });
-    const QHash<QString, qint32> viewOptions { { QStringLiteral("showOnlyBrowser:"), KLMenuValidation::kBrowserOnly },
-                                               { QStringLiteral("showWorkbenchTools:"), KLMenuValidation::kEditingTools },
-                                               { QStringLiteral("showOnlyWorkbench:"), KLMenuValidation::kOnlyWorkbench },
-                                               { QStringLiteral("showWorkbenchCaptureTray:"),
-                                                 KLMenuValidation::kCaptureTray } };
+    declareWindowActions();
     const QHash<QString, QString> &chain = KLMenuValidation::chainActions();
     for (auto it = chain.cbegin(); it != chain.cend(); ++it) {
         const QString action = it.key();
-        const std::optional<qint32> option
-            = viewOptions.contains(action) ? std::optional<qint32>(viewOptions.value(action)) : std::nullopt;
-        declareAction(action, [this, action, option](QObject *sender) {
-            if (option)
-                mCurrentViewOption = *option;
-            forwardToChain(action, sender);
+        declareAction(action, [this, action](QObject *sender) { forwardToChain(action, sender); });
+    }
+}
+
+void KLMainMenu::declareWindowActions()
+{
+    using Show = void (KLMainWindowController::*)();
+    const std::tuple<QString, qint32, Show> layouts[] = {
+        { QStringLiteral("showOnlyBrowser:"), KLMenuValidation::kBrowserOnly, &KLMainWindowController::showOnlyBrowser },
+        { QStringLiteral("showWorkbenchTools:"), KLMenuValidation::kEditingTools, &KLMainWindowController::showEditMode },
+        { QStringLiteral("showOnlyWorkbench:"), KLMenuValidation::kOnlyWorkbench,
+          &KLMainWindowController::showOnlyWorkbench },
+        { QStringLiteral("showWorkbenchCaptureTray:"), KLMenuValidation::kCaptureTray,
+          &KLMainWindowController::showHideCaptureTray },
+    };
+    for (const auto &[action, option, show] : layouts) {
+        declareAction(action, [this, option = option, show = show](QObject *) {
+            mCurrentViewOption = option;
+            if (const auto controller = mainWindowController())
+                (controller.get()->*show)();
         });
     }
+    declareAction(QStringLiteral("showInformationView:"), [](QObject *) {
+        if (const auto controller = mainWindowController())
+            controller->showInfo(!controller->isInfoShown());
+    });
+    declareAction(QStringLiteral("enterFullScreenMode:"), [](QObject *) {
+        if (const auto controller = mainWindowController())
+            controller->toggleFullScreen();
+    });
+    declareAction(QStringLiteral("sortByField:"), [](QObject *sender) {
+        if (const auto controller = mainWindowController())
+            controller->sortByDateOrName(int(ActionItem::tag(sender)));
+    });
+    declareAction(QStringLiteral("sortByOrder:"), [](QObject *sender) {
+        if (const auto controller = mainWindowController())
+            controller->sortByAscOrDsc(int(ActionItem::tag(sender)));
+    });
 }
 
 void KLMainMenu::forwardToChain(const QString &action, QObject *sender)
 {
-    platform::ResponderChain::sendAction(KLMenuValidation::chainActions().value(action), sender, mMainWindow());
+    if (platform::Responder *target = KLMenuResponders::target(action, mMainWindow()))
+        target->performAction(KLMenuValidation::chainActions().value(action), sender);
 }
 
 void KLMainMenu::willSwitchToMode(qint32 layout)
@@ -252,7 +287,10 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_ExportPdf"), QStringLiteral("exportAsPdf:"));
     addItem(menu, QStringLiteral("Menu_Print"), QStringLiteral("printDocument:"))->setShortcut(QKeySequence::Print);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("Menu_NewCollection"), QStringLiteral("createCollection:"));
+    addItem(menu, QStringLiteral("Menu_NewCollection"), QStringLiteral("createCollection:"),
+            KLSourceListValidation::kUserCollectionTag);
+    addItem(menu, QStringLiteral("Menu_NewSmartCollection"), QStringLiteral("createCollection:"),
+            KLSourceListValidation::kSmartCollectionTag);
     addItem(menu, QStringLiteral("Menu_RenameCollection"), QStringLiteral("renameCollection:"));
     addItem(menu, QStringLiteral("Menu_DuplicateCollection"), QStringLiteral("duplicateCollection:"));
     addItem(menu, QStringLiteral("Menu_EditSmartCollection"), QStringLiteral("editSmartCollection:"));
@@ -345,17 +383,28 @@ void KLMainMenu::buildViewMenu(QMenuBar &menuBar)
     addItem(mViewMenu, QStringLiteral("Menu_ShowOnlyBrowser"), QStringLiteral("showOnlyBrowser:"));
     addItem(mViewMenu, QStringLiteral("Menu_ShowWorkbenchTools"), QStringLiteral("showWorkbenchTools:"));
     addItem(mViewMenu, QStringLiteral("Menu_ShowOnlyWorkbench"), QStringLiteral("showOnlyWorkbench:"));
-    addItem(mViewMenu, QStringLiteral("Hide_Collection_Tray"), QStringLiteral("showWorkbenchCaptureTray:"));
+    mCaptureTrayItem = addItem(mViewMenu, QStringLiteral("Hide_Collection_Tray"), QStringLiteral("showWorkbenchCaptureTray:"));
     mShowInfoViewMenuItem = addItem(mViewMenu, QStringLiteral("Show_InformationView"), QStringLiteral("showInformationView:"));
-    QMenu *sort = mViewMenu->addMenu(localizedShellString(QStringLiteral("Menu_SortBy")));
-    platform::MenuValidator::attach(sort);
-    addItem(sort, QStringLiteral("Menu_SortByDate"), QStringLiteral("sortByField:"), 0);
-    addItem(sort, QStringLiteral("Menu_SortByName"), QStringLiteral("sortByField:"), 1);
-    sort->addSeparator();
-    addItem(sort, QStringLiteral("Menu_SortAscending"), QStringLiteral("sortByOrder:"), 0);
-    addItem(sort, QStringLiteral("Menu_SortDescending"), QStringLiteral("sortByOrder:"), 1);
+    mSortMenu = mViewMenu->addMenu(localizedShellString(QStringLiteral("Menu_SortBy")));
+    platform::MenuValidator::attach(mSortMenu);
+    // One choice of each group: shown as radio items.
+    const auto sortItems = [this](const QString &action, const QStringList &titleKeys) {
+        auto *group = new QActionGroup(mSortMenu);
+        group->setExclusive(true);
+        for (qsizetype tag = 0; tag < titleKeys.size(); ++tag) {
+            QAction *item = addItem(mSortMenu, titleKeys.at(tag), action, tag);
+            item->setCheckable(true);
+            group->addAction(item);
+        }
+    };
+    sortItems(QStringLiteral("sortByField:"), { QStringLiteral("Menu_SortByDate"), QStringLiteral("Menu_SortByName") });
+    mSortMenu->addSeparator();
+    sortItems(QStringLiteral("sortByOrder:"),
+              { QStringLiteral("Menu_SortAscending"), QStringLiteral("Menu_SortDescending") });
     mViewMenu->addSeparator();
-    addItem(mViewMenu, QStringLiteral("Menu_ZoomIn"), QStringLiteral("zoomIn:"))->setShortcut(QKeySequence::ZoomIn);
+    // Ctrl+= as well: the zoom-in key without Shift, as other desktop programs take it.
+    addItem(mViewMenu, QStringLiteral("Menu_ZoomIn"), QStringLiteral("zoomIn:"))
+        ->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     addItem(mViewMenu, QStringLiteral("Menu_ZoomOut"), QStringLiteral("zoomOut:"))->setShortcut(QKeySequence::ZoomOut);
     addItem(mViewMenu, QStringLiteral("Menu_ActualSize"), QStringLiteral("actualSize:"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
@@ -427,6 +476,7 @@ void KLMainMenu::buildShareMenu(QMenuBar &menuBar)
     mSendToMenu->setToolTipsVisible(true);
     platform::MenuValidator::attach(mSendToMenu);
     ActionItem::setTag(mSendToMenu->menuAction(), kSendToTag);
+    mSendToMenu->menuAction()->setToolTip(localizedShellString(QStringLiteral("Menu_Unavailable")));
     QObject::connect(mShareMenu, &QMenu::aboutToShow, [this] { shareMenuWillOpen(); });
     QObject::connect(mSendToMenu, &QMenu::aboutToShow, [this] {
         std::optional<qint32> mediaType;
@@ -461,6 +511,11 @@ void KLMainMenu::buildHelpMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_Website"), QStringLiteral("quenfieldSite:"));
     QAction *community = addItem(menu, QStringLiteral("Menu_JoinCommunity"), QStringLiteral("joinDiscordAction:"));
     community->setVisible(KLValue::shouldHandleDiscord() && KLUserDefaults::showDiscordJoinButton());
+    menu->addSeparator();
+    // The application's controller shows the About window (the helper's About item goes there too).
+    QAction *about = menu->addAction(formattedShellString(QStringLiteral("AboutApp"), { KLAppInfo::appName() }));
+    ActionItem::setAction(about, QStringLiteral("aboutKelvano:"));
+    about->setMenuRole(QAction::AboutRole);
 }
 
 // --- Opening menus -------------------------------------------------------------------------------
@@ -480,23 +535,41 @@ void KLMainMenu::updateLockMenu()
 {
     if (!mLockItem)
         return;
-    const QWidget *window = mMainWindow();
     QAction unlock;
-    ActionItem::setAction(&unlock, kLockAction);
     ActionItem::setTag(&unlock, KLMenuValidation::kUnlockTag);
-    const bool unlocks = window && platform::ResponderChain::validateItem(unlock, window);
+    platform::Responder *editor = KLMenuResponders::target(kLockAction, mMainWindow());
+    const bool unlocks = editor && validatesForChain(*editor, kLockAction, unlock);
     mLockItem->setText(localizedShellString(unlocks ? QStringLiteral("Unlock") : QStringLiteral("Lock")));
     ActionItem::setTag(mLockItem, unlocks ? KLMenuValidation::kUnlockTag : KLMenuValidation::kLockTag);
 }
 
 void KLMainMenu::viewMenuWillOpen()
 {
-    const bool infoShown = KLUserDefaults::boolForKey(QStringLiteral("IsInfoNeeded"));
+    const auto controller = mainWindowController();
+    const bool infoShown = controller ? controller->isInfoShown() : KLUserDefaults::boolForKey(QStringLiteral("IsInfoNeeded"));
     mShowInfoViewMenuItem->setText(
         localizedShellString(infoShown ? QStringLiteral("Hide_InformationView") : QStringLiteral("Show_InformationView")));
+    const bool trayHidden = controller && controller->isThumbnailBrowserHidden();
+    mCaptureTrayItem->setText(
+        localizedShellString(trayHidden ? QStringLiteral("Show_Collection_Tray") : QStringLiteral("Hide_Collection_Tray")));
+    markSortItems();
     const QWidget *window = mMainWindow();
     mEnterFullScreenMenuItem->setText(localizedShellString(window && window->isFullScreen() ? QStringLiteral("Exit_FullScreen")
                                                                                             : QStringLiteral("Enter_FullScreen")));
+}
+
+void KLMainMenu::markSortItems()
+{
+    KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
+    if (!organizer)
+        return;
+    const QVariantMap criteria = organizer->collectionsManager().sortCriteriaInfo();
+    for (QAction *item : mSortMenu->actions()) {
+        const QString action = ActionItem::action(item);
+        const QString key = action == QStringLiteral("sortByOrder:") ? kSortOrderKey : kSortFieldKey;
+        if (!action.isEmpty())
+            item->setChecked(ActionItem::tag(item) == criteria.value(key).toLongLong());
+    }
 }
 
 void KLMainMenu::captureMenuWillOpen()
@@ -513,13 +586,32 @@ void KLMainMenu::shareMenuWillOpen()
     QList<qint32> mediaTypes;
     if (const auto document = KLEngine::sharedEngine().activeDocument())
         mediaTypes.append(document->documentMediaType());
-    mSendToMenu->menuAction()->setEnabled(KLMenuServices::shouldShowSendToMenuItem(
-        layout && layout->isInCropMode(), mediaTypes, KLVideoSendToAppList::sendToAppList()->count()));
+    // Sending to another program is not there yet: the submenu says so.
+    const bool sendingExists = !KLMenuValidation::unavailableActions().contains(QStringLiteral("sendToOtherApplication:"));
+    mSendToMenu->menuAction()->setEnabled(sendingExists
+                                          && KLMenuServices::shouldShowSendToMenuItem(layout && layout->isInCropMode(), mediaTypes,
+                                                                                      KLVideoSendToAppList::sendToAppList()->count()));
 }
 
 // --- Validation ----------------------------------------------------------------------------------
 
+bool KLMainMenu::validatesForChain(platform::Responder &responder, const QString &action, const QAction &item)
+{
+    // The responder sees the item under the name the action travels by, with its tag.
+    QAction probe;
+    ActionItem::setAction(&probe, KLMenuValidation::chainActions().value(action));
+    ActionItem::setTag(&probe, ActionItem::tag(&item));
+    probe.setData(item.data());
+    return responder.validateMenuItem(probe);
+}
+
 KLMenuState KLMainMenu::currentState(const QString &action) const
+{
+    QAction item;
+    return currentState(action, item);
+}
+
+KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item) const
 {
     KLMenuState state;
     const KLAppStatus &status = KLAppStatus::appStatus();
@@ -540,20 +632,21 @@ KLMenuState KLMainMenu::currentState(const QString &action) const
     if (const auto document = KLEngine::sharedEngine().activeDocument())
         state.activeDocumentMediaType = document->documentMediaType();
     const QWidget *window = mMainWindow();
-    state.textResponder = window && isTextResponder(platform::ResponderChain::firstResponder(window));
-    const QString chainAction = KLMenuValidation::chainActions().value(action);
-    if (!chainAction.isEmpty() && window && platform::ResponderChain::targetForAction(chainAction, window)) {
-        QAction probe;
-        ActionItem::setAction(&probe, chainAction);
-        state.responderAnswers.insert(action, platform::ResponderChain::validateItem(probe, window));
-    }
+    state.textResponder = window && KLMenuResponders::isTextResponder(platform::ResponderChain::firstResponder(window));
+    state.trashCanBeEmptied = action == QStringLiteral("emptyTrash:") && KLTrashDeleteAction::canExecute();
+    if (KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler())
+        state.trashCollection = organizer->collectionsManager().collectionTypeForKey(
+                                    KLUserDefaults::stringForKey(kCollectionKey))
+            == kTrashCollectionType;
+    if (platform::Responder *target = KLMenuResponders::target(action, window))
+        state.responderAnswers.insert(action, validatesForChain(*target, action, item));
     return state;
 }
 
 bool KLMainMenu::validateMenuItem(QAction &item)
 {
     const QString action = ActionItem::action(&item);
-    return KLMenuValidation::validateMenuItem(action, ActionItem::tag(&item), currentState(action));
+    return KLMenuValidation::validateMenuItem(action, ActionItem::tag(&item), currentState(action, item));
 }
 
 // --- Help ----------------------------------------------------------------------------------------

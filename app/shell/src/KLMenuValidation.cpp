@@ -82,22 +82,26 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
     if (collectionActions.contains(action) || action == QStringLiteral("split:"))
         return answer(state, action);
     if (action == QStringLiteral("showOnlyWorkbench:"))
-        return layoutItemEnabled(state, KLMenuValidation::kOnlyWorkbench) && answer(state, action);
+        return layoutItemEnabled(state, KLMenuValidation::kOnlyWorkbench);
     if (action == QStringLiteral("showWorkbenchTools:"))
-        return layoutItemEnabled(state, KLMenuValidation::kEditingTools) && answer(state, action);
+        return layoutItemEnabled(state, KLMenuValidation::kEditingTools);
     if (action == QStringLiteral("showWorkbenchCaptureTray:") || action == QStringLiteral("showOnlyBrowser:"))
-        return noRecording(state) && editing(state) && answer(state, action);
+        return noRecording(state) && editing(state);
     if (action == QStringLiteral("showInformationView:"))
-        return outsideCaptureLayouts(state) && answer(state, action);
+        return outsideCaptureLayouts(state);
+    if (action == QStringLiteral("emptyTrash:"))
+        return state.activeLayout == KLMainLayout::kOrganizerLayout && state.trashCanBeEmptied;
     if (action == QStringLiteral("screenRecord:"))
         return !(state.appStatus & KLAppStatus::RecordingSession) && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("sortByField:") || action == QStringLiteral("sortByOrder:"))
-        return noRecording(state) && state.activeLayout != KLMainLayout::kWebCaptureLayout && answer(state, action);
+        return noRecording(state) && state.activeLayout != KLMainLayout::kWebCaptureLayout;
     if (action == QStringLiteral("openImportPanel:"))
         return !state.importRuns && !state.libraryMigrationRuns && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("importFromClipboard:"))
         return state.clipboardImportable && !state.importRuns && !state.libraryMigrationRuns && !state.modalWindow
             && !state.attachedSheet;
+    if (action == QStringLiteral("createEmptyCanvas:"))
+        return !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("save:"))
         return state.activeDocumentMediaType >= 0 && editing(state) && !state.inCropMode;
     if (action == QStringLiteral("openPreferenceExport:"))
@@ -158,13 +162,6 @@ const QHash<QString, QString> &KLMenuValidation::chainActions()
         { QStringLiteral("deleteCollection:"), QStringLiteral("deleteCollection:") },
         { QStringLiteral("duplicateCollection:"), QStringLiteral("duplicateCollection:") },
         { QStringLiteral("editSmartCollection:"), QStringLiteral("editSmartCollection:") },
-        { QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showOnlyWorkbench:") },
-        { QStringLiteral("showWorkbenchTools:"), QStringLiteral("showWorkbenchTools:") },
-        { QStringLiteral("showOnlyBrowser:"), QStringLiteral("showOnlyBrowser:") },
-        { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showWorkbenchCaptureTray:") },
-        { QStringLiteral("showInformationView:"), QStringLiteral("showInformationView:") },
-        { QStringLiteral("sortByField:"), QStringLiteral("sortByField:") },
-        { QStringLiteral("sortByOrder:"), QStringLiteral("sortByOrder:") },
     };
     return actions;
 }
@@ -177,12 +174,15 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
         QStringLiteral("exportAsPdf:"),
         QStringLiteral("printDocument:"),
         QStringLiteral("sendToOtherApplication:"),
-        QStringLiteral("emptyTrash:"),
         QStringLiteral("openWebArchive:"),
         QStringLiteral("captureURLFromActiveBrowser:"),
         QStringLiteral("openActiveBrowserURLInKelvano:"),
-        QStringLiteral("createEmptyCanvas:"),
+        QStringLiteral("flattenImage:"),
         QStringLiteral("invokeTutorial:"),
+        QStringLiteral("screenRecord:"),
+        QStringLiteral("stopRecording:"),
+        QStringLiteral("pauseRecording:"),
+        QStringLiteral("cancelRecording:"),
     };
     return actions;
 }

@@ -163,7 +163,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kWebCapture, V::kWebCam, V::kPublish, V::kSendTo };
+    static const QStringList identifiers { V::kRecord, V::kWebCapture, V::kWebCam, V::kPublish, V::kSendTo };
     return identifiers;
 }
 
@@ -227,7 +227,9 @@ void KLTopBarController::declareActions()
     windowAction(QStringLiteral("enterFullScreen:"), [](QWidget &window) {
         window.isFullScreen() ? window.showNormal() : window.showFullScreen();
     });
-    declareAction(QStringLiteral("joinDiscord:"), [](QObject *) { KLCommunityInvite::join(); });
+    declareAction(QStringLiteral("joinDiscord:"), [this](QObject *) {
+        KLCommunityInvite::join(mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr);
+    });
     // The pop-up arrows beside the full-screen and area buttons open their menus below them.
     const auto popUp = [this](const QString &action, QPointer<QMenu> KLTopBarController::*menu) {
         declareAction(action, [this, menu](QObject *sender) {

@@ -57,6 +57,7 @@ void buildStatusMenu(KLStatusMenus &menus, platform::Responder *target)
     using Tags = KLStatusMenus;
     menus.statusMenu = std::make_unique<QMenu>();
     QMenu *menu = menus.statusMenu.get();
+    menu->setToolTipsVisible(true);
     const QString capture = KLOwnerOperations::kCaptureImage;
     addItem(menu, appTitle(QStringLiteral("ShowApp")), KLOwnerOperations::kShowKelvano, Tags::kShowAppTag, target);
     menu->addSeparator();
@@ -84,6 +85,7 @@ void buildStatusMenu(KLStatusMenus &menus, platform::Responder *target)
     menu->addSeparator();
     menus.updateItem = addItem(menu, localizedStatusString(QStringLiteral("Check for Updates")),
                                KLOwnerOperations::kManualUpdate, Tags::kUpdateTag, target);
+    menus.updateItem->setToolTip(localizedStatusString(QStringLiteral("UpdatesUnavailable")));
     addSeparator(menu, 104);
     addItem(menu, appTitle(QStringLiteral("AboutApp")), KLOwnerOperations::kAboutKelvano, kNoTag, target);
     menu->addSeparator();

@@ -26,11 +26,24 @@ const QWidget *windowOfReceiver(QObject *receiver)
     return nullptr;
 }
 
-bool triggers(const QAction &item, const QKeySequence &pressed)
+// The key sequences the press may trigger: a symbol typed with Shift ("+"
+// on most keyboards) also triggers the shortcut written without it ("Ctrl++").
+QList<QKeySequence> pressedSequences(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    QList<QKeySequence> sequences { QKeySequence(QKeyCombination(modifiers, Qt::Key(key.key()))) };
+    const bool letter = key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+    if ((modifiers & Qt::ShiftModifier) && !letter)
+        sequences.append(QKeySequence(QKeyCombination(modifiers & ~Qt::ShiftModifier, Qt::Key(key.key()))));
+    return sequences;
+}
+
+bool triggers(const QAction &item, const QList<QKeySequence> &pressed)
 {
     for (const QKeySequence &shortcut : item.shortcuts())
-        if (shortcut.matches(pressed) != QKeySequence::NoMatch)
-            return true;
+        for (const QKeySequence &sequence : pressed)
+            if (shortcut.matches(sequence) != QKeySequence::NoMatch)
+                return true;
     return false;
 }
 
@@ -51,7 +64,7 @@ bool ShortcutValidation::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    const QKeySequence pressed(QKeyCombination(key->modifiers(), Qt::Key(key->key())));
+    const QList<QKeySequence> pressed = pressedSequences(*key);
     const QWidget *window = windowOfReceiver(watched);
     for (QAction *item : ActionItem::items()) {
         const QWidget *itemWindow = ActionItem::windowOf(item);

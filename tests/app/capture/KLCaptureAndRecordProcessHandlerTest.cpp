@@ -184,6 +184,8 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     // The user's browser page cannot be read: its two items stay off.
     EXPECT_FALSE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
     EXPECT_FALSE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
+    // Nor is there an updater: Check for Updates is off rather than doing nothing.
+    EXPECT_FALSE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     EXPECT_FALSE(menus.validateMenuItem(item(8, KLOwnerOperations::kScreenRecord)));
     EXPECT_TRUE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));

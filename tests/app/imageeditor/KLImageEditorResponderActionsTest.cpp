@@ -139,7 +139,7 @@ TEST_F(ResponderActionsTest, TheCanvasColourWaitsWhileTextIsTyped)
 
 // The workbench menu offers the send-to and share submenus; what does not
 // exist yet is shown disabled with the reason.
-TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndAnUnavailableShare)
+TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndShareUnavailable)
 {
     controller.session()->removeAllSelections();
     QMenu *menu = controller.menuForEvent();
@@ -149,6 +149,8 @@ TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndAnUnavailableShare)
     ASSERT_TRUE(sendTo && share);
     EXPECT_FALSE(share->menuAction()->isEnabled());
     EXPECT_FALSE(share->menuAction()->toolTip().isEmpty());
+    EXPECT_FALSE(sendTo->menuAction()->isEnabled());
+    EXPECT_FALSE(sendTo->menuAction()->toolTip().isEmpty());
     Q_EMIT sendTo->aboutToShow();
     for (QAction *item : sendTo->actions()) {
         if (platform::ActionItem::action(item) == QStringLiteral("sendToOtherApplication:")) {

@@ -11,15 +11,19 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/system/Workspace.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -227,4 +231,91 @@ TEST_F(MainMenu, TheLockItemReadsUnlockWhileTheEditorWouldUnlock)
         EXPECT_EQ(lock->text(), change.locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
         EXPECT_EQ(ActionItem::tag(lock), change.locked ? KLMenuValidation::kUnlockTag : KLMenuValidation::kLockTag);
     }
+}
+
+// A desktop without a web browser: no program takes an address.
+class NoBrowser : public platform::Workspace
+{
+public:
+    explicit NoBrowser(QList<QUrl> &asked) : mAsked(asked) {}
+    platform::Error openURL(const QUrl &url) override
+    {
+        mAsked.append(url);
+        return platform::Error::make(platform::kWorkspaceErrorDomain, platform::kWorkspaceCannotOpen, QStringLiteral("none"));
+    }
+    bool canOpenSettings(platform::SettingsPanel) const override { return false; }
+    platform::Error openSettings(platform::SettingsPanel) override { return {}; }
+
+private:
+    QList<QUrl> &mAsked;
+};
+
+TEST_F(MainMenu, WithoutABrowserTheHelpItemsSaySoAndShowTheAddress)
+{
+    QList<QUrl> asked;
+    platform::Workspace::setShared(std::make_unique<NoBrowser>(asked));
+    for (const QString &action : { QStringLiteral("displayHelp:"), QStringLiteral("showVideoTutorials:"),
+                                   QStringLiteral("contactSupport:") }) {
+        ASSERT_TRUE(enabled(action)) << qPrintable(action);
+        itemWithAction(*mWindow.menuBar(), action)->trigger();
+        ASSERT_FALSE(asked.isEmpty()) << qPrintable(action);
+        QMessageBox *sheet = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (sheet = mWindow.findChild<QMessageBox *>()) != nullptr; }, 2000))
+            << qPrintable(action) << ": nothing visible happened";
+        if (!sheet)
+            continue;
+        EXPECT_TRUE(sheet->informativeText().contains(asked.last().toString())) << qPrintable(sheet->informativeText());
+        sheet->accept();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mWindow.findChild<QMessageBox *>() == nullptr; }, 2000));
+    }
+    platform::Workspace::setShared(nullptr);
+}
+
+TEST_F(MainMenu, TheSortItemsAreOneChoiceOfEachGroup)
+{
+    for (const QString &action : { QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") }) {
+        QList<QAction *> items;
+        for (QAction *item : mWindow.menuBar()->findChildren<QAction *>())
+            if (ActionItem::action(item) == action)
+                items.append(item);
+        ASSERT_EQ(items.size(), 2) << qPrintable(action);
+        QActionGroup *group = items.first()->actionGroup();
+        ASSERT_NE(group, nullptr) << qPrintable(action) << " items are check boxes, not one choice";
+        EXPECT_TRUE(group->isExclusive());
+        EXPECT_EQ(items.last()->actionGroup(), group);
+        EXPECT_TRUE(items.first()->isCheckable());
+    }
+}
+
+TEST_F(MainMenu, TheHelpMenuEndsWithAboutWhichTheApplicationShows)
+{
+    struct Application : platform::Responder
+    {
+        Application()
+        {
+            declareAction(QStringLiteral("aboutKelvano:"), [this](QObject *) { ++shown; });
+        }
+        int shown = 0;
+    } application;
+    platform::ResponderChain::setApplicationDelegate(&application);
+    QAction *about = itemWithAction(*mWindow.menuBar(), QStringLiteral("aboutKelvano:"));
+    ASSERT_NE(about, nullptr) << "no About item";
+    auto *help = qobject_cast<QMenu *>(about->parent());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->actions().last(), about);
+    EXPECT_TRUE(about->text().startsWith(QStringLiteral("About"))) << qPrintable(about->text());
+    EXPECT_TRUE(enabled(QStringLiteral("aboutKelvano:")));
+    about->trigger();
+    platform::ResponderChain::setApplicationDelegate(nullptr);
+    EXPECT_EQ(application.shown, 1);
+}
+
+TEST_F(MainMenu, NewCanvasAsksForTheNameAndSizeOfTheBlankImage)
+{
+    ASSERT_TRUE(enabled(QStringLiteral("createEmptyCanvas:")));
+    itemWithAction(*mWindow.menuBar(), QStringLiteral("createEmptyCanvas:"))->trigger();
+    auto *sheet = mWindow.findChild<QDialog *>(QStringLiteral("KLEmptyCanvas"));
+    ASSERT_NE(sheet, nullptr) << "New Canvas does nothing";
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->reject();
 }

@@ -17,9 +17,20 @@ KLMenuState editingAnImage()
     state.activeDocumentMediaType = 0;
     state.viewOption = V::kBrowserOnly;
     state.clipboardImportable = true;
+    state.trashCanBeEmptied = true;
     for (auto it = V::chainActions().cbegin(); it != V::chainActions().cend(); ++it)
         state.responderAnswers.insert(it.key(), true);
     return state;
+}
+
+// The main window's own items: the layouts, the information panel and the sort.
+const QStringList &viewItems()
+{
+    static const QStringList items { QStringLiteral("showOnlyBrowser:"), QStringLiteral("showWorkbenchTools:"),
+                                     QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchCaptureTray:"),
+                                     QStringLiteral("showInformationView:"), QStringLiteral("sortByField:"),
+                                     QStringLiteral("sortByOrder:") };
+    return items;
 }
 
 const QStringList &allActions()
@@ -33,7 +44,10 @@ const QStringList &allActions()
                  QStringLiteral("menuCapture:"), QStringLiteral("screenRecord:"),
                  QStringLiteral("stopRecording:"), QStringLiteral("openPreferenceExport:"),
                  QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:"),
-                 QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
+                 QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:"),
+                 QStringLiteral("emptyTrash:"), QStringLiteral("createEmptyCanvas:") };
+        all += viewItems();
+        all.removeDuplicates();
         all.sort();
         return all;
     }();
@@ -83,10 +97,14 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
                                  QStringLiteral("actualSize:"), QStringLiteral("zoomToFit:"),
                                  QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
                                  QStringLiteral("save:") };
+    // The trash is emptied from the library only.
+    const QStringList outsideTheLibrary { QStringLiteral("emptyTrash:") };
     const QStringList captures { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
                                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
                                  QStringLiteral("menuCapture:") };
     const QStringList imports { QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
+    // What opens a sheet of its own waits for the one up.
+    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:") };
     const QStringList recordingBlocked { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
                                          QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:"),
                                          QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") };
@@ -96,7 +114,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         std::function<void(KLMenuState &)> change;
         QStringList disabledBeyondUnavailable;
     } cases[] = {
-        { "an image edited", [](KLMenuState &) {}, {} },
+        { "an image edited", [](KLMenuState &) {}, outsideTheLibrary },
         { "the action-item validator says no (launch, tutorial, modal window in either program)",
           [](KLMenuState &s) { s.actionItemsAllowed = false; }, allActions() },
         { "a library migration runs",
@@ -107,8 +125,8 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         { "a camera records", [](KLMenuState &s) { s.appStatus = KLAppStatus::ExternalDeviceRecording; },
           recordingBlocked + QStringList { QStringLiteral("openPreferenceExport:") } },
         { "the helper installs the sound device", [](KLMenuState &s) { s.deviceInstallationInProgress = true; }, { QStringLiteral("screenRecord:") } },
-        { "a modal window", [](KLMenuState &s) { s.modalWindow = true; }, QStringList { QStringLiteral("screenRecord:") } + imports },
-        { "a sheet on the main window", [](KLMenuState &s) { s.attachedSheet = true; }, QStringList { QStringLiteral("screenRecord:") } + imports },
+        { "a modal window", [](KLMenuState &s) { s.modalWindow = true; }, sheets },
+        { "a sheet on the main window", [](KLMenuState &s) { s.attachedSheet = true; }, sheets },
         { "an import runs", [](KLMenuState &s) { s.importRuns = true; }, imports },
         { "nothing on the clipboard the import takes", [](KLMenuState &s) { s.clipboardImportable = false; }, { QStringLiteral("importFromClipboard:") } },
         { "the library",
@@ -141,8 +159,46 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
     for (const auto &c : cases) {
         KLMenuState state = editingAnImage();
         c.change(state);
-        EXPECT_EQ(disabled(state), sorted(unavailable() + c.disabledBeyondUnavailable)) << c.description;
+        const QStringList layoutBound = state.activeLayout == KLMainLayout::kOrganizerLayout ? QStringList() : outsideTheLibrary;
+        EXPECT_EQ(disabled(state), sorted(unavailable() + layoutBound + c.disabledBeyondUnavailable)) << c.description;
     }
+}
+
+TEST(KLMenuValidation, TheViewItemsAndEmptyTrashAreEnabledByTheirOwnRulesWithoutAResponder)
+{
+    KLMenuState library;
+    library.activeLayout = KLMainLayout::kOrganizerLayout;
+    library.trashCanBeEmptied = true;
+    KLMenuState editing = library;
+    editing.activeLayout = KLMainLayout::kEditLayout;
+    editing.viewOption = V::kEditingTools;
+    const struct
+    {
+        const char *action;
+        const KLMenuState &state;
+    } enabled[] = {
+        { "showOnlyWorkbench:", library },
+        { "showWorkbenchTools:", library },
+        { "showInformationView:", library },
+        { "sortByField:", library },
+        { "sortByOrder:", library },
+        { "emptyTrash:", library },
+        { "showOnlyBrowser:", editing },
+        { "showWorkbenchCaptureTray:", editing },
+        { "showOnlyWorkbench:", editing },
+        { "showInformationView:", editing },
+    };
+    for (const auto &item : enabled)
+        EXPECT_TRUE(V::validateMenuItem(QString::fromLatin1(item.action), 0, item.state)) << item.action;
+    library.trashCanBeEmptied = false;
+    EXPECT_FALSE(V::validateMenuItem(QStringLiteral("emptyTrash:"), 0, library)) << "an empty trash";
+}
+
+TEST(KLMenuValidation, NothingRecordsInThisBuildSoNoRecordingItemIsOffered)
+{
+    const KLMenuState idle;
+    for (const char *action : { "screenRecord:", "stopRecording:", "pauseRecording:", "cancelRecording:" })
+        EXPECT_FALSE(V::validateMenuItem(QString::fromLatin1(action), 0, idle)) << action;
 }
 
 TEST(KLMenuValidation, TheLockItemUnlocksAlwaysAndLocksWhenTheSelectionCan)

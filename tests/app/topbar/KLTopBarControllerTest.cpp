@@ -188,6 +188,8 @@ TEST_F(TopBar, ControlsFollowTheRulesAndThoseThisBuildLacksSaySo)
     }
     auto *publish = static_cast<KLTopBarItem *>(bar().control(V::kPublish));
     EXPECT_FALSE(publish->enabled());
+    // Nothing records in this build: the record menu is not offered.
+    EXPECT_FALSE(static_cast<KLTopBarItem *>(bar().control(V::kRecord))->enabled());
 
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::PrepareRecording);
     EXPECT_FALSE(bar().control(V::kSelection)->isEnabled()) << "the status change validates the bar";

@@ -20,6 +20,8 @@ public:
 
     QWidget *contentView() override;
     void didLoadLibrary() override;
+    // The list's controller performs and validates the main menu's collection items.
+    platform::Responder *responder() override;
     // Animated, the list slides in from the left in 0.3 s before the completion runs.
     void addToContainerView(QWidget *container, bool animated, std::function<void()> completion,
                             bool toolPositionLeft) override;

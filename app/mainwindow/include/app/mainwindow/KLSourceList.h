@@ -3,6 +3,9 @@
 #include <functional>
 
 class QWidget;
+namespace platform {
+class Responder;
+}
 
 // The library's source list of collections, in the tool side bar of the
 // organizer.
@@ -18,4 +21,7 @@ public:
                                     bool toolPositionLeft);
     virtual void setDisabledImage() {}
     virtual void setEnabledImage() {}
+    // Performs and validates the collection items of the main menu
+    // ("createCollection:", "renameCollection:" …); none by default.
+    virtual platform::Responder *responder() { return nullptr; }
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 // The invitation to the community chat service, from the main menu and the
 // top bar alike.
 class KLCommunityInvite
@@ -17,6 +19,7 @@ public:
     // be chosen by whatever can write the settings.
     static QUrl inviteUrl();
     // Opens the invitation in the browser, offers it no more and posts
-    // kUserJoinDiscordNotification.
-    static void join();
+    // kUserJoinDiscordNotification; without a browser, a sheet on the window
+    // says so and the invitation stays offered.
+    static void join(QWidget *window);
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 class KLClipboardImportAction;
+class QAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
 class QMenuBar;
@@ -21,9 +22,10 @@ class QWidget;
 // The main menu below the application's own menu: file, edit, image, view,
 // capture, share, window and help. Its items target it: the capture and
 // record items go to the capture services, the preferences, help and
-// community items are its own, and the editing, image, zoom, collection and
-// view items travel the main window's responder chain (the editor, the
-// browser, the main window controller), which validates them too. Each item
+// community items are its own, the view items go to the main window
+// controller, and the editing, image, zoom and collection items go to the
+// responder the main window names for them (KLMenuResponders: the browser,
+// the editor, the source list), which validates them too. Each item
 // is enabled by KLMenuValidation; items whose subsystem this build lacks are
 // shown disabled and say so in their tooltip. Menus are brought up to date
 // as they open. Main thread only.
@@ -36,8 +38,10 @@ public:
 
     void fillMenuBar(QMenuBar &menuBar);
 
-    // The state the table reads now, for the item's action.
+    // The state the table reads now, for the item's action (and the item
+    // itself: its tag and represented object go to the responder that answers).
     KLMenuState currentState(const QString &action) const;
+    KLMenuState currentState(const QString &action, const QAction &item) const;
     bool validateMenuItem(QAction &item) override;
 
     qint32 currentViewOption() const { return mCurrentViewOption; }
@@ -57,6 +61,10 @@ public:
 
 private:
     void declareActions();
+    // The layout, information, full-screen and sort items: the main window's own.
+    void declareWindowActions();
+    // Whether the responder enables the item, asked under the name its action travels by.
+    static bool validatesForChain(platform::Responder &responder, const QString &action, const QAction &item);
     QMenu *addMenu(QMenuBar &menuBar, const QString &titleKey);
     QAction *addItem(QMenu *menu, const QString &titleKey, const QString &action, qint64 tag = 0);
     void buildFileMenu(QMenuBar &menuBar);
@@ -78,6 +86,8 @@ private:
     // 3011) while the editor would unlock it, "Lock" (3010) otherwise.
     void updateLockMenu();
     void viewMenuWillOpen();
+    // The sort items of the organizer's sort field and order are chosen.
+    void markSortItems();
     void captureMenuWillOpen();
     // The capture items' shortcuts and the hot keys they show, from the
     // stored table, again whenever it changed (the checks of a first launch,
@@ -98,6 +108,8 @@ private:
     QPointer<QAction> mLockItem;
     std::vector<platform::ObserverToken> mLockObservers;
     QPointer<QAction> mShowInfoViewMenuItem;
+    QPointer<QAction> mCaptureTrayItem;
+    QPointer<QMenu> mSortMenu;
     QPointer<QAction> mEnterFullScreenMenuItem;
     QPointer<QAction> mTimedCaptureItem;
     QList<std::pair<QPointer<QAction>, QString>> mHotKeyItems; // with their actions' names

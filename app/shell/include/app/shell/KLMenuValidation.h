@@ -18,9 +18,10 @@ struct KLMenuState
     bool inCropMode = false;
     bool modalWindow = false;
     bool attachedSheet = false;
-    bool textResponder = false; // a text field or text view of the main window has the focus
-    qint32 viewOption = -1;     // -1 browser only, -2 editing tools, -3 only workbench, -4 capture tray
-    bool trashCollection = false;
+    bool textResponder = false;       // a text field or text view of the main window has the focus
+    qint32 viewOption = -1;           // -1 browser only, -2 editing tools, -3 only workbench, -4 capture tray
+    bool trashCollection = false;     // the library shows the trash
+    bool trashCanBeEmptied = false;   // the trash holds documents
     bool importRuns = false;          // an import into the library runs
     bool clipboardImportable = false; // the clipboard holds a picture or files the import takes
     // The main window's responder chain: for each action it carries, whether
@@ -47,9 +48,9 @@ public:
 
     static bool validateMenuItem(const QString &action, qint64 tag, const KLMenuState &state);
 
-    // The actions the main window's responder chain performs (the editor,
-    // the browser, the main window controller), by the main menu's name, and
-    // the name they travel the chain under.
+    // The actions the main window's responders perform (the browser, the
+    // editor, the source list: KLMenuResponders), by the main menu's name,
+    // and the name they travel under.
     static const QHash<QString, QString> &chainActions();
     // The actions whose subsystem this build lacks.
     static const QSet<QString> &unavailableActions();
