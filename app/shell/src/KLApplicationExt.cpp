@@ -100,8 +100,15 @@ void KLApplicationExt::terminate()
     }
     if (mAppcontroller->applicationShouldTerminate() != KLQuitDecision::Outcome::Terminate)
         return;
+    // Saved: the windows go at once, while the helper is told.
+    for (QWidget *window : topLevelWidgets())
+        window->hide();
+    processEvents(QEventLoop::ExcludeUserInputEvents);
     mAppcontroller->applicationWillTerminate();
-    quit();
+    // The helper has been told: the program ends now, whatever its windows
+    // say (quit() would let a window that refuses to close keep it running
+    // without its helper).
+    exit(0);
 }
 
 void KLApplicationExt::processWillQuit()
