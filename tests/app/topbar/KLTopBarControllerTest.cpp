@@ -93,6 +93,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The bar alone on a window of the main window's colour.
+    void placeBarOn(QWidget &window)
+    {
+        window.setAutoFillBackground(true);
+        QPalette colours = window.palette();
+        colours.setColor(QPalette::Window, KLValue::appWindowColor());
+        window.setPalette(colours);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bar().topBarView());
+    }
     void choose(QMenu *menu, qint64 tag)
     {
         for (QAction *item : menu->actions())
@@ -266,13 +277,7 @@ TEST_F(TopBar, EveryTitleReadsOnTheBarAfterTheWindowHidesAndShowsAgain)
     QApplication::setPalette(platform::SystemColors::lightPalette());
     KLUserDefaults::setObject(KLTopBarView::kShowText, KLTopBarView::kTitleSettingKey);
     QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette colours = window.palette();
-    colours.setColor(QPalette::Window, KLValue::appWindowColor());
-    window.setPalette(colours);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar().topBarView());
+    placeBarOn(window);
     window.resize(1400, 70);
     window.show();
     mHandler.selection = true;
@@ -312,13 +317,7 @@ TEST_F(TopBar, AtItsNarrowestTheTitlesNeverRunTogether)
 {
     KLUserDefaults::setObject(KLTopBarView::kShowText, KLTopBarView::kTitleSettingKey);
     QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette colours = window.palette();
-    colours.setColor(QPalette::Window, KLValue::appWindowColor());
-    window.setPalette(colours);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar().topBarView());
+    placeBarOn(window);
     // Texts as long as a translation may make them.
     bar().title(V::kFront)->setText(QStringLiteral("Bring Forward"));
     bar().title(V::kBack)->setText(QStringLiteral("Send Backward"));

@@ -8,7 +8,7 @@
 class KLTopBarTitle : public QLabel
 {
 public:
-    static constexpr int kGap = 3;
+    static constexpr int kGap = 2;
 
     explicit KLTopBarTitle(const QString &text, QWidget *parent = nullptr);
 
