@@ -101,13 +101,11 @@ void KLApplicationExt::terminate()
     if (mAppcontroller->applicationShouldTerminate() != KLQuitDecision::Outcome::Terminate)
         return;
     // Saved: the windows go at once, while the helper is told.
-    for (QWidget *window : topLevelWidgets())
-        window->hide();
+    closeAllWindows();
     processEvents(QEventLoop::ExcludeUserInputEvents);
     mAppcontroller->applicationWillTerminate();
-    // The helper has been told: the program ends now, whatever its windows
-    // say (quit() would let a window that refuses to close keep it running
-    // without its helper).
+    // The helper has been told: the program ends now, also when a window
+    // refused to close (quit() would leave it running without its helper).
     exit(0);
 }
 
