@@ -13,6 +13,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <xcb/xcb.h>
 
 namespace {
@@ -36,14 +38,14 @@ QProcessEnvironment environment(const QByteArray &display)
     return environment;
 }
 
-// The origin of the inside of the main window (the client the window manager framed) on the root.
-std::optional<QPoint> mainWindowOrigin(TestDesktop &desktop)
+// The inside of the main window (the client the window manager framed) on the root.
+std::optional<QRect> mainWindowRect(TestDesktop &desktop)
 {
     const xcb_window_t window = desktop.viewableWindowTitled("Pixmosa");
     if (!window)
         return std::nullopt;
     const QRect rect = desktop.rootRect(window);
-    return rect.isEmpty() ? std::nullopt : std::optional<QPoint>(rect.topLeft());
+    return rect.isEmpty() ? std::nullopt : std::optional<QRect>(rect);
 }
 
 bool overlayShows(TestDesktop &desktop)
@@ -51,16 +53,18 @@ bool overlayShows(TestDesktop &desktop)
     return desktop.screenCoveringWindow() != 0;
 }
 
-// The top bar's area button: the fifth slot of the bar (52 points each after
-// a margin of 6), its button 20 points into the slot beside the shape
-// pop-up; its height is where the bar's plates are.
-std::optional<QPoint> areaButton(TestDesktop &desktop, QPoint origin)
+// The top bar's area button: the fifth of the bar's 18 slots (52 points each
+// after a margin of 6; its four groups of slots share the room the slots
+// leave in three equal gaps), its button 20 points into the slot beside the
+// shape pop-up; its height is where the bar's plates are.
+std::optional<QPoint> areaButton(TestDesktop &desktop, const QRect &window)
 {
-    const int x = origin.x() + 6 + 52 * 4 + 20;
-    const QImage column = desktop.screen(QRect(x, origin.y(), 1, 120));
+    const int gap = std::max(0, window.width() - 2 * 6 - 18 * 52) / 3;
+    const int x = window.x() + 6 + 52 * 4 + gap + 20;
+    const QImage column = desktop.screen(QRect(x, window.y(), 1, 120));
     for (int y = 0; y < column.height(); ++y)
         if (column.pixel(0, y) == kPlate)
-            return QPoint(x, origin.y() + y + 12);
+            return QPoint(x, window.y() + y + 12);
     return std::nullopt;
 }
 
@@ -77,7 +81,7 @@ public:
         main = std::make_unique<programtest::Program>(QStringLiteral("Pixmosa"), environment(display.displayName()));
         EXPECT_TRUE(main->waitForOutput(QStringLiteral("linked to the helper"))) << qPrintable(main->output());
         EXPECT_TRUE(main->waitForOutput(QStringLiteral("menus are on"))) << qPrintable(main->output());
-        EXPECT_TRUE(TestDesktop::waitFor([&] { return (origin = mainWindowOrigin(desktop)).has_value(); }));
+        EXPECT_TRUE(TestDesktop::waitFor([&] { return (window = mainWindowRect(desktop)).has_value(); }));
         EXPECT_FALSE(overlayShows(desktop));
     }
 
@@ -95,7 +99,7 @@ public:
     XvfbDisplay display { XvfbDisplay::Options { kScreen, {} } };
     TestDesktop desktop { display.displayName() };
     std::unique_ptr<programtest::Program> main;
-    std::optional<QPoint> origin;
+    std::optional<QRect> window;
 };
 
 } // namespace
@@ -103,9 +107,9 @@ public:
 TEST(TopBarCapture, AClickOnTheTopBarsAreaButtonStartsAnAreaCaptureInTheHelper)
 {
     Session session;
-    ASSERT_TRUE(session.origin);
+    ASSERT_TRUE(session.window);
     std::optional<QPoint> button;
-    ASSERT_TRUE(TestDesktop::waitFor([&] { return (button = areaButton(session.desktop, *session.origin)).has_value(); }))
+    ASSERT_TRUE(TestDesktop::waitFor([&] { return (button = areaButton(session.desktop, *session.window)).has_value(); }))
         << "the top bar shows";
     session.desktop.click(*button);
     session.expectAreaCaptureFrom(QStringLiteral("AreaCapture TopBar"));
@@ -114,9 +118,9 @@ TEST(TopBarCapture, AClickOnTheTopBarsAreaButtonStartsAnAreaCaptureInTheHelper)
 TEST(TopBarCapture, TheCaptureMenusAreaItemStartsAnAreaCaptureInTheHelper)
 {
     Session session;
-    ASSERT_TRUE(session.origin);
+    ASSERT_TRUE(session.window);
     // The menu by its mnemonics, in the focused main window: Alt+C, then A for the area.
-    session.desktop.click(*session.origin + QPoint(400, 300));
+    session.desktop.click(session.window->topLeft() + QPoint(400, 300));
     session.desktop.pressKey(kXkC, { kXkAltL });
     TestDesktop::waitFor([] { return false; }, 300);
     session.desktop.pressKey(kXkA);

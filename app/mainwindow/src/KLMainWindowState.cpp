@@ -7,6 +7,7 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
 
+#include "KLMainWindowLogging.h"
 #include "KLMainWindowStrings.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
@@ -35,6 +36,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -104,7 +106,7 @@ public:
             mController->appWindowDidResize();
             break;
         case QEvent::WindowStateChange:
-            mController->applySizeLimits(mController->mainWindow()->isFullScreen());
+            mController->windowStateDidChange(static_cast<QWindowStateChangeEvent *>(event)->oldState());
             break;
         default:
             break;
@@ -179,12 +181,27 @@ void KLMainWindowController::toggleFullScreen()
 {
     QMainWindow *window = mainWindow();
     if (window->isFullScreen()) {
+        // The window manager restores the frame it had within the size rules only.
+        applySizeLimits(false);
         window->showNormal();
         return;
     }
     storeWindowFrame();
+    mFrameBeforeFullScreen = window->saveGeometry();
     applySizeLimits(true);
     window->showFullScreen();
+}
+
+void KLMainWindowController::windowStateDidChange(Qt::WindowStates oldState)
+{
+    QMainWindow *window = mainWindow();
+    const bool fullScreen = window->isFullScreen();
+    applySizeLimits(fullScreen);
+    if (fullScreen || !(oldState & Qt::WindowFullScreen) || mFrameBeforeFullScreen.isEmpty())
+        return;
+    const bool restored = window->restoreGeometry(std::exchange(mFrameBeforeFullScreen, {}));
+    if (!restored)
+        qCWarning(lcMainWindow).noquote() << "the window's frame before full screen did not come back";
 }
 
 void KLMainWindowController::applySizeLimits(bool fullScreen)

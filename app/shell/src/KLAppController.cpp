@@ -352,6 +352,7 @@ KLQuitDecision::Outcome KLAppController::applicationShouldTerminate()
     state.migrating = isDBMigrationInProgress();
     const auto helperLink = captureProcessHandler();
     state.helperLaunched = helperLink && helperLink->isHelperLaunched();
+    state.helperQuitCommand = helperLink && helperLink->isTerminateActionInitiatedFromHelper();
     const KLQuitDecision::Outcome outcome = KLQuitDecision::decide(state);
     switch (outcome) {
     case KLQuitDecision::Outcome::ConfirmUpload:
@@ -471,7 +472,9 @@ void KLAppController::showHelperWarning()
     QWidget *window = mMainWindowController ? mMainWindowController->mainWindow() : nullptr;
     auto *box = new QMessageBox(window);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setText(formattedShellString(QStringLiteral("HelperWarningTitle"), { KLAppInfo::appName() }));
+    const QString question = formattedShellString(QStringLiteral("HelperWarningTitle"), { KLAppInfo::appName() });
+    box->setWindowTitle(question);
+    box->setText(question);
     box->setInformativeText(
         formattedShellString(QStringLiteral("HelperWarningMessage"), { KLAppInfo::appName(), KLAppInfo::appName() }));
     QPushButton *quit = box->addButton(localizedShellString(QStringLiteral("Quit")), QMessageBox::AcceptRole);

@@ -100,8 +100,13 @@ void KLApplicationExt::terminate()
     }
     if (mAppcontroller->applicationShouldTerminate() != KLQuitDecision::Outcome::Terminate)
         return;
+    // Saved: the windows go at once, while the helper is told.
+    closeAllWindows();
+    processEvents(QEventLoop::ExcludeUserInputEvents);
     mAppcontroller->applicationWillTerminate();
-    quit();
+    // The helper has been told: the program ends now, also when a window
+    // refused to close (quit() would leave it running without its helper).
+    exit(0);
 }
 
 void KLApplicationExt::processWillQuit()

@@ -9,7 +9,7 @@ KLQuitDecision::Outcome KLQuitDecision::decide(const State &state)
     if (state.deviceRecording)
         return Outcome::ConfirmDeviceRecording;
     if (state.helperLaunched && !state.runHelperAfterQuit && !state.helperWarningShown && !state.relaunching
-        && !state.migrating && !state.externalQuit)
+        && !state.migrating && !state.externalQuit && !state.helperQuitCommand)
         return Outcome::AskKeepHelper;
     return Outcome::Terminate;
 }

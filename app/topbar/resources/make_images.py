@@ -65,9 +65,6 @@ GLYPHS = {
     "info": '  <circle cx="14" cy="14" r="7" fill="none" stroke="#ffffff" stroke-width="1.6"/>\n'
             + stroke("M 14 13 L 14 18") + '  <circle cx="14" cy="10" r="1.1" fill="#ffffff"/>\n',
     "discord": stroke("M 8 9 L 20 9 L 20 17 L 13 17 L 9.5 20 L 9.5 17 L 8 17 Z"),
-    "minimize": stroke("M 9 14 L 19 14"),
-    "enter_fullscreen": stroke("M 8 12 L 8 8 L 12 8 M 16 8 L 20 8 L 20 12 M 20 16 L 20 20 L 16 20 M 12 20 L 8 20 L 8 16"),
-    "close": stroke("M 9.5 9.5 L 18.5 18.5 M 18.5 9.5 L 9.5 18.5"),
 }
 
 
@@ -103,8 +100,7 @@ def main():
     for name, glyph in (("FullScreen", "fullscreen"), ("MenuCapture", "menu"), ("Window", "window"),
                         ("Record", "record"), ("Web", "web"), ("WebCam", "webcam"), ("ZoomIn", "zoom_in"),
                         ("ZoomOut", "zoom_out"), ("ZoomActual", "zoom_actual"), ("Front", "front"),
-                        ("Back", "back"), ("Share", "share"), ("Send-To", "send_to"), ("Discord", "discord"),
-                        ("Minimize", "minimize"), ("EnterFullScreen", "enter_fullscreen"), ("Close", "close")):
+                        ("Back", "back"), ("Share", "share"), ("Send-To", "send_to"), ("Discord", "discord")):
         button(name, glyph)
     shared.svg("RecordingInProgress", (28, 28), plate(RED) + GLYPHS["record"].replace(RED, W), HERE)
     shared.svg("Share_Upload", (28, 28), plate(ACCENT) + GLYPHS["share"], HERE)

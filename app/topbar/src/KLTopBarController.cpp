@@ -3,6 +3,7 @@
 #include "app/mainwindow/KLMainWindowLayoutHandler.h"
 #include "app/mainwindow/KLZoomResponder.h"
 #include "app/topbar/KLTopBarItem.h"
+#include "app/topbar/KLTopBarTitle.h"
 #include "app/topbar/KLTopBarView.h"
 
 #include "KLTopBarStrings.h"
@@ -216,17 +217,6 @@ void KLTopBarController::declareActions()
     declareAction(QStringLiteral("front:"), [this](QObject *) { sendOrderAction(kFrontLayerAction); });
     declareAction(QStringLiteral("back:"), [this](QObject *) { sendOrderAction(kBackLayerAction); });
     declareAction(QStringLiteral("showInfoWindow:"), [this](QObject *sender) { showInfoWindow(sender); });
-    const auto windowAction = [this](const QString &action, void (*change)(QWidget &)) {
-        declareAction(action, [this, change](QObject *) {
-            if (QWidget *window = mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr)
-                change(*window);
-        });
-    };
-    windowAction(QStringLiteral("closeAppWindow:"), [](QWidget &window) { window.close(); });
-    windowAction(QStringLiteral("minimizeAppWindow:"), [](QWidget &window) { window.showMinimized(); });
-    windowAction(QStringLiteral("enterFullScreen:"), [](QWidget &window) {
-        window.isFullScreen() ? window.showNormal() : window.showFullScreen();
-    });
     declareAction(QStringLiteral("joinDiscord:"), [this](QObject *) {
         KLCommunityInvite::join(mLayoutHandler ? mLayoutHandler->mainWindow() : nullptr);
     });
@@ -358,13 +348,7 @@ void KLTopBarController::buildView()
               QStringLiteral("Info_ToolBarItem"));
     addButton(controls, titles, kDiscord, QStringLiteral("Discord_Normal"), QStringLiteral("joinDiscord:"),
               QStringLiteral("Discord"));
-    stretch();
-    addButton(controls, titles, QStringLiteral("_Minimize_"), QStringLiteral("Minimize_Normal"),
-              QStringLiteral("minimizeAppWindow:"), QString());
-    addButton(controls, titles, QStringLiteral("_EnterFullScreen_"), QStringLiteral("EnterFullScreen_Normal"),
-              QStringLiteral("enterFullScreen:"), QString());
-    addButton(controls, titles, QStringLiteral("_Close_"), QStringLiteral("Close_Normal"),
-              QStringLiteral("closeAppWindow:"), QString());
+    // Minimise, full screen and close are the window manager's, on the window's frame.
 
     mCustomTopView = new KLTopBarView(titles, mLayoutHandler);
     mCustomTopView->setObjectName(QStringLiteral("topbar"));
@@ -386,7 +370,7 @@ QWidget *KLTopBarController::addControl(QWidget *row, QWidget *titles, const QSt
     column->addWidget(control, 0, Qt::AlignHCenter);
     slot->setFixedWidth(kSlotWidth);
     row->layout()->addWidget(slot);
-    auto *label = new QLabel(titleKey.isEmpty() ? QString() : localizedTopBarString(titleKey));
+    auto *label = new KLTopBarTitle(titleKey.isEmpty() ? QString() : localizedTopBarString(titleKey));
     label->setObjectName(kTitlePrefix + identifier);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();

@@ -59,8 +59,8 @@ QString menuTitle(const KLCapturePlacement::SizePreset &preset)
 
 } // namespace
 
-KLCaptureDimensionPanelController::KLCaptureDimensionPanelController()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mWidthField(sizeField(*this)), mHeightField(sizeField(*this)), mCustomWidthHeight(new QComboBox(this))
+KLCaptureDimensionPanelController::KLCaptureDimensionPanelController(std::function<platform::DisplayGeometry()> displays)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mDisplays(std::move(displays)), mWidthField(sizeField(*this)), mHeightField(sizeField(*this)), mCustomWidthHeight(new QComboBox(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -95,17 +95,29 @@ bool KLCaptureDimensionPanelController::eventFilter(QObject *watched, QEvent *ev
     return QWidget::eventFilter(watched, event);
 }
 
+platform::DisplayGeometry KLCaptureDimensionPanelController::currentDisplays()
+{
+    return KLMultipleScreenCaptureUtility().geometry();
+}
+
 QRectF KLCaptureDimensionPanelController::objectBounds() const
 {
     return mObject ? mObject->transformedPath().bounds().translated(mViewOrigin) : QRectF();
+}
+
+QSizeF KLCaptureDimensionPanelController::objectPixels() const
+{
+    return objectBounds().size() * mPixelsPerPoint;
 }
 
 void KLCaptureDimensionPanelController::setIntersectionScreen()
 {
     if (!mIntersectionRect.isEmpty() || !mObject)
         return;
-    const platform::DisplayGeometry geometry = KLMultipleScreenCaptureUtility().geometry();
-    mIntersectionRect = geometry.displayRectInScreenCoordinatesForPoint(objectBounds().center()).value_or(geometry.mainDisplayFrame());
+    const platform::DisplayGeometry geometry = mDisplays();
+    const QPointF centre = objectBounds().center();
+    mIntersectionRect = geometry.displayRectInScreenCoordinatesForPoint(centre).value_or(geometry.mainDisplayFrame());
+    mPixelsPerPoint = geometry.displayAtPoint(geometry.flipTransform().transformPoint(centre)).scale;
 }
 
 QList<int> KLCaptureDimensionPanelController::offeredTags() const
@@ -116,12 +128,12 @@ QList<int> KLCaptureDimensionPanelController::offeredTags() const
     return tags;
 }
 
-// The presets that fit the area's display, compared in points as the area's
-// size is (a display of 2880 × 1800 pixels at scale 2 holds 1440 × 900).
+// The presets that fit the area's display, in its pixels.
 void KLCaptureDimensionPanelController::rebuildPresets()
 {
     mCustomWidthHeight->clear();
-    const QSizeF display = mIntersectionRect.isEmpty() ? QSizeF(kLargestSide, kLargestSide) : mIntersectionRect.size();
+    const QSizeF display
+        = mIntersectionRect.isEmpty() ? QSizeF(kLargestSide, kLargestSide) : mIntersectionRect.size() * mPixelsPerPoint;
     for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::offeredPresets(display))
         mCustomWidthHeight->addItem(menuTitle(preset), preset.tag);
 }
@@ -132,10 +144,11 @@ void KLCaptureDimensionPanelController::showCoordinatePanel()
         return;
     rebuildPresets();
     const QRectF area = objectBounds();
-    const QRectF bounds = mOverlappingFrame ? mIntersectionRect : KLMultipleScreenCaptureUtility().geometry().unionDisplayRect();
-    mWidthField->setText(QString::number(area.width(), 'f', 0));
-    mHeightField->setText(QString::number(area.height(), 'f', 0));
-    const int index = mCustomWidthHeight->findData(KLCapturePlacement::presetTag(area.size()));
+    const QRectF bounds = mOverlappingFrame ? mIntersectionRect : mDisplays().unionDisplayRect();
+    const QSizeF pixels = objectPixels();
+    mWidthField->setText(QString::number(pixels.width(), 'f', 0));
+    mHeightField->setText(QString::number(pixels.height(), 'f', 0));
+    const int index = mCustomWidthHeight->findData(KLCapturePlacement::presetTag(pixels.toSize()));
     mCustomWidthHeight->setCurrentIndex(index);
     if (index >= 0) {
         for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::sizePresets()) {
@@ -153,6 +166,7 @@ void KLCaptureDimensionPanelController::closeCoordinatePanel()
 {
     hide();
     mIntersectionRect = QRectF();
+    mPixelsPerPoint = 1.0;
 }
 
 bool KLCaptureDimensionPanelController::containsPoint(const QPointF &screenPoint) const
@@ -164,22 +178,20 @@ void KLCaptureDimensionPanelController::updateSelectedAreaSize(int tag)
 {
     for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::sizePresets()) {
         if (preset.tag == tag)
-            updateSize(tag == KLCapturePlacement::kCustomPresetTag ? objectBounds().size() : preset.size);
+            updateSize(tag == KLCapturePlacement::kCustomPresetTag ? objectBounds().size() : preset.size / mPixelsPerPoint);
     }
 }
 
 void KLCaptureDimensionPanelController::widthDidEndEditing()
 {
-    const QSizeF current = objectBounds().size();
-    if (const std::optional<qreal> width = KLCapturePlacement::acceptedWidth(mWidthField->text().toDouble(), current))
-        updateSize({ *width, current.height() });
+    if (const std::optional<qreal> width = KLCapturePlacement::acceptedWidth(mWidthField->text().toDouble(), objectPixels()))
+        updateSize({ *width / mPixelsPerPoint, objectBounds().height() });
 }
 
 void KLCaptureDimensionPanelController::heightDidEndEditing()
 {
-    const QSizeF current = objectBounds().size();
     if (const std::optional<qreal> height = KLCapturePlacement::acceptedHeight(mHeightField->text().toDouble()))
-        updateSize({ current.width(), *height });
+        updateSize({ objectBounds().width(), *height / mPixelsPerPoint });
 }
 
 // The top-left corner stays; a side as large as the display takes the display's.

@@ -176,11 +176,11 @@ const QList<SizePreset> &sizePresets()
     return presets;
 }
 
-QList<SizePreset> offeredPresets(const QSizeF &displayPoints)
+QList<SizePreset> offeredPresets(const QSizeF &displayPixels)
 {
     QList<SizePreset> offered;
     for (const SizePreset &preset : sizePresets()) {
-        if (preset.size.width() <= displayPoints.width() && preset.size.height() <= displayPoints.height())
+        if (preset.size.width() <= displayPixels.width() && preset.size.height() <= displayPixels.height())
             offered.append(preset);
     }
     return offered;

@@ -23,6 +23,7 @@ TEST(KLQuitDecision, TheFirstMatchDecides)
         { state([](auto &s) { s.relaunching = true; }), Outcome::Terminate },
         { state([](auto &s) { s.migrating = true; }), Outcome::Terminate },
         { state([](auto &s) { s.externalQuit = true; }), Outcome::Terminate },
+        { state([](auto &s) { s.helperQuitCommand = true; }), Outcome::Terminate },
     };
     int row = 0;
     for (const auto &[input, outcome] : cases)

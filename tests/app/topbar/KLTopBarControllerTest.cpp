@@ -93,6 +93,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The bar alone on a window of the main window's colour.
+    void placeBarOn(QWidget &window)
+    {
+        window.setAutoFillBackground(true);
+        QPalette colours = window.palette();
+        colours.setColor(QPalette::Window, KLValue::appWindowColor());
+        window.setPalette(colours);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bar().topBarView());
+    }
     void choose(QMenu *menu, qint64 tag)
     {
         for (QAction *item : menu->actions())
@@ -268,13 +279,7 @@ TEST_F(TopBar, EveryTitleReadsOnTheBarAfterTheWindowHidesAndShowsAgain)
     QApplication::setPalette(platform::SystemColors::lightPalette());
     KLUserDefaults::setObject(KLTopBarView::kShowText, KLTopBarView::kTitleSettingKey);
     QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette colours = window.palette();
-    colours.setColor(QPalette::Window, KLValue::appWindowColor());
-    window.setPalette(colours);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar().topBarView());
+    placeBarOn(window);
     window.resize(1400, 70);
     window.show();
     mHandler.selection = true;
@@ -305,6 +310,43 @@ TEST_F(TopBar, EveryTitleReadsOnTheBarAfterTheWindowHidesAndShowsAgain)
     EXPECT_GT(enabledTitles, 0);
     EXPECT_GT(disabledTitles, 0);
     QApplication::setPalette(desktop);
+}
+
+// At the bar's narrowest the titles keep apart, however long their texts:
+// a title that does not fit its slot is cut short. Minimising, full screen
+// and closing are left to the window manager's frame.
+TEST_F(TopBar, AtItsNarrowestTheTitlesNeverRunTogether)
+{
+    KLUserDefaults::setObject(KLTopBarView::kShowText, KLTopBarView::kTitleSettingKey);
+    QWidget window;
+    placeBarOn(window);
+    // Texts as long as a translation may make them.
+    bar().title(V::kFront)->setText(QStringLiteral("Bring Forward"));
+    bar().title(V::kBack)->setText(QStringLiteral("Send Backward"));
+    window.resize(window.minimumSizeHint().width(), 70);
+    window.show();
+    bar().validateToolbar();
+    QCoreApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+
+    // The columns of the bar's title row that hold ink.
+    const int background = KLValue::appWindowColor().lightness();
+    const QLabel *anyTitle = bar().title(V::kOrganizer);
+    const int top = anyTitle->mapTo(&window, QPoint(0, 0)).y();
+    QList<bool> inked(picture.width(), false);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = top; y < top + anyTitle->height(); ++y)
+            inked[x] = inked[x] || qAbs(QColor(picture.pixel(x, y)).lightness() - background) > 60;
+    for (const QString &identifier : V::identifiers()) {
+        const QLabel *title = bar().title(identifier);
+        if (!title || !title->isVisibleTo(&window) || title->text().isEmpty())
+            continue;
+        const int left = title->mapTo(&window, QPoint(0, 0)).x();
+        EXPECT_FALSE(inked.value(left) || inked.value(left + title->width() - 1))
+            << qPrintable(identifier) << " runs into its neighbour";
+    }
+    for (const QString &identifier : { QStringLiteral("_Minimize_"), QStringLiteral("_EnterFullScreen_"), QStringLiteral("_Close_") })
+        EXPECT_EQ(bar().control(identifier), nullptr) << qPrintable(identifier);
 }
 
 TEST(KLTopBarItem, AClickOpensTheMenuShowingThePressedPictureOrHalfOpacity)

@@ -150,7 +150,7 @@ TEST(KLCapturePlacement, TheDimensionPanelHangsUnderTheAreaWithinTheDesktop)
     EXPECT_EQ(dimensionPanelOrigin({ 300, 400, 400, 300 }, panel, kDesktop, QRectF(350, 300, 300, 90)), QPointF(710, 530));
 }
 
-TEST(KLCapturePlacement, PresetsFitTheDisplayInPoints)
+TEST(KLCapturePlacement, PresetsFitTheDisplaysPixels)
 {
     const auto tags = [](const QSizeF &display) {
         QList<int> offered;
@@ -160,7 +160,6 @@ TEST(KLCapturePlacement, PresetsFitTheDisplayInPoints)
     };
     EXPECT_EQ(tags({ 3840, 2160 }), QList<int>({ 1, 2, 3, 4, 5, 6, 7 }));
     EXPECT_EQ(tags({ 1920, 1080 }), QList<int>({ 2, 3, 4, 5, 6, 7 }));
-    // 2880 × 1800 pixels at scale 2: 1920x1080 points would not fit.
     EXPECT_EQ(tags({ 1440, 900 }), QList<int>({ 3, 4, 5, 6, 7 }));
 
     const struct

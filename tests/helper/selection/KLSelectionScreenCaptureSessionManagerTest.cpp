@@ -591,6 +591,44 @@ TEST_F(SessionTest, TheDimensionPanelResizesTheSelectedArea)
     EXPECT_FALSE(panel.isVisible());
 }
 
+// On a display of two pixels a point the panel reads and takes the sizes of
+// the picture the capture makes, as the library shows them: pixels.
+TEST(DimensionPanel, SizesArePixelsOnADisplayOfScaleTwo)
+{
+    platform::Display display;
+    display.id = 1;
+    display.frame = QRectF(0, 0, 800, 600);
+    display.scale = 2.0;
+    display.isMain = true;
+    KLCaptureDimensionPanelController panel([display] { return platform::DisplayGeometry({ display }); });
+    auto area = std::static_pointer_cast<KLCaptureShapeObject>(
+        KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin(), std::make_shared<KLCaptureShapeObject>()));
+    area->moveToLocation(QRectF(100, 300, 150, 100).center());
+    area->setSize({ 150, 100 });
+    panel.setObject(area);
+    panel.setIntersectionScreen();
+    panel.showCoordinatePanel();
+    EXPECT_EQ(panel.widthField()->text(), QStringLiteral("300"));
+    EXPECT_EQ(panel.heightField()->text(), QStringLiteral("200"));
+    // 1600 × 1200 pixels: up to 1280x720.
+    EXPECT_EQ(panel.offeredTags(), QList<int>({ 3, 4, 5, 6, KLCapturePlacement::kCustomPresetTag }));
+
+    const auto bounds = [&] { return area->transformedPath().bounds(); };
+    panel.updateSelectedAreaSize(3);
+    EXPECT_EQ(bounds(), QRectF(100, 40, 640, 360)) << "1280x720 pixels, the top-left corner kept";
+    EXPECT_EQ(panel.widthField()->text(), QStringLiteral("1280"));
+    EXPECT_EQ(panel.presetMenu()->currentData().toInt(), 3);
+    panel.widthField()->setText(QStringLiteral("500"));
+    panel.widthDidEndEditing();
+    panel.heightField()->setText(QStringLiteral("300"));
+    panel.heightDidEndEditing();
+    EXPECT_EQ(bounds(), QRectF(100, 250, 250, 150));
+    panel.widthField()->setText(QStringLiteral("5000"));
+    panel.widthDidEndEditing();
+    EXPECT_EQ(bounds(), QRectF(0, 250, 800, 150)) << "no wider than the display";
+    EXPECT_EQ(panel.widthField()->text(), QStringLiteral("1600"));
+}
+
 TEST_F(SessionTest, WhileAltChoosesWindowsTheTipsStayThoseOfTheArea)
 {
     KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);

@@ -171,7 +171,8 @@ public:
     QSize minimumWindowSize() const;
     QSize maximumWindowSize() const;
     // The View menu's full screen: the window's frame is kept first, so the
-    // next start opens it where it was before.
+    // next start opens it where it was before, and leaving full screen gives
+    // the window that frame again.
     void toggleFullScreen();
 
 protected:
@@ -239,6 +240,10 @@ private:
     // In full screen the window may be neither smaller nor larger than its
     // screen; outside it the size rules hold.
     void applySizeLimits(bool fullScreen);
+    // However the window enters or leaves full screen (the View menu, the
+    // window manager, a capture): the size rules of the new state, and on
+    // leaving the frame the View menu kept before.
+    void windowStateDidChange(Qt::WindowStates oldState);
     // The cause of a failed write, when known, is the sheet's message.
     void showDefaultErrorSheet(int code, const QString &reason, std::function<void()> done);
 
@@ -272,4 +277,7 @@ private:
 
     std::vector<platform::ObserverToken> mObservers;
     QPointer<QObject> mWindowEvents;
+    // The window's frame before full screen (`QWidget::saveGeometry()`);
+    // empty outside full screen.
+    QByteArray mFrameBeforeFullScreen;
 };

@@ -3,7 +3,9 @@
 // Whether the main application may quit now, first match wins: an upload
 // asks for confirmation, a screen recording and a camera or phone recording
 // ask whether to stop, the first quit after the helper was started asks
-// whether to keep the helper running; otherwise the program saves and quits.
+// whether to keep the helper running (not when the helper's own quit
+// command asked, which ends the helper whatever the answer); otherwise the
+// program saves and quits.
 class KLQuitDecision
 {
 public:
@@ -20,7 +22,8 @@ public:
         bool publishing = false;
         bool recording = false;
         bool deviceRecording = false;
-        bool externalQuit = false; // the helper asked, or the quit came from outside
+        bool externalQuit = false;      // the helper asked, or the quit came from outside
+        bool helperQuitCommand = false; // the helper's Quit item, which ends both programs
         bool helperLaunched = false;
         bool runHelperAfterQuit = false; // "RunHelperAfterKelvanoQuit"
         bool helperWarningShown = false; // "HelperWarningMessageShown" holds a value

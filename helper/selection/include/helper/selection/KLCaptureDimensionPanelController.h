@@ -2,8 +2,11 @@
 
 #include "shared/interaction/KLAnnotationObject.h"
 
+#include "platform/capture/DisplayGeometry.h"
+
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -15,12 +18,15 @@ class QLineEdit;
 // presets that fit the display (3840x2160 down to 640x480, and Custom). A
 // typed or chosen size keeps the area's top-left corner and never exceeds
 // its display. It floats above the overlays; clicking a field gives it the
-// keyboard. Sizes are points, the area's own unit. The area lies in the
-// session's view, whose origin is `viewOrigin` in screen coordinates.
+// keyboard. The panel's sizes are pixels, those of the picture the capture
+// makes (and the library shows): on a display of scale 2 an area of 640 ×
+// 360 points reads 1280 × 720. The area lies in the session's view, whose
+// origin is `viewOrigin` in screen coordinates.
 class KLCaptureDimensionPanelController : public QWidget
 {
 public:
-    KLCaptureDimensionPanelController();
+    // displays: the attached displays, asked again for every attachment.
+    explicit KLCaptureDimensionPanelController(std::function<platform::DisplayGeometry()> displays = currentDisplays);
 
     void setViewOrigin(const QPointF &origin) { mViewOrigin = origin; }
     KLAnnotationObject object() const { return mObject; }
@@ -32,9 +38,11 @@ public:
     // Places the panel under the area, fills the fields and shows it.
     void showCoordinatePanel();
     void closeCoordinatePanel();
-    // The display under the area (points, screen coordinates), once per attachment.
+    // The display under the area (points, screen coordinates) and its
+    // scale, once per attachment.
     void setIntersectionScreen();
     const QRectF &intersectionRect() const { return mIntersectionRect; }
+    qreal pixelsPerPoint() const { return mPixelsPerPoint; }
     bool containsPoint(const QPointF &screenPoint) const;
 
     // The presets the pop-up offers now, in its order, by tag.
@@ -51,13 +59,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static platform::DisplayGeometry currentDisplays();
     QRectF objectBounds() const;
+    QSizeF objectPixels() const;
     void rebuildPresets();
     void updateSize(const QSizeF &size);
 
+    std::function<platform::DisplayGeometry()> mDisplays;
     KLAnnotationObject mObject;
     QPointF mViewOrigin;
     QRectF mIntersectionRect;
+    qreal mPixelsPerPoint = 1.0;
     std::optional<QRectF> mOverlappingFrame;
     QLineEdit *mWidthField;
     QLineEdit *mHeightField;

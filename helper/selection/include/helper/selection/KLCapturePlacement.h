@@ -87,10 +87,9 @@ struct SizePreset
 inline constexpr int kCustomPresetTag = 7;
 // 3840x2160 down to 640x480 and Custom (tag 7, no size).
 const QList<SizePreset> &sizePresets();
-// The presets offered for a display of that size: those that fit it, and
-// Custom. Sizes are points, as the area's: a 2880 × 1800 pixel display of
-// scale 2 holds 1440 × 900 points and is not offered 1920x1080.
-QList<SizePreset> offeredPresets(const QSizeF &displayPoints);
+// The presets offered for a display of that size in pixels: those that fit
+// it, and Custom.
+QList<SizePreset> offeredPresets(const QSizeF &displayPixels);
 // The tag of the preset an area of that size shows (Custom for any other).
 int presetTag(const QSizeF &size);
 // A typed width or height for an area of the current size: none when it is

@@ -33,9 +33,9 @@ inline void writeSettings(const QString &domain, const QVariantMap &values)
 }
 
 // The settings of a main application that has run this version before (no
-// agreement to show), was asked once whether its helper stays and dealt with
-// the offer of an earlier library.
-inline void recordEarlierStart(const QVariantMap &more = {})
+// agreement to show), was asked once whether its helper stays (unless
+// askedAboutHelper is false) and dealt with the offer of an earlier library.
+inline void recordEarlierStart(const QVariantMap &more = {}, bool askedAboutHelper = true)
 {
     const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pixmosa/Pixmosa/Info.plist");
     const QString version
@@ -44,6 +44,8 @@ inline void recordEarlierStart(const QVariantMap &more = {})
     QVariantMap values { { QStringLiteral("LastActiveVersion"), version },
                          { QStringLiteral("HelperWarningMessageShown"), true },
                          { QStringLiteral("KelvanoDBMigrationToPixmosa"), true } };
+    if (!askedAboutHelper)
+        values.remove(QStringLiteral("HelperWarningMessageShown"));
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         values.insert(it.key(), it.value());
     writeSettings(QStringLiteral("com.quenfield.Pixmosa"), values);
