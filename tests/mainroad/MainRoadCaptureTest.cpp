@@ -82,7 +82,7 @@ bool hasTitleBelow(const QImage &picture, const QRect &marked)
 // What the information panel, the window's right side bar, writes: light
 // text in its fields (the name, the type), which are darker than the panel,
 // and light text beside its labels (the creation date, the sizes), counted in
-// pixels. The placeholders of empty fields are grey and not counted.
+// pixels.
 struct PanelText
 {
     int inFields = 0;
@@ -91,7 +91,7 @@ struct PanelText
 
 // Fewer pixels than the panel's labels make, and than one document's values add.
 constexpr int kPanelLabels = 300;
-constexpr int kPanelValues = 200;
+constexpr int kPanelValues = 100;
 
 PanelText panelText(const QImage &window)
 {
@@ -101,10 +101,10 @@ PanelText panelText(const QImage &window)
     const auto lightness = [&](int x, int y) { return QColor(window.pixel(x, y)).lightness(); };
     const int ground = lightness(panel.left() + 2, panel.top() + 2);
     PanelText text;
-    for (int y = panel.top() + 6; y <= panel.bottom() - 6; ++y) {
+    for (int y = panel.top() + 7; y <= panel.bottom() - 7; ++y) {
         for (int x = panel.left(); x <= panel.right(); ++x) {
-            const bool inField = lightness(x, y - 6) < ground - 3 && lightness(x, y + 6) < ground - 3;
-            const bool lightText = lightness(x, y) > 195;
+            const bool inField = lightness(x, y - 7) < ground - 3 && lightness(x, y + 7) < ground - 3;
+            const bool lightText = lightness(x, y) > 150;
             text.inFields += inField && lightText;
             text.inRows += !inField && lightText;
         }

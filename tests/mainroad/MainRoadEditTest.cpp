@@ -132,22 +132,27 @@ int chosenRun(const QImage &shot, QPoint from, QPoint step)
 // The centres of the palette's tool buttons in a picture of the window,
 // looked for beside the canvas: the select tool, chosen when the editor
 // opens, is the grid's first cell, and the grid's pitch gives the others.
+// The cell's extent is measured along its rounded edges, clear of its glyph.
 // Empty when there is no such cell.
 QList<QPoint> toolCentres(const QImage &shot, const QRect &canvas)
 {
-    const auto isCell = [](int length) { return length >= kToolCellSize - 8 && length <= kToolCellSize + 2; };
+    const auto isCell = [](int length) { return length >= kToolCellSize - 12 && length <= kToolCellSize + 4; };
     for (const auto &[fromX, toX] : { std::pair { 0, canvas.left() }, std::pair { canvas.right() + 1, shot.width() } }) {
         for (int y = canvas.top(); y <= canvas.bottom(); ++y) {
-            for (int x = fromX; x < toX; ++x) {
-                if (!isChosenCellColour(shot.pixel(x, y)) || !isCell(chosenRun(shot, QPoint(x, y), QPoint(1, 0))))
+            for (int x = std::max(fromX, 1); x < toX; ++x) {
+                if (!isChosenCellColour(shot.pixel(x, y)) || isChosenCellColour(shot.pixel(x - 1, y)))
                     continue;
-                const int middle = x + chosenRun(shot, QPoint(x, y), QPoint(1, 0)) / 2;
-                if (!isCell(chosenRun(shot, QPoint(middle, y), QPoint(0, 1))))
+                const int width = chosenRun(shot, QPoint(x, y), QPoint(1, 0));
+                const QPoint edge(x + 3, y);
+                const int above = chosenRun(shot, edge, QPoint(0, -1));
+                const int below = chosenRun(shot, edge, QPoint(0, 1));
+                if (!isCell(width) || !isCell(above + below - 1))
                     continue;
+                const QPoint first(x + width / 2, y - above + 1 + (above + below - 1) / 2);
                 QList<QPoint> centres;
                 for (int row = 0; row < kToolRows; ++row)
                     for (int column = 0; column < kToolColumns; ++column)
-                        centres.append(QPoint(middle + column * kToolPitch, y + kToolCellSize / 2 + row * kToolPitch));
+                        centres.append(first + QPoint(column * kToolPitch, row * kToolPitch));
                 return centres;
             }
         }
@@ -215,18 +220,16 @@ public:
     QRect inCanvas(const QRectF &pictureRect) const { return onScreen(pictureRect).translated(-mWindow - mCanvas.topLeft()); }
 
     // Clicks the tool's button and, with the pointer moved to where the tool
-    // is used, waits until the button shows it chosen (darker than when
-    // nobody chose it).
+    // is used, waits until the button shows it chosen (filled with the accent).
     void choose(const Tool &tool, const QPoint &next)
     {
         const QPoint button = mWindow + mTools.at(tool.row * kToolColumns + tool.column);
         const QPoint corner = button - QPoint(12, 12);
-        const int unchosen = grey(mWindow + mTools.at(1) - QPoint(12, 12));
         handTo(button);
         press();
         release();
         handTo(next);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return grey(corner) < unchosen - 8; }))
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return isChosenCellColour(pixelAt(corner)); }))
             << "the " << tool.name << " tool is chosen";
     }
     void drag(const Tool &tool, const QPointF &from, const QPointF &to)
@@ -260,7 +263,7 @@ public:
     }
 
 private:
-    int grey(const QPoint &onScreen) { return qGray(mSession.windows().screen(QRect(onScreen, QSize(1, 1))).pixel(0, 0)); }
+    QRgb pixelAt(const QPoint &onScreen) { return mSession.windows().screen(QRect(onScreen, QSize(1, 1))).pixel(0, 0); }
     void handTo(const QPoint &onScreen)
     {
         mSession.windows().movePointer(onScreen);
