@@ -31,6 +31,8 @@
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/SystemColors.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -368,15 +370,18 @@ QWidget *KLTopBarController::addControl(QWidget *row, QWidget *titles, const QSt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(control, 0, Qt::AlignHCenter);
-    slot->setFixedWidth(kSlotWidth);
-    row->layout()->addWidget(slot);
     auto *label = new KLTopBarTitle(titleKey.isEmpty() ? QString() : localizedTopBarString(titleKey));
     label->setObjectName(kTitlePrefix + identifier);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPointSizeF(8);
     label->setFont(font);
-    label->setFixedWidth(kSlotWidth);
+    // A slot is as wide as its title needs, so that titles are whole at the
+    // usual sizes; the title still cuts itself short should the font differ.
+    const int width = std::max(kSlotWidth, label->fontMetrics().horizontalAdvance(label->text()) + 2 * KLTopBarTitle::kGap + 4);
+    slot->setFixedWidth(width);
+    row->layout()->addWidget(slot);
+    label->setFixedWidth(width);
     titles->layout()->addWidget(label);
     mControls.insert(identifier, control);
     return control;
