@@ -2,6 +2,7 @@
 // image editor and the palette the process installs, on an image document
 // of a real library, photographed on an X server of the test's own.
 #include "LibraryTestSupport.h"
+#include "MainWindowOnX11.h"
 
 #include "app/imageeditor/KLImageMediaEditor.h"
 #include "app/mainwindow/KLEditModeController.h"
@@ -66,27 +67,9 @@ class EditLayoutOnX11 : public ::testing::Test
 protected:
     void SetUp() override { KLMainProcess::installEditorParts(); }
 
-    void TearDown() override
-    {
-        KLDocumentActiveAction::setActiveDocument(nullptr);
-        librarytests::settle();
-        controller.reset();
-        KLAppServices::appServices().unregisterService(kMainLayoutService);
-        KLMainWindowContentFactory::shared() = {};
-        KLPropertiesManager::setSharedPropertiesManager(nullptr);
-    }
+    void TearDown() override { mainwindowtests::releaseMainWindow(controller); }
 
-    // Until the side bars and the tray have stopped moving for a while.
-    void settleLayouts()
-    {
-        QElapsedTimer quiet;
-        quiet.start();
-        EXPECT_TRUE(testsupport::processEventsUntil([&] {
-            if (controller->areas()->isAnimating())
-                quiet.restart();
-            return quiet.elapsed() > 600;
-        }));
-    }
+    void settleLayouts() { mainwindowtests::settleLayouts(*controller); }
 
     librarytests::TestLibrary library;
     std::shared_ptr<KLMainWindowController> controller;

@@ -3,6 +3,7 @@
 // and carry out its items, on a real library, in a window on an X server of
 // the test's own.
 #include "LibraryTestSupport.h"
+#include "MainWindowOnX11.h"
 
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
@@ -100,27 +101,9 @@ protected:
         ASSERT_NE(browser, nullptr);
     }
 
-    void TearDown() override
-    {
-        KLDocumentActiveAction::setActiveDocument(nullptr);
-        librarytests::settle();
-        controller.reset();
-        KLAppServices::appServices().unregisterService(kMainLayoutService);
-        KLMainWindowContentFactory::shared() = {};
-        KLPropertiesManager::setSharedPropertiesManager(nullptr);
-    }
+    void TearDown() override { mainwindowtests::releaseMainWindow(controller); }
 
-    // Until the side bars and the tray have stopped moving for a while.
-    void settleLayouts()
-    {
-        QElapsedTimer quiet;
-        quiet.start();
-        EXPECT_TRUE(testsupport::processEventsUntil([&] {
-            if (controller->areas()->isAnimating())
-                quiet.restart();
-            return quiet.elapsed() > 600;
-        }));
-    }
+    void settleLayouts() { mainwindowtests::settleLayouts(*controller); }
 
     QAction *item(const QString &action, qint64 tag = 0) const
     {
