@@ -4,6 +4,7 @@
 #include "KLShellStrings.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/defaults/KLLoginItemClient.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
 #include "app/migration/KLKelvanoDBMigrateAction.h"
@@ -14,7 +15,6 @@
 #include "app/shell/KLImportEntry.h"
 #include "app/shell/KLInterAppNotificationService.h"
 #include "app/shell/KLLibraryLoadAction.h"
-#include "app/shell/KLLoginItemClient.h"
 #include "app/shell/KLPackageController.h"
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"

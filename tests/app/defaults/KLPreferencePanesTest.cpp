@@ -7,7 +7,7 @@
 #include "shared/ui/KLCustomStepper.h"
 
 #include "PreferencesTestSupport.h"
-#include "app/shell/KLLoginItemClient.h"
+#include "app/defaults/KLLoginItemClient.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/system/AutostartEntry.h"
 #include "shared/appservices/KLAppStatus.h"

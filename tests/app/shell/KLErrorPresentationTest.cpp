@@ -1,5 +1,5 @@
-#include "app/shell/KLErrorHandler.h"
 #include "app/shell/KLErrorListDisplayController.h"
+#include "app/ui/KLErrorHandler.h"
 
 #include "platform/ui/Button.h"
 

@@ -1,8 +1,8 @@
-#include "app/shell/KLLoginItemClient.h"
+#include "app/defaults/KLLoginItemClient.h"
 
-#include "KLShellLogging.h"
+#include "KLDefaultsLogging.h"
 
-#include "app/shell/SVLaunchAtLoginController.h"
+#include "app/defaults/SVLaunchAtLoginController.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -25,7 +25,7 @@ QString programPath(const QString &name)
 void report(const platform::Error &error)
 {
     if (!error.isNull())
-        qCWarning(lcShell).noquote() << error.localizedDescription();
+        qCWarning(lcDefaults).noquote() << error.localizedDescription();
 }
 
 void removeEntry(const QString &identifier)

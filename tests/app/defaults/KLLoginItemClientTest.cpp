@@ -1,5 +1,5 @@
-#include "app/shell/KLLoginItemClient.h"
-#include "app/shell/SVLaunchAtLoginController.h"
+#include "app/defaults/KLLoginItemClient.h"
+#include "app/defaults/SVLaunchAtLoginController.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"

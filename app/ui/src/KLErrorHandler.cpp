@@ -1,4 +1,4 @@
-#include "app/shell/KLErrorHandler.h"
+#include "app/ui/KLErrorHandler.h"
 
 #include "shared/ui/NSAlertExtension.h"
 

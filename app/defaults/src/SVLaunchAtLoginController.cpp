@@ -1,8 +1,8 @@
-#include "app/shell/SVLaunchAtLoginController.h"
+#include "app/defaults/SVLaunchAtLoginController.h"
 
-#include "KLShellLogging.h"
+#include "KLDefaultsLogging.h"
 
-#include "app/shell/KLLoginItemClient.h"
+#include "app/defaults/KLLoginItemClient.h"
 
 #include "shared/appservices/KLAppInfo.h"
 
@@ -24,7 +24,7 @@ void SVLaunchAtLoginController::removeAllAppItemsFromLogin()
     for (const QString &identifier : std::exchange(mLoginItems, {})) {
         const platform::Error error = platform::AutostartEntry(identifier).remove();
         if (!error.isNull())
-            qCWarning(lcShell).noquote() << error.localizedDescription();
+            qCWarning(lcDefaults).noquote() << error.localizedDescription();
     }
 }
 

@@ -1,0 +1,3 @@
+#include "KLDefaultsLogging.h"
+
+Q_LOGGING_CATEGORY(lcDefaults, "pixmosa.app.defaults")
