@@ -144,7 +144,7 @@ Error FfmpegMovieWriter::addVideoFrame(const VideoFrame &frame)
                            .arg(mSettings.video.size.height()));
     const int64_t time = frame.start().convertedTo(mSettings.video.timescale).value();
     if (time < mVideo.next)
-        return refusal(QStringLiteral("a frame at %1 s after one at a later time").arg(frame.start().seconds()));
+        return refusal(QStringLiteral("a frame at %1 s, not after the frame before").arg(frame.start().seconds()));
     if (Error error = convert(frame))
         return error;
     mVideo.frame->pts = time;
