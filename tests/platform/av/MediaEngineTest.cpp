@@ -8,7 +8,6 @@
 #include "testsupport/TemporaryHome.h"
 
 #include <QColor>
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
