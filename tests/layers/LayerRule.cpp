@@ -21,8 +21,12 @@ QRegularExpression word(const QString &words)
     return QRegularExpression(QStringLiteral(R"(\b(%1)\b)").arg(words));
 }
 
+const QString kPlatformFolder = QStringLiteral("platform");
+
 bool isAllowed(const LayerRule &rule, const QString &file)
 {
+    if (file.startsWith(kPlatformFolder + QLatin1Char('/')) && !rule.platformKeepsIt)
+        return true;
     for (const QString &folder : rule.allowedFolders) {
         if (file.startsWith(folder + QLatin1Char('/')))
             return true;
@@ -72,7 +76,7 @@ const QList<LayerRule> &layerRules()
           QRegularExpression(includeOf(QStringLiteral("QtDBus|QDBus|gio/|glib|libsecret/")).pattern()
                              + QStringLiteral(R"(|\bQDBus[A-Z]\w*)")),
           {} },
-        { QStringLiteral("FFmpeg"), includeOf(QStringLiteral("libav|libsw")), {} },
+        { QStringLiteral("FFmpeg"), includeOf(QStringLiteral("libav|libsw")), { QStringLiteral("platform/av") }, true },
         { QStringLiteral("PipeWire or PulseAudio"), includeOf(QStringLiteral("pipewire/|spa/|pulse/")), {} },
         { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")), {} },
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },
@@ -93,7 +97,7 @@ QList<LayerFinding> findLayerViolations(const QString &root)
 {
     QList<LayerFinding> findings;
     const QDir rootDir(root);
-    for (const QString &folder : checkedFolders()) {
+    for (const QString &folder : checkedFolders() + QStringList { kPlatformFolder }) {
         QDirIterator files(root + QLatin1Char('/') + folder, kSourceSuffixes, QDir::Files, QDirIterator::Subdirectories);
         QStringList paths;
         while (files.hasNext())

@@ -12,7 +12,10 @@ struct LayerRule
 {
     QString what;               // "an OS header", named in the report
     QRegularExpression pattern; // matched against each line of a source file
-    QStringList allowedFolders; // folders beside platform/ that may, relative to the root
+    QStringList allowedFolders; // folders that may, relative to the root: beside platform/, or within it
+    // Whether the rest of platform/ keeps the rule too, leaving it to the
+    // allowed folders within it.
+    bool platformKeepsIt = false;
 };
 
 // Where a rule is broken.
@@ -27,14 +30,15 @@ struct LayerFinding
     bool operator==(const LayerFinding &) const = default;
 };
 
-// The rules: OS headers, /proc, processes, X11, property lists, D-Bus, FFmpeg,
-// PipeWire and the font libraries only in platform/; SQLite only in
-// shared/database; Clipper and lib2geom only in shared/geometry.
+// The rules: OS headers, /proc, processes, X11, property lists, D-Bus,
+// PipeWire and the font libraries only in platform/; FFmpeg only in
+// platform/av; SQLite only in shared/database; Clipper and lib2geom only in
+// shared/geometry.
 const QList<LayerRule> &layerRules();
 
 // The folders of a source tree whose code the programs are built from and that
-// therefore keep the rule (tests and benchmarks may reach the system to set up
-// or measure).
+// therefore keep the rules (tests and benchmarks may reach the system to set up
+// or measure). platform/ is checked too, for the rules it keeps.
 const QStringList &checkedFolders();
 
 // Every place in the sources under root's checked folders that breaks a rule.

@@ -101,6 +101,7 @@ TEST(LayerRule, ThePlatformLayerTestsAndTheSanctionedFoldersMay)
 {
     const PlantedTree tree;
     tree.plant(QStringLiteral("platform/system/src/Allowed.cpp"), QStringLiteral("#include <unistd.h>"));
+    tree.plant(QStringLiteral("platform/av/src/Allowed.cpp"), QStringLiteral("#include <libavcodec/avcodec.h>"));
     tree.plant(QStringLiteral("tests/shared/Allowed.cpp"), QStringLiteral("QProcess peer;"));
     tree.plant(QStringLiteral("bench/Allowed.cpp"), QStringLiteral("#include <fcntl.h>"));
     tree.plant(QStringLiteral("shared/database/src/Allowed.cpp"), QStringLiteral("#include <sqlite3.h>"));
@@ -114,4 +115,21 @@ TEST(LayerRule, ThePlatformLayerTestsAndTheSanctionedFoldersMay)
     tree.plant(QStringLiteral("shared/documents/src/Database.cpp"), QStringLiteral("#include <sqlite3.h>"));
     ASSERT_EQ(tree.findings().size(), 1);
     EXPECT_EQ(tree.findings().first().file, QStringLiteral("shared/documents/src/Database.cpp"));
+}
+
+TEST(LayerRule, FfmpegStaysInTheMediaLibraryOfThePlatformLayer)
+{
+    const PlantedTree tree;
+    tree.plant(QStringLiteral("platform/av/src/Decoder.cpp"), QStringLiteral("#include <libavformat/avformat.h>"));
+    tree.plant(QStringLiteral("platform/capture/src/Recorder.cpp"), QStringLiteral("#include <libavcodec/avcodec.h>"));
+    tree.plant(QStringLiteral("platform/avatar/src/Picture.cpp"), QStringLiteral("#include <libswscale/swscale.h>"));
+    // The other rules leave platform/ to itself.
+    tree.plant(QStringLiteral("platform/capture/src/Grabber.cpp"), QStringLiteral("#include <xcb/xcb.h>"));
+
+    QStringList files;
+    for (const LayerFinding &finding : tree.findings()) {
+        EXPECT_EQ(finding.what, QStringLiteral("FFmpeg")) << qPrintable(finding.toString());
+        files.append(finding.file);
+    }
+    EXPECT_EQ(files, QStringList({ QStringLiteral("platform/avatar/src/Picture.cpp"), QStringLiteral("platform/capture/src/Recorder.cpp") }));
 }

@@ -1,6 +1,6 @@
 #include "DisplayGeometry.h"
 
-#include "platform/av/MovieProbe.h"
+#include "platform/av/MovieError.h"
 
 extern "C" {
 #include <libavutil/display.h>
@@ -13,8 +13,8 @@ namespace platform::av {
 
 bool isWithinLimits(QSize coded)
 {
-    return !coded.isEmpty() && coded.width() <= MovieProbe::kMaximumSide && coded.height() <= MovieProbe::kMaximumSide
-        && qint64(coded.width()) * coded.height() <= MovieProbe::kMaximumPixels;
+    return !coded.isEmpty() && coded.width() <= kMovieMaximumSide && coded.height() <= kMovieMaximumSide
+        && qint64(coded.width()) * coded.height() <= kMovieMaximumPixels;
 }
 
 int clockwiseQuarterTurns(const AVStream &stream)
@@ -38,7 +38,7 @@ QSize displaySize(QSize coded, AVRational sampleAspectRatio, int quarterTurns)
     int width = coded.width();
     if (sampleAspectRatio.num > 0 && sampleAspectRatio.den > 0)
         width = int(std::clamp<long long>(std::llround(double(width) * sampleAspectRatio.num / sampleAspectRatio.den),
-                                          1, MovieProbe::kMaximumSide));
+                                          1, kMovieMaximumSide));
     const QSize shown(width, coded.height());
     return quarterTurns % 2 ? shown.transposed() : shown;
 }

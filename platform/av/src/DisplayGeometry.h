@@ -10,7 +10,7 @@ extern "C" {
 // display matrix asks for, stretched to square pixels, fitted into a size.
 namespace platform::av {
 
-// Whether pictures of `coded` pixels are within MovieProbe's limits (a side of
+// Whether pictures of `coded` pixels are within the movie limits (a side of
 // kMaximumSide at most, kMaximumPixels in all), and not empty.
 bool isWithinLimits(QSize coded);
 
@@ -20,7 +20,7 @@ int clockwiseQuarterTurns(const AVStream &stream);
 
 // The size at which pictures of `coded` pixels are shown: as wide as the
 // sample aspect ratio makes them (the height stays; no wider than
-// MovieProbe::kMaximumSide), then turned.
+// kMovieMaximumSide), then turned.
 QSize displaySize(QSize coded, AVRational sampleAspectRatio, int quarterTurns);
 
 // `size` scaled, keeping its aspect ratio, to the largest size that fits

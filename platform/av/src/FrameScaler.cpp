@@ -4,7 +4,7 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
-#include <QTransform>
+#include <QPoint>
 
 namespace platform::av {
 
@@ -47,35 +47,63 @@ bool isFullRange(const AVFrame &frame)
     }
 }
 
+// Copies the pixels of `from`, turned clockwise by `quarterTurns` (1 to 3),
+// into `to`, of the turned size.
+void turn(const QImage &from, VideoFrame &to, int quarterTurns)
+{
+    const int width = from.width();
+    const int height = from.height();
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(from.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QPoint target = quarterTurns == 1 ? QPoint(height - 1 - y, x)
+                : quarterTurns == 2                 ? QPoint(width - 1 - x, height - 1 - y)
+                                                    : QPoint(y, width - 1 - x);
+            reinterpret_cast<quint32 *>(to.bits() + target.y() * to.stride())[target.x()] = line[x];
+        }
+    }
+}
+
 } // namespace
 
-QImage FrameScaler::picture(const AVFrame &frame, QSize size, int quarterTurns)
+bool FrameScaler::scale(const AVFrame &decoded, uchar *bits, qsizetype stride, QSize size)
 {
-    const auto *format = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
-    if (!format || frame.width <= 0 || frame.height <= 0 || size.isEmpty())
-        return {};
-    mContext.reset(sws_getCachedContext(mContext.release(), frame.width, frame.height, AVPixelFormat(frame.format),
+    const auto *format = av_pix_fmt_desc_get(AVPixelFormat(decoded.format));
+    mContext.reset(sws_getCachedContext(mContext.release(), decoded.width, decoded.height, AVPixelFormat(decoded.format),
                                         size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr,
                                         nullptr, nullptr));
     if (!mContext)
-        return {};
+        return false;
     if (!(format->flags & AV_PIX_FMT_FLAG_RGB)) {
-        const int *coefficients = sws_getCoefficients(colourMatrix(frame));
-        sws_setColorspaceDetails(mContext.get(), coefficients, isFullRange(frame) ? 1 : 0,
+        const int *coefficients = sws_getCoefficients(colourMatrix(decoded));
+        sws_setColorspaceDetails(mContext.get(), coefficients, isFullRange(decoded) ? 1 : 0,
                                  sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     }
+    uint8_t *const planes[4] = { bits, nullptr, nullptr, nullptr };
+    const int strides[4] = { int(stride), 0, 0, 0 };
+    return sws_scale(mContext.get(), decoded.data, decoded.linesize, 0, decoded.height, planes, strides) == size.height();
+}
 
+VideoFrame FrameScaler::frame(const AVFrame &decoded, QSize size, int quarterTurns, FramePool &pool)
+{
+    const auto *format = av_pix_fmt_desc_get(AVPixelFormat(decoded.format));
+    if (!format || decoded.width <= 0 || decoded.height <= 0 || size.isEmpty())
+        return {};
     const bool alpha = format->flags & AV_PIX_FMT_FLAG_ALPHA;
-    QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull())
+    const PixelFormat pixels = alpha ? PixelFormat::Argb32 : PixelFormat::Rgb32;
+    quarterTurns %= 4;
+    VideoFrame result = pool.frame(pixels, quarterTurns % 2 ? size.transposed() : size);
+    if (result.isNull())
         return {};
-    uint8_t *const planes[4] = { image.bits(), nullptr, nullptr, nullptr };
-    const int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
-    if (sws_scale(mContext.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) != size.height())
+    if (quarterTurns == 0)
+        return scale(decoded, result.bits(), result.stride(), size) ? result : VideoFrame();
+
+    if (mUnturned.size() != size)
+        mUnturned = QImage(size, QImage::Format_RGB32);
+    if (mUnturned.isNull() || !scale(decoded, mUnturned.bits(), mUnturned.bytesPerLine(), size))
         return {};
-    if (quarterTurns % 4 == 0)
-        return image;
-    return image.transformed(QTransform().rotate(90.0 * quarterTurns));
+    turn(mUnturned, result, quarterTurns);
+    return result;
 }
 
 } // namespace platform::av

@@ -2,24 +2,28 @@
 
 #include "AvPointers.h"
 
-#include "platform/foundation/Error.h"
+#include "platform/av/VideoFrame.h"
 
 #include <QImage>
 
 namespace platform::av {
 
-// Makes pictures of decoded frames: swscale scales a frame straight to the
-// size asked, reading its colours as its track says, and the picture is then
-// turned. Keeps its scaler from one frame to the next of the same kind.
+// Makes our frames of decoded ones: swscale scales a frame straight to the
+// size asked, reading its colours as its track says, into a frame of the
+// pool, turned on the way when the track asks. Keeps its scaler, and the
+// picture it turns, from one frame to the next of the same kind.
 class FrameScaler
 {
 public:
     // `size` is that of the picture before it is turned by `quarterTurns`
-    // clockwise. A null image when the picture cannot be made.
-    QImage picture(const AVFrame &frame, QSize size, int quarterTurns);
+    // clockwise. A null frame when it cannot be made.
+    VideoFrame frame(const AVFrame &decoded, QSize size, int quarterTurns, FramePool &pool);
 
 private:
+    bool scale(const AVFrame &decoded, uchar *bits, qsizetype stride, QSize size);
+
     ScaleContextPointer mContext;
+    QImage mUnturned;
 };
 
 } // namespace platform::av

@@ -33,6 +33,14 @@ QString sentence(MovieErrorCode code)
         return QStringLiteral("Reading the movie “%1” took too long.");
     case kMovieNoSize:
         return QStringLiteral("A picture of the movie “%1” was asked for without a size.");
+    case kMovieMediaUnavailable:
+        return QStringLiteral("The movie “%1” cannot be read or written in this session.");
+    case kMovieEncoderMissing:
+        return QStringLiteral("The movie “%1” cannot be written: an encoder it needs is missing.");
+    case kMovieNotWritable:
+        return QStringLiteral("The movie file “%1” cannot be written.");
+    case kMovieBadInput:
+        return QStringLiteral("The movie “%1” cannot be written as asked.");
     }
     return QStringLiteral("The movie “%1” cannot be read.");
 }

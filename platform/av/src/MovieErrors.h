@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/av/MovieProbe.h"
+#include "platform/av/MovieError.h"
 
 namespace platform::av {
 

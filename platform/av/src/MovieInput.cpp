@@ -19,16 +19,10 @@ namespace {
 constexpr const char *kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpeg,mpegts";
 constexpr const char *kProtocols = "file";
 
-bool looksLikeUrl(const QString &path)
-{
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return scheme.match(path).hasMatch();
-}
-
 // Who may be opened: a path that names a readable regular file.
 Error checkPath(const QString &path)
 {
-    if (looksLikeUrl(path))
+    if (isUrl(path))
         return movieError(kMovieNotAFile, path, QStringLiteral("a URL names no file on disk"));
     const QFileInfo info(path);
     if (!info.exists())
@@ -51,6 +45,12 @@ AVDictionary *restrictedOptions()
 }
 
 } // namespace
+
+bool isUrl(const QString &path)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(path).hasMatch();
+}
 
 MovieInput::MovieInput(QString path, std::chrono::milliseconds timeBudget)
     : mPath(std::move(path)), mTimeBudget(timeBudget)

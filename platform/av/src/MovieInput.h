@@ -1,11 +1,14 @@
 #pragma once
 
 #include "AvPointers.h"
-#include "platform/av/MovieProbe.h"
+#include "platform/av/MovieError.h"
 
 #include <chrono>
 
 namespace platform::av {
+
+// Whether `path` begins with a URL's scheme ("http:", "file:", "concat:").
+bool isUrl(const QString &path);
 
 // A movie file opened for reading, with its tracks known: only a regular file
 // on disk, through FFmpeg's file protocol alone, in one of the movie formats

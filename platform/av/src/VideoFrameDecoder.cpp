@@ -36,7 +36,7 @@ Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &i
     // a third less work (docs/platform-av.md).
     codec->thread_count = 1;
     AVDictionary *options = nullptr;
-    av_dict_set_int(&options, "max_pixels", MovieProbe::kMaximumPixels, 0);
+    av_dict_set_int(&options, "max_pixels", kMovieMaximumPixels, 0);
     const int result = avcodec_open2(codec.get(), decoder, &options);
     av_dict_free(&options);
     if (result < 0)

@@ -3,8 +3,8 @@
 #include "platform/capture/GlobalInputXcb.h"
 #include "platform/capture/NullGlobalInput.h"
 
-#include "SharedBackend.h"
 #include "platform/foundation/BackendLoader.h"
+#include "platform/foundation/SharedBackend.h"
 
 namespace platform {
 

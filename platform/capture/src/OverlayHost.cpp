@@ -3,8 +3,8 @@
 #include "platform/capture/NullOverlayHost.h"
 #include "platform/capture/OverlayHostXcb.h"
 
-#include "SharedBackend.h"
 #include "platform/foundation/BackendLoader.h"
+#include "platform/foundation/SharedBackend.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include "platform/capture/ScreenGrabberPortal.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 
-#include "SharedBackend.h"
 #include "platform/foundation/BackendLoader.h"
+#include "platform/foundation/SharedBackend.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include "platform/capture/NullWindowCatalog.h"
 #include "platform/capture/WindowCatalogXcb.h"
 
-#include "SharedBackend.h"
 #include "platform/foundation/BackendLoader.h"
+#include "platform/foundation/SharedBackend.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/av/MediaTime.h"
+#include "platform/av/MovieError.h"
 #include "platform/foundation/Error.h"
 
 #include <QImage>
@@ -13,21 +14,6 @@
 
 namespace platform {
 
-inline const QString kMovieErrorDomain = QStringLiteral("pixmosa.platform.av");
-
-enum MovieErrorCode : qint64 {
-    kMovieFileNotFound = 1,
-    kMovieNotAFile = 2,         // a URL, a folder or a device: only files on disk are read
-    kMovieFileNotReadable = 3,  // no permission, or reading failed
-    kMovieNotAMovie = 4,        // not in a movie format that is read
-    kMovieNoVideo = 5,          // a frame was asked of a movie without a video track
-    kMovieUnsupportedCodec = 6, // the video is in a format that cannot be decoded
-    kMovieDamaged = 7,          // truncated or corrupt data
-    kMovieTooLarge = 8,         // video dimensions beyond kMaximumSide or kMaximumPixels
-    kMovieTimedOut = 9,         // a call used up its time budget
-    kMovieNoSize = 10,          // a frame was asked to fit an empty size
-};
-
 // What a movie file holds, and its pictures: the duration, the size at which
 // a player shows the first video track, its frame rate, the codecs of the
 // tracks, and the frame shown at a given time, made small for thumbnails.
@@ -39,13 +25,14 @@ enum MovieErrorCode : qint64 {
 // file cannot hang the caller. Failures are errors of kMovieErrorDomain, never
 // a blank picture.
 //
+// The probe reads through the process's media engine (MediaEngine::shared()).
 // A probe is used from one thread at a time; it may be moved between threads.
 class MovieProbe
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeBudget { 10'000 };
-    static constexpr int kMaximumSide = 16384;
-    static constexpr qint64 kMaximumPixels = qint64(8192) * 8192;
+    static constexpr int kMaximumSide = kMovieMaximumSide;
+    static constexpr qint64 kMaximumPixels = kMovieMaximumPixels;
 
     // Opens the movie file at `path` and reads what it holds. `timeBudget`
     // bounds this call and every later frameAt() on its own.

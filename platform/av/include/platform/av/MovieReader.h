@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/av/MediaTime.h"
+#include "platform/av/VideoFrame.h"
+#include "platform/foundation/Error.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// What a movie file holds, as its header and track list tell.
+struct MovieInfo
+{
+    // The length of the movie, zero when the file does not tell.
+    MediaTime duration;
+    // The pixel size of the first video track as a player shows it: pixels
+    // that are not square are stretched to square ones, and a track meant to
+    // be turned by quarter turns is turned. Empty without a video track, and
+    // for a track beyond the movie limits.
+    QSize pixelSize;
+    // The first video track's nominal frames per second, 0 without one.
+    double frameRate = 0;
+    // The codec names of the video tracks, then of the audio tracks, in the
+    // order of the file: "H.264", "MPEG-2", "AAC", "IMA 4" for those codecs,
+    // the file's four-character code or the codec's short name for others.
+    QStringList videoCodecs;
+    QStringList audioCodecs;
+    // Every track of the file: video, audio, subtitles and data (cover
+    // pictures do not count).
+    int trackCount = 0;
+
+    bool hasVideo() const { return !videoCodecs.isEmpty(); }
+    bool hasAudio() const { return !audioCodecs.isEmpty(); }
+};
+
+// A movie file opened for reading by a media engine: what it holds, and the
+// frame of its first video track shown at a time. Failures are errors of
+// kMovieErrorDomain, never a blank frame. Used from one thread at a time; it
+// may be moved between threads.
+class MovieReader
+{
+public:
+    virtual ~MovieReader() = default;
+
+    virtual const QString &path() const = 0;
+    virtual const MovieInfo &info() const = 0;
+
+    // The frame a player shows at `time` from the start (the last frame that
+    // starts at or before it; the first for a time before the movie, the last
+    // for one after it), turned as the track asks and with square pixels, at
+    // the size info().pixelSize gives, or scaled keeping its aspect ratio to
+    // the largest size that fits `bounds` when those are given. Its times are
+    // counted from the start of the movie. The frame's buffer comes from the
+    // reader's pool: give frames back (let them go) to keep memory flat.
+    virtual Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds = {}) = 0;
+};
+
+} // namespace platform
