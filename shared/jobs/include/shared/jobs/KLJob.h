@@ -37,7 +37,9 @@ bool KLJobStateIsFinal(KLJobState state);
 // emitted on the thread the job lives in (its owner's, the main thread for
 // the interface), later, in the order the reports were made. ended() is the
 // one final report. A subclass does the work: startWork() begins it,
-// cancelWork() asks it to stop, and the report…() calls tell how it goes.
+// cancelWork() asks it to stop, and the report…() calls tell how it goes. A
+// subclass whose work runs on threads of its own stops them before the job
+// goes away.
 class KLJob : public QObject
 {
     Q_OBJECT
