@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/types.h>
 
 namespace {
 
@@ -91,6 +93,20 @@ KLWorkerJobRequest copyRequest(const QString &source, const QString &destination
     return { QStringLiteral("copyFile"), { source }, destination, QStringLiteral("The export stopped unexpectedly.") };
 }
 
+// The processes this test program started, from /proc.
+QList<pid_t> childProcesses()
+{
+    QList<pid_t> children;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QByteArray &child : readAll(tasks.filePath(task + QStringLiteral("/children"))).split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children.append(pid_t(child.trimmed().toInt()));
+        }
+    }
+    return children;
+}
+
 } // namespace
 
 TEST(KLWorkerJob, CopiesIntoTheDestinationReplacingWhatWasThere)
@@ -166,28 +182,20 @@ TEST(KLWorkerJob, CancelledAtAnyMomentLeavesNoPartialOrTemporaryFile)
     EXPECT_GT(cancelled, 0);
 }
 
-TEST(KLWorkerJob, AWorkerThatDiesMidwayFailsTheJobAndLeavesNoOutput)
+TEST(KLWorkerJob, AWorkerThatAbortsMidwayFailsTheJobAndLeavesNoOutput)
 {
-    struct DeathCase
-    {
-        const char *how;
-        const char *signal;
-    };
-    for (const DeathCase &death : { DeathCase { "abort", "signal 6" }, DeathCase { "kill", "signal 9" } }) {
-        SCOPED_TRACE(death.how);
-        JobFolder folder;
-        KLWorkerJob job({ QStringLiteral("dieMidway"), { QString::fromLatin1(death.how) }, folder.path(QStringLiteral("movie.mp4")), QStringLiteral("The export stopped unexpectedly.") });
-        job.setWorkerProgram(testWorker());
-        const Outcome outcome = runToEnd(job);
+    JobFolder folder;
+    KLWorkerJob job({ QStringLiteral("abortMidway"), {}, folder.path(QStringLiteral("movie.mp4")), QStringLiteral("The export stopped unexpectedly.") });
+    job.setWorkerProgram(testWorker());
+    const Outcome outcome = runToEnd(job);
 
-        EXPECT_EQ(outcome.state, KLJobState::Failed);
-        EXPECT_EQ(outcome.endings, 1);
-        EXPECT_EQ(job.error().code(), kKLJobStopped);
-        EXPECT_EQ(job.error().localizedDescription(), QStringLiteral("The export stopped unexpectedly."));
-        EXPECT_TRUE(job.error().userInfo().value(platform::kLocalizedFailureReasonKey).toString().contains(QLatin1String(death.signal)))
-            << job.error().userInfo().value(platform::kLocalizedFailureReasonKey).toString().toStdString();
-        EXPECT_EQ(folder.entries(), QStringList());
-    }
+    EXPECT_EQ(outcome.state, KLJobState::Failed);
+    EXPECT_EQ(outcome.endings, 1);
+    EXPECT_EQ(job.error().code(), kKLJobStopped);
+    EXPECT_EQ(job.error().localizedDescription(), QStringLiteral("The export stopped unexpectedly."));
+    EXPECT_EQ(job.error().userInfo().value(platform::kLocalizedFailureReasonKey).toString(),
+              QStringLiteral("Its worker process ended by signal 6 (Aborted)."));
+    EXPECT_EQ(folder.entries(), QStringList());
 }
 
 TEST(KLWorkerJob, AWorkerThatIgnoresTheCancelIsKilledAfterTheGraceAndTheJobEndsCancelled)
@@ -264,4 +272,27 @@ TEST(KLWorkerJob, FailsWithItsReasonWhenTheWorkCannotBeDone)
         EXPECT_FALSE(job.error().localizedDescription().isEmpty());
         EXPECT_EQ(folder.entries(), QStringList());
     }
+}
+
+TEST(KLWorkerJob, AWorkerKilledFromOutsideMidwayFailsTheJobAndLeavesNoOutput)
+{
+    JobFolder folder;
+    // A worker busy for a long while, with part of its output written.
+    KLWorkerJob job({ QStringLiteral("ignoreCancel"), {}, folder.path(QStringLiteral("movie.mp4")), QStringLiteral("The export stopped unexpectedly.") });
+    job.setWorkerProgram(testWorker());
+    const QList<pid_t> before = childProcesses();
+    const Outcome outcome = runToEnd(job, [&](int) {
+        for (pid_t child : childProcesses()) {
+            if (!before.contains(child))
+                ::kill(child, SIGKILL);
+        }
+    });
+
+    EXPECT_EQ(outcome.state, KLJobState::Failed);
+    EXPECT_EQ(outcome.endings, 1);
+    EXPECT_EQ(job.error().code(), kKLJobStopped);
+    EXPECT_EQ(job.error().localizedDescription(), QStringLiteral("The export stopped unexpectedly."));
+    EXPECT_EQ(job.error().userInfo().value(platform::kLocalizedFailureReasonKey).toString(),
+              QStringLiteral("Its worker process ended by signal 9 (Killed)."));
+    EXPECT_EQ(folder.entries(), QStringList());
 }

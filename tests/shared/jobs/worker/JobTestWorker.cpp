@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,17 +22,15 @@ void writePart(const QString &outputPath)
         output.write(QByteArray(64 * 1024, 'x'));
 }
 
-// "dieMidway abort|kill": writes part of the output, reports, then aborts or
-// is killed by SIGKILL, as a crashing encoder or the out-of-memory killer.
-class DieMidwayKind : public KLJobKind
+// "abortMidway": writes part of the output, reports, then aborts, as a
+// decoder that trips over a damaged file.
+class AbortMidwayKind : public KLJobKind
 {
 public:
-    platform::Error run(const QStringList &arguments, const QString &outputPath, KLJobContext &context) override
+    platform::Error run(const QStringList &, const QString &outputPath, KLJobContext &context) override
     {
         writePart(outputPath);
         context.reportProgress(0.5, QStringLiteral("halfway"));
-        if (arguments.value(0) == QLatin1String("kill"))
-            std::raise(SIGKILL);
         std::abort();
     }
 };
@@ -72,7 +69,7 @@ public:
     }
 };
 
-PLATFORM_REGISTER_CLASS(KLJobKind, DieMidwayKind, "dieMidway");
+PLATFORM_REGISTER_CLASS(KLJobKind, AbortMidwayKind, "abortMidway");
 PLATFORM_REGISTER_CLASS(KLJobKind, IgnoreCancelKind, "ignoreCancel");
 PLATFORM_REGISTER_CLASS(KLJobKind, PrintToStandardOutputKind, "printToStandardOutput");
 
