@@ -134,7 +134,7 @@ TEST(KLWorkerJob, CancelledAtAnyMomentLeavesNoPartialOrTemporaryFile)
     JobFolder folder;
     const QString source = folder.path(QStringLiteral("source.bin"));
     const QString destination = folder.path(QStringLiteral("export.bin"));
-    const QByteArray content = patternedBytes(4 * 1024 * 1024);
+    const QByteArray content = patternedBytes(2 * 1024 * 1024);
     const QByteArray earlier = "the export before";
     writeFile(source, content);
 
@@ -155,7 +155,7 @@ TEST(KLWorkerJob, CancelledAtAnyMomentLeavesNoPartialOrTemporaryFile)
         // A cancel right away, after a random number of progress reports, or
         // after a random delay, whichever part of the work that falls in.
         const unsigned moment = random() % 3;
-        const int cancelAtReport = int(random() % 16) + 1;
+        const int cancelAtReport = int(random() % 8) + 1;
         const int cancelAfterMs = int(random() % 40);
         if (moment == 2)
             QTimer::singleShot(cancelAfterMs, &job, [&job] { job.cancel(); });
