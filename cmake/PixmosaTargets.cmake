@@ -173,6 +173,37 @@ function(pixmosa_bundle_resources program)
   endif()
 endfunction()
 
+# pixmosa_install_shared_libraries(<libraries>)
+# Installs the shared libraries among libraries to lib/, each once however many
+# programs link it.
+function(pixmosa_install_shared_libraries libraries)
+  foreach(library IN LISTS libraries)
+    get_target_property(type ${library} TYPE)
+    get_property(installed GLOBAL PROPERTY PIXMOSA_INSTALLED_LIBRARIES)
+    if(type STREQUAL "SHARED_LIBRARY" AND NOT library IN_LIST installed)
+      install(TARGETS ${library} LIBRARY DESTINATION lib)
+      set_property(GLOBAL APPEND PROPERTY PIXMOSA_INSTALLED_LIBRARIES ${library})
+    endif()
+  endforeach()
+endfunction()
+
+# pixmosa_worker_program(<name> SOURCES ... [LINKS ...] [WHOLE_LIBRARIES ...])
+# A program that the suite's programs start for work of theirs, never a user:
+# bin/<name> without a bundle or desktop entry, installed with the shared
+# libraries it links. WHOLE_LIBRARIES as for pixmosa_program().
+function(pixmosa_worker_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;WHOLE_LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  pixmosa_apply_common(${name})
+  foreach(library IN LISTS ARG_WHOLE_LIBRARIES)
+    set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
+  endforeach()
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  pixmosa_linked_project_libraries(${name} linked)
+  pixmosa_install_shared_libraries("${linked}")
+endfunction()
+
 set(PIXMOSA_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PixmosaProgram.desktop.in")
 
 # pixmosa_program(<name> SOURCES ... [LINKS ...] [WHOLE_LIBRARIES ...]
@@ -219,13 +250,8 @@ function(pixmosa_program name)
     if(library_resources)
       list(APPEND resources ${library_resources})
     endif()
-    get_target_property(type ${library} TYPE)
-    get_property(installed GLOBAL PROPERTY PIXMOSA_INSTALLED_LIBRARIES)
-    if(type STREQUAL "SHARED_LIBRARY" AND NOT library IN_LIST installed)
-      install(TARGETS ${library} LIBRARY DESTINATION lib)
-      set_property(GLOBAL APPEND PROPERTY PIXMOSA_INSTALLED_LIBRARIES ${library})
-    endif()
   endforeach()
+  pixmosa_install_shared_libraries("${linked}")
   list(REMOVE_DUPLICATES resources)
   pixmosa_bundle_resources(${name} INFO_PLIST "${ARG_INFO_PLIST}" RESOURCES ${resources})
 

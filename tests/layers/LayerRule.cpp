@@ -89,7 +89,7 @@ const QList<LayerRule> &layerRules()
 const QStringList &checkedFolders()
 {
     static const QStringList folders = { QStringLiteral("app"), QStringLiteral("helper"), QStringLiteral("frameworks"),
-                                         QStringLiteral("shared"), QStringLiteral("driver"), QStringLiteral("tools"), QStringLiteral("plugins") };
+                                         QStringLiteral("shared"), QStringLiteral("worker"), QStringLiteral("driver"), QStringLiteral("tools"), QStringLiteral("plugins") };
     return folders;
 }
 

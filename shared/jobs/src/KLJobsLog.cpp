@@ -1,0 +1,3 @@
+#include "KLJobsLog.h"
+
+Q_LOGGING_CATEGORY(lcJobs, "pixmosa.shared.jobs")
