@@ -18,7 +18,7 @@ PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLCropPropertiesHandler, "KLCropPro
 
 KLCropPropertiesHandler::KLCropPropertiesHandler()
     : KLPropertiesPanel(QStringLiteral("KLCropPropertiesHandler"), QStringLiteral("mCropPropertiesDict")),
-      mColorController(this)
+      mColorPick(*this, kCropBackgroundColorKey, kBackgroundColorButton)
 {
     setProperties();
 }
@@ -51,11 +51,6 @@ bool KLCropPropertiesHandler::isCropApplied() const
 {
     const std::shared_ptr<KLCropCreator> crop = cropCreator();
     return crop && crop->isDirty();
-}
-
-void KLCropPropertiesHandler::selectedColor(const platform::Color &color, int)
-{
-    setValue(kCropBackgroundColorKey, KLPropertyValues::colourVariant(color));
 }
 
 void KLCropPropertiesHandler::changeCropShape(qint64 shape)
@@ -91,9 +86,7 @@ QWidget *KLCropPropertiesHandler::makeView()
     mBackGroundColorToggleButton = new QCheckBox(KLInspectorStrings::localized(QStringLiteral("Background")), view);
     mBackGroundColorToggleButton->setGeometry(16, y, 150, 22);
     QObject::connect(mBackGroundColorToggleButton, &QCheckBox::clicked, view, [this](bool on) { toggleBackgroundColor(on); });
-    QWidget *well = mColorController.getViewforButtonType(kBackgroundColorButton);
-    well->setParent(view);
-    well->move(186, y);
+    mColorPick.makeWell(view, QPoint(186, y));
     y += 30;
     mFlattenDoneButton = new QPushButton(KLInspectorStrings::localized(QStringLiteral("Crop")), view);
     mFlattenDoneButton->setObjectName(QStringLiteral("flattenDone"));
@@ -110,14 +103,14 @@ QWidget *KLCropPropertiesHandler::makeView()
 void KLCropPropertiesHandler::loadControls()
 {
     mCropShapeSet->selectTag(KLPropertyValues::integerNumber(value(kShapeTypeKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kCropBackgroundColorKey)), kBackgroundColorButton);
+    mColorPick.showEntry();
     mBackGroundColorToggleButton->setChecked(KLPropertyValues::boolean(value(kShadowKey)));
 }
 
 void KLCropPropertiesHandler::enableControls(bool enabled)
 {
     mCropShapeSet->setEnabled(enabled);
-    mColorController.validateColorControls(enabled, kBackgroundColorButton);
+    mColorPick.enable(enabled);
     mBackGroundColorToggleButton->setEnabled(enabled);
     mFlattenDoneButton->setEnabled(isCropApplied());
 }

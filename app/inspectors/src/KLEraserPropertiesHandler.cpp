@@ -1,7 +1,6 @@
 #include "app/inspectors/KLEraserPropertiesHandler.h"
 
 #include "app/inspectors/KLInspectorStrings.h"
-#include "app/inspectors/KLPropertyOutlineView.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
@@ -14,7 +13,7 @@
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLEraserPropertiesHandler, "KLEraserPropertiesHandler");
 
 KLEraserPropertiesHandler::KLEraserPropertiesHandler()
-    : KLPropertiesPanel(QStringLiteral("KLEraserPropertiesHandler"), QStringLiteral("mEraserPropertiesDict"))
+    : KLToolPanel(QStringLiteral("KLEraserPropertiesHandler"), QStringLiteral("mEraserPropertiesDict"))
 {
     setProperties();
 }
@@ -25,36 +24,27 @@ void KLEraserPropertiesHandler::changeEraserSize(qint64 size)
 {
     setValue(kStrokeWidthKey, size);
     if (hasView())
-        mSizeField->setText(KLInspectorStrings::widthText(size));
+        mSize.readOut->setText(KLInspectorStrings::widthText(size));
 }
 
 QWidget *KLEraserPropertiesHandler::makeView()
 {
     auto *view = new QWidget;
     view->setFixedSize(KLPropertyOutlineView::kWidth, 32);
-    auto *label = new QLabel(KLInspectorStrings::localized(QStringLiteral("Size")), view);
-    label->setGeometry(16, 6, 40, 20);
-    mSizeSlider = new QSlider(Qt::Horizontal, view);
-    mSizeSlider->setObjectName(QStringLiteral("eraserSize"));
-    mSizeSlider->setRange(1, kLargestSize);
-    mSizeSlider->setGeometry(56, 6, 110, 20);
-    mSizeField = new QLabel(view);
-    mSizeField->setGeometry(170, 6, 50, 20);
-    QObject::connect(mSizeSlider, &QSlider::valueChanged, view, [this](int size) { changeEraserSize(size); });
-    return makeSectionView(QStringLiteral("EraserProperties"), view, view->height(), mOutline);
+    mSize = KLSliderRow::add(*view, KLInspectorStrings::localized(QStringLiteral("Size")), 40, 110, 50);
+    mSize.slider->setObjectName(QStringLiteral("eraserSize"));
+    mSize.slider->setRange(1, kLargestSize);
+    QObject::connect(mSize.slider, &QSlider::valueChanged, view, [this](int size) { changeEraserSize(size); });
+    return makeSectionView(QStringLiteral("EraserProperties"), view, view->height(), outline());
 }
 
-void KLEraserPropertiesHandler::loadControls()
+void KLEraserPropertiesHandler::loadToolControls()
 {
     const qint64 size = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
-    const QSignalBlocker blocker(mSizeSlider);
-    mSizeSlider->setValue(int(size));
-    if (hasView())
-        mSizeField->setText(KLInspectorStrings::widthText(size));
+    mSize.show(int(size), KLInspectorStrings::widthText(size));
 }
 
-void KLEraserPropertiesHandler::enableControls(bool enabled)
+void KLEraserPropertiesHandler::enableToolControls(bool enabled)
 {
-    mSizeSlider->setEnabled(enabled);
-    mSizeField->setEnabled(enabled);
+    mSize.setEnabled(enabled);
 }

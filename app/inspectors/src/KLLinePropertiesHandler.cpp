@@ -3,7 +3,6 @@
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
-#include "app/inspectors/KLShadowViewController.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
@@ -19,8 +18,9 @@ constexpr int kStrokeColorButton = 0;
 } // namespace
 
 KLLinePropertiesHandler::KLLinePropertiesHandler()
-    : KLShadowPropertiesHandler(QStringLiteral("KLLinePropertiesHandler"), QStringLiteral("mLinePropertiesDict")), mColorController(this)
+    : KLToolPanel(QStringLiteral("KLLinePropertiesHandler"), QStringLiteral("mLinePropertiesDict"))
 {
+    pickColorInto(kStrokeColorKey, kStrokeColorButton);
     setProperties();
 }
 
@@ -42,11 +42,6 @@ void KLLinePropertiesHandler::setShadowProperties()
     setShadowState(true);
 }
 
-void KLLinePropertiesHandler::selectedColor(const platform::Color &color, int)
-{
-    setValue(kStrokeColorKey, QVariant::fromValue(color));
-}
-
 void KLLinePropertiesHandler::changeLineType(qint64 type)
 {
     deselectAll();
@@ -65,40 +60,35 @@ void KLLinePropertiesHandler::changeLineStrokeStyle(qint64 style)
 
 QWidget *KLLinePropertiesHandler::makeView()
 {
-    mPropertyView = new QWidget;
+    auto *view = new QWidget;
     mLineSet = new KLTypeMatrix({ { 0, QStringLiteral("╱"), KLInspectorStrings::localized(QStringLiteral("Straight line")) },
                                   { 1, QStringLiteral("⌐"), KLInspectorStrings::localized(QStringLiteral("Sharp corners")) },
                                   { 2, QStringLiteral("╭"), KLInspectorStrings::localized(QStringLiteral("Round corners")) },
                                   { 3, QStringLiteral("{"), KLInspectorStrings::localized(QStringLiteral("Curly brace")) },
                                   { 4, QStringLiteral("("), KLInspectorStrings::localized(QStringLiteral("Round brace")) },
                                   { 5, QStringLiteral("["), KLInspectorStrings::localized(QStringLiteral("Square brace")) } },
-                                5, mPropertyView);
+                                5, view);
     mLineSet->move(16, 0);
     mLineSet->onChoice = [this](qint64 type) { changeLineType(type); };
-    mStroke = new KLStrokeControls(mColorController, 40, mPropertyView);
+    mStroke = new KLStrokeControls(colorController(), 40, view);
     mStroke->move(0, mLineSet->height() + 4);
     mStroke->onWidth = [this](qint64 width) { changeLineThickness(width); };
     mStroke->onStyle = [this](qint64 style) { changeLineStrokeStyle(style); };
     const int height = mLineSet->height() + 4 + mStroke->height();
-    mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, height);
+    view->setFixedSize(KLPropertyOutlineView::kWidth, height);
 
-    return makeOutlinedView(QStringLiteral("LineProperties"), mPropertyView, height, mOutline);
+    return makeOutlinedView(QStringLiteral("LineProperties"), view, height, outline());
 }
 
-void KLLinePropertiesHandler::loadControls()
+void KLLinePropertiesHandler::loadToolControls()
 {
     mLineSet->selectTag(KLPropertyValues::integerNumber(value(kLineTypeKey)));
     mStroke->showWidth(KLPropertyValues::integerNumber(value(kStrokeWidthKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
     mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
-    refreshShadowView();
-    enableControls(true);
 }
 
-void KLLinePropertiesHandler::enableControls(bool enabled)
+void KLLinePropertiesHandler::enableToolControls(bool enabled)
 {
     mLineSet->setEnabled(enabled);
     mStroke->setControlsEnabled(enabled);
-    if (shadowViewController())
-        shadowViewController()->validateShadowControls(enabled);
 }

@@ -36,7 +36,7 @@ QList<platform::Color> badgeColors()
 
 KLNumberPropertiesHandler::KLNumberPropertiesHandler()
     : KLShadowPropertiesHandler(QStringLiteral("KLNumberPropertiesHandler"), QStringLiteral("mNumberPropertiesDict")),
-      mColorController(this, badgeColors()),
+      mColorPick(*this, kSolidColorKey, kFillColorButton, badgeColors()),
       mTextPropertyHandelr(this)
 {
     observeDocumentSaves();
@@ -70,11 +70,6 @@ void KLNumberPropertiesHandler::initializeProperties()
     setValue(kFontSizeKey, kDefaultFontSize);
     setValue(kFontAlignmentKey, 2);
     setValue(kTextColorKey, KLPropertyValues::colourVariant(platform::Color { 1, 1, 1, 1 }));
-}
-
-void KLNumberPropertiesHandler::selectedColor(const platform::Color &color, int)
-{
-    setValue(kSolidColorKey, KLPropertyValues::colourVariant(color));
 }
 
 void KLNumberPropertiesHandler::updateTextProperty(const QVariant &value, const QString &key)
@@ -113,7 +108,7 @@ QWidget *KLNumberPropertiesHandler::makeView()
                                   3, mPropertyView);
     mNumberSet->move(16, 0);
     mNumberSet->onChoice = [this](qint64 shape) { changeNumberType(shape); };
-    QWidget *picker = mColorController.getColorPickerView();
+    QWidget *picker = colorController().getColorPickerView();
     picker->setParent(mPropertyView);
     picker->move(16, mNumberSet->height() + 4);
 
@@ -140,7 +135,7 @@ QWidget *KLNumberPropertiesHandler::makeView()
 void KLNumberPropertiesHandler::loadControls()
 {
     mNumberSet->selectTag(KLPropertyValues::integerNumber(value(kShapeTypeKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kFillColorButton);
+    mColorPick.showEntry();
     selectItemWithData(*mNumberingStylePopUp, KLPropertyValues::integerNumber(value(kNumberingStyle)));
     refreshShadowView();
     mTextPropertyHandelr.updateViewWithPropeties(propertiesDict());
@@ -151,7 +146,7 @@ void KLNumberPropertiesHandler::enableControls(bool enabled)
 {
     mNumberSet->setEnabled(enabled);
     mNumberingStylePopUp->setEnabled(enabled);
-    mColorController.validateColorControls(enabled, kFillColorButton);
+    mColorPick.enable(enabled);
     mTextPropertyHandelr.validatePropertyControls(enabled);
     if (shadowViewController())
         shadowViewController()->validateShadowControls(enabled);

@@ -1,7 +1,6 @@
 #include "app/inspectors/KLPaintPropertiesHandler.h"
 
 #include "app/inspectors/KLInspectorStrings.h"
-#include "app/inspectors/KLPropertyOutlineView.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
@@ -18,12 +17,17 @@ namespace {
 
 constexpr int kToleranceSteps = 100;
 
+QString toleranceText(double tolerance)
+{
+    return QString::number(tolerance, 'f', 2);
+}
+
 } // namespace
 
 KLPaintPropertiesHandler::KLPaintPropertiesHandler()
-    : KLPropertiesPanel(QStringLiteral("KLPaintPropertiesHandler"), QStringLiteral("mPaintPropertiesDict")),
-      mColorController(this)
+    : KLToolPanel(QStringLiteral("KLPaintPropertiesHandler"), QStringLiteral("mPaintPropertiesDict"))
 {
+    pickColorInto(kPaintColorKey, kColorButton);
     observeDocumentSaves();
     setProperties();
 }
@@ -35,16 +39,11 @@ QStringList KLPaintPropertiesHandler::bindableKeyPaths() const
     return KLPropertiesPanel::bindableKeyPaths() + keyPaths({ kPaintToleranceKey });
 }
 
-void KLPaintPropertiesHandler::selectedColor(const platform::Color &color, int)
-{
-    setValue(kPaintColorKey, KLPropertyValues::colourVariant(color));
-}
-
 void KLPaintPropertiesHandler::changeTolerance(double tolerance)
 {
     setValue(kPaintToleranceKey, float(tolerance));
     if (hasView())
-        mToleranceValue->setText(QString::number(tolerance, 'f', 2));
+        mTolerance.readOut->setText(toleranceText(tolerance));
 }
 
 void KLPaintPropertiesHandler::toggleShadow(bool on)
@@ -56,43 +55,27 @@ QWidget *KLPaintPropertiesHandler::makeView()
 {
     auto *view = new QWidget;
     view->setFixedSize(KLPropertyOutlineView::kWidth, 58);
-    auto *label = new QLabel(KLInspectorStrings::localized(QStringLiteral("Tolerance")), view);
-    label->setGeometry(16, 6, 64, 20);
-    mToleranceSlider = new QSlider(Qt::Horizontal, view);
-    mToleranceSlider->setObjectName(QStringLiteral("tolerance"));
-    mToleranceSlider->setRange(0, kToleranceSteps);
-    mToleranceSlider->setGeometry(80, 6, 70, 20);
-    mToleranceValue = new QLabel(view);
-    mToleranceValue->setGeometry(154, 6, 30, 20);
-    QObject::connect(mToleranceSlider, &QSlider::valueChanged, view,
+    mTolerance = KLSliderRow::add(*view, KLInspectorStrings::localized(QStringLiteral("Tolerance")), 64, 70, 30);
+    mTolerance.slider->setObjectName(QStringLiteral("tolerance"));
+    mTolerance.slider->setRange(0, kToleranceSteps);
+    QObject::connect(mTolerance.slider, &QSlider::valueChanged, view,
                      [this](int steps) { changeTolerance(double(steps) / kToleranceSteps); });
-    QWidget *well = mColorController.getViewforButtonType(kColorButton);
-    well->setParent(view);
-    well->move(190, 6);
+    colorPick().makeWell(view, QPoint(190, 6));
     mShadowSwitch = new QCheckBox(KLInspectorStrings::localized(QStringLiteral("Shadow")), view);
     mShadowSwitch->setGeometry(16, 32, 120, 22);
     QObject::connect(mShadowSwitch, &QCheckBox::clicked, view, [this](bool on) { toggleShadow(on); });
-    return makeSectionView(QStringLiteral("PaintProperties"), view, view->height(), mOutline);
+    return makeSectionView(QStringLiteral("PaintProperties"), view, view->height(), outline());
 }
 
-void KLPaintPropertiesHandler::loadControls()
+void KLPaintPropertiesHandler::loadToolControls()
 {
     const double tolerance = KLPropertyValues::number(value(kPaintToleranceKey));
-    {
-        const QSignalBlocker blocker(mToleranceSlider);
-        mToleranceSlider->setValue(qRound(tolerance * kToleranceSteps));
-    }
-    if (hasView())
-        mToleranceValue->setText(QString::number(tolerance, 'f', 2));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kPaintColorKey)), kColorButton);
+    mTolerance.show(qRound(tolerance * kToleranceSteps), toleranceText(tolerance));
     mShadowSwitch->setChecked(KLPropertyValues::boolean(value(kShadowKey)));
-    enableControls(true);
 }
 
-void KLPaintPropertiesHandler::enableControls(bool enabled)
+void KLPaintPropertiesHandler::enableToolControls(bool enabled)
 {
-    mToleranceSlider->setEnabled(enabled);
-    mToleranceValue->setEnabled(enabled);
+    mTolerance.setEnabled(enabled);
     mShadowSwitch->setEnabled(enabled);
-    mColorController.validateColorControls(enabled, kColorButton);
 }

@@ -225,6 +225,36 @@ void KLBlurControls::setControlsEnabled(bool enabled)
     mIntensitySlider->setEnabled(enabled);
 }
 
+KLSliderRow KLSliderRow::add(QWidget &view, const QString &title, int titleWidth, int sliderWidth, int readOutWidth)
+{
+    constexpr int kLeft = 16;
+    constexpr int kTop = 6;
+    constexpr int kHeight = 20;
+    auto *label = new QLabel(title, &view);
+    label->setGeometry(kLeft, kTop, titleWidth, kHeight);
+    KLSliderRow row;
+    row.slider = new QSlider(Qt::Horizontal, &view);
+    row.slider->setGeometry(kLeft + titleWidth, kTop, sliderWidth, kHeight);
+    row.readOut = new QLabel(&view);
+    row.readOut->setGeometry(kLeft + titleWidth + sliderWidth + 4, kTop, readOutWidth, kHeight);
+    return row;
+}
+
+void KLSliderRow::show(int position, const QString &text) const
+{
+    {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(position);
+    }
+    readOut->setText(text);
+}
+
+void KLSliderRow::setEnabled(bool enabled) const
+{
+    slider->setEnabled(enabled);
+    readOut->setEnabled(enabled);
+}
+
 void selectItemWithData(QComboBox &popUp, qint64 value)
 {
     popUp.setCurrentIndex(popUp.findData(value));

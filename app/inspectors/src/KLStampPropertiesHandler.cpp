@@ -42,9 +42,9 @@ QPixmap stampPreview(qint64 type)
 } // namespace
 
 KLStampPropertiesHandler::KLStampPropertiesHandler()
-    : KLPropertiesPanel(QStringLiteral("KLStampPropertiesHandler"), QStringLiteral("mStampPropertiesDict")),
-      mColorController(this)
+    : KLToolPanel(QStringLiteral("KLStampPropertiesHandler"), QStringLiteral("mStampPropertiesDict"))
 {
+    pickColorInto(kSolidColorKey, kColorButton);
     setProperties();
 }
 
@@ -53,11 +53,6 @@ KLStampPropertiesHandler::~KLStampPropertiesHandler() = default;
 QStringList KLStampPropertiesHandler::bindableKeyPaths() const
 {
     return KLPropertiesPanel::bindableKeyPaths() + keyPaths({ kStampTypeKey, kSolidColorKey });
-}
-
-void KLStampPropertiesHandler::selectedColor(const platform::Color &color, int)
-{
-    setValue(kSolidColorKey, KLPropertyValues::colourVariant(color));
 }
 
 void KLStampPropertiesHandler::changeStampType(qint64 type)
@@ -87,24 +82,19 @@ QWidget *KLStampPropertiesHandler::makeView()
     mStampTypePopUp->setGeometry(16, 56, 160, 24);
     QObject::connect(mStampTypePopUp, &QComboBox::activated, view,
                      [this](int index) { changeStampType(mStampTypePopUp->itemData(index).toLongLong()); });
-    QWidget *well = mColorController.getViewforButtonType(kColorButton);
-    well->setParent(view);
-    well->move(186, 58);
-    return makeSectionView(QStringLiteral("StampProperties"), view, view->height(), mOutline);
+    colorPick().makeWell(view, QPoint(186, 58));
+    return makeSectionView(QStringLiteral("StampProperties"), view, view->height(), outline());
 }
 
-void KLStampPropertiesHandler::loadControls()
+void KLStampPropertiesHandler::loadToolControls()
 {
     const qint64 type = KLPropertyValues::integerNumber(value(kStampTypeKey));
     selectItemWithData(*mStampTypePopUp, type);
     setStampImage(type);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kColorButton);
-    enableControls(true);
 }
 
-void KLStampPropertiesHandler::enableControls(bool enabled)
+void KLStampPropertiesHandler::enableToolControls(bool enabled)
 {
     mStampImageView->setEnabled(enabled);
     mStampTypePopUp->setEnabled(enabled);
-    mColorController.validateColorControls(enabled, kColorButton);
 }

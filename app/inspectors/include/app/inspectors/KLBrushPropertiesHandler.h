@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/inspectors/KLCustomColorWellController.h"
-#include "app/inspectors/KLPropertyOutlineView.h"
-#include "app/inspectors/KLShadowPropertiesHandler.h"
-
-#include <QPointer>
+#include "app/inspectors/KLPanelControls.h"
+#include "app/inspectors/KLToolPanel.h"
 
 class QLabel;
 class QSlider;
@@ -12,8 +9,8 @@ class QSlider;
 // The brush tool's panel: the brush size, its colour and the stroke's
 // shadow. Its key paths ("mBrushPropertiesDict.kStrokeWidthKey", …) pair
 // with the brush strokes' strokeWidth, fillColor and shadowCheck. It stores
-// its settings also when they are empty.
-class KLBrushPropertiesHandler : public KLShadowPropertiesHandler, public KLCustomColorWellControllerDelegate
+// its settings also when they are empty. Any well's colour is the brush's.
+class KLBrushPropertiesHandler : public KLToolPanel<KLShadowPropertiesHandler>
 {
 public:
     static constexpr int kColorButton = 0;
@@ -24,23 +21,16 @@ public:
 
     QStringList bindableKeyPaths() const override;
     void setShadowProperties() override;
-    // Any well's colour is the brush's.
-    void selectedColor(const platform::Color &color, int buttonType) override;
     void changeBrushSize(qint64 size);
 
-    KLPropertyOutlineView *outlineView() const { return mOutline; }
-    QSlider *sizeSlider() const { return mSizeSlider; }
-    QLabel *sizeField() const { return mSizeField; }
+    QSlider *sizeSlider() const { return mSize.slider; }
+    QLabel *sizeField() const { return mSize.readOut; }
 
 protected:
     QWidget *makeView() override;
-    void loadControls() override;
-    void enableControls(bool enabled) override;
-    bool savesEmptyProperties() const override { return true; }
+    void loadToolControls() override;
+    void enableToolControls(bool enabled) override;
 
 private:
-    KLCustomColorWellController mColorController;
-    QPointer<KLPropertyOutlineView> mOutline;
-    QSlider *mSizeSlider = nullptr;
-    QLabel *mSizeField = nullptr;
+    KLSliderRow mSize;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLPanelColorPick.h"
 #include "app/inspectors/KLPropertiesPanel.h"
 
 #include <QPointer>
@@ -15,7 +15,7 @@ class QPushButton;
 // the button that applies the crop, enabled while the crop tool holds a
 // crop shape. It binds nothing and stores only the shape (with the
 // defaults' version); the rest is written fresh.
-class KLCropPropertiesHandler : public KLPropertiesPanel, public KLCustomColorWellControllerDelegate
+class KLCropPropertiesHandler : public KLPropertiesPanel
 {
 public:
     static constexpr int kBackgroundColorButton = 5;
@@ -23,10 +23,8 @@ public:
     KLCropPropertiesHandler();
     ~KLCropPropertiesHandler() override;
 
-    std::optional<QVariantMap> shadowPropDictionary() const override { return std::nullopt; }
     void saveProperties() override;
     bool isCropApplied() const override;
-    void selectedColor(const platform::Color &color, int buttonType) override;
 
     void changeCropShape(qint64 shape);
     void toggleBackgroundColor(bool on);
@@ -45,7 +43,7 @@ protected:
 private:
     std::shared_ptr<KLCropCreator> cropCreator() const;
 
-    KLCustomColorWellController mColorController;
+    KLPanelColorPick mColorPick;
     KLTypeMatrix *mCropShapeSet = nullptr;
     QCheckBox *mBackGroundColorToggleButton = nullptr;
     QPushButton *mFlattenDoneButton = nullptr;

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "app/inspectors/KLPropertiesPanel.h"
+#include "app/inspectors/KLPanelControls.h"
+#include "app/inspectors/KLToolPanel.h"
 
-#include <QPointer>
-
-class KLPropertyOutlineView;
 class QLabel;
 class QSlider;
 
 // The eraser tool's panel: the eraser's size in pixels ("kStrokeWidthKey"),
 // which the eraser creator reads at the start of every stroke. Nothing is
 // bound to it; it stores its settings also when they are empty.
-class KLEraserPropertiesHandler : public KLPropertiesPanel
+class KLEraserPropertiesHandler : public KLToolPanel<KLPropertiesPanel>
 {
 public:
     static constexpr int kLargestSize = 100;
@@ -21,17 +19,14 @@ public:
 
     void changeEraserSize(qint64 size);
 
-    QSlider *sizeSlider() const { return mSizeSlider; }
-    QLabel *sizeField() const { return mSizeField; }
+    QSlider *sizeSlider() const { return mSize.slider; }
+    QLabel *sizeField() const { return mSize.readOut; }
 
 protected:
     QWidget *makeView() override;
-    void loadControls() override;
-    void enableControls(bool enabled) override;
-    bool savesEmptyProperties() const override { return true; }
+    void loadToolControls() override;
+    void enableToolControls(bool enabled) override;
 
 private:
-    QPointer<KLPropertyOutlineView> mOutline;
-    QSlider *mSizeSlider = nullptr;
-    QLabel *mSizeField = nullptr;
+    KLSliderRow mSize;
 };

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "app/inspectors/KLCustomColorWellController.h"
-#include "app/inspectors/KLPropertyOutlineView.h"
-#include "app/inspectors/KLShadowPropertiesHandler.h"
-
-#include <QPointer>
+#include "app/inspectors/KLToolPanel.h"
 
 class KLStrokeControls;
 class KLTypeMatrix;
@@ -14,7 +10,7 @@ class KLTypeMatrix;
 // paths ("mLinePropertiesDict.kLineTypeKey", …) pair with the line objects'
 // lineType, strokeWidth, strokeColor, strokeStyle and shadowCheck. It
 // stores its settings also when they are empty.
-class KLLinePropertiesHandler : public KLShadowPropertiesHandler, public KLCustomColorWellControllerDelegate
+class KLLinePropertiesHandler : public KLToolPanel<KLShadowPropertiesHandler>
 {
 public:
     KLLinePropertiesHandler();
@@ -22,27 +18,21 @@ public:
 
     QStringList bindableKeyPaths() const override;
     void setShadowProperties() override;
-    void selectedColor(const platform::Color &color, int buttonType) override;
 
     void changeLineType(qint64 type);
     void changeLineThickness(qint64 width);
     void changeLineStrokeStyle(qint64 style);
 
-    KLPropertyOutlineView *outlineView() const { return mOutline; }
     KLStrokeControls *strokeControls() const { return mStroke; }
     KLTypeMatrix *lineSet() const { return mLineSet; }
-    KLCustomColorWellController &colorController() { return mColorController; }
+    KLCustomColorWellController &colorController() { return colorPick().controller(); }
 
 protected:
     QWidget *makeView() override;
-    void loadControls() override;
-    void enableControls(bool enabled) override;
-    bool savesEmptyProperties() const override { return true; }
+    void loadToolControls() override;
+    void enableToolControls(bool enabled) override;
 
 private:
-    KLCustomColorWellController mColorController;
-    QPointer<KLPropertyOutlineView> mOutline;
-    QPointer<QWidget> mPropertyView;
     KLStrokeControls *mStroke = nullptr;
     KLTypeMatrix *mLineSet = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/inspectors/KLCustomColorWellController.h"
+#include "app/inspectors/KLPanelColorPick.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
 #include "app/inspectors/KLShadowPropertiesHandler.h"
 #include "app/inspectors/KLTextCustomPropertyViewHandler.h"
@@ -17,9 +17,7 @@ class QPushButton;
 // key paths ("mNumberPropertiesDict.kShapeTypeKey", …) pair with the
 // badges' shapeType, numberingStyle, fillColor, shadowCheck and their text
 // attributes. Of the text values only the colour is the panel's to change.
-class KLNumberPropertiesHandler : public KLShadowPropertiesHandler,
-                                  public KLCustomColorWellControllerDelegate,
-                                  public KLTextCustomPropertyhandlerDelegate
+class KLNumberPropertiesHandler : public KLShadowPropertiesHandler, public KLTextCustomPropertyhandlerDelegate
 {
 public:
     static constexpr int kFillColorButton = KLCustomColorWellController::kCustomColorButton;
@@ -29,7 +27,6 @@ public:
 
     QStringList bindableKeyPaths() const override;
     void setShadowProperties() override;
-    void selectedColor(const platform::Color &color, int buttonType) override;
     // Only the text colour is taken.
     void updateTextProperty(const QVariant &value, const QString &key) override;
     QVariant textPropertyForKey(const QString &key) const override { return value(key); }
@@ -44,7 +41,7 @@ public:
     KLTypeMatrix *numberSet() const { return mNumberSet; }
     QComboBox *numberingStylePopUp() const { return mNumberingStylePopUp; }
     KLTextCustomPropertyViewHandler &textPropertyHandler() { return mTextPropertyHandelr; }
-    KLCustomColorWellController &colorController() { return mColorController; }
+    KLCustomColorWellController &colorController() { return mColorPick.controller(); }
 
 protected:
     QWidget *makeView() override;
@@ -53,7 +50,7 @@ protected:
     void initializeProperties() override;
 
 private:
-    KLCustomColorWellController mColorController;
+    KLPanelColorPick mColorPick;
     KLTextCustomPropertyViewHandler mTextPropertyHandelr;
     QPointer<KLPropertyOutlineView> mOutline;
     QPointer<QWidget> mPropertyView;

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "app/inspectors/KLCustomColorWellController.h"
-#include "app/inspectors/KLPropertiesPanel.h"
+#include "app/inspectors/KLPanelControls.h"
+#include "app/inspectors/KLToolPanel.h"
 
-#include <QPointer>
-
-class KLPropertyOutlineView;
 class QCheckBox;
 class QLabel;
 class QSlider;
@@ -14,7 +11,7 @@ class QSlider;
 // shown with two decimals) and the shadow switch. Only the tolerance
 // ("mPaintPropertiesDict.kPaintToleranceKey") is bound, to the paint
 // objects' tolerance.
-class KLPaintPropertiesHandler : public KLPropertiesPanel, public KLCustomColorWellControllerDelegate
+class KLPaintPropertiesHandler : public KLToolPanel<KLPropertiesPanel>
 {
 public:
     static constexpr int kColorButton = 0;
@@ -23,25 +20,19 @@ public:
     ~KLPaintPropertiesHandler() override;
 
     QStringList bindableKeyPaths() const override;
-    std::optional<QVariantMap> shadowPropDictionary() const override { return std::nullopt; }
-    void selectedColor(const platform::Color &color, int buttonType) override;
     void changeTolerance(double tolerance);
     void toggleShadow(bool on);
 
-    QSlider *toleranceSlider() const { return mToleranceSlider; }
-    QLabel *toleranceValue() const { return mToleranceValue; }
+    QSlider *toleranceSlider() const { return mTolerance.slider; }
+    QLabel *toleranceValue() const { return mTolerance.readOut; }
     QCheckBox *shadowSwitch() const { return mShadowSwitch; }
 
 protected:
     QWidget *makeView() override;
-    void loadControls() override;
-    void enableControls(bool enabled) override;
-    bool savesEmptyProperties() const override { return true; }
+    void loadToolControls() override;
+    void enableToolControls(bool enabled) override;
 
 private:
-    KLCustomColorWellController mColorController;
-    QPointer<KLPropertyOutlineView> mOutline;
-    QSlider *mToleranceSlider = nullptr;
-    QLabel *mToleranceValue = nullptr;
+    KLSliderRow mTolerance;
     QCheckBox *mShadowSwitch = nullptr;
 };

@@ -129,5 +129,19 @@ private:
     QSlider *mIntensitySlider;
 };
 
+// A row at the top of a panel's view: its title from x 16, a slider after
+// the title and, 4 further, the read-out of the slider's value.
+struct KLSliderRow
+{
+    QSlider *slider = nullptr;
+    QLabel *readOut = nullptr;
+
+    static KLSliderRow add(QWidget &view, const QString &title, int titleWidth, int sliderWidth, int readOutWidth);
+    // Moves the slider to the position without reporting it and shows the
+    // text in the read-out.
+    void show(int position, const QString &text) const;
+    void setEnabled(bool enabled) const;
+};
+
 // Selects the item whose data is the value; no item for none.
 void selectItemWithData(QComboBox &popUp, qint64 value);

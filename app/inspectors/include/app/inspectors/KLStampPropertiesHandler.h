@@ -1,11 +1,7 @@
 #pragma once
 
-#include "app/inspectors/KLCustomColorWellController.h"
-#include "app/inspectors/KLPropertiesPanel.h"
+#include "app/inspectors/KLToolPanel.h"
 
-#include <QPointer>
-
-class KLPropertyOutlineView;
 class KLStampPopUPButton;
 class QLabel;
 
@@ -14,7 +10,7 @@ class QLabel;
 // paths ("mStampPropertiesDict.kStampTypeKey", "….kSolidColorKey") pair with
 // the stamps' stampType and fillColor. It stores its settings also when
 // they are empty.
-class KLStampPropertiesHandler : public KLPropertiesPanel, public KLCustomColorWellControllerDelegate
+class KLStampPropertiesHandler : public KLToolPanel<KLPropertiesPanel>
 {
 public:
     static constexpr int kColorButton = 1;
@@ -24,8 +20,6 @@ public:
     ~KLStampPropertiesHandler() override;
 
     QStringList bindableKeyPaths() const override;
-    std::optional<QVariantMap> shadowPropDictionary() const override { return std::nullopt; }
-    void selectedColor(const platform::Color &color, int buttonType) override;
     void changeStampType(qint64 type);
     // The preview shows the artwork of a type from 0 to 17; other types
     // leave it as it is.
@@ -36,13 +30,10 @@ public:
 
 protected:
     QWidget *makeView() override;
-    void loadControls() override;
-    void enableControls(bool enabled) override;
-    bool savesEmptyProperties() const override { return true; }
+    void loadToolControls() override;
+    void enableToolControls(bool enabled) override;
 
 private:
-    KLCustomColorWellController mColorController;
-    QPointer<KLPropertyOutlineView> mOutline;
     KLStampPopUPButton *mStampTypePopUp = nullptr;
     QLabel *mStampImageView = nullptr;
 };
