@@ -47,6 +47,9 @@ QToolButton *navigationButton(QWidget *parent)
     return button;
 }
 
+// The widest the collection pop-up's title gets, in pixels.
+constexpr int kCollectionTitleMaximumWidth = 160;
+
 void markAsInput(QAction *item, bool input)
 {
     item->setIcon(input ? KLInterfaceImages::iconNamed(QStringLiteral("Symbol")) : QIcon());
@@ -106,6 +109,14 @@ void KLThumbnailViewController::setCollectionPopupTooltip(const QString &collect
         collection ? KLCollectionMenuEntries::displayName(collection->collectionName()) : QString());
 }
 
+// A long name is cut short with an ellipsis, so that the search field beside
+// the pop-up keeps its room; the tooltip tells the whole name.
+void KLThumbnailViewController::showCollectionTitle(const QString &title)
+{
+    mCollectionMenuPopUp->setText(
+        mCollectionMenuPopUp->fontMetrics().elidedText(title, Qt::ElideRight, kCollectionTitleMaximumWidth));
+}
+
 void KLThumbnailViewController::loadCollectionMenu(QMenu *menu)
 {
     menu->clear();
@@ -139,7 +150,7 @@ void KLThumbnailViewController::selectInputCollectionItem()
         selected->setProperty("collectionKey", input);
         markAsInput(selected, true);
     }
-    mCollectionMenuPopUp->setText(selected ? selected->text() : QString());
+    showCollectionTitle(selected ? selected->text() : QString());
     mPreviouslySelectedCollection = selected;
 }
 
@@ -154,7 +165,7 @@ void KLThumbnailViewController::changeCollection(QAction *item)
         markAsInput(mPreviouslySelectedCollection, false);
     }
     item->setChecked(key != input);
-    mCollectionMenuPopUp->setText(item->text());
+    showCollectionTitle(item->text());
     mPreviouslySelectedCollection = item;
     loadSelectedCollection(key);
     setCollectionPopupTooltip(key);

@@ -19,6 +19,7 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/utilities/NSFileManagerServices.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Dispatch.h"
@@ -27,7 +28,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDirIterator>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -537,16 +537,11 @@ void KLBaseInfoController::documentNameDidChange()
     loadInformationForDocuments(documents, mCollectionKey);
 }
 
-qint64 KLBaseInfoController::sizeOnDisk(const Document &document) const
+// Every file of the document's bundle: its pictures, the backup of the
+// first one, the annotations' file, the summary and the thumbnail.
+qint64 KLBaseInfoController::sizeOnDisk(const Document &document)
 {
-    qint64 bytes = 0;
-    QDirIterator files(KLDocument::originalFolderPath(document->documentPath()), QDir::Files | QDir::Hidden,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        bytes += files.fileInfo().size();
-    }
-    return bytes;
+    return qint64(NSFileManagerServices::folderSizeWithPath(document->documentPath()));
 }
 
 QString KLBaseInfoController::readableStringForFileSizeInBytes(qint64 bytes)

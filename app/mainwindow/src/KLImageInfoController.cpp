@@ -2,9 +2,7 @@
 
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
-#include "shared/capturedocuments/KLImageDocument.h"
 
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,18 +45,6 @@ void KLImageInfoController::fillOwnRows(const Document &document)
 QString KLImageInfoController::draggedOutText() const
 {
     return localized(QStringLiteral("Dragged Out"));
-}
-
-// Without the backup of the unedited picture.
-qint64 KLImageInfoController::sizeOnDisk(const Document &document) const
-{
-    qint64 bytes = KLBaseInfoController::sizeOnDisk(document);
-    if (const auto image = std::dynamic_pointer_cast<KLImageDocument>(document)) {
-        const QFileInfo backup(image->getOriginalImagePath());
-        if (backup.isFile() && backup.absolutePath().startsWith(KLDocument::originalFolderPath(document->documentPath())))
-            bytes -= backup.size();
-    }
-    return bytes;
 }
 
 void KLImageInfoController::writeOwnFields()

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -210,14 +211,34 @@ void KLImageDocument::removeAnnotation(const Object &annotation)
     }
 }
 
+namespace {
+
+// What the user drew: not the canvas, the base picture, the spotlight's
+// dimming (it stays when its last hole is undone) nor a marquee's picture.
+bool isUserAnnotation(const KLImageDocument::Object &annotation, const KLImageDocument::Object &baseImage)
+{
+    if (!annotation || annotation == baseImage || KLAnnotationsContainer::isCanvas(annotation)
+        || std::dynamic_pointer_cast<KLSpotlightBackgroundObject>(annotation))
+        return false;
+    const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
+    return !image || !image->isAreaSelectionObject();
+}
+
+} // namespace
+
 // The editor's session adds and removes through the container: the flag
-// follows every change but those of a load.
+// follows every change of what the user drew but those of a load.
 void KLImageDocument::annotationsDidChange(const Object &annotation, bool added)
 {
-    const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
-    if (added && mAnnotations->count() >= 3 && (!image || !image->isAreaSelectionObject()))
+    const Object base = getbaseImage();
+    if (!isUserAnnotation(annotation, base))
+        return;
+    if (added) {
         updateDocumentAnnotationState(true);
-    else if (!added && mAnnotations->count() <= 2)
+        return;
+    }
+    const QList<Object> remaining = annotations();
+    if (std::none_of(remaining.cbegin(), remaining.cend(), [&base](const Object &one) { return isUserAnnotation(one, base); }))
         updateDocumentAnnotationState(false);
 }
 

@@ -20,6 +20,8 @@
 
 #include "LibraryTestSupport.h"
 
+#include "testsupport/TestPaths.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -353,6 +355,51 @@ TEST_F(KLThumbnailViewControllerTest, PreviousAndNextOpenTheNeighbouringDocument
     QTest::keyClicks(browser.searchField(), QStringLiteral("Shot"));
     EXPECT_FALSE(previous->isEnabled());
     EXPECT_FALSE(next->isEnabled());
+    KLAppServices::appServices().unregisterService(kMainLayoutService);
+}
+
+// Along the editor the strip's bar holds the collection pop-up, the
+// navigation buttons, the search options, the search field and the sort
+// pop-up: side by side and whole, down to the width of the smallest window's
+// strip, also with a long collection name.
+TEST_F(KLThumbnailViewControllerTest, TheStripsBarKeepsItsControlsApartDownToTheSmallestWidth)
+{
+    KLAppServices::appServices().registerServiceObject(std::make_shared<EditLayout>(), kMainLayoutService);
+    browser.setPlacement(KLBrowserLayout::Edit);
+    browser.setFolderOptionsMenu(true);
+    QVariantMap trip { { kCollectionTypeKey, kUserCollectionType },
+                       { kCollectionNameKey, QStringLiteral("Holiday pictures from the summer by the sea") } };
+    library.organizer().collectionsManager().createCollectionWithInfo(trip);
+    browser.loadInputCollection(browser.inputCollectionKey());
+    menuItem(browser.collectionsMenu(), trip.value(kCollectionNameKey).toString())->trigger();
+    QWidget *bar = browser.collectionMenuPopUp()->parentWidget()->parentWidget();
+    for (const int width : { 900, 640, 520 }) {
+        SCOPED_TRACE(width);
+        browser.view()->resize(width, 200);
+        QCoreApplication::processEvents();
+        bar->grab().save(testsupport::buildPath(QStringLiteral("tests/app/library/strip-bar-%1.png").arg(width)));
+        QList<std::pair<QString, QRect>> controls;
+        for (QWidget *control : bar->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(bar) || qobject_cast<QMenu *>(control) || control->children().contains(browser.collectionMenuPopUp()))
+                continue;
+            const QWidget *owner = control->parentWidget();
+            if (owner != bar && owner != browser.collectionMenuPopUp()->parentWidget() && control != browser.searchField())
+                continue;
+            controls.append({ control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : control->objectName(),
+                              QRect(control->mapTo(bar, QPoint(0, 0)), control->size()) });
+            EXPECT_GE(control->width(), std::min(control->minimumSizeHint().width(), 48)) << qPrintable(controls.last().first) << " squeezed";
+        }
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const auto &[one, oneRect] = controls.at(i);
+                const auto &[other, otherRect] = controls.at(j);
+                if (oneRect.contains(otherRect) || otherRect.contains(oneRect))
+                    continue; // the search field inside its background
+                EXPECT_FALSE(oneRect.intersects(otherRect)) << qPrintable(one) << " overlaps " << qPrintable(other);
+            }
+        EXPECT_GE(browser.searchField()->width(), 80) << "room to type a search";
+        EXPECT_LE(QRect(browser.collectionMenuPopUp()->mapTo(bar, QPoint(0, 0)), browser.collectionMenuPopUp()->size()).right(), bar->width());
+    }
     KLAppServices::appServices().unregisterService(kMainLayoutService);
 }
 

@@ -10,6 +10,7 @@
 #include "app/ui/KLTokenFieldView.h"
 
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/annotations/KLShapeObject.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
@@ -29,6 +30,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringListModel>
 
@@ -88,6 +90,43 @@ TEST(InfoPanels, SizesOnDiskReadInUnitsOfAThousand)
     };
     for (const auto &[bytes, text] : cases)
         EXPECT_EQ(KLBaseInfoController::readableStringForFileSizeInBytes(bytes), text) << bytes;
+}
+
+// The size on disk is the whole bundle's (the picture, its backup, the
+// annotations' file, the thumbnail) and follows every save of the shown
+// document, also one that only changed annotations, saved as the editor
+// saves.
+TEST(InfoPanels, TheSizeOnDiskIsTheWholeDocumentsAndFollowsItsSaves)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController();
+    const auto image = library.addCapture(QStringLiteral("Harbour"));
+    // Open, as in the editor.
+    KLDocumentSerializeService::sharedService()->updateLoadState(KLDocumentSerializeService::kDocumentLoaded, image);
+    KLImageInfoController panel;
+    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+    const auto bundleSize = [&image] {
+        qint64 bytes = 0;
+        QDirIterator files(image->documentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            bytes += files.nextFileInfo().size();
+        return KLBaseInfoController::readableStringForFileSizeInBytes(bytes);
+    };
+    EXPECT_EQ(panel.fileSizeField()->text(), bundleSize());
+
+    const QString before = panel.fileSizeField()->text();
+    for (int i = 0; i < 8; ++i)
+        image->addAnnotation(KLShapeObject::withRect(QRectF(4 * i, 2 * i, 10, 10)));
+    image->documentDidBecomeDirty();
+    bool saved = false;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        kDocumentSaveNotification, image.get(), [&saved](const platform::Notification &) { saved = true; });
+    KLDocumentSerializeService::sharedService()->saveDocument(image);
+    ASSERT_TRUE(testsupport::processEventsUntil([&saved] { return saved; }));
+    librarytests::settle();
+    EXPECT_NE(panel.fileSizeField()->text(), before);
+    EXPECT_EQ(panel.fileSizeField()->text(), bundleSize());
 }
 
 // An edit belongs to the documents it was typed for: showing another document

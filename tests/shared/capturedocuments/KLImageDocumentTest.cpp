@@ -12,6 +12,7 @@
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/annotations/KLSpotlightBackgroundObject.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,56 @@ TEST(KLImageDocumentTest, AnnotationsEditedThroughTheContainerMarkTheDocumentAnn
     const auto reread = openBundle(document->documentPath());
     EXPECT_EQ(reread->annotations().size(), 3);
     EXPECT_EQ(annotatedRow(), (QList<QStringList> { { "7" } })) << "a load writes nothing";
+}
+
+// Objects the tools add beside what the user draws (the spotlight's dimming,
+// a marquee's picture) stay when the drawing is undone: they do not keep the
+// document annotated, and a drawing left over does.
+TEST(KLImageDocumentTest, UndoingEveryDrawingLeavesTheDocumentUnannotatedWhateverTheToolsLeftBehind)
+{
+    const auto spotlightBackground = [] {
+        auto background = std::make_shared<KLSpotlightBackgroundObject>();
+        background->setToolId(KLSpotlightBackgroundObject::kToolId);
+        return std::shared_ptr<KLDrawableObject>(background);
+    };
+    const auto marqueePicture = [] {
+        auto area = KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin());
+        area->setIsAreaSelectionObject(true);
+        return std::shared_ptr<KLDrawableObject>(area);
+    };
+    const auto noHelper = [] { return std::shared_ptr<KLDrawableObject>(); };
+    const struct
+    {
+        const char *name;
+        std::function<std::shared_ptr<KLDrawableObject>()> helper;
+        QString drawn;
+        int drawingsKept;
+        const char *row;
+    } cases[] = {
+        { "spotlight hole undone, its dimming kept", spotlightBackground, QStringLiteral("KLSpotlightObject"), 0, "0" },
+        { "shape undone beside a marquee's picture", marqueePicture, QStringLiteral("KLShapeObject"), 0, "0" },
+        { "one of two shapes undone", noHelper, QStringLiteral("KLShapeObject"), 1, "1" },
+        { "one of two holes undone", spotlightBackground, QStringLiteral("KLSpotlightObject"), 1, "1" },
+    };
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.name);
+        TestOrganizer organizer;
+        const auto document = savedCapture(organizer, testPicture({ 100, 100 }));
+        document->setDocumentIsAnnotated(false);
+        KLDocumentAnnotationsContainer &container = *document->annotationContainer();
+        if (const auto helper = one.helper())
+            container.addAnnotation(helper);
+        const auto kept = named(one.drawn, QRectF(50, 50, 20, 20));
+        const auto undone = named(one.drawn, QRectF(10, 10, 20, 20));
+        if (one.drawingsKept > 0)
+            container.addAnnotation(kept);
+        container.addAnnotation(undone);
+        EXPECT_TRUE(document->isDocumentAnnotated());
+        container.removeAnnotation(undone);
+        EXPECT_EQ(document->isDocumentAnnotated(), one.drawingsKept > 0);
+        EXPECT_EQ(organizer.rows(QStringLiteral("SELECT DocumentIsAnnotated FROM Documents")),
+                  (QList<QStringList> { { one.row } }));
+    }
 }
 
 TEST(KLImageDocumentTest, ARemovedPicturesFileGoesWithTheNextSaveUnlessTheRemovalIsUndone)

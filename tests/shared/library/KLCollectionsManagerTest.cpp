@@ -6,6 +6,10 @@
 
 #include "shared/library/KLSmartCollection.h"
 
+#include "shared/annotations/KLSpotlightObject.h"
+#include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
@@ -111,6 +115,30 @@ TEST(KLCollectionsManagerTest, ASmartCollectionFetchesOnlyAfterTheLibraryChanged
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 2);
     addRow(QStringLiteral("Two"), QDateTime::currentDateTime());
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 3);
+}
+
+// "Annotated" counts a capture while it holds a drawing: a spotlight's hole
+// taken back leaves the dimming behind, and the capture leaves the
+// collection.
+TEST(KLCollectionsManagerTest, TheAnnotatedCollectionFollowsTheDrawingsOfACapture)
+{
+    TestLibrary library;
+    KLCollectionsManager &manager = library.organizer().collectionsManager();
+    const QString annotated = library.collectionKey(QStringLiteral("Annotated"));
+    ASSERT_FALSE(annotated.isEmpty());
+    const auto capture = library.addCapture(QStringLiteral("Harbour"));
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(annotated), 0);
+
+    KLDocumentAnnotationsContainer &container = *capture->annotationContainer();
+    auto dimming = std::make_shared<KLSpotlightBackgroundObject>();
+    dimming->setToolId(KLSpotlightBackgroundObject::kToolId);
+    container.addAnnotation(dimming);
+    auto hole = std::make_shared<KLSpotlightObject>();
+    hole->setSize({ 20, 10 });
+    container.addAnnotation(hole);
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(annotated), 1);
+    container.removeAnnotation(hole);
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(annotated), 0);
 }
 
 TEST(KLCollectionsManagerTest, ListsFollowEverySortFieldInBothOrders)

@@ -89,6 +89,7 @@ public:
     QToolButton *nextDocumentButton() const { return mNextDocument; }
     // The pop-up's tool tip: the collection's display name.
     void setCollectionPopupTooltip(const QString &collectionKey);
+    void showCollectionTitle(const QString &title);
     // Fills the menu with the three sections of collections; the input
     // collection's item carries the "Symbol" picture.
     void loadCollectionMenu(QMenu *menu);

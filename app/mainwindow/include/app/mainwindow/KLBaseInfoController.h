@@ -84,6 +84,7 @@ public:
 
     // "999 B", "1.5 MB": units of 1000.
     static QString readableStringForFileSizeInBytes(qint64 bytes);
+    static qint64 sizeOnDisk(const Document &document);
     // The library's tags that begin with typed, compared without regard to
     // case and accents, in the library's order.
     static QStringList tagCompletions(const QStringList &allTags, const QString &typed);
@@ -106,7 +107,6 @@ protected:
     virtual void fillOwnRows(const Document &document) = 0;
     // The text of share code 0.
     virtual QString draggedOutText() const = 0;
-    virtual qint64 sizeOnDisk(const Document &document) const;
     virtual void writeOwnFields() {}
     // A change of the active document's content; the image panel only
     // shows its size again.

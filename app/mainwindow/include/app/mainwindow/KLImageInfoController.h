@@ -15,7 +15,6 @@ protected:
     void clearOwnRows() override;
     void fillOwnRows(const Document &document) override;
     QString draggedOutText() const override;
-    qint64 sizeOnDisk(const Document &document) const override;
     void writeOwnFields() override;
 
 private:
