@@ -27,6 +27,8 @@ constexpr quint32 kXkF = 0x66;
 constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
 
 const QString kHelper = QStringLiteral("PixmosaHelper");
+// A program built with the sanitizers on a loaded machine may take most of a minute to start.
+constexpr std::chrono::seconds kProgramStart { 60 };
 
 class HelperRestart : public ::testing::Test
 {
@@ -44,7 +46,9 @@ protected:
         main = std::make_unique<Program>(QStringLiteral("Pixmosa"), desktop.environment(QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true")));
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
             return main->output().contains(QStringLiteral("menus are on")) && desktop.windows.viewableWindowTitled("Pixmosa");
-        })) << qPrintable(main->output());
+        },
+                                                    kProgramStart))
+            << qPrintable(main->output());
         ASSERT_TRUE(main->output().contains(QStringLiteral("linked to the helper"))) << qPrintable(main->output());
         ASSERT_TRUE(desktop.waitUntilKeyHeld(kXk3, kX11ShiftControl));
     }
@@ -69,11 +73,13 @@ protected:
 
     bool newHelperRuns(const QList<qint64> &killed)
     {
-        return testsupport::processEventsUntil([&] {
-            const QList<qint64> running = programtest::processesOfThisTest(kHelper);
-            return !running.isEmpty()
-                && std::none_of(running.cbegin(), running.cend(), [&](qint64 pid) { return killed.contains(pid); });
-        });
+        return testsupport::processEventsUntil(
+            [&] {
+                const QList<qint64> running = programtest::processesOfThisTest(kHelper);
+                return !running.isEmpty()
+                    && std::none_of(running.cbegin(), running.cend(), [&](qint64 pid) { return killed.contains(pid); });
+            },
+            kProgramStart);
     }
 
     // Capture > Full Screen, chosen from the keyboard in the main window.
@@ -125,7 +131,7 @@ TEST_F(HelperRestart, TheHelperStartedAgainIsLinkedBackSoThatItsOwnQuitEndsBothP
 {
     const QList<qint64> killed = killHelper();
     ASSERT_TRUE(newHelperRuns(killed)) << "started again with no request" << qPrintable(main->output());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return main->output().contains(QStringLiteral("linked to the helper again")); }))
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return main->output().contains(QStringLiteral("linked to the helper again")); }, kProgramStart))
         << qPrintable(main->output());
     ASSERT_TRUE(desktop.waitUntilKeyHeld(kXk3, kX11ShiftControl));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !desktop.statusItems().isEmpty(); }));
