@@ -83,18 +83,25 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
                         .isEmpty();
         })) << "the main application keeps the capture in its library";
 
-        // Asked to end, the helper ends and lets its keys go; the main application goes on.
-        for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))
+        // Asked to end, the helper ends; the main application goes on and
+        // starts another, which holds the keys again.
+        const QList<qint64> ended = programtest::processesOfThisTest(QStringLiteral("PixmosaHelper"));
+        for (const qint64 pid : ended)
             ::kill(pid_t(pid), SIGTERM);
-        EXPECT_TRUE(testsupport::processEventsUntil([] { return !programtest::helperRuns(); }));
-        EXPECT_FALSE(isHotKeyHeld(desktop));
         EXPECT_TRUE(waitForOutput(main, QStringLiteral("the link to the helper died"))) << qPrintable(main.output());
         ASSERT_EQ(main.process().state(), QProcess::Running) << qPrintable(main.output());
-        // Without its helper it still ends cleanly when asked.
+        EXPECT_TRUE(testsupport::processEventsUntil([&] {
+            const QList<qint64> running = programtest::processesOfThisTest(QStringLiteral("PixmosaHelper"));
+            return !running.isEmpty() && !ended.contains(running.first());
+        }));
+        EXPECT_TRUE(waitForOutput(main, QStringLiteral("linked to the helper again"))) << qPrintable(main.output());
+        EXPECT_TRUE(waitUntilHotKeyHeld(desktop));
+        // It still ends cleanly when asked, and takes its helper along.
         ::kill(pid_t(main.process().processId()), SIGTERM);
         ASSERT_TRUE(main.waitForEnd());
         EXPECT_EQ(main.process().exitCode(), 0) << qPrintable(main.output());
     }
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return !programtest::helperRuns(); }));
 }
 
 // The helper the main application starts writes its diagnostics where the

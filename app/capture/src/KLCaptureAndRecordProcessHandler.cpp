@@ -226,12 +226,7 @@ void KLCaptureAndRecordProcessHandler::registerConnectionWithInfo(bool helperWas
         KLUserDefaults::syncHelperAppLaunchDateToMainApp();
     tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
     KLUserDefaults::registerHelperDeafults();
-    tellHelper(Helper::kParentAppDidLaunch);
-    registerHotkeysInHelper();
-    if (callHelper(Helper::kGetAppStatus).valueOr(qint64(0)).toLongLong() & KLAppStatus::Recording) {
-        status().setAppStatus(KLAppStatus::Recording);
-        status().setAppStatus(KLAppStatus::RecordingSession);
-    }
+    announceLaunchToHelper();
     mApplication.activateIgnoringOtherApps();
     if (type == KLLaunchType::Update && !callHelper(Helper::kIsUIElementEnabled).valueOr(true).toBool()
         && !KLUserDefaults::boolForKey(kHotKeyAlteredKey))
@@ -282,24 +277,81 @@ void KLCaptureAndRecordProcessHandler::putUpHelperLaunchPermissionAlert()
     mDelegate.terminateApplication(false);
 }
 
-void KLCaptureAndRecordProcessHandler::registerConnection()
+// The helper links back to this program, takes over the library and lets its own hot keys go for ours.
+void KLCaptureAndRecordProcessHandler::announceLaunchToHelper()
+{
+    tellHelper(Helper::kParentAppDidLaunch);
+    registerHotkeysInHelper();
+    if (callHelper(Helper::kGetAppStatus).valueOr(qint64(0)).toLongLong() & KLAppStatus::Recording) {
+        status().setAppStatus(KLAppStatus::Recording);
+        status().setAppStatus(KLAppStatus::RecordingSession);
+    }
+}
+
+bool KLCaptureAndRecordProcessHandler::registerConnection()
 {
     if (!connectToHelper())
-        return;
-    mApplication.activateIgnoringOtherApps();
-    registerHotkeysInHelper();
+        return false;
+    tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
+    announceLaunchToHelper();
+    qCInfo(lcLink).noquote() << "linked to the helper again";
+    return true;
 }
 
 void KLCaptureAndRecordProcessHandler::verifyConnection()
 {
-    if (KLHelperProcesses().checkForProcess()) {
-        registerConnection();
+    if (mRelinking || mProxy.isValid())
         return;
-    }
+    mRelinking = true;
+    mRelinkAttempts = 0;
+    relinkAttempt();
+}
+
+void KLCaptureAndRecordProcessHandler::startHelper()
+{
     mLauncher();
     if (const auto helper = platform::Bundle::bundleWithPath(KLAppInfo::helperAppPath()))
         KLUserDefaults::setObject(bundleVersion(*helper), kRunningCaptureAppVersionKey);
-    QTimer::singleShot(kConnectDelay, this, [this] { registerConnection(); });
+}
+
+void KLCaptureAndRecordProcessHandler::relinkAttempt()
+{
+    if (mTerminationInitiated) {
+        mRelinking = false;
+        mWaitingRequests.clear();
+        return;
+    }
+    if (registerConnection()) {
+        endRelink(true);
+        return;
+    }
+    if (mRelinkAttempts >= kLoginItemLaunchAttempts) {
+        qCWarning(lcLink).noquote() << "the helper did not answer again";
+        endRelink(false);
+        return;
+    }
+    // A helper that ended on its way up is started once more.
+    if (!KLHelperProcesses().checkForProcess())
+        startHelper();
+    ++mRelinkAttempts;
+    QTimer::singleShot(kConnectDelay, this, [this] { relinkAttempt(); });
+}
+
+void KLCaptureAndRecordProcessHandler::endRelink(bool linked)
+{
+    mRelinking = false;
+    for (const WaitingRequest &request : std::exchange(mWaitingRequests, {}))
+        (linked ? request.send : request.giveUp)();
+}
+
+void KLCaptureAndRecordProcessHandler::whenLinked(WaitingRequest request)
+{
+    if (mProxy.isValid()) {
+        request.send();
+        return;
+    }
+    mWaitingRequests.push_back(std::move(request));
+    verifyConnection();
 }
 
 void KLCaptureAndRecordProcessHandler::clearHelperLink()
@@ -318,10 +370,12 @@ void KLCaptureAndRecordProcessHandler::helperConnectionDied()
     qCInfo(lcLink).noquote() << "the link to the helper died";
     clearHelperLink();
     endCaptureLostWithHelper();
+    // This program never stays without its helper: it comes back with the hot keys and the status item.
+    if (!mTerminationInitiated)
+        verifyConnection();
 }
 
-// A capture the helper took with it sends no result: the window comes back and the next
-// request starts the helper again.
+// A capture the helper took with it sends no result: the window comes back.
 void KLCaptureAndRecordProcessHandler::endCaptureLostWithHelper()
 {
     if (!(status().getAppStatus() & KLAppStatus::Capture))
@@ -441,21 +495,33 @@ void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
     platform::NotificationCenter::defaultCenter().post(kPreferenceWindowDidHide, this);
     mOptionKeyIsPressed = false;
     mLastCaptureMode = captureId;
+    // On the next turn, once the windows are gone; a helper that is being started again is waited for.
     QTimer::singleShot(0, this, [this, captureId] {
-        if (mProxy.isValid() && callHelper(Helper::kStartCapture, { captureId, QVariant() })) {
-            qCInfo(lcLink).noquote() << "the helper takes capture" << captureId;
-            return;
-        }
-        // The request did not reach the helper: nothing waits for a result.
-        qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
-        endCaptureWithoutResult();
-        KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
-                                                formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
-                                                localizedCaptureString(QStringLiteral("OK")),
-                                                {},
-                                                {},
-                                                false });
+        whenLinked({ [this, captureId] { sendCapture(captureId); }, [this] { captureNotSent(); } });
     });
+}
+
+void KLCaptureAndRecordProcessHandler::sendCapture(qint32 captureId)
+{
+    mLastCaptureMode = captureId;
+    if (callHelper(Helper::kStartCapture, { captureId, QVariant() })) {
+        qCInfo(lcLink).noquote() << "the helper takes capture" << captureId;
+        return;
+    }
+    captureNotSent();
+}
+
+// The request did not reach the helper: nothing waits for a result.
+void KLCaptureAndRecordProcessHandler::captureNotSent()
+{
+    qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
+    endCaptureWithoutResult();
+    KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
+                                            formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
+                                            localizedCaptureString(QStringLiteral("OK")),
+                                            {},
+                                            {},
+                                            false });
 }
 
 void KLCaptureAndRecordProcessHandler::recordingPropertiesFromUserdefaults()
@@ -469,7 +535,10 @@ void KLCaptureAndRecordProcessHandler::initiateRecordingForType(qint32 recordTyp
         verifyConnection();
     mOptionKeyIsPressed = false;
     recordingPropertiesFromUserdefaults();
-    QTimer::singleShot(0, this, [this, recordType] { tellHelper(Helper::kStartRecording, { recordType, QVariant() }); });
+    QTimer::singleShot(0, this, [this, recordType] {
+        whenLinked({ [this, recordType] { tellHelper(Helper::kStartRecording, { recordType, QVariant() }); },
+                     [] { qCWarning(lcLink).noquote() << "the recording request did not reach the helper"; } });
+    });
 }
 
 void KLCaptureAndRecordProcessHandler::stopRecording()

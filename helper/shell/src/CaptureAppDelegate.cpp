@@ -8,6 +8,7 @@
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
 #include "helper/shell/KLHelperDaemonWarning.h"
+#include "helper/shell/KLMainApplicationWindows.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -290,7 +291,7 @@ void CaptureAppDelegate::parentAppDidLaunch()
     if (!KLUserDefaults::objectForKey(kHelperVersionKey).isValid()) {
         KLUserDefaults::setObject(
             platform::Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")), kHelperVersionKey);
-        mStatusMenu.spotlightStatusMenuIcon();
+        mStatusMenu.spotlightStatusMenuIcon(KLMainApplicationWindows::shownWindows());
         KLUserDefaults::synchronize();
     }
     mLink.tell(Ops::kUpdatePreferenceUI);

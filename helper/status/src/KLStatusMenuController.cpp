@@ -377,7 +377,7 @@ void KLStatusMenuController::startDurationTimer(QMenu *menu)
 
 // --- Hints -----------------------------------------------------------------------------
 
-void KLStatusMenuController::spotlightStatusMenuIcon()
+void KLStatusMenuController::spotlightStatusMenuIcon(const StatusSpotlightController::KeepClear &keepClear)
 {
     const QRect item = statusMenuRect();
     if (item.isEmpty()) {
@@ -387,7 +387,7 @@ void KLStatusMenuController::spotlightStatusMenuIcon()
     }
     mStatusSpotlight = std::make_unique<StatusSpotlightController>();
     mStatusSpotlight->widenBy(spotlightExtraWidth(PreferredLanguageIdentifier().value_or(QString())));
-    mStatusSpotlight->showSpotlightAtPoint(QPoint(item.left(), item.center().y()));
+    mStatusSpotlight->showSpotlightAtPoint(QPoint(item.left(), item.center().y()), keepClear);
 }
 
 void KLStatusMenuController::screenRecordCancelMenuIconWithMode(const QString &mode)

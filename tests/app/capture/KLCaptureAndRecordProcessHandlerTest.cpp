@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Helper = KLHelperOperations;
@@ -27,6 +29,11 @@ using capturetest::FakeHelper;
 class ProcessHandler : public ::testing::Test
 {
 protected:
+    // No test starts the real helper.
+    ProcessHandler()
+    {
+        mProcess.setLauncher([] {});
+    }
     ~ProcessHandler() override
     {
         KLAppStatus::appStatus().changeAppStatus(0);
@@ -92,44 +99,78 @@ TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
     mProcess.captureWithId(6);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
 
-    // The helper is gone: the bit clears, the window comes back, the user is told.
+    // The helper is gone and none answers when started: once the attempts ran
+    // out, the bit clears, the window comes back, the user is told.
     mProcess.results().captureDidCancelled();
+    int started = 0;
+    mProcess.setLauncher([&started] { ++started; });
     helper.server->invalidate();
-    mProcess.setLauncher([] {});
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mProcess.isHelperLaunched(); }));
     mProcess.captureWithId(3);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }));
+    const auto attempts = KLCaptureAndRecordProcessHandler::kConnectDelay * (KLCaptureAndRecordProcessHandler::kLoginItemLaunchAttempts + 2);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }, attempts));
+    EXPECT_GE(started, 1);
     EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_TRUE(mDelegate.window->isVisible());
     EXPECT_EQ(mProcess.lastCaptureMode(), -2);
 }
 
-// The helper ends during a capture, telling the program first or not at all.
-TEST_F(ProcessHandler, TheHelperEndingDuringACaptureLeavesTheProgramRunningAndTheNextRequestStartsItAgain)
+// The helper ends, during a capture or not, telling the program first or not at all.
+TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt)
 {
-    for (const bool told : { true, false }) {
-        FakeHelper helper;
-        mProcess.registerConnection();
-        ASSERT_TRUE(mProcess.isHelperLaunched());
-        mDelegate.window->show();
-        mProcess.captureWithId(6);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartCapture); }));
-        if (told)
-            mProcess.processWillTerminate();
-        helper.server->invalidate();
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mProcess.isHelperLaunched(); }));
-        EXPECT_TRUE(mDelegate.terminations.isEmpty()) << told;
-        EXPECT_TRUE(mDelegate.window->isVisible()) << told;
-        EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << told;
-        EXPECT_EQ(mProcess.lastCaptureMode(), -2) << told;
+    std::optional<FakeHelper> helper(std::in_place);
+    int started = 0;
+    mProcess.setLauncher([&] {
+        ++started;
+        helper.emplace();
+    });
+    ASSERT_TRUE(mProcess.registerConnection());
+    for (const bool duringCapture : { true, false }) {
+        for (const bool told : { true, false }) {
+            SCOPED_TRACE(testing::Message() << "during a capture " << duringCapture << ", told " << told);
+            started = 0;
+            helper->root->operations.clear();
+            mDelegate.window->show();
+            if (duringCapture) {
+                mProcess.captureWithId(6);
+                ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper->root->operations.contains(Helper::kStartCapture); }));
+            }
+            if (told)
+                mProcess.processWillTerminate();
+            helper->server->invalidate();
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return started == 1; })) << "started with no request";
+            EXPECT_TRUE(mDelegate.terminations.isEmpty());
+            EXPECT_TRUE(mDelegate.window->isVisible());
+            EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
 
-        int started = 0;
-        mProcess.setLauncher([&started] { ++started; });
-        mProcess.captureWithId(6);
-        EXPECT_EQ(started, 1) << "the lost capture does not stand in the way of the next; " << told;
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }));
-        mAlerts->alerts.clear();
+            // The new helper is linked as at the launch: told of this program, then given the hot keys.
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return mProcess.isHelperLaunched(); }));
+            const QStringList &calls = helper->root->operations;
+            EXPECT_GE(calls.indexOf(Helper::kChangePackageLocation), 0);
+            EXPECT_LT(calls.indexOf(Helper::kChangePackageLocation), calls.indexOf(Helper::kParentAppDidLaunch));
+            EXPECT_LT(calls.indexOf(Helper::kParentAppDidLaunch), calls.indexOf(Helper::kStartHandlingHotKeys));
+            mProcess.captureWithId(6);
+            EXPECT_TRUE(testsupport::processEventsUntil([&] { return helper->root->operations.contains(Helper::kStartCapture); }))
+                << "the lost capture does not stand in the way of the next";
+            EXPECT_EQ(started, 1);
+            EXPECT_TRUE(mAlerts->alerts.isEmpty());
+            mProcess.results().captureDidCancelled();
+        }
     }
+}
+
+// A request made while the link is down waits for the helper that is started for it.
+TEST_F(ProcessHandler, ACaptureAskedForWithoutAHelperWaitsForTheOneItStarts)
+{
+    std::optional<FakeHelper> helper;
+    mProcess.setLauncher([&helper] { helper.emplace(); });
+    mDelegate.window->show();
+    mProcess.captureWithId(6);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper && helper->root->operations.contains(Helper::kStartCapture); }));
+    EXPECT_EQ(helper->root->arguments.at(helper->root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
+    EXPECT_EQ(mProcess.lastCaptureMode(), 6);
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+    mProcess.results().captureDidCancelled();
 }
 
 TEST_F(ProcessHandler, AtQuitTheHelperGoesAlongOrTakesOver)

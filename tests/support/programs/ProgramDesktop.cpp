@@ -4,9 +4,16 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/StatusNotifierWatcher.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,6 +28,31 @@ bool writeOpener(const QString &folder)
     script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/" + kOpenedFile.toLatin1() + "\"\n");
     script.close();
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+const QString kDBusMenu = QStringLiteral("com.canonical.dbusmenu");
+
+// The id of the enabled item of that label in a DBusMenu layout (ia{sv}av), depth first.
+std::optional<int> itemLabelled(const QDBusArgument &layout, const QString &label)
+{
+    int id = 0;
+    QVariantMap properties;
+    std::optional<int> found;
+    layout.beginStructure();
+    layout >> id >> properties;
+    if (properties.value(QStringLiteral("label")).toString() == label
+        && properties.value(QStringLiteral("enabled"), true).toBool())
+        found = id;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        if (const std::optional<int> inChild = itemLabelled(child.variant().value<QDBusArgument>(), label); !found)
+            found = inChild;
+    }
+    layout.endArray();
+    layout.endStructure();
+    return found;
 }
 
 } // namespace
@@ -62,6 +94,43 @@ QStringList ProgramDesktop::openedAddresses() const
 QStringList ProgramDesktop::statusItems() const
 {
     return mPanel->registeredStatusNotifierItems();
+}
+
+bool ProgramDesktop::chooseStatusMenuItem(const QString &title) const
+{
+    const QStringList items = statusItems();
+    if (items.isEmpty())
+        return false;
+    const QString connectionName = QStringLiteral("panel-menu");
+    bool chosen = false;
+    {
+        const QDBusConnection panel = QDBusConnection::connectToBus(bus.address(), connectionName);
+        const QString item = items.last().section(u'/', 0, 0);
+        QDBusMessage getMenu = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        getMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QDBusMessage menu = panel.call(getMenu);
+        if (menu.type() == QDBusMessage::ReplyMessage && !menu.arguments().isEmpty()) {
+            const QString path = menu.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+            QDBusMessage aboutToShow = QDBusMessage::createMethodCall(item, path, kDBusMenu, QStringLiteral("AboutToShow"));
+            aboutToShow << 0;
+            panel.call(aboutToShow);
+            QDBusMessage getLayout = QDBusMessage::createMethodCall(item, path, kDBusMenu, QStringLiteral("GetLayout"));
+            getLayout << 0 << -1 << QStringList();
+            const QDBusMessage layout = panel.call(getLayout);
+            const std::optional<int> id = layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() > 1
+                ? itemLabelled(layout.arguments().at(1).value<QDBusArgument>(), title)
+                : std::nullopt;
+            if (id) {
+                QDBusMessage event = QDBusMessage::createMethodCall(item, path, kDBusMenu, QStringLiteral("Event"));
+                event << *id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0))
+                      << uint(QDateTime::currentSecsSinceEpoch());
+                chosen = panel.call(event).type() == QDBusMessage::ReplyMessage;
+            }
+        }
+    }
+    QDBusConnection::disconnectFromBus(connectionName);
+    return chosen;
 }
 
 bool ProgramDesktop::isKeyHeld(quint32 keysym, quint16 modifiers)

@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,28 @@ TEST(StatusScreens, TheHintFadesInBesideTheItemAndCloses)
     EXPECT_FALSE(hint.isAutoDisposeTimerActive());
     hint.showSpotlightAtPoint(QPoint(200, 200));
     EXPECT_FALSE(hint.window()->isVisible());
+}
+
+// The main window lies where the hint would go beside the item: the hint goes where it covers none of it.
+TEST(StatusScreens, TheHintLeavesAWindowUnderTheItemUncovered)
+{
+    ASSERT_FALSE(ownDisplayName().isEmpty());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Pixmosa"));
+    window.setGeometry(screen.right() - 700, 0, 700, 500);
+    window.show();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return window.isVisible() && window.windowHandle()->isExposed(); }));
+    const QRect frame = window.frameGeometry();
+    StatusSpotlightController hint;
+    hint.showSpotlightAtPoint(QPoint(screen.right() - 40, 12), { { frame }, {} });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return hint.window()->windowOpacity() > 0.99; }));
+    const QRect placed = hint.window()->frameGeometry();
+    EXPECT_FALSE(placed.intersects(frame)) << placed.x() << "," << placed.y();
+    EXPECT_TRUE(screen.contains(placed));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        testsupport::buildPath(QStringLiteral("tests/helper/status/x11/status-hint-beside-a-window.png")));
+    hint.close();
 }
 
 TEST(StatusScreens, TheItemsPicturesOnLightAndDarkPanels)

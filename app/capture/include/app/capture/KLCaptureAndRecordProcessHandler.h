@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class KLAppInstance;
 class KLCaptureDocumentCreator;
@@ -32,8 +33,9 @@ class LinkServer;
 // helper and connects to it (tried again every second), brings the helper's
 // settings up to date, sends capture and recording requests, and at quit
 // either takes the helper along or hands it the hot keys, the status item and
-// the saving of captures. Registered under "CaptureProcessService" while it
-// lives. Main thread only.
+// the saving of captures. A helper that goes while this program runs is
+// started again and linked anew; requests made meanwhile wait for it.
+// Registered under "CaptureProcessService" while it lives. Main thread only.
 class KLCaptureAndRecordProcessHandler : public QObject, public KLHelperHotKeyLink, public KLHelperStatusMenuLink
 {
 public:
@@ -55,7 +57,11 @@ public:
     // Starts the helper program; tests replace it.
     void setLauncher(Launcher launcher) { mLauncher = std::move(launcher); }
     void registerConnectionWithInfo(bool helperWasRunning);
-    void registerConnection();
+    // Links to a helper that serves, tells it that this program runs and
+    // gives it the hot keys; false when no helper answers.
+    bool registerConnection();
+    // Links to the helper again, starting it when none runs: tried once a
+    // second, as often as at the launch. Requests made meanwhile wait for it.
     void verifyConnection();
     bool isHelperLaunched() const { return mProxy.isValid(); }
     const platform::LinkProxy &helperProxy() const { return mProxy; }
@@ -123,6 +129,13 @@ public:
     void setDocumentNameProvider(std::function<QVariantMap()> provider) { mDocumentNames = std::move(provider); }
 
 private:
+    // What waits for the link: sent once the helper answers, given up when it does not.
+    struct WaitingRequest
+    {
+        std::function<void()> send;
+        std::function<void()> giveUp;
+    };
+
     bool registerOwnerConnection();
     bool connectToHelper();
     void launchHelperWithCompletionHandler(std::function<void()> completion);
@@ -130,6 +143,13 @@ private:
     void retryConnection(bool helperWasRunning);
     void putUpHelperLaunchPermissionAlert();
     void completeLaunch();
+    void announceLaunchToHelper();
+    void startHelper();
+    void relinkAttempt();
+    void endRelink(bool linked);
+    void whenLinked(WaitingRequest request);
+    void sendCapture(qint32 captureId);
+    void captureNotSent();
     void recordingPropertiesFromUserdefaults();
     void clearHelperLink();
     void appStatusChanged(const platform::Notification &notification);
@@ -150,6 +170,9 @@ private:
     bool mTerminationInitiated = false;
     std::function<void()> mCompletionHandler;
     int mConnectionTolerance = 0;
+    bool mRelinking = false;
+    int mRelinkAttempts = 0;
+    std::vector<WaitingRequest> mWaitingRequests;
     Launcher mLauncher;
     std::function<QVariantMap()> mDocumentNames;
     QPointer<QWidget> mAppWindow;

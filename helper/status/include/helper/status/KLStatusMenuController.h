@@ -2,6 +2,7 @@
 
 #include "helper/status/KLStatusItemImages.h"
 #include "helper/status/KLStatusMenus.h"
+#include "helper/status/StatusSpotlightController.h"
 
 #include "platform/ui/Responder.h"
 
@@ -18,7 +19,6 @@ class KLMainAppLink;
 class KLStatusMenuDelegate;
 class QMenu;
 class QSystemTrayIcon;
-class StatusSpotlightController;
 
 // The helper's status item in the desktop's panel (QSystemTrayIcon) and its
 // menus: which menu it shows (the status menu, the recording menu, the
@@ -99,7 +99,8 @@ public:
     static QString durationTitle(const QString &caption, qint64 seconds);
 
     // --- Hints -------------------------------------------------------------------------
-    void spotlightStatusMenuIcon();
+    // The hint at the status item, clear of the windows given.
+    void spotlightStatusMenuIcon(const StatusSpotlightController::KeepClear &keepClear = {});
     // Tells that the activity ("Screen capture", "Recording") is not permitted.
     void screenRecordCancelMenuIconWithMode(const QString &mode);
     void closeHints();

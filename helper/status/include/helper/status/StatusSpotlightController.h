@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class StatusSpotlightView;
 class QPropertyAnimation;
@@ -18,6 +21,14 @@ class QPropertyAnimation;
 class StatusSpotlightController : public QObject
 {
 public:
+    // Other windows the hint must not cover, in Qt's global coordinates:
+    // whole where it can, else at least their title bars.
+    struct KeepClear
+    {
+        QList<QRect> windows;
+        QList<QRect> titleBars;
+    };
+
     static constexpr std::chrono::seconds kFadeDuration { 1 };
     static constexpr std::chrono::seconds kAutoDisposeDelay { 6 };
     static constexpr int kWidth = 340;
@@ -32,8 +43,12 @@ public:
     // Makes the window wider (for the longer texts of some languages).
     void widenBy(int points);
     // Places the window with its arrow's tip at point (global coordinates of
-    // the screen, kept inside the screen) and shows it.
-    void showSpotlightAtPoint(const QPoint &point);
+    // the screen, kept inside the screen), moved clear of the windows to keep
+    // clear, and shows it.
+    void showSpotlightAtPoint(const QPoint &point, const KeepClear &keepClear = {});
+    // The place inside screen nearest to frame that covers none of keepClear;
+    // none when there is none.
+    static std::optional<QRect> placeClearOf(const QRect &frame, const QList<QRect> &keepClear, const QRect &screen);
     void closeSpotlight();
     void close();
 

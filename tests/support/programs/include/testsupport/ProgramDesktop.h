@@ -32,6 +32,10 @@ public:
     QProcessEnvironment environment(const QString &loggingRules = QStringLiteral("pixmosa.app.*.info=true")) const;
     // The service names of the status items registered with the panel.
     QStringList statusItems() const;
+    // Chooses the item of that title in the menu of the status item registered last,
+    // as the panel does when the user clicks it (DBusMenu); whether the item
+    // was there, enabled, and took the click.
+    bool chooseStatusMenuItem(const QString &title) const;
     // The addresses the programs asked the desktop to open: a stand-in for
     // xdg-open takes them, so that no browser a machine may have opens on
     // the test's screen.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "helper/status/StatusSpotlightController.h"
+
+// The main application's windows on the screen, for a hint of the helper to
+// keep clear of: their frames with the window manager's decorations and their
+// title bars, in Qt's global coordinates. Empty where the window system
+// lists no other program's windows.
+namespace KLMainApplicationWindows {
+
+StatusSpotlightController::KeepClear shownWindows();
+
+} // namespace KLMainApplicationWindows
