@@ -59,7 +59,7 @@ void KLMainWindowController::switchToEditLayout(const QVariantMap &info, std::fu
     if (mPalletteViewHidden)
         togglePalletteViewDisplay();
 
-    mEditModeController = std::make_unique<KLEditModeController>(mAreas->clock());
+    mEditModeController = std::make_unique<KLEditModeController>(mClock);
     const bool browserExisted = mThumbnailViewController != nullptr;
     if (!mThumbnailViewController) {
         mThumbnailViewController = KLMainWindowContentFactory::shared().thumbnailBrowser();

@@ -153,7 +153,7 @@ void KLMainWindowController::showInfo(bool show, const QList<Document> &document
 {
     if (show) {
         unloadInfoUI();
-        mInfoController = KLInfoFactory::infoControllerForDocuments(selectedDocumentsListInTheDocumentTray(), mAreas->clock());
+        mInfoController = KLInfoFactory::infoControllerForDocuments(selectedDocumentsListInTheDocumentTray(), mClock);
         const bool left = mToolsPositionInWindowOption == 0;
         mInfoController->addToContainerView(left ? mAreas->rightSideBarView() : mAreas->organizerPlaceHolderView(),
                                             left);
@@ -215,6 +215,6 @@ void KLMainWindowController::editTitleOfDocument(const Document &document, const
         mInfoController->editTitleOfDocumentTo(name, document);
         return;
     }
-    KLImageInfoController transient;
+    KLImageInfoController transient(mClock);
     transient.editTitleOfDocumentTo(name, document);
 }

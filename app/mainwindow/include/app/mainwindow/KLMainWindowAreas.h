@@ -51,7 +51,6 @@ public:
 
     explicit KLMainWindowAreas(platform::Clock &clock, QWidget *parent = nullptr);
 
-    platform::Clock &clock() const { return mClock; }
     // Runs step once, delay from now, while the areas live.
     void after(int milliseconds, std::function<void()> step);
 
