@@ -4,8 +4,10 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <algorithm>
+#include <thread>
 
 namespace testsupport {
 
@@ -57,11 +59,13 @@ void ManualAnimations::advance(std::chrono::milliseconds by)
 
 bool ManualAnimations::advanceUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
 {
+    const QDeadlineTimer otherThreads(std::chrono::seconds(10));
     QCoreApplication::processEvents();
     for (std::chrono::milliseconds passed { 0 }; !done(); passed += kFrame) {
-        if (passed >= limit)
+        if (passed >= limit && otherThreads.hasExpired())
             return false;
         frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

@@ -54,9 +54,9 @@ protected:
         return panel ? panel->nameField()->text() : QString();
     }
 
-    bool describes(const QString &name) const
+    bool describes(const QString &name)
     {
-        return testsupport::processEventsUntil([&] { return describedName() == name; });
+        return parts.animations.advanceUntil([&] { return describedName() == name; });
     }
 
     librarytests::TestLibrary library;

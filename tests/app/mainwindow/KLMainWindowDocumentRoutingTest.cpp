@@ -75,7 +75,7 @@ TEST(MainWindowDocuments, ACaptureCreatedInTheEditLayoutOpensInTheEditor)
     announceCreation(capture);
 
     EXPECT_EQ(KLEngine::sharedEngine().activeDocument(), capture);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+    ASSERT_TRUE(parts.animations.advanceUntil([&] {
         return parts.editor && parts.editor->document() == capture && parts.log.contains(QStringLiteral("editor startEditing"));
     }));
     EXPECT_EQ(controller->editModeController()->document(), capture);
@@ -176,7 +176,7 @@ TEST(MainWindowDocuments, TheEditorFollowsTheKindOfTheActiveDocument)
     ASSERT_TRUE(movie);
     KLDocumentActiveAction::setActiveDocument(movie);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return parts.log.contains(QStringLiteral("editor startEditing")); }));
+    ASSERT_TRUE(parts.animations.advanceUntil([&] { return parts.log.contains(QStringLiteral("editor startEditing")); }));
     settleLayouts(parts);
     EXPECT_TRUE(parts.log.contains(QStringLiteral("made videoEditor")));
     EXPECT_EQ(controller->editModeController()->editMode(), KLEditModeController::kVideoEditMode);
@@ -187,7 +187,7 @@ TEST(MainWindowDocuments, TheEditorFollowsTheKindOfTheActiveDocument)
     parts.log.calls.clear();
     const auto image = library.addCapture(QStringLiteral("Still"));
     KLDocumentActiveAction::executeActivateDocument(image);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return parts.editor && parts.editor->document() == image; }));
+    ASSERT_TRUE(parts.animations.advanceUntil([&] { return parts.editor && parts.editor->document() == image; }));
     EXPECT_TRUE(parts.log.contains(QStringLiteral("editor saveEditing")));
     EXPECT_TRUE(parts.log.contains(QStringLiteral("made imageEditor")));
     EXPECT_EQ(controller->imageEditorViewController(), parts.editor);

@@ -28,7 +28,8 @@ public:
     // before the next, as the event loop does between its frames.
     void advance(std::chrono::milliseconds by);
     // Moves on frame by frame until done() holds (true) or limit has passed
-    // on the clock (false).
+    // on the clock (false). Work on other threads that done() may wait for
+    // gets the processor between frames and no less than ten seconds.
     bool advanceUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Moves on until nothing is due on the clock any more (no animation runs,
     // no timed step waits) for a few frames; false when that does not come
