@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -47,7 +46,7 @@ namespace {
 
 constexpr int kSharedByRowHeight = 20;
 constexpr int kSharedByVisibleRows = 3;
-constexpr int kTagCompletionDelayMs = 500;
+constexpr std::chrono::milliseconds kTagCompletionDelay { 500 };
 constexpr int kEmptyTagsHeight = 19;
 constexpr int kTagsShownLineHeight = 19;
 constexpr int kTagsLineHeight = 14;
@@ -126,7 +125,9 @@ QString typedTag(const QString &text)
 
 } // namespace
 
-KLBaseInfoController::KLBaseInfoController() = default;
+KLBaseInfoController::KLBaseInfoController(platform::Clock &clock) : mTagCompletionTicker(clock)
+{
+}
 
 KLBaseInfoController::~KLBaseInfoController()
 {
@@ -329,11 +330,14 @@ void KLBaseInfoController::setUpTagCompletion()
                          mDocuemntTags->setText(text.isEmpty() ? tag : text + QLatin1Char(' ') + tag);
                          mTagsIsUpdated = true;
                      });
-    mTagCompletionTimer = new QTimer(mDocuemntTags);
-    mTagCompletionTimer->setSingleShot(true);
-    mTagCompletionTimer->setInterval(kTagCompletionDelayMs);
-    QObject::connect(mTagCompletionTimer, &QTimer::timeout, mDocuemntTags, [this] { offerTagCompletions(); });
-    QObject::connect(mDocuemntTags, &QLineEdit::textEdited, mTagCompletionTimer, qOverload<>(&QTimer::start));
+    // Offered once typing has paused; each keystroke starts the wait again.
+    QObject::connect(mDocuemntTags, &QLineEdit::textEdited, mDocuemntTags, [this] {
+        mTagCompletionTicker.start(kTagCompletionDelay, [this, field = QPointer<QLineEdit>(mDocuemntTags)] {
+            mTagCompletionTicker.stop();
+            if (field)
+                offerTagCompletions();
+        });
+    });
 }
 
 void KLBaseInfoController::offerTagCompletions()

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kTutorialDelay = 1000;
+constexpr std::chrono::milliseconds kTutorialDelay { 1000 };
 
 KLEditModeController::TutorialScheduler &tutorialScheduler()
 {
@@ -38,10 +38,8 @@ KLEditModeController::TutorialScheduler &tutorialScheduler()
 
 } // namespace
 
-KLEditModeController::KLEditModeController()
+KLEditModeController::KLEditModeController(platform::Clock &clock) : mTutorialTicker(clock)
 {
-    mTutorialTimer.setSingleShot(true);
-    mTutorialTimer.setInterval(kTutorialDelay);
 }
 
 KLEditModeController::~KLEditModeController()
@@ -127,7 +125,7 @@ void KLEditModeController::unload()
 
 void KLEditModeController::unloadUI()
 {
-    mTutorialTimer.stop();
+    mTutorialTicker.stop();
     if (mEditorPlaceholderView) {
         removeFromContainer(mEditorPlaceholderView);
         delete mEditorPlaceholderView.data();
@@ -376,11 +374,10 @@ void KLEditModeController::executeTutorialForLayout(qint32 layout, bool force)
 {
     if (!tutorialScheduler())
         return;
-    mTutorialTimer.disconnect();
-    QObject::connect(&mTutorialTimer, &QTimer::timeout, [layout, force] {
+    mTutorialTicker.start(kTutorialDelay, [this, layout, force] {
+        mTutorialTicker.stop();
         const auto main = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
         if (main && main->activeLayout() == KLMainLayout::kEditLayout && tutorialScheduler())
             tutorialScheduler()(layout, force);
     });
-    mTutorialTimer.start();
 }

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-KLImageInfoController::KLImageInfoController()
+KLImageInfoController::KLImageInfoController(platform::Clock &clock) : KLBaseInfoController(clock)
 {
     buildView();
 }

@@ -22,9 +22,9 @@ int KLInfoFactory::docType(const QList<KLBaseInfoController::Document> &document
 }
 
 std::unique_ptr<KLBaseInfoController> KLInfoFactory::infoControllerForDocuments(
-    const QList<KLBaseInfoController::Document> &documents)
+    const QList<KLBaseInfoController::Document> &documents, platform::Clock &clock)
 {
     if (docType(documents) <= 1)
-        return std::make_unique<KLImageInfoController>();
-    return std::make_unique<KLVideoInfoController>();
+        return std::make_unique<KLImageInfoController>(clock);
+    return std::make_unique<KLVideoInfoController>(clock);
 }

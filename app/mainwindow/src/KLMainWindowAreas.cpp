@@ -68,8 +68,7 @@ private:
     KLMainWindowAreas *mAreas;
 };
 
-KLMainWindowAreas::KLMainWindowAreas(QWidget *parent)
-    : QWidget(parent)
+KLMainWindowAreas::KLMainWindowAreas(platform::Clock &clock, QWidget *parent) : QWidget(parent), mClock(clock)
 {
     setObjectName(QStringLiteral("KLMainWindow"));
     const QColor background = KLValue::appWindowColor();
@@ -100,6 +99,11 @@ KLMainWindowAreas::KLMainWindowAreas(QWidget *parent)
     mConstants[TopBarHeight] = kDefaultTopBarHeight;
     mConstants[SideBarLeading] = -kSideBarWidth;
     mConstants[InfoContainerTrailing] = -kSideBarWidth;
+}
+
+void KLMainWindowAreas::after(int milliseconds, std::function<void()> step)
+{
+    mClock.after(std::chrono::milliseconds(milliseconds), this, std::move(step));
 }
 
 void KLMainWindowAreas::setConstant(Constraint constraint, double value)

@@ -12,8 +12,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QTimer>
-
 namespace {
 
 // The stored device when it is attached, else the first of the type (and
@@ -40,7 +38,7 @@ void KLMainWindowController::switchToWebBrowserMode(const QVariantMap &info, std
         mWebCaptureController->setDelegate(this);
     }
     switchToBrowserMode();
-    QTimer::singleShot(kWebSwitchDuration, mAreas, [this, info, completion = std::move(completion)] {
+    mAreas->after(kWebSwitchDuration, [this, info, completion = std::move(completion)] {
         if (mMainWindowLayout != kWebCaptureLayout || !mWebCaptureController)
             return;
         exitAppContentMode();

@@ -23,12 +23,11 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcMainWindow, "pixmosa.app.mainwindow")
 
-KLMainWindowController::KLMainWindowController(std::function<void(QMenuBar *)> menus)
-    : mMenus(std::move(menus))
+KLMainWindowController::KLMainWindowController(std::function<void(QMenuBar *)> menus, platform::Clock &clock)
+    : mMenus(std::move(menus)), mClock(clock)
 {
 }
 
@@ -47,9 +46,10 @@ KLMainWindowController::~KLMainWindowController()
     mAppTopBarController.reset();
 }
 
-std::shared_ptr<KLMainWindowController> KLMainWindowController::make(std::function<void(QMenuBar *)> menus)
+std::shared_ptr<KLMainWindowController> KLMainWindowController::make(std::function<void(QMenuBar *)> menus,
+                                                                     platform::Clock &clock)
 {
-    auto controller = std::make_shared<KLMainWindowController>(std::move(menus));
+    auto controller = std::make_shared<KLMainWindowController>(std::move(menus), clock);
     KLAppServices::appServices().registerServiceObject(controller, kMainLayoutService);
     controller->window();
     return controller;
@@ -66,7 +66,7 @@ void KLMainWindowController::loadWindow()
     auto *window = new QMainWindow;
     window->setWindowTitle(KLAppInfo::appName());
     window->setObjectName(QStringLiteral("KLMainWindow"));
-    mAreas = new KLMainWindowAreas(window);
+    mAreas = new KLMainWindowAreas(mClock, window);
     window->setCentralWidget(mAreas);
     if (mMenus)
         mMenus(window->menuBar());
@@ -147,7 +147,7 @@ void KLMainWindowController::switchActiveLayout(qint32 layout, const QVariantMap
         break;
     }
     // Not waiting for the layout's own animations.
-    QTimer::singleShot(kDidSwitchDelay, mAreas, [this, layout] {
+    mAreas->after(kDidSwitchDelay, [this, layout] {
         if (mDelegate)
             mDelegate->didSwitchToMode(layout);
     });

@@ -18,8 +18,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QTimer>
-
 namespace {
 
 constexpr int kEditLayoutChangeDelay = 300;
@@ -61,7 +59,7 @@ void KLMainWindowController::switchToEditLayout(const QVariantMap &info, std::fu
     if (mPalletteViewHidden)
         togglePalletteViewDisplay();
 
-    mEditModeController = std::make_unique<KLEditModeController>();
+    mEditModeController = std::make_unique<KLEditModeController>(mClock);
     const bool browserExisted = mThumbnailViewController != nullptr;
     if (!mThumbnailViewController) {
         mThumbnailViewController = KLMainWindowContentFactory::shared().thumbnailBrowser();
@@ -175,7 +173,7 @@ void KLMainWindowController::editLayoutDidChange()
 {
     if (!activeDocumentIsMovie())
         return;
-    QTimer::singleShot(kEditLayoutChangeDelay, mAreas, [this] {
+    mAreas->after(kEditLayoutChangeDelay, [this] {
         platform::NotificationCenter::defaultCenter().post(kEditLayoutChangeAction, this);
     });
 }

@@ -20,7 +20,6 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -135,7 +134,7 @@ void KLMainWindowController::showThumbnailBrowserAnimated(bool animated, std::fu
             completion();
     };
     if (animated)
-        QTimer::singleShot(kCollectionLoadDelay, mAreas, loadCollection);
+        mAreas->after(kCollectionLoadDelay, loadCollection);
     else
         loadCollection();
 }
@@ -170,7 +169,7 @@ void KLMainWindowController::hideThumbnailViewBrowserAnimated(bool animated)
         mThumbnailViewController->showBrowser(true, true);
     };
     if (animated)
-        QTimer::singleShot(kBrowserRevealDelay, mAreas, reveal);
+        mAreas->after(kBrowserRevealDelay, reveal);
     else
         reveal();
 }

@@ -17,8 +17,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLOrganizerHandler.h"
 
-#include <QTimer>
-
 namespace {
 
 constexpr double kSideBarLeftMargin = 6;
@@ -155,7 +153,7 @@ void KLMainWindowController::showInfo(bool show, const QList<Document> &document
 {
     if (show) {
         unloadInfoUI();
-        mInfoController = KLInfoFactory::infoControllerForDocuments(selectedDocumentsListInTheDocumentTray());
+        mInfoController = KLInfoFactory::infoControllerForDocuments(selectedDocumentsListInTheDocumentTray(), mClock);
         const bool left = mToolsPositionInWindowOption == 0;
         mInfoController->addToContainerView(left ? mAreas->rightSideBarView() : mAreas->organizerPlaceHolderView(),
                                             left);
@@ -171,7 +169,7 @@ void KLMainWindowController::showInfo(bool show, const QList<Document> &document
         slideInfoPanel(false);
         // The panel goes once it has slid out, unless another one has been shown since.
         KLBaseInfoController *hidden = mInfoController.get();
-        QTimer::singleShot(kInfoRemovalDelay, mAreas, [this, hidden] {
+        mAreas->after(kInfoRemovalDelay, [this, hidden] {
             if (hidden && mInfoController.get() == hidden && !isInfoShown())
                 unloadInfoUI();
         });
@@ -217,6 +215,6 @@ void KLMainWindowController::editTitleOfDocument(const Document &document, const
         mInfoController->editTitleOfDocumentTo(name, document);
         return;
     }
-    KLImageInfoController transient;
+    KLImageInfoController transient(mClock);
     transient.editTitleOfDocumentTo(name, document);
 }

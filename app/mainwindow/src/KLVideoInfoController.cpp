@@ -24,7 +24,7 @@ QString codecList(const platform::MovieProbe &probe)
 
 } // namespace
 
-KLVideoInfoController::KLVideoInfoController()
+KLVideoInfoController::KLVideoInfoController(platform::Clock &clock) : KLBaseInfoController(clock)
 {
     buildView();
 }

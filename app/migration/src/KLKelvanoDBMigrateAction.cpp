@@ -119,8 +119,8 @@ void removePackage(const QString &path, const QString &folder)
 
 } // namespace
 
-KLKelvanoDBMigrateAction::KLKelvanoDBMigrateAction(QWidget *mainWindow, Ask ask)
-    : mMainWindow(mainWindow), mAsk(ask ? std::move(ask) : Ask(&askWithAlert))
+KLKelvanoDBMigrateAction::KLKelvanoDBMigrateAction(QWidget *mainWindow, Ask ask, platform::Clock &clock)
+    : mMainWindow(mainWindow), mAsk(ask ? std::move(ask) : Ask(&askWithAlert)), mClock(clock)
 {
     mCopyQueue.setMaxThreadCount(1);
 }
@@ -258,7 +258,7 @@ void KLKelvanoDBMigrateAction::didEndLibraryMigrationAtPath(const QString &sourc
         endWith(kMigrationCancelled, {});
         return;
     }
-    QTimer::singleShot(mCompletionDelay, this, [this, destination] {
+    mClock.after(std::chrono::milliseconds(mCompletionDelay), this, [this, destination] {
         showMigrationCompletionAnimationWithCompletionHandler([this, destination] {
             KLAnalyticsSink::post(QStringLiteral("Migartion Action"), { { QStringLiteral("Import"), QStringLiteral("Import") } });
             endWith(kMigrationDone, destination);
@@ -272,12 +272,12 @@ void KLKelvanoDBMigrateAction::showMigrationCompletionAnimationWithCompletionHan
         handler();
         return;
     }
-    QTimer::singleShot(kCompletionStep, this, [this, handler] {
+    mClock.after(std::chrono::milliseconds(kCompletionStep), this, [this, handler] {
         if (mMigrateWindow) {
             titleOf(mMigrateWindow)->setText(migrationString(QStringLiteral("Import Completed")));
             stopFileTransferAnimation();
         }
-        QTimer::singleShot(kCompletionStep, this, handler);
+        mClock.after(std::chrono::milliseconds(kCompletionStep), this, handler);
     });
 }
 
@@ -400,7 +400,7 @@ void KLKelvanoDBMigrateAction::beginDocumentImport(const QStringList &documents)
         return;
     // A modal window is up, here or in the helper: the documents wait until it has closed.
     mImportHandler.reset();
-    QTimer::singleShot(kModalRetry, this, [this, documents] { beginDocumentImport(documents); });
+    mClock.after(kModalRetry, this, [this, documents] { beginDocumentImport(documents); });
 }
 
 void KLKelvanoDBMigrateAction::displaySwitchLibraryUI()
@@ -409,7 +409,7 @@ void KLKelvanoDBMigrateAction::displaySwitchLibraryUI()
         return;
     mSwitchLibraryWindow = makeVeil(mMainWindow, QStringLiteral("SwitchLibrary"), QStringLiteral("rgba(28, 28, 28, 178)"),
                                     migrationString(QStringLiteral("Importing Kelvano Library")));
-    auto *loading = new QFAnimationImageView(platform::Clock::steady(), mSwitchLibraryWindow);
+    auto *loading = new QFAnimationImageView(mClock, mSwitchLibraryWindow);
     loading->setObjectName(QStringLiteral("loadingImageView"));
     loading->setImageNames(QFAnimationImageView::loadingImageNames());
     loading->setFixedSize(kLoadingSize);
@@ -466,7 +466,7 @@ void KLKelvanoDBMigrateAction::didTriggerAppLaunchWithInfo(const QVariantMap &, 
         setMainWindowFixed(false);
         completion(migrated);
     };
-    QTimer::singleShot(500, this, [this, finish] {
+    mClock.after(std::chrono::milliseconds(500), this, [this, finish] {
         KLKelvanoLibrarySearch::searchForKelvanoLibrary([this, finish](bool found) {
             showKelvanoLibrarySearchProgress(false);
             const QString path = found ? KLKelvanoLibrarySearch::searchKelvanoLibraryPath() : QString();
@@ -475,7 +475,7 @@ void KLKelvanoDBMigrateAction::didTriggerAppLaunchWithInfo(const QVariantMap &, 
                 finish(false);
                 return;
             }
-            QTimer::singleShot(100, this, [this, finish] {
+            mClock.after(std::chrono::milliseconds(100), this, [this, finish] {
                 mMigrateType = kLaunchStyle;
                 migrateWithCompletionHandler([finish](quint64 status, const QString &migrated) {
                     const bool switched = status == kMigrationDone && !migrated.isEmpty();
@@ -502,7 +502,7 @@ void KLKelvanoDBMigrateAction::displayMigrateUI()
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     layout->addWidget(message);
-    mLaserView = new QFAnimationImageView(platform::Clock::steady(), mMigrateWindow);
+    mLaserView = new QFAnimationImageView(mClock, mMigrateWindow);
     mLaserView->setObjectName(QStringLiteral("laserView"));
     mLaserView->setImageNames(QFAnimationImageView::numberedImageNames(QStringLiteral("Migration"), kTransferFrameCount));
     mLaserView->setFixedSize(kTransferSize);
@@ -520,7 +520,7 @@ void KLKelvanoDBMigrateAction::displayMigrateUI()
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addStretch();
-    connect(import, &QPushButton::clicked, this, [this] { QTimer::singleShot(100, this, [this] { importKelvanoLibrary(); }); });
+    connect(import, &QPushButton::clicked, this, [this] { mClock.after(std::chrono::milliseconds(100), this, [this] { importKelvanoLibrary(); }); });
     connect(later, &QPushButton::clicked, this, &KLKelvanoDBMigrateAction::migrateLater);
     mImportButton = import;
     mCancelButton = later;

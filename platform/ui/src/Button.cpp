@@ -5,6 +5,8 @@
 
 #include <QShortcut>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -21,12 +23,16 @@ AttributedString plainTitle(const QString &title, const QFont &font, TextAlignme
     return AttributedString(title, attributes);
 }
 
+std::chrono::milliseconds milliseconds(double seconds)
+{
+    return std::chrono::milliseconds(std::lround(seconds * 1000));
+}
+
 } // namespace
 
-Button::Button(QWidget *parent) : Control(parent), mCell(std::make_unique<ButtonCell>())
+Button::Button(QWidget *parent, platform::Clock &clock)
+    : Control(parent), mRepeatTicker(clock), mCell(std::make_unique<ButtonCell>())
 {
-    mRepeatTimer.setSingleShot(true);
-    connect(&mRepeatTimer, &QTimer::timeout, this, [this] { repeat(); });
 }
 
 Button::~Button() = default;
@@ -186,7 +192,7 @@ void Button::mouseDown(const Event &event)
     mTracking = true;
     setHighlighted(true);
     if (mContinuous)
-        mRepeatTimer.start(int(mPeriodicDelay * 1000));
+        mRepeatTicker.start(milliseconds(mPeriodicDelay), [this] { repeat(); });
 }
 
 void Button::mouseDragged(const Event &event)
@@ -205,7 +211,7 @@ void Button::mouseUp(const Event &event)
         return;
     }
     mTracking = false;
-    mRepeatTimer.stop();
+    mRepeatTicker.stop();
     const bool inside = bounds().contains(event.locationInView(*this));
     setHighlighted(false);
     if (inside)
@@ -214,14 +220,19 @@ void Button::mouseUp(const Event &event)
 
 void Button::repeat()
 {
-    if (!mTracking)
+    if (!mTracking) {
+        mRepeatTicker.stop();
         return;
+    }
     if (mHighlighted) {
         mActionEvent = Event::mouseEvent(EventType::Periodic, {}, 0, 0.0, window(), 0, 0.0);
         sendAction(action(), target());
     }
+    // The action may have ended the tracking.
     if (mTracking)
-        mRepeatTimer.start(int(mPeriodicInterval * 1000));
+        mRepeatTicker.start(milliseconds(mPeriodicInterval), [this] { repeat(); });
+    else
+        mRepeatTicker.stop();
 }
 
 void Button::endClick(const Event &event)

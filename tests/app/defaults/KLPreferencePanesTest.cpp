@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,7 +190,8 @@ TEST_F(GeneralPane, TheSideBarSideIsToldOncePerPassWithTheLastColumn)
     pane.sideBarButton(1)->click();
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !told.isEmpty(); }));
-    QTest::qWait(20);
+    // A second notice would be due by now.
+    QCoreApplication::processEvents();
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0], (QVariantMap { { kToolsPositionKey, qint64(1) } }));
     EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("ToolPosition")), 1);

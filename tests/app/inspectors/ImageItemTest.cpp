@@ -1,6 +1,7 @@
 #include "app/inspectors/KLImageItem.h"
 #include "app/inspectors/KLStampPopUPButton.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -56,7 +57,8 @@ TEST_F(ImageItem, ACancelledThumbnailIsNotShown)
     item.cancelGeneration();
     EXPECT_FALSE(item.isGenerating());
     QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(50);
+    // What the finished work posted back is delivered.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(item.shownImageName(), QStringLiteral("Browser_PlaceHolder"));
 }
 

@@ -17,6 +17,9 @@
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
 
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualAnimations.h"
+
 #include "LibraryTestSupport.h"
 
 #include <QAction>
@@ -130,13 +133,14 @@ TEST_F(KLLibraryViewControllerTest, TheTrashLooksFullWhileItHoldsDocuments)
     library.organizer().optionDeleteDocumentForKeys({ document }, library.organizer().collectionsManager().defaultCollectionKey());
     EXPECT_GT(colouredPicturePixels(trashRow()), 0);
     library.organizer().emptyTrash();
-    QTest::qWait(50);
-    EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return colouredPicturePixels(trashRow()) == 0; }));
 }
 
 TEST(KLSourceListPart, SlidesIntoTheSideBarFromTheLeftThenStaysPinned)
 {
     librarytests::TestLibrary library;
+    testsupport::ManualClock clock;
+    testsupport::ManualAnimations animations(clock);
     // The side bars outlive the part, as the main window's do.
     QWidget sideBar;
     QWidget other;
@@ -150,9 +154,9 @@ TEST(KLSourceListPart, SlidesIntoTheSideBarFromTheLeftThenStaysPinned)
     EXPECT_EQ(list->parentWidget(), &sideBar);
     EXPECT_LT(list->x(), 0);
     EXPECT_FALSE(done);
-    QTest::qWait(120);
+    animations.advance(std::chrono::milliseconds(120));
     EXPECT_FALSE(done);
-    EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 2000));
+    EXPECT_TRUE(animations.advanceUntil([&done] { return done; }));
     EXPECT_GE(list->x(), 0);
     // Pinned: it follows the side bar's size.
     const int height = list->height();

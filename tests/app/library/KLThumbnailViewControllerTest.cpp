@@ -20,6 +20,7 @@
 
 #include "LibraryTestSupport.h"
 
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
 
 #include <QLineEdit>
@@ -51,14 +52,11 @@ protected:
     // Waits until the thumbnails in view are decoded.
     void waitForThumbnails()
     {
-        for (int i = 0; i < 200; ++i) {
-            QCoreApplication::processEvents();
+        testsupport::processEventsUntil([&] {
             browser.collectionView()->viewport()->repaint();
-            if (browser.thumbnailLoader().pendingCount() == 0
-                && browser.model().index(0).data(KLThumbnailListModel::ThumbnailReadyRole).toBool())
-                return;
-            QTest::qWait(10);
-        }
+            return browser.thumbnailLoader().pendingCount() == 0
+                && browser.model().index(0).data(KLThumbnailListModel::ThumbnailReadyRole).toBool();
+        });
     }
 
     // What the organizer posts once documents came into the library.

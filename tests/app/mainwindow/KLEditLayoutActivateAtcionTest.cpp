@@ -18,7 +18,7 @@ TEST(EditLayoutActivateAction, TheOrganizersRulesFollowTheCollectionAndTheSelect
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     KLCollectionsManager &collections = library.organizer().collectionsManager();
     const auto image = library.addCapture();
     KLEngine &engine = KLEngine::sharedEngine();
@@ -50,14 +50,14 @@ TEST(EditLayoutActivateAction, ExecutingActivatesTheFirstSelectedDocumentAndOpen
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto first = library.addCapture();
     const auto second = library.addCapture();
     KLEngine::sharedEngine().setSelectedDocuments({ first->documentKey(), second->documentKey() });
     bool completed = false;
 
     KLEditLayoutActivateAtcion().executeWithCompletionHandler([&] { completed = true; });
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     EXPECT_TRUE(completed);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
@@ -68,7 +68,7 @@ TEST(EditLayoutActivateAction, ExecutingActivatesTheFirstSelectedDocumentAndOpen
     // Already editing: the active document stays.
     KLEngine::sharedEngine().setSelectedDocuments({ second->documentKey() });
     KLEditLayoutActivateAtcion().executeWithCompletionHandler({});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(KLEngine::sharedEngine().activeDocument(), first);
     KLDocumentActiveAction::setActiveDocument(nullptr);
     librarytests::settle();
@@ -80,7 +80,7 @@ TEST(EditLayoutActivateAction, AMovieOpensOnlyWhereThereIsAVideoEditor)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto image = library.addCapture();
     const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 5);
     ASSERT_TRUE(movie);

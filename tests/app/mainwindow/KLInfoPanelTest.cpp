@@ -58,16 +58,17 @@ TEST(InfoPanels, TheFactoryPicksThePanelForTheSelection)
     EXPECT_EQ(KLInfoFactory::docType({}), 1);
     EXPECT_EQ(KLInfoFactory::docType({ image }), 0);
     EXPECT_EQ(KLInfoFactory::docType({ image, library.addCapture() }), 1);
-    EXPECT_NE(dynamic_cast<KLImageInfoController *>(KLInfoFactory::infoControllerForDocuments({}).get()), nullptr);
+    testsupport::ManualClock clock;
+    EXPECT_NE(dynamic_cast<KLImageInfoController *>(KLInfoFactory::infoControllerForDocuments({}, clock).get()), nullptr);
 }
 
 TEST(InfoPanels, OneImageShowsItsRecord)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto image = library.addCapture(QStringLiteral("Harbour"));
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
 
     EXPECT_EQ(panel.nameField()->text(), QStringLiteral("Harbour"));
@@ -135,12 +136,12 @@ TEST(InfoPanels, AnEditIsWrittenToTheDocumentItWasTypedForOnly)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto first = library.addCapture(QStringLiteral("First"));
     const auto second = library.addCapture(QStringLiteral("Second"));
     second->documentInfo().setDocumentTitle(QStringLiteral("Kept"));
     const QString all = library.organizer().collectionsManager().defaultCollectionKey();
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
 
     panel.loadInformationForDocuments({ first }, all);
     typeInto(panel.titleField(), QStringLiteral("Typed"));
@@ -162,14 +163,14 @@ TEST(InfoPanels, APartlyFailedEditOfSeveralDocumentsIsReported)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     auto alerts = testsupport::AlertRecorder::install();
     const auto writable = library.addCapture(QStringLiteral("Writable"));
     const auto refused = library.addCapture(QStringLiteral("Refused"));
     ASSERT_TRUE(library.executeSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Documents WHEN OLD.DocumentKey = '%1' "
                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
                                        .arg(refused->documentKey())));
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ writable, refused }, library.organizer().collectionsManager().defaultCollectionKey());
 
     typeInto(panel.tagsField(), QStringLiteral("sea, boats"));
@@ -187,11 +188,11 @@ TEST(InfoPanels, RenameRefusalsAreShownAndTheStoredNameComesBack)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     auto alerts = testsupport::AlertRecorder::install();
     const auto document = library.addCapture(QStringLiteral("Pier"));
     library.addCapture(QStringLiteral("Taken"));
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ document }, library.organizer().collectionsManager().defaultCollectionKey());
 
     for (const QString &name : { QStringLiteral("a:b"), QString(), QStringLiteral("Taken") }) {
@@ -212,10 +213,10 @@ TEST(InfoPanels, AMovieShowsItsDurationFrameRateAndCodec)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 25);
     ASSERT_TRUE(movie);
-    const auto panel = KLInfoFactory::infoControllerForDocuments({ movie });
+    const auto panel = KLInfoFactory::infoControllerForDocuments({ movie }, parts.clock);
     auto *video = dynamic_cast<KLVideoInfoController *>(panel.get());
     ASSERT_NE(video, nullptr);
 
@@ -282,11 +283,11 @@ TEST(InfoPanels, TheTagsFieldGrowsWithItsTagsUpToFiveLines)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto image = library.addCapture();
     ASSERT_EQ(image->documentInfo().updateTags({ QStringLiteral("sea") }, image->documentKey()),
               KLDatabaseInterface::kResultDone);
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     KLTokenFieldView *field = panel.tagsField();
     field->resize(160, field->height());
     panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
@@ -308,16 +309,19 @@ TEST(InfoPanels, TheTagsFieldOffersTheLibrarysTags)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto tagged = library.addCapture(QStringLiteral("Tagged"));
     static_cast<void>(tagged->documentInfo().updateTags({ QStringLiteral("Harbour") }, tagged->documentKey()));
     const auto document = library.addCapture(QStringLiteral("Other"));
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ document }, library.organizer().collectionsManager().defaultCollectionKey());
 
     typeInto(panel.tagsField(), QStringLiteral("sea, hA"));
     auto *offered = static_cast<QStringListModel *>(panel.tagCompleter()->model());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !offered->stringList().isEmpty(); }));
+    // Offered once the typing has paused, not at each keystroke.
+    parts.animations.advance(std::chrono::milliseconds(400));
+    EXPECT_TRUE(offered->stringList().isEmpty());
+    ASSERT_TRUE(parts.animations.advanceUntil([&] { return !offered->stringList().isEmpty(); }));
     EXPECT_EQ(offered->stringList(), QStringList { QStringLiteral("Harbour") });
     Q_EMIT panel.tagCompleter()->activated(QStringLiteral("Harbour"));
     EXPECT_EQ(panel.tagsField()->text(), QStringLiteral("sea, Harbour"));
@@ -334,9 +338,9 @@ TEST(InfoPanels, DocumentEventsReachThePanel)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto image = library.addCapture(QStringLiteral("Harbour"));
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
 
     const QString before = panel.fileSizeField()->text();
@@ -353,7 +357,7 @@ TEST(InfoPanels, DocumentEventsReachThePanel)
 
     const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 5);
     ASSERT_TRUE(movie);
-    KLVideoInfoController video;
+    KLVideoInfoController video(parts.clock);
     video.loadInformationForDocuments({ movie }, library.organizer().collectionsManager().defaultVideoCollectionKey());
     typeInto(video.tagsField(), QStringLiteral("sea, boats"));
     video.saveInfo();
@@ -369,11 +373,11 @@ TEST(InfoPanels, LoadInfoTakesTheDocumentsAtTheIndices)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto first = library.addCapture(QStringLiteral("First"));
     library.addCapture(QStringLiteral("Second"));
     const QString all = library.organizer().collectionsManager().defaultCollectionKey();
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ first }, all);
     typeInto(panel.titleField(), QStringLiteral("Pending"));
 

@@ -39,13 +39,13 @@ protected:
             return part;
         };
         morning = library.addCapture(QStringLiteral("Morning"));
-        controller = makeController();
+        controller = makeController(parts);
         KLActiveCollectionAction::executeActivateCollection(
             library.organizer().collectionsManager().defaultCollectionKey(), nullptr);
         librarytests::settle();
     }
 
-    ~MainWindowBrowserSelection() override { settleLayouts(*controller); }
+    ~MainWindowBrowserSelection() override { settleLayouts(parts); }
 
     // The name the information panel shows (empty while it shows none).
     QString describedName() const
@@ -54,9 +54,9 @@ protected:
         return panel ? panel->nameField()->text() : QString();
     }
 
-    bool describes(const QString &name) const
+    bool describes(const QString &name)
     {
-        return testsupport::processEventsUntil([&] { return describedName() == name; });
+        return parts.animations.advanceUntil([&] { return describedName() == name; });
     }
 
     librarytests::TestLibrary library;
@@ -103,11 +103,11 @@ TEST_F(MainWindowBrowserSelection, BackFromTheEditorTheOpenedDocumentStaysSelect
     browser->refresh();
     browser->controller().selectDocuments({ noon->documentKey() });
     KLEditLayoutActivateAtcion().executeWithCompletionHandler({});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     ASSERT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
 
     controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     ASSERT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(browser->controller().selectedDocumentKeys(), QStringList { noon->documentKey() });
     EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { noon->documentKey() });

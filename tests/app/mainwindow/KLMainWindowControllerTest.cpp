@@ -41,11 +41,11 @@ TEST(MainWindowLayouts, StartsInTheOrganizerWithTheSourceListBesideAFullHeightBr
     FakeParts parts;
     CallLog delegateLog;
     RecordingDelegate delegate(delegateLog);
-    auto controller = KLMainWindowController::make();
+    auto controller = KLMainWindowController::make({}, parts.clock);
     // The shell sets itself as delegate after creation: the first did-switch still reaches it.
     controller->setDelegate(&delegate);
     controller->showWindow();
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(delegateLog.calls, QStringList { QStringLiteral("did 1") });
@@ -65,7 +65,7 @@ TEST(MainWindowLayouts, StartsInTheOrganizerWithTheSourceListBesideAFullHeightBr
 TEST(MainWindowLayouts, EditLayoutShrinksTheBrowserToTheTrayAndLoadsTheEditorAndPalette)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     CallLog delegateLog;
     RecordingDelegate delegate(delegateLog);
     controller->setDelegate(&delegate);
@@ -75,7 +75,7 @@ TEST(MainWindowLayouts, EditLayoutShrinksTheBrowserToTheTrayAndLoadsTheEditorAnd
     EXPECT_EQ(delegateLog.calls, QStringList { QStringLiteral("will 2") });
     EXPECT_TRUE(controller->isLayoutSwitchAninationInProgress());
     EXPECT_FALSE(completed);
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     EXPECT_TRUE(completed);
     EXPECT_FALSE(controller->isLayoutSwitchAninationInProgress());
@@ -101,7 +101,7 @@ TEST(MainWindowLayouts, EditLayoutShrinksTheBrowserToTheTrayAndLoadsTheEditorAnd
 TEST(MainWindowLayouts, TheBrowserShrinksToTheTrayWhileTheSourceListFades)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     Areas &areas = *controller->areas();
     QWidget *sourceList = controller->organizerController()->contentView();
     const int fullHeight = areas.thumbnailFrame().height();
@@ -109,7 +109,7 @@ TEST(MainWindowLayouts, TheBrowserShrinksToTheTrayWhileTheSourceListFades)
     ASSERT_GT(fullHeight, trayHeight + 20);
 
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+    ASSERT_TRUE(parts.animations.advanceUntil([&] {
         const int height = areas.thumbnailFrame().height();
         return height > trayHeight + 5 && height < (fullHeight + trayHeight) / 2;
     }));
@@ -119,7 +119,7 @@ TEST(MainWindowLayouts, TheBrowserShrinksToTheTrayWhileTheSourceListFades)
     EXPECT_TRUE(controller->mainWindow()->grab().save(
         testsupport::buildPath(QStringLiteral("tests/app/mainwindow/edit-layout-midway.png"))));
 
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_FALSE(controller->isLayoutSwitchAninationInProgress());
     EXPECT_EQ(areas.thumbnailFrame().height(), trayHeight);
     EXPECT_EQ(controller->organizerController(), nullptr);
@@ -130,10 +130,10 @@ TEST(MainWindowLayouts, TheBrowserShrinksToTheTrayWhileTheSourceListFades)
 TEST(MainWindowLayouts, LeavingTheEditSwitchEarlyShowsTheSourceListAgain)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
     controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     ASSERT_NE(controller->organizerController(), nullptr);
     QWidget *sourceList = controller->organizerController()->contentView();
@@ -146,15 +146,15 @@ TEST(MainWindowLayouts, LeavingTheEditSwitchEarlyShowsTheSourceListAgain)
 TEST(MainWindowLayouts, TheWebCaptureFadesTheAreasOutAndTheNextLayoutBringsThemBack)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     Areas &areas = *controller->areas();
 
     controller->changeLayout(KLMainLayout::kWebCaptureLayout, {}, {});
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+    ASSERT_TRUE(parts.animations.advanceUntil([&] {
         const double opacity = Areas::opacity(areas.contentView());
         return opacity > 0 && opacity < 1;
     }));
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(Areas::opacity(areas.contentView()), 0.0);
     EXPECT_EQ(Areas::opacity(areas.thumbnailPlaceHolderView()), 0.0);
     EXPECT_EQ(areas.constant(Areas::SideBarLeading).value_or(0), -Areas::kSideBarWidth);
@@ -162,7 +162,7 @@ TEST(MainWindowLayouts, TheWebCaptureFadesTheAreasOutAndTheNextLayoutBringsThemB
     EXPECT_EQ(Areas::opacity(controller->webController()->topView()), 1.0);
 
     controller->didEndWebCaptureSession();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(Areas::opacity(areas.contentView()), 1.0);
     EXPECT_EQ(Areas::opacity(areas.thumbnailPlaceHolderView()), 1.0);
@@ -174,14 +174,14 @@ TEST(MainWindowLayouts, TheWebCaptureFadesTheAreasOutAndTheNextLayoutBringsThemB
 TEST(MainWindowLayouts, BackToTheOrganizerBringsTheSourceListAndTheFullBrowserAndDropsTheEditor)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     FakeEditor *editor = parts.editor;
     ASSERT_NE(editor, nullptr);
 
     controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->editModeController(), nullptr);
@@ -196,17 +196,17 @@ TEST(MainWindowLayouts, BackToTheOrganizerBringsTheSourceListAndTheFullBrowserAn
 TEST(MainWindowLayouts, ChangingToTheActiveLayoutRefreshesItWithoutCompleting)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     bool completed = false;
     controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, [&] { completed = true; });
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_FALSE(completed);
 
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     const bool hidden = controller->isPalletShown();
     controller->changeLayout(KLMainLayout::kEditLayout, {}, [&] { completed = true; });
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_FALSE(completed);
     // In the edit layout a refresh toggles the palette.
     EXPECT_NE(controller->isPalletShown(), hidden);
@@ -217,11 +217,11 @@ TEST(MainWindowLayouts, ChangingToTheActiveLayoutRefreshesItWithoutCompleting)
 TEST(MainWindowLayouts, CaptureLayoutsReturnToTheLayoutTheFirstWasEnteredFrom)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::WebCaptureLayout);
 
     controller->changeLayout(KLMainLayout::kWebCaptureLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     Areas &areas = *controller->areas();
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kWebCaptureLayout);
     EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kOrganizerLayout);
@@ -235,7 +235,7 @@ TEST(MainWindowLayouts, CaptureLayoutsReturnToTheLayoutTheFirstWasEnteredFrom)
     EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::WebCaptureLayout);
 
     controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->webController(), nullptr);
     EXPECT_TRUE(parts.log.contains(QStringLiteral("web released")));
@@ -247,7 +247,7 @@ TEST(MainWindowLayouts, CaptureLayoutsReturnToTheLayoutTheFirstWasEnteredFrom)
 
     controller->deviceCaptureController()->setDelegate(nullptr);
     controller->didEndSession();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kNoLayout);
     EXPECT_EQ(areas.captureContentView(), nullptr);
@@ -258,7 +258,7 @@ TEST(MainWindowLayouts, CaptureLayoutsReturnToTheLayoutTheFirstWasEnteredFrom)
 TEST(MainWindowLayouts, CameraToPhoneKeepsTheDeviceCaptureAndAnnouncesTheStoredDevice)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     KLUserDefaults::setObject(QStringLiteral("cam-2"), kSelectedWebCamDeviceId);
     controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
     KLDeviceCaptureContent *capture = controller->deviceCaptureController();
@@ -279,24 +279,24 @@ TEST(MainWindowLayouts, CameraToPhoneKeepsTheDeviceCaptureAndAnnouncesTheStoredD
 TEST(MainWindowLayouts, EndingACaptureSessionWithNothingToReturnToShowsTheOrganizer)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
     controller->didEndSession();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     ASSERT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
     controller->changeLayout(KLMainLayout::kPhoneLayout, {}, {});
     ASSERT_EQ(controller->cachedLayout(), KLMainLayout::kEditLayout);
     controller->didEndSession();
     controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
     controller->didEndWebCaptureSession();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
 
     // The stray end.
     controller->didEndSession();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->deviceCaptureController(), nullptr);
     EXPECT_NE(controller->browserController(), nullptr);
@@ -305,9 +305,9 @@ TEST(MainWindowLayouts, EndingACaptureSessionWithNothingToReturnToShowsTheOrgani
 TEST(MainWindowLayouts, TogglingThePaletteTwiceRestoresTheSideBarAndTellsTheTopBar)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     Areas &areas = *controller->areas();
     std::vector<std::optional<double>> before;
     for (Areas::Constraint c : { Areas::SideBarLeading, Areas::InfoContainerTrailing, Areas::ContentLeading,
@@ -316,14 +316,14 @@ TEST(MainWindowLayouts, TogglingThePaletteTwiceRestoresTheSideBarAndTellsTheTopB
     const bool hidden = controller->isPalletShown();
 
     controller->togglePalletteViewDisplay();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->isPalletShown(), !hidden);
     EXPECT_EQ(areas.leftSideBarFrame().right() + 1, 0);
     EXPECT_EQ(areas.contentFrame().left(), 0);
     EXPECT_EQ(parts.log.calls.last(), QStringLiteral("edit image hidden"));
 
     controller->togglePalletteViewDisplay();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->isPalletShown(), hidden);
     EXPECT_EQ(parts.log.calls.last(), QStringLiteral("edit image shown"));
     std::vector<std::optional<double>> after;
@@ -336,13 +336,13 @@ TEST(MainWindowLayouts, TogglingThePaletteTwiceRestoresTheSideBarAndTellsTheTopB
 TEST(MainWindowLayouts, TheTrayCollapsesToItsLedgeAndOpensAgain)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     Areas &areas = *controller->areas();
 
     controller->showHideCaptureTray();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_TRUE(controller->isCaptureTrayHidden());
     EXPECT_EQ(areas.constant(Areas::ThumbnailBottom), -(KLMainWindowController::kCaptureTrayHeight - KLMainWindowController::kCaptureTrayLedge));
     EXPECT_EQ(areas.containerView()->height() - areas.thumbnailFrame().top(),
@@ -352,13 +352,13 @@ TEST(MainWindowLayouts, TheTrayCollapsesToItsLedgeAndOpensAgain)
     const int before = areas.containerView()->height();
     controller->mainWindow()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     controller->mainWindow()->resize(controller->mainWindow()->size() + QSize(0, 120));
-    settleLayouts(*controller);
+    settleLayouts(parts);
     ASSERT_GT(areas.containerView()->height(), before);
     EXPECT_EQ(areas.containerView()->height() - areas.thumbnailFrame().top(),
               int(KLMainWindowController::kCaptureTrayLedge));
 
     controller->showHideCaptureTray();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_FALSE(controller->isCaptureTrayHidden());
     EXPECT_EQ(areas.constant(Areas::ThumbnailBottom), 0.0);
     EXPECT_FALSE(areas.horizontalLine()->isVisible());
@@ -369,15 +369,15 @@ TEST(MainWindowLayouts, MovingTheToolsToTheRightPutsThePaletteRightAndTheInforma
 {
     FakeParts parts;
     KLUserDefaults::setInteger(1, kIsInfoNeeded);
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     ASSERT_NE(controller->infoController(), nullptr);
     Areas &areas = *controller->areas();
 
     KLUserDefaults::setInteger(1, kToolPosition);
     platform::NotificationCenter::defaultCenter().post(kToolsPositionChanged, nullptr, { { kToolsPositionKey, 1 } });
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     EXPECT_EQ(controller->toolsPosition(), 1);
     EXPECT_TRUE(isInside(parts.palette->getPalleteView(), areas.rightSideBarView()));
@@ -389,7 +389,7 @@ TEST(MainWindowLayouts, MovingTheToolsToTheRightPutsThePaletteRightAndTheInforma
 TEST(MainWindowLayouts, TheInformationPanelIsWantedByDefaultAndSurvivesAQuickHideAndShow)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     EXPECT_TRUE(controller->isInfoShown());
     EXPECT_EQ(KLUserDefaults::integerForKey(kIsInfoNeeded), 1);
     ASSERT_NE(controller->infoController(), nullptr);
@@ -397,13 +397,13 @@ TEST(MainWindowLayouts, TheInformationPanelIsWantedByDefaultAndSurvivesAQuickHid
     controller->showInfo(false);
     controller->showInfo(true);
     KLBaseInfoController *shown = controller->infoController();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->infoController(), shown);
     EXPECT_TRUE(controller->isInfoShown());
     EXPECT_EQ(parts.topBar->infoImage, QStringLiteral("Info_Active"));
 
     controller->showInfo(false);
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->infoController(), nullptr);
     EXPECT_FALSE(controller->isInfoShown());
     EXPECT_EQ(parts.topBar->infoImage, QStringLiteral("Info_Normal"));
@@ -412,11 +412,11 @@ TEST(MainWindowLayouts, TheInformationPanelIsWantedByDefaultAndSurvivesAQuickHid
 TEST(MainWindowLayouts, RoutingAnswersOnlyInTheEditLayout)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     EXPECT_EQ(controller->zoomFirstResponder(), nullptr);
     EXPECT_FALSE(controller->isSelectionSupportedInActiveLayout());
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(controller->zoomFirstResponder(), parts.editor);
     EXPECT_EQ(controller->imageEditorViewController(), parts.editor);
     EXPECT_TRUE(controller->isSelectionSupportedInActiveLayout());
@@ -436,11 +436,11 @@ TEST(MainWindowLayouts, StartedAtLoginTheWindowStaysHiddenUnlessItIsARelaunch)
         FakeParts parts;
         if (c.relaunched)
             KLUserDefaults::setInteger(1, QStringLiteral("AppRelaunched"));
-        auto controller = KLMainWindowController::make();
+        auto controller = KLMainWindowController::make({}, parts.clock);
         controller->showWindow(c.arguments);
         EXPECT_EQ(controller->mainWindow()->isVisible(), c.shown) << c.arguments.join(u' ').toStdString();
         EXPECT_FALSE(KLUserDefaults::objectForKey(QStringLiteral("AppRelaunched")).isValid() && c.shown);
-        settleLayouts(*controller);
+        settleLayouts(parts);
     }
 }
 
@@ -449,13 +449,13 @@ TEST(MainWindowLayouts, TheWindowGeometryIsKeptForTheNextStart)
     QSize chosen;
     {
         FakeParts parts;
-        auto controller = makeController();
+        auto controller = makeController(parts);
         chosen = controller->minimumWindowSize() + QSize(12, 8);
         controller->mainWindow()->resize(chosen);
         controller->saveData();
     }
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     EXPECT_EQ(controller->mainWindow()->size(), chosen);
 }
 
@@ -466,7 +466,7 @@ TEST(MainWindowLayouts, FullScreenKeepsTheFrameFromBeforeIt)
     QSize chosen;
     {
         FakeParts parts;
-        auto controller = makeController();
+        auto controller = makeController(parts);
         QMainWindow *window = controller->mainWindow();
         chosen = controller->minimumWindowSize() + QSize(20, 10);
         window->resize(chosen);
@@ -484,7 +484,7 @@ TEST(MainWindowLayouts, FullScreenKeepsTheFrameFromBeforeIt)
         EXPECT_EQ(window->maximumSize(), controller->maximumWindowSize());
     }
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     EXPECT_EQ(controller->mainWindow()->size(), chosen);
     EXPECT_FALSE(controller->mainWindow()->isFullScreen());
 }
@@ -495,9 +495,9 @@ TEST(MainWindowLayouts, FullScreenKeepsTheFrameFromBeforeIt)
 TEST(MainWindowLayouts, TheEditLayoutIsDrawnWithTheEditorAboveTheTray)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     Areas &areas = *controller->areas();
 
     const QImage shot = controller->mainWindow()->grab().toImage();

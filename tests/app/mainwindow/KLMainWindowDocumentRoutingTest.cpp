@@ -46,7 +46,7 @@ TEST(MainWindowDocuments, ACaptureCreatedInTheOrganizerBecomesTheOnlySelectedDoc
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const QString all = library.organizer().collectionsManager().defaultCollectionKey();
     KLActiveCollectionAction::executeActivateCollection(all, nullptr);
     const auto capture = library.addCapture(QStringLiteral("Morning"));
@@ -60,22 +60,22 @@ TEST(MainWindowDocuments, ACaptureCreatedInTheOrganizerBecomesTheOnlySelectedDoc
     EXPECT_EQ(KLEngine::sharedEngine().selectedDocuments(), QStringList { capture->documentKey() });
     ASSERT_EQ(selectionNotice.size(), 1);
     EXPECT_EQ(selectionNotice.first().value<std::shared_ptr<KLDocument>>(), capture);
-    settleLayouts(*controller);
+    settleLayouts(parts);
 }
 
 TEST(MainWindowDocuments, ACaptureCreatedInTheEditLayoutOpensInTheEditor)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     const auto capture = library.addCapture(QStringLiteral("Noon"));
 
     announceCreation(capture);
 
     EXPECT_EQ(KLEngine::sharedEngine().activeDocument(), capture);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+    ASSERT_TRUE(parts.animations.advanceUntil([&] {
         return parts.editor && parts.editor->document() == capture && parts.log.contains(QStringLiteral("editor startEditing"));
     }));
     EXPECT_EQ(controller->editModeController()->document(), capture);
@@ -90,13 +90,13 @@ TEST(MainWindowDocuments, ACaptureCreatedInAWebCaptureReturnsToTheOrganizer)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     controller->changeLayout(KLMainLayout::kWebCaptureLayout, {}, {});
-    settleLayouts(*controller);
+    settleLayouts(parts);
     const auto capture = library.addCapture(QStringLiteral("Evening"));
 
     announceCreation(capture);
-    settleLayouts(*controller);
+    settleLayouts(parts);
 
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kNoLayout);
@@ -109,7 +109,7 @@ TEST(MainWindowDocuments, ADeletionPostedOnAWorkerIsPassedOnAsARemoval)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto capture = library.addCapture();
     QVariantList removed;
     bool onMain = false;
@@ -136,7 +136,7 @@ TEST(MainWindowDocuments, ADeletionPostedOnAWorkerIsPassedOnAsARemoval)
 TEST(MainWindowDocuments, SaveFailuresPutUpOneSheetAtATime)
 {
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     QList<int> sheets;
     std::function<void()> dismiss;
     controller->setErrorSheetPresenter([&](int code, std::function<void()> done) {
@@ -153,7 +153,7 @@ TEST(MainWindowDocuments, SaveFailuresPutUpOneSheetAtATime)
     fail(diskFull);
     fail(other);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !sheets.isEmpty(); }));
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(sheets, QList<int> { kDiskFullErrorSheet });
 
     dismiss();
@@ -161,7 +161,7 @@ TEST(MainWindowDocuments, SaveFailuresPutUpOneSheetAtATime)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return sheets.size() == 2; }));
     EXPECT_EQ(sheets.last(), kSaveFailedErrorSheet);
     platform::NotificationCenter::defaultCenter().post(kDocumentSaveNotification, nullptr, { { kDocumentSaveStateKey, true } });
-    settleLayouts(*controller);
+    settleLayouts(parts);
     EXPECT_EQ(sheets.size(), 2);
 }
 
@@ -171,13 +171,13 @@ TEST(MainWindowDocuments, TheEditorFollowsTheKindOfTheActiveDocument)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 10);
     ASSERT_TRUE(movie);
     KLDocumentActiveAction::setActiveDocument(movie);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return parts.log.contains(QStringLiteral("editor startEditing")); }));
-    settleLayouts(*controller);
+    ASSERT_TRUE(parts.animations.advanceUntil([&] { return parts.log.contains(QStringLiteral("editor startEditing")); }));
+    settleLayouts(parts);
     EXPECT_TRUE(parts.log.contains(QStringLiteral("made videoEditor")));
     EXPECT_EQ(controller->editModeController()->editMode(), KLEditModeController::kVideoEditMode);
     EXPECT_EQ(controller->imageEditorViewController(), nullptr);
@@ -187,7 +187,7 @@ TEST(MainWindowDocuments, TheEditorFollowsTheKindOfTheActiveDocument)
     parts.log.calls.clear();
     const auto image = library.addCapture(QStringLiteral("Still"));
     KLDocumentActiveAction::executeActivateDocument(image);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return parts.editor && parts.editor->document() == image; }));
+    ASSERT_TRUE(parts.animations.advanceUntil([&] { return parts.editor && parts.editor->document() == image; }));
     EXPECT_TRUE(parts.log.contains(QStringLiteral("editor saveEditing")));
     EXPECT_TRUE(parts.log.contains(QStringLiteral("made imageEditor")));
     EXPECT_EQ(controller->imageEditorViewController(), parts.editor);

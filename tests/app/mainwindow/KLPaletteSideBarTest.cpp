@@ -36,9 +36,9 @@ protected:
             palette = made.get();
             return made;
         };
-        controller = makeController();
+        controller = makeController(parts);
         controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
-        settleLayouts(*controller);
+        settleLayouts(parts);
         ASSERT_NE(palette, nullptr);
     }
 
@@ -48,7 +48,7 @@ protected:
         QMainWindow *window = controller->mainWindow();
         window->resize(window->width(), height);
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return window->height() == height; }));
-        settleLayouts(*controller);
+        settleLayouts(parts);
     }
 
     FakeParts parts;

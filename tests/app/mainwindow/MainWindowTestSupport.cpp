@@ -14,7 +14,6 @@
 
 #include <QDir>
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <gtest/gtest.h>
@@ -64,25 +63,18 @@ FakeParts::~FakeParts()
     KLMainWindowContentFactory::shared() = {};
 }
 
-std::shared_ptr<KLMainWindowController> makeController()
+std::shared_ptr<KLMainWindowController> makeController(FakeParts &parts)
 {
-    auto controller = KLMainWindowController::make();
+    auto controller = KLMainWindowController::make({}, parts.clock);
     controller->mainWindow()->resize(1200, 800);
     controller->showWindow();
-    settleLayouts(*controller);
+    settleLayouts(parts);
     return controller;
 }
 
-void settleLayouts(KLMainWindowController &controller)
+void settleLayouts(FakeParts &parts)
 {
-    // The timed steps end within half a second of the last switch.
-    QElapsedTimer quiet;
-    quiet.start();
-    EXPECT_TRUE(testsupport::processEventsUntil([&] {
-        if (controller.areas()->isAnimating())
-            quiet.restart();
-        return quiet.elapsed() > 600;
-    }));
+    EXPECT_TRUE(parts.animations.settle());
 }
 
 std::shared_ptr<KLDocument> recordedMovie(const QString &packagePath, int frames)

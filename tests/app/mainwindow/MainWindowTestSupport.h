@@ -6,6 +6,9 @@
 #include "app/mainwindow/KLMainWindowLayoutHandler.h"
 #include "app/mainwindow/KLZoomResponder.h"
 
+#include "testsupport/ManualAnimations.h"
+#include "testsupport/ManualClock.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -179,13 +182,16 @@ private:
 };
 
 // Fake parts in the factory for the test's life, the last of each kind
-// made kept for the test to look at.
+// made kept for the test to look at, and the time the window's layouts and
+// animations follow, which only the test moves on.
 class FakeParts
 {
 public:
     FakeParts();
     ~FakeParts();
 
+    testsupport::ManualClock clock;
+    testsupport::ManualAnimations animations { clock };
     CallLog log;
     FakeEditor *editor = nullptr;
     FakePalette *palette = nullptr;
@@ -193,10 +199,11 @@ public:
     FakeTopBar *topBar = nullptr;
 };
 
-// A new main window controller with the fake parts, registered, its window shown.
-std::shared_ptr<KLMainWindowController> makeController();
-// Until the layouts' animations and timed steps are through.
-void settleLayouts(KLMainWindowController &controller);
+// A new main window controller with the fake parts on their clock,
+// registered, its window shown.
+std::shared_ptr<KLMainWindowController> makeController(FakeParts &parts);
+// Moves the parts' clock on until the layouts' animations and timed steps are through.
+void settleLayouts(FakeParts &parts);
 // A movie document of a recording of `frames` frames at 10 a second, made by
 // the engine in the library package; none when it could not be made.
 std::shared_ptr<KLDocument> recordedMovie(const QString &packagePath, int frames);

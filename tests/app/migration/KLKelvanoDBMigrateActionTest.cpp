@@ -19,6 +19,8 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
 #include "testsupport/EarlierLibraryFixture.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualClock.h"
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
@@ -159,9 +161,8 @@ void expectPlaying(QWidget *veil, const QString &name)
     ASSERT_TRUE(view->isVisible() && view->isAnimating()) << name.toStdString();
     const QImage first = view->grab().toImage();
     const qint64 index = view->imageIndex();
-    QTest::qWait(100);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->imageIndex() != index; })) << name.toStdString();
     const QImage later = view->grab().toImage();
-    EXPECT_NE(view->imageIndex(), index) << name.toStdString();
     EXPECT_NE(first, later) << name.toStdString();
     bool drawn = false;
     for (int y = 0; y < later.height() && !drawn; ++y)
@@ -360,15 +361,19 @@ TEST_F(KLKelvanoDBMigrateActionTest, ADocumentImportAskedForWhileAModalWindowIsU
     modal.setModal(true);
     modal.show();
     ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+    testsupport::ManualClock clock;
+    KLKelvanoDBMigrateAction waiting(nullptr, answers.ask(), clock);
     // Only the completion: the import is asked for directly, as after the panel.
-    action.setMigrateType(quint64(-1));
-    action.migrateWithCompletionHandler(ending.completion());
+    waiting.setMigrateType(quint64(-1));
+    waiting.migrateWithCompletionHandler(ending.completion());
 
-    action.handleDocumentMigrationAtPath(earlier);
-    QTest::qWait(600);
+    waiting.handleDocumentMigrationAtPath(earlier);
+    // It looks again a few times while the window stays up.
+    clock.advance(std::chrono::seconds(1));
     EXPECT_FALSE(ending.status.has_value());
     EXPECT_FALSE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Trip.pixmosa")));
     modal.close();
+    clock.advance(std::chrono::seconds(1));
     ASSERT_TRUE(QTest::qWaitFor([this] { return ending.status.has_value(); }, 10000)) << "the import never began";
     settle();
     EXPECT_EQ(*ending.status, KLKelvanoDBMigrateAction::kMigrationDone);
@@ -387,7 +392,8 @@ TEST_F(KLKelvanoDBMigrateActionTest, AtLaunchTheEarlierLibraryFoundIsOfferedAndL
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window keeps its size meanwhile";
     platform::detail::runMainEventsUntil([&launch] { return launch.migrateWindow() != nullptr; });
     EXPECT_EQ(launch.scanProgressWindow(), nullptr);
-    QTest::qWait(50);
+    // The offer's layout, posted as it was shown, is done.
+    QCoreApplication::processEvents();
     window.grab().save(testsupport::buildPath(QStringLiteral("tests/app/migration/launch-offer.png")));
 
     auto *later = launch.migrateWindow()->findChild<QPushButton *>(QStringLiteral("cancelButton"));

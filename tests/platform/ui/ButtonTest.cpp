@@ -4,6 +4,8 @@
 #include "platform/ui/ButtonCell.h"
 #include "platform/ui/Label.h"
 
+#include "testsupport/ManualClock.h"
+
 #include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,7 +89,8 @@ TEST(Button, TogglingKindsSwitchTheirStateBeforeTheActionAndShowTheirAlternate)
 
 TEST(Button, AContinuousButtonRepeatsWhileHeldAndSendsOnceMoreOnRelease)
 {
-    Button button;
+    testsupport::ManualClock clock;
+    Button button(nullptr, clock);
     button.resize(40, 40);
     button.setContinuous(true);
     button.setPeriodicDelay(0.05, 0.02);
@@ -95,13 +98,17 @@ TEST(Button, AContinuousButtonRepeatsWhileHeldAndSendsOnceMoreOnRelease)
     button.setTarget(&target);
     button.setAction(QStringLiteral("act:"));
     uitest::sendMouse(button, QEvent::MouseButtonPress, { 20, 20 }, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return target.kinds.size() >= 3; }, 5000));
+    clock.advance(std::chrono::milliseconds(45));
+    EXPECT_TRUE(target.kinds.empty()) << "nothing before the first delay";
+    // At 50, 70 and 90 ms.
+    clock.advance(std::chrono::milliseconds(50));
+    EXPECT_EQ(target.kinds.size(), 3);
     uitest::sendMouse(button, QEvent::MouseButtonRelease, { 20, 20 }, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(std::all_of(target.kinds.cbegin(), target.kinds.cend() - 1,
                             [](platform::EventType kind) { return kind == platform::EventType::Periodic; }));
     EXPECT_EQ(target.kinds.back(), platform::EventType::LeftMouseUp);
-    const qsizetype sent = target.kinds.size();
-    QTest::qWait(100);
+    const auto sent = target.kinds.size();
+    clock.advance(std::chrono::milliseconds(100));
     EXPECT_EQ(target.kinds.size(), sent);
 }
 

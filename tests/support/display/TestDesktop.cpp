@@ -1,8 +1,13 @@
 #include "testsupport/TestDesktop.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <sys/uio.h>
@@ -488,6 +493,88 @@ bool TestDesktop::waitFor(const std::function<bool()> &done, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+namespace {
+
+// Sees the mark come back among the application's X events.
+class MarkFilter final : public QAbstractNativeEventFilter
+{
+public:
+    MarkFilter(xcb_atom_t type, quint32 serial) : mType(type), mSerial(serial)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~MarkFilter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (client->type != mType || client->data.data32[0] != mSerial)
+            return false;
+        seen = true;
+        return true;
+    }
+
+    bool seen = false;
+
+private:
+    xcb_atom_t mType;
+    quint32 mSerial;
+};
+
+} // namespace
+
+bool TestDesktop::waitForApplication(int timeoutMs)
+{
+    static quint32 serial = 0;
+    QWindow receiver;
+    receiver.create();
+    MarkFilter filter(atom("_PIXMOSA_TEST_MARK"), ++serial);
+    xcb_client_message_event_t mark {};
+    mark.response_type = XCB_CLIENT_MESSAGE;
+    mark.format = 32;
+    mark.window = xcb_window_t(receiver.winId());
+    mark.type = atom("_PIXMOSA_TEST_MARK");
+    mark.data.data32[0] = serial;
+    // With no event mask the server gives the event to the window's maker: the application.
+    xcb_send_event(mConnection, 0, mark.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&mark));
+    xcb_flush(mConnection);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!filter.seen) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    // The input before the mark reaches its windows in the next pass.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QImage TestDesktop::shownScreen(const QRect &rect)
+{
+    auto *application = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // Grabs are at least 10 ms apart, so that an animation's next frame
+    // (16 ms on) falls between the first and the last of them.
+    constexpr int kSameGrabs = 4;
+    QImage shown;
+    int same = 0;
+    const bool still = waitFor([&] {
+        QCoreApplication::processEvents();
+        if (application)
+            std::free(xcb_get_input_focus_reply(application->connection(),
+                                                xcb_get_input_focus(application->connection()), nullptr));
+        QImage now = screen(rect);
+        same = !now.isNull() && now == shown ? same + 1 : 0;
+        shown = std::move(now);
+        return same + 1 >= kSameGrabs;
+    });
+    return still ? shown : QImage();
 }
 
 void TestDesktop::sync()

@@ -50,10 +50,9 @@ TEST(LibraryChooserOnX11, TheMenuItemOpensTheChooseSheetWithTheMigrationNote)
     ASSERT_NE(chooser->chooseLibraryAction(), nullptr);
     EXPECT_TRUE(chooser->chooseLibraryAction()->accessoryView()->isVisible());
 
-    QTest::qWait(300);
     TestDesktop client { qgetenv("DISPLAY") };
     const QRect frame(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-    client.screen(frame).save(testsupport::buildPath(QStringLiteral("tests/app/defaults/x11/library-chooser.png")));
+    client.shownScreen(frame).save(testsupport::buildPath(QStringLiteral("tests/app/defaults/x11/library-chooser.png")));
 
     panel->reject();
     ASSERT_TRUE(QTest::qWaitFor([&chooser] { return chooser->chooseLibraryAction() == nullptr; }, 5000))

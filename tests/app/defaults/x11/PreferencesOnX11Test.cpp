@@ -18,9 +18,11 @@
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
@@ -78,9 +80,14 @@ protected:
     {
         platform::GlobalHotKeys::shared().unregisterAll();
         platform::SystemShortcuts::shared().setSources({});
-        if (session)
+        if (session) {
             session->endSession();
-        QTest::qWait(50);
+            // The window's closing ends with its controller gone.
+            EXPECT_TRUE(testsupport::processEventsUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return !session->isSessionRunning();
+            }));
+        }
         platform::SecretStore::setShared(nullptr);
     }
 
@@ -112,8 +119,7 @@ protected:
     }
     void photograph(const QString &name)
     {
-        QTest::qWait(100);
-        const QImage shot = client.screen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        const QImage shot = client.shownScreen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/defaults/x11/%1.png").arg(name)));
     }
 

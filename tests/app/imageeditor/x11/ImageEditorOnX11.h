@@ -93,7 +93,7 @@ protected:
         controller.setDocument(document);
         controller.prepareForEditing();
         controller.startEditing();
-        QTest::qWait(200);
+        ASSERT_FALSE(shownWindow().isNull()) << "the editor never settled on screen";
     }
 
     void TearDown() override
@@ -122,13 +122,15 @@ protected:
         const QPointF inView = view->transforms().viewTransform().map(documentPoint);
         auto *scroll = qobject_cast<QScrollArea *>(view->parentWidget()->parentWidget());
         scroll->ensureVisible(qRound(inView.x()), qRound(view->height() - inView.y()), 100, 100);
-        QTest::qWait(200);
+        ASSERT_FALSE(shownWindow().isNull());
     }
+
+    // The window as the X server shows it once it has drawn what it had to.
+    QImage shownWindow() { return desktop.shownScreen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size())); }
 
     QImage photograph(const QString &name)
     {
-        QTest::qWait(200);
-        const QImage shot = desktop.screen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+        const QImage shot = shownWindow();
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/imageeditor/x11/%1.png").arg(name)));
         return shot;
     }
@@ -152,17 +154,14 @@ protected:
             ASSERT_TRUE(place) << "(" << documentPoints.at(index).x() << ", " << documentPoints.at(index).y()
                                << ") is not shown";
             desktop.movePointer(window.mapToGlobal(*place));
-            desktop.sync();
-            QTest::qWait(30);
+            ASSERT_TRUE(desktop.waitForApplication());
             if (index == 0) {
                 desktop.pressButton();
-                desktop.sync();
-                QTest::qWait(30);
+                ASSERT_TRUE(desktop.waitForApplication());
             }
         }
         desktop.releaseButton();
-        desktop.sync();
-        QTest::qWait(200);
+        ASSERT_TRUE(desktop.waitForApplication());
     }
 
     static constexpr QPointF kStickerCentre { 1200, 300 };

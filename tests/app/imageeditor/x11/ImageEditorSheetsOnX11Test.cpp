@@ -28,9 +28,7 @@ TEST_F(ImageEditorOnX11, TheCanvasSheetOpensOverTheWindowAndGrowsTheCanvas)
     sheet.selectImageDimensions(KLResizeDocumentController::kCustom);
     sheet.customWidthTextField()->selectAll();
     QTest::keyClicks(sheet.customWidthTextField(), QStringLiteral("2400"));
-    QTest::qWait(100);
-    const QImage withSheet
-        = desktop.screen(window.frameGeometry().united(dialog->frameGeometry()));
+    const QImage withSheet = desktop.shownScreen(window.frameGeometry().united(dialog->frameGeometry()));
     withSheet.save(testsupport::buildPath(QStringLiteral("tests/app/imageeditor/x11/canvas-sheet.png")));
 
     sheet.resizeButton()->click();

@@ -189,7 +189,6 @@ TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFi
     expectHoleSharp(QStringLiteral("tools-spotlight-filled"));
 
     controller.performUndo();
-    QTest::qWait(200);
     expectHoleSharp(QStringLiteral("tools-spotlight-fill-undone"));
 }
 

@@ -150,7 +150,7 @@ TEST(PalletteOnX11, TheArrowPanelChangesTheDrawnArrowsWidthAndColour)
     pallette.addToContainerView(side, 0, false, {}, true);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
+    ASSERT_FALSE(client.shownScreen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size())).isNull());
 
     // Choose the arrow tool in the palette and draw an arrow.
     QAbstractButton *arrowCell = pallette.toolSet()->button(1008);
@@ -212,9 +212,8 @@ TEST(PalletteOnX11, TheArrowPanelChangesTheDrawnArrowsWidthAndColour)
         << (arrow->strokeColor() ? arrow->strokeColor()->toQColor().name().toStdString() : "none");
     colours.hide();
     canvas->update();
-    QTest::qWait(300);
 
-    const QImage shot = client.screen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+    const QImage shot = client.shownScreen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tests/app/inspectors/x11/arrow-panel.png"))));
     KLEngine::sharedEngine().setActiveDocument(nullptr);

@@ -172,9 +172,8 @@ QStringList photographMenus(QMainWindow &window, TestDesktop &desktop, const QSt
             continue;
         window.menuBar()->setActiveAction(menus.at(index));
         EXPECT_TRUE(testsupport::processEventsUntil([menu] { return menu->isVisible(); })) << qPrintable(menu->title());
-        QTest::qWait(150);
         const QRect shown = menu->geometry().united(QRect(window.mapToGlobal(QPoint(0, 0)), QSize(window.width(), 60)));
-        const QImage shot = desktop.screen(shown);
+        const QImage shot = desktop.shownScreen(shown);
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/menu-%1-%2.png").arg(layout).arg(index)));
         EXPECT_FALSE(shot.isNull());
         titles.append(menu->title());
@@ -319,8 +318,7 @@ TEST_F(MainMenuInTheMainWindow, EveryMenuOpensInTheLibraryAndInTheEditor)
     ASSERT_NE(sort, nullptr);
     sort->popup(window->mapToGlobal(QPoint(160, 30)));
     EXPECT_TRUE(testsupport::processEventsUntil([sort] { return sort->isVisible(); }));
-    QTest::qWait(150);
-    desktop.screen(sort->geometry()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/menu-sort.png")));
+    desktop.shownScreen(sort->geometry()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/menu-sort.png")));
     int marked = 0;
     for (QAction *choice : sort->actions())
         marked += choice->isChecked() ? 1 : 0;

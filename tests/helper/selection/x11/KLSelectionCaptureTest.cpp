@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
         ASSERT_TRUE(testsupport::processEventsUntil([overlay] { return overlay->hasFocus(); }));
     }
-    void settle() { QTest::qWait(30); }
+    void settle() { ASSERT_TRUE(desktop.waitForApplication()); }
     void moveTo(const QPoint &point)
     {
         desktop.movePointer(point);
@@ -334,7 +334,8 @@ TEST_F(KLSelectionCaptureTest, AfterTheMainApplicationIsDeactivatedTheWindowUnde
     ASSERT_NE(before, window);
     desktop.iconify(frontWindow);
     ASSERT_TRUE(TestDesktop::waitFor([&] { return !desktop.isViewable(frontWindow); }));
-    QTest::qWait(200);
+    // Whatever the window's going made the application do is done.
+    settle();
     ASSERT_EQ(highlighted(), before) << "nothing looked again without a pointer move";
 
     controller.kelvanoIsDeactive();

@@ -75,11 +75,11 @@ TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
     };
     const auto clickAt = [&](const QPoint &point) {
         desktop.movePointer(point - QPoint(5, 5));
-        QTest::qWait(50);
+        ASSERT_TRUE(desktop.waitForApplication());
         desktop.movePointer(point);
-        QTest::qWait(50);
+        ASSERT_TRUE(desktop.waitForApplication());
         desktop.click(point);
-        QTest::qWait(50);
+        ASSERT_TRUE(desktop.waitForApplication());
     };
     clickAt({ 300, 500 });
     ASSERT_EQ(chosenScreens(), QList<QRectF>({ QRectF(0, 0, 640, 1024) }));
@@ -126,9 +126,9 @@ TEST(KLSelectionDisplays, ATimedDisplayChoiceCountsDownFromTheCommandPanel)
     for (KLCaptureWindow *overlay : controller.selectionWindow().selectionWindowList())
         ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
     desktop.movePointer({ 295, 495 });
-    QTest::qWait(50);
+    ASSERT_TRUE(desktop.waitForApplication());
     desktop.movePointer({ 300, 500 });
-    QTest::qWait(50);
+    ASSERT_TRUE(desktop.waitForApplication());
     desktop.click({ 300, 500 });
     const auto behavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
         mode()->captureSessionManager()->behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
@@ -138,7 +138,7 @@ TEST(KLSelectionDisplays, ATimedDisplayChoiceCountsDownFromTheCommandPanel)
     QToolButton *capture = behavior->panel()->captureButton();
     const QPoint button = capture->mapToGlobal(capture->rect().center());
     desktop.movePointer(button);
-    QTest::qWait(50);
+    ASSERT_TRUE(desktop.waitForApplication());
     desktop.click(button);
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] {

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
 
 #include <QGuiApplication>
@@ -117,13 +118,17 @@ TEST(RealWindow, AViewDrawsAndTakesARealClickAndKeys)
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     view.setFocus();
-    QTest::qWait(100);
 
     XTestClient client;
     ASSERT_TRUE(client.isConnected());
 
-    // What the X server shows: the red rect 20 points above the bottom edge.
-    const QImage screen = client.grab(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()));
+    // What the X server shows once the view has drawn: the red rect 20
+    // points above the bottom edge.
+    QImage screen;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        screen = client.grab(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()));
+        return screen.size() == QSize(200, 150) && screen.pixelColor(50, 150 - 40) == QColor(Qt::red);
+    }));
     ASSERT_EQ(screen.size(), QSize(200, 150));
     // Left in the build tree for a look at it.
     screen.save(testsupport::buildPath(QStringLiteral("tests/platform/ui/x11/view-under-xvfb.png")));

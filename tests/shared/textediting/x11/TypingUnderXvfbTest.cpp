@@ -149,7 +149,7 @@ int inkIn(const QImage &picture)
 
 void saveScreen(TestDesktop &desktop, const Canvas &canvas, const QString &name)
 {
-    const QImage screen = desktop.screen(QRect(canvas.mapToGlobal(QPoint(0, 0)), canvas.size()));
+    const QImage screen = desktop.shownScreen(QRect(canvas.mapToGlobal(QPoint(0, 0)), canvas.size()));
     screen.save(testsupport::buildPath(QStringLiteral("tests/shared/textediting/x11/") + name));
 }
 
@@ -186,8 +186,9 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     canvas.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas));
 
+    // The server tells the application of the new layout ahead of any key
+    // pressed after it, and the application takes its events in order.
     ASSERT_TRUE(useDeadKeyLayout());
-    QTest::qWait(200);
     TestDesktop desktop(ownDisplayName());
     ASSERT_TRUE(desktop.isConnected());
     desktop.click(onScreen(canvas, { 60, 200 }));
@@ -214,9 +215,8 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     EXPECT_EQ(box->string(), QStringLiteral("Hi éö"));
     // The box grew with the text and shows it.
     EXPECT_GT(box->width(), 60);
-    QTest::qWait(200);
     saveScreen(desktop, canvas, QStringLiteral("typing.png"));
-    const QImage typed = desktop.screen(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
+    const QImage typed = desktop.shownScreen(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
     EXPECT_GT(inkIn(typed), 100);
 
     // A click elsewhere ends the editing: the text joins the document.
@@ -232,7 +232,6 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     EXPECT_GT(inkIn(drawn), 100);
     canvas.shown = drawn;
     canvas.update();
-    QTest::qWait(200);
     saveScreen(desktop, canvas, QStringLiteral("committed.png"));
 
     document->documentDidBecomeDirty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ClockTicker.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QList>
@@ -23,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
-class QTimer;
 class QWidget;
 
 // The key of loadInfo's indices (its collection is under kCollectionKey).
@@ -97,7 +97,8 @@ public:
                                const std::function<int(int)> &cellHeight);
 
 protected:
-    KLBaseInfoController();
+    // Tags are offered on clock.
+    explicit KLBaseInfoController(platform::Clock &clock);
 
     // Builds the rows (the panel's own after the shared ones).
     void buildView();
@@ -175,5 +176,5 @@ private:
 
     std::vector<platform::ObserverToken> mObservers;
     QCompleter *mTagCompleter = nullptr;
-    QTimer *mTagCompletionTimer = nullptr;
+    platform::ClockTicker mTagCompletionTicker;
 };

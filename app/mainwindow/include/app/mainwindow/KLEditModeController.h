@@ -6,10 +6,10 @@
 #include "app/inspectors/KLPalleteProtocol.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
+#include "platform/foundation/ClockTicker.h"
 #include "platform/foundation/Error.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -33,7 +33,8 @@ public:
     // program's tutorial, nothing without one.
     using TutorialScheduler = std::function<void(qint32 layout, bool force)>;
 
-    KLEditModeController();
+    // The tutorial is asked for on clock.
+    explicit KLEditModeController(platform::Clock &clock);
     ~KLEditModeController() override;
     KLEditModeController(const KLEditModeController &) = delete;
     KLEditModeController &operator=(const KLEditModeController &) = delete;
@@ -89,7 +90,7 @@ public:
     KLPalleteProtocol *editOptionsUIController() const { return mEditOptionsUIController.get(); }
     QWidget *palletteView() const;
     QWidget *editorPlaceholderView() const { return mEditorPlaceholderView; }
-    bool isTutorialScheduled() const { return mTutorialTimer.isActive(); }
+    bool isTutorialScheduled() const { return mTutorialTicker.isRunning(); }
 
     // KLMediaEditorDelegate
     void didPerformUndo() override;
@@ -119,5 +120,5 @@ private:
     std::unique_ptr<KLPalleteProtocol> mEditOptionsUIController;
     QPointer<QWidget> mContainerView;
     QPointer<QWidget> mEditorPlaceholderView;
-    QTimer mTutorialTimer;
+    platform::ClockTicker mTutorialTicker;
 };

@@ -7,7 +7,7 @@
 class KLImageInfoController : public KLBaseInfoController
 {
 public:
-    KLImageInfoController();
+    explicit KLImageInfoController(platform::Clock &clock);
     QLineEdit *urlField() const { return mDocumentURL; }
 
 protected:

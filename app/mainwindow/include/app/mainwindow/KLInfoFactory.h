@@ -8,7 +8,7 @@ class KLInfoFactory
 {
 public:
     static int docType(const QList<KLBaseInfoController::Document> &documents);
-    // The image panel for codes 0 and 1, the video panel otherwise.
+    // The image panel for codes 0 and 1, the video panel otherwise, on clock.
     static std::unique_ptr<KLBaseInfoController> infoControllerForDocuments(
-        const QList<KLBaseInfoController::Document> &documents);
+        const QList<KLBaseInfoController::Document> &documents, platform::Clock &clock);
 };

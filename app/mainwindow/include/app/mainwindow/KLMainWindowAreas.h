@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +24,9 @@ class QVariantAnimation;
 // placement then follows the constants still present (a thumbnail area with
 // a top constant fills the container from there, one with only a height is a
 // strip of that height at the bottom).
+//
+// The layouts' timed steps follow the areas' clock; the animations are Qt's,
+// which a test steps with its own animation driver on the same clock.
 class KLMainWindowAreas : public QWidget
 {
 public:
@@ -44,7 +49,10 @@ public:
 
     static constexpr double kSideBarWidth = 260;
 
-    explicit KLMainWindowAreas(QWidget *parent = nullptr);
+    explicit KLMainWindowAreas(platform::Clock &clock, QWidget *parent = nullptr);
+
+    // Runs step once, delay from now, while the areas live.
+    void after(int milliseconds, std::function<void()> step);
 
     QWidget *topBarContainerView() const { return mTopBarContainer; }
     QWidget *containerView() const { return mContainer; }
@@ -92,6 +100,7 @@ private:
     class Container;
     void stopAnimation(Constraint constraint);
 
+    platform::Clock &mClock;
     QWidget *mTopBarContainer = nullptr;
     QWidget *mContainer = nullptr;
     QWidget *mLeftSideBar = nullptr;

@@ -59,13 +59,16 @@ public:
     static constexpr int kInfoRemovalDelay = 300;
     static constexpr int kWebSwitchDuration = 200;
 
-    // menus fills the window's menu bar (the application's main menu).
-    explicit KLMainWindowController(std::function<void(QMenuBar *)> menus = {});
+    // menus fills the window's menu bar (the application's main menu); the
+    // layouts' timed steps follow clock.
+    explicit KLMainWindowController(std::function<void(QMenuBar *)> menus = {},
+                                    platform::Clock &clock = platform::Clock::steady());
     ~KLMainWindowController() override;
 
     // A new controller, registered under "MainLayoutService", its window built
     // in the organizer layout.
-    static std::shared_ptr<KLMainWindowController> make(std::function<void(QMenuBar *)> menus = {});
+    static std::shared_ptr<KLMainWindowController> make(std::function<void(QMenuBar *)> menus = {},
+                                                        platform::Clock &clock = platform::Clock::steady());
 
     QMainWindow *mainWindow() const override;
     KLMainWindowAreas *areas() const { return mAreas; }
@@ -248,6 +251,7 @@ private:
     void showDefaultErrorSheet(int code, const QString &reason, std::function<void()> done);
 
     std::function<void(QMenuBar *)> mMenus;
+    platform::Clock &mClock;
     KLMainWindowControllerDelegate *mDelegate = nullptr;
     ErrorSheetPresenter mErrorSheetPresenter;
     QPointer<KLMainWindowAreas> mAreas;

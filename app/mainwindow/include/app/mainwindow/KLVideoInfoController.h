@@ -7,7 +7,7 @@
 class KLVideoInfoController : public KLBaseInfoController
 {
 public:
-    KLVideoInfoController();
+    explicit KLVideoInfoController(platform::Clock &clock);
     QLabel *durationField() const { return mVideoDocDuration; }
     QLabel *frameRateField() const { return mVideoFPS; }
     QLabel *codecField() const { return mVideoCodecField; }

@@ -2,6 +2,7 @@
 
 #include "shared/appservices/KLAlertPresenter.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 
 #include <QObject>
@@ -43,7 +44,9 @@ public:
     using Ask = std::function<int(const KLAlertRequest &request)>;
 
     // Panels, alerts and windows attach to mainWindow (none: modal for the program).
-    explicit KLKelvanoDBMigrateAction(QWidget *mainWindow = nullptr, Ask ask = {});
+    // Its timed steps and animations follow clock.
+    explicit KLKelvanoDBMigrateAction(QWidget *mainWindow = nullptr, Ask ask = {},
+                                      platform::Clock &clock = platform::Clock::steady());
     ~KLKelvanoDBMigrateAction() override;
 
     quint64 migrateType() const { return mMigrateType; }
@@ -110,6 +113,7 @@ private:
 
     QPointer<QWidget> mMainWindow;
     Ask mAsk;
+    platform::Clock &mClock;
     quint64 mMigrateType = kLaunchStyle;
     QString mKelvanoLibraryPath;
     Completion mMigrationCompletionHandler;

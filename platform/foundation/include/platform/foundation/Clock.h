@@ -23,6 +23,14 @@ public:
     // event loop of context's thread, until tick answers false or context is
     // destroyed.
     virtual void repeat(std::chrono::milliseconds interval, QObject *context, std::function<bool()> tick) = 0;
+    // Calls work once, delay after the call, unless context is destroyed first.
+    void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> work)
+    {
+        repeat(delay, context, [work = std::move(work)] {
+            work();
+            return false;
+        });
+    }
 
     // The steady clock with precise Qt timers; lives as long as the process.
     static Clock &steady();

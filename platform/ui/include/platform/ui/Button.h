@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ClockTicker.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Control.h"
@@ -7,7 +8,6 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QSizeF>
-#include <QTimer>
 
 #include <memory>
 
@@ -30,7 +30,7 @@ class ButtonCell;
 // release). Drawing goes through the cell (ButtonCell): the bezel when the
 // button is bordered, then the image and the title.
 //
-// Main thread only.
+// The repeats follow the button's clock. Main thread only.
 class Button : public Control
 {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
     static constexpr int kOnState = 1;
     static constexpr int kMixedState = -1;
 
-    explicit Button(QWidget *parent = nullptr);
+    explicit Button(QWidget *parent = nullptr, platform::Clock &clock = platform::Clock::steady());
     ~Button() override;
 
     // --- Title and image ----------------------------------------------------
@@ -160,7 +160,7 @@ private:
     bool mContinuous = false;
     double mPeriodicDelay = 0.4;
     double mPeriodicInterval = 0.075;
-    QTimer mRepeatTimer;
+    platform::ClockTicker mRepeatTicker;
     Event mActionEvent;
     QKeySequence mKeyEquivalent;
     QPointer<QShortcut> mShortcut;

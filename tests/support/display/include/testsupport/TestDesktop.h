@@ -105,6 +105,16 @@ public:
 
     // The root window's pixels through plain GetImage.
     QImage screen(const QRect &rect);
+    // The pixels once this application has shown what it has to show there:
+    // its events handled and everything it sent the X server done, until
+    // grabs in a row over more than two frames' time are the same (a null
+    // image when they never are).
+    QImage shownScreen(const QRect &rect);
+    // Handles this application's events until it has taken in every event the
+    // X server made of what this client did so far (pointer, keys, windows):
+    // a mark sent after them comes back through the application's own queue.
+    // False when the mark does not come within the timeout.
+    bool waitForApplication(int timeoutMs = 10000);
     // Waits (without an event loop) until done() holds; false after the timeout.
     static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
     void sync();
