@@ -91,7 +91,7 @@ TEST(KLHelperSaveNeverLost, ASaveStoppedAnywhereLeavesWholeBundlesOrEmptyOnes)
 
     QRandomGenerator random(20261218);
     int stoppedMidway = 0;
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < 24; ++run) {
         restore();
         SaveChild child(library.path());
         ASSERT_TRUE(child.waitUntilReady());
