@@ -6,15 +6,21 @@
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
+
+#include <QLoggingCategory>
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcSearch, "pixmosa.app.library")
+
+// Without its list the search offers no filters.
 QVariantMap bundleFilters()
 {
-    const QString path
-        = platform::Bundle::mainBundle().pathForResource(KLBrowserSearch::kSearchOptionsResource, QStringLiteral("plist"));
-    return path.isEmpty() ? QVariantMap() : platform::PropertyList::readFile(path).valueOr(QVariant()).toMap();
+    const platform::Result<QVariant> filters
+        = platform::Bundle::mainBundle().propertyListResource(KLBrowserSearch::kSearchOptionsResource);
+    if (!filters)
+        qCWarning(lcSearch).noquote() << "no search filters:" << filters.error().localizedDescription();
+    return filters.valueOr(QVariant()).toMap();
 }
 
 const QString kSearchCollectionName = QStringLiteral("Untitled");

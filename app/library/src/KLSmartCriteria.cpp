@@ -3,11 +3,13 @@
 #include "shared/database/KLDatabaseKeys.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 
 #include <QLocale>
+#include <QLoggingCategory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCriteria, "pixmosa.app.library")
 
 bool isItem(const QVariant &criterion)
 {
@@ -28,9 +30,11 @@ KLSmartCriteria::KLSmartCriteria(QVariantMap defaultRules) : mDefaultRules(std::
 
 KLSmartCriteria KLSmartCriteria::fromBundle()
 {
-    const QString path = platform::Bundle::mainBundle().pathForResource(kSmartRulesInfoResource, QStringLiteral("plist"));
-    return KLSmartCriteria(path.isEmpty() ? QVariantMap()
-                                          : platform::PropertyList::readFile(path).valueOr(QVariant()).toMap());
+    // Without its table the editor offers no rules to choose from.
+    const platform::Result<QVariant> rules = platform::Bundle::mainBundle().propertyListResource(kSmartRulesInfoResource);
+    if (!rules)
+        qCWarning(lcCriteria).noquote() << "no smart collection rules:" << rules.error().localizedDescription();
+    return KLSmartCriteria(rules.valueOr(QVariant()).toMap());
 }
 
 QVariantList KLSmartCriteria::children(const QVariant &criterion, RowType rowType) const

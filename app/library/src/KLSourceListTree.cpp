@@ -3,19 +3,24 @@
 #include "shared/database/KLDatabaseKeys.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSourceList, "pixmosa.app.library")
 
 const QStringList kAlwaysShownSmartCollections { QStringLiteral("Recent"), QStringLiteral("Screen Snaps"),
                                                  QStringLiteral("Screencasts") };
 
 QVariantMap bundleDictionary(const QString &name)
 {
-    const QString path = platform::Bundle::mainBundle().pathForResource(name, QStringLiteral("plist"));
-    return path.isEmpty() ? QVariantMap() : platform::PropertyList::readFile(path).valueOr(QVariant()).toMap();
+    // Without it the collections keep their stored names and places.
+    const platform::Result<QVariant> dictionary = platform::Bundle::mainBundle().propertyListResource(name);
+    if (!dictionary)
+        qCWarning(lcSourceList).noquote() << "no collection records:" << dictionary.error().localizedDescription();
+    return dictionary.valueOr(QVariant()).toMap();
 }
 
 QString localized(const QString &text)

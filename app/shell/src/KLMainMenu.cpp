@@ -1,5 +1,6 @@
 #include "app/shell/KLMainMenu.h"
 
+#include "KLShellLogging.h"
 #include "KLShellStrings.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
@@ -41,7 +42,6 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
@@ -54,6 +54,7 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -89,10 +90,16 @@ void openPreferencesOnPane(quint64 pane)
         session->startSessionOnPane(pane);
 }
 
-QVariantMap bundlePropertyList(const QString &name)
+// The dictionary of a resource the menu's command needs; nullopt, logged,
+// when the program has none, and then the command does nothing.
+std::optional<QVariantMap> bundlePropertyList(const QString &name)
 {
-    const QString path = platform::Bundle::mainBundle().pathForResource(name, QStringLiteral("plist"));
-    return path.isEmpty() ? QVariantMap() : platform::PropertyList::readFile(path).valueOr({}).toMap();
+    const platform::Result<QVariant> list = platform::Bundle::mainBundle().propertyListResource(name);
+    if (!list) {
+        qCWarning(lcShell).noquote() << list.error().localizedDescription();
+        return std::nullopt;
+    }
+    return list->toMap();
 }
 
 } // namespace
@@ -168,7 +175,10 @@ void KLMainMenu::declareActions()
     webPage(QStringLiteral("showVideoTutorials:"), &KLValue::getVideoTutorialsURL);
     webPage(QStringLiteral("contactSupport:"), &KLValue::getSupportURL);
     declareAction(QStringLiteral("quenfieldSite:"), [this](QObject *) {
-        const QUrl site(bundlePropertyList(QStringLiteral("KLRegisterLink")).value(QStringLiteral("SiteLink")).toString());
+        const QUrl site(bundlePropertyList(QStringLiteral("KLRegisterLink"))
+                            .value_or(QVariantMap())
+                            .value(QStringLiteral("SiteLink"))
+                            .toString());
         if (site.scheme() == QStringLiteral("https"))
             KLWebPageOpener::open(site, mMainWindow());
     });
@@ -653,7 +663,10 @@ bool KLMainMenu::validateMenuItem(QAction &item)
 
 void KLMainMenu::tellAFriend()
 {
-    const QVariantMap mail = bundlePropertyList(QStringLiteral("TellAFriend"));
+    const std::optional<QVariantMap> message = bundlePropertyList(QStringLiteral("TellAFriend"));
+    if (!message)
+        return;
+    const QVariantMap &mail = *message;
     QString body;
     for (const QVariant &line : mail.value(QStringLiteral("MailMessage")).toList())
         body += line.toString() + QStringLiteral("\r\r");

@@ -22,9 +22,9 @@ QString clipboardFolder()
 
 } // namespace
 
-KLDocumentCopyToClipBoardOperation::KLDocumentCopyToClipBoardOperation(QList<KLCapturedDocument> documents,
+KLDocumentCopyToClipBoardOperation::KLDocumentCopyToClipBoardOperation(QList<KLCopiedCapture> captures,
                                                                        QString fileExtension)
-    : mDocumentsToBeCopied(std::move(documents)), mFileExtension(std::move(fileExtension))
+    : mCapturesToBeCopied(std::move(captures)), mFileExtension(std::move(fileExtension))
 {
 }
 
@@ -42,15 +42,15 @@ void KLDocumentCopyToClipBoardOperation::main()
         return;
     }
     QByteArray lastImage;
-    for (const KLCapturedDocument &document : std::as_const(mDocumentsToBeCopied)) {
-        const int factor = std::max(1, document.imageScaleFactor);
-        QImage image = document.documentImage;
+    for (const KLCopiedCapture &capture : std::as_const(mCapturesToBeCopied)) {
+        const int factor = std::max(1, capture.scaleFactor);
+        QImage image = capture.image;
         const qreal pointWidth = qreal(image.width()) / factor;
         if (imageScaleDownIsRequired && factor >= 2)
             image = scaleDown(image, factor);
         const qreal pixelsPerInch = pointWidth > 0 ? platform::ImageIO::kDefaultPixelsPerInch * image.width() / pointWidth
                                                    : platform::ImageIO::kDefaultPixelsPerInch;
-        const QString path = QDir(folder).filePath(document.documentName + QLatin1Char('.') + mFileExtension);
+        const QString path = QDir(folder).filePath(capture.name + QLatin1Char('.') + mFileExtension);
         platform::Result<QByteArray> data
             = platform::ImageIO::encode(image, platform::ImageFileFormat::PNG, { 0.9, pixelsPerInch });
         const platform::Error error

@@ -6,6 +6,10 @@
 #include "helper/library/KLDummyMovieDocument.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLCaptureDocumentFactory.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentCreateAction.h"
+#include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -13,7 +17,6 @@
 #include "platform/av/MovieProbe.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/Geometry.h"
-#include "platform/graphics/ImageIO.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,19 +51,11 @@ QString addRow(QVariantMap &row)
     return row.value(kDocumentKey).toString();
 }
 
-QVariantMap imageRow(const KLCapturedDocument &document)
+// The row the main application gives a new document of a capture.
+QVariantMap imageRow(KLImageDocument &document)
 {
-    QVariantMap row { { kDocName, document.documentName },
-                      { kDocSize, platform::geom::stringFromSize(document.documentSize) },
-                      { kDocType, qint64(0) },
-                      { kDocCreationDate, document.documentCreationDate },
-                      { kDocumentStateKey, false },
-                      { kDocumentIsAnnotatedKey, false },
-                      { kDocMediaType, qint64(0) },
-                      { kDocFormat, KLAppInfo::appExtension() } };
-    if (!document.documentTitle.isEmpty())
-        row.insert(kDocTitle, document.documentTitle);
-    return row;
+    document.setDocumentIsAnnotated(false);
+    return KLDocumentCreateAction::documentCreationInfo(document);
 }
 
 QVariantMap movieRow(const KLDummyMovieDocument &document)
@@ -71,12 +66,12 @@ QVariantMap movieRow(const KLDummyMovieDocument &document)
 }
 
 // Takes back what a failed save wrote.
-void removeDocuments(const QList<KLCapturedDocument> &documents, const QStringList &keys)
+void removeDocuments(const QList<std::shared_ptr<KLImageDocument>> &documents, const QStringList &keys)
 {
     for (const QString &key : keys)
         database().deleteDocumentForKey(key);
-    for (const KLCapturedDocument &document : documents)
-        QDir(document.documentPath).removeRecursively();
+    for (const std::shared_ptr<KLImageDocument> &document : documents)
+        QDir(document->documentPath()).removeRecursively();
 }
 
 } // namespace
@@ -134,7 +129,7 @@ platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResu
 {
     if (const platform::Error error = ensureDatabase(); !error.isNull())
         return error;
-    QList<KLCapturedDocument> saved;
+    QList<Document> saved;
     QStringList keys;
     for (const KLCaptureImage &image : result.images) {
         if (const platform::Error error = saveImage(image, saved, keys); !error.isNull()) {
@@ -146,33 +141,42 @@ platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResu
         return {};
     updateLastSavedDocumentWithKey(keys.last(), 0);
     if (KLUserDefaults::boolForKey(kCopyCaptureToClipBoardKey))
-        addToClipBoard(saved.last());
+        addToClipBoard(*saved.last());
     return {};
 }
 
-platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QList<KLCapturedDocument> &saved,
+platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QList<Document> &saved,
                                                  QStringList &keys)
 {
-    KLCapturedDocument document = getCapturedDocumentWithInfo(image);
-    document.documentPath = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Image,
-                                                                    document.documentCreationDate);
-    document.documentName = QFileInfo(document.documentPath).completeBaseName();
+    const std::optional<KLCaptureInfo> capture = KLCaptureInfo::fromCaptureImage(image);
+    if (!capture)
+        return {};
+    const Document document = KLCaptureDocumentFactory::documentOfCapture(
+        *capture, kHelperScreenCapture, [this](const Document &placed) { placeDocument(placed); });
     // Before the bundle exists: an image handed over again finds it.
     if (image.captureIdentifier) {
-        if (const platform::Error error = mKept.record(*image.captureIdentifier, document.documentPath); !error.isNull())
+        if (const platform::Error error = mKept.record(*image.captureIdentifier, document->documentPath()); !error.isNull())
             return error;
     }
-    if (!document.saveDocument()) {
-        QDir(document.documentPath).removeRecursively();
-        return saveError(NotWritten, QStringLiteral("the document %1 could not be written").arg(document.documentPath));
+    if (!document->saveDocument()) {
+        QDir(document->documentPath()).removeRecursively();
+        return saveError(NotWritten, QStringLiteral("the document %1 could not be written: %2").arg(document->documentPath(), document->lastSaveError().localizedDescription()));
     }
     saved.append(document);
-    QVariantMap row = imageRow(document);
+    QVariantMap row = imageRow(*document);
     const QString key = addRow(row);
     if (key.isEmpty())
-        return saveError(NoRow, QStringLiteral("the document %1 got no database row").arg(document.documentName));
+        return saveError(NoRow, QStringLiteral("the document %1 got no database row").arg(document->documentName()));
     keys.append(key);
     return {};
+}
+
+void KLDocumentSaveHandler::placeDocument(const Document &document)
+{
+    const QString path
+        = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Image, document->creationDate());
+    document->setDocumentName(QFileInfo(path).completeBaseName());
+    document->setDocumentPath(path);
 }
 
 platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordingResult &result)
@@ -193,18 +197,6 @@ platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordi
     return {};
 }
 
-KLCapturedDocument KLDocumentSaveHandler::getCapturedDocumentWithInfo(const KLCaptureImage &image)
-{
-    platform::Result<QImage> decoded
-        = image.capturedImage ? platform::ImageIO::readData(*image.capturedImage) : platform::Result<QImage>(QImage());
-    if (!decoded)
-        qCWarning(lcLibrary).noquote() << "a capture without a readable image:" << decoded.error().localizedDescription();
-    KLCapturedDocument document(decoded ? *decoded : QImage());
-    document.imageScaleFactor = std::max(1, qRound(image.imageScale));
-    document.documentCreationDate = QDateTime::currentDateTime();
-    return document;
-}
-
 void KLDocumentSaveHandler::updateLastSavedDocumentWithKey(const QString &documentKey, qint32 mediaType)
 {
     if (documentKey.isEmpty())
@@ -213,9 +205,11 @@ void KLDocumentSaveHandler::updateLastSavedDocumentWithKey(const QString &docume
                               kLastSavedDocumentKey);
 }
 
-void KLDocumentSaveHandler::addToClipBoard(const KLCapturedDocument &document) const
+void KLDocumentSaveHandler::addToClipBoard(const KLImageDocument &document) const
 {
-    auto operation = std::make_shared<KLDocumentCopyToClipBoardOperation>(QList { document }, QStringLiteral("png"));
+    const KLCopiedCapture copied { document.documentName(), document.getbaseImage()->image(),
+                                   std::max(1, qRound(document.documentScaleFactor())) };
+    auto operation = std::make_shared<KLDocumentCopyToClipBoardOperation>(QList { copied }, QStringLiteral("png"));
     operation->imageScaleDownIsRequired = KLUserDefaults::boolForKey(kScaleDownImageKey);
     operation->start();
 }

@@ -125,6 +125,21 @@ QString Bundle::pathForResource(const QString &name, const QString &extension) c
     return resource.exists() ? resource.absoluteFilePath() : QString();
 }
 
+Result<QVariant> Bundle::propertyListResource(const QString &name) const
+{
+    const QString path = pathForResource(name, QStringLiteral("plist"));
+    if (path.isEmpty()) {
+        return Error::make(kBundleErrorDomain, MissingResourceError,
+                           QStringLiteral("The resource \u201c%1.plist\u201d is missing from %2.").arg(name, mPath));
+    }
+    Result<QVariant> contents = PropertyList::readFile(path);
+    if (contents)
+        return contents;
+    return Error::make(kBundleErrorDomain, UnreadableResourceError,
+                       QStringLiteral("The resource \u201c%1\u201d cannot be read: %2")
+                           .arg(path, contents.error().localizedDescription()));
+}
+
 QString Bundle::localizedString(const QString &key, const QString &value, const QString &table) const
 {
     const QString tableName = table.isEmpty() ? kDefaultStringTable : table;

@@ -8,22 +8,30 @@ namespace {
 Q_LOGGING_CATEGORY(lcCapture, "pixmosa.shared.capturedocuments")
 }
 
+std::optional<KLCaptureInfo> KLCaptureInfo::fromCaptureImage(const KLCaptureImage &image)
+{
+    if (!image.capturedImage) {
+        qCWarning(lcCapture) << "A captured image without its picture was skipped";
+        return std::nullopt;
+    }
+    const platform::Result<QImage> decoded = platform::ImageIO::readData(*image.capturedImage);
+    if (!decoded) {
+        qCWarning(lcCapture) << "A captured image was skipped:" << decoded.error().localizedDescription();
+        return std::nullopt;
+    }
+    KLCaptureInfo capture;
+    capture.capturedImage = *decoded;
+    capture.imageScale = image.imageScale;
+    capture.captureTitle = image.captureTitle.value_or(QString());
+    return capture;
+}
+
 QList<KLCaptureInfo> KLCaptureInfo::fromCaptureResult(const KLCaptureResult &result)
 {
     QList<KLCaptureInfo> captures;
     for (const KLCaptureImage &image : result.images) {
-        if (!image.capturedImage)
-            continue;
-        const platform::Result<QImage> decoded = platform::ImageIO::readData(*image.capturedImage);
-        if (!decoded) {
-            qCWarning(lcCapture) << "A captured image was skipped:" << decoded.error().localizedDescription();
-            continue;
-        }
-        KLCaptureInfo capture;
-        capture.capturedImage = *decoded;
-        capture.imageScale = image.imageScale;
-        capture.captureTitle = image.captureTitle.value_or(QString());
-        captures.append(capture);
+        if (std::optional<KLCaptureInfo> capture = fromCaptureImage(image))
+            captures.append(*std::move(capture));
     }
     return captures;
 }

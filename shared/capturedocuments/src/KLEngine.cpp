@@ -1,8 +1,8 @@
 #include "shared/capturedocuments/KLEngine.h"
 
+#include "shared/capturedocuments/KLCaptureDocumentFactory.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
-#include "shared/capturedocuments/KLDocumentNames.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
@@ -25,11 +25,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcEngine, "pixmosa.shared.capturedocuments")
 
-// A name taken from a capture (a web page's title, a file handed over) when
-// it can be a file name; the organizer names the document otherwise.
-QString safeName(const QString &name)
+// The organizer names a new document and gives it its bundle.
+void placeInLibrary(const std::shared_ptr<KLImageDocument> &document)
 {
-    return KLDocumentNames::isSafeFileName(name) ? name : QString();
+    if (KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer())
+        organizer->setDocumentPath(document);
 }
 
 } // namespace
@@ -52,16 +52,7 @@ KLEngine::KLEngine()
 std::shared_ptr<KLImageDocument> KLEngine::createDocumentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
                                                                         qint32 captureSource, const QString &name)
 {
-    auto document = std::static_pointer_cast<KLImageDocument>(KLDocumentCreateAction::createDocumentOfType(kImageMediaType));
-    if (const QString taken = safeName(name); !taken.isEmpty())
-        document->setDocumentName(taken);
-    document->setCreationDate(QDateTime::currentDateTimeUtc());
-    if (KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer())
-        organizer->setDocumentPath(document);
-    document->setDocumentType(captureSource);
-    document->setDocumentSize(image.isNull() ? canvasRect.size() : QSizeF(image.size()));
-    document->initializeDocumentMembersWithCanvasRect(canvasRect, image);
-    return document;
+    return KLCaptureDocumentFactory::documentWithCanvasRect(canvasRect, image, captureSource, name, placeInLibrary);
 }
 
 std::shared_ptr<KLImageDocument> KLEngine::createDocumentFromCIImage(const QImage &image, qint32 captureSource,
@@ -157,24 +148,8 @@ QList<std::shared_ptr<KLImageDocument>> KLEngine::createDocumentWithInfo(const Q
     };
     const auto pending = std::make_shared<Pending>();
     for (const KLCaptureInfo &capture : captures) {
-        std::shared_ptr<KLImageDocument> document = createDocumentWithCanvasRect(capture.canvasRect,
-                                                                                 capture.capturedImage, captureSource, capture.webDocumentName);
-        if (capture.bgColor)
-            document->setBgColor(capture.bgColor);
-        document->setDocumentScaleFactor(capture.imageScale.value_or(1.0));
-        if (!capture.webArchiveData.isEmpty())
-            document->setWebArchive(capture.webArchiveData);
-        if (!capture.webPageName.isEmpty())
-            document->setWebPageName(capture.webPageName);
-        if (!capture.captureURL.isEmpty())
-            document->setDocumentURL(capture.captureURL);
-        if (capture.captureTag)
-            document->setDocumentTags(capture.captureTag);
-        if (!capture.captureDescription.isEmpty())
-            document->setDocumentDescription(capture.captureDescription);
-        document->setDocumentCreator(KLAppInfo::appName());
-        if (!capture.captureTitle.isEmpty())
-            document->setDocumentTitle(capture.captureTitle);
+        std::shared_ptr<KLImageDocument> document
+            = KLCaptureDocumentFactory::documentOfCapture(capture, captureSource, placeInLibrary);
         pending->documents.append(document);
         pending->images.append(capture.capturedImage);
         pending->listed.append(false);

@@ -22,9 +22,12 @@ const QString kAbsentFormat = QStringLiteral("kelvano");
 
 QVariantMap readSortColumnNames()
 {
-    const QString path = platform::Bundle::mainBundle().pathForResource(
-        kDatabaseColumnNamesForSortResource, QStringLiteral("plist"));
-    return path.isEmpty() ? QVariantMap() : platform::PropertyList::readFile(path).valueOr(QVariant()).toMap();
+    // Without the table documents are listed in the order the database keeps.
+    const platform::Result<QVariant> names
+        = platform::Bundle::mainBundle().propertyListResource(kDatabaseColumnNamesForSortResource);
+    if (!names)
+        qCWarning(lcDatabase).noquote() << names.error().localizedDescription();
+    return names.valueOr(QVariant()).toMap();
 }
 
 // Absent texts are stored as empty text.

@@ -1,7 +1,8 @@
 #include "KLPredefinedCollections.h"
 
+#include "KLDatabaseLog.h"
+
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
@@ -31,8 +32,12 @@ bool isStored(const QVariantMap &entry, const QList<QVariantMap> &stored)
 
 QVariant KLPredefinedCollections::readResource(const QString &name)
 {
-    const QString path = platform::Bundle::mainBundle().pathForResource(name, QStringLiteral("plist"));
-    return path.isEmpty() ? QVariant() : platform::PropertyList::readFile(path).valueOr(QVariant());
+    // Without the list a library gets no predefined collections, and names
+    // of other languages are not recognised; the library works on.
+    const platform::Result<QVariant> list = platform::Bundle::mainBundle().propertyListResource(name);
+    if (!list)
+        qCWarning(lcDatabase).noquote() << list.error().localizedDescription();
+    return list.valueOr(QVariant());
 }
 
 QList<QVariantMap> KLPredefinedCollections::predefinedCollections()

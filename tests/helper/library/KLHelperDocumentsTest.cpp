@@ -1,14 +1,30 @@
-#include "helper/library/KLCapturedDocument.h"
+#include "helper/library/KLDocumentSaveHandler.h"
 #include "helper/library/KLDummyMovieDocument.h"
 
 #include "LibraryTestSupport.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/capturedocuments/KLCaptureInfo.h"
+#include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/database/KLDatabaseBuilder.h"
+#include "shared/library/KLOrganizerHandler.h"
+
+#include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/graphics/ImageIO.h"
 
 #include "testsupport/MovieClip.h"
+#include "testsupport/TestPaths.h"
 
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QTimeZone>
 
 namespace {
@@ -30,70 +46,6 @@ QStringList namesOf(const QList<XmlEntry> &entries)
 }
 
 } // namespace
-
-TEST(KLCapturedDocument, ARetinaCaptureIsABundleOfItsImageACanvasAndAnImageObject)
-{
-    QTemporaryDir dir;
-    KLCapturedDocument document(librarytest::twoColourImage(40, 30));
-    document.documentPath = dir.filePath(QStringLiteral("Images/Shot.pixmosa"));
-    document.documentName = QStringLiteral("Shot");
-    document.documentCreationDate = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
-    document.imageScaleFactor = 2;
-    ASSERT_TRUE(document.saveDocument());
-
-    EXPECT_EQ(plistAt(document.documentPath + QStringLiteral("/PixmosaDocumentProperties.plist")),
-              (QVariantMap { { QStringLiteral("ImageScale"), 2.0 } }));
-    const QVariantMap summary { { QStringLiteral("DocumentName"), QStringLiteral("Shot") },
-                                { QStringLiteral("DocumentCreationDate"), document.documentCreationDate },
-                                { QStringLiteral("DocumentType"), qint64(0) },
-                                { QStringLiteral("DocumentMediaType"), qint64(0) },
-                                { QStringLiteral("DocumentFormat"), QStringLiteral("pixmosa") } };
-    EXPECT_EQ(plistAt(document.documentPath + QStringLiteral("/Summary.plist")), summary) << "no title for a capture";
-    const QImage original = platform::ImageIO::read(document.documentPath + QStringLiteral("/Original/Shot.png")).valueOr({});
-    ASSERT_EQ(original.size(), QSize(40, 30));
-    EXPECT_EQ(original.pixel(5, 5), qRgb(255, 0, 0));
-    EXPECT_EQ(original.pixel(35, 25), qRgb(0, 0, 255));
-
-    const QList<XmlEntry> xml = readXml(document.documentPath + QStringLiteral("/PixmosaDocument.xml"));
-    const QStringList objectElements { QStringLiteral("BezierPath"), QStringLiteral("kPathElements"),
-                                       QStringLiteral("kPathElements"), QStringLiteral("kPathElements"), QStringLiteral("kPathElements"),
-                                       QStringLiteral("kPathElements") };
-    const QStringList expected = QStringList { QStringLiteral("KelvanoDocument"), QStringLiteral("AnnotationContainer"),
-                                               QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
-        + objectElements + QStringList { QStringLiteral("Annotation"), QStringLiteral("AnnotationProperty") }
-        + objectElements;
-    EXPECT_EQ(namesOf(xml), expected);
-    ASSERT_EQ(xml.size(), 18);
-    EXPECT_EQ(xml[0].attributes.value(QStringLiteral("DocumentVersionKey")), QStringLiteral("4.0"));
-    EXPECT_EQ(xml[2].attributes.value(QStringLiteral("ClassName")), QStringLiteral("KLCanvasObject"));
-    EXPECT_EQ(xml[2].attributes.value(QStringLiteral("ToolId")), QString());
-    EXPECT_EQ(xml[3].attributes.value(QStringLiteral("BgColor")), QStringLiteral("0.67 0.67 0.67 0"));
-    EXPECT_EQ(xml[4].depth, 3) << "the path is inside the properties";
-    EXPECT_EQ(xml[4].attributes.value(QStringLiteral("kElementCount")), QStringLiteral("5"));
-    EXPECT_EQ(xml[5].attributes.value(QStringLiteral("kPoint1")), QStringLiteral("{-0.5, -0.5}"));
-    EXPECT_EQ(xml[10].attributes.value(QStringLiteral("ClassName")), QStringLiteral("KLImageObject"));
-    for (const int properties : { 3, 11 }) {
-        SCOPED_TRACE(properties);
-        EXPECT_EQ(xml[properties].depth, 2) << "beside its object, not inside it";
-        EXPECT_EQ(xml[properties].attributes.value(QStringLiteral("Shape_Size")), QStringLiteral("{40, 30}"))
-            << "pixels, whatever the scale";
-        EXPECT_EQ(xml[properties].attributes.value(QStringLiteral("Shape_Location")), QStringLiteral("{20, 15}"));
-        EXPECT_EQ(xml[properties].attributes.value(QStringLiteral("Shape_RotationAngle")), QStringLiteral("0"));
-        EXPECT_EQ(xml[properties].attributes.value(QStringLiteral("LockState")), QStringLiteral("0"));
-    }
-    EXPECT_EQ(xml[11].attributes.value(QStringLiteral("ImageFileName")), QStringLiteral("Shot.png"));
-}
-
-TEST(KLCapturedDocument, ABundleThatCannotBeMadeIsNotWritten)
-{
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath(QStringLiteral("Images")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    KLCapturedDocument document(librarytest::twoColourImage(4, 4));
-    document.documentPath = dir.filePath(QStringLiteral("Images/Shot.pixmosa"));
-    document.documentName = QStringLiteral("Shot");
-    EXPECT_FALSE(document.saveDocument());
-}
 
 TEST(KLDummyMovieDocument, ARecordingGetsItsSummaryThumbnailAndDescription)
 {
@@ -130,4 +82,131 @@ TEST(KLDummyMovieDocument, ABundleWithoutItsMovieIsNoDocument)
     QDir().mkpath(bundle);
     EXPECT_FALSE(KLDummyMovieDocument(bundle).saveDocument());
     EXPECT_FALSE(QFileInfo::exists(bundle + QStringLiteral("/PixmosaDocument.xml")));
+}
+
+namespace {
+
+const QStringList kDateKeys { QStringLiteral("DocumentCreationDate") };
+
+// Every file of the bundle by its path inside it: property lists as their
+// contents without dates, every other file as its bytes.
+QMap<QString, QVariant> bundleContents(const QString &bundle)
+{
+    QMap<QString, QVariant> contents;
+    QDirIterator files(bundle, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = QDir(bundle).relativeFilePath(path);
+        if (!path.endsWith(QStringLiteral(".plist"))) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+            contents.insert(relative, file.readAll());
+            continue;
+        }
+        QVariantMap list = plistAt(path);
+        for (const QString &key : kDateKeys)
+            list.remove(key);
+        contents.insert(relative, list);
+    }
+    return contents;
+}
+
+void settleEvents(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The bundle the helper writes of the capture into a library of its own.
+QString savedByTheHelper(const KLCaptureResult &capture, const librarytest::Library &library)
+{
+    EXPECT_TRUE(library.createDatabase());
+    KLDocumentSaveHandler handler({});
+    EXPECT_TRUE(handler.saveCapturedImageInfo(capture).isNull());
+    return library.filePath(QStringLiteral("Images/Shot.pixmosa"));
+}
+
+// The bundle the main application writes of the same capture handed over,
+// into a library of its own.
+QString savedByTheMainApplication(const KLCaptureResult &capture, const QString &package)
+{
+    KLAppInfo::updatePackageLocation(package);
+    EXPECT_TRUE(KLDatabaseBuilder().buildDatabaseAtPath(package).isNull());
+    QDir().mkpath(package + QStringLiteral("/Images"));
+    {
+        KLOrganizerHandler organizer;
+        EXPECT_TRUE(organizer.loadData());
+        bool written = false;
+        KLEngine::sharedEngine().createDocumentWithInfo(KLCaptureInfo::fromCaptureResult(capture), kHelperScreenCapture,
+                                                        [&written](const QList<KLEngine::Document> &) { written = true; });
+        settleEvents([&written] { return written; });
+        EXPECT_TRUE(written);
+        KLAppServices::appServices().unregisterService(kDocumentSerializeServiceKey);
+    }
+    KLDatabaseInterface::sharedDatabaseInterface().closeDatabase();
+    return package + QStringLiteral("/Images/Shot.pixmosa");
+}
+
+} // namespace
+
+TEST(KLHelperDocuments, ACaptureSavedByTheHelperIsTheBundleTheMainApplicationMakesOfIt)
+{
+    KLUserDefaults::setObject(qint64(0), QStringLiteral("DocumentNameType"));
+    KLUserDefaults::setObject(QStringLiteral("Shot"), QStringLiteral("PrefixFormat"));
+    KLCaptureImage image;
+    image.capturedImage = platform::ImageIO::encode(librarytest::twoColourImage(40, 30), platform::ImageFileFormat::PNG).valueOr({});
+    image.imageScale = 2.0f;
+    image.captureTitle = QStringLiteral("A window");
+    const KLCaptureResult capture { { image } };
+
+    const librarytest::Library helperLibrary;
+    const QMap<QString, QVariant> helper = bundleContents(savedByTheHelper(capture, helperLibrary));
+    QTemporaryDir mainLibrary;
+    const QMap<QString, QVariant> main = bundleContents(savedByTheMainApplication(capture, mainLibrary.path()));
+
+    ASSERT_FALSE(main.isEmpty());
+    EXPECT_EQ(helper.keys(), main.keys());
+    for (auto file = main.cbegin(); file != main.cend(); ++file)
+        EXPECT_EQ(helper.value(file.key()), file.value()) << qPrintable(file.key());
+}
+
+TEST(KLHelperDocuments, ABundleTheEarlierHelperWroteOpensWholeAndSavesAgain)
+{
+    // Written by the helper before it wrote through the image document: the
+    // picture as "Original/Shot.png", no thumbnail, no backup of the capture.
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("Images/Shot.pixmosa"));
+    QDir().mkpath(dir.filePath(QStringLiteral("Images")));
+    ASSERT_TRUE(platform::FileUtilities::copyItem(
+                    testsupport::sourcePath(QStringLiteral("tests/helper/library/data/EarlierHelper.pixmosa")), bundle)
+                    .isNull());
+    const auto open = [&bundle] {
+        auto document = std::make_shared<KLImageDocument>();
+        document->readSummary(bundle);
+        EXPECT_TRUE(document->loadDocument().isNull());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(document->loadNotice().isNull()) << "read as it is, not rebuilt from its picture";
+        return document;
+    };
+    const auto expectTheCapture = [](const KLImageDocument &document) {
+        EXPECT_EQ(document.documentName(), QStringLiteral("Shot"));
+        EXPECT_EQ(document.documentScaleFactor(), 2.0);
+        EXPECT_EQ(document.annotationContainer()->count(), 2) << "its canvas and its picture";
+        const QImage picture = document.getbaseImage() ? document.getbaseImage()->image() : QImage();
+        ASSERT_EQ(picture.size(), QSize(6, 4));
+        EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 0, 0));
+        EXPECT_EQ(picture.pixel(4, 2), qRgb(0, 0, 255));
+    };
+
+    const std::shared_ptr<KLImageDocument> earlier = open();
+    expectTheCapture(*earlier);
+    earlier->setDocumentTitle(QStringLiteral("Edited"));
+    earlier->documentDidBecomeDirty();
+    ASSERT_TRUE(earlier->saveDocument());
+
+    const std::shared_ptr<KLImageDocument> saved = open();
+    expectTheCapture(*saved);
+    EXPECT_EQ(saved->documentTitle(), QStringLiteral("Edited"));
 }

@@ -150,6 +150,37 @@ TEST(Bundle, FindsResourcesInItsFolder)
     EXPECT_TRUE(bundle.pathForResource(QString(), QString()).isEmpty());
 }
 
+TEST(Bundle, APropertyListResourceIsItsContentsOrSaysWhyNot)
+{
+    TemporaryBundle folder;
+    writeFile(folder.filePath(QStringLiteral("Rules.plist")), kInfoPlist);
+    writeFile(folder.filePath(QStringLiteral("Broken.plist")), QByteArrayLiteral("<plist><dict><key>Cut"));
+    writeFile(folder.filePath(QStringLiteral("Empty.plist")), QByteArray());
+    const Bundle bundle(folder.path());
+
+    const platform::Result<QVariant> rules = bundle.propertyListResource(QStringLiteral("Rules"));
+    ASSERT_TRUE(rules) << qPrintable(rules.error().localizedDescription());
+    EXPECT_EQ(rules->toMap().value(QStringLiteral("ExampleCount")), QVariant(qint64(7)));
+
+    const struct
+    {
+        const char *name;
+        qint64 code;
+    } failures[] = {
+        { "Missing", Bundle::MissingResourceError },
+        { "Broken", Bundle::UnreadableResourceError },
+        { "Empty", Bundle::UnreadableResourceError },
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        const platform::Result<QVariant> read = bundle.propertyListResource(QString::fromLatin1(failure.name));
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().domain(), platform::kBundleErrorDomain);
+        EXPECT_EQ(read.error().code(), failure.code);
+        EXPECT_TRUE(read.error().localizedDescription().contains(QString::fromLatin1(failure.name)));
+    }
+}
+
 TEST(Bundle, BundleWithPathNeedsAnExistingFolder)
 {
     TemporaryBundle folder;

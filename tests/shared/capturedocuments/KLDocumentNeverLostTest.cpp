@@ -13,6 +13,7 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 
+#include "testsupport/StoppableChild.h"
 #include "testsupport/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -61,33 +62,10 @@ void copyFolder(const QString &from, const QString &to)
     ASSERT_TRUE(platform::FileUtilities::copyItem(from, to).isNull());
 }
 
-class SaveChild
+class SaveChild : public testsupport::StoppableChild
 {
 public:
-    explicit SaveChild(const QString &bundle)
-    {
-        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start(saveChild(), { QStringLiteral("save"), bundle });
-    }
-    bool waitUntilReady()
-    {
-        while (!mProcess.canReadLine()) {
-            if (!mProcess.waitForReadyRead(20000))
-                return false;
-        }
-        return mProcess.readLine() == QByteArray("ready\n");
-    }
-    void go()
-    {
-        mProcess.write("\n");
-        mProcess.waitForBytesWritten();
-    }
-    void kill() { mProcess.kill(); }
-    bool finished() { return mProcess.waitForFinished(30000); }
-    bool savedWhole() { return finished() && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0; }
-
-private:
-    QProcess mProcess;
+    explicit SaveChild(const QString &bundle) : StoppableChild(saveChild(), { QStringLiteral("save"), bundle }) {}
 };
 
 TEST(KLDocumentNeverLostTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewDocumentWhole)
@@ -111,7 +89,7 @@ TEST(KLDocumentNeverLostTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewDocumentWh
     QElapsedTimer timer;
     timer.start();
     whole.go();
-    ASSERT_TRUE(whole.savedWhole());
+    ASSERT_TRUE(whole.finishedWell());
     const qint64 saveTime = timer.nsecsElapsed() / 1000;
     const QString newDocument = signature(bundle);
     ASSERT_FALSE(newDocument.isEmpty());

@@ -1,11 +1,20 @@
 #pragma once
 
-#include "helper/library/KLCapturedDocument.h"
-
 #include "platform/foundation/Operation.h"
 
+#include <QImage>
 #include <QList>
+#include <QString>
 #include <QStringList>
+
+// A saved capture as its copy on the clipboard needs it: its document's
+// name, its picture and the picture's scale.
+struct KLCopiedCapture
+{
+    QString name;
+    QImage image;
+    int scaleFactor = 1;
+};
 
 // Puts captures on the clipboard as files: each document's image is written
 // to the temporary folder as <name>.<extension> (halved for a capture of
@@ -15,7 +24,7 @@
 class KLDocumentCopyToClipBoardOperation : public platform::Operation
 {
 public:
-    KLDocumentCopyToClipBoardOperation(QList<KLCapturedDocument> documents, QString fileExtension);
+    KLDocumentCopyToClipBoardOperation(QList<KLCopiedCapture> captures, QString fileExtension);
 
     bool imageScaleDownIsRequired = false;
 
@@ -28,7 +37,7 @@ protected:
     void main() override;
 
 private:
-    QList<KLCapturedDocument> mDocumentsToBeCopied;
+    QList<KLCopiedCapture> mCapturesToBeCopied;
     QString mFileExtension;
     QStringList mCopiedFiles;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "helper/capture/KLCaptureSaver.h"
-#include "helper/library/KLCapturedDocument.h"
 #include "helper/library/KLDocumentPathGenerator.h"
 
 #include "shared/records/KLKeptCaptures.h"
@@ -9,9 +8,17 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
+class KLImageDocument;
+
 // Saves captures and recordings into the library ("PackageLoaction ") while
 // the main application is away. The library's database is opened when the
 // handler is made (prepareForSaving) and closed when it goes (endSaving).
+// A captured image becomes the same image document the main application
+// makes of it (KLCaptureDocumentFactory), written as the main application
+// writes it: its whole bundle in one change. An image that cannot be decoded
+// is skipped, as the main application skips it.
 //
 // A document gets its database row only once its bundle is written; when a
 // bundle or a row cannot be made, what this save already wrote is taken back
@@ -40,13 +47,16 @@ public:
     [[nodiscard]] platform::Error saveCapturedImageInfo(const KLCaptureResult &result) override;
     [[nodiscard]] platform::Error saveMovieDocumentWithInfo(const KLRecordingResult &result) override;
 
-    static KLCapturedDocument getCapturedDocumentWithInfo(const KLCaptureImage &image);
     static void updateLastSavedDocumentWithKey(const QString &documentKey, qint32 mediaType);
 
 private:
+    using Document = std::shared_ptr<KLImageDocument>;
+
     platform::Error ensureDatabase();
-    platform::Error saveImage(const KLCaptureImage &image, QList<KLCapturedDocument> &saved, QStringList &keys);
-    void addToClipBoard(const KLCapturedDocument &document) const;
+    platform::Error saveImage(const KLCaptureImage &image, QList<Document> &saved, QStringList &keys);
+    // Names the document and gives it a bundle in the library's "Images".
+    void placeDocument(const Document &document);
+    void addToClipBoard(const KLImageDocument &document) const;
 
     KLDocumentPathGenerator mPathGenerator;
     KLKeptCaptures mKept;

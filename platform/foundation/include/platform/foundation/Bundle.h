@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/foundation/Error.h"
+
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <memory>
 #include <mutex>
 
 namespace platform {
+
+inline const QString kBundleErrorDomain = QStringLiteral("pixmosa.platform.bundle");
 
 // A program's or plug-in's bundle: a folder that holds its resources and an
 // "Info.plist" of facts about it (identifier, name, version, build number...).
@@ -15,6 +20,10 @@ namespace platform {
 class Bundle
 {
 public:
+    // Codes of propertyListResource()'s errors.
+    enum ResourceError : qint64 { MissingResourceError = 1,
+                                  UnreadableResourceError = 2 };
+
     // The bundle of the running program. Programs and tests may point it at
     // another folder with setMainBundlePath() before first use or in between.
     static Bundle &mainBundle();
@@ -35,6 +44,11 @@ public:
 
     // The path of a resource, or an empty string when there is none.
     QString pathForResource(const QString &name, const QString &extension) const;
+    // The contents of the property list "<name>.plist" among the resources;
+    // MissingResourceError when there is none, UnreadableResourceError when
+    // it cannot be read as a property list. The caller decides what either
+    // means to it.
+    Result<QVariant> propertyListResource(const QString &name) const;
 
     // The text for key in the given string table ("Localizable" when empty); the
     // value when given and the key is missing, else the key itself.

@@ -45,7 +45,10 @@ struct KLCaptureInfo
     // Taken when not empty.
     QString captureTitle;
 
-    // The images the helper handed over, decoded within the image limits;
-    // an entry without an image, or one that cannot be decoded, is skipped.
+    // An image the helper handed over, decoded within the image limits;
+    // nullopt, logged, for an entry without an image or one that cannot be
+    // decoded.
+    static std::optional<KLCaptureInfo> fromCaptureImage(const KLCaptureImage &image);
+    // The images of the result, without those fromCaptureImage() skips.
     static QList<KLCaptureInfo> fromCaptureResult(const KLCaptureResult &result);
 };
