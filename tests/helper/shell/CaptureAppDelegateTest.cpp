@@ -214,8 +214,8 @@ TEST_F(HelperDelegate, AHotKeyCaptureIsOneRequestAndOneResultOnTheLink)
         return !main.owner().callsOf(Ops::kCaptureDidEndWithInfo).isEmpty()
             || !main.owner().callsOf(Ops::kCaptureDidCancelled).isEmpty();
     }));
-    // Beside the interface's refreshes and the menu item's validation.
-    const QStringList aside { Ops::kUpdatePreferenceUI, Ops::kShowAllWindow, Ops::kValidateMenuItem };
+    // Beside the interface's refreshes, the status query of the hot key and the menu item's validation.
+    const QStringList aside { Ops::kUpdatePreferenceUI, Ops::kShowAllWindow, Ops::kGetAppStatus, Ops::kValidateMenuItem };
     QStringList captureCalls;
     for (const QString &operation : main.owner().operations()) {
         if (!aside.contains(operation))
