@@ -110,6 +110,7 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
                                      .add(Ops::kDocumentNameList, &H::documentNameList)
                                      .add(Ops::kShowAllWindow, &H::showAllWindow)
                                      .add(Ops::kSetOptionKeyIsPressed, &H::setOptionkeyIsPressed)
+                                     .add(Ops::kCaptureWillBegin, &H::captureWillBeginWithId)
                                      .add(Ops::kUpdatePreferenceUI, &H::updatePreferenceUI)
                                      .add(Ops::kRestartMainAppWithDelay, &H::restartMainAppWithDelay)
                                      .add(Ops::kUpdateSelection, &H::updateSelectionWithDocumentKey)
@@ -126,7 +127,6 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
                                      .add(Ops::kValidateMenuItem, &H::menuServices, &M::validateMenuItem)
                                      .add(Ops::kApplyKeyCodeToStatusMenu, &H::menuServices, &M::applyKeCodeToStatusMenu)
                                      .add(Ops::kApplyKeyCodeToRecordStatusMenu, &H::menuServices, &M::applyKeCodeToRecordStatusMenu)
-                                     .add(Ops::kCaptureImage, &H::menuServices, &M::captureImage)
                                      .add(Ops::kScreenRecord, &H::menuServices, &M::screenRecord)
                                      .add(Ops::kOpenActiveBrowserURL, &H::menuServices, &M::openActiveBrowserURLInKelvano)
                                      .add(Ops::kCaptureURLFromActiveBrowser, &H::menuServices, &M::captureURLFromActiveBrowser)
@@ -197,7 +197,7 @@ void KLCaptureAndRecordProcessHandler::handlePostHelperLaunchTask(bool helperWas
 bool KLCaptureAndRecordProcessHandler::connectToHelper()
 {
     mIsTerminateActionInitiatedFromHelper = false;
-    mLastCaptureMode = -2;
+    mLastCaptureMode.reset();
     if (mConnection && mConnection->isValid())
         return true;
     clearHelperLink();
@@ -389,7 +389,7 @@ void KLCaptureAndRecordProcessHandler::endCaptureWithoutResult()
     if (mAppWindow)
         mAppWindow->show();
     mResults.captureDidEnd();
-    mLastCaptureMode = -2;
+    mLastCaptureMode.reset();
 }
 
 platform::Result<QVariant> KLCaptureAndRecordProcessHandler::callHelper(const QString &operation,
@@ -469,43 +469,62 @@ void KLCaptureAndRecordProcessHandler::updatePreferenceUI()
 
 // --- Requests ------------------------------------------------------------------------------------
 
-void KLCaptureAndRecordProcessHandler::captureWithId(qint32 captureId)
+void KLCaptureAndRecordProcessHandler::getOutOfTheWay(KLCaptureKind kind, bool keepWindows)
 {
-    if (!mProxy.isValid())
-        verifyConnection();
-    const bool sameFullScreen = (captureId == 6 || captureId == -6) && mLastCaptureMode == captureId;
-    if ((status().getAppStatus() & KLAppStatus::PrepareRecording) || sameFullScreen) {
-        mOptionKeyIsPressed = false;
-        return;
-    }
-    mResults.captureWillBegin();
-    if (captureId == 7) {
+    // A menu capture does not hold the capture bit.
+    if (kind == KLCaptureKind::MenuCapture || kind == KLCaptureKind::MenuCaptureSecondStep)
         mResults.captureDidEnd();
-        if (!KLUserPreferences::checkIfMenuPreferenceIsSet()) {
-            mOptionKeyIsPressed = false;
-            return;
-        }
-        if (!mDelegate.isActive() && mProxy.isValid())
-            captureId = -1;
-    }
+    else
+        mResults.captureWillBegin();
     mAppWindow = mDelegate.mainWindow();
-    if (!mOptionKeyIsPressed && mAppWindow)
+    if (!keepWindows && mAppWindow)
         mAppWindow->hide();
     platform::NotificationCenter::defaultCenter().post(kMainWindowDidHide, this);
     platform::NotificationCenter::defaultCenter().post(kPreferenceWindowDidHide, this);
-    mOptionKeyIsPressed = false;
-    mLastCaptureMode = captureId;
+    mLastCaptureMode = kind;
+}
+
+platform::Error KLCaptureAndRecordProcessHandler::captureWillBeginWithId(qint32 captureId, const QVariant &captureInfo,
+                                                                         bool keepWindows)
+{
+    const platform::Result<KLCaptureRequest> request
+        = KLCaptureRequest::fromPropertyList(QVariantList { qint64(captureId), captureInfo });
+    if (!request) {
+        qCWarning(lcLink).noquote() << "refused the helper's capture:" << request.error().localizedDescription();
+        return request.error();
+    }
+    qCInfo(lcLink).noquote() << "the helper takes capture" << captureKindName(request->kind) << "of its own";
+    getOutOfTheWay(request->kind, keepWindows);
+    return {};
+}
+
+void KLCaptureAndRecordProcessHandler::captureWithKind(KLCaptureKind kind)
+{
+    if (!mProxy.isValid())
+        verifyConnection();
+    const bool keepWindows = std::exchange(mOptionKeyIsPressed, false);
+    const bool sameFullScreen = isFullScreenCaptureKind(kind) && mLastCaptureMode == kind;
+    if ((status().getAppStatus() & KLAppStatus::PrepareRecording) || sameFullScreen)
+        return;
+    if (kind == KLCaptureKind::MenuCapture) {
+        if (!KLUserPreferences::checkIfMenuPreferenceIsSet()) {
+            mResults.captureDidEnd();
+            return;
+        }
+        if (!mDelegate.isActive() && mProxy.isValid())
+            kind = KLCaptureKind::MenuCaptureSecondStep;
+    }
+    getOutOfTheWay(kind, keepWindows);
     // On the next turn, once the windows are gone; a helper that is being started again is waited for.
-    QTimer::singleShot(0, this, [this, captureId] {
-        whenLinked({ [this, captureId] { sendCapture(captureId); }, [this] { captureNotSent(); } });
+    QTimer::singleShot(0, this, [this, kind] {
+        whenLinked({ [this, kind] { sendCapture(kind); }, [this] { captureNotSent(); } });
     });
 }
 
-void KLCaptureAndRecordProcessHandler::sendCapture(qint32 captureId)
+void KLCaptureAndRecordProcessHandler::sendCapture(KLCaptureKind kind)
 {
-    mLastCaptureMode = captureId;
-    if (callHelper(Helper::kStartCapture, { captureId, QVariant() })) {
-        qCInfo(lcLink).noquote() << "the helper takes capture" << captureId;
+    if (callHelper(Helper::kStartCapture, KLCaptureRequest { kind, std::nullopt }.toPropertyList())) {
+        qCInfo(lcLink).noquote() << "the helper takes capture" << captureKindName(kind);
         return;
     }
     captureNotSent();
@@ -529,14 +548,14 @@ void KLCaptureAndRecordProcessHandler::recordingPropertiesFromUserdefaults()
     KLUserDefaults::setBool(KLUserDefaults::boolForKey(kCustomRecordingKey), kCustomRecordingKey);
 }
 
-void KLCaptureAndRecordProcessHandler::initiateRecordingForType(qint32 recordType)
+void KLCaptureAndRecordProcessHandler::initiateRecordingForType(KLRecordKind kind)
 {
     if (!mProxy.isValid())
         verifyConnection();
     mOptionKeyIsPressed = false;
     recordingPropertiesFromUserdefaults();
-    QTimer::singleShot(0, this, [this, recordType] {
-        whenLinked({ [this, recordType] { tellHelper(Helper::kStartRecording, { recordType, QVariant() }); },
+    QTimer::singleShot(0, this, [this, kind] {
+        whenLinked({ [this, kind] { tellHelper(Helper::kStartRecording, KLRecordRequest { kind, std::nullopt }.toPropertyList()); },
                      [] { qCWarning(lcLink).noquote() << "the recording request did not reach the helper"; } });
     });
 }
@@ -557,9 +576,14 @@ void KLCaptureAndRecordProcessHandler::cancelRecording()
     tellHelper(Helper::kCancelRecording);
 }
 
-void KLCaptureAndRecordProcessHandler::pauseOrResumeRecordingTemp(qint32 value)
+void KLCaptureAndRecordProcessHandler::pauseRecording()
 {
-    tellHelper(Helper::kPauseOrResumeRecordingTemp, { value });
+    tellHelper(Helper::kPauseRecording);
+}
+
+void KLCaptureAndRecordProcessHandler::resumeRecording()
+{
+    tellHelper(Helper::kResumeRecording);
 }
 
 void KLCaptureAndRecordProcessHandler::invokeSecondaryPendingActions()

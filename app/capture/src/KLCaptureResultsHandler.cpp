@@ -76,7 +76,7 @@ void KLCaptureResultsHandler::captureDidEnd()
 
 platform::Error KLCaptureResultsHandler::captureDidEndWithInfo(const QVariant &value)
 {
-    mProcess.setLastCaptureMode(-2);
+    mProcess.clearLastCaptureMode();
     const platform::Result<KLCaptureResult> result = KLCaptureResult::fromPropertyList(value);
     if (!result) {
         failCapture();
@@ -184,7 +184,7 @@ void KLCaptureResultsHandler::captureDidCancelled()
     platform::NotificationCenter::defaultCenter().post(kCaptureCancelled, &mProcess);
     mProcess.showAllWindow();
     captureDidEnd();
-    mProcess.setLastCaptureMode(-2);
+    mProcess.clearLastCaptureMode();
 }
 
 void KLCaptureResultsHandler::captureDidEndwithError(const QVariant &error)
@@ -196,7 +196,7 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
 {
     mProcess.showAllWindow();
     captureDidEnd();
-    mProcess.setLastCaptureMode(-2);
+    mProcess.clearLastCaptureMode();
     // Too little room for the capture says so, in the import's words.
     const QString message = KLFileImportRequest::isDiskFull(error)
         ? platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"))

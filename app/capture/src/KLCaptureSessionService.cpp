@@ -32,28 +32,31 @@ std::shared_ptr<KLCaptureAndRecordProcessHandler> KLCaptureSessionService::captu
     return KLAppServices::appServices().serviceForKey<KLCaptureAndRecordProcessHandler>(kCaptureProcessService);
 }
 
-qint32 KLCaptureSessionService::fullScreenCaptureMode()
+KLCaptureKind KLCaptureSessionService::fullScreenCaptureMode()
 {
-    return KLUserDefaults::boolForKey(kTimedCaptureKey) ? -6 : 6;
+    return KLUserDefaults::boolForKey(kTimedCaptureKey) ? KLCaptureKind::TimedFullScreen : KLCaptureKind::FullScreen;
 }
 
-qint32 KLCaptureSessionService::selectionCaptureMode()
+KLCaptureKind KLCaptureSessionService::selectionCaptureMode()
 {
-    const QString stored = KLUserDefaults::stringForKey(kSelectionCaptureTypeKey);
-    return stored.isEmpty() ? 1 : stored.toInt();
+    bool isNumber = false;
+    const int stored = KLUserDefaults::stringForKey(kSelectionCaptureTypeKey).toInt(&isNumber);
+    const std::optional<KLCaptureKind> kind = isNumber ? captureKindFromId(stored) : std::nullopt;
+    return kind && isSelectionCaptureKind(*kind) ? *kind : KLCaptureKind::AreaRectangle;
 }
 
-void KLCaptureSessionService::captureWithMode(qint32 captureMode, const QString &source)
+void KLCaptureSessionService::captureWithMode(KLCaptureKind captureMode, const QString &source)
 {
     const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = captureProcessHandler();
     if (!process) {
-        qCWarning(lcSession).noquote() << source << "asked for capture" << captureMode << "with no link to the helper";
+        qCWarning(lcSession).noquote() << source << "asked for capture" << captureKindName(captureMode)
+                                       << "with no link to the helper";
         return;
     }
-    qCInfo(lcSession).noquote() << source << "asks for capture" << captureMode;
+    qCInfo(lcSession).noquote() << source << "asks for capture" << captureKindName(captureMode);
     QWidget *window = process->delegate().mainWindow();
     if (!KLFullScreenExit::isInFullScreen(window) || KLFullScreenExit::isOptionClick()) {
-        process->captureWithId(captureMode);
+        process->captureWithKind(captureMode);
         return;
     }
     mCaptureMode = captureMode;
@@ -63,5 +66,5 @@ void KLCaptureSessionService::captureWithMode(qint32 captureMode, const QString 
 void KLCaptureSessionService::windowDidExitFullScreen()
 {
     if (const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = captureProcessHandler())
-        process->captureWithId(mCaptureMode);
+        process->captureWithKind(mCaptureMode);
 }

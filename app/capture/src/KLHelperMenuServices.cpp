@@ -4,7 +4,6 @@
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
-#include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
@@ -39,16 +38,16 @@ struct TaggedAction
 // The status menu's items and the hot keys whose key equivalents they show.
 const TaggedAction kStatusMenuActions[] = {
     { 5, Actions::kShowKelvano },
-    { 6, Actions::kFullscreenCapture },
-    { -6, Actions::kTimedFullscreenCapture },
-    { 12, Actions::kCaptureFloatingPanels },
-    { -2, Actions::kSelectionCapture },
-    { 3, Actions::kObjectCapture },
-    { 7, Actions::kMenuCapture },
+    { captureId(KLCaptureKind::FullScreen), Actions::kFullscreenCapture },
+    { captureId(KLCaptureKind::TimedFullScreen), Actions::kTimedFullscreenCapture },
+    { captureId(KLCaptureKind::FrozenScreen), Actions::kCaptureFloatingPanels },
+    { captureId(KLCaptureKind::PreviousSelectionMode), Actions::kSelectionCapture },
+    { captureId(KLCaptureKind::Window), Actions::kObjectCapture },
+    { captureId(KLCaptureKind::MenuCapture), Actions::kMenuCapture },
     { 20, Actions::kOpenCurrentURL },
     { 21, Actions::kSnapActiveBrowserURL },
-    { 8, Actions::kFullscreenRecording },
-    { 9, Actions::kSelectionRecording },
+    { recordId(KLRecordKind::WholeScreen), Actions::kFullscreenRecording },
+    { recordId(KLRecordKind::Area), Actions::kSelectionRecording },
 };
 const TaggedAction kRecordMenuActions[] = {
     { 6, Actions::kStopVideoRecording },
@@ -124,12 +123,6 @@ QVariantMap KLHelperMenuServices::applyKeCodeToRecordStatusMenu(const QVariantLi
     return { { kHotKeysValuesKey, keyEquivalents(kRecordMenuActions, tags, hidden) }, { kHiddenTagsKey, hidden } };
 }
 
-void KLHelperMenuServices::captureImage(const QVariant &tag)
-{
-    const qint32 mode = tag.isValid() && !tag.isNull() ? qint32(tag.toLongLong()) : -2;
-    KLCaptureSessionService::sessionHandler()->captureWithMode(mode, QStringLiteral("AreaCapture"));
-}
-
 void KLHelperMenuServices::screenRecord(const QVariant &tag)
 {
     const std::shared_ptr<KLRecordSessionService> session = KLRecordSessionService::sessionHandler();
@@ -200,7 +193,7 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     }
     if (fromHelper)
         mProcess.application().activateIgnoringOtherApps();
-    mProcess.pauseOrResumeRecordingTemp(1);
+    mProcess.pauseRecording();
     QThread::msleep(kPauseBeforeAlert.count());
     QMessageBox box;
     box.setText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")));
@@ -210,7 +203,7 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() != stop) {
-        QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.pauseOrResumeRecordingTemp(2); });
+        QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.resumeRecording(); });
         return;
     }
     mProcess.stopRecording();

@@ -15,10 +15,13 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QTimer>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcRecordSession, "pixmosa.capture.record")
 
 bool hasBit(qint32 bit)
 {
@@ -84,8 +87,14 @@ void KLRecordSessionService::didStartSession()
 
 void KLRecordSessionService::initiateRecording()
 {
+    const std::optional<KLRecordKind> kind = recordKindFromId(mRecordType);
+    if (!kind) {
+        qCWarning(lcRecordSession).noquote() << "no recording has the type" << mRecordType;
+        didEndSession();
+        return;
+    }
     if (const auto process = processHandler())
-        process->initiateRecordingForType(mRecordType);
+        process->initiateRecordingForType(*kind);
 }
 
 void KLRecordSessionService::endSession()
@@ -105,7 +114,7 @@ void KLRecordSessionService::pauseSession()
 {
     mIsPaused = true;
     if (const auto process = processHandler())
-        process->pauseOrResumeRecordingTemp(1);
+        process->pauseRecording();
     post(kPauseNotification);
 }
 
@@ -113,7 +122,7 @@ void KLRecordSessionService::resumeSession()
 {
     mIsPaused = false;
     if (const auto process = processHandler())
-        process->pauseOrResumeRecordingTemp(2);
+        process->resumeRecording();
     post(kResumeNotification);
 }
 

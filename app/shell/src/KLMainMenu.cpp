@@ -114,17 +114,15 @@ KLMainMenu::~KLMainMenu() = default;
 
 void KLMainMenu::declareActions()
 {
-    const auto capture = [this](const QString &action, std::function<qint32()> mode, const QString &source) {
+    const auto capture = [this](const QString &action, std::function<KLCaptureKind()> mode, const QString &source) {
         declareAction(action, [mode, source](QObject *) { captureService().captureWithMode(mode(), source); });
     };
-    capture(
-        QStringLiteral("fullscreenCapture:"), [] { return 6; }, QStringLiteral("FullScreenCapture DockMenu"));
-    capture(
-        QStringLiteral("timedFullscreenCapture:"), [] { return -6; }, QStringLiteral("TimedFullScreenCapture DockMenu"));
-    capture(
-        QStringLiteral("menuCapture:"), [] { return 7; }, QStringLiteral("MenuCapture DockMenu"));
-    capture(
-        QStringLiteral("objectCapture:"), [] { return 3; }, QStringLiteral("WindowCapture DockMenu"));
+    const auto always = [](KLCaptureKind kind) { return [kind] { return kind; }; };
+    capture(QStringLiteral("fullscreenCapture:"), always(KLCaptureKind::FullScreen), QStringLiteral("FullScreenCapture DockMenu"));
+    capture(QStringLiteral("timedFullscreenCapture:"), always(KLCaptureKind::TimedFullScreen),
+            QStringLiteral("TimedFullScreenCapture DockMenu"));
+    capture(QStringLiteral("menuCapture:"), always(KLCaptureKind::MenuCapture), QStringLiteral("MenuCapture DockMenu"));
+    capture(QStringLiteral("objectCapture:"), always(KLCaptureKind::Window), QStringLiteral("WindowCapture DockMenu"));
     capture(QStringLiteral("selectionCapture:"), &KLCaptureSessionService::selectionCaptureMode,
             QStringLiteral("SelectionCapture DockMenu"));
     declareAction(QStringLiteral("screenRecord:"), [](QObject *sender) {

@@ -129,7 +129,7 @@ KLTopBarController::KLTopBarController(KLMainWindowLayoutHandler *layoutHandler,
     assignTooltips();
     loadToolbarImages();
     updatePropertiesForFullscreenCapturePopUpMenu();
-    highlightSelectionCaptureOptionsMenuItemWithTag(KLCaptureSessionService::selectionCaptureMode());
+    highlightSelectionCaptureOptionsMenuItemWithTag(captureId(KLCaptureSessionService::selectionCaptureMode()));
     highlightFullscreenCaptureOptionsMenuItemWithTag(KLUserDefaults::boolForKey(kTimedCaptureKey) ? kDelayTag : kNoDelayTag);
     setImageForSelectionCaptureButton();
     if (!KLValue::shouldHandleDiscord() || !KLUserDefaults::showDiscordJoinButton())
@@ -176,9 +176,9 @@ void KLTopBarController::declareActions()
 {
     declareAction(QStringLiteral("fullscreenCapture:"), [this](QObject *) { fullscreenCapture(); });
     declareAction(QStringLiteral("menuCapture:"),
-                  [](QObject *) { captureService().captureWithMode(kMenuCapture, QStringLiteral("MenuCapture TopBar")); });
+                  [](QObject *) { captureService().captureWithMode(KLCaptureKind::MenuCapture, QStringLiteral("MenuCapture TopBar")); });
     declareAction(QStringLiteral("objectCapture:"), [](QObject *) {
-        captureService().captureWithMode(kWindowCapture, QStringLiteral("WindowCapture TopBar"));
+        captureService().captureWithMode(KLCaptureKind::Window, QStringLiteral("WindowCapture TopBar"));
     });
     declareAction(QStringLiteral("selectionCapture:"), [this](QObject *) { selectionCapture(); });
     declareAction(QStringLiteral("didSelectFullScreencaptureMenuItem:"),
@@ -725,8 +725,8 @@ bool KLTopBarController::validateMenuItem(QAction &item)
 
 void KLTopBarController::fullscreenCapture()
 {
-    const qint32 mode = KLCaptureSessionService::fullScreenCaptureMode();
-    captureService().captureWithMode(mode, mode == kTimedFullScreenCapture ? QStringLiteral("TimedFullScreenCapture TopBar") : QStringLiteral("FullScreenCapture TopBar"));
+    const KLCaptureKind mode = KLCaptureSessionService::fullScreenCaptureMode();
+    captureService().captureWithMode(mode, mode == KLCaptureKind::TimedFullScreen ? QStringLiteral("TimedFullScreenCapture TopBar") : QStringLiteral("FullScreenCapture TopBar"));
 }
 
 void KLTopBarController::selectionCapture()
@@ -837,7 +837,7 @@ void KLTopBarController::highlightSelectionCaptureOptionsMenuItemWithTag(qint64 
 
 void KLTopBarController::setImageForSelectionCaptureButton()
 {
-    const qint32 shape = KLCaptureSessionService::selectionCaptureMode();
+    const qint32 shape = captureId(KLCaptureSessionService::selectionCaptureMode());
     for (const ShapePictures &pictures : shapePictures())
         if (pictures.tag == shape)
             setButtonImages(V::kSelection, pictures.button, pictures.buttonPressed);

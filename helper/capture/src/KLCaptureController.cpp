@@ -20,12 +20,6 @@ Q_LOGGING_CATEGORY(lcCapture, "pixmosa.helper.capture")
 
 const QString kErrorDomain = QStringLiteral("pixmosa.helper.capture");
 constexpr qint64 kNotEncodedErrorCode = 1;
-constexpr qint32 kWindowCaptureId = 3;
-
-bool isSelectionId(qint32 captureId)
-{
-    return captureId == 1 || captureId == 2 || captureId == 3 || captureId == 5 || captureId == 12;
-}
 
 } // namespace
 
@@ -33,7 +27,7 @@ KLCaptureController::KLCaptureController()
 {
     mStartTimer.setSingleShot(true);
     mStartTimer.setInterval(kStartDelayMilliseconds);
-    connect(&mStartTimer, &QTimer::timeout, this, [this] { selectCaptureTypeForId(mPendingCaptureId); });
+    connect(&mStartTimer, &QTimer::timeout, this, [this] { selectCaptureTypeForKind(mPendingCaptureKind); });
     mAnimationTimer.setInterval(kAnimationMilliseconds);
     connect(&mAnimationTimer, &QTimer::timeout, this, [this] {
         if (mActiveMode)
@@ -58,23 +52,23 @@ KLCaptureController::~KLCaptureController()
     mActiveMode.reset();
 }
 
-bool KLCaptureController::isServedCaptureId(qint32 captureId)
+bool KLCaptureController::isServedCaptureKind(KLCaptureKind kind)
 {
-    return isSelectionId(captureId) || captureId == 6 || captureId == -6 || captureId == 7 || captureId == -1;
+    return kind != KLCaptureKind::PreviousSelectionMode;
 }
 
-void KLCaptureController::captureWithId(qint32 captureId)
+void KLCaptureController::captureWithKind(KLCaptureKind kind)
 {
     KLAppStatus &status = KLAppStatus::appStatus();
     if (status.getAppStatus() & KLAppStatus::PrepareRecording) {
-        qCInfo(lcCapture).noquote() << "capture" << captureId << "ignored: a recording is being prepared";
+        qCInfo(lcCapture).noquote() << "capture" << captureKindName(kind) << "ignored: a recording is being prepared";
         return;
     }
-    if (!isServedCaptureId(captureId)) {
-        qCWarning(lcCapture).noquote() << "capture id" << captureId << "is not one of the helper's";
+    if (!isServedCaptureKind(kind)) {
+        qCWarning(lcCapture).noquote() << "the capture" << captureKindName(kind) << "is not one of the helper's";
         return;
     }
-    if (captureId == -1) {
+    if (kind == KLCaptureKind::MenuCaptureSecondStep) {
         if (!dynamic_cast<KLMenuCapture *>(mActiveMode.get())) {
             exitPendingCaptureProcess();
             mActiveMode = std::make_unique<KLMenuCapture>(*this);
@@ -82,33 +76,35 @@ void KLCaptureController::captureWithId(qint32 captureId)
         mActiveMode->executeAction();
         return;
     }
-    if (captureId == 7)
+    if (kind == KLCaptureKind::MenuCapture)
         status.resetAppStatus(KLAppStatus::Capture);
     exitPendingCaptureProcess();
     status.setAppStatus(KLAppStatus::Capture);
-    mPendingCaptureId = captureId;
+    mPendingCaptureKind = kind;
     mStartTimer.start();
 }
 
-std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(qint32 captureId)
+std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(KLCaptureKind kind)
 {
-    if (captureId == 7)
+    if (kind == KLCaptureKind::MenuCapture)
         return std::make_unique<KLMenuCapture>(*this);
-    const bool pickDisplay = (captureId == 6 || captureId == -6) && KLMultipleScreenCaptureUtility().geometry().areMultipleScreensConnected();
-    if ((isSelectionId(captureId) || pickDisplay) && mSelectionModeFactory)
+    const bool pickDisplay
+        = isFullScreenCaptureKind(kind) && KLMultipleScreenCaptureUtility().geometry().areMultipleScreensConnected();
+    const bool selection = isSelectionCaptureKind(kind) || pickDisplay;
+    if (selection && mSelectionModeFactory)
         return mSelectionModeFactory();
-    return std::make_unique<KLFullScreenCapture>(isSelectionId(captureId) || pickDisplay);
+    return std::make_unique<KLFullScreenCapture>(selection);
 }
 
-void KLCaptureController::selectCaptureTypeForId(qint32 captureId)
+void KLCaptureController::selectCaptureTypeForKind(KLCaptureKind kind)
 {
     mPointerRefreshTimer.stop();
-    mActiveMode = makeMode(captureId);
+    mActiveMode = makeMode(kind);
     mActiveMode->setDelegate(this);
-    if (captureId == -6)
+    if (kind == KLCaptureKind::TimedFullScreen)
         mActiveMode->setIsTimedMode(true);
-    qCInfo(lcCapture).noquote() << "capture" << captureId << "starts";
-    mActiveMode->performCaptureForMode(captureId);
+    qCInfo(lcCapture).noquote() << "capture" << captureKindName(kind) << "starts";
+    mActiveMode->performCaptureForMode(kind);
 }
 
 KLCaptureWindowController &KLCaptureController::selectionWindow()
@@ -162,7 +158,7 @@ void KLCaptureController::handleEvent(qint64 event)
 
 void KLCaptureController::kelvanoIsDeactive()
 {
-    if (mActiveMode && mActiveMode->captureMode() == kWindowCaptureId && mActiveWindowController
+    if (mActiveMode && mActiveMode->captureMode() == KLCaptureKind::Window && mActiveWindowController
         && mActiveWindowController->isVisible())
         mPointerRefreshTimer.start();
 }

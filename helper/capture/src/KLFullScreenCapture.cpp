@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
-void KLFullScreenCapture::performCaptureForMode(qint32)
+void KLFullScreenCapture::performCaptureForMode(KLCaptureKind)
 {
     if (!mIsTimedMode) {
         performCapture();

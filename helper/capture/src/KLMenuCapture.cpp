@@ -44,7 +44,7 @@ KLMenuCapture::~KLMenuCapture()
     resetProcess();
 }
 
-void KLMenuCapture::performCaptureForMode(qint32)
+void KLMenuCapture::performCaptureForMode(KLCaptureKind)
 {
     if (KLUserDefaults::boolForKey(kMenuCaptureExecutedStateKey))
         startCountDown();

@@ -35,7 +35,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSelection, "pixmosa.helper.selection")
 
-constexpr qint32 kFrozenScreenId = 12;
 constexpr quint64 kTimedCaptureAction = 2;
 
 QRect desktopGeometry()
@@ -64,9 +63,10 @@ KLSelectionCaptureController::~KLSelectionCaptureController()
     resetProcess();
 }
 
-void KLSelectionCaptureController::performCaptureForMode(qint32 captureId)
+void KLSelectionCaptureController::performCaptureForMode(KLCaptureKind kind)
 {
-    mCaptureId = captureId;
+    mCaptureKind = kind;
+    const bool frozenScreen = kind == KLCaptureKind::FrozenScreen;
     mCaptureActionType = 0;
     // The screens as they are before the overlays show: what a frozen-screen
     // capture cuts from, and what the magnifier samples.
@@ -75,20 +75,20 @@ void KLSelectionCaptureController::performCaptureForMode(qint32 captureId)
     if (!frozen)
         qCWarning(lcSelection).noquote() << "the screens were not pictured:" << frozen.error().localizedDescription();
     const QImage desktopBeforeOverlays = frozen ? *frozen : QImage();
-    if (captureId == kFrozenScreenId) {
+    if (frozenScreen) {
         mScreenFreezeImage = desktopBeforeOverlays;
         mFloatingWindowGenerator = std::make_shared<KLFloatingWindowGenerator>();
         mFloatingWindowGenerator->generateFloatingWindows();
     }
     prepareCaptureSession();
-    mSession->setScreenCaptureMode(captureId == kFrozenScreenId ? 1 : 0);
+    mSession->setScreenCaptureMode(frozenScreen ? 1 : 0);
     mSession->setFloatingWindowGenerator(mFloatingWindowGenerator);
-    if (captureId == kFrozenScreenId && !mScreenFreezeImage.isNull()) {
+    if (frozenScreen && !mScreenFreezeImage.isNull()) {
         // The session draws the still picture and its dimming itself.
         mOverlays->setBackgroundColor(Qt::transparent);
         mSession->setFreezedScreenImage(mScreenFreezeImage, QRectF(QPointF(0, 0), QSizeF(mSurface->desktop().size())));
     }
-    mSession->executeCaptureTrigger(captureId);
+    mSession->executeCaptureTrigger(kind);
     if (const auto magnifier = mSession->magnifierBehavior())
         magnifier->setDesktopImage(desktopBeforeOverlays, QRectF(QPointF(0, 0), QSizeF(mSurface->desktop().size())));
     mController.startAnimationTimer();

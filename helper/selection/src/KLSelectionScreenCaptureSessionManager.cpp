@@ -50,24 +50,25 @@ void toggleSetting(const QString &key)
 
 } // namespace
 
-void KLSelectionScreenCaptureSessionManager::executeCaptureTrigger(qint32 captureId)
+void KLSelectionScreenCaptureSessionManager::executeCaptureTrigger(KLCaptureKind kind)
 {
-    switch (captureId) {
-    case 1:
-    case 12:
+    using Kind = KLCaptureKind;
+    switch (kind) {
+    case Kind::AreaRectangle:
+    case Kind::FrozenScreen:
         switchToTool(configureToolType(kAreaSelection, { { kAreaShapeTypeKey, kRectangle } }));
         break;
-    case 2:
+    case Kind::AreaCircle:
         switchToTool(configureToolType(kAreaSelection, { { kAreaShapeTypeKey, kCircle } }));
         break;
-    case 5:
+    case Kind::AreaFreehand:
         switchToTool(configureToolType(kAreaSelection, { { kAreaShapeTypeKey, kFreehand } }));
         break;
-    case 3:
+    case Kind::Window:
         switchToTool(configureToolType(kWindowSelection));
         break;
-    case 6:
-    case -6:
+    case Kind::FullScreen:
+    case Kind::TimedFullScreen:
         switchToTool(configureToolType(kScreenSelection));
         break;
     default:

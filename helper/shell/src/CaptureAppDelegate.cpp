@@ -18,6 +18,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/defaults/KLUserPreferences.h"
 #include "shared/records/KLCaptureError.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/ui/KLApplication.h"
@@ -68,8 +69,6 @@ const QStringList kInterAppNotifications { QStringLiteral("DropboxAuthNotificati
 
 constexpr qint64 kDiskSpaceErrorCode = 7777;
 constexpr qint64 kDiskFullMovieError = -34;
-constexpr int kFloatingPanelsCaptureId = 12;
-constexpr int kMenuCaptureSecondStepId = -1;
 
 void showAlert(const QString &title, const QString &message)
 {
@@ -125,7 +124,8 @@ const platform::ServedProtocol<CaptureAppDelegate> &CaptureAppDelegate::servedPr
                                      .add(Helper::kStartRecording, &D::startRecordingWithId)
                                      .add(Helper::kStopAndSaveRecording, &D::stopAndSaveRecording)
                                      .add(Helper::kCancelRecording, &D::cancelRecording)
-                                     .add(Helper::kPauseOrResumeRecordingTemp, &D::pauseOrResumeRecordingTemp)
+                                     .add(Helper::kPauseRecording, &D::pauseRecording)
+                                     .add(Helper::kResumeRecording, &D::resumeRecording)
                                      .add(Helper::kRecordingState, &D::recordingState)
                                      .add(Helper::kIsDeviceInstallationInProgress, &D::isDeviceInstallationInProgress)
                                      .add(Helper::kIsRecordingPanelVisible, &D::isRecoringPanelVisible)
@@ -233,7 +233,7 @@ void CaptureAppDelegate::appStatusChanged(const platform::Notification &notifica
 void CaptureAppDelegate::applicationWillTerminate()
 {
     // A logout or shutdown during a recording keeps what was recorded.
-    if (mRecordController && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording))
+    if (mRecordController && mRecording.isRecording() && advanceRecording(KLRecordingEvent::Stop))
         mRecordController->stopRecording();
     mUsage.stopLibrarySizePostTimer();
     KLUserDefaults::synchronize();
@@ -345,7 +345,7 @@ void CaptureAppDelegate::stopConnection()
     dropHotKeyHandler();
     // After the answer to the call that asked for it, if a call did.
     QTimer::singleShot(0, this, [this] { mLink.stopServing(); });
-    if (mCaptureMode != kNoCaptureMode) {
+    if (mCaptureMode) {
         qCInfo(lcHelper).noquote() << "the main application went during a capture; the helper ends once it is kept";
         mQuitAfterCapture = true;
         return;
@@ -355,7 +355,7 @@ void CaptureAppDelegate::stopConnection()
 
 void CaptureAppDelegate::endCaptureMode()
 {
-    mCaptureMode = kNoCaptureMode;
+    mCaptureMode.reset();
     if (std::exchange(mQuitAfterCapture, false))
         quitPixmosaHelper(true, true);
 }
@@ -518,7 +518,7 @@ void CaptureAppDelegate::handleAction(int index)
         if (connected)
             choose(KLStatusMenus::kMenuCaptureTag, Ops::kCaptureImage);
         else
-            startCaptureWithId(kMenuCaptureSecondStepId, QVariant());
+            startCapture(KLCaptureRequest { KLCaptureKind::MenuCaptureSecondStep, std::nullopt });
         mUsage.menuCaptureTriggerCount(2);
         return;
     case 6:
@@ -535,17 +535,17 @@ void CaptureAppDelegate::handleAction(int index)
             choose(KLStatusMenus::kOpenBrowserURLTag, Ops::kOpenActiveBrowserURL);
         return;
     case 10:
-        mStatusMenu.performAction(status.isPrepareForRecording() ? Ops::kCancelRecording : Ops::kStopRecording, nullptr);
+        mStatusMenu.performAction(mRecording.isPreparing() ? Ops::kCancelRecording : Ops::kStopRecording, nullptr);
         return;
     case 11:
-        if (bits & KLAppStatus::Recording)
+        if (mRecording.isRecording())
             mStatusMenu.performAction(Ops::kPauseOrResumeRecording, nullptr);
         return;
     case 12:
         if (connected)
             choose(KLStatusMenus::kFloatingPanelsTag, Ops::kCaptureImage);
         else
-            startCaptureWithId(kFloatingPanelsCaptureId, QVariant());
+            startCapture(KLCaptureRequest { KLCaptureKind::FrozenScreen, std::nullopt });
         return;
     default:
         return;
@@ -554,35 +554,96 @@ void CaptureAppDelegate::handleAction(int index)
 
 // --- Captures ---------------------------------------------------------------------------------
 
-void CaptureAppDelegate::startCaptureWithId(qint32 captureId, const QVariant &)
+platform::Error CaptureAppDelegate::startCaptureWithId(qint32 captureId, const QVariant &captureInfo)
+{
+    const platform::Result<KLCaptureRequest> request
+        = KLCaptureRequest::fromPropertyList(QVariantList { qint64(captureId), captureInfo });
+    if (!request) {
+        qCWarning(lcHelper).noquote() << "refused a capture request:" << request.error().localizedDescription();
+        return request.error();
+    }
+    startCapture(*request);
+    return {};
+}
+
+void CaptureAppDelegate::startCapture(const KLCaptureRequest &request)
+{
+    const KLCaptureKind kind = startingKind(request.kind);
+    if (!isUnderWay(kind) && hasScreenAccess())
+        beginCapture(kind);
+}
+
+void CaptureAppDelegate::startCapture(KLCaptureKind kind, bool keepWindows)
+{
+    const bool linked = mLink.isMainAppLaunched();
+    if (linked && kind == KLCaptureKind::MenuCapture) {
+        if (!KLUserPreferences::checkIfMenuPreferenceIsSet()) {
+            qCInfo(lcHelper).noquote() << "menu capture has no hot key; nothing to capture";
+            return;
+        }
+        // With the main application behind, the open menu is taken at once.
+        if (!mFrontApplication.isMainApplicationActive())
+            kind = KLCaptureKind::MenuCaptureSecondStep;
+    }
+    kind = startingKind(kind);
+    if (isUnderWay(kind))
+        return;
+    // The main application gets out of the way first; a refusal below reaches it as a cancel.
+    if (linked) {
+        QVariantList arguments = KLCaptureRequest { kind, std::nullopt }.toPropertyList();
+        arguments.append(keepWindows);
+        mLink.tell(Ops::kCaptureWillBegin, arguments);
+    }
+    if (hasScreenAccess())
+        beginCapture(kind);
+}
+
+bool CaptureAppDelegate::isUnderWay(KLCaptureKind kind) const
+{
+    // A frozen screen or a full screen under way is not started a second time.
+    if ((kind == KLCaptureKind::FrozenScreen || isFullScreenCaptureKind(kind)) && mCaptureMode == kind) {
+        qCInfo(lcHelper).noquote() << "a capture of the" << captureKindName(kind) << "runs already";
+        return true;
+    }
+    return false;
+}
+
+bool CaptureAppDelegate::hasScreenAccess()
 {
     bool granted = false;
     KLScreenCaptureAccess::requestScreenAccessWithCompletionHandler([&granted](bool allowed) { granted = allowed; });
-    if (!granted) {
-        QTimer::singleShot(0, this, [this] { captureDidCancelled(); });
-        QTimer::singleShot(kPermissionHintDelay, this,
-                           [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
-        return;
-    }
-    if (captureId == kFloatingPanelsCaptureId && mCaptureMode == kFloatingPanelsCaptureId)
-        return;
-    if (captureId == -2) {
-        const QVariant previous = KLUserDefaults::objectForKey(kPreviousSelectedShapeKey);
-        captureId = previous.isValid() ? qint32(previous.toLongLong()) : 1;
-    }
-    if (captureId == 7)
+    if (granted)
+        return true;
+    QTimer::singleShot(0, this, [this] { captureDidCancelled(); });
+    QTimer::singleShot(kPermissionHintDelay, this,
+                       [this] { mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture")); });
+    return false;
+}
+
+KLCaptureKind CaptureAppDelegate::startingKind(KLCaptureKind kind)
+{
+    if (kind != KLCaptureKind::PreviousSelectionMode)
+        return kind;
+    const QVariant previous = KLUserDefaults::objectForKey(kPreviousSelectedShapeKey);
+    const std::optional<KLCaptureKind> stored = previous.isValid() ? captureKindFromId(previous.toLongLong()) : std::nullopt;
+    return stored && isSelectionCaptureKind(*stored) ? *stored : KLCaptureKind::AreaRectangle;
+}
+
+void CaptureAppDelegate::beginCapture(KLCaptureKind kind)
+{
+    if (kind == KLCaptureKind::MenuCapture)
         mUsage.menuCaptureTriggerCount(0);
-    mCaptureMode = captureId;
-    mCaptureController.captureWithId(captureId);
+    mCaptureMode = kind;
+    mCaptureController.captureWithKind(kind);
 }
 
 void CaptureAppDelegate::captureDidEndWithInfo(const KLCaptureResult &result)
 {
-    switch (mCaptureMode) {
-    case 3: mUsage.objectCaptureCount(); break;
-    case 6: mUsage.fullScreenCaptureCount(); break;
-    case -6: mUsage.timedFullScreenCaptureCount(); break;
-    case -1: mUsage.menuCaptureTriggerCount(1); break;
+    switch (mCaptureMode.value_or(KLCaptureKind::PreviousSelectionMode)) {
+    case KLCaptureKind::Window: mUsage.objectCaptureCount(); break;
+    case KLCaptureKind::FullScreen: mUsage.fullScreenCaptureCount(); break;
+    case KLCaptureKind::TimedFullScreen: mUsage.timedFullScreenCaptureCount(); break;
+    case KLCaptureKind::MenuCaptureSecondStep: mUsage.menuCaptureTriggerCount(1); break;
     default: break;
     }
     mUsage.captureInfoCount();
@@ -661,18 +722,32 @@ void CaptureAppDelegate::updateAppStatus(qint32 bits)
 
 // --- Recordings -------------------------------------------------------------------------------
 
-void CaptureAppDelegate::startRecordingIntoLibrary(qint32 recordId)
+void CaptureAppDelegate::startRecordingIntoLibrary(KLRecordKind kind)
 {
-    startRecordingWithId(recordId, QVariant());
+    startRecording(KLRecordRequest { kind, std::nullopt });
 }
 
-void CaptureAppDelegate::startRecordingWithId(qint32 recordId, const QVariant &)
+platform::Error CaptureAppDelegate::startRecordingWithId(qint32 recordId, const QVariant &recordingInfo)
 {
-    mRecordController.reset();
-    mRecordingType = recordId;
-    mRecordController = mMakeRecorder ? mMakeRecorder(recordId, *this) : nullptr;
+    const platform::Result<KLRecordRequest> request
+        = KLRecordRequest::fromPropertyList(QVariantList { qint64(recordId), recordingInfo });
+    if (!request) {
+        qCWarning(lcHelper).noquote() << "refused a recording request:" << request.error().localizedDescription();
+        return request.error();
+    }
+    startRecording(*request);
+    return {};
+}
+
+void CaptureAppDelegate::startRecording(const KLRecordRequest &request)
+{
+    // A recording under way keeps its recorder: a second request is refused.
+    if (!mRecording.prepare(request))
+        return;
+    applyRecordingStatus();
+    mRecordController = mMakeRecorder ? mMakeRecorder(request.kind, *this) : nullptr;
     if (!mRecordController) {
-        qCInfo(lcHelper).noquote() << "no recorder for record id" << recordId;
+        qCInfo(lcHelper).noquote() << "no recorder for record id" << recordId(request.kind);
         recordDidCancelled();
         return;
     }
@@ -687,8 +762,32 @@ void CaptureAppDelegate::startRecordingWithId(qint32 recordId, const QVariant &)
     });
 }
 
+bool CaptureAppDelegate::advanceRecording(KLRecordingEvent event)
+{
+    if (!mRecording.handle(event))
+        return false;
+    applyRecordingStatus();
+    return true;
+}
+
+void CaptureAppDelegate::applyRecordingStatus()
+{
+    KLAppStatus &status = KLAppStatus::appStatus();
+    const KLRecordingState state = mRecording.state();
+    if (state == KLRecordingState::Preparing)
+        status.setAppStatus(KLAppStatus::PrepareRecording);
+    else
+        status.resetAppStatus(KLAppStatus::PrepareRecording);
+    if (mRecording.isRecording() || state == KLRecordingState::Stopping)
+        status.setAppStatus(KLAppStatus::Recording);
+    else
+        status.resetAppStatus(KLAppStatus::Recording);
+}
+
 void CaptureAppDelegate::recordingDidBegin()
 {
+    if (!advanceRecording(KLRecordingEvent::Begin))
+        return;
     mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Recording);
     mStatusMenu.updateStatusBarImage(Images::Recording);
     mStatusMenu.setImageIndex(0);
@@ -703,45 +802,49 @@ void CaptureAppDelegate::recordingDidEnterBlockingMode()
     mLink.tell(Ops::kRecordingDidEnterBlockingMode);
 }
 
-void CaptureAppDelegate::pauseOrResumeRecordingTemp(qint32 value)
+void CaptureAppDelegate::pauseRecording()
 {
-    if (!(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording) || !mRecordController)
+    if (!mRecordController || !advanceRecording(KLRecordingEvent::Pause))
         return;
-    const int tag = mStatusMenu.recordingState() == 1 ? KLStatusMenus::kResumeTag : KLStatusMenus::kPauseTag;
-    Q_UNUSED(value);
-    if (tag == KLStatusMenus::kPauseTag) {
-        mRecordingPauseDate = QDateTime::currentDateTimeUtc();
-        mStatusMenu.updateRecordingDuration();
-        mStatusMenu.stopAnimating();
-        mStatusMenu.updateStatusBarImage(Images::Paused);
-        mStatusMenu.showRecordingPaused(true);
-    } else {
-        const qint64 paused = mRecordingPauseDate.msecsTo(QDateTime::currentDateTimeUtc());
-        mStatusMenu.setRecordingStartDate(mStatusMenu.recordingStartDate().addMSecs(paused));
-        mStatusMenu.updateStatusBarImage(Images::Recording);
-        mStatusMenu.startAnimating();
-        mStatusMenu.showRecordingPaused(false);
-    }
-    mRecordController->pauseOrResumeRecording(tag);
+    mRecordingPauseDate = QDateTime::currentDateTimeUtc();
+    mStatusMenu.updateRecordingDuration();
+    mStatusMenu.stopAnimating();
+    mStatusMenu.updateStatusBarImage(Images::Paused);
+    mStatusMenu.showRecordingPaused(true);
+    mRecordController->pauseRecording();
+}
+
+void CaptureAppDelegate::resumeRecording()
+{
+    if (!mRecordController || !advanceRecording(KLRecordingEvent::Resume))
+        return;
+    // Paused time does not count.
+    const qint64 paused = mRecordingPauseDate.msecsTo(QDateTime::currentDateTimeUtc());
+    mStatusMenu.setRecordingStartDate(mStatusMenu.recordingStartDate().addMSecs(paused));
+    mStatusMenu.updateStatusBarImage(Images::Recording);
+    mStatusMenu.startAnimating();
+    mStatusMenu.showRecordingPaused(false);
+    mRecordController->resumeRecording();
 }
 
 qint32 CaptureAppDelegate::recordingState() const
 {
-    return mRecordController ? mStatusMenu.recordingState() : 0;
+    return mRecording.isPaused() ? 1 : 0;
 }
 
 void CaptureAppDelegate::stopAndSaveRecording()
 {
     mLink.tell(Ops::kUpdatePreferenceUI);
-    if (mRecordController)
+    if (mRecordController && advanceRecording(KLRecordingEvent::Stop))
         mRecordController->stopRecording();
 }
 
 void CaptureAppDelegate::cancelRecording()
 {
-    if (!mRecordController)
+    if (!mRecordController || !mRecording.isRecording())
         return;
-    pauseOrResumeRecordingTemp(KLStatusMenus::kPauseTag);
+    const bool wasPaused = mRecording.isPaused();
+    pauseRecording();
     QMessageBox box;
     box.setText(localizedHelperString(QStringLiteral("Cancel Recording")));
     box.setInformativeText(localizedHelperString(QStringLiteral("Cancel Recording Message")));
@@ -752,7 +855,8 @@ void CaptureAppDelegate::cancelRecording()
         mRecordController->cancelRecording();
         return;
     }
-    pauseOrResumeRecordingTemp(KLStatusMenus::kResumeTag);
+    if (!wasPaused)
+        resumeRecording();
 }
 
 bool CaptureAppDelegate::isDeviceInstallationInProgress() const
@@ -789,12 +893,15 @@ void CaptureAppDelegate::recordingDidEndWithInfo(const KLRecordingResult &result
 {
     const QDateTime start = mStatusMenu.recordingStartDate();
     mRecordedDuration = start.isValid() ? start.secsTo(QDateTime::currentDateTimeUtc()) : 0;
-    mUsage.updateRecordInfoCount(mRecordingType, mRecordedDuration);
+    if (const std::optional<KLRecordKind> kind = mRecording.kind())
+        mUsage.updateRecordInfoCount(*kind, mRecordedDuration);
+    // What was recorded is kept, even when its end comes unexpected.
+    if (!advanceRecording(KLRecordingEvent::Finish))
+        qCWarning(lcHelper).noquote() << "a recording ended that was not under way; it is kept all the same";
     endRecording();
     showStatusMenuAfterRecording(KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey));
     mRouter.routeRecording(result);
-    mRecordingType = kNoRecordingType;
-    mRecordController.reset();
+    dropRecorder();
     if (result.completionInterrupted) {
         showAlert(formattedHelperString(QStringLiteral("Computer Audio Record Interrupted Title"), { KLAppInfo::appName() }),
                   localizedHelperString(QStringLiteral("Computer Audio Record Interrupted Message")));
@@ -803,6 +910,8 @@ void CaptureAppDelegate::recordingDidEndWithInfo(const KLRecordingResult &result
 
 void CaptureAppDelegate::recordingDidEndwithError(const QVariantMap &errorInfo)
 {
+    if (!advanceRecording(KLRecordingEvent::Fail))
+        return;
     endRecording();
     showStatusMenuAfterRecording(KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey));
     if (mLink.isMainAppLaunched()) {
@@ -818,16 +927,26 @@ void CaptureAppDelegate::recordingDidEndwithError(const QVariantMap &errorInfo)
                       formattedHelperString(QStringLiteral("MovieErrorMessage"), { code }));
     }
     // A failed recording is over: nothing to confirm, nothing to resume.
-    mRecordingType = kNoRecordingType;
-    mRecordController.reset();
+    dropRecorder();
 }
 
 void CaptureAppDelegate::recordDidCancelled()
 {
+    if (!advanceRecording(KLRecordingEvent::Cancel))
+        return;
+    dropRecorder();
     mLink.tell(Ops::kUpdatePreferenceUI);
     endRecording();
     showStatusMenuAfterRecording(KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey));
     mLink.tell(Ops::kRecordDidCancelled);
+}
+
+void CaptureAppDelegate::dropRecorder()
+{
+    // The recorder may be the caller that reported the end.
+    std::shared_ptr<KLRecorderController> ended(std::move(mRecordController));
+    if (ended)
+        QTimer::singleShot(0, this, [ended] {});
 }
 
 void CaptureAppDelegate::externalDeviceRecordingDidBegin()

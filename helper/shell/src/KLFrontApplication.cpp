@@ -46,6 +46,12 @@ void KLFrontApplication::rememberActiveApplication(bool evenTheSuitesOwn)
         KLUserDefaults::setObject(QString::number(active.id), kFrontApplicationKey);
 }
 
+bool KLFrontApplication::isMainApplicationActive()
+{
+    const qint64 pid = mWindows.active().pid;
+    return pid > 0 && mBundleIdentifierOf(pid) == KLAppInfo::appBundleIdentifier();
+}
+
 void KLFrontApplication::activateFrontMostApp()
 {
     bool isNumber = false;

@@ -84,12 +84,11 @@ void KLHelperUsageCounters::postPixmosaDeviceInstallCount()
     mPost(QStringLiteral("Pixmosa Audio Device"), { { QStringLiteral("Install"), QStringLiteral("Install-Completed") } });
 }
 
-void KLHelperUsageCounters::updateRecordInfoCount(qint32 recordId, qint64 recordedSeconds)
+void KLHelperUsageCounters::updateRecordInfoCount(KLRecordKind kind, qint64 recordedSeconds)
 {
-    if (recordId == 8 || recordId == 9) {
+    if (kind == KLRecordKind::WholeScreen || kind == KLRecordKind::Area) {
         mPost(QStringLiteral("Recording"),
-              { { QStringLiteral("Screen-Record"),
-                  recordId == 8 ? QStringLiteral("FullScreen-Record") : QStringLiteral("Selection-Record") } });
+              { { QStringLiteral("Screen-Record"), kind == KLRecordKind::WholeScreen ? QStringLiteral("FullScreen-Record") : QStringLiteral("Selection-Record") } });
     }
     QVariantMap properties;
     const QVariant stored = KLUserDefaults::objectForKey(kAssistantValuesKey);

@@ -475,8 +475,10 @@ void KLStatusMenuController::declareActions()
             return;
         if (mLink.isMainAppLaunched())
             mLink.tell(KLOwnerOperations::kPauseOrResumeRecording, { tagOf(sender) });
+        else if (recordingState() == 1)
+            mDelegate.resumeRecording();
         else
-            mDelegate.pauseOrResumeRecordingTemp(qint32(tagOf(sender).toLongLong()));
+            mDelegate.pauseRecording();
     });
     declareAction(Ops::kCancelRecording, [this](QObject *sender) {
         if (!mLink.isMainAppLaunched()) {
@@ -494,14 +496,16 @@ void KLStatusMenuController::declareActions()
 
 void KLStatusMenuController::captureImage(QObject *sender)
 {
-    const qint32 captureId = qint32(platform::ActionItem::tag(sender));
-    if (mLink.isMainAppLaunched()) {
-        mLink.tell(KLOwnerOperations::kSetOptionKeyIsPressed, { isOptionkeyPressed() });
-        mLink.tell(KLOwnerOperations::kCaptureImage, { tagOf(sender) });
+    const qint64 tag = platform::ActionItem::tag(sender);
+    const std::optional<KLCaptureKind> kind = sender ? captureKindFromId(tag) : KLCaptureKind::PreviousSelectionMode;
+    if (!kind) {
+        qCWarning(lcStatus).noquote() << "the menu item" << tag << "names no capture";
         return;
     }
-    mDelegate.rememberActiveApplication(isOptionkeyPressed());
-    mDelegate.startCapture(captureId);
+    const bool optionKey = isOptionkeyPressed();
+    if (!mLink.isMainAppLaunched())
+        mDelegate.rememberActiveApplication(optionKey);
+    mDelegate.startCapture(*kind, optionKey);
 }
 
 void KLStatusMenuController::screenRecord(QObject *sender)
@@ -511,7 +515,11 @@ void KLStatusMenuController::screenRecord(QObject *sender)
         mLink.tell(KLOwnerOperations::kScreenRecord, { tagOf(sender) });
         return;
     }
-    mDelegate.startRecordingIntoLibrary(qint32(platform::ActionItem::tag(sender)));
+    const qint64 tag = platform::ActionItem::tag(sender);
+    if (const std::optional<KLRecordKind> kind = recordKindFromId(tag))
+        mDelegate.startRecordingIntoLibrary(*kind);
+    else
+        qCWarning(lcStatus).noquote() << "the menu item" << tag << "names no recording";
 }
 
 void KLStatusMenuController::forwardOrQueue(const QString &operation, QObject *sender, bool queueWithTag)

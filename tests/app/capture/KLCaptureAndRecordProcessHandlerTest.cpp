@@ -90,13 +90,13 @@ TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
     mProcess.registerConnection();
     ASSERT_TRUE(mProcess.isHelperLaunched());
     mDelegate.window->show();
-    mProcess.captureWithId(6);
+    mProcess.captureWithKind(KLCaptureKind::FullScreen);
     EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_FALSE(mDelegate.window->isVisible());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartCapture); }));
     EXPECT_EQ(helper.root->arguments.at(helper.root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
     // A second full-screen capture while the first runs is ignored.
-    mProcess.captureWithId(6);
+    mProcess.captureWithKind(KLCaptureKind::FullScreen);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
 
     // The helper is gone and none answers when started: once the attempts ran
@@ -106,13 +106,47 @@ TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
     mProcess.setLauncher([&started] { ++started; });
     helper.server->invalidate();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mProcess.isHelperLaunched(); }));
-    mProcess.captureWithId(3);
+    mProcess.captureWithKind(KLCaptureKind::Window);
     const auto attempts = KLCaptureAndRecordProcessHandler::kConnectDelay * (KLCaptureAndRecordProcessHandler::kLoginItemLaunchAttempts + 2);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }, attempts));
     EXPECT_GE(started, 1);
     EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_TRUE(mDelegate.window->isVisible());
-    EXPECT_EQ(mProcess.lastCaptureMode(), -2);
+    EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt);
+}
+
+// A capture the helper starts from its hot key: one message before it, and
+// this program gets out of the way; a request of no capture kind changes nothing.
+TEST_F(ProcessHandler, ACaptureTheHelperStartsItselfHidesTheWindowUntilItsResult)
+{
+    using Ops = KLOwnerOperations;
+    const auto &served = KLCaptureAndRecordProcessHandler::servedProtocol();
+    mDelegate.window->show();
+    for (const QVariantList &refused : { QVariantList { qint64(4), QVariant(), false },
+                                         QVariantList { qint64(8), QVariant(), false },
+                                         QVariantList { qint64(6), QStringLiteral("info"), false } }) {
+        EXPECT_FALSE(served.invoke(mProcess, Ops::kCaptureWillBegin, refused).ok()) << refused.first().toLongLong();
+        EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+        EXPECT_TRUE(mDelegate.window->isVisible());
+    }
+
+    ASSERT_TRUE(served.invoke(mProcess, Ops::kCaptureWillBegin, { qint64(1), QVariant(), false }).ok());
+    EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+    EXPECT_FALSE(mDelegate.window->isVisible());
+    EXPECT_EQ(mProcess.lastCaptureMode(), KLCaptureKind::AreaRectangle);
+    ASSERT_TRUE(served.invoke(mProcess, Ops::kCaptureDidCancelled, {}).ok());
+    EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
+    EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt);
+
+    // Option held: the windows stay.
+    mDelegate.window->show();
+    ASSERT_TRUE(served.invoke(mProcess, Ops::kCaptureWillBegin, { qint64(-6), QVariantMap {}, true }).ok());
+    EXPECT_TRUE(mDelegate.window->isVisible());
+    EXPECT_EQ(mProcess.lastCaptureMode(), KLCaptureKind::TimedFullScreen);
+    // The main application's own request for the same full screen meanwhile is not sent.
+    mProcess.captureWithKind(KLCaptureKind::TimedFullScreen);
+    EXPECT_TRUE(mAlerts->alerts.isEmpty());
+    mProcess.results().captureDidCancelled();
 }
 
 // The helper ends, during a capture or not, telling the program first or not at all.
@@ -132,7 +166,7 @@ TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt
             helper->root->operations.clear();
             mDelegate.window->show();
             if (duringCapture) {
-                mProcess.captureWithId(6);
+                mProcess.captureWithKind(KLCaptureKind::FullScreen);
                 ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper->root->operations.contains(Helper::kStartCapture); }));
             }
             if (told)
@@ -149,7 +183,7 @@ TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt
             EXPECT_GE(calls.indexOf(Helper::kChangePackageLocation), 0);
             EXPECT_LT(calls.indexOf(Helper::kChangePackageLocation), calls.indexOf(Helper::kParentAppDidLaunch));
             EXPECT_LT(calls.indexOf(Helper::kParentAppDidLaunch), calls.indexOf(Helper::kStartHandlingHotKeys));
-            mProcess.captureWithId(6);
+            mProcess.captureWithKind(KLCaptureKind::FullScreen);
             EXPECT_TRUE(testsupport::processEventsUntil([&] { return helper->root->operations.contains(Helper::kStartCapture); }))
                 << "the lost capture does not stand in the way of the next";
             EXPECT_EQ(started, 1);
@@ -165,7 +199,7 @@ TEST_F(ProcessHandler, ACaptureAskedForWithoutAHelperWaitsForTheOneItStarts)
     std::optional<FakeHelper> helper;
     mProcess.setLauncher([&helper] { helper.emplace(); });
     mDelegate.window->show();
-    mProcess.captureWithId(6);
+    mProcess.captureWithKind(KLCaptureKind::FullScreen);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper && helper->root->operations.contains(Helper::kStartCapture); }));
     EXPECT_EQ(helper->root->arguments.at(helper->root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
     EXPECT_EQ(mProcess.lastCaptureMode(), 6);

@@ -111,7 +111,7 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
         EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << c.description;
         EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Publishing) << c.description;
         EXPECT_EQ(mAlerts->alerts.size(), c.alert ? 1 : 0) << c.description;
-        EXPECT_EQ(mProcess.lastCaptureMode(), -2) << c.description;
+        EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt) << c.description;
     }
     EXPECT_TRUE(mDocuments.captures.isEmpty());
 }

@@ -92,17 +92,13 @@ TEST_F(SessionServices, ACaptureFromAFullScreenWindowStartsOnceTheWindowHasLeftF
     EXPECT_EQ(service, KLCaptureSessionService::sessionHandler());
     EXPECT_EQ(service->captureProcessHandler(), mProcess);
 
-    EXPECT_EQ(capturedAfterLeavingFullScreen([&] { service->captureWithMode(3, QStringLiteral("WindowCapture TopBar")); }),
+    EXPECT_EQ(capturedAfterLeavingFullScreen([&] { service->captureWithMode(KLCaptureKind::Window, QStringLiteral("WindowCapture TopBar")); }),
               3);
 }
 
 TEST_F(SessionServices, TheHelpersMenuItemsGoThroughTheSessions)
 {
     KLHelperMenuServices &menus = mProcess->menuServices();
-    // A capture chosen in the helper's menu leaves full screen first; without an item, the remembered selection.
-    EXPECT_EQ(capturedAfterLeavingFullScreen([&] { menus.captureImage(QVariant()); }), -2);
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Capture);
-
     // A recording chosen there is a session of this program, paused and stopped through it.
     menus.screenRecord(qint64(8));
     const auto session = KLRecordSessionService::sessionHandler();
@@ -127,10 +123,17 @@ TEST_F(SessionServices, TheCommandsAskForTheIdsTheSettingsName)
     {
         bool timed;
         QString selectionType; // empty: unset
-        qint32 fullScreen;
-        qint32 selection;
+        KLCaptureKind fullScreen;
+        KLCaptureKind selection;
     };
-    for (const Case &c : QList<Case> { { false, {}, 6, 1 }, { true, QStringLiteral("5"), -6, 5 }, { false, QStringLiteral("12"), 6, 12 } }) {
+    using K = KLCaptureKind;
+    // A setting that names no selection asks for the rectangle, not for an id the helper refuses.
+    for (const Case &c : QList<Case> { { false, {}, K::FullScreen, K::AreaRectangle },
+                                       { true, QStringLiteral("5"), K::TimedFullScreen, K::AreaFreehand },
+                                       { false, QStringLiteral("12"), K::FullScreen, K::FrozenScreen },
+                                       { false, QStringLiteral("4"), K::FullScreen, K::AreaRectangle },
+                                       { false, QStringLiteral("6"), K::FullScreen, K::AreaRectangle },
+                                       { false, QStringLiteral("circle"), K::FullScreen, K::AreaRectangle } }) {
         SCOPED_TRACE(c.selectionType.toStdString());
         KLUserDefaults::setBool(c.timed, KLCaptureSessionService::kTimedCaptureKey);
         if (c.selectionType.isEmpty())
@@ -163,9 +166,9 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     session->pauseSession();
     EXPECT_TRUE(session->isSessionPaused());
     session->resumeSession();
-    ASSERT_TRUE(received(Helper::kPauseOrResumeRecordingTemp, 2));
-    EXPECT_EQ(callsOf(Helper::kPauseOrResumeRecordingTemp).at(0).first().toLongLong(), 1);
-    EXPECT_EQ(callsOf(Helper::kPauseOrResumeRecordingTemp).at(1).first().toLongLong(), 2);
+    ASSERT_TRUE(received(Helper::kResumeRecording));
+    EXPECT_EQ(callsOf(Helper::kPauseRecording).size(), 1);
+    EXPECT_EQ(callsOf(Helper::kResumeRecording).size(), 1);
 
     // The helper reports the end: the session is over.
     session->didCancelSession();

@@ -101,11 +101,11 @@ TEST(InfoPanels, TheSizeOnDiskIsTheWholeDocumentsAndFollowsItsSaves)
 {
     librarytests::TestLibrary library;
     FakeParts parts;
-    auto controller = makeController();
+    auto controller = makeController(parts);
     const auto image = library.addCapture(QStringLiteral("Harbour"));
     // Open, as in the editor.
     KLDocumentSerializeService::sharedService()->updateLoadState(KLDocumentSerializeService::kDocumentLoaded, image);
-    KLImageInfoController panel;
+    KLImageInfoController panel(parts.clock);
     panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
     const auto bundleSize = [&image] {
         qint64 bytes = 0;

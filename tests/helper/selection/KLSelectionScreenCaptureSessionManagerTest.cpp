@@ -62,11 +62,11 @@ public:
 class SessionTest : public ::testing::Test
 {
 protected:
-    void start(qint32 captureId)
+    void start(KLCaptureKind kind)
     {
         session->setDatasource(surface);
         session->setOwner(&owner);
-        session->executeCaptureTrigger(captureId);
+        session->executeCaptureTrigger(kind);
     }
     void TearDown() override { session->endSession(); }
 
@@ -131,15 +131,15 @@ TEST_F(SessionTest, TheCaptureIdPicksTheTool)
 {
     const struct
     {
-        qint32 captureId;
+        KLCaptureKind kind;
         quint64 selectionType;
         qint64 shapeType;
-    } cases[] = { { 1, 1, 0 }, { 12, 1, 0 }, { 2, 1, 2 }, { 5, 1, 5 }, { 3, 2, -1 }, { 6, 3, -1 } };
+    } cases[] = { { KLCaptureKind::AreaRectangle, 1, 0 }, { KLCaptureKind::FrozenScreen, 1, 0 }, { KLCaptureKind::AreaCircle, 1, 2 }, { KLCaptureKind::AreaFreehand, 1, 5 }, { KLCaptureKind::Window, 2, -1 }, { KLCaptureKind::FullScreen, 3, -1 }, { KLCaptureKind::TimedFullScreen, 3, -1 } };
     for (const auto &test : cases) {
-        SCOPED_TRACE(test.captureId);
+        SCOPED_TRACE(captureId(test.kind));
         session->endSession();
         session = std::make_shared<KLSelectionScreenCaptureSessionManager>();
-        start(test.captureId);
+        start(test.kind);
         EXPECT_EQ(session->areaSelectionType(), test.selectionType);
         EXPECT_EQ(session->sessionStartScreenCaptureType(), test.selectionType);
         if (test.shapeType >= 0) {
@@ -150,7 +150,7 @@ TEST_F(SessionTest, TheCaptureIdPicksTheTool)
 
 TEST_F(SessionTest, ADraggedAreaIsCapturedByReturn)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     key(kReturn);
     EXPECT_EQ(owner.captures, 0) << "nothing chosen yet";
     drag({ 100, 400 }, { 300, 250 });
@@ -165,7 +165,7 @@ TEST_F(SessionTest, ADraggedAreaIsCapturedByReturn)
 
 TEST_F(SessionTest, EscapeCancelsOnlyBetweenGestures)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     session->mouseDown(mouse(EventType::LeftMouseDown, { 100, 100 }));
     session->mouseDragged(mouse(EventType::LeftMouseDragged, { 150, 140 }));
     session->keyUp(Event::keyEvent(EventType::KeyUp, {}, 0, 0.0, nullptr, {}, {}, false, kEscape));
@@ -177,7 +177,7 @@ TEST_F(SessionTest, EscapeCancelsOnlyBetweenGestures)
 
 TEST_F(SessionTest, LetterKeysChangeTheAreaShapeAndTheOptions)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const struct
     {
         int keyCode;
@@ -200,7 +200,7 @@ TEST_F(SessionTest, LetterKeysChangeTheAreaShapeAndTheOptions)
 
 TEST_F(SessionTest, AltAloneSwitchesAnAreaSelectionToWindows)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     flags(Event::kAlternateKeyMask | Event::kShiftKeyMask);
     EXPECT_EQ(session->areaSelectionType(), 1u);
     flags(Event::kAlternateKeyMask);
@@ -211,7 +211,7 @@ TEST_F(SessionTest, AltAloneSwitchesAnAreaSelectionToWindows)
 
 TEST_F(SessionTest, ThePointerDesignatesTheEnclosedShape)
 {
-    start(3);
+    start(KLCaptureKind::Window);
     const auto screen = addShape({ 0, 0, 800, 600 }, QStringLiteral("1004"), { { "ScreenID", 1 } });
     const auto window = addShape({ 100, 100, 300, 200 }, QStringLiteral("1002"), { { "windowID", 7 } });
     const auto overlapping = addShape({ 350, 250, 200, 200 }, QStringLiteral("1002"), { { "windowID", 8 } });
@@ -234,7 +234,7 @@ TEST_F(SessionTest, ThePointerDesignatesTheEnclosedShape)
 
 TEST_F(SessionTest, EveryWindowAndDisplayIsChosenOnce)
 {
-    start(3);
+    start(KLCaptureKind::Window);
     addShape({ 100, 100, 300, 200 }, QStringLiteral("1002"), { { "windowID", 7 } });
     addShape({ 0, 0, 800, 600 }, QStringLiteral("1004"), { { "ScreenID", 1 } });
     auto candidate = [](const QString &toolId, const QVariantMap &info) {
@@ -253,7 +253,7 @@ TEST_F(SessionTest, EveryWindowAndDisplayIsChosenOnce)
 TEST_F(SessionTest, TheMagnifierShowsTheDesktopSixfoldBesideThePointer)
 {
     KLUserDefaults::setBool(true, KLMagnifierBehavior::kMagnifierEnabledStateKey);
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto magnifier = session->magnifierBehavior();
     ASSERT_TRUE(magnifier);
     // Red left of x = 400, blue right of it.
@@ -297,7 +297,7 @@ TEST_F(SessionTest, TheMagnifierShowsTheDesktopSixfoldBesideThePointer)
 
 TEST_F(SessionTest, ShapesOnADisplayThatWentAreFound)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto left = addShape({ 100, 100, 300, 200 }, QStringLiteral("1003"));
     const auto right = addShape({ 1400, 100, 300, 200 }, QStringLiteral("1003"));
     const auto acrossTheEdge = addShape({ 1200, 500, 300, 200 }, QStringLiteral("1003"));
@@ -312,7 +312,7 @@ TEST_F(SessionTest, ShapesOnADisplayThatWentAreFound)
 
 TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto behavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
         session->behaviorWithId(QStringLiteral("KLCaptureCommandPanelBehavior")));
     ASSERT_TRUE(behavior && behavior->panel());
@@ -342,7 +342,7 @@ TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
 
 TEST_F(SessionTest, TheCrosshairCrossesTheViewAtThePointerOffTheShapes)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto crosshair = session->crosshairlinesBehavior();
     ASSERT_TRUE(crosshair);
     session->mouseMoved(mouse(EventType::MouseMoved, { 200, 300 }, 0));
@@ -374,7 +374,7 @@ TEST_F(SessionTest, TheCrosshairCrossesTheViewAtThePointerOffTheShapes)
 
 TEST_F(SessionTest, TheAreaUnderThePointerShowsItsCloseButton)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     drag({ 100, 400 }, { 300, 250 });
     drag({ 500, 400 }, { 700, 250 });
     const KLAnnotationObjects shapes = session->getAnnotations();
@@ -454,7 +454,7 @@ TEST(KLStaticCaptueHelpPanelBehavior, TheTipsFollowTheModeAndTheSettings)
 TEST_F(SessionTest, TheHelpPanelShowsTheFirstTipThenKeepsOutOfThePointersWay)
 {
     KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     testsupport::ManualClock clock;
     const auto help = beginHelpPanel(clock);
     ASSERT_TRUE(help->isShown());
@@ -501,7 +501,7 @@ TEST_F(SessionTest, TheHelpPanelShowsTheFirstTipThenKeepsOutOfThePointersWay)
 TEST_F(SessionTest, EndingTheSessionLeavesNoDelayedTipBehind)
 {
     KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
-    start(3);
+    start(KLCaptureKind::Window);
     testsupport::ManualClock clock;
     const auto windows = beginHelpPanel(clock);
     ASSERT_TRUE(windows->isShown());
@@ -512,7 +512,7 @@ TEST_F(SessionTest, EndingTheSessionLeavesNoDelayedTipBehind)
 
     session->endSession();
     session = std::make_shared<KLSelectionScreenCaptureSessionManager>();
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto areas = beginHelpPanel(clock);
     ASSERT_TRUE(areas->isShown());
     areas->resignEventHandler();
@@ -526,7 +526,7 @@ TEST_F(SessionTest, TheSessionsTipsNameTheSettingsTheKeysChange)
     KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
     KLUserDefaults::setBool(true, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
     KLUserDefaults::setInteger(0, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto help = session->helpPanelBehavior();
     ASSERT_TRUE(help);
     ASSERT_TRUE(help->isShown());
@@ -541,7 +541,7 @@ TEST_F(SessionTest, TheSessionsTipsNameTheSettingsTheKeysChange)
 // chosen there keeps the area's top-left corner within the display.
 TEST_F(SessionTest, TheDimensionPanelResizesTheSelectedArea)
 {
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     const auto behavior = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(
         session->behaviorWithId(QStringLiteral("KLCaptureDimensionPanelBehavior")));
     ASSERT_TRUE(behavior && behavior->captureDimenionsPanel());
@@ -633,7 +633,7 @@ TEST_F(SessionTest, WhileAltChoosesWindowsTheTipsStayThoseOfTheArea)
 {
     KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
     KLUserDefaults::setBool(true, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
-    start(1);
+    start(KLCaptureKind::AreaRectangle);
     key(8); // C: circles
     const auto help = session->helpPanelBehavior();
     ASSERT_TRUE(help);
@@ -649,7 +649,7 @@ TEST_F(SessionTest, WhileAltChoosesWindowsTheTipsStayThoseOfTheArea)
 TEST_F(SessionTest, TheTipsGiveWayToAChosenDisplay)
 {
     KLUserDefaults::setInteger(1, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
-    start(6);
+    start(KLCaptureKind::FullScreen);
     const auto help = session->helpPanelBehavior();
     ASSERT_TRUE(help);
     EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .screenSelection = true }));

@@ -5,6 +5,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -15,6 +16,7 @@
 #include "platform/ipc/LinkConnection.h"
 
 #include "FakeMainApplication.h"
+#include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 
 #include <QTemporaryDir>
@@ -48,6 +50,34 @@ public:
     platform::Error saveMovieDocumentWithInfo(const KLRecordingResult &) override { return {}; }
 };
 
+// A recorder that keeps what it was asked.
+class FakeRecorder : public KLRecorderController
+{
+public:
+    struct Calls
+    {
+        QList<KLRecordKind> made;
+        PrepareCompletion prepared;
+        int stops = 0;
+        int cancels = 0;
+        int pauses = 0;
+        int resumes = 0;
+    };
+
+    explicit FakeRecorder(Calls &calls) : mCalls(calls) {}
+    void prepareWithCompletionHandler(PrepareCompletion completion) override { mCalls.prepared = std::move(completion); }
+    void stopRecording() override { ++mCalls.stops; }
+    void cancelRecording() override { ++mCalls.cancels; }
+    void pauseRecording() override { ++mCalls.pauses; }
+    void resumeRecording() override { ++mCalls.resumes; }
+    bool isInstallationInProgress() const override { return false; }
+    bool isRecoringPanelVisible() const override { return false; }
+    void bringRecordingPanelFront() override {}
+
+private:
+    Calls &mCalls;
+};
+
 KLCaptureResult captureOf(const QByteArray &png)
 {
     KLCaptureImage image;
@@ -69,13 +99,16 @@ protected:
                                                               ++mSaversMade;
                                                               return std::make_unique<CountingSaver>();
                                                           },
-                                                          {},
+                                                          recorderFactory(),
                                                           [](const QString &, const QVariantMap &) {} };
         mDelegate = std::make_unique<CaptureAppDelegate>(*KLApplication::sharedApplication(), std::move(collaborators));
         mDelegate->link().setLauncher([this](const QStringList &arguments) { mLaunches.append(arguments); });
         mDelegate->setTerminator([this] { ++mTerminations; });
         ASSERT_TRUE(mDelegate->applicationDidFinishLaunching().isNull());
     }
+
+    // This build has no screen recorder.
+    virtual KLRecorderFactory recorderFactory() { return {}; }
 
     // The main application at the far end calls the helper as it does.
     platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {})
@@ -143,7 +176,7 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
     main.owner().calls.clear();
     mDelegate->captureDidEndWithInfo(captureOf("direct"));
     EXPECT_EQ(main.owner().callsOf(Ops::kCaptureDidEndWithInfo).size(), 1);
-    EXPECT_EQ(mDelegate->captureMode(), CaptureAppDelegate::kNoCaptureMode);
+    EXPECT_EQ(mDelegate->captureMode(), std::nullopt);
 }
 
 TEST_F(HelperDelegate, TheHotKeysOfWhatThisBuildCannotDoDoNothing)
@@ -155,9 +188,127 @@ TEST_F(HelperDelegate, TheHotKeysOfWhatThisBuildCannotDoDoNothing)
     for (const int index : { 8, 9, 6, 7 })
         mDelegate->handleAction(index);
     mDelegate->handleAction(1);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !main.owner().callsOf(Ops::kCaptureImage).isEmpty(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !main.owner().callsOf(Ops::kCaptureWillBegin).isEmpty(); }));
     for (const QString &operation : { Ops::kCaptureURLFromActiveBrowser, Ops::kOpenActiveBrowserURL, Ops::kScreenRecord })
         EXPECT_TRUE(main.owner().callsOf(operation).isEmpty()) << operation.toStdString();
+    mDelegate->captureController().exitPendingCaptureProcess();
+    mDelegate->captureDidCancelled();
+}
+
+// A hot key with the main application linked: the helper starts the capture
+// itself, the main application hears of it once before and once at its end.
+TEST_F(HelperDelegate, AHotKeyCaptureIsOneRequestAndOneResultOnTheLink)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    mDelegate->setAppEnabled(true);
+    main.owner().calls.clear();
+    mDelegate->handleAction(4); // the window
+    // Without a screen grabber here the capture ends as cancelled; with one it is ended by hand.
+    if (mDelegate->captureMode()) {
+        EXPECT_EQ(mDelegate->captureMode(), KLCaptureKind::Window);
+        mDelegate->captureController().exitPendingCaptureProcess();
+        mDelegate->captureDidEndWithInfo(captureOf("window"));
+    }
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        return !main.owner().callsOf(Ops::kCaptureDidEndWithInfo).isEmpty()
+            || !main.owner().callsOf(Ops::kCaptureDidCancelled).isEmpty();
+    }));
+    // Beside the interface's refreshes, the status query of the hot key and the menu item's validation.
+    const QStringList aside { Ops::kUpdatePreferenceUI, Ops::kShowAllWindow, Ops::kGetAppStatus, Ops::kValidateMenuItem };
+    QStringList captureCalls;
+    for (const QString &operation : main.owner().operations()) {
+        if (!aside.contains(operation))
+            captureCalls.append(operation);
+    }
+    ASSERT_EQ(captureCalls.size(), 2) << qPrintable(captureCalls.join(u' '));
+    EXPECT_EQ(captureCalls.first(), Ops::kCaptureWillBegin);
+    EXPECT_TRUE(captureCalls.last() == Ops::kCaptureDidEndWithInfo || captureCalls.last() == Ops::kCaptureDidCancelled);
+    const QVariantList announced = main.owner().callsOf(Ops::kCaptureWillBegin).first().arguments;
+    ASSERT_EQ(announced.size(), 3);
+    EXPECT_EQ(announced.at(0).toLongLong(), captureId(KLCaptureKind::Window));
+    EXPECT_EQ(mDelegate->captureMode(), std::nullopt);
+}
+
+// Requests from the other program are outside input: a kind they do not
+// name is refused before anything starts.
+TEST_F(HelperDelegate, RefusesRequestsOfNoKind)
+{
+    for (const QVariantList &arguments : { QVariantList { qint64(4), QVariant() }, QVariantList { qint64(8), QVariant() },
+                                           QVariantList { qint64(0), QVariantMap {} } }) {
+        EXPECT_FALSE(callHelper(KLHelperOperations::kStartCapture, arguments).ok()) << arguments.first().toLongLong();
+        EXPECT_EQ(mDelegate->captureMode(), std::nullopt);
+    }
+    EXPECT_FALSE(callHelper(KLHelperOperations::kStartRecording, { qint64(6), QVariant() }).ok());
+    EXPECT_EQ(mDelegate->recording().state(), KLRecordingState::Idle);
+}
+
+class HelperRecording : public HelperDelegate
+{
+protected:
+    KLRecorderFactory recorderFactory() override
+    {
+        return [this](KLRecordKind kind, KLVideoDelegate &) {
+            mRecorder.made.append(kind);
+            return std::make_unique<FakeRecorder>(mRecorder);
+        };
+    }
+    qint64 recordingBits() const
+    {
+        return KLAppStatus::appStatus().getAppStatus() & (KLAppStatus::Recording | KLAppStatus::PrepareRecording);
+    }
+
+    FakeRecorder::Calls mRecorder;
+    std::shared_ptr<testsupport::AlertRecorder> mAlerts = testsupport::AlertRecorder::install();
+};
+
+TEST_F(HelperRecording, ARecordingMovesThroughItsStatesAndRefusesTheRest)
+{
+    using State = KLRecordingState;
+    const KLRecordingStateMachine &recording = mDelegate->recording();
+    ASSERT_TRUE(callHelper(KLHelperOperations::kStartRecording, { qint64(9), QVariant() }).ok());
+    EXPECT_EQ(recording.state(), State::Preparing);
+    EXPECT_EQ(recordingBits(), KLAppStatus::PrepareRecording);
+    // Neither a pause nor a second recording has a place while it prepares.
+    mDelegate->pauseRecording();
+    mDelegate->startRecordingIntoLibrary(KLRecordKind::WholeScreen);
+    EXPECT_EQ(mRecorder.made, QList<KLRecordKind> { KLRecordKind::Area });
+    EXPECT_EQ(mRecorder.pauses, 0);
+    ASSERT_TRUE(mRecorder.prepared);
+    mRecorder.prepared(true, false);
+
+    mDelegate->recordingDidBegin();
+    EXPECT_EQ(recording.state(), State::Recording);
+    EXPECT_EQ(recordingBits(), KLAppStatus::Recording);
+    for (const QString &operation : { KLHelperOperations::kPauseRecording, KLHelperOperations::kPauseRecording })
+        ASSERT_TRUE(callHelper(operation).ok());
+    EXPECT_EQ(mRecorder.pauses, 1) << "a second pause is refused";
+    EXPECT_EQ(callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(0)).toLongLong(), 1);
+    ASSERT_TRUE(callHelper(KLHelperOperations::kResumeRecording).ok());
+    EXPECT_EQ(mRecorder.resumes, 1);
+    EXPECT_EQ(callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(1)).toLongLong(), 0);
+
+    mDelegate->stopAndSaveRecording();
+    mDelegate->stopAndSaveRecording();
+    EXPECT_EQ(mRecorder.stops, 1);
+    EXPECT_EQ(recording.state(), State::Stopping);
+    mDelegate->resumeRecording();
+    EXPECT_EQ(mRecorder.resumes, 1);
+
+    mDelegate->recordingDidEndWithInfo(KLRecordingResult {});
+    EXPECT_EQ(recording.state(), State::Idle);
+    EXPECT_EQ(recordingBits(), 0);
+    mDelegate->recordingDidBegin();
+    EXPECT_EQ(recording.state(), State::Idle) << "a recorder's late report is refused";
+
+    // A refused preparation ends it; a failure leaves it failed until the next request.
+    mDelegate->startRecordingIntoLibrary(KLRecordKind::WholeScreen);
+    mRecorder.prepared(false, false);
+    EXPECT_EQ(recording.state(), State::Idle);
+    mDelegate->startRecordingIntoLibrary(KLRecordKind::WholeScreen);
+    mDelegate->recordingDidEndwithError({ { QStringLiteral("MovieError"), qint64(-1) } });
+    EXPECT_EQ(recording.state(), State::Failed);
+    EXPECT_EQ(recordingBits(), 0);
 }
 
 TEST_F(HelperDelegate, AHandOverLeavesTheHelperSavingWithTheLibrarysNames)

@@ -115,7 +115,7 @@ TEST_F(Usage, ARecordingReportsItsSettingsTracksAndDuration)
     for (const auto &c : cases) {
         posted.clear();
         KLUserDefaults::setObject(c.assistant, QStringLiteral("KelvanoRecordingAssistantValues"));
-        counters.updateRecordInfoCount(8, 90);
+        counters.updateRecordInfoCount(KLRecordKind::WholeScreen, 90);
         ASSERT_EQ(posted.size(), 4) << c.description;
         EXPECT_EQ(posted.at(0).properties.value(QStringLiteral("Screen-Record")), QStringLiteral("FullScreen-Record"));
         const QVariantMap info = posted.at(1).properties;
@@ -134,13 +134,13 @@ TEST_F(Usage, DesktopHidingReportsTheChosenBackground)
 {
     KLUserDefaults::setBool(true, QStringLiteral("ShouldHideDesktopWhileRecording"));
     KLUserDefaults::setInteger(3, QStringLiteral("DesktopDrawingMatrix"));
-    counters.updateRecordInfoCount(9, 10);
+    counters.updateRecordInfoCount(KLRecordKind::Area, 10);
     ASSERT_EQ(posted.size(), 4);
     EXPECT_EQ(posted.at(2).properties, (QVariantMap { { QStringLiteral("Hide-Desktop"), QStringLiteral("Hide Desktop ON") } }));
     posted.clear();
     KLUserDefaults::setInteger(1, QStringLiteral("DesktopDrawingMatrix"));
     KLUserDefaults::setInteger(5, QStringLiteral("CustomDesktopImageScaling"));
-    counters.updateRecordInfoCount(9, 10);
+    counters.updateRecordInfoCount(KLRecordKind::Area, 10);
     EXPECT_EQ(posted.at(2).properties.value(QStringLiteral("Image Scaling Option")), QStringLiteral("Tile"));
     EXPECT_EQ(posted.at(2).properties.value(QStringLiteral("Image Option")), QStringLiteral("Image Option ON"));
 }

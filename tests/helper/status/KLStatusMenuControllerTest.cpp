@@ -28,20 +28,21 @@ public:
     bool enabled = true;
     bool installing = false;
     bool recorder = true;
-    QList<qint32> captures;
+    QList<KLCaptureKind> captures;
     QList<bool> remembered;
-    QList<qint32> recordings;
+    QList<KLRecordKind> recordings;
     int quits = 0;
 
     bool appEnabled() const override { return enabled; }
     bool isDeviceInstallationInProgress() const override { return installing; }
     bool canRecordScreen() const override { return recorder; }
     void rememberActiveApplication(bool evenTheSuitesOwn) override { remembered.append(evenTheSuitesOwn); }
-    void startCapture(qint32 captureId) override { captures.append(captureId); }
-    void startRecordingIntoLibrary(qint32 recordId) override { recordings.append(recordId); }
+    void startCapture(KLCaptureKind kind, bool) override { captures.append(kind); }
+    void startRecordingIntoLibrary(KLRecordKind kind) override { recordings.append(kind); }
     void quitHelper() override { ++quits; }
     void stopAndSaveRecording() override {}
-    void pauseOrResumeRecordingTemp(qint32) override {}
+    void pauseRecording() override {}
+    void resumeRecording() override {}
     void cancelRecording() override {}
 };
 
@@ -157,7 +158,7 @@ TEST_F(StatusMenu, TheItemsThatNeedTheMainApplicationHideWhileItIsAway)
 TEST_F(StatusMenu, ItemsActOnTheirOwnOrQueueWhileTheMainApplicationIsAway)
 {
     mController.performAction(KLOwnerOperations::kCaptureImage, &item(KLStatusMenus::kTimedFullScreenTag));
-    EXPECT_EQ(mDelegate.captures, QList<qint32> { -6 });
+    EXPECT_EQ(mDelegate.captures, QList<KLCaptureKind> { KLCaptureKind::TimedFullScreen });
     EXPECT_EQ(mDelegate.remembered, QList<bool> { false }) << "the application in front is kept first, unless it is ours";
     mController.performAction(KLOwnerOperations::kManualUpdate, &item(KLStatusMenus::kUpdateTag));
     const auto waiting = mLink.pendingActions().entries();
@@ -166,15 +167,16 @@ TEST_F(StatusMenu, ItemsActOnTheirOwnOrQueueWhileTheMainApplicationIsAway)
     EXPECT_EQ(waiting.first().action.argumentList, QVariantList { qint64(103) });
     EXPECT_EQ(launches.size(), 1);
 
-    // Connected, the same items go to the main application.
+    // Connected, a capture starts here all the same (the delegate tells the
+    // main application); the other items go to the main application.
     FakeMainApplication main;
     ASSERT_TRUE(mLink.registerConnection());
-    mController.performAction(KLOwnerOperations::kCaptureImage, &item(KLStatusMenus::kTimedFullScreenTag));
-    EXPECT_EQ(main.owner().operations(),
-              (QStringList { QStringLiteral("setOptionkeyIsPressed:"), QStringLiteral("captureImage:") }));
-    EXPECT_EQ(main.owner().calls.last().arguments, QVariantList { qint64(-6) });
-    EXPECT_EQ(mDelegate.captures.size(), 1);
+    mController.performAction(KLOwnerOperations::kCaptureImage, &item(KLStatusMenus::kWindowTag));
+    EXPECT_TRUE(main.owner().operations().isEmpty());
+    EXPECT_EQ(mDelegate.captures, (QList<KLCaptureKind> { KLCaptureKind::TimedFullScreen, KLCaptureKind::Window }));
     EXPECT_EQ(mDelegate.remembered.size(), 1) << "the main application keeps it itself";
+    mController.performAction(KLOwnerOperations::kManualUpdate, &item(KLStatusMenus::kUpdateTag));
+    EXPECT_EQ(main.owner().operations(), QStringList { QStringLiteral("manualUpdate:") });
 }
 
 TEST_F(StatusMenu, ImportsOnlyFilesTheLibraryTakes)

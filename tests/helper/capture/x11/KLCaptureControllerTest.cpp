@@ -100,7 +100,7 @@ TEST_F(KLCaptureControllerTest, FullScreenCaptureHoldsWhatTheScreenShows)
         KLUserDefaults::setInteger(1, QStringLiteral("ShowFlashLight"));
         end = CaptureEnd();
 
-        controller.captureWithId(6);
+        controller.captureWithKind(KLCaptureKind::FullScreen);
         EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), KLAppStatus::Capture);
         ASSERT_TRUE(waitForEnd());
         ASSERT_TRUE(end.result);
@@ -126,7 +126,7 @@ TEST_F(KLCaptureControllerTest, AFullScreenCaptureClicksWhileTheSettingIsOn)
         end = CaptureEnd();
         SoundRecording recording(server.serverAddress(), QStringLiteral("Speakers"));
         ASSERT_TRUE(recording.isRecording());
-        controller.captureWithId(6);
+        controller.captureWithKind(KLCaptureKind::FullScreen);
         ASSERT_TRUE(waitForEnd());
         EXPECT_TRUE(end.result);
         EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
@@ -146,7 +146,7 @@ TEST_F(KLCaptureControllerTest, TimedCaptureCountsDownOnEveryDisplayThenTakesThe
     desktop.createWindow(colouredWindow(kWindowRect, kRed, kBlue));
     KLUserDefaults::setInteger(2, KLTimedCaptureMode::kCountDownTimerKey);
 
-    controller.captureWithId(-6);
+    controller.captureWithKind(KLCaptureKind::TimedFullScreen);
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
     ASSERT_EQ(countDown()->windows().size(), 1u);
     KLCountDownWindow &window = *countDown()->windows().begin()->second;
@@ -178,7 +178,7 @@ TEST_F(KLCaptureControllerTest, EscapeInAnyProgramCancelsATimedCapture)
 {
     TestDesktop desktop(ownDisplayName());
     KLUserDefaults::setInteger(30, KLTimedCaptureMode::kCountDownTimerKey);
-    controller.captureWithId(-6);
+    controller.captureWithKind(KLCaptureKind::TimedFullScreen);
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
 
     desktop.pressKey(kXkEscape);
@@ -195,26 +195,30 @@ TEST_F(KLCaptureControllerTest, RequestsAndTheCaptureBit)
     struct Case
     {
         const char *what;
-        qint32 captureId;
+        KLCaptureKind kind;
         qint32 statusBefore;
         bool cancelDuringCountDown;
         qint32 statusAfter;
     };
     const QList<Case> cases {
-        // An id the helper does not serve starts nothing and leaves no bit behind.
-        { "unknown id", 42, 0, false, 0 },
-        { "unknown id, another bit set", 4, KLAppStatus::Publishing, false, KLAppStatus::Publishing },
+        // The previous selection mode, which its requester replaces, starts
+        // nothing here and leaves no bit behind.
+        { "previous selection mode", KLCaptureKind::PreviousSelectionMode, 0, false, 0 },
+        { "previous selection mode, another bit set", KLCaptureKind::PreviousSelectionMode, KLAppStatus::Publishing,
+          false, KLAppStatus::Publishing },
         // Nothing starts while a recording is being prepared.
-        { "recording prepared", 6, KLAppStatus::PrepareRecording, false, KLAppStatus::PrepareRecording },
+        { "recording prepared", KLCaptureKind::FullScreen, KLAppStatus::PrepareRecording, false,
+          KLAppStatus::PrepareRecording },
         // A cancel clears the capture bit whatever else is set.
-        { "cancelled", -6, 0, true, 0 },
-        { "cancelled while publishing", -6, KLAppStatus::Publishing, true, KLAppStatus::Publishing },
+        { "cancelled", KLCaptureKind::TimedFullScreen, 0, true, 0 },
+        { "cancelled while publishing", KLCaptureKind::TimedFullScreen, KLAppStatus::Publishing, true,
+          KLAppStatus::Publishing },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         KLAppStatus::appStatus().changeAppStatus(c.statusBefore);
         end = CaptureEnd();
-        controller.captureWithId(c.captureId);
+        controller.captureWithKind(c.kind);
         if (c.cancelDuringCountDown) {
             ASSERT_TRUE(testsupport::processEventsUntil([this] { return countDown() && countDown()->isRunning(); }));
             EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
@@ -235,7 +239,7 @@ TEST_F(KLCaptureControllerTest, ANegativeCountDownStartsTheCaptureAtOnce)
     TestDesktop desktop(ownDisplayName());
     desktop.createWindow(colouredWindow(kWindowRect, kRed, kBlue));
     KLUserDefaults::setInteger(-3, KLTimedCaptureMode::kCountDownTimerKey);
-    controller.captureWithId(-6);
+    controller.captureWithKind(KLCaptureKind::TimedFullScreen);
     ASSERT_TRUE(waitForEnd());
     ASSERT_TRUE(end.result);
     expectWindowPixels(end.pictures().first(), kWindowRect);
@@ -245,7 +249,7 @@ TEST_F(KLCaptureControllerTest, ANegativeCountDownStartsTheCaptureAtOnce)
 TEST_F(KLCaptureControllerTest, AGrabThatFailsIsAnErrorNotABlankPicture)
 {
     platform::ScreenGrabber::setShared(std::make_unique<platform::NullScreenGrabber>(QStringLiteral("no screen here")));
-    controller.captureWithId(6);
+    controller.captureWithKind(KLCaptureKind::FullScreen);
     const bool ended = waitForEnd();
     platform::ScreenGrabber::setShared(nullptr);
     ASSERT_TRUE(ended);
@@ -278,7 +282,7 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
     KLUserDefaults::setBool(true, KLMenuCapture::kMenuCaptureExecutedStateKey);
 
     // No menu open: the mode waits, the capture bit goes.
-    controller.captureWithId(7);
+    controller.captureWithKind(KLCaptureKind::MenuCapture);
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return KLAppStatus::appStatus().getAppStatus() == 0; }));
     EXPECT_FALSE(end.ended());
     EXPECT_NE(dynamic_cast<KLMenuCapture *>(controller.activeCaptureController()), nullptr);
@@ -296,7 +300,7 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
     submenu.type = "_NET_WM_WINDOW_TYPE_POPUP_MENU";
     desktop.createWindow(submenu);
 
-    controller.captureWithId(-1);
+    controller.captureWithKind(KLCaptureKind::MenuCaptureSecondStep);
     ASSERT_TRUE(waitForEnd());
     ASSERT_TRUE(end.result);
     const QImage picture = end.pictures().first();
@@ -320,7 +324,7 @@ TEST_F(KLCaptureControllerTest, TheFirstMenuCapturesShowTheTutorialFirst)
     ASSERT_TRUE(desktop.startWindowManager());
     KLUserDefaults::setInteger(0, KLTimedCaptureMode::kCountDownTimerKey);
     KLUserDefaults::setBool(false, KLMenuCapture::kMenuCaptureExecutedStateKey);
-    controller.captureWithId(7);
+    controller.captureWithKind(KLCaptureKind::MenuCapture);
     KLMenuCapture *mode = nullptr;
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         mode = dynamic_cast<KLMenuCapture *>(controller.activeCaptureController());
@@ -345,7 +349,7 @@ TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControll
     // A selection mode that tells what it was asked.
     struct SelectionMode : KLCaptureProtocol
     {
-        void performCaptureForMode(qint32 id) override { started = id; }
+        void performCaptureForMode(KLCaptureKind kind) override { started = kind; }
         void resetProcess() override {}
         bool isCaptureActionInProgress() const override { return false; }
         KLCaptureProtocolDelegate *delegate() const override { return nullptr; }
@@ -354,7 +358,7 @@ TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControll
         void setIsTimedMode(bool) override {}
         void marchingAntAnimation() override { ++steps; }
 
-        qint32 started = 0;
+        std::optional<KLCaptureKind> started;
         int steps = 0;
     };
     SelectionMode *made = nullptr;
@@ -363,11 +367,12 @@ TEST_F(KLCaptureControllerTest, SelectionIdsGoToTheSelectionModeWhichTheControll
         made = mode.get();
         return mode;
     });
-    for (const qint32 id : { 1, 2, 3, 5, 12 }) {
-        SCOPED_TRACE(id);
+    for (const KLCaptureKind kind : { KLCaptureKind::AreaRectangle, KLCaptureKind::AreaCircle, KLCaptureKind::Window,
+                                      KLCaptureKind::AreaFreehand, KLCaptureKind::FrozenScreen }) {
+        SCOPED_TRACE(captureId(kind));
         made = nullptr;
-        controller.captureWithId(id);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return made && made->started == id; }));
+        controller.captureWithKind(kind);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return made && made->started == kind; }));
         EXPECT_EQ(controller.activeCaptureController(), made);
     }
     controller.startAnimationTimer();

@@ -52,7 +52,7 @@ TEST(KLCaptureDisplays, TheFrozenPictureAndTheCountDownCoverEveryDisplay)
     CaptureEnd end;
     KLCaptureController controller;
     controller.setDelegate(&end);
-    controller.captureWithId(-6);
+    controller.captureWithKind(KLCaptureKind::TimedFullScreen);
     const auto countDown = [&]() -> KLTimedCaptureMode * {
         const auto *mode = dynamic_cast<KLFullScreenCapture *>(controller.activeCaptureController());
         return mode ? mode->timedCaptureActionHandler() : nullptr;

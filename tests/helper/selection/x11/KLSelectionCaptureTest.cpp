@@ -86,10 +86,10 @@ protected:
         return mode() ? mode()->captureSessionManager() : nullptr;
     }
     // Starts a capture and waits until its overlays take the pointer.
-    void startSelection(qint32 captureId)
+    void startSelection(KLCaptureKind kind)
     {
         end = CaptureEnd();
-        controller.captureWithId(captureId);
+        controller.captureWithKind(kind);
         ASSERT_TRUE(testsupport::processEventsUntil([this] { return session() != nullptr; }));
         KLCaptureWindow *overlay = controller.selectionWindow().selectionWindow();
         ASSERT_TRUE(overlay);
@@ -146,7 +146,7 @@ protected:
 
 TEST_F(KLSelectionCaptureTest, ADraggedResizedAndNudgedAreaIsCapturedPixelForPixel)
 {
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     drag({ { 250, 200 }, { 300, 260 }, { 400, 330 }, { 450, 350 } });
     ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
     // The handle in the middle of the right edge, dragged 40 points right.
@@ -167,7 +167,7 @@ TEST_F(KLSelectionCaptureTest, ADraggedResizedAndNudgedAreaIsCapturedPixelForPix
 
 TEST_F(KLSelectionCaptureTest, RoundAndFreeAreasLeaveTheirOutsideTransparent)
 {
-    startSelection(2);
+    startSelection(KLCaptureKind::AreaCircle);
     drag({ { 300, 200 }, { 400, 300 }, { 500, 400 } });
     press(kXkReturn);
     ASSERT_TRUE(waitForEnd());
@@ -181,7 +181,7 @@ TEST_F(KLSelectionCaptureTest, RoundAndFreeAreasLeaveTheirOutsideTransparent)
     EXPECT_EQ(circle.pixel(100, 3), before.pixel(400, 203));
 
     // A triangle traced by hand: the corner beside its slope stays empty.
-    startSelection(5);
+    startSelection(KLCaptureKind::AreaFreehand);
     drag({ { 300, 200 }, { 500, 200 }, { 500, 400 }, { 300, 200 } });
     press(kXkReturn);
     ASSERT_TRUE(waitForEnd());
@@ -195,7 +195,7 @@ TEST_F(KLSelectionCaptureTest, RoundAndFreeAreasLeaveTheirOutsideTransparent)
 
 TEST_F(KLSelectionCaptureTest, TheWindowToolTakesTheWindowUnderThePointer)
 {
-    startSelection(3);
+    startSelection(KLCaptureKind::Window);
     moveTo({ 400, 300 });
     moveTo({ 420, 320 });
     desktop.click({ 420, 320 });
@@ -212,7 +212,7 @@ TEST_F(KLSelectionCaptureTest, TheWindowToolTakesTheWindowUnderThePointer)
 
     // "CaptureShadow" leaves the window manager's frame out.
     KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kCaptureShadowKey);
-    startSelection(3);
+    startSelection(KLCaptureKind::Window);
     moveTo({ 400, 300 });
     desktop.click({ 420, 320 });
     settle();
@@ -229,7 +229,7 @@ TEST_F(KLSelectionCaptureTest, TheWindowToolTakesTheWindowUnderThePointer)
 
 TEST_F(KLSelectionCaptureTest, AltSwitchesAnAreaSelectionToTheWindowUnderThePointer)
 {
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     moveTo({ 420, 320 });
     desktop.setKeyDown(kXkAlt, true);
     settle();
@@ -246,7 +246,7 @@ TEST_F(KLSelectionCaptureTest, AltSwitchesAnAreaSelectionToTheWindowUnderThePoin
 
 TEST_F(KLSelectionCaptureTest, EscapeCancelsWithNothingCaptured)
 {
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     drag({ { 250, 200 }, { 350, 300 } });
     ASSERT_EQ(session()->getAnnotations().size(), 1);
     EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), KLAppStatus::Capture);
@@ -262,14 +262,14 @@ TEST_F(KLSelectionCaptureTest, EscapeCancelsWithNothingCaptured)
 TEST_F(KLSelectionCaptureTest, TheRememberedAreaReturnsAtTheNextCapture)
 {
     KLUserDefaults::setInteger(1, KLSelectionScreenCaptureSessionManager::kRememberLastSelectionKey);
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     drag({ { 260, 210 }, { 360, 290 } });
     ASSERT_EQ(chosenArea(), QRect(260, 210, 100, 80));
     press(kXkReturn);
     ASSERT_TRUE(waitForEnd());
     ASSERT_TRUE(end.result);
 
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     ASSERT_EQ(chosenArea(), QRect(260, 210, 100, 80));
     // It keeps the overlay's scale, so its handles draw at their size.
     EXPECT_EQ(session()->getAnnotations().first()->zoomFactor(), 1.0);
@@ -289,7 +289,7 @@ TEST_F(KLSelectionCaptureTest, AChosenWindowShowsOnlyWhereNothingCoversIt)
     desktop.createWindow(cover);
     desktop.movePointer({ 5, 5 });
     const QImage shown = desktop.screen(QRect(0, 0, 1280, 1024));
-    startSelection(3);
+    startSelection(KLCaptureKind::Window);
     moveTo({ 300, 300 });
     desktop.click({ 300, 300 });
     settle();
@@ -320,7 +320,7 @@ TEST_F(KLSelectionCaptureTest, AfterTheMainApplicationIsDeactivatedTheWindowUnde
     front.title = "Front";
     front.className = "Pixmosa-Test";
     const xcb_window_t frontWindow = desktop.createWindow(front);
-    startSelection(3);
+    startSelection(KLCaptureKind::Window);
     const auto highlighted = [this] {
         const auto creator = session()->activeTool()->getCreator();
         const auto *windows = dynamic_cast<const KLBaseCreator *>(creator.get());
@@ -348,7 +348,7 @@ TEST_F(KLSelectionCaptureTest, AfterTheMainApplicationIsDeactivatedTheWindowUnde
 TEST_F(KLSelectionCaptureTest, ATimedCaptureTakesTheAreaAfterTheCountDown)
 {
     KLUserDefaults::setInteger(1, KLTimedCaptureMode::kCountDownTimerKey);
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     drag({ { 250, 200 }, { 350, 300 } });
     ASSERT_EQ(chosenArea(), QRect(250, 200, 100, 100));
     controller.timedCapture();
@@ -363,7 +363,7 @@ TEST_F(KLSelectionCaptureTest, ATimedCaptureTakesTheAreaAfterTheCountDown)
 
 TEST_F(KLSelectionCaptureTest, AFrozenScreenCaptureCutsTheStillPicture)
 {
-    startSelection(12);
+    startSelection(KLCaptureKind::FrozenScreen);
     // A window opening after the screens were frozen is not in the capture.
     TestDesktop::WindowSpec late;
     late.rect = QRect(260, 210, 120, 90);
@@ -383,7 +383,7 @@ TEST_F(KLSelectionCaptureTest, AFrozenScreenCaptureCutsTheStillPicture)
 
 TEST_F(KLSelectionCaptureTest, TheCommandPanelsButtonCapturesWithoutThePanelInThePicture)
 {
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
     ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
     const auto panelBehavior = std::dynamic_pointer_cast<KLCaptureCommandPanelBehavior>(
@@ -404,7 +404,7 @@ TEST_F(KLSelectionCaptureTest, TheCommandPanelsButtonCapturesWithoutThePanelInTh
 
 TEST_F(KLSelectionCaptureTest, AWidthTypedIntoTheDimensionPanelResizesTheArea)
 {
-    startSelection(1);
+    startSelection(KLCaptureKind::AreaRectangle);
     drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
     ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
     const auto behavior = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(
@@ -453,7 +453,7 @@ TEST_F(KLSelectionCaptureTest, AFloatingWindowIsCapturedFromItsPictureOfTheFroze
     settle();
     const QImage frozenMoment = desktop.screen(QRect(0, 0, 1280, 1024));
 
-    startSelection(12);
+    startSelection(KLCaptureKind::FrozenScreen);
     ASSERT_TRUE(mode()->floatingWindowGenerator());
     const KLFloatingWindowGenerator &pictures = *mode()->floatingWindowGenerator();
     ASSERT_TRUE(pictures.isFloatingWindow(floating));

@@ -59,7 +59,7 @@ TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
     KLCaptureController controller;
     controller.setDelegate(&end);
     controller.setSelectionModeFactory([&] { return std::make_unique<KLSelectionCaptureController>(controller); });
-    controller.captureWithId(6);
+    controller.captureWithKind(KLCaptureKind::FullScreen);
     const auto session = [&]() -> KLSelectionScreenCaptureSessionManager * {
         const auto *mode = dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController());
         return mode ? mode->captureSessionManager() : nullptr;
@@ -120,7 +120,7 @@ TEST(KLSelectionDisplays, ATimedDisplayChoiceCountsDownFromTheCommandPanel)
     KLCaptureController controller;
     controller.setDelegate(&end);
     controller.setSelectionModeFactory([&] { return std::make_unique<KLSelectionCaptureController>(controller); });
-    controller.captureWithId(-6);
+    controller.captureWithKind(KLCaptureKind::TimedFullScreen);
     const auto mode = [&] { return dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController()); };
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mode() && mode()->captureSessionManager(); }));
     for (KLCaptureWindow *overlay : controller.selectionWindow().selectionWindowList())
@@ -173,7 +173,7 @@ TEST(KLSelectionDisplays, ADisplayAddedDuringASelectionGetsItsOverlay)
     KLCaptureController controller;
     controller.setDelegate(&end);
     controller.setSelectionModeFactory([&] { return std::make_unique<KLSelectionCaptureController>(controller); });
-    controller.captureWithId(1);
+    controller.captureWithKind(KLCaptureKind::AreaRectangle);
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         const auto *mode = dynamic_cast<KLSelectionCaptureController *>(controller.activeCaptureController());
         return mode && mode->captureSessionManager();

@@ -40,11 +40,12 @@ public:
     bool isDeviceInstallationInProgress() const override { return false; }
     bool canRecordScreen() const override { return false; }
     void rememberActiveApplication(bool) override {}
-    void startCapture(qint32) override {}
-    void startRecordingIntoLibrary(qint32) override {}
+    void startCapture(KLCaptureKind, bool) override {}
+    void startRecordingIntoLibrary(KLRecordKind) override {}
     void quitHelper() override {}
     void stopAndSaveRecording() override {}
-    void pauseOrResumeRecordingTemp(qint32) override {}
+    void pauseRecording() override {}
+    void resumeRecording() override {}
     void cancelRecording() override {}
 };
 

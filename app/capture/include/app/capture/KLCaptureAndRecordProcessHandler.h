@@ -6,6 +6,8 @@
 #include "shared/appservices/KLHelperStatusMenuLink.h"
 #include "shared/appservices/KLService.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
+#include "shared/records/KLCaptureRequest.h"
+#include "shared/records/KLRecordRequest.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/LinkProxy.h"
@@ -68,13 +70,14 @@ public:
     int connectionTolerance() const { return mConnectionTolerance; }
 
     // Requests to the helper.
-    void captureWithId(qint32 captureId);
-    void initiateRecordingForType(qint32 recordType);
+    void captureWithKind(KLCaptureKind kind);
+    void initiateRecordingForType(KLRecordKind kind);
     void stopRecording();
     // The recording stops because this program quits: its result takes the quick path.
     void stopAfterInitiatingTermination();
     void cancelRecording();
-    void pauseOrResumeRecordingTemp(qint32 value);
+    void pauseRecording();
+    void resumeRecording();
     void invokeSecondaryPendingActions();
     // After the library moved: the next recording's settings written again
     // and the helper given the new library location to reach.
@@ -115,12 +118,16 @@ public:
     QVariantMap documentNameList() const;
     void showAllWindow();
     void setOptionkeyIsPressed(bool pressed) { mOptionKeyIsPressed = pressed; }
+    // The helper starts a capture of its own (its hot key or status menu):
+    // this program gets out of the way as for one of its own requests.
+    platform::Error captureWillBeginWithId(qint32 captureId, const QVariant &captureInfo, bool keepWindows);
     void updatePreferenceUI();
     void restartMainAppWithDelay(double seconds);
     void updateSelectionWithDocumentKey(const QVariant &, qint64) {}
 
-    qint32 lastCaptureMode() const { return mLastCaptureMode; }
-    void setLastCaptureMode(qint32 mode) { mLastCaptureMode = mode; }
+    // The kind of the capture under way; none between captures.
+    std::optional<KLCaptureKind> lastCaptureMode() const { return mLastCaptureMode; }
+    void clearLastCaptureMode() { mLastCaptureMode.reset(); }
     KLCaptureProcessDelegate &delegate() const { return mDelegate; }
     KLAppInstance &application() const { return mApplication; }
     KLCaptureResultsHandler &results() { return mResults; }
@@ -148,7 +155,7 @@ private:
     void relinkAttempt();
     void endRelink(bool linked);
     void whenLinked(WaitingRequest request);
-    void sendCapture(qint32 captureId);
+    void sendCapture(KLCaptureKind kind);
     void captureNotSent();
     void recordingPropertiesFromUserdefaults();
     void clearHelperLink();
@@ -156,6 +163,9 @@ private:
     void helperConnectionDied();
     void endCaptureLostWithHelper();
     void endCaptureWithoutResult();
+    // Holds the capture bit for a capture of kind and hides the windows,
+    // unless keepWindows.
+    void getOutOfTheWay(KLCaptureKind kind, bool keepWindows);
 
     KLAppInstance &mApplication;
     KLCaptureProcessDelegate &mDelegate;
@@ -164,7 +174,7 @@ private:
     std::shared_ptr<platform::LinkServer> mOwnerServer;
     std::shared_ptr<platform::LinkConnection> mConnection;
     platform::LinkProxy mProxy;
-    qint32 mLastCaptureMode = -2;
+    std::optional<KLCaptureKind> mLastCaptureMode;
     bool mOptionKeyIsPressed = false;
     bool mIsTerminateActionInitiatedFromHelper = false;
     bool mTerminationInitiated = false;

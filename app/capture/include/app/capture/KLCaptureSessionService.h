@@ -3,6 +3,7 @@
 #include "app/capture/KLFullScreenExit.h"
 
 #include "shared/appservices/KLService.h"
+#include "shared/records/KLCaptureKind.h"
 
 #include <QString>
 #include <memory>
@@ -10,7 +11,7 @@
 class KLCaptureAndRecordProcessHandler;
 
 // The one way the main application's capture commands start a capture: the
-// capture id goes to the helper through the process handler, after the main
+// capture's kind goes to the helper through the process handler, after the main
 // window has left full screen (an option-click captures in full screen).
 // Registered under "CaptureSessionService". Main thread only.
 class KLCaptureSessionService : public KLService
@@ -23,16 +24,17 @@ public:
     inline static const QString kTimedCaptureKey = QStringLiteral("TimedCapture");
     inline static const QString kSelectionCaptureTypeKey = QStringLiteral("SelectionCaptureType");
 
-    // The ids of the full-screen and selection commands: -6 for full screen
-    // while "TimedCapture" is on, else 6; the selection's "SelectionCaptureType" (1 unset).
-    static qint32 fullScreenCaptureMode();
-    static qint32 selectionCaptureMode();
+    // The kinds of the full-screen and selection commands: timed full screen
+    // while "TimedCapture" is on, else full screen; the area or window of
+    // "SelectionCaptureType" (the rectangle when it names none).
+    static KLCaptureKind fullScreenCaptureMode();
+    static KLCaptureKind selectionCaptureMode();
 
     // source names the command that asked (for the logs).
-    void captureWithMode(qint32 captureMode, const QString &source);
+    void captureWithMode(KLCaptureKind captureMode, const QString &source);
 
-    qint32 captureMode() const { return mCaptureMode; }
-    void setCaptureMode(qint32 mode) { mCaptureMode = mode; }
+    KLCaptureKind captureMode() const { return mCaptureMode; }
+    void setCaptureMode(KLCaptureKind mode) { mCaptureMode = mode; }
     // Held weakly, the registry's "CaptureProcessService" when none is set:
     // the registry entry decides the process handler's life.
     std::shared_ptr<KLCaptureAndRecordProcessHandler> captureProcessHandler() const;
@@ -44,7 +46,7 @@ public:
 private:
     void windowDidExitFullScreen();
 
-    qint32 mCaptureMode = 0;
+    KLCaptureKind mCaptureMode = KLCaptureKind::FullScreen;
     std::weak_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcessHandler;
     KLFullScreenExit mFullScreenExit;
 };

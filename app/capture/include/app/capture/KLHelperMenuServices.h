@@ -30,7 +30,6 @@ public:
     QVariantMap applyKeCodeToStatusMenu(const QVariantList &tags) const;
     QVariantMap applyKeCodeToRecordStatusMenu(const QVariantList &tags) const;
 
-    void captureImage(const QVariant &tag);
     void screenRecord(const QVariant &tag);
     void showKelvano(const QVariant &tag);
     void manualUpdate(const QVariant &tag);

@@ -4,6 +4,8 @@
 #include "app/topbar/KLTopBarProgress.h"
 #include "app/topbar/KLTopBarValidation.h"
 
+#include "shared/records/KLCaptureKind.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Responder.h"
 
@@ -41,14 +43,9 @@ public:
     // The full-screen delay menu's tags and the area shapes.
     static constexpr qint64 kNoDelayTag = 0;
     static constexpr qint64 kDelayTag = 1;
-    static constexpr qint32 kRectangleShape = 1;
-    static constexpr qint32 kEllipseShape = 2;
-    static constexpr qint32 kFreehandShape = 5;
-    // Capture ids of the capture session service.
-    static constexpr qint32 kFullScreenCapture = 6;
-    static constexpr qint32 kTimedFullScreenCapture = -6;
-    static constexpr qint32 kMenuCapture = 7;
-    static constexpr qint32 kWindowCapture = 3;
+    static constexpr qint32 kRectangleShape = captureId(KLCaptureKind::AreaRectangle);
+    static constexpr qint32 kEllipseShape = captureId(KLCaptureKind::AreaCircle);
+    static constexpr qint32 kFreehandShape = captureId(KLCaptureKind::AreaFreehand);
 
     inline static const QString kTimedCaptureKey = QStringLiteral("TimedCapture");
     inline static const QString kCountDownTimerKey = QStringLiteral("CountDowntimer");

@@ -13,23 +13,22 @@
 class KLCaptureControllerDelegate;
 class KLCaptureWindowController;
 
-// The helper's one entry for screenshots: turns a capture id into the capture
-// mode that serves it, hands that mode the overlays' events and, when it
-// reports back, encodes its pictures (PNG) and gives them to its delegate.
-// One mode is active at a time. The ids:
-//   6, -6       full screen, -6 after a count-down (KLFullScreenCapture); with
-//               several pictures on the displays the selection mode lets the
-//               user pick a display
-//   7, -1       menu capture, its first and second step (KLMenuCapture)
-//   1, 2, 3, 5, 12  the selection mode (area, window, frozen screen)
-// While no selection mode is installed (setSelectionModeFactory), its ids and
+// The helper's one entry for screenshots: turns a kind of capture into the
+// capture mode that serves it, hands that mode the overlays' events and, when
+// it reports back, encodes its pictures (PNG) and gives them to its delegate.
+// One mode is active at a time. The kinds:
+//   full screen, timed full screen (after a count-down): KLFullScreenCapture;
+//               with several displays the selection mode lets the user pick one
+//   menu capture and its second step: KLMenuCapture
+//   the areas, window and frozen screen: the selection mode
+// While no selection mode is installed (setSelectionModeFactory), its kinds and
 // full screen on several displays take the union of all displays.
 //
 // A request sets the capture bit (0x02) of the status and starts its mode
 // 0.3 s later (time for the main application to hide its windows); a new
 // request meanwhile replaces the pending one. The bit is cleared when the
-// capture ends, however it ends; an unknown id is refused and leaves the
-// status alone; nothing starts while a recording is being prepared (0x20).
+// capture ends, however it ends; the previous selection mode, which its
+// requester replaces, is refused and leaves the status alone; nothing starts while a recording is being prepared (0x20).
 // Main thread only.
 class KLCaptureController : public QObject, public KLCaptureProtocolDelegate, public KLCaptureWindowDelegate
 {
@@ -46,8 +45,8 @@ public:
     KLCaptureControllerDelegate *delegate() const { return mDelegate; }
     void setSelectionModeFactory(ModeFactory factory) { mSelectionModeFactory = std::move(factory); }
 
-    void captureWithId(qint32 captureId);
-    static bool isServedCaptureId(qint32 captureId);
+    void captureWithKind(KLCaptureKind kind);
+    static bool isServedCaptureKind(KLCaptureKind kind);
     KLCaptureProtocol *activeCaptureController() const { return mActiveMode.get(); }
     bool isInTimedCaptureMode() const { return mActiveMode && mActiveMode->isCaptureActionInProgress(); }
 
@@ -101,8 +100,8 @@ public:
     static KLCaptureImage captureImage(const KLCaptureImageInfo &info);
 
 private:
-    void selectCaptureTypeForId(qint32 captureId);
-    std::unique_ptr<KLCaptureProtocol> makeMode(qint32 captureId);
+    void selectCaptureTypeForKind(KLCaptureKind kind);
+    std::unique_ptr<KLCaptureProtocol> makeMode(KLCaptureKind kind);
     // Drops the active mode once the call that ended it has returned.
     void dropActiveMode();
     void endCapture();
@@ -114,5 +113,5 @@ private:
     QTimer mStartTimer;
     QTimer mAnimationTimer;
     QTimer mPointerRefreshTimer;
-    qint32 mPendingCaptureId = 0;
+    KLCaptureKind mPendingCaptureKind = KLCaptureKind::FullScreen;
 };

@@ -15,7 +15,7 @@ class KLFullScreenCapture : public QObject, public KLCaptureProtocol
 public:
     explicit KLFullScreenCapture(bool allDisplays = false) : mAllDisplays(allDisplays) {}
 
-    void performCaptureForMode(qint32 captureId) override;
+    void performCaptureForMode(KLCaptureKind kind) override;
     // A new capture replaces this one: a running count-down stops.
     void resetProcess() override;
     bool isCaptureActionInProgress() const override { return false; }
@@ -23,7 +23,10 @@ public:
     void setDelegate(KLCaptureProtocolDelegate *delegate) override { mDelegate = delegate; }
     bool isTimedMode() const override { return mIsTimedMode; }
     void setIsTimedMode(bool timed) override { mIsTimedMode = timed; }
-    qint32 captureMode() const override { return mIsTimedMode ? -6 : 6; }
+    std::optional<KLCaptureKind> captureMode() const override
+    {
+        return mIsTimedMode ? KLCaptureKind::TimedFullScreen : KLCaptureKind::FullScreen;
+    }
 
     void capture() override;
     // Only a timed capture can be cancelled, during its count-down.

@@ -35,14 +35,14 @@ public:
     explicit KLMenuCapture(KLCaptureController &controller);
     ~KLMenuCapture() override;
 
-    void performCaptureForMode(qint32 captureId) override;
+    void performCaptureForMode(KLCaptureKind kind) override;
     void resetProcess() override;
     bool isCaptureActionInProgress() const override { return false; }
     KLCaptureProtocolDelegate *delegate() const override { return nullptr; }
     void setDelegate(KLCaptureProtocolDelegate *) override {}
     bool isTimedMode() const override { return true; }
     void setIsTimedMode(bool) override {}
-    qint32 captureMode() const override { return 7; }
+    std::optional<KLCaptureKind> captureMode() const override { return KLCaptureKind::MenuCapture; }
 
     void executeAction() override;
     void capture() override;

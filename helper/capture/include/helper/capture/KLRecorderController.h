@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/records/KLRecordRequest.h"
 #include "shared/records/KLRecordingResult.h"
 
 #include <QVariantMap>
@@ -21,7 +22,7 @@ public:
     virtual void recordDidCancelled() = 0;
 };
 
-// A screen recording of one record id (8 to 11), as the recording engine runs it.
+// A screen recording of one kind, as the recording engine runs it.
 class KLRecorderController
 {
 public:
@@ -35,12 +36,13 @@ public:
     virtual void stopRecording() = 0;
     // Stops without saving; the delegate hears recordDidCancelled().
     virtual void cancelRecording() = 0;
-    // 1 pauses, anything else resumes.
-    virtual void pauseOrResumeRecording(int value) = 0;
+    // Also stop and restart the disk-space check and the sleep block.
+    virtual void pauseRecording() = 0;
+    virtual void resumeRecording() = 0;
     virtual bool isInstallationInProgress() const = 0;
     virtual bool isRecoringPanelVisible() const = 0;
     virtual void bringRecordingPanelFront() = 0;
 };
 
-// Makes the recorder of a record id for a delegate; null for an id without one.
-using KLRecorderFactory = std::function<std::unique_ptr<KLRecorderController>(qint32 recordId, KLVideoDelegate &delegate)>;
+// Makes the recorder of a kind for a delegate; null for a kind without one.
+using KLRecorderFactory = std::function<std::unique_ptr<KLRecorderController>(KLRecordKind kind, KLVideoDelegate &delegate)>;

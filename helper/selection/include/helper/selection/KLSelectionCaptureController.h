@@ -38,7 +38,7 @@ public:
     explicit KLSelectionCaptureController(KLCaptureController &controller);
     ~KLSelectionCaptureController() override;
 
-    void performCaptureForMode(qint32 captureId) override;
+    void performCaptureForMode(KLCaptureKind kind) override;
     // A new capture replaces this one: the selection ends, nothing is told.
     void resetProcess() override;
     bool isCaptureActionInProgress() const override { return mCaptureActionType != 0; }
@@ -46,7 +46,7 @@ public:
     void setDelegate(KLCaptureProtocolDelegate *delegate) override { mDelegate = delegate; }
     bool isTimedMode() const override { return mIsTimedMode; }
     void setIsTimedMode(bool timed) override { mIsTimedMode = timed; }
-    qint32 captureMode() const override { return mCaptureId; }
+    std::optional<KLCaptureKind> captureMode() const override { return mCaptureKind; }
     void cancel() override;
     void capture() override { performCaptureAction(); }
     // The chosen shapes after the count-down (KLTimedCaptureMode): the
@@ -111,6 +111,6 @@ private:
     std::shared_ptr<KLFloatingWindowGenerator> mFloatingWindowGenerator;
     QList<QMetaObject::Connection> mScreenConnections;
     quint64 mCaptureActionType = 0;
-    qint32 mCaptureId = 0;
+    std::optional<KLCaptureKind> mCaptureKind;
     bool mIsTimedMode = false;
 };

@@ -3,6 +3,8 @@
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
 #include "helper/selection/KLCaptureHelpPanelBehaviorDatasource.h"
 
+#include "shared/records/KLCaptureKind.h"
+
 #include <QImage>
 
 class KLFloatingWindowGenerator;
@@ -41,7 +43,7 @@ public:
     // shapes, with their outlines; otherwise the base session's drawing.
     void drawSelection(const QRectF &rect) override;
 
-    void executeCaptureTrigger(qint32 captureId);
+    void executeCaptureTrigger(KLCaptureKind kind);
     void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
     void keyDown(const platform::Event &event) override;
     void mouseDown(const platform::Event &event);

@@ -12,6 +12,9 @@
 #include "helper/status/KLStatusMenuController.h"
 #include "helper/status/KLStatusMenuDelegate.h"
 
+#include "shared/records/KLCaptureRequest.h"
+#include "shared/records/KLRecordingState.h"
+
 #include "platform/capture/ActiveWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/ServedProtocol.h"
@@ -44,9 +47,6 @@ class CaptureAppDelegate : public QObject,
                            public KLStatusMenuDelegate
 {
 public:
-    // A capture mode when no capture runs; a recording type when none runs.
-    static constexpr qint32 kNoCaptureMode = -2;
-    static constexpr qint32 kNoRecordingType = -1;
     static constexpr std::chrono::seconds kAppEnableDelay { 3 };
     static constexpr std::chrono::milliseconds kReplayDelay { 100 };
     static constexpr std::chrono::seconds kPermissionHintDelay { 1 };
@@ -94,17 +94,22 @@ public:
     KLResultRouter &router() { return mRouter; }
     KLHelperHotkeyHandler *hotKeyHandler() const { return mHotKeyHandler.get(); }
     KLCaptureSaver *saveHandler() const { return mSaveHandler.get(); }
-    qint32 captureMode() const { return mCaptureMode; }
-    qint32 recordingType() const { return mRecordingType; }
+    // The kind of the capture under way; none between captures.
+    std::optional<KLCaptureKind> captureMode() const { return mCaptureMode; }
+    const KLRecordingStateMachine &recording() const { return mRecording; }
     bool appEnabled() const override { return mAppEnabled; }
     void setAppEnabled(bool enabled) { mAppEnabled = enabled; }
 
     // --- KLCaptureAndRecordProtocol ---------------------------------------------------
-    void startCaptureWithId(qint32 captureId, const QVariant &captureInfo);
-    void startRecordingWithId(qint32 recordId, const QVariant &recordingInfo);
+    // The main application's requests, refused when they name no kind.
+    platform::Error startCaptureWithId(qint32 captureId, const QVariant &captureInfo);
+    platform::Error startRecordingWithId(qint32 recordId, const QVariant &recordingInfo);
+    void startCapture(const KLCaptureRequest &request);
+    void startRecording(const KLRecordRequest &request);
     void stopAndSaveRecording() override;
     void cancelRecording() override;
-    void pauseOrResumeRecordingTemp(qint32 value) override;
+    void pauseRecording() override;
+    void resumeRecording() override;
     qint32 recordingState() const;
     bool isDeviceInstallationInProgress() const override;
     bool isRecoringPanelVisible() const;
@@ -163,8 +168,8 @@ public:
     {
         mFrontApplication.rememberActiveApplication(evenTheSuitesOwn);
     }
-    void startCapture(qint32 captureId) override { startCaptureWithId(captureId, QVariant()); }
-    void startRecordingIntoLibrary(qint32 recordId) override;
+    void startCapture(KLCaptureKind kind, bool keepWindows) override;
+    void startRecordingIntoLibrary(KLRecordKind kind) override;
     bool canRecordScreen() const override { return bool(mMakeRecorder); }
     void quitHelper() override { quitPixmosaHelper(false, false); }
 
@@ -180,6 +185,19 @@ private:
     void showStatusMenuAfterRecording(bool statusItemRequiredFallback);
     bool statusMenuRequired();
     void endRecording();
+    // Moves the recording on and mirrors its state into the status bits;
+    // false when the event has no place in the state.
+    bool advanceRecording(KLRecordingEvent event);
+    void applyRecordingStatus();
+    // Lets the recorder go once the call that ended its recording has returned.
+    void dropRecorder();
+    // A frozen or full screen capture of the kind runs already.
+    bool isUnderWay(KLCaptureKind kind) const;
+    // Without it, the capture ends as cancelled and the user is shown why.
+    bool hasScreenAccess();
+    // The previous selection mode is the stored selection (the rectangle without one).
+    static KLCaptureKind startingKind(KLCaptureKind kind);
+    void beginCapture(KLCaptureKind kind);
     void terminateNow();
     // The capture is over: no capture mode, and the helper ends if the main application went meanwhile.
     void endCaptureMode();
@@ -207,10 +225,10 @@ private:
     KLFrontApplication mFrontApplication { mActiveWindow, KLRunningApplications::bundleIdentifierOfProcess };
 
     bool mAppEnabled = false;
-    qint32 mCaptureMode = kNoCaptureMode;
+    std::optional<KLCaptureKind> mCaptureMode;
     // The main application went while a capture ran: the helper ends once the capture is kept.
     bool mQuitAfterCapture = false;
-    qint32 mRecordingType = kNoRecordingType;
+    KLRecordingStateMachine mRecording;
     qint64 mRecordedDuration = 0;
     QDateTime mRecordingPauseDate;
     QKeySequence mParkedQuitShortcut;

@@ -29,6 +29,8 @@ public:
     void didDeactivateApp(quint32 window, qint64 pid);
     // Keeps the active window now, also one of this suite's programs when asked.
     void rememberActiveApplication(bool evenTheSuitesOwn);
+    // Whether the active window is the main application's.
+    bool isMainApplicationActive();
     // Gives the kept window the keyboard again; nothing without one.
     void activateFrontMostApp();
 

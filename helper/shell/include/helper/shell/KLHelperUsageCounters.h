@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/records/KLRecordRequest.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -29,7 +31,7 @@ public:
     void captureInfoCount();
     void postPixmosaDeviceInstallCount();
     // The reports of a finished recording of the record id, recorded seconds long.
-    void updateRecordInfoCount(qint32 recordId, qint64 recordedSeconds);
+    void updateRecordInfoCount(KLRecordKind kind, qint64 recordedSeconds);
 
     // The classes, from numbers alone.
     static QString durationClass(qint64 recordedSeconds);

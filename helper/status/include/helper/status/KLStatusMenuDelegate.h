@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shared/records/KLCaptureKind.h"
+#include "shared/records/KLRecordRequest.h"
+
 #include <QtGlobal>
 
 // What the status menus ask of the helper's application delegate, and what
@@ -19,11 +22,14 @@ public:
     // Keeps the application in front, to give it the keyboard back after the
     // capture: one of this suite's own programs too when asked.
     virtual void rememberActiveApplication(bool evenTheSuitesOwn) = 0;
-    virtual void startCapture(qint32 captureId) = 0;
+    // Starts a capture here, also while the main application is linked (it is
+    // told, and keeps its windows up when keepWindows).
+    virtual void startCapture(KLCaptureKind kind, bool keepWindows) = 0;
     // Points the recording at a new document of the library, then starts it.
-    virtual void startRecordingIntoLibrary(qint32 recordId) = 0;
+    virtual void startRecordingIntoLibrary(KLRecordKind kind) = 0;
     virtual void quitHelper() = 0;
     virtual void stopAndSaveRecording() = 0;
-    virtual void pauseOrResumeRecordingTemp(qint32 tag) = 0;
+    virtual void pauseRecording() = 0;
+    virtual void resumeRecording() = 0;
     virtual void cancelRecording() = 0;
 };

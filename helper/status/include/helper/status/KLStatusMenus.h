@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shared/records/KLCaptureKind.h"
+#include "shared/records/KLRecordRequest.h"
+
 #include <QString>
 #include <memory>
 
@@ -25,14 +28,15 @@ struct KLStatusMenus
 {
     // Tags of the status menu.
     static constexpr int kShowAppTag = 5;
-    static constexpr int kFullScreenTag = 6;
-    static constexpr int kTimedFullScreenTag = -6;
-    static constexpr int kSelectionTag = -2;
-    static constexpr int kWindowTag = 3;
-    static constexpr int kMenuCaptureTag = 7;
-    static constexpr int kFloatingPanelsTag = 12;
-    static constexpr int kFullScreenRecordingTag = 8;
-    static constexpr int kSelectionRecordingTag = 9;
+    // A capture item's tag is its kind's id, a recording item's its kind's.
+    static constexpr int kFullScreenTag = captureId(KLCaptureKind::FullScreen);
+    static constexpr int kTimedFullScreenTag = captureId(KLCaptureKind::TimedFullScreen);
+    static constexpr int kSelectionTag = captureId(KLCaptureKind::PreviousSelectionMode);
+    static constexpr int kWindowTag = captureId(KLCaptureKind::Window);
+    static constexpr int kMenuCaptureTag = captureId(KLCaptureKind::MenuCapture);
+    static constexpr int kFloatingPanelsTag = captureId(KLCaptureKind::FrozenScreen);
+    static constexpr int kFullScreenRecordingTag = recordId(KLRecordKind::WholeScreen);
+    static constexpr int kSelectionRecordingTag = recordId(KLRecordKind::Area);
     static constexpr int kOpenBrowserURLTag = 20;
     static constexpr int kSnapBrowserURLTag = 21;
     static constexpr int kUpdateTag = 103;

@@ -15,7 +15,8 @@ struct KLHelperOperations
     inline static const QString kStartRecording = QStringLiteral("startRecordingWithId:recordingInfo:");
     inline static const QString kStopAndSaveRecording = QStringLiteral("stopAndSaveRecording");
     inline static const QString kCancelRecording = QStringLiteral("cancelRecording");
-    inline static const QString kPauseOrResumeRecordingTemp = QStringLiteral("pauseOrResumeRecordingTemp:");
+    inline static const QString kPauseRecording = QStringLiteral("pauseRecording");
+    inline static const QString kResumeRecording = QStringLiteral("resumeRecording");
     inline static const QString kRecordingState = QStringLiteral("recordingState");
     inline static const QString kIsDeviceInstallationInProgress = QStringLiteral("isDeviceInstalationInProgress");
     inline static const QString kIsRecordingPanelVisible = QStringLiteral("isRecoringPanelVisible");
@@ -71,6 +72,11 @@ struct KLOwnerOperations
     inline static const QString kUpdatePreferenceUI = QStringLiteral("updatePreferenceUI");
     inline static const QString kRestartMainAppWithDelay = QStringLiteral("restartMainAppWithDelay:");
     inline static const QString kUpdateSelection = QStringLiteral("updateSelectionWithDocumentKey:mediaType:");
+
+    // A capture the helper starts itself (a hot key, a status menu item): the
+    // capture request's two arguments and whether the main application keeps
+    // its windows on the screen. Its result follows as one of the four below.
+    inline static const QString kCaptureWillBegin = QStringLiteral("captureWillBeginWithId:captureInfo:keepWindows:");
 
     // Results.
     inline static const QString kCaptureDidEndWithInfo = QStringLiteral("captureDidEndWithInfo:");

@@ -1,0 +1,36 @@
+#include "shared/records/KLRecordRequest.h"
+
+#include "KLRequestArguments.h"
+
+#include "shared/records/KLRecordError.h"
+
+namespace {
+
+const QString kRecord = QStringLiteral("A recording request");
+
+} // namespace
+
+std::optional<KLRecordKind> recordKindFromId(qint64 id)
+{
+    for (const KLRecordKind kind : { KLRecordKind::WholeScreen, KLRecordKind::Area, KLRecordKind::Area10, KLRecordKind::Area11 }) {
+        if (recordId(kind) == id)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QVariantList KLRecordRequest::toPropertyList() const
+{
+    return KLRequestArguments { recordId(kind), recordingInfo }.toPropertyList();
+}
+
+platform::Result<KLRecordRequest> KLRecordRequest::fromPropertyList(const QVariant &arguments)
+{
+    const platform::Result<KLRequestArguments> read = KLRequestArguments::fromPropertyList(kRecord, arguments);
+    if (!read)
+        return read.error();
+    const std::optional<KLRecordKind> kind = recordKindFromId(read->id);
+    if (!kind)
+        return malformedRecordError(kRecord, QStringLiteral("%1 is not the id of a record kind").arg(read->id));
+    return KLRecordRequest { *kind, read->information };
+}
