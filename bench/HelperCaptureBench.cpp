@@ -106,7 +106,7 @@ void hotKeyBenchmark(benchmark::State &state, bool untilCaptured)
     handler.setActionHandler([&](int) {
         acted = true;
         if (untilCaptured)
-            controller.captureWithId(6);
+            controller.captureWithKind(KLCaptureKind::FullScreen);
     });
     handler.registerHotKeys(true);
     for (auto _ : state) {

@@ -68,7 +68,7 @@ void BM_SelectionAreaDragMove(benchmark::State &state)
     drawing.surface = std::make_shared<KLCaptureSessionSurface>(overlays, kDesktop, QPointF(0, 0));
     drawing.session = std::make_shared<KLSelectionScreenCaptureSessionManager>();
     drawing.session->setDatasource(drawing.surface);
-    drawing.session->executeCaptureTrigger(1);
+    drawing.session->executeCaptureTrigger(KLCaptureKind::AreaRectangle);
     QImage desktop(kDesktop.size(), QImage::Format_RGB32);
     desktop.fill(Qt::darkCyan);
     drawing.session->magnifierBehavior()->setDesktopImage(desktop, QRectF(kDesktop));

@@ -202,7 +202,7 @@ TEST_F(ProcessHandler, ACaptureAskedForWithoutAHelperWaitsForTheOneItStarts)
     mProcess.captureWithKind(KLCaptureKind::FullScreen);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper && helper->root->operations.contains(Helper::kStartCapture); }));
     EXPECT_EQ(helper->root->arguments.at(helper->root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
-    EXPECT_EQ(mProcess.lastCaptureMode(), 6);
+    EXPECT_EQ(mProcess.lastCaptureMode(), KLCaptureKind::FullScreen);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
     mProcess.results().captureDidCancelled();
 }
