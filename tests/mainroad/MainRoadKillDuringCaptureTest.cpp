@@ -17,7 +17,7 @@ namespace {
 
 using namespace mainroad;
 
-const QString kCaptureTaken = QStringLiteral("the helper takes capture 6");
+const QString kCaptureTaken = QStringLiteral("the helper takes capture full screen");
 
 // The files of a bundle that only a write in progress leaves: hidden ones, at any depth.
 QStringList hiddenFilesIn(const QString &bundle)

@@ -120,7 +120,7 @@ TEST_F(HelperRestart, AKilledHelperComesBackAndTheMainWindowsCaptureArrivesInThe
     // At once, as a user does who finds the helper gone.
     captureFromTheMainWindowsMenu();
     EXPECT_TRUE(libraryHolds(QStringLiteral("Shot"))) << qPrintable(main->output());
-    EXPECT_TRUE(main->output().contains(QStringLiteral("asks for capture 6"))) << qPrintable(main->output());
+    EXPECT_TRUE(main->output().contains(QStringLiteral("asks for capture full screen"))) << qPrintable(main->output());
     EXPECT_FALSE(main->output().contains(QStringLiteral("did not reach the helper"))) << qPrintable(main->output());
     EXPECT_TRUE(newHelperRuns(killed));
     EXPECT_TRUE(desktop.waitUntilKeyHeld(kXk3, kX11ShiftControl)) << "the hot keys work again";

@@ -91,7 +91,7 @@ public:
         ASSERT_TRUE(TestDesktop::waitFor([&] { return overlayShows(desktop); }, 20000))
             << "the helper's area capture covers the screen\n"
             << qPrintable(main->output());
-        EXPECT_TRUE(main->waitForOutput(source + QStringLiteral(" asks for capture 1"))) << qPrintable(main->output());
+        EXPECT_TRUE(main->waitForOutput(source + QStringLiteral(" asks for capture rectangle area"))) << qPrintable(main->output());
         desktop.pressKey(kXkEscape);
         EXPECT_TRUE(TestDesktop::waitFor([&] { return !overlayShows(desktop); })) << "Escape ends it";
     }

@@ -523,6 +523,8 @@ void KLCaptureAndRecordProcessHandler::captureWithKind(KLCaptureKind kind)
 
 void KLCaptureAndRecordProcessHandler::sendCapture(KLCaptureKind kind)
 {
+    // A helper linked again meanwhile has cleared the capture under way.
+    mLastCaptureMode = kind;
     if (callHelper(Helper::kStartCapture, KLCaptureRequest { kind, std::nullopt }.toPropertyList())) {
         qCInfo(lcLink).noquote() << "the helper takes capture" << captureKindName(kind);
         return;
