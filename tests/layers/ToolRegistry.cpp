@@ -3,8 +3,6 @@
 #include "LayerRule.h"
 #include "SourceText.h"
 
-#include "platform/foundation/PropertyList.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QHash>
@@ -80,19 +78,7 @@ bool namesAnnotationClass(const QString &code, const QList<Registration> &regist
 
 QList<ShippedTool> shippedTools(const QString &root)
 {
-    const platform::Result<QVariant> table = platform::PropertyList::readFile(root + u'/' + kToolTablePath);
-    QList<ShippedTool> tools;
-    if (!table)
-        return tools;
-    for (const QString &list : { QStringLiteral("kTools"), QStringLiteral("kAnnotationTools") }) {
-        for (const QVariant &entry : table->toMap().value(list).toList()) {
-            const QVariantMap fields = entry.toMap();
-            tools.append({ fields.value(QStringLiteral("kActionID")).toString(),
-                           fields.value(QStringLiteral("kToolCreator")).toString(),
-                           fields.value(QStringLiteral("kToolPropertiesHandler")).toString() });
-        }
-    }
-    return tools;
+    return testsupport::shippedTools(root + u'/' + kToolTablePath);
 }
 
 QStringList toolFindings(const QString &root)

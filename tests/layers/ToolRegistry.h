@@ -1,18 +1,14 @@
 #pragma once
 
+#include "testsupport/ShippedTools.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace layers {
 
-// One tool of the tool table the programs ship.
-struct ShippedTool
-{
-    QString actionId;
-    QString creatorClass;
-    QString panelClass;
-};
+using testsupport::ShippedTool;
 
 // Where the tool table lives, relative to the root of a source tree.
 inline const QString kToolTablePath = QStringLiteral("shared/capturedocuments/resources/ToolList");

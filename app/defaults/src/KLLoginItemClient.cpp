@@ -1,6 +1,6 @@
 #include "app/defaults/KLLoginItemClient.h"
 
-#include "KLDefaultsLogging.h"
+#include "KLPreferencesLogging.h"
 
 #include "app/defaults/SVLaunchAtLoginController.h"
 
@@ -25,7 +25,7 @@ QString programPath(const QString &name)
 void report(const platform::Error &error)
 {
     if (!error.isNull())
-        qCWarning(lcDefaults).noquote() << error.localizedDescription();
+        qCWarning(lcPreferences).noquote() << error.localizedDescription();
 }
 
 void removeEntry(const QString &identifier)

@@ -1,6 +1,6 @@
 #include "app/defaults/SVLaunchAtLoginController.h"
 
-#include "KLDefaultsLogging.h"
+#include "KLPreferencesLogging.h"
 
 #include "app/defaults/KLLoginItemClient.h"
 
@@ -24,7 +24,7 @@ void SVLaunchAtLoginController::removeAllAppItemsFromLogin()
     for (const QString &identifier : std::exchange(mLoginItems, {})) {
         const platform::Error error = platform::AutostartEntry(identifier).remove();
         if (!error.isNull())
-            qCWarning(lcDefaults).noquote() << error.localizedDescription();
+            qCWarning(lcPreferences).noquote() << error.localizedDescription();
     }
 }
 

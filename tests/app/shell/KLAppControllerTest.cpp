@@ -155,12 +155,6 @@ TEST(KLAppController, LowFreeSpaceRefusesToStartWithAClearMessage)
 
 TEST(KLAppController, FilesFromOutsideWaitForTheLibraryAndLibrariesAreTakenOnlyBeforeItLoads)
 {
-    // The imports are one queue for the process: an import an earlier case
-    // began ends first, so that what this case hands over is all it waits for.
-    const KLQueuedImports &imports = KLQueuedImports::shared();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; },
-                                                std::chrono::seconds(60)))
-        << "an earlier case's import never ended";
     recordLaunchOfThisVersion();
     heldCompletions().clear();
     Launch launch;
@@ -184,8 +178,8 @@ TEST(KLAppController, FilesFromOutsideWaitForTheLibraryAndLibrariesAreTakenOnlyB
     launch.controller.openFiles({ library });
     EXPECT_EQ(KLAppInfo::packageLocation(), KLAppInfo::defaultPackageLocation());
     // The files handed over are imported (and refused) before the library goes.
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; },
-                                                std::chrono::seconds(60)));
+    const KLQueuedImports &imports = KLQueuedImports::shared();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; }));
 }
 
 TEST(KLAppController, ArgumentsAreMadeAbsoluteAndSignInAddressesKeptAsTheyAre)

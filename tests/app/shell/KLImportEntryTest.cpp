@@ -5,6 +5,8 @@
 
 #include "app/shell/KLImportEntry.h"
 
+#include "app/import/KLQueuedImports.h"
+
 #include "shared/appservices/KLAppStatus.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -50,6 +52,10 @@ TEST(KLImportEntryTest, FilesHandedOverWhileAModalWindowIsUpAreImportedOnceItClo
 
     alert.close();
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return documents() == 10; }, std::chrono::seconds(30)));
+    // The imports are one queue for the process: the last batch has ended
+    // before its library goes, so that no later case finds it under way.
+    const KLQueuedImports &imports = KLQueuedImports::shared();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; }));
     settle();
     EXPECT_EQ(documents(), 10);
 }

@@ -1,3 +1,0 @@
-#include "KLDefaultsLogging.h"
-
-Q_LOGGING_CATEGORY(lcDefaults, "pixmosa.app.defaults")

@@ -1,0 +1,3 @@
+#include "KLPreferencesLogging.h"
+
+Q_LOGGING_CATEGORY(lcPreferences, "pixmosa.app.defaults")
