@@ -136,10 +136,12 @@ public:
 } // namespace platform
 
 #define PLATFORM_CLASS_REGISTRATION_CONCAT_(a, b) a##b
-#define PLATFORM_CLASS_REGISTRATION_NAME_(line) PLATFORM_CLASS_REGISTRATION_CONCAT_(platformClassRegistration, line)
+#define PLATFORM_CLASS_REGISTRATION_NAME_(n) PLATFORM_CLASS_REGISTRATION_CONCAT_(platformClassRegistration, n)
 
 // Registers Derived under the string literal Name in ClassRegistry<Base> when the
 // program starts. Use at namespace scope in Derived's .cpp file, with a semicolon.
-#define PLATFORM_REGISTER_CLASS(Base, Derived, Name)                                                       \
-    static const ::platform::ClassRegistration<Base, Derived> PLATFORM_CLASS_REGISTRATION_NAME_(__LINE__)( \
+// The registration's name is numbered by __COUNTER__, so that two files compiled
+// as one unit never name theirs alike.
+#define PLATFORM_REGISTER_CLASS(Base, Derived, Name)                                                          \
+    static const ::platform::ClassRegistration<Base, Derived> PLATFORM_CLASS_REGISTRATION_NAME_(__COUNTER__)( \
         QStringLiteral(Name))
