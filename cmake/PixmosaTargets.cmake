@@ -4,6 +4,12 @@
 add_library(pixmosa_warnings INTERFACE)
 target_compile_options(pixmosa_warnings INTERFACE -Wall -Wextra -Wpedantic
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>) # clang has no -Wshadow=local
+# GCC takes every file of a batch for a header, and a test
+# fixture of an anonymous namespace used as a base would be reported as though
+# a header declared it.
+if(PIXMOSA_UNITY_BUILD)
+  target_compile_options(pixmosa_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
 if(PIXMOSA_WERROR)
   target_compile_options(pixmosa_warnings INTERFACE -Werror)
 endif()
