@@ -21,8 +21,6 @@
 #include <QLabel>
 #include <QSlider>
 
-using namespace KLCommonSection;
-
 namespace {
 
 constexpr qint64 kStyledArrowTag = 0x1000;
@@ -172,6 +170,7 @@ qint64 KLCommonPropertiesHandler::selectedFillStyle() const
 // The sections of the bits, each laid out from the top.
 void KLCommonPropertiesHandler::rearrangeSubviews()
 {
+    using namespace KLCommonSection;
     if (!mOutline)
         return;
     const qint64 fillStyle = selectedFillStyle();
