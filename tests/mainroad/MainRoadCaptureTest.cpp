@@ -20,7 +20,7 @@ using namespace mainroad;
 // hold, and the area dragged over within it.
 constexpr QRgb kMarkColour = 0xffe0307a;
 const QRect kMarkedWindow(300, 260, 480, 320);
-const QRect kArea(340, 300, 400, 240);
+const QRect kMarkedArea(340, 300, 400, 240);
 
 // Step 1: both programs run, the status item and the hot keys are the desktop's.
 void expectTheSuiteRuns(MainRoadSession &session)
@@ -63,7 +63,7 @@ std::optional<QRect> markedThumbnail(const QImage &picture)
         for (int x = 0; x < picture.width(); ++x)
             if (isMarked(picture.pixel(x, y)))
                 found |= QRect(x, y, 1, 1);
-    const bool thumbnail = found.width() > 8 && found.height() > 8 && found.width() < kArea.width() / 2;
+    const bool thumbnail = found.width() > 8 && found.height() > 8 && found.width() < kMarkedArea.width() / 2;
     return thumbnail ? std::optional<QRect>(found) : std::nullopt;
 }
 
@@ -133,12 +133,12 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
         << "the hot key opens the overlay, which takes the keyboard\n"
         << qPrintable(session.mainOutput());
     session.saveScreenshot(QStringLiteral("2-overlay"));
-    ASSERT_TRUE(session.crosshairFollowsTo(kArea.topLeft())) << "the overlay's crosshair follows the pointer";
-    session.drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
+    ASSERT_TRUE(session.crosshairFollowsTo(kMarkedArea.topLeft())) << "the overlay's crosshair follows the pointer";
+    session.drag(kMarkedArea.topLeft(), kMarkedArea.topLeft() + QPoint(kMarkedArea.width(), kMarkedArea.height()));
     // The area shows undimmed in the dimmed screen.
     const auto pixelAt = [&](QPoint point) { return session.windows().screen(QRect(point, QSize(1, 1))).pixel(0, 0); };
     EXPECT_TRUE(testsupport::processEventsUntil([&] {
-        return isMarked(pixelAt(kArea.center())) && !isMarked(pixelAt(kMarkedWindow.topLeft() + QPoint(10, 20)));
+        return isMarked(pixelAt(kMarkedArea.center())) && !isMarked(pixelAt(kMarkedWindow.topLeft() + QPoint(10, 20)));
     })) << "the drag selects the area";
     session.saveScreenshot(QStringLiteral("2-area-selected"));
     // The overlay has the keyboard: no click or window manager gave it the focus.
@@ -169,7 +169,7 @@ TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLies
     EXPECT_TRUE(bundle.exists(QStringLiteral("PixmosaDocument.xml")));
     EXPECT_FALSE(QImage(bundle.filePath(QStringLiteral("Thumbnail/Thumbnail.png"))).isNull());
     const QImage original(bundle.filePath(QStringLiteral("Original/") + name + QStringLiteral(".png")));
-    EXPECT_EQ(original.size(), kArea.size()) << "the picture is the area dragged over";
+    EXPECT_EQ(original.size(), kMarkedArea.size()) << "the picture is the area dragged over";
     EXPECT_EQ(original.pixel(original.width() / 2, original.height() / 2), kMarkColour);
 }
 

@@ -15,7 +15,7 @@ namespace {
 using namespace mainroad;
 
 const QRect kOtherProgramsWindow(200, 200, 600, 400);
-const QRect kArea(260, 260, 300, 200);
+const QRect kHotKeyArea(260, 260, 300, 200);
 
 // A window of another program (this test) that has the keyboard: brought
 // forward as a task bar does and clicked once it is seen in front, as a user
@@ -62,7 +62,7 @@ void expectBothHotKeysCapture(MainRoadSession &session, xcb_window_t other)
     ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); }))
         << "Shift+Ctrl+4 opens the overlay\n"
         << qPrintable(session.mainOutput());
-    session.drag(kArea.topLeft(), kArea.bottomRight());
+    session.drag(kHotKeyArea.topLeft(), kHotKeyArea.bottomRight());
     session.windows().pressKey(kXkReturn);
     EXPECT_TRUE(session.waitForDocuments(before + 2)) << "the area is in the library\n"
                                                       << qPrintable(session.mainOutput());

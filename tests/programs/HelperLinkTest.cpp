@@ -9,6 +9,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ProgramDesktop.h"
 #include "testsupport/SqliteRows.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,19 +20,13 @@ namespace {
 
 using programtest::Program;
 
-constexpr quint32 kXk3 = 0x33;
-constexpr quint32 kXkShift = 0xffe1;
-constexpr quint32 kXkControl = 0xffe3;
-// The full-screen capture's factory hot key ⇧⌘3 is Shift+Control+3 on X11.
-constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
-
 const QString kLinked = QStringLiteral("linked to the helper");
 
 // Presses the full-screen capture's hot key until the condition holds, each
 // press given the time a capture takes, so that none is taken twice.
 bool pressHotKeyUntil(ProgramDesktop &desktop, const std::function<bool()> &done)
 {
-    return desktop.pressKeyUntil(kXk3, { kXkControl, kXkShift }, done, std::chrono::seconds(4));
+    return desktop.pressKeyUntil(kXk3, { kXkControlL, kXkShiftL }, done, std::chrono::seconds(4));
 }
 
 bool isHotKeyHeld(ProgramDesktop &desktop)

@@ -9,6 +9,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ProgramDesktop.h"
 #include "testsupport/SqliteRows.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,12 +20,6 @@
 namespace {
 
 using programtest::Program;
-
-constexpr quint32 kXk3 = 0x33;
-constexpr quint32 kXkAltL = 0xffe9;
-constexpr quint32 kXkC = 0x63;
-constexpr quint32 kXkF = 0x66;
-constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
 
 const QString kHelper = QStringLiteral("PixmosaHelper");
 // A program built with the sanitizers on a loaded machine may take most of a minute to start.

@@ -7,6 +7,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -32,15 +33,12 @@
 
 namespace {
 
-constexpr quint32 kXkControlL = 0xffe3;
-constexpr quint32 kXkQ = 0x71;
-constexpr quint32 kXkComma = 0x2c;
-
-// No bus: the test's own process tree talks to no desktop services.
-class Program : public programtest::Program
+// The main application with no bus: the test's own process tree talks to no
+// desktop services.
+class MainProgram : public programtest::Program
 {
 public:
-    Program(const QByteArray &display, const QStringList &arguments)
+    MainProgram(const QByteArray &display, const QStringList &arguments)
         : programtest::Program(QStringLiteral("Pixmosa"), environment(display), arguments)
     {
     }
@@ -163,7 +161,7 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
     ASSERT_TRUE(display.isRunning());
     programtest::recordEarlierStart();
 
-    Program first(display.displayName(), {});
+    MainProgram first(display.displayName(), {});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(first.output());
     XClient x(display.displayName());
     xcb_window_t window = 0;
@@ -189,7 +187,7 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(handedOver, "PNG"));
-    Program second(display.displayName(), { QStringLiteral("shot.png") });
+    MainProgram second(display.displayName(), { QStringLiteral("shot.png") });
     ASSERT_TRUE(second.waitForEnd());
     EXPECT_EQ(second.process().exitCode(), 0) << qPrintable(second.output());
     EXPECT_TRUE(second.output().contains(QStringLiteral("the arguments were handed to it"))) << qPrintable(second.output());
@@ -239,7 +237,7 @@ int highlightedRow(const QImage &shot)
     return -1;
 }
 
-xcb_window_t waitForMainWindow(XClient &x, Program &program)
+xcb_window_t waitForMainWindow(XClient &x, MainProgram &program)
 {
     xcb_window_t window = 0;
     QElapsedTimer timer;
@@ -262,7 +260,7 @@ TEST(PixmosaWindow, StartsInTheOrganizerAndKeepsItsSizeForTheNextStart)
     constexpr int kSideBar = 260;
     const QSize chosen(1180, 700);
     {
-        Program first(display.displayName(), {});
+        MainProgram first(display.displayName(), {});
         ASSERT_TRUE(first.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(first.output());
         XClient x(display.displayName());
         const xcb_window_t window = waitForMainWindow(x, first);
@@ -287,7 +285,7 @@ TEST(PixmosaWindow, StartsInTheOrganizerAndKeepsItsSizeForTheNextStart)
         x.pressWithControl(window, kXkQ);
         ASSERT_TRUE(first.waitForEnd()) << qPrintable(first.output());
     }
-    Program again(display.displayName(), {});
+    MainProgram again(display.displayName(), {});
     ASSERT_TRUE(again.waitForOutput(QStringLiteral("menus are on"))) << qPrintable(again.output());
     XClient x(display.displayName());
     const xcb_window_t window = waitForMainWindow(x, again);

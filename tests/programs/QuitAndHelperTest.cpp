@@ -6,6 +6,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ProgramDesktop.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QElapsedTimer>
 #include <csignal>
@@ -15,11 +16,6 @@
 namespace {
 
 using programtest::Program;
-
-constexpr quint32 kXkControl = 0xffe3;
-constexpr quint32 kXkQ = 0x71;
-constexpr quint32 kXkReturn = 0xff0d;
-constexpr quint32 kXkEscape = 0xff1b;
 
 const QByteArray kQuestion = "Keep the Pixmosa helper running?";
 
@@ -59,7 +55,7 @@ protected:
             << desktop.windows.describeInput().constData();
         QElapsedTimer timer;
         timer.start();
-        desktop.windows.pressKey(kXkQ, { kXkControl });
+        desktop.windows.pressKey(kXkQ, { kXkControlL });
         const bool asked = testsupport::processEventsUntil([&] {
             return desktop.windows.viewableWindowTitled(kQuestion) || main.process().state() == QProcess::NotRunning;
         });

@@ -8,6 +8,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
+#include "testsupport/XKeysyms.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <QImage>
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr quint32 kXkEscape = 0xff1b;
-constexpr quint32 kXkAltL = 0xffe9;
-constexpr quint32 kXkC = 0x63;
-constexpr quint32 kXkA = 0x61;
 const QSize kScreen(1280, 800);
 // The top bar's plates (make_images.py).
 constexpr QRgb kPlate = 0xff2f3a4a;

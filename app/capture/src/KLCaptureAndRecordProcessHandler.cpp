@@ -69,11 +69,6 @@ void startHelperProgram()
         qCWarning(lcLink).noquote() << "the helper did not start:" << error.localizedDescription();
 }
 
-KLAppStatus &status()
-{
-    return KLAppStatus::appStatus();
-}
-
 } // namespace
 
 KLCaptureAndRecordProcessHandler::KLCaptureAndRecordProcessHandler(KLAppInstance &application,
@@ -219,7 +214,7 @@ void KLCaptureAndRecordProcessHandler::registerConnectionWithInfo(bool helperWas
         retryConnection(helperWasRunning);
         return;
     }
-    const quint64 type = status().launchType();
+    const quint64 type = KLAppStatus::appStatus().launchType();
     if (KLUserDefaults::shouldSyncAfterUpdate(type, KLUserDefaults::stringForKey(kLastActiveAppVersionKey)))
         KLUserDefaults::syncHelperAppToMainApp_1_2_4_Update();
     if (type == KLLaunchType::FreshInstallation)
@@ -283,8 +278,8 @@ void KLCaptureAndRecordProcessHandler::announceLaunchToHelper()
     tellHelper(Helper::kParentAppDidLaunch);
     registerHotkeysInHelper();
     if (callHelper(Helper::kGetAppStatus).valueOr(qint64(0)).toLongLong() & KLAppStatus::Recording) {
-        status().setAppStatus(KLAppStatus::Recording);
-        status().setAppStatus(KLAppStatus::RecordingSession);
+        KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
+        KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     }
 }
 
@@ -378,7 +373,7 @@ void KLCaptureAndRecordProcessHandler::helperConnectionDied()
 // A capture the helper took with it sends no result: the window comes back.
 void KLCaptureAndRecordProcessHandler::endCaptureLostWithHelper()
 {
-    if (!(status().getAppStatus() & KLAppStatus::Capture))
+    if (!(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture))
         return;
     qCInfo(lcLink).noquote() << "the capture ended with the helper";
     endCaptureWithoutResult();
@@ -504,7 +499,7 @@ void KLCaptureAndRecordProcessHandler::captureWithKind(KLCaptureKind kind)
         verifyConnection();
     const bool keepWindows = std::exchange(mOptionKeyIsPressed, false);
     const bool sameFullScreen = isFullScreenCaptureKind(kind) && mLastCaptureMode == kind;
-    if ((status().getAppStatus() & KLAppStatus::PrepareRecording) || sameFullScreen)
+    if ((KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PrepareRecording) || sameFullScreen)
         return;
     if (kind == KLCaptureKind::MenuCapture) {
         if (!KLUserPreferences::checkIfMenuPreferenceIsSet()) {
@@ -602,13 +597,13 @@ void KLCaptureAndRecordProcessHandler::secureAcces()
 
 void KLCaptureAndRecordProcessHandler::appStatusChanged(const platform::Notification &notification)
 {
-    if (notification.sender != &status())
+    if (notification.sender != &KLAppStatus::appStatus())
         return;
     const qint64 passed = notification.userInfo.value(kNewStatusKey).toLongLong();
     if (!(passed & KLAppStatus::ExternalDeviceRecording))
         return;
-    tellHelper(status().getAppStatus() & KLAppStatus::ExternalDeviceRecording ? Helper::kExternalDeviceRecordingDidBegin
-                                                                              : Helper::kExternalDeviceRecordingDidEnd);
+    const bool recording = KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording;
+    tellHelper(recording ? Helper::kExternalDeviceRecordingDidBegin : Helper::kExternalDeviceRecordingDidEnd);
 }
 
 // --- The quit -----------------------------------------------------------------------------------
@@ -618,7 +613,7 @@ void KLCaptureAndRecordProcessHandler::terminateProcess(bool quitHelper)
     if (!mProxy.isValid())
         registerConnection();
     recordingPropertiesFromUserdefaults();
-    tellHelper(Helper::kSetLaunchType, { qint64(status().launchType()) });
+    tellHelper(Helper::kSetLaunchType, { qint64(KLAppStatus::appStatus().launchType()) });
     mTerminationInitiated = true;
     const bool helperQuits = quitHelper || mIsTerminateActionInitiatedFromHelper;
     mIsTerminateActionInitiatedFromHelper = false;
@@ -650,12 +645,12 @@ void KLCaptureAndRecordProcessHandler::requestForRelaunch()
 
 qint64 KLCaptureAndRecordProcessHandler::getAppStatus() const
 {
-    return status().getAppStatus();
+    return KLAppStatus::appStatus().getAppStatus();
 }
 
 qint64 KLCaptureAndRecordProcessHandler::launchType() const
 {
-    return qint64(status().launchType());
+    return qint64(KLAppStatus::appStatus().launchType());
 }
 
 bool KLCaptureAndRecordProcessHandler::statusMenuIRequired() const
@@ -665,13 +660,13 @@ bool KLCaptureAndRecordProcessHandler::statusMenuIRequired() const
 
 void KLCaptureAndRecordProcessHandler::processIsHidden()
 {
-    if ((status().getAppStatus() & KLAppStatus::Capture) && mDelegate.mainWindow())
+    if ((KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) && mDelegate.mainWindow())
         mDelegate.mainWindow()->hide();
 }
 
 void KLCaptureAndRecordProcessHandler::processIsUnhidden()
 {
-    if ((status().getAppStatus() & KLAppStatus::Capture) && mDelegate.mainWindow())
+    if ((KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) && mDelegate.mainWindow())
         mDelegate.mainWindow()->show();
 }
 
@@ -683,8 +678,8 @@ void KLCaptureAndRecordProcessHandler::processWillTerminate()
 
 void KLCaptureAndRecordProcessHandler::resetAppStatus(qint32 bits)
 {
-    if (status().getAppStatus() & bits)
-        status().resetAppStatus(bits);
+    if (KLAppStatus::appStatus().getAppStatus() & bits)
+        KLAppStatus::appStatus().resetAppStatus(bits);
 }
 
 QString KLCaptureAndRecordProcessHandler::packageLocation() const

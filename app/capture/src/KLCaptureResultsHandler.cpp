@@ -45,11 +45,6 @@ std::shared_ptr<KLRecordSessionService> recordSession()
     return KLAppServices::appServices().serviceForKey<KLRecordSessionService>(kRecordSessionService);
 }
 
-KLAppStatus &status()
-{
-    return KLAppStatus::appStatus();
-}
-
 platform::Error refused(const QString &problem)
 {
     qCWarning(lcResults).noquote() << problem;
@@ -66,12 +61,12 @@ KLCaptureResultsHandler::KLCaptureResultsHandler(KLCaptureAndRecordProcessHandle
 
 void KLCaptureResultsHandler::captureWillBegin()
 {
-    status().setAppStatus(KLAppStatus::Capture);
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
 }
 
 void KLCaptureResultsHandler::captureDidEnd()
 {
-    status().resetAppStatus(KLAppStatus::Capture);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Capture);
 }
 
 platform::Error KLCaptureResultsHandler::captureDidEndWithInfo(const QVariant &value)
@@ -211,13 +206,13 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
 
 void KLCaptureResultsHandler::recordingDidEnterBlockingMode()
 {
-    status().setAppStatus(KLAppStatus::PrepareRecording);
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::PrepareRecording);
 }
 
 void KLCaptureResultsHandler::recordingDidBegin()
 {
-    status().resetAppStatus(KLAppStatus::PrepareRecording);
-    status().setAppStatus(KLAppStatus::Recording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
     platform::NotificationCenter::defaultCenter().post(kUpdateStatusIcon, &mProcess);
 }
 
@@ -262,8 +257,8 @@ platform::Error KLCaptureResultsHandler::recordingDidEndWithInfo(const QVariant 
     if (!result)
         return result.error();
     const platform::Result<QString> moviePath = moviePathForRecording(*result);
-    status().resetAppStatus(KLAppStatus::Recording);
-    status().resetAppStatus(KLAppStatus::PrepareRecording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Recording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
     if (const auto session = recordSession())
         session->didEndSession();
     if (!moviePath || !QFileInfo(*moviePath).isFile())
@@ -284,8 +279,8 @@ platform::Error KLCaptureResultsHandler::recordingDidEndWithInfo(const QVariant 
 void KLCaptureResultsHandler::recordingDidEndwithError(const QVariant &errorInfo)
 {
     // The failed recording is over here too: no bit stays set for it.
-    status().resetAppStatus(KLAppStatus::Recording);
-    status().resetAppStatus(KLAppStatus::PrepareRecording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Recording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
     const qint64 code = errorInfo.toMap().value(QStringLiteral("MovieError")).toLongLong();
     qCWarning(lcResults).noquote() << "the recording failed:" << code;
     if (const auto session = recordSession())
@@ -294,8 +289,8 @@ void KLCaptureResultsHandler::recordingDidEndwithError(const QVariant &errorInfo
 
 void KLCaptureResultsHandler::recordDidCancelled()
 {
-    status().resetAppStatus(KLAppStatus::PrepareRecording);
-    status().resetAppStatus(KLAppStatus::Recording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Recording);
     if (const auto session = recordSession())
         session->didCancelSession();
     if (KLUserDefaults::integerForKey(kShowKelvanoAfterCaptureKey) == 1)

@@ -59,14 +59,9 @@ constexpr int kOpenBrowserURLTag = 20;
 constexpr std::chrono::milliseconds kPauseBeforeAlert { 100 };
 constexpr std::chrono::milliseconds kResumeDelay { 500 };
 
-KLAppStatus &status()
-{
-    return KLAppStatus::appStatus();
-}
-
 bool isSet(qint32 bit)
 {
-    return (status().getAppStatus() & bit) != 0;
+    return (KLAppStatus::appStatus().getAppStatus() & bit) != 0;
 }
 
 // The records of the switched-on hot keys of the items asked about.

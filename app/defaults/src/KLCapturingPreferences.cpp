@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kCountDowntimer = QStringLiteral("CountDowntimer");
 const QString kPrefixFormat = QStringLiteral("PrefixFormat");
 const QString kDocumentNameType = QStringLiteral("DocumentNameType");
 const QString kTimeStampFormat = QStringLiteral("yyyy-MM-dd_hh-mm-ss_AP");
@@ -129,7 +128,7 @@ void KLCapturingPreferences::initializeCapturingPreferenceSettings()
                                                 : KLUserDefaults::integerForKey(setting.key) == 1;
         checkBox(setting.key)->setChecked(on);
     }
-    mCountDown->setValue(int(KLUserDefaults::integerForKey(kCountDowntimer)));
+    mCountDown->setValue(int(KLUserDefaults::integerForKey(kCountDownTimerKey)));
     const QString prefix = KLUserDefaults::stringForKey(kPrefixFormat);
     {
         const QSignalBlocker blocker(mPrefixField);
@@ -175,7 +174,7 @@ void KLCapturingPreferences::handleDocumentNamingConventionChanged()
 
 void KLCapturingPreferences::storeCountDown(int value)
 {
-    KLUserDefaults::setInteger(value, kCountDowntimer);
+    KLUserDefaults::setInteger(value, kCountDownTimerKey);
     platform::NotificationCenter::defaultCenter().post(kCountDownTimerChangedNotification);
     KLUserDefaults::synchronize();
 }

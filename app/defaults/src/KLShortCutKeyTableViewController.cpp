@@ -2,6 +2,7 @@
 
 #include "KLPreferenceAlert.h"
 #include "KLPreferenceStrings.h"
+#include "app/defaults/KLCapturingPreferences.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
 #include "app/defaults/KLShortCutPreferences.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kRowHeight = 19;
-const QString kCountDowntimer = QStringLiteral("CountDowntimer");
 
 // The label key of each action; two take the application's name.
 QString labelKeyForAction(const QString &action)
@@ -159,7 +159,7 @@ QString KLShortCutKeyTableViewController::labelForRow(qsizetype row) const
 {
     if (mDescriptionKeysArray[row] == KLHotKeyActions::kTimedFullscreenCapture)
         return formattedPreferenceString(QStringLiteral("Capture Fullscreen with Delay (%d sec)"),
-                                         { KLUserDefaults::integerForKey(kCountDowntimer) });
+                                         { KLUserDefaults::integerForKey(KLCapturingPreferences::kCountDownTimerKey) });
     return mDescriptionArray[row];
 }
 

@@ -9,6 +9,11 @@ bool KLAnnotationAction::isCapture(const KLDrawableObject &annotation)
     return picture && picture->imageType() == KLImageObject::kBaseImage;
 }
 
+bool KLAnnotationAction::isCopyable(const KLDrawableObject &annotation)
+{
+    return annotation.supportsCopy();
+}
+
 KLAnnotationObjects KLAnnotationAction::selectedWhere(bool (*test)(const KLDrawableObject &)) const
 {
     KLAnnotationObjects chosen;

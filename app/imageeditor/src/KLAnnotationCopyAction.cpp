@@ -10,11 +10,6 @@
 #include <QBuffer>
 
 namespace {
-bool supportsCopy(const KLDrawableObject &annotation)
-{
-    return annotation.supportsCopy();
-}
-
 bool isPictured(const KLDrawableObject &annotation)
 {
     return !dynamic_cast<const KLCanvasObject *>(&annotation) && !dynamic_cast<const KLBlur *>(&annotation);
@@ -34,13 +29,13 @@ QByteArray pngBytes(const QImage &image)
 
 bool KLAnnotationCopyAction::shouldEnable() const
 {
-    return !selectedWhere(supportsCopy).isEmpty();
+    return !selectedWhere(isCopyable).isEmpty();
 }
 
 KLAnnotationObjects KLAnnotationCopyAction::getObjectsToBeCopied() const
 {
     KLAnnotationObjects copies;
-    for (const KLAnnotationObject &annotation : selectedWhere(supportsCopy))
+    for (const KLAnnotationObject &annotation : selectedWhere(isCopyable))
         copies.append(annotation->copyWithZone());
     return copies;
 }

@@ -2,21 +2,14 @@
 
 #include "shared/annotations/KLDrawableObject.h"
 
-namespace {
-bool supportsCopy(const KLDrawableObject &annotation)
-{
-    return annotation.supportsCopy();
-}
-} // namespace
-
 bool KLAnnotationDuplicateAction::shouldEnable() const
 {
-    return !selectedWhere(supportsCopy).isEmpty();
+    return !selectedWhere(isCopyable).isEmpty();
 }
 
 void KLAnnotationDuplicateAction::executeAction()
 {
-    const KLAnnotationObjects originals = selectedWhere(supportsCopy);
+    const KLAnnotationObjects originals = selectedWhere(isCopyable);
     deselectSelection();
     pasteObjects(originals, 1);
 }

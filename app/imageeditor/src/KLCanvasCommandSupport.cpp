@@ -45,3 +45,8 @@ QString imageEditorString(const QString &key)
 {
     return platform::Bundle::mainBundle().localizedString(key, {}, QStringLiteral("ImageEditor"));
 }
+
+QString defaultTableString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key);
+}

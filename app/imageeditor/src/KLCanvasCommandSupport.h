@@ -18,3 +18,5 @@ QWidget *applicationWindow();
 void postCanvasSizeChange(const void *sender);
 // The text of the key in the image editor's own string table.
 QString imageEditorString(const QString &key);
+// The text of the key in the main bundle's default string table.
+QString defaultTableString(const QString &key);

@@ -1,9 +1,9 @@
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 
+#include "KLCanvasCommandSupport.h"
+
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLEngine.h"
-
-#include "platform/foundation/Bundle.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,15 +15,11 @@
 #include <QScreen>
 
 namespace {
-QString text(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key);
-}
-
 void alert(const QString &message, const QString &informative)
 {
     if (const std::shared_ptr<KLAlertPresenter> presenter = KLAlertPresenter::sharedPresenter())
-        presenter->presentAlert({ message, text(informative), text(QStringLiteral("OK")), {}, {}, false });
+        presenter->presentAlert(
+            { message, defaultTableString(informative), defaultTableString(QStringLiteral("OK")), {}, {}, false });
 }
 
 QLineEdit *dimensionField(QWidget *parent, int value)
@@ -44,13 +40,15 @@ QSize KLEmptyCanvasAction::defaultCanvasSize()
 
 QString KLEmptyCanvasAction::defaultDocumentName()
 {
-    return KLEngine::sharedEngine().checkIfDefaultFileNameExists(text(QStringLiteral("BlankCanvas_Name")));
+    const QString name = defaultTableString(QStringLiteral("BlankCanvas_Name"));
+    return KLEngine::sharedEngine().checkIfDefaultFileNameExists(name);
 }
 
 bool KLEmptyCanvasAction::createBlankDocument(const QString &name, const QString &width, const QString &height)
 {
     if (name.trimmed().isEmpty()) {
-        alert(text(QStringLiteral("BlankDocument_Name_AlertTitle")), QStringLiteral("BlankDocument_NameAlert"));
+        alert(defaultTableString(QStringLiteral("BlankDocument_Name_AlertTitle")),
+              QStringLiteral("BlankDocument_NameAlert"));
         return false;
     }
     const int pixelsWide = width.trimmed().toInt();

@@ -2,6 +2,8 @@
 // bar, buttons) and the document-property commands they start.
 #include "app/imageeditor/KLImageEditorViewController.h"
 
+#include "KLEditorActionTags.h"
+
 #include "app/imageeditor/KLCanvasColorChangeAction.h"
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
@@ -29,7 +31,6 @@
 #include <QTextEdit>
 
 namespace {
-constexpr qint64 kUnlockTag = 3011;
 constexpr qint64 kEditorMenuInitiator = 3;
 constexpr quint64 kExportPreferencesPane = 4;
 const QString kSendToAction = QStringLiteral("sendToOtherApplication:");

@@ -1,5 +1,7 @@
 #include "app/imageeditor/KLImageEditorViewController.h"
 
+#include "KLEditorActionTags.h"
+
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLCanvasColorChangeAction.h"
 #include "app/imageeditor/KLEditPlaceholderView.h"
@@ -49,17 +51,6 @@
 namespace {
 const char kTagProperty[] = "tag";
 const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
-
-enum PropertyBarTag : int { kFrontLayerTag = 3004,
-                            kBackLayerTag = 3005,
-                            kLockTag = 3010,
-                            kUnlockTag = 3011,
-                            kFlipHorizontalTag = 3015,
-                            kFlipVerticalTag = 3016,
-                            kRedoTag = 3050,
-                            kUndoTag = 3051,
-                            kFitCanvasTag = 3055,
-                            kSelectCanvasTag = 3056 };
 
 // The tool picks of the palette that reach the session.
 bool isSessionTool(quint64 id)

@@ -1,5 +1,7 @@
 #include "app/imageeditor/KLRevertToOriginalAction.h"
 
+#include "KLCanvasCommandSupport.h"
+
 #include "app/imageeditor/KLImageEditorViewController.h"
 
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
@@ -8,7 +10,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -18,29 +19,26 @@
 #include <QPushButton>
 
 namespace {
-std::shared_ptr<KLImageDocument> activeImageDocument()
+// The active document when it is an image document, whatever its media type.
+std::shared_ptr<KLImageDocument> activeDocumentAsImage()
 {
     return std::dynamic_pointer_cast<KLImageDocument>(KLEngine::sharedEngine().activeDocument());
-}
-
-QString text(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key);
 }
 } // namespace
 
 bool KLRevertToOriginalAction::shouldRevertToOriginalEnabled()
 {
-    const std::shared_ptr<KLImageDocument> document = activeImageDocument();
+    const std::shared_ptr<KLImageDocument> document = activeDocumentAsImage();
     return document && document->documentMediaType() != 1 && QFileInfo::exists(document->getOriginalImagePath());
 }
 
 KLRevertToOriginalAction::Answer KLRevertToOriginalAction::askWithAlert()
 {
-    QMessageBox alert(QMessageBox::Warning, text(QStringLiteral("RevertToOriginalTitle")),
-                      text(QStringLiteral("RevertToOriginalMsg")), QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton *revert = alert.addButton(text(QStringLiteral("RevertButton")), QMessageBox::AcceptRole);
-    alert.addButton(text(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
+    QMessageBox alert(QMessageBox::Warning, defaultTableString(QStringLiteral("RevertToOriginalTitle")),
+                      defaultTableString(QStringLiteral("RevertToOriginalMsg")), QMessageBox::NoButton,
+                      QApplication::activeWindow());
+    QPushButton *revert = alert.addButton(defaultTableString(QStringLiteral("RevertButton")), QMessageBox::AcceptRole);
+    alert.addButton(defaultTableString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
     auto *dontAsk = new QCheckBox(QMessageBox::tr("Do not ask again"));
     alert.setCheckBox(dontAsk);
     alert.setWindowModality(Qt::WindowModal);
@@ -72,7 +70,7 @@ void KLRevertToOriginalAction::executeRevertToOriginalActionWithCompletionHandle
 
 bool KLRevertToOriginalAction::executeRevert()
 {
-    const std::shared_ptr<KLImageDocument> document = activeImageDocument();
+    const std::shared_ptr<KLImageDocument> document = activeDocumentAsImage();
     if (!document)
         return false;
     const QRectF before = document->getCanvasRect();

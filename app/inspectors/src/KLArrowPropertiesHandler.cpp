@@ -1,5 +1,7 @@
 #include "app/inspectors/KLArrowPropertiesHandler.h"
 
+#include "KLColorButtonTypes.h"
+
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
@@ -17,7 +19,6 @@ PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLArrowPropertiesHandler, "KLArrowP
 
 namespace {
 
-constexpr int kStrokeColorButton = 0;
 constexpr int kMatrixHeight = 40;
 constexpr int kDoubleEndedHeight = 24;
 

@@ -1,5 +1,7 @@
 #include "app/inspectors/KLCalloutPropertiesHandler.h"
 
+#include "KLColorButtonTypes.h"
+
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
@@ -19,12 +21,6 @@
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLCalloutPropertiesHandler, "KLCalloutPropertiesHandler");
 
 namespace {
-
-enum ColorButton { kStrokeColor = 0,
-                   kSolidColor = 1,
-                   kFirstColor = 2,
-                   kSecondColor = 3,
-                   kPickerColor = 7 };
 
 bool isPictureType(qint64 type)
 {
@@ -76,17 +72,17 @@ void KLCalloutPropertiesHandler::selectedColor(const platform::Color &color, int
 {
     const QVariant picked = KLPropertyValues::colourVariant(color);
     switch (buttonType) {
-    case kStrokeColor:
-    case kPickerColor:
+    case kStrokeColorButton:
+    case KLCustomColorWellController::kCustomColorButton:
         setValue(kStrokeColorKey, picked);
         break;
-    case kSolidColor:
+    case kSolidColorButton:
         setValue(kSolidColorKey, picked);
         break;
-    case kFirstColor:
-    case kSecondColor:
+    case kFirstColorButton:
+    case kSecondColorButton:
         if (mCommonFillStyle != kMixedFillStyle)
-            setValue(buttonType == kFirstColor ? kFirstColorKey : kSecondColorKey, picked);
+            setValue(buttonType == kFirstColorButton ? kFirstColorKey : kSecondColorKey, picked);
         break;
     default:
         break;
@@ -207,11 +203,11 @@ void KLCalloutPropertiesHandler::loadControls()
     mCalloutSet->selectTag(mCalloutType);
     mFill->selectStyle(KLPropertyValues::integerNumber(value(kFillStyleKey)));
     layoutPropertyView();
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColorButton);
     mFill->showRatio(KLPropertyValues::number(value(kColorMixtureRatioKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
     mStroke->showWidth(KLPropertyValues::integerNumber(value(kStrokeWidthKey)));
     mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
     refreshShadowView();
@@ -225,7 +221,7 @@ void KLCalloutPropertiesHandler::enableControls(bool enabled)
     for (qint64 type : { KLCallout::kBang, KLCallout::kPow })
         mCalloutSet->cellWithTag(type)->setEnabled(false);
     validateSubControlsForCallout(enabled && !isPictureType(mCalloutType));
-    mColorController.validateColorControls(enabled, kSolidColor);
+    mColorController.validateColorControls(enabled, kSolidColorButton);
 }
 
 void KLCalloutPropertiesHandler::validateSubControlsForCallout(bool enabled)

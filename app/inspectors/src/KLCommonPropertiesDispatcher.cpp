@@ -7,8 +7,6 @@
 #include "shared/annotations/KLCommonStyles.h"
 #include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
 
-using namespace KLCommonPropertyCarriers;
-
 namespace {
 
 constexpr qint64 kLinearGradient = 1;
@@ -18,7 +16,7 @@ constexpr qint64 kNoFill = 4;
 KLCommonPropertiesDispatcher::Change styled(std::function<void(KLCommonStyles &)> change)
 {
     return [change = std::move(change)](KLDrawableObject &object) {
-        KLCommonStyles *styles = commonStyles(object);
+        KLCommonStyles *styles = KLCommonPropertyCarriers::commonStyles(object);
         if (styles)
             change(*styles);
         return styles != nullptr;
@@ -29,7 +27,7 @@ KLCommonPropertiesDispatcher::Change styled(std::function<void(KLCommonStyles &)
 KLCommonPropertiesDispatcher::Change filled(qint64 fillStyle, std::function<void(KLCommonStyles &)> change)
 {
     return [fillStyle, change = std::move(change)](KLDrawableObject &object) {
-        KLCommonStyles *styles = commonStyles(object);
+        KLCommonStyles *styles = KLCommonPropertyCarriers::commonStyles(object);
         if (!styles || !styles->supportsAllFillStyles()
             || (fillStyle == kLinearGradient && !styles->supportsLinearStyle()))
             return false;
@@ -109,27 +107,37 @@ void KLCommonPropertiesDispatcher::changeColorMixtureRatio(double ratio, qint64 
 
 void KLCommonPropertiesDispatcher::toggleArrowDoubleEnd(bool doubleEnded) const
 {
-    updateProperty([doubleEnded](KLDrawableObject &object) { return setDoubleEnded(object, doubleEnded); });
+    updateProperty([doubleEnded](KLDrawableObject &object) {
+        return KLCommonPropertyCarriers::setDoubleEnded(object, doubleEnded);
+    });
 }
 
 void KLCommonPropertiesDispatcher::changeBlurType(qint64 type) const
 {
-    updateProperty([type](KLDrawableObject &object) { return setBlurType(object, type); });
+    updateProperty([type](KLDrawableObject &object) {
+        return KLCommonPropertyCarriers::setBlurType(object, type);
+    });
 }
 
 void KLCommonPropertiesDispatcher::changeBlurIntensity(double intensity) const
 {
-    updateProperty([intensity](KLDrawableObject &object) { return setBlurIntensity(object, intensity); });
+    updateProperty([intensity](KLDrawableObject &object) {
+        return KLCommonPropertyCarriers::setBlurIntensity(object, intensity);
+    });
 }
 
 void KLCommonPropertiesDispatcher::changeNumberingStyle(qint64 style) const
 {
-    updateProperty([style](KLDrawableObject &object) { return setNumberingStyle(object, style); });
+    updateProperty([style](KLDrawableObject &object) {
+        return KLCommonPropertyCarriers::setNumberingStyle(object, style);
+    });
 }
 
 void KLCommonPropertiesDispatcher::changeFillColor(const platform::Color &color) const
 {
-    updateProperty([color](KLDrawableObject &object) { return setBadgeFillColor(object, color); });
+    updateProperty([color](KLDrawableObject &object) {
+        return KLCommonPropertyCarriers::setBadgeFillColor(object, color);
+    });
 }
 
 void KLCommonPropertiesDispatcher::setShadowState(bool on, QVariantMap &shadow) const

@@ -1,5 +1,7 @@
 #include "app/inspectors/KLCommonPropertiesHandler.h"
 
+#include "KLColorButtonTypes.h"
+
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
@@ -19,15 +21,8 @@
 #include <QLabel>
 #include <QSlider>
 
-using namespace KLCommonSection;
-
 namespace {
 
-enum ColorButton { kStrokeColor = 0,
-                   kSolidColor = 1,
-                   kFirstColor = 2,
-                   kSecondColor = 3,
-                   kBadgeFillColor = 6 };
 constexpr qint64 kStyledArrowTag = 0x1000;
 constexpr int kRowHeight = 28;
 
@@ -120,7 +115,7 @@ QWidget *KLCommonPropertiesHandler::makeView()
     mFillColors = new QWidget(mPropertyView);
     mFillColors->setFixedSize(KLPropertyOutlineView::kWidth, kRowHeight);
     int x = 80;
-    for (int type : { kSolidColor, kFirstColor, kSecondColor }) {
+    for (int type : { kSolidColorButton, kFirstColorButton, kSecondColorButton }) {
         QWidget *well = mColorController.getViewforButtonType(type);
         well->setParent(mFillColors);
         well->move(x, 4);
@@ -175,6 +170,7 @@ qint64 KLCommonPropertiesHandler::selectedFillStyle() const
 // The sections of the bits, each laid out from the top.
 void KLCommonPropertiesHandler::rearrangeSubviews()
 {
+    using namespace KLCommonSection;
     if (!mOutline)
         return;
     const qint64 fillStyle = selectedFillStyle();
@@ -217,10 +213,10 @@ void KLCommonPropertiesHandler::rearrangeSubviews()
 
 void KLCommonPropertiesHandler::loadControls()
 {
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
     showCommonValues();
     enableControls(std::any_of(mLockStates.cbegin(), mLockStates.cend(), [](bool locked) { return !locked; })
                    || mLockStates.isEmpty());
@@ -252,7 +248,7 @@ void KLCommonPropertiesHandler::enableControls(bool enabled)
 {
     for (QWidget *control : std::initializer_list<QWidget *> { mFillStyle, mDoubleEnded, mBlurType, mBlurIntensity })
         control->setEnabled(enabled);
-    for (int type : { kSolidColor, kFirstColor, kSecondColor })
+    for (int type : { kSolidColorButton, kFirstColorButton, kSecondColorButton })
         mColorController.validateColorControls(enabled, type);
     mStroke->setControlsEnabled(enabled);
     if (shadowViewController())
@@ -262,19 +258,19 @@ void KLCommonPropertiesHandler::enableControls(bool enabled)
 void KLCommonPropertiesHandler::selectedColor(const platform::Color &color, int buttonType)
 {
     switch (buttonType) {
-    case kStrokeColor:
+    case kStrokeColorButton:
         mDispatcher.changeStrokeColor(color);
         break;
-    case kSolidColor:
+    case kSolidColorButton:
         mDispatcher.changeSolidFillColor(color, selectedFillStyle());
         break;
-    case kFirstColor:
+    case kFirstColorButton:
         mDispatcher.changeFirstFillColor(color, selectedFillStyle());
         break;
-    case kSecondColor:
+    case kSecondColorButton:
         mDispatcher.changeSecondFillColor(color, selectedFillStyle());
         break;
-    case kBadgeFillColor:
+    case kBadgeFillColorButton:
         mDispatcher.changeFillColor(color);
         break;
     default:

@@ -1,5 +1,7 @@
 #include "app/inspectors/KLLinePropertiesHandler.h"
 
+#include "KLColorButtonTypes.h"
+
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
@@ -10,12 +12,6 @@
 #include "platform/foundation/ClassRegistry.h"
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLLinePropertiesHandler, "KLLinePropertiesHandler");
-
-namespace {
-
-constexpr int kStrokeColorButton = 0;
-
-} // namespace
 
 KLLinePropertiesHandler::KLLinePropertiesHandler()
     : KLToolPanel(QStringLiteral("KLLinePropertiesHandler"), QStringLiteral("mLinePropertiesDict"))

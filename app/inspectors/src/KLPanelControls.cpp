@@ -1,5 +1,7 @@
 #include "app/inspectors/KLPanelControls.h"
 
+#include "KLColorButtonTypes.h"
+
 #include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
@@ -12,10 +14,6 @@
 
 namespace {
 
-constexpr int kStrokeColorButton = 0;
-constexpr int kSolidColorButton = 1;
-constexpr int kFirstColorButton = 2;
-constexpr int kSecondColorButton = 3;
 constexpr int kFillRowHeight = 28;
 constexpr int kColorRowHeight = 28;
 

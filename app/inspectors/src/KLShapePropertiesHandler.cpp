@@ -1,5 +1,7 @@
 #include "app/inspectors/KLShapePropertiesHandler.h"
 
+#include "KLColorButtonTypes.h"
+
 #include "app/inspectors/KLInspectorKeys.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
@@ -21,11 +23,6 @@ PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLShapePropertiesHandler, "KLShapeP
 
 namespace {
 
-enum ColorButton { kStrokeColor = 0,
-                   kSolidColor = 1,
-                   kFirstColor = 2,
-                   kSecondColor = 3,
-                   kPickerColor = 7 };
 constexpr int kSidesHeight = 28;
 
 } // namespace
@@ -77,17 +74,17 @@ void KLShapePropertiesHandler::selectedColor(const platform::Color &color, int b
 {
     const QVariant picked = QVariant::fromValue(color);
     switch (buttonType) {
-    case kStrokeColor:
-    case kPickerColor:
+    case kStrokeColorButton:
+    case KLCustomColorWellController::kCustomColorButton:
         setValue(kStrokeColorKey, picked);
         break;
-    case kSolidColor:
+    case kSolidColorButton:
         setValue(kSolidColorKey, picked);
         break;
-    case kFirstColor:
+    case kFirstColorButton:
         setValue(kFirstColorKey, picked);
         break;
-    case kSecondColor:
+    case kSecondColorButton:
         setValue(kSecondColorKey, picked);
         break;
     default:
@@ -242,15 +239,15 @@ void KLShapePropertiesHandler::loadControls()
     const qint64 fillStyle = KLPropertyValues::integerNumber(value(kFillStyleKey));
     mFill->selectStyle(fillStyle);
     mShownFillStyle = fillStyle;
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColor);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColorButton);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColorButton);
     mFill->showRatio(KLPropertyValues::number(value(kColorMixtureRatioKey)));
     const bool toolMode = !selectionContainer() || selectionContainer()->selectedAnnotations().isEmpty();
     mSidesView->setVisible(toolMode && type == kRegularPolygon);
     layoutPropertyView();
     const qint64 width = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColor);
+    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
     mStroke->showWidth(width);
     mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
     enableControls(true);

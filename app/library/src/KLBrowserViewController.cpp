@@ -1,5 +1,7 @@
 #include "app/library/KLBrowserViewController.h"
 
+#include "KLLibraryStrings.h"
+
 #include "app/library/KLBrowserSearch.h"
 #include "app/library/KLCollectionDrop.h"
 #include "app/library/KLDocumentDragExport.h"
@@ -27,7 +29,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLOrganizerHandler.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -45,13 +46,6 @@
 #include <utility>
 
 namespace {
-
-const QString kLibraryStrings = QStringLiteral("Library");
-
-QString libraryText(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, {}, kLibraryStrings);
-}
 
 QStringList droppedPaths(const QMimeData *data)
 {

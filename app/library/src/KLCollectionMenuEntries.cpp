@@ -1,15 +1,10 @@
 #include "app/library/KLCollectionMenuEntries.h"
 
+#include "KLLibraryStrings.h"
+
 #include "shared/database/KLDatabaseKeys.h"
 
-#include "platform/foundation/Bundle.h"
-
 namespace {
-
-QString libraryText(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, {}, QStringLiteral("Library"));
-}
 
 struct Section
 {

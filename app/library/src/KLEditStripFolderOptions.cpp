@@ -1,5 +1,7 @@
 // The folder options of the edit strip: the collection pop-up and the
 // previous and next buttons of KLThumbnailViewController.
+#include "KLLibraryDefaultsKeys.h"
+
 #include "app/library/KLCollectionMenuEntries.h"
 #include "app/library/KLDocumentNavigation.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-const QString kDisplayedSmartCollectionsKey = QStringLiteral("DisplayedSmartCollections");
 const char kIndentationProperty[] = "indentation";
 const char kImageProperty[] = "imageName";
 const char kAlternateImageProperty[] = "alternateImageName";

@@ -1,5 +1,7 @@
 #include "app/library/KLLibraryViewController.h"
 
+#include "KLLibraryDefaultsKeys.h"
+#include "KLLibraryStrings.h"
 #include "KLSourceListModel.h"
 #include "app/library/KLBrowserViewController.h"
 #include "app/library/KLCollectionDrop.h"
@@ -20,7 +22,6 @@
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
@@ -38,17 +39,11 @@ namespace {
 
 const QString kActiveCollectionKeyDefault = QStringLiteral("CollectionKey");
 const QString kIsUpdateKey = QStringLiteral("IsUpdate");
-const QString kDisplayedSmartCollectionsKey = QStringLiteral("DisplayedSmartCollections");
 const QString kSmartCollectionKeysKey = QStringLiteral("smartCollectionKeys");
 const QString kNewCollectionKeysKey = QStringLiteral("newCollectionKeys");
 const QString kSmartExpandedKey = QStringLiteral("SmartCollectionIsExpanded");
 const QString kNewExpandedKey = QStringLiteral("NewCollectionIsExpanded");
 const QString kDeleteCollectionShowMessageKey = QStringLiteral("DeleteCollectionShowMessage");
-
-QString text(const char *key)
-{
-    return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), {}, QStringLiteral("Library"));
-}
 
 bool succeeded(int result)
 {
@@ -78,7 +73,8 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     colours.setColor(QPalette::Text, QColor::fromRgbF(0.84375f, 0.84375f, 0.84375f));
     mLibraryView->setPalette(colours);
 
-    auto *rows = new KLSourceListItemDelegate(text("Create_Smart_Collection"), text("Create_Collection"), mLibraryView);
+    auto *rows = new KLSourceListItemDelegate(libraryText("Create_Smart_Collection"), libraryText("Create_Collection"),
+                                              mLibraryView);
     mLibraryView->setItemDelegate(rows);
     connect(rows, &KLSourceListItemDelegate::createRequested, this, &KLLibraryViewController::createCollectionOfKind);
     mModel->setRenameHandler(
@@ -395,10 +391,10 @@ void KLLibraryViewController::deleteCollection(const QString &collectionKey)
         return;
     }
     QMessageBox box(QMessageBox::Warning, QString(),
-                    platform::formatString(text("Collection_Delete_Confirm"), { collection->collectionName() }),
+                    platform::formatString(libraryText("Collection_Delete_Confirm"), { collection->collectionName() }),
                     QMessageBox::Ok | QMessageBox::Cancel, mLibraryView->window());
     box.setWindowModality(Qt::WindowModal);
-    auto *suppress = new QCheckBox(text("Do_Not_Ask"), &box);
+    auto *suppress = new QCheckBox(libraryText("Do_Not_Ask"), &box);
     box.setCheckBox(suppress);
     if (box.exec() != QMessageBox::Ok)
         return;
@@ -520,7 +516,7 @@ bool KLLibraryViewController::validateMenuItem(QAction &item)
 
 QAction *KLLibraryViewController::addMenuItem(const char *titleKey, const QString &action, qint64 tag)
 {
-    QAction *item = mMenu->addAction(text(titleKey));
+    QAction *item = mMenu->addAction(libraryText(titleKey));
     platform::ActionItem::setAction(item, action, this);
     platform::ActionItem::setTag(item, tag);
     return item;

@@ -1,33 +1,24 @@
 #include "app/library/KLSmartFolderSheet.h"
 
+#include "KLLibraryStrings.h"
+
 #include "app/library/KLSmartRuleEditor.h"
 
 #include "shared/database/KLDatabaseKeys.h"
-
-#include "platform/foundation/Bundle.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString text(const char *key)
-{
-    return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), {}, QStringLiteral("Library"));
-}
-
-} // namespace
-
 KLSmartFolderSheet::KLSmartFolderSheet(QWidget *parent)
     : QDialog(parent), mTitleField(new QLineEdit(this)), mRuleEditor(new KLSmartRuleEditor(KLSmartCriteria::fromBundle(), this))
 {
-    setWindowTitle(text("SmartSheet_Title"));
+    setWindowTitle(libraryText("SmartSheet_Title"));
     setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    form->addRow(text("SmartSheet_Name"), mTitleField);
+    form->addRow(libraryText("SmartSheet_Name"), mTitleField);
     layout->addLayout(form);
     layout->addWidget(mRuleEditor, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

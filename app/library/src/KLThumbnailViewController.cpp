@@ -1,5 +1,7 @@
 #include "app/library/KLThumbnailViewController.h"
 
+#include "KLLibraryStrings.h"
+
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserPlaceholder.h"
 #include "app/library/KLOverlayView.h"
@@ -18,7 +20,6 @@
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/system/Workspace.h"
 
 #include <QActionGroup>
@@ -50,14 +51,9 @@ namespace {
 const QString kEmptyTrashShowMessageKey = QStringLiteral("EmptyTrashShowMessage");
 constexpr int kQuickPreviewDelayMs = 320;
 
-QString text(const char *key)
-{
-    return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), {}, QStringLiteral("Library"));
-}
-
 QAction *addAction(QMenu *menu, const char *key, QObject *context, std::function<void()> run, bool enabled = true)
 {
-    QAction *action = menu->addAction(text(key));
+    QAction *action = menu->addAction(libraryText(key));
     QObject::connect(action, &QAction::triggered, context, std::move(run));
     action->setEnabled(enabled);
     return action;
@@ -179,7 +175,7 @@ QWidget *KLThumbnailViewController::buildTopBar()
     auto *optionGroup = new QActionGroup(optionsMenu);
     const std::pair<int, const char *> optionItems[] = { { 0, "Search_All" }, { 1, "Search_Name" }, { 2, "Search_Title" }, { 3, "Search_URL" }, { 4, "Search_Notes" }, { 5, "Search_Tag" } };
     for (const auto &[tag, key] : optionItems) {
-        QAction *action = optionsMenu->addAction(text(key));
+        QAction *action = optionsMenu->addAction(libraryText(key));
         action->setCheckable(true);
         action->setChecked(tag == 0);
         optionGroup->addAction(action);
@@ -192,7 +188,7 @@ QWidget *KLThumbnailViewController::buildTopBar()
     layout->addWidget(buildSearchField(bar), 1);
 
     mSortPopUp = new QToolButton(bar);
-    mSortPopUp->setText(text("Sort_By"));
+    mSortPopUp->setText(libraryText("Sort_By"));
     mSortPopUp->setPopupMode(QToolButton::InstantPopup);
     buildSortMenu();
     mSortPopUp->setMenu(mSortMenu);
@@ -200,7 +196,7 @@ QWidget *KLThumbnailViewController::buildTopBar()
 
     mEmptyTrashButton = new QToolButton(bar);
     mEmptyTrashButton->setObjectName(QStringLiteral("KLEmptyTrashButton"));
-    mEmptyTrashButton->setText(text("Menu_EmptyTrash"));
+    mEmptyTrashButton->setText(libraryText("Menu_EmptyTrash"));
     mEmptyTrashButton->hide();
     connect(mEmptyTrashButton, &QToolButton::clicked, this,
             [this] { confirmTrashDeletion([this] { emptyTrash(); }); });
@@ -216,7 +212,7 @@ QWidget *KLThumbnailViewController::buildSearchField(QWidget *bar)
     layout->setContentsMargins(12, 5, 12, 4);
     mSearchField = new QLineEdit(background);
     mSearchField->setObjectName(QStringLiteral("KLSearchField"));
-    mSearchField->setPlaceholderText(text("Search"));
+    mSearchField->setPlaceholderText(libraryText("Search"));
     mSearchField->setClearButtonEnabled(true);
     mSearchField->setFrame(false);
     QPalette colours = mSearchField->palette();
@@ -234,7 +230,7 @@ void KLThumbnailViewController::buildSortMenu()
     mSortMenu = new QMenu(mSortPopUp);
     const std::pair<qint64, const char *> fields[] = { { 0, "Sort_Date" }, { 1, "Sort_Name" } };
     for (const auto &[tag, key] : fields) {
-        QAction *action = mSortMenu->addAction(text(key));
+        QAction *action = mSortMenu->addAction(libraryText(key));
         action->setCheckable(true);
         action->setData(tag);
         connect(action, &QAction::triggered, this, [this, tag = tag] { sortByField(tag); });
@@ -243,7 +239,7 @@ void KLThumbnailViewController::buildSortMenu()
     const std::pair<qint64, const char *> orders[] = { { kSortOrderAscending, "Sort_Ascending" },
                                                        { 26, "Sort_Descending" } };
     for (const auto &[tag, key] : orders) {
-        QAction *action = mSortMenu->addAction(text(key));
+        QAction *action = mSortMenu->addAction(libraryText(key));
         action->setCheckable(true);
         action->setData(tag);
         action->setProperty("order", true);
@@ -280,7 +276,7 @@ QWidget *KLThumbnailViewController::buildBottomBar()
     const auto zoomButton = [this](int tag, const char *tip, const QString &glyph) {
         auto *button = new QToolButton(mZoomControls);
         button->setText(glyph);
-        button->setToolTip(text(tip));
+        button->setToolTip(libraryText(tip));
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this,
                 [this, tag] { setZoomFactor(KLThumbnailLayout::zoomFactorForButtonTag(tag)); });
@@ -666,10 +662,10 @@ void KLThumbnailViewController::confirmTrashDeletion(const std::function<void()>
         action();
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QString(), text("Trash_Confirm"), QMessageBox::Ok | QMessageBox::Cancel,
+    QMessageBox box(QMessageBox::Warning, QString(), libraryText("Trash_Confirm"), QMessageBox::Ok | QMessageBox::Cancel,
                     mView->window());
     box.setWindowModality(Qt::WindowModal);
-    auto *suppress = new QCheckBox(text("Do_Not_Ask"), &box);
+    auto *suppress = new QCheckBox(libraryText("Do_Not_Ask"), &box);
     box.setCheckBox(suppress);
     if (box.exec() != QMessageBox::Ok)
         return;

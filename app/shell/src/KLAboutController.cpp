@@ -24,8 +24,8 @@ Q_LOGGING_CATEGORY(lcAbout, "pixmosa.app.shell.about")
 
 KLAboutController *gAboutHandler = nullptr;
 
-constexpr int kWidth = 360;
-constexpr int kHeight = 250;
+constexpr int kAboutWidth = 360;
+constexpr int kAboutHeight = 250;
 
 // The About window tells its controller when it closes.
 class AboutWindow final : public QWidget
@@ -68,28 +68,28 @@ KLAboutController::KLAboutController()
     // The interface of the About window.
     mAboutWindow = new AboutWindow(*this);
     mAboutWindow->setWindowTitle(KLInterfaceStrings::localized(QStringLiteral("About Pixmosa")));
-    mAboutWindow->setFixedSize(kWidth, kHeight);
+    mAboutWindow->setFixedSize(kAboutWidth, kAboutHeight);
     auto *content = new platform::View(mAboutWindow);
-    content->setGeometry(0, 0, kWidth, kHeight);
+    content->setGeometry(0, 0, kAboutWidth, kAboutHeight);
     auto *name = new platform::Label(content);
     QFont nameFont = name->font();
     nameFont.setPointSizeF(20);
     nameFont.setBold(true);
     name->setFont(nameFont);
     name->setAlignment(platform::TextAlignment::Center);
-    name->setFrame(QRectF(20, kHeight - 56, kWidth - 40, 30));
+    name->setFrame(QRectF(20, kAboutHeight - 56, kAboutWidth - 40, 30));
     name->setStringValue(QStringLiteral("Pixmosa"));
     mBundleVersionField = new platform::Label(content);
     mBundleVersionField->setAlignment(platform::TextAlignment::Center);
-    mBundleVersionField->setFrame(QRectF(20, kHeight - 82, kWidth - 40, 20));
+    mBundleVersionField->setFrame(QRectF(20, kAboutHeight - 82, kAboutWidth - 40, 20));
     mRightsNoticeField = new platform::Label(content);
     mRightsNoticeField->setAlignment(platform::TextAlignment::Center);
-    mRightsNoticeField->setFrame(QRectF(20, kHeight - 130, kWidth - 40, 40));
-    mPrivacyTextField = new HyperlinkTextField(QRectF(20, 50, kWidth - 40, 44), content);
+    mRightsNoticeField->setFrame(QRectF(20, kAboutHeight - 130, kAboutWidth - 40, 40));
+    mPrivacyTextField = new HyperlinkTextField(QRectF(20, 50, kAboutWidth - 40, 44), content);
     mPrivacyTextField->setStringValue(KLInterfaceStrings::localized(
         QStringLiteral("We care about your privacy. To ask about the data Pixmosa keeps, write to us here.")));
     mPrivacyTextField->setDelegate(this);
-    mFeedbackButton = new KLUnderlinedButton(QRectF(kWidth / 2 - 30, 18, 60, 22), content);
+    mFeedbackButton = new KLUnderlinedButton(QRectF(kAboutWidth / 2 - 30, 18, 60, 22), content);
     mFeedbackButton->setTarget(this);
     mFeedbackButton->setAction(QStringLiteral("feedbackButtonClicked:"));
     awakeFromNib();

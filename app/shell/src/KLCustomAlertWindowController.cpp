@@ -16,8 +16,8 @@ using platform::LayoutRelation;
 
 namespace {
 
-constexpr int kWidth = 420;
-constexpr int kHeight = 230;
+constexpr int kAlertWidth = 420;
+constexpr int kAlertHeight = 230;
 constexpr qreal kStripHeight = 46;
 
 // The window's background: a dark page.
@@ -65,25 +65,25 @@ void KLCustomAlertWindowController::loadWindow()
     // The interface "KLCustomAlertWindow".
     auto *window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setWindowTitle(QString());
-    window->setFixedSize(kWidth, kHeight);
+    window->setFixedSize(kAlertWidth, kAlertHeight);
     mVisualsView = new VisualsView(window);
-    mVisualsView->setGeometry(0, 0, kWidth, kHeight);
-    mAlertIconView = new KLImageView(QRectF(24, kHeight - 88, 64, 64), mVisualsView);
+    mVisualsView->setGeometry(0, 0, kAlertWidth, kAlertHeight);
+    mAlertIconView = new KLImageView(QRectF(24, kAlertHeight - 88, 64, 64), mVisualsView);
     mTitleField = new platform::Label(mVisualsView);
-    mTitleField->setFrame(QRectF(108, kHeight - 50, kWidth - 132, 26));
+    mTitleField->setFrame(QRectF(108, kAlertHeight - 50, kAlertWidth - 132, 26));
     mTitleField->setTextColor(QColor(Qt::white));
     QFont titleFont = mTitleField->font();
     titleFont.setPointSizeF(15);
     titleFont.setBold(true);
     mTitleField->setFont(titleFont);
     mDescriptionField = new platform::Label(mVisualsView);
-    mDescriptionField->setFrame(QRectF(108, kHeight - 102, kWidth - 132, 48));
+    mDescriptionField->setFrame(QRectF(108, kAlertHeight - 102, kAlertWidth - 132, 48));
     mDescriptionField->setTextColor(QColor::fromRgbF(1, 1, 1, 0.7f));
-    mHorizontalLine = new KLHorizontalOnePixelLine(QRectF(0, kStripHeight, kWidth, 1), mVisualsView);
+    mHorizontalLine = new KLHorizontalOnePixelLine(QRectF(0, kStripHeight, kAlertWidth, 1), mVisualsView);
     mVerticalLine1 = new KLVerticalOnePixelLine(QRectF(0, 0, 1, kStripHeight), mVisualsView);
     mVerticalLine2 = new KLVerticalOnePixelLine(QRectF(0, 0, 1, kStripHeight), mVisualsView);
     for (QPointer<KLTextButton> &button : mButtons) {
-        button = new KLTextButton(QRectF(0, 0, kWidth, kStripHeight), mVisualsView);
+        button = new KLTextButton(QRectF(0, 0, kAlertWidth, kStripHeight), mVisualsView);
         button->setBordered(false);
         button->setTarget(this);
         button->setAction(QStringLiteral("buttonClickHandler:"));
@@ -170,7 +170,7 @@ void KLCustomAlertWindowController::layOutButtons()
             shown.append(button);
     if (shown.isEmpty())
         return;
-    const qreal width = qreal(kWidth) / shown.size();
+    const qreal width = qreal(kAlertWidth) / shown.size();
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->setFrame(QRectF(i * width, 0, width, kStripHeight));
     mVerticalLine1->setFrame(QRectF(width - 1, 0, 1, kStripHeight));

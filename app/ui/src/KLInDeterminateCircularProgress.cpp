@@ -3,7 +3,7 @@
 #include "platform/ui/ImageView.h"
 
 namespace {
-constexpr std::chrono::milliseconds kFrameInterval { 16 };
+constexpr std::chrono::milliseconds kRotationStepInterval { 16 };
 } // namespace
 
 KLInDeterminateCircularProgress::KLInDeterminateCircularProgress(platform::Clock &clock, QWidget *parent)
@@ -19,7 +19,7 @@ void KLInDeterminateCircularProgress::startAnimation()
     mIsAnimating = true;
     const double start = mRotation.clock().now();
     const double startAngle = mProgressImageView->frameCenterRotation();
-    mRotation.start(kFrameInterval, [this, start, startAngle] {
+    mRotation.start(kRotationStepInterval, [this, start, startAngle] {
         // Counter-clockwise degrees grow, so a clockwise turn goes negative.
         if (mProgressImageView)
             mProgressImageView->setFrameCenterRotation(startAngle

@@ -4,7 +4,7 @@
 
 namespace {
 // A thirtieth of a second.
-constexpr std::chrono::milliseconds kFrameInterval { 33 };
+constexpr std::chrono::milliseconds kImageFrameInterval { 33 };
 constexpr int kLoadingFrameCount = 18;
 } // namespace
 
@@ -30,7 +30,7 @@ void QFAnimationImageView::startAnimating()
 {
     mImageIndex = 0;
     setImageAtIndex(0);
-    mTimer.start(kFrameInterval, [this] { changeImage(); });
+    mTimer.start(kImageFrameInterval, [this] { changeImage(); });
 }
 
 void QFAnimationImageView::stopAnimating()

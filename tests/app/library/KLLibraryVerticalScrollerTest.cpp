@@ -1,18 +1,10 @@
 #include "app/library/KLLibraryVerticalScroller.h"
 
-#include <QImage>
+#include "testsupport/WidgetImage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage render(QWidget &widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 // The knob covers a quarter of the slot, at the top.
 void setUp(KLLibraryVerticalScroller &scroller, int length)
@@ -29,7 +21,7 @@ TEST(KLLibraryVerticalScroller, DrawsTheKnobOverTheOrganizerSlot)
     setUp(scroller, 200);
     const QRectF knob = scroller.rectForPart(platform::Scroller::Knob);
     ASSERT_GT(knob.height(), knob.width());
-    const QImage image = render(scroller);
+    const QImage image = widgetImage(scroller);
     const QPoint inKnob = knob.center().toPoint();
     // Offscreen the window is not the active one: the dimmed knob.
     EXPECT_EQ(image.pixelColor(inKnob), QColor(0x5a, 0x5a, 0x5a));
@@ -44,7 +36,7 @@ TEST(KLLibraryVerticalScroller, AKnobNoLongerThanWideLeavesTheSlotGrey)
     setUp(scroller, 40); // the arrows' place leaves a slot shorter than the shortest knob
     const QRectF knob = scroller.rectForPart(platform::Scroller::Knob);
     ASSERT_LE(knob.height(), knob.width());
-    const QImage image = render(scroller);
+    const QImage image = widgetImage(scroller);
     EXPECT_EQ(image.pixelColor(7, 3), QColor(174, 174, 174)); // grey 0.682
 }
 

@@ -1,18 +1,10 @@
 #include "app/library/KLSearchFieldBackground.h"
 
-#include <QImage>
+#include "testsupport/WidgetImage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage render(QWidget &widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 // The pixel at a point of the view's y-up coordinates.
 QColor pixelUp(const QImage &image, int x, int y)
@@ -38,13 +30,13 @@ TEST(KLSearchFieldBackground, OutsideTheActiveWindowTheBarDimsAndTheBrowserField
 {
     KLBrowserSearchFieldView browser;
     browser.resize(200, 40);
-    const QImage image = render(browser);
+    const QImage image = widgetImage(browser);
     EXPECT_EQ(pixelUp(image, 100, 20), QColor(0x30, 0x30, 0x30)); // "middle_dis"
     EXPECT_EQ(pixelUp(image, 100, 26), QColor(0x30, 0x30, 0x30)); // no frame line over it
 
     KLSearchFieldView panel;
     panel.resize(200, 40);
-    const QColor frame = pixelUp(render(panel), 100, 0);
+    const QColor frame = pixelUp(widgetImage(panel), 100, 0);
     EXPECT_EQ(frame, QColor(133, 133, 133)); // grey 0.52
 }
 
@@ -52,9 +44,9 @@ TEST(KLSearchFieldBackground, TheFocusAreaShowsWhileAsked)
 {
     KLBrowserSearchFieldView browser;
     browser.resize(200, 40);
-    EXPECT_EQ(pixelUp(render(browser), 100, 4).alpha(), 0);
+    EXPECT_EQ(pixelUp(widgetImage(browser), 100, 4).alpha(), 0);
     browser.shouldDrawFocusRing(true);
-    EXPECT_EQ(pixelUp(render(browser), 100, 4), browser.palette().color(QPalette::Highlight));
+    EXPECT_EQ(pixelUp(widgetImage(browser), 100, 4), browser.palette().color(QPalette::Highlight));
 }
 
 } // namespace

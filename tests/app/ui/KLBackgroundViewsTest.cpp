@@ -7,6 +7,7 @@
 #include "app/ui/KLRoundCornerType.h"
 #include "app/ui/KLRoundCorneredView.h"
 
+#include "ClearColor.h"
 #include "ControlTesting.h"
 
 #include "shared/values/KLValue.h"
@@ -14,12 +15,6 @@
 #include <gtest/gtest.h>
 
 using controltest::State;
-
-namespace {
-
-const QColor kClear(Qt::transparent);
-
-} // namespace
 
 TEST(KLRoundCorneredView, GrowsItsFillRectWithTheViewAndPaintsTheThemesColour)
 {

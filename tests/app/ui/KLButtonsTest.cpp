@@ -10,6 +10,7 @@
 #include "app/ui/KLSmallStrokeButton.h"
 #include "app/ui/KLUnderlinedButton.h"
 
+#include "ClearColor.h"
 #include "ControlTesting.h"
 
 #include "shared/ui/KLInterfaceImages.h"
@@ -23,8 +24,6 @@
 using controltest::State;
 
 namespace {
-
-const QColor kClear(Qt::transparent);
 
 struct Repeats : KLContinousButtonTarget
 {

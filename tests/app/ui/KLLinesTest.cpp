@@ -2,6 +2,7 @@
 #include "app/ui/KLHorizontalOnePixelLine.h"
 #include "app/ui/KLStripeView.h"
 
+#include "ClearColor.h"
 #include "ControlTesting.h"
 
 #include "shared/values/KLValue.h"
@@ -12,7 +13,6 @@ using controltest::State;
 
 namespace {
 
-const QColor kClear(Qt::transparent);
 const QColor kRule(200, 60, 20);
 
 } // namespace

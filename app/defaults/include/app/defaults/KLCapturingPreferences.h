@@ -24,6 +24,8 @@ class KLCapturingPreferences : public QObject
     Q_OBJECT
 public:
     static constexpr int kMaximumPrefixLength = 128;
+    // The user defaults key of the timed captures' countdown, in seconds.
+    inline static const QString kCountDownTimerKey = QStringLiteral("CountDowntimer");
 
     explicit KLCapturingPreferences(QObject *parent = nullptr);
     ~KLCapturingPreferences() override;

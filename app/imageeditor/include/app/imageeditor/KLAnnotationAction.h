@@ -19,6 +19,8 @@ public:
     // The document's base image: the capture itself, which no command and no
     // key takes out of its document.
     static bool isCapture(const KLDrawableObject &annotation);
+    // Whether a copy or a duplicate takes the annotation along.
+    static bool isCopyable(const KLDrawableObject &annotation);
 
 protected:
     // The members of the selection that pass the test, in selection order.
