@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-const QString kBackend = QStringLiteral("active window");
+const QString kActiveWindowName = QStringLiteral("active window");
 // What _NET_ACTIVE_WINDOW calls a request of a task bar or pager, which window
 // managers grant without their guard against windows that steal the focus.
 constexpr quint32 kSourcePager = 2;
@@ -51,7 +51,7 @@ ActiveWindow::Window ActiveWindow::active()
 
 Error ActiveWindow::activate(quint32 window)
 {
-    if (const Error error = mConnection->check(kBackend))
+    if (const Error error = mConnection->check(kActiveWindowName))
         return error;
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;

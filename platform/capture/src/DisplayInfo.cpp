@@ -22,18 +22,18 @@ std::unique_ptr<DisplayInfo> makeDisplayInfo()
                                     [](const QString &reason) { return std::make_unique<NullDisplayInfo>(reason); });
 }
 
-SharedBackend<DisplayInfo> gShared(&makeDisplayInfo);
+SharedBackend<DisplayInfo> gSharedDisplayInfo(&makeDisplayInfo);
 
 } // namespace
 
 DisplayInfo &DisplayInfo::shared()
 {
-    return gShared.get();
+    return gSharedDisplayInfo.get();
 }
 
 void DisplayInfo::setShared(std::unique_ptr<DisplayInfo> info)
 {
-    gShared.set(std::move(info));
+    gSharedDisplayInfo.set(std::move(info));
 }
 
 } // namespace platform

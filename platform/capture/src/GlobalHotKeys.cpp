@@ -29,18 +29,18 @@ std::unique_ptr<GlobalHotKeys> makeHotKeys()
     });
 }
 
-SharedBackend<GlobalHotKeys> gShared(&makeHotKeys);
+SharedBackend<GlobalHotKeys> gSharedHotKeys(&makeHotKeys);
 
 } // namespace
 
 GlobalHotKeys &GlobalHotKeys::shared()
 {
-    return gShared.get();
+    return gSharedHotKeys.get();
 }
 
 void GlobalHotKeys::setShared(std::unique_ptr<GlobalHotKeys> hotKeys)
 {
-    gShared.set(std::move(hotKeys));
+    gSharedHotKeys.set(std::move(hotKeys));
 }
 
 } // namespace platform

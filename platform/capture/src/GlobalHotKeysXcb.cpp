@@ -7,12 +7,12 @@
 namespace platform {
 
 namespace {
-const QString kName = QStringLiteral("X11 global hot keys");
+const QString kHotKeysName = QStringLiteral("X11 global hot keys");
 } // namespace
 
 GlobalHotKeysXcb::GlobalHotKeysXcb(const QByteArray &displayName)
 {
-    Result<std::unique_ptr<X11KeyGrabber>> grabber = X11KeyGrabber::open(displayName, kName);
+    Result<std::unique_ptr<X11KeyGrabber>> grabber = X11KeyGrabber::open(displayName, kHotKeysName);
     if (grabber)
         mGrabber = std::move(grabber).value();
     else
@@ -23,7 +23,7 @@ GlobalHotKeysXcb::~GlobalHotKeysXcb() = default;
 
 QString GlobalHotKeysXcb::name() const
 {
-    return kName;
+    return kHotKeysName;
 }
 
 QString GlobalHotKeysXcb::unavailableReason()
@@ -40,7 +40,7 @@ void GlobalHotKeysXcb::setHandler(std::function<void(int id)> handler)
 Error GlobalHotKeysXcb::registerHotKey(int id, int keyCode, quint32 modifierMask)
 {
     if (!mGrabber)
-        return captureError(kCaptureFailed, kName, mOpenError.localizedDescription());
+        return captureError(kCaptureFailed, kHotKeysName, mOpenError.localizedDescription());
     return mGrabber->grab(id, keyCode, modifierMask);
 }
 

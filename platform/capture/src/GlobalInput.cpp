@@ -20,18 +20,18 @@ std::unique_ptr<GlobalInput> makeInput()
                                     [](const QString &reason) { return std::make_unique<NullGlobalInput>(reason); });
 }
 
-SharedBackend<GlobalInput> gShared(&makeInput);
+SharedBackend<GlobalInput> gSharedInput(&makeInput);
 
 } // namespace
 
 GlobalInput &GlobalInput::shared()
 {
-    return gShared.get();
+    return gSharedInput.get();
 }
 
 void GlobalInput::setShared(std::unique_ptr<GlobalInput> input)
 {
-    gShared.set(std::move(input));
+    gSharedInput.set(std::move(input));
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-const QString kName = QStringLiteral("X11 global input");
+const QString kInputName = QStringLiteral("X11 global input");
 // The stored key code of Escape.
 constexpr int kEscapeKeyCode = 53;
 
@@ -27,7 +27,7 @@ GlobalInputXcb::~GlobalInputXcb() = default;
 
 QString GlobalInputXcb::name() const
 {
-    return kName;
+    return kInputName;
 }
 
 QString GlobalInputXcb::unavailableReason()
@@ -37,19 +37,19 @@ QString GlobalInputXcb::unavailableReason()
 
 Result<QPointF> GlobalInputXcb::pointerLocation()
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kInputName))
         return error;
     xcb_connection_t *c = mConnection->get();
     const XcbReply<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(c, xcb_query_pointer(c, mConnection->root()), nullptr));
     if (!pointer || !pointer->same_screen)
-        return captureError(kCaptureFailed, kName, QStringLiteral("The pointer is on no screen of this display."));
+        return captureError(kCaptureFailed, kInputName, QStringLiteral("The pointer is on no screen of this display."));
     return RandrLayout::read(*mConnection).pointFromNative(QPointF(pointer->root_x, pointer->root_y));
 }
 
 Error GlobalInputXcb::warpPointer(const QPointF &point)
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kInputName))
         return error;
     const QPointF pixel = RandrLayout::read(*mConnection).pointToNative(point);
     xcb_connection_t *c = mConnection->get();
@@ -57,7 +57,7 @@ Error GlobalInputXcb::warpPointer(const QPointF &point)
                                                                   xcb_warp_pointer_checked(c, XCB_WINDOW_NONE, mConnection->root(), 0, 0, 0, 0,
                                                                                            int16_t(std::floor(pixel.x())), int16_t(std::floor(pixel.y())))));
     if (refused)
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kInputName,
                             QStringLiteral("The X server did not move the pointer (error %1).").arg(refused->error_code));
     return {};
 }
@@ -65,7 +65,7 @@ Error GlobalInputXcb::warpPointer(const QPointF &point)
 Error GlobalInputXcb::watchEscape(std::function<void()> handler)
 {
     if (!mEscape) {
-        Result<std::unique_ptr<X11KeyGrabber>> grabber = X11KeyGrabber::open(mDisplayName, kName);
+        Result<std::unique_ptr<X11KeyGrabber>> grabber = X11KeyGrabber::open(mDisplayName, kInputName);
         if (!grabber)
             return grabber.error();
         mEscape = std::move(grabber).value();

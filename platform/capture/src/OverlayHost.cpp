@@ -20,18 +20,18 @@ std::unique_ptr<OverlayHost> makeHost()
                                     [](const QString &reason) { return std::make_unique<NullOverlayHost>(reason); });
 }
 
-SharedBackend<OverlayHost> gShared(&makeHost);
+SharedBackend<OverlayHost> gSharedOverlayHost(&makeHost);
 
 } // namespace
 
 OverlayHost &OverlayHost::shared()
 {
-    return gShared.get();
+    return gSharedOverlayHost.get();
 }
 
 void OverlayHost::setShared(std::unique_ptr<OverlayHost> host)
 {
-    gShared.set(std::move(host));
+    gSharedOverlayHost.set(std::move(host));
 }
 
 } // namespace platform

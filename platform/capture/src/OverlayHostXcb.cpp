@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-const QString kName = QStringLiteral("X11 overlays");
+const QString kOverlaysName = QStringLiteral("X11 overlays");
 // _NET_WM_BYPASS_COMPOSITOR's value that asks to stay composited.
 constexpr quint32 kKeepComposited = 2;
 
@@ -27,7 +27,7 @@ OverlayHostXcb::~OverlayHostXcb() = default;
 
 QString OverlayHostXcb::name() const
 {
-    return kName;
+    return kOverlaysName;
 }
 
 QString OverlayHostXcb::unavailableReason()
@@ -37,15 +37,15 @@ QString OverlayHostXcb::unavailableReason()
 
 bool OverlayHostXcb::compositorRuns()
 {
-    return !mConnection->check(kName) && mConnection->compositorRuns();
+    return !mConnection->check(kOverlaysName) && mConnection->compositorRuns();
 }
 
 Error OverlayHostXcb::prepareOverlay(QWindow &window)
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kOverlaysName))
         return error;
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        return captureError(kCaptureUnsupported, kName,
+        return captureError(kCaptureUnsupported, kOverlaysName,
                             QStringLiteral("The program's windows are not X11 windows (Qt's platform is %1).")
                                 .arg(QGuiApplication::platformName()));
     window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint
@@ -62,7 +62,7 @@ Error OverlayHostXcb::prepareOverlay(QWindow &window)
                                                                   xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, native, mConnection->atom("_NET_WM_BYPASS_COMPOSITOR"),
                                                                                               XCB_ATOM_CARDINAL, 32, 1, &kKeepComposited)));
     if (refused)
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kOverlaysName,
                             QStringLiteral("The overlay's window cannot be set up (error %1).").arg(refused->error_code));
     return {};
 }
@@ -71,14 +71,14 @@ Error OverlayHostXcb::takeKeyboard(QWindow &window)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
-        return captureError(kCaptureUnsupported, kName, QStringLiteral("The program's windows are not X11 windows."));
+        return captureError(kCaptureUnsupported, kOverlaysName, QStringLiteral("The program's windows are not X11 windows."));
     xcb_connection_t *c = x11->connection();
     const xcb_window_t native = xcb_window_t(window.winId());
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
     const XcbReply<xcb_grab_keyboard_reply_t> grab(xcb_grab_keyboard_reply(
         c, xcb_grab_keyboard(c, 0, native, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
     if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS)
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kOverlaysName,
                             QStringLiteral("The keyboard is held by another program (grab status %1); the overlay has the focus only.")
                                 .arg(grab ? grab->status : -1));
     return {};

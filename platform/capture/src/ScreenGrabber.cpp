@@ -23,18 +23,18 @@ std::unique_ptr<ScreenGrabber> makeGrabber()
                                       [](const QString &reason) { return std::make_unique<NullScreenGrabber>(reason); });
 }
 
-SharedBackend<ScreenGrabber> gShared(&makeGrabber);
+SharedBackend<ScreenGrabber> gSharedGrabber(&makeGrabber);
 
 } // namespace
 
 ScreenGrabber &ScreenGrabber::shared()
 {
-    return gShared.get();
+    return gSharedGrabber.get();
 }
 
 void ScreenGrabber::setShared(std::unique_ptr<ScreenGrabber> grabber)
 {
-    gShared.set(std::move(grabber));
+    gSharedGrabber.set(std::move(grabber));
 }
 
 } // namespace platform

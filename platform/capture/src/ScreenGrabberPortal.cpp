@@ -23,7 +23,7 @@ namespace platform {
 
 namespace {
 
-const QString kName = QStringLiteral("desktop portal screen grabber");
+const QString kPortalGrabberName = QStringLiteral("desktop portal screen grabber");
 const QString kObjectPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 
@@ -46,7 +46,7 @@ bool isInTemporaryFolder(const QFileInfo &file)
 
 Error unsupported(const QString &what)
 {
-    return captureError(kCaptureUnsupported, kName, QStringLiteral("The desktop portal cannot picture %1.").arg(what));
+    return captureError(kCaptureUnsupported, kPortalGrabberName, QStringLiteral("The desktop portal cannot picture %1.").arg(what));
 }
 
 } // namespace
@@ -83,7 +83,7 @@ ScreenGrabberPortal::~ScreenGrabberPortal()
 
 QString ScreenGrabberPortal::name() const
 {
-    return kName;
+    return kPortalGrabberName;
 }
 
 QString ScreenGrabberPortal::unavailableReason(const QString &busAddress)
@@ -111,7 +111,7 @@ Result<QImage> ScreenGrabberPortal::grabRect(const QRectF &rect, bool withPointe
     const DisplayGeometry geometry(space.displays());
     const QRect pixels = geometry.rectInUnionImage(rect, whole.size());
     if (pixels.isEmpty())
-        return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The rectangle lies on no display."));
+        return captureError(kCaptureNothingToGrab, kPortalGrabberName, QStringLiteral("The rectangle lies on no display."));
     QImage part = whole.copy(pixels);
     part.setDevicePixelRatio(whole.width() / geometry.unionDisplayRect().width());
     return part;
@@ -131,7 +131,7 @@ Result<QImage> ScreenGrabberPortal::screenshot()
 {
     QDBusConnection bus = busOf(mConnectionName);
     if (!bus.isConnected())
-        return captureError(kCaptureUnavailable, kName, QStringLiteral("There is no session bus."));
+        return captureError(kCaptureUnavailable, kPortalGrabberName, QStringLiteral("There is no session bus."));
     PortalRequest request(bus, kServiceName);
     QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kScreenshotInterface,
                                                        QStringLiteral("Screenshot"));
@@ -141,16 +141,16 @@ Result<QImage> ScreenGrabberPortal::screenshot()
     call << QString() << options;
     const QDBusReply<QDBusObjectPath> handle = bus.call(call, QDBus::Block, int(mTimeout.count()));
     if (!handle.isValid())
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kPortalGrabberName,
                             QStringLiteral("The desktop portal did not take the request: %1").arg(handle.error().message()));
     request.follow(handle.value().path());
     const std::optional<PortalRequest::Response> response = request.wait(mTimeout);
     if (!response)
-        return captureError(kCaptureFailed, kName, QStringLiteral("The desktop portal did not answer in time."));
+        return captureError(kCaptureFailed, kPortalGrabberName, QStringLiteral("The desktop portal did not answer in time."));
     if (response->code == kPortalCancelled)
-        return captureError(kCaptureCancelled, kName, QStringLiteral("The screenshot was cancelled."));
+        return captureError(kCaptureCancelled, kPortalGrabberName, QStringLiteral("The screenshot was cancelled."));
     if (response->code != kPortalDone)
-        return captureError(kCaptureRefused, kName, QStringLiteral("The desktop refused to take a screenshot."));
+        return captureError(kCaptureRefused, kPortalGrabberName, QStringLiteral("The desktop refused to take a screenshot."));
     return readScreenshot(response->results.value(QStringLiteral("uri")).toString());
 }
 
@@ -158,7 +158,7 @@ Result<QImage> ScreenGrabberPortal::readScreenshot(const QString &uri)
 {
     const QUrl url(uri);
     if (!url.isLocalFile())
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kPortalGrabberName,
                             QStringLiteral("The desktop portal named no local file for the screenshot (%1).").arg(uri));
     const QFileInfo file(url.toLocalFile());
     QImageReader reader(file.filePath());
@@ -166,10 +166,10 @@ Result<QImage> ScreenGrabberPortal::readScreenshot(const QString &uri)
     // Only a plain file of ours in a temporary folder goes; never what a link points to.
     if (file.isFile() && !file.isSymLink() && file.ownerId() == getuid() && isInTemporaryFolder(file)
         && !QFile::remove(file.filePath()))
-        captureError(kCaptureFailed, kName, QStringLiteral("The screenshot file %1 could not be removed.").arg(file.filePath()))
+        captureError(kCaptureFailed, kPortalGrabberName, QStringLiteral("The screenshot file %1 could not be removed.").arg(file.filePath()))
             .ignore("logged: the picture was read all the same");
     if (image.isNull())
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kPortalGrabberName,
                             QStringLiteral("The screenshot file %1 cannot be read: %2").arg(file.filePath(), reader.errorString()));
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }

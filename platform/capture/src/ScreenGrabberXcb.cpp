@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-const QString kName = QStringLiteral("X11 screen grabber");
-
 bool extensionVersion(xcb_connection_t *c, xcb_extension_t *extension, bool (*ask)(xcb_connection_t *))
 {
     const xcb_query_extension_reply_t *data = xcb_get_extension_data(c, extension);
@@ -63,7 +61,7 @@ ScreenGrabberXcb::~ScreenGrabberXcb() = default;
 
 QString ScreenGrabberXcb::name() const
 {
-    return kName;
+    return kXcbScreenGrabberName;
 }
 
 QString ScreenGrabberXcb::unavailableReason()
@@ -90,12 +88,12 @@ ScreenGrabber::Capabilities ScreenGrabberXcb::capabilities() const
 
 Result<QImage> ScreenGrabberXcb::grabRect(const QRectF &rect, bool withPointer)
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kXcbScreenGrabberName))
         return error;
     const NativeSpace space = RandrLayout::read(*mConnection);
     const QRect wanted = space.rectToNative(rect);
     if (onDisplays(wanted, space).isEmpty())
-        return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The rectangle lies on no display."));
+        return captureError(kCaptureNothingToGrab, kXcbScreenGrabberName, QStringLiteral("The rectangle lies on no display."));
     // Parts beside the displays (between displays of different sizes) come
     // as the root window has them.
     return grabNative(wanted.intersected(rootRect()), space, withPointer);
@@ -125,20 +123,20 @@ Result<QImage> ScreenGrabberXcb::finish(QImage image, const QRect &area, const N
 
 Result<QImage> ScreenGrabberXcb::grabWindow(quint32 windowId, const QRectF &part, bool withPointer)
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kXcbScreenGrabberName))
         return error;
     const std::optional<xcb_window_t> topLevel = XcbWindowTree::topLevel(*mConnection, windowId);
     const std::optional<XcbWindowTree::Geometry> geometry
         = topLevel ? XcbWindowTree::geometry(*mConnection, *topLevel) : std::nullopt;
     if (!geometry)
-        return captureError(kCaptureNoSuchWindow, kName, QStringLiteral("There is no window %1.").arg(windowId));
+        return captureError(kCaptureNoSuchWindow, kXcbScreenGrabberName, QStringLiteral("There is no window %1.").arg(windowId));
     const NativeSpace space = RandrLayout::read(*mConnection);
     const QRect area = part.isEmpty() ? geometry->outer : space.rectToNative(part).intersected(geometry->outer);
     if (area.isEmpty())
-        return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The part lies outside the window."));
+        return captureError(kCaptureNothingToGrab, kXcbScreenGrabberName, QStringLiteral("The part lies outside the window."));
     if (!(capabilities() & kGrabsCoveredWindows)) {
         if (!area.intersects(rootRect()))
-            return captureError(kCaptureNothingToGrab, kName, QStringLiteral("The window lies off the screen."));
+            return captureError(kCaptureNothingToGrab, kXcbScreenGrabberName, QStringLiteral("The window lies off the screen."));
         return grabNative(area.intersected(rootRect()), space, withPointer);
     }
     Result<QImage> image = grabWindowPixmap(*topLevel, geometry->outer, area, geometry->depth);
@@ -154,7 +152,7 @@ Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect 
     const XcbReply<xcb_generic_error_t> refused(
         xcb_request_check(c, xcb_composite_name_window_pixmap_checked(c, topLevel, pixmap)));
     if (refused)
-        return captureError(kCaptureFailed, kName,
+        return captureError(kCaptureFailed, kXcbScreenGrabberName,
                             QStringLiteral("The compositing manager keeps no picture of window %1 (error %2).")
                                 .arg(topLevel)
                                 .arg(refused->error_code));
@@ -166,16 +164,16 @@ Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect 
 Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()
 {
     if (!mHasXFixes)
-        return captureError(kCaptureUnsupported, kName,
+        return captureError(kCaptureUnsupported, kXcbScreenGrabberName,
                             QStringLiteral("The X server cannot tell the pointer's picture (no XFixes)."));
     xcb_connection_t *c = mConnection->get();
     const XcbReply<xcb_xfixes_get_cursor_image_reply_t> reply(
         xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr));
     if (!reply)
-        return captureError(kCaptureFailed, kName, QStringLiteral("The X server did not tell the pointer's picture."));
+        return captureError(kCaptureFailed, kXcbScreenGrabberName, QStringLiteral("The X server did not tell the pointer's picture."));
     const QSize size(reply->width, reply->height);
     if (xcb_xfixes_get_cursor_image_cursor_image_length(reply.get()) < size.width() * size.height())
-        return captureError(kCaptureFailed, kName, QStringLiteral("The pointer's picture came incomplete."));
+        return captureError(kCaptureFailed, kXcbScreenGrabberName, QStringLiteral("The pointer's picture came incomplete."));
     // The pixels are premultiplied ARGB, row by row.
     const QImage pixels(reinterpret_cast<const uchar *>(xcb_xfixes_get_cursor_image_cursor_image(reply.get())),
                         size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
@@ -194,7 +192,7 @@ Error ScreenGrabberXcb::drawPointer(QImage &image, const QPoint &imageOrigin)
 
 Result<PointerImage> ScreenGrabberXcb::pointerImage()
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kXcbScreenGrabberName))
         return error;
     Result<NativePointer> pointer = nativePointer();
     if (!pointer)

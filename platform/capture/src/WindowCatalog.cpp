@@ -20,18 +20,18 @@ std::unique_ptr<WindowCatalog> makeCatalog()
                                       [](const QString &reason) { return std::make_unique<NullWindowCatalog>(reason); });
 }
 
-SharedBackend<WindowCatalog> gShared(&makeCatalog);
+SharedBackend<WindowCatalog> gSharedCatalog(&makeCatalog);
 
 } // namespace
 
 WindowCatalog &WindowCatalog::shared()
 {
-    return gShared.get();
+    return gSharedCatalog.get();
 }
 
 void WindowCatalog::setShared(std::unique_ptr<WindowCatalog> catalog)
 {
-    gShared.set(std::move(catalog));
+    gSharedCatalog.set(std::move(catalog));
 }
 
 } // namespace platform

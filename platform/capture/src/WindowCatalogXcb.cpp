@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-const QString kName = QStringLiteral("X11 window catalog");
+const QString kCatalogName = QStringLiteral("X11 window catalog");
 
 // How deep below its frame a window manager may keep the program's window.
 constexpr int kFrameDepth = 3;
@@ -186,7 +186,7 @@ WindowCatalogXcb::~WindowCatalogXcb() = default;
 
 QString WindowCatalogXcb::name() const
 {
-    return kName;
+    return kCatalogName;
 }
 
 QString WindowCatalogXcb::unavailableReason()
@@ -206,7 +206,7 @@ Result<QList<WindowInfo>> WindowCatalogXcb::windowsAtPoint(const QPointF &point)
 
 Result<QList<WindowInfo>> WindowCatalogXcb::collect(const std::optional<QPointF> &point)
 {
-    if (const Error error = mConnection->check(kName))
+    if (const Error error = mConnection->check(kCatalogName))
         return error;
     XcbConnection &x = *mConnection;
     // The window manager's own window that tells it runs is none of the desktop's.
@@ -254,7 +254,7 @@ Result<WindowInfo> WindowCatalogXcb::window(quint32 id)
     for (const WindowInfo &info : *all)
         if (info.id == id || info.topLevel == id)
             return info;
-    return captureError(kCaptureNoSuchWindow, kName, QStringLiteral("There is no window %1.").arg(id));
+    return captureError(kCaptureNoSuchWindow, kCatalogName, QStringLiteral("There is no window %1.").arg(id));
 }
 
 } // namespace platform

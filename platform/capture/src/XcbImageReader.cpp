@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-const QString kBackend = QStringLiteral("X11 screen grabber");
-
 constexpr uint32_t kAllPlanes = ~0u;
 
 // Copies pixels of 32 bits each into an image of the format: RGB32 is
@@ -62,7 +60,7 @@ Error XcbImageReader::checkFormat(uint8_t depth) const
 {
     const xcb_setup_t *setup = xcb_get_setup(mConnection.get());
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
-        return captureError(kCaptureUnsupported, kBackend, QStringLiteral("The X server sends pixels most significant byte first."));
+        return captureError(kCaptureUnsupported, kXcbScreenGrabberName, QStringLiteral("The X server sends pixels most significant byte first."));
     for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
         if (it.data->depth != depth)
             continue;
@@ -70,7 +68,7 @@ Error XcbImageReader::checkFormat(uint8_t depth) const
             return {};
         break;
     }
-    return captureError(kCaptureUnsupported, kBackend,
+    return captureError(kCaptureUnsupported, kXcbScreenGrabberName,
                         QStringLiteral("Pictures of depth %1 cannot be read; depths 24 and 32 of 32-bit pixels can.").arg(depth));
 }
 
@@ -141,7 +139,7 @@ Result<QImage> XcbImageReader::readShared(xcb_drawable_t drawable, const QRect &
                                                                             &problem));
     const XcbReply<xcb_generic_error_t> error(problem);
     if (!reply)
-        return captureError(kCaptureFailed, kBackend,
+        return captureError(kCaptureFailed, kXcbScreenGrabberName,
                             QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
     return imageFromPixels(static_cast<const uint8_t *>(mSegmentAddress), area.size(), depth);
 }
@@ -156,10 +154,10 @@ Result<QImage> XcbImageReader::readPlain(xcb_drawable_t drawable, const QRect &a
                                                                     &problem));
     const XcbReply<xcb_generic_error_t> error(problem);
     if (!reply)
-        return captureError(kCaptureFailed, kBackend,
+        return captureError(kCaptureFailed, kXcbScreenGrabberName,
                             QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
     if (xcb_get_image_data_length(reply.get()) < area.width() * area.height() * 4)
-        return captureError(kCaptureFailed, kBackend, QStringLiteral("The X server handed over too few pixels."));
+        return captureError(kCaptureFailed, kXcbScreenGrabberName, QStringLiteral("The X server handed over too few pixels."));
     return imageFromPixels(xcb_get_image_data(reply.get()), area.size(), depth);
 }
 

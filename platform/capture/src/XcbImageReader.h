@@ -10,6 +10,9 @@ namespace platform {
 
 class XcbConnection;
 
+// The back-end the reader works for, as its errors name it.
+inline const QString kXcbScreenGrabberName = QStringLiteral("X11 screen grabber");
+
 // Reads rectangles of drawables (the root window, window pixmaps) into
 // images: through a shared-memory segment (MIT-SHM) when the server offers it
 // and can reach this process's memory, else through plain GetImage, as over a

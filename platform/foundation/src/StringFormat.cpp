@@ -1,5 +1,7 @@
 #include "platform/foundation/StringFormat.h"
 
+#include "Digits.h"
+
 #include <QStringList>
 #include <QVariantMap>
 #include <cmath>
@@ -31,11 +33,6 @@ struct Directive
     int precision = -1; // -1: none given
     QChar conversion;
 };
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // Reads the decimal number at pos, if any (0 when none); false, with pos at the
 // digit that made it too large, when above kMaxField.

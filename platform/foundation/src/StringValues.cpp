@@ -1,5 +1,7 @@
 #include "platform/foundation/StringValues.h"
 
+#include "Digits.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,11 +9,6 @@
 namespace platform {
 
 namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 qsizetype skipBlanks(QStringView text)
 {

@@ -1,5 +1,7 @@
 #include "platform/foundation/VersionComparator.h"
 
+#include "Digits.h"
+
 #include <QStringView>
 #include <vector>
 
@@ -16,11 +18,6 @@ struct Run
     RunKind kind;
     QStringView text; // for a number: its digits without leading zeros
 };
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 Run classify(QStringView text)
 {

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+using FontPattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 QString squeezed(QString text)
 {
@@ -41,7 +41,7 @@ struct Face
 std::optional<Face> faceWithPostScriptName(const QString &name)
 {
     const QByteArray wanted = name.toUtf8();
-    Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    FontPattern pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8 *>(wanted.constData()));
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
         FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_POSTSCRIPT_NAME, nullptr), FcObjectSetDestroy);
@@ -238,13 +238,13 @@ QString postScriptName(const QFont &font)
     const QString style = raw.isValid() ? raw.styleName() : QFontInfo(font).styleName();
     const QByteArray familyText = family.toUtf8();
     const QByteArray styleText = style.toUtf8();
-    Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    FontPattern pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyText.constData()));
     FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8 *>(styleText.constData()));
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    const Pattern match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
+    const FontPattern match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
     if (match && fcString(match.get(), FC_FAMILY) == family && fcString(match.get(), FC_STYLE) == style) {
         if (const QString name = fcString(match.get(), FC_POSTSCRIPT_NAME); !name.isEmpty())
             return name;

@@ -1,5 +1,7 @@
 #include "platform/ipc/LinkConnection.h"
 
+#include "SystemErrorText.h"
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/ArgumentConversion.h"
@@ -34,11 +36,6 @@ constexpr qsizetype kReadBudget = qsizetype(16) << 20;
 // capture's images), because allocating and faulting in a fresh buffer for every
 // large message costs more than the copy itself; beyond it the room is given back.
 constexpr qsizetype kKeptInputCapacity = qsizetype(16) << 20;
-
-QString lastSystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 QSocketNotifier *makeNotifier(int fd, QSocketNotifier::Type type, std::function<void()> handler)
 {

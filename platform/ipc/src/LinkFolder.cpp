@@ -1,5 +1,7 @@
 #include "platform/ipc/LinkFolder.h"
 
+#include "SystemErrorText.h"
+
 #include "platform/ipc/ConnectionName.h"
 #include "platform/ipc/LinkError.h"
 
@@ -22,11 +24,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcLinkFolder, "pixmosa.platform.ipc")
 
 constexpr int kListenBacklog = 16;
-
-QString lastSystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 Error systemError(const QString &what)
 {

@@ -1,5 +1,7 @@
 #include "platform/system/LoginSession.h"
 
+#include "LoginManagerBus.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -34,19 +36,15 @@ private:
 
 namespace {
 
-const QString kLoginService = QStringLiteral("org.freedesktop.login1");
-const QString kLoginPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kActiveProperty = QStringLiteral("Active");
-constexpr int kCallTimeoutMs = 5000;
 
 std::optional<bool> readActive(const QString &objectPath)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kLoginService, objectPath, kPropertiesInterface, QStringLiteral("Get"));
     call << kSessionInterface << kActiveProperty;
-    const QDBusReply<QDBusVariant> reply = QDBusConnection::systemBus().call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusReply<QDBusVariant> reply = QDBusConnection::systemBus().call(call, QDBus::Block, kBusCallTimeoutMs);
     if (!reply.isValid())
         return std::nullopt;
     return reply.value().variant().toBool();
@@ -68,10 +66,10 @@ std::unique_ptr<LoginSession> LoginSession::forThisProcess(ActiveHandler handler
         qCInfo(lcLoginSession).noquote() << "no system bus: the session's switches are not followed";
         return nullptr;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kManagerInterface,
+    QDBusMessage call = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManagerInterface,
                                                        QStringLiteral("GetSessionByPID"));
     call << quint32(QCoreApplication::applicationPid());
-    const QDBusReply<QDBusObjectPath> session = bus.call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusReply<QDBusObjectPath> session = bus.call(call, QDBus::Block, kBusCallTimeoutMs);
     if (!session.isValid()) {
         qCInfo(lcLoginSession).noquote() << "the login manager knows no session of this process:"
                                          << session.error().message();

@@ -1,5 +1,7 @@
 #include "platform/system/ProcessLauncher.h"
 
+#include "ProcessDescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -25,13 +27,6 @@ constexpr int kWaitDescriptor = 3;
 Error launcherError(qint64 code, const QString &description)
 {
     return Error::make(kProcessLauncherErrorDomain, code, description);
-}
-
-// A descriptor that names the process; glibc 2.36's header for pidfd_open()
-// lacks C linkage, so the call goes to the kernel directly.
-int openProcessDescriptor(qint64 processId)
-{
-    return int(syscall(SYS_pidfd_open, pid_t(processId), 0U));
 }
 
 QString systemErrorText(int error)

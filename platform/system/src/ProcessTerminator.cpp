@@ -1,5 +1,7 @@
 #include "platform/system/ProcessTerminator.h"
 
+#include "ProcessDescriptor.h"
+
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
@@ -16,11 +18,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcProcesses, "pixmosa.platform.processes")
 
 // glibc 2.36's declarations of the pidfd calls lack C linkage, so they go to the kernel directly.
-int openProcessDescriptor(qint64 processId)
-{
-    return int(syscall(SYS_pidfd_open, pid_t(processId), 0U));
-}
-
 bool sendSignal(int processFd, int signal)
 {
     return syscall(SYS_pidfd_send_signal, processFd, signal, nullptr, 0U) == 0 || errno == ESRCH;

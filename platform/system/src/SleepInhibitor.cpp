@@ -1,5 +1,7 @@
 #include "platform/system/SleepInhibitor.h"
 
+#include "LoginManagerBus.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -18,10 +20,6 @@ namespace {
 const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kScreenSaverInterface = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kLoginService = QStringLiteral("org.freedesktop.login1");
-const QString kLoginPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLoginInterface = QStringLiteral("org.freedesktop.login1.Manager");
-constexpr int kCallTimeoutMs = 5000;
 
 // What one of our cookies holds: the screen saver's cookie, or the login
 // manager's lock, released when its last descriptor closes.
@@ -60,7 +58,7 @@ std::optional<Hold> inhibitScreenSaver(const QString &reason, QString &failure)
     QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
                                                        QStringLiteral("Inhibit"));
     call << applicationName() << reason;
-    const QDBusReply<quint32> reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusReply<quint32> reply = bus.call(call, QDBus::Block, kBusCallTimeoutMs);
     if (!reply.isValid()) {
         failure = reply.error().message();
         return std::nullopt;
@@ -79,10 +77,10 @@ std::optional<Hold> inhibitThroughLoginManager(const QString &reason, QString &f
         failure = QStringLiteral("the system bus cannot pass file descriptors");
         return std::nullopt;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginInterface,
+    QDBusMessage call = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManagerInterface,
                                                        QStringLiteral("Inhibit"));
     call << QStringLiteral("idle") << applicationName() << reason << QStringLiteral("block");
-    const QDBusReply<QDBusUnixFileDescriptor> reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusReply<QDBusUnixFileDescriptor> reply = bus.call(call, QDBus::Block, kBusCallTimeoutMs);
     if (!reply.isValid() || !reply.value().isValid()) {
         failure = reply.isValid() ? QStringLiteral("no lock in the answer") : reply.error().message();
         return std::nullopt;
@@ -95,7 +93,7 @@ void uninhibitScreenSaver(quint32 screenSaverCookie)
     QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
                                                        QStringLiteral("UnInhibit"));
     call << screenSaverCookie;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kBusCallTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
         qCWarning(lcSleep).noquote() << "the screen saver did not take back its inhibition:" << reply.errorMessage();
 }
