@@ -1,5 +1,7 @@
 #include "helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"
 
+#include "KLCaptureShapeInfoKeys.h"
+
 #include "helper/selection/KLAnnotationCloseOverlayBehavior.h"
 #include "helper/selection/KLCaptureDimensionPanelBehavior.h"
 #include "helper/selection/KLCapturePropertiesHandler.h"
@@ -9,6 +11,7 @@
 
 #include "shared/annotations/KLAnnotationsContainer.h"
 #include "shared/annotations/KLDrawableObject.h"
+#include "shared/capture/KLCaptureShapeObject.h"
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/geometry/BezierPathQuartz.h"
@@ -29,8 +32,6 @@ constexpr int kReturnKey = 36;
 constexpr int kEnterKey = 76;
 constexpr int kZKey = 6;
 constexpr int kMKey = 46;
-const QString kWindowIdKey = QStringLiteral("windowID");
-const QString kScreenIdKey = QStringLiteral("ScreenID");
 
 constexpr quint64 kOtherModifiers = platform::Event::kControlKeyMask | platform::Event::kCommandKeyMask
     | platform::Event::kFunctionKeyMask | platform::Event::kShiftKeyMask;
@@ -458,7 +459,7 @@ bool KLBaseSelectionScreenCaptureSessionManager::checkIfWindowWithIdIsSelected(q
 
 bool KLBaseSelectionScreenCaptureSessionManager::checkIfScreenWithIdIsSelected(quint32 displayId) const
 {
-    return holdsInfo(getAnnotations(), kScreenIdKey, displayId);
+    return holdsInfo(getAnnotations(), KLCaptureShapeObject::kScreenIdKey, displayId);
 }
 
 bool KLBaseSelectionScreenCaptureSessionManager::canCreateObject(const KLAnnotationObject &shape) const
@@ -466,8 +467,8 @@ bool KLBaseSelectionScreenCaptureSessionManager::canCreateObject(const KLAnnotat
     const QVariantMap info = shape ? shape->getInfo() : QVariantMap();
     if (isWindowObject(shape) && info.contains(kWindowIdKey))
         return !checkIfWindowWithIdIsSelected(info.value(kWindowIdKey).toUInt());
-    if (isScreenObject(shape) && info.contains(kScreenIdKey))
-        return !checkIfScreenWithIdIsSelected(info.value(kScreenIdKey).toUInt());
+    if (isScreenObject(shape) && info.contains(KLCaptureShapeObject::kScreenIdKey))
+        return !checkIfScreenWithIdIsSelected(info.value(KLCaptureShapeObject::kScreenIdKey).toUInt());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "helper/selection/KLCaptureCommandPanel.h"
 
-#include "platform/foundation/Bundle.h"
+#include "KLSelectionStrings.h"
+
 #include "platform/ui/ScreenSpace.h"
 
 #include <QHBoxLayout>
@@ -8,11 +9,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString localizedSelectionString(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Selection"));
-}
 
 QToolButton *panelButton(QWidget &panel, QStyle::StandardPixmap icon, const QString &tip)
 {

@@ -1,11 +1,12 @@
 #include "helper/selection/KLCaptureDimensionPanelController.h"
 
+#include "KLSelectionStrings.h"
+
 #include "helper/selection/KLCapturePlacement.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/ScreenSpace.h"
 
 #include <QComboBox>
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr int kLargestSide = 100000;
-
-QString localizedSelectionString(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Selection"));
-}
 
 QLineEdit *sizeField(QWidget &panel)
 {

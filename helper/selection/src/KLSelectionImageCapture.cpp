@@ -1,5 +1,7 @@
 #include "helper/selection/KLSelectionImageCapture.h"
 
+#include "KLCaptureShapeInfoKeys.h"
+
 #include "helper/selection/KLFloatingWindowGenerator.h"
 
 #include "helper/capture/KLMultipleScreenCapture.h"
@@ -18,8 +20,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSelectionCapture, "pixmosa.helper.selection")
 
-const QString kWindowIdKey = QStringLiteral("windowID");
-const QString kScreenIdKey = QStringLiteral("ScreenID");
 const QString kWindowTitleKey = QStringLiteral("WindowTitle");
 
 // A transparent picture of a screen rectangle at a scale, and the transform
@@ -91,7 +91,7 @@ QList<KLCaptureImageInfo> KLSelectionImageCapture::captureShapes(const KLAnnotat
         std::optional<KLCaptureImageInfo> picture;
         if (info.contains(kWindowIdKey))
             picture = captureWindowObject(shape);
-        else if (info.contains(kScreenIdKey))
+        else if (info.contains(KLCaptureShapeObject::kScreenIdKey))
             screens.append(shape);
         else
             picture = captureSelectedArea(shape);
@@ -191,7 +191,7 @@ std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureScreenObjects(
     QList<platform::Display> chosen;
     QRectF rect;
     for (const KLAnnotationObject &shape : shapes) {
-        const std::optional<platform::Display> display = mScreens.geometry().display(shape->getInfo().value(kScreenIdKey).toUInt());
+        const std::optional<platform::Display> display = mScreens.geometry().display(shape->getInfo().value(KLCaptureShapeObject::kScreenIdKey).toUInt());
         if (!display)
             continue;
         chosen.append(*display);

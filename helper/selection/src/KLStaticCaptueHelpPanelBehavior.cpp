@@ -1,5 +1,7 @@
 #include "helper/selection/KLStaticCaptueHelpPanelBehavior.h"
 
+#include "KLSelectionStrings.h"
+
 #include "helper/selection/KLCaptureHelpPanelBehaviorDatasource.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
@@ -10,7 +12,6 @@
 #include "shared/interaction/KLCoordinatePanelInterface.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -26,11 +27,6 @@ constexpr auto kModeHelpDuration = 5000ms;
 constexpr auto kSelectionHelpDelay = 400ms;
 constexpr qreal kTextInset = 10.0;
 constexpr qreal kCornerRadius = 6.0;
-
-QString localizedSelectionString(const QString &key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Selection"));
-}
 
 QString areaTipKey(qint64 shapeType)
 {

@@ -1,5 +1,6 @@
 #include "helper/shell/CaptureAppDelegate.h"
 
+#include "KLHelperDefaultsKeys.h"
 #include "KLHelperStrings.h"
 
 #include "helper/capture/KLCaptureSaver.h"
@@ -46,9 +47,7 @@ using Ops = KLOwnerOperations;
 using Call = KLPendingActionQueue::Call;
 using Images = KLStatusItemImages;
 
-const QString kShowDaemonAlertKey = QStringLiteral("ShowDaemonAlert");
 const QString kFullScreenKey = QStringLiteral("isApplicationRunningInFullScreen");
-const QString kAssistantValuesKey = QStringLiteral("KelvanoRecordingAssistantValues");
 const QString kRecordDocumentPathKey = QStringLiteral("RecordDocumentPath");
 const QString kRecordFilePathKey = QStringLiteral("RecordFilePath");
 const QString kSavedDocumentsNameListKey = QStringLiteral("SavedDocumentsNameList");
@@ -56,7 +55,6 @@ const QString kLastSavedDocumentKey = QStringLiteral("LastSavedDocumentDetails")
 const QString kHelperVersionKey = QStringLiteral("HelperVersion");
 const QString kPreviousSelectedShapeKey = QStringLiteral("PreviousSelectedShape");
 const QString kStatusMenuRequiredAfterRecordingKey = QStringLiteral("StatusMenuRequiredAfterRecording");
-const QString kDeviceInstalledKey = QStringLiteral("PixmosaDeviceInstalled");
 // What the helper's capture code posts when it clears status bits the main application shares.
 const QString kHelperAppStatusChangeNotification = QStringLiteral("AppStatusChangeNotification");
 const QString kResetAppStatusKey = QStringLiteral("ResetAppStatus");

@@ -1,5 +1,6 @@
 #include "helper/shell/KLHelperDaemonWarning.h"
 
+#include "KLHelperDefaultsKeys.h"
 #include "KLHelperStrings.h"
 
 #include "shared/defaults/KLUserDefaults.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const QString kWarningShownKey = QStringLiteral("HelperDaemonWarningMessageShown_v2");
-const QString kShowDaemonAlertKey = QStringLiteral("ShowDaemonAlert");
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "helper/shell/KLHelperProcess.h"
 
+#include "KLHelperDefaultsKeys.h"
+
 #include "helper/library/KLDocumentSaveHandler.h"
 #include "helper/shell/CaptureAppDelegate.h"
 
@@ -21,8 +23,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcProcess, "pixmosa.helper.shell")
 Q_LOGGING_CATEGORY(lcUsage, "pixmosa.helper.usage")
-
-const QString kDeviceInstalledKey = QStringLiteral("PixmosaDeviceInstalled");
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "helper/shell/KLHelperUsageCounters.h"
 
+#include "KLHelperDefaultsKeys.h"
+
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
@@ -11,7 +13,6 @@ namespace {
 const QString kCaptureAction = QStringLiteral("Capture Action");
 const QString kRecordInfo = QStringLiteral("Record Info");
 const QString kLibrarySize = QStringLiteral("Library Size");
-const QString kAssistantValuesKey = QStringLiteral("KelvanoRecordingAssistantValues");
 
 QString onOff(bool on)
 {
