@@ -22,7 +22,7 @@ namespace geom = platform::geom;
 
 namespace {
 
-constexpr QSize kCanvas(2880, 1800);
+constexpr QSize kAnnotationCanvas(2880, 1800);
 using Annotations = std::vector<std::shared_ptr<KLDrawableObject>>;
 
 QImage picture(const QSize &size, int seed)
@@ -47,8 +47,8 @@ platform::Color colour(std::mt19937 &random)
 Annotations mixedAnnotations(int count, unsigned seed)
 {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> x(100, kCanvas.width() - 100);
-    std::uniform_real_distribution<double> y(100, kCanvas.height() - 100);
+    std::uniform_real_distribution<double> x(100, kAnnotationCanvas.width() - 100);
+    std::uniform_real_distribution<double> y(100, kAnnotationCanvas.height() - 100);
     std::uniform_real_distribution<double> extent(60, 300);
     std::uniform_real_distribution<double> turn(-45, 45);
     const QRectF unit = KLDrawableObject::unitRectAtOrigin();
@@ -84,16 +84,16 @@ Annotations mixedAnnotations(int count, unsigned seed)
     return annotations;
 }
 
-struct Scene
+struct AnnotationScene
 {
-    Scene()
-        : canvas(KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin())), base(KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin())), annotations(mixedAnnotations(200, 7)), bitmap(platform::BitmapContext::create(kCanvas, platform::BitmapFormat::PremultipliedARGB32))
+    AnnotationScene()
+        : canvas(KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin())), base(KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin())), annotations(mixedAnnotations(200, 7)), bitmap(platform::BitmapContext::create(kAnnotationCanvas, platform::BitmapFormat::PremultipliedARGB32))
     {
-        canvas->setCanvasRect({ QPointF(), kCanvas });
+        canvas->setCanvasRect({ QPointF(), kAnnotationCanvas });
         canvas->setCanvasColor(platform::Color { 1, 1, 1, 1 });
-        base->setImage(picture(kCanvas, 0));
+        base->setImage(picture(kAnnotationCanvas, 0));
         base->moveToLocation(geom::center(canvas->getCanvasRect()));
-        base->setSize(kCanvas);
+        base->setSize(kAnnotationCanvas);
     }
 
     // What a document draws for a dirty rectangle: the canvas, the base
@@ -121,8 +121,8 @@ struct Scene
 
 void BM_AnnotationsDrawFull(benchmark::State &state)
 {
-    Scene scene;
-    const QRectF all(QPointF(), kCanvas);
+    AnnotationScene scene;
+    const QRectF all(QPointF(), kAnnotationCanvas);
     scene.draw(all);
     for (auto _ : state)
         scene.draw(all);
@@ -133,11 +133,11 @@ BENCHMARK(BM_AnnotationsDrawFull)->Unit(benchmark::kMillisecond);
 // union of its old and new area is drawn again.
 void BM_AnnotationsDrawDraggedShape(benchmark::State &state)
 {
-    Scene scene;
+    AnnotationScene scene;
     const std::shared_ptr<KLDrawableObject> dragged = scene.annotations.at(100);
     dragged->moveToLocation({ 1440, 900 });
     dragged->setSize({ 240, 160 });
-    scene.draw(QRectF(QPointF(), kCanvas));
+    scene.draw(QRectF(QPointF(), kAnnotationCanvas));
     qreal direction = 1;
     int steps = 0;
     for (auto _ : state) {
@@ -188,8 +188,8 @@ void BM_AnnotationsHitTest500(benchmark::State &state)
     std::mt19937 random(5);
     std::vector<QPointF> clicks;
     for (int i = 0; clicks.size() < 64 && i < 100000; ++i) {
-        const QPointF point(std::uniform_real_distribution<double>(0, kCanvas.width())(random),
-                            std::uniform_real_distribution<double>(0, kCanvas.height())(random));
+        const QPointF point(std::uniform_real_distribution<double>(0, kAnnotationCanvas.width())(random),
+                            std::uniform_real_distribution<double>(0, kAnnotationCanvas.height())(random));
         const bool hits = std::any_of(annotations.begin(), annotations.end(),
                                       [&](const auto &annotation) { return annotation->hitTest(point) != 0; });
         if (!hits)

@@ -19,7 +19,7 @@ namespace geom = platform::geom;
 
 namespace {
 
-constexpr QSize kCanvas(1600, 1200);
+constexpr QSize kArrowCanvas(1600, 1200);
 
 // The area the arrow asks to be drawn again.
 class DirtyArea : public KLDrawingViewLayer
@@ -29,10 +29,10 @@ public:
     QRectF area;
 };
 
-struct Scene
+struct ArrowScene
 {
-    explicit Scene(qreal spacing)
-        : layer(std::make_shared<DirtyArea>()), undo(std::make_shared<KLUndoManager>()), arrow(std::make_shared<KLSmoothArrow>()), bitmap(platform::BitmapContext::create(kCanvas, platform::BitmapFormat::PremultipliedARGB32))
+    explicit ArrowScene(qreal spacing)
+        : layer(std::make_shared<DirtyArea>()), undo(std::make_shared<KLUndoManager>()), arrow(std::make_shared<KLSmoothArrow>()), bitmap(platform::BitmapContext::create(kArrowCanvas, platform::BitmapFormat::PremultipliedARGB32))
     {
         arrow->initWithLayer(layer, layer);
         arrow->setCurrentUndoManager(undo);
@@ -63,8 +63,8 @@ struct Scene
 
 void BM_SmoothArrowDraw(benchmark::State &state)
 {
-    Scene scene(qreal(state.range(0)));
-    const QRectF all(QPointF(), kCanvas);
+    ArrowScene scene(qreal(state.range(0)));
+    const QRectF all(QPointF(), kArrowCanvas);
     for (auto _ : state)
         scene.draw(all);
 }
@@ -76,8 +76,8 @@ BENCHMARK(BM_SmoothArrowDraw)->Arg(65)->Arg(25)->Unit(benchmark::kMillisecond);
 // drag is 100 such steps; the tenth knot swings up and down.
 void BM_SmoothArrowKnotDrag(benchmark::State &state)
 {
-    Scene scene(qreal(state.range(0)));
-    scene.draw(QRectF(QPointF(), kCanvas));
+    ArrowScene scene(qreal(state.range(0)));
+    scene.draw(QRectF(QPointF(), kArrowCanvas));
     const std::shared_ptr<KLKnotPoint> knot = scene.arrow->smoothBody()->knotPoints().at(10);
     const QPointF home = knot->point;
     scene.arrow->beginMove();

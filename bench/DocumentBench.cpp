@@ -8,6 +8,7 @@
 #include "BenchApplication.h"
 #include "BenchMovies.h"
 #include "BenchPictures.h"
+#include "BenchSizes.h"
 
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -33,11 +34,9 @@
 
 namespace {
 
-const QSize kCapture(2880, 1800);
-
-QImage screenshot()
+QImage capturePicture()
 {
-    return bench::desktopPicture(kCapture, 1.5, QImage::Format_ARGB32_Premultiplied);
+    return bench::desktopPicture(bench::kCaptureSize, 1.5, QImage::Format_ARGB32_Premultiplied);
 }
 
 // A library folder with a database, for the time of one benchmark.
@@ -82,7 +81,7 @@ bool savedBetweenActions(benchmark::State &state, KLDocument &document)
 void BM_DocumentCreateFromCapture(benchmark::State &state)
 {
     const Library library;
-    const QImage picture = screenshot();
+    const QImage picture = capturePicture();
     int count = 0;
     for (auto _ : state) {
         const QString name = QStringLiteral("Capture %1").arg(++count);
@@ -104,7 +103,7 @@ BENCHMARK(BM_DocumentCreateFromCapture)->Unit(benchmark::kMillisecond)->UseRealT
 // A saved capture with 100 styled shapes over it; its bundle path.
 QString busyDocument(const Library &library)
 {
-    const auto document = newDocument(library, screenshot(), QStringLiteral("Busy"));
+    const auto document = newDocument(library, capturePicture(), QStringLiteral("Busy"));
     for (int i = 0; i < 100; ++i) {
         auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
         shape->setProperties({ { kFillStyleKey, i % 3 }, { kStyleKey, 1 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3 }, { kColorMixtureRatioKey, 40 }, { kShadowKey, i % 2 } });

@@ -4,6 +4,8 @@
 // one megapixel, traced to its path; an eraser stroke of 200 points drawn
 // and recorded into the eraser mask.
 
+#include "BenchSizes.h"
+
 #include "shared/annotations/KLBlur.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLPaintObject.h"
@@ -18,15 +20,13 @@
 
 namespace {
 
-constexpr QSize kCapture(2880, 1800);
-
 // A busy screenshot: lines of fine detail on a light ground.
 QImage capture()
 {
-    QImage image(kCapture, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < kCapture.height(); ++y) {
+    QImage image(bench::kCaptureSize, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bench::kCaptureSize.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < kCapture.width(); ++x)
+        for (int x = 0; x < bench::kCaptureSize.width(); ++x)
             row[x] = (y % 16 < 12 && (x * 7 + y * 3) % 5 < 2) ? qRgb(30, 30, 40) : qRgb(235, 238, 240);
     }
     return image;
@@ -47,7 +47,7 @@ void BM_BlurDrag(benchmark::State &state)
     const QImage image = capture();
     const std::shared_ptr<KLBlur> blur = blurAt({ 1000, 800 }, qint32(state.range(0)));
     std::unique_ptr<platform::BitmapContext> bitmap
-        = platform::BitmapContext::create(kCapture, platform::BitmapFormat::PremultipliedARGB32);
+        = platform::BitmapContext::create(bench::kCaptureSize, platform::BitmapFormat::PremultipliedARGB32);
     const platform::GraphicsContext::Scope scope(*bitmap);
     // Back and forth by a pixel: every step covers another area.
     qreal step = 1;
@@ -64,7 +64,7 @@ void BM_BlurRedrawInPlace(benchmark::State &state)
     const QImage image = capture();
     const std::shared_ptr<KLBlur> blur = blurAt({ 1000, 800 }, qint32(state.range(0)));
     std::unique_ptr<platform::BitmapContext> bitmap
-        = platform::BitmapContext::create(kCapture, platform::BitmapFormat::PremultipliedARGB32);
+        = platform::BitmapContext::create(bench::kCaptureSize, platform::BitmapFormat::PremultipliedARGB32);
     const platform::GraphicsContext::Scope scope(*bitmap);
     for (auto _ : state)
         blur->drawBlurForImage(image);
@@ -87,7 +87,7 @@ void BM_PaintBucketMegapixel(benchmark::State &state)
         auto paint = std::make_shared<KLPaintObject>();
         paint->setPaintColor(platform::Color { 0, 0, 1, 1 });
         // A click inside the square, in pixels from the bottom-left corner.
-        paint->paintAtPoint({ 520, kCapture.height() - 320.5 }, image);
+        paint->paintAtPoint({ 520, bench::kCaptureSize.height() - 320.5 }, image);
         benchmark::DoNotOptimize(paint->bezierPath().elementCount());
     }
 }
@@ -97,8 +97,8 @@ void BM_EraserStroke(benchmark::State &state)
 {
     std::shared_ptr<KLImageObject> image = KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin());
     image->setImage(capture());
-    image->moveToLocation({ kCapture.width() / 2.0, kCapture.height() / 2.0 });
-    image->setSize(kCapture);
+    image->moveToLocation({ bench::kCaptureSize.width() / 2.0, bench::kCaptureSize.height() / 2.0 });
+    image->setSize(bench::kCaptureSize);
     image->getEraserMaskImage();
     for (auto _ : state) {
         image->startEraserAtPoint({ 400, 900 }, 30);

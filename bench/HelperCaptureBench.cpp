@@ -4,6 +4,8 @@
 // main application's end of the link (over real sockets) until it reaches
 // the document engine, measured from the picture in hand.
 
+#include "BenchSizes.h"
+
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureDocumentCreator.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
@@ -40,7 +42,6 @@ constexpr quint32 kXkShift = 0xffe1;
 constexpr quint32 kXkControl = 0xffe3;
 constexpr int kThreeKey = 20;
 constexpr quint32 kShiftCommand = platform::KeyTranslation::kShiftKeyMask | platform::KeyTranslation::kCommandKeyMask;
-const QSize kScreen(2560, 1440);
 
 // A server of the benchmark's own, with windows of known colours and a noisy
 // one as a desktop with a photo would show; Qt runs on it when it runs first.
@@ -48,7 +49,7 @@ XvfbDisplay &screen()
 {
     static XvfbDisplay *display = [] {
         XvfbDisplay::Options options;
-        options.size = kScreen;
+        options.size = bench::kScreenSize;
         auto *server = new XvfbDisplay(options);
         server->useAsDisplay();
         return server;
@@ -179,7 +180,7 @@ public:
 
 QImage desktopPicture()
 {
-    QImage picture(kScreen, QImage::Format_RGB32);
+    QImage picture(bench::kScreenSize, QImage::Format_RGB32);
     picture.fill(0xffececec);
     std::mt19937 random(7);
     std::uniform_int_distribution<quint32> noise(0, 0xffffff);

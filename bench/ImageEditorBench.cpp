@@ -7,6 +7,7 @@
 // into its backing store as on screen.
 #include "BenchApplication.h"
 #include "BenchPictures.h"
+#include "BenchSizes.h"
 
 #include "app/imageeditor/KLEditBaseLayer.h"
 #include "app/imageeditor/KLEditorView.h"
@@ -29,15 +30,13 @@
 
 namespace {
 
-const QSize kCapture(2880, 1800);
-
 std::shared_ptr<KLImageDocument> busyDocument(const QString &folder)
 {
     auto document = std::make_shared<KLImageDocument>();
     document->setDocumentName(QStringLiteral("Busy"));
     document->setDocumentPath(folder + QStringLiteral("/Busy.pixmosa"));
     document->initializeDocumentMembersWithCanvasRect(
-        QRectF(), bench::desktopPicture(kCapture, 1.5, QImage::Format_ARGB32_Premultiplied));
+        QRectF(), bench::desktopPicture(bench::kCaptureSize, 1.5, QImage::Format_ARGB32_Premultiplied));
     for (int i = 0; i < 100; ++i) {
         auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
         shape->setProperties({ { kFillStyleKey, i % 3 }, { kStyleKey, 1 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3 }, { kColorMixtureRatioKey, 40 }, { kShadowKey, i % 2 } });
@@ -138,7 +137,7 @@ void BM_ImageEditorBaseLayerRender(benchmark::State &state)
     const QTemporaryDir folder;
     const auto document = spotlitDocument(folder.path());
     const auto spotlight = document->spotlightObject();
-    const QSize fitted(qRound(kCapture.width() * 0.45), qRound(kCapture.height() * 0.45));
+    const QSize fitted(qRound(bench::kCaptureSize.width() * 0.45), qRound(bench::kCaptureSize.height() * 0.45));
     int step = 0;
     for (auto _ : state) {
         spotlight->moveBy(QPointF((++step % 2) ? 20 : -20, 0));
@@ -155,7 +154,7 @@ void BM_ImageEditorBaseLayerRenderNewStroke(benchmark::State &state)
     const QTemporaryDir folder;
     const auto document = spotlitDocument(folder.path());
     const auto picture = document->getbaseImage();
-    const QSize fitted(qRound(kCapture.width() * 0.45), qRound(kCapture.height() * 0.45));
+    const QSize fitted(qRound(bench::kCaptureSize.width() * 0.45), qRound(bench::kCaptureSize.height() * 0.45));
     platform::BezierPath dot;
     dot.moveTo(QPointF(300, 1200));
     dot.lineTo(QPointF(320, 1200));
@@ -179,7 +178,7 @@ void BM_ImageEditorBaseLayerScaleOnQueue(benchmark::State &state)
     const QTemporaryDir folder;
     const auto document = busyDocument(folder.path());
     const QImage snapshot = KLEditBaseLayer::renderSnapshot(*document);
-    const QSize fitted(qRound(kCapture.width() * 0.45), qRound(kCapture.height() * 0.45));
+    const QSize fitted(qRound(bench::kCaptureSize.width() * 0.45), qRound(bench::kCaptureSize.height() * 0.45));
     for (auto _ : state)
         benchmark::DoNotOptimize(KLEditBaseLayer::scaledSnapshot(snapshot, fitted));
 }

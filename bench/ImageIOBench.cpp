@@ -25,7 +25,7 @@ using platform::ImageIO;
 
 namespace {
 
-const QImage &screenshot()
+const QImage &desktopFrame()
 {
     static const QImage frame = [] {
         bench::ensureGuiApplication();
@@ -104,7 +104,7 @@ QByteArray libpngEncode(const QImage &image)
 
 void BM_PngEncodeScreenshot(benchmark::State &state)
 {
-    const QImage &frame = screenshot();
+    const QImage &frame = desktopFrame();
     qsizetype bytes = 0;
     for (auto _ : state) {
         const auto data = ImageIO::encode(frame, ImageFileFormat::PNG);
@@ -117,7 +117,7 @@ BENCHMARK(BM_PngEncodeScreenshot)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_PngEncodeScreenshotLibpng(benchmark::State &state)
 {
-    const QImage &frame = screenshot();
+    const QImage &frame = desktopFrame();
     qsizetype bytes = 0;
     for (auto _ : state) {
         bytes = libpngEncode(frame).size();
@@ -131,7 +131,7 @@ BENCHMARK(BM_PngEncodeScreenshotLibpng)->Unit(benchmark::kMillisecond)->MeasureP
 void BM_PngDecodeScreenshot(benchmark::State &state)
 {
     const QByteArray data
-        = state.range(0) != 0 ? libpngEncode(screenshot()) : ImageIO::encode(screenshot(), ImageFileFormat::PNG).value();
+        = state.range(0) != 0 ? libpngEncode(desktopFrame()) : ImageIO::encode(desktopFrame(), ImageFileFormat::PNG).value();
     for (auto _ : state)
         benchmark::DoNotOptimize(ImageIO::readData(data));
     state.counters["bytes"] = double(data.size());
@@ -140,7 +140,7 @@ BENCHMARK(BM_PngDecodeScreenshot)->ArgName("libpng")->Arg(0)->Arg(1)->Unit(bench
 
 void BM_JpegEncodeScreenshot(benchmark::State &state)
 {
-    const QImage &frame = screenshot();
+    const QImage &frame = desktopFrame();
     qsizetype bytes = 0;
     for (auto _ : state) {
         const auto data = ImageIO::encode(frame, ImageFileFormat::JPEG, { 0.8, {} });
@@ -159,7 +159,7 @@ void BM_ReadScreenshotFile(benchmark::State &state)
     const ImageFileFormat format = state.range(1) != 0 ? ImageFileFormat::JPEG : ImageFileFormat::PNG;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("screenshot"));
-    if (ImageIO::write(screenshot(), path, format)) {
+    if (ImageIO::write(desktopFrame(), path, format)) {
         state.SkipWithError("cannot write the file");
         return;
     }

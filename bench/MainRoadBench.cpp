@@ -4,6 +4,7 @@
 // application's library database holds the new document.
 
 #include "BenchApplication.h"
+#include "BenchSizes.h"
 #include "MainRoadSession.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace mainroad;
 
-const QSize kScreen(2560, 1440);
 const QRect kArea(600, 400, 1200, 700);
 
 // The area chosen and taken, until the library holds that many documents.
@@ -32,7 +32,7 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
 {
     bench::ensureGuiApplication();
     testsupport::TemporaryHome home;
-    MainRoadSession session({}, kScreen);
+    MainRoadSession session({}, bench::kScreenSize);
     TestDesktop::WindowSpec photo;
     photo.rect = QRect(200, 150, 2000, 1100);
     photo.colour = 0xff3060a0;

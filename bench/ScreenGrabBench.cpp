@@ -6,6 +6,8 @@
 // ImageMagick is not installed). The screen shows flat window areas and a
 // noisy band, as a desktop with a photo would.
 
+#include "BenchSizes.h"
+
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "platform/graphics/ImageIO.h"
 #include "testsupport/XvfbDisplay.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-const QSize kScreen(2560, 1440);
 const QRectF kWholeScreen(0, 0, 2560, 1440);
 
 // Fills the server's screen: windows of flat colours and a band of noise.
@@ -39,7 +40,7 @@ void paintDesktop(const QByteArray &display)
         xcb_map_window(c, id);
         return id;
     };
-    window(0, 0, kScreen.width(), kScreen.height(), 0xececec);
+    window(0, 0, bench::kScreenSize.width(), bench::kScreenSize.height(), 0xececec);
     window(100, 70, 1340, 880, 0xffffff);
     window(100, 70, 1340, 50, 0xdcdce0);
     window(1510, 160, 940, 1200, 0x282a36);
@@ -64,7 +65,7 @@ const XvfbDisplay &server(bool sharedMemory)
 {
     const auto start = [](bool withShm) {
         XvfbDisplay::Options options;
-        options.size = kScreen;
+        options.size = bench::kScreenSize;
         if (!withShm)
             options.arguments = { QStringLiteral("-extension"), QStringLiteral("MIT-SHM") };
         auto *display = new XvfbDisplay(options);
@@ -92,7 +93,7 @@ void grabScreen(benchmark::State &state, bool sharedMemory, bool encode)
     qsizetype bytes = 0;
     for (auto _ : state) {
         const platform::Result<QImage> image = grabber.grabRect(kWholeScreen, false);
-        if (!image || image->size() != kScreen) {
+        if (!image || image->size() != bench::kScreenSize) {
             state.SkipWithError("the grab failed");
             return;
         }

@@ -5,6 +5,7 @@
 // united again and the callout with its shadow and text drawn), under 2 ms.
 
 #include "BenchApplication.h"
+#include "BenchTexts.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLCallout.h"
@@ -29,16 +30,6 @@ public:
     std::shared_ptr<KLUndoManager> getActiveUndoManager() const override { return nullptr; }
 };
 
-// 2,000 characters of words in paragraphs.
-QString longText()
-{
-    const QString words = QStringLiteral("Screenshots tell what words cannot, so mark the part that matters. ");
-    QString text;
-    while (text.size() < 2000)
-        text += words + (text.size() % 600 < words.size() ? QStringLiteral("\n") : QString());
-    return text.left(2000);
-}
-
 void BM_TextKeystrokeIn2000Characters(benchmark::State &state)
 {
     bench::ensureGuiApplication();
@@ -56,7 +47,7 @@ void BM_TextKeystrokeIn2000Characters(benchmark::State &state)
     renderer.setEditing(true);
     renderer.setDrawCursor(true);
     auto bitmap = platform::BitmapContext::create(box.size().toSize(), platform::BitmapFormat::PremultipliedARGB32);
-    QString text = longText();
+    QString text = bench::longText();
     qsizetype caret = text.size() / 2;
     for (auto _ : state) {
         text.insert(caret++, QLatin1Char('x'));
@@ -68,7 +59,7 @@ void BM_TextKeystrokeIn2000Characters(benchmark::State &state)
         renderer.draw();
         benchmark::DoNotOptimize(renderer.glyphDetails().size());
         if (text.size() > 2200) {
-            text = longText();
+            text = bench::longText();
             caret = text.size() / 2;
         }
     }

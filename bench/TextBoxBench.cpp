@@ -4,6 +4,7 @@
 // grows with its text, fits its frame first). Under 4 ms.
 
 #include "BenchApplication.h"
+#include "BenchTexts.h"
 
 #include "shared/textediting/KLTextEditorView.h"
 
@@ -15,15 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QString longText()
-{
-    const QString words = QStringLiteral("Screenshots tell what words cannot, so mark the part that matters. ");
-    QString text;
-    while (text.size() < 2000)
-        text += words + (text.size() % 600 < words.size() ? QStringLiteral("\n") : QString());
-    return text.left(2000);
-}
 
 void BM_TextBoxKeystrokeIn2000Characters(benchmark::State &state)
 {
@@ -40,7 +32,7 @@ void BM_TextBoxKeystrokeIn2000Characters(benchmark::State &state)
     box.setResizable(grows ? KLTextbox::kGrowsHorizontally : 0);
     text->beginTextEditingWithBox(&box);
     QImage screen(900, 700, QImage::Format_ARGB32_Premultiplied);
-    box.setString(longText());
+    box.setString(bench::longText());
     box.setSelectedRange({ 1000, 0 });
     for (auto _ : state) {
         box.insertText(QStringLiteral("x"));
@@ -48,7 +40,7 @@ void BM_TextBoxKeystrokeIn2000Characters(benchmark::State &state)
         benchmark::DoNotOptimize(box.glyphDetails().size());
         if (box.string().size() > 2200) {
             state.PauseTiming();
-            box.setString(longText());
+            box.setString(bench::longText());
             box.setSelectedRange({ 1000, 0 });
             state.ResumeTiming();
         }
