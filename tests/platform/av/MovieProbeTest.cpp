@@ -45,7 +45,7 @@ QByteArray readBytes(const QString &path)
     return file.readAll();
 }
 
-bool near(QRgb pixel, const QColor &colour, int tolerance = 24)
+bool pixelNear(QRgb pixel, const QColor &colour, int tolerance = 24)
 {
     return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance
         && std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
@@ -59,7 +59,7 @@ QString describe(QRgb pixel)
 // The counting clip: 160 × 96 pixels, 10 frames per second, 3 seconds; each
 // second has its colour, and frame n shows a white bar 4 pixels wide at
 // x = 20 + 4n, so a picture tells which frame it is.
-constexpr int kRate = 10;
+constexpr int kCountingRate = 10;
 constexpr int kFrames = 30;
 const QList<QColor> kSecondColours { QColor(200, 30, 30), QColor(30, 180, 40), QColor(40, 60, 210) };
 
@@ -67,10 +67,10 @@ MovieClip countingClip()
 {
     MovieClip clip;
     clip.size = QSize(160, 96);
-    clip.framesPerSecond = kRate;
+    clip.framesPerSecond = kCountingRate;
     clip.frameCount = kFrames;
     clip.preset = QStringLiteral("veryfast"); // with B-frames, so decoding order differs from display order
-    const auto background = testsupport::colourPerSecond(kSecondColours, kRate);
+    const auto background = testsupport::colourPerSecond(kSecondColours, kCountingRate);
     clip.paint = [background](QImage &picture, int index) {
         background(picture, index);
         QPainter(&picture).fillRect(20 + 4 * index, 0, 4, picture.height(), Qt::white);
@@ -97,7 +97,7 @@ int frameShown(const QImage &picture)
     return best;
 }
 
-MovieProbe opened(const QString &path)
+MovieProbe openedProbe(const QString &path)
 {
     auto probe = MovieProbe::open(path);
     if (!probe)
@@ -126,7 +126,7 @@ TEST(MovieProbe, ReadsWhatAMovieHolds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        MovieProbe probe = opened(written(QLatin1String(c.name), c.clip));
+        MovieProbe probe = openedProbe(written(QLatin1String(c.name), c.clip));
         EXPECT_NEAR(probe.duration().seconds(), 3.0, 0.05);
         EXPECT_EQ(probe.pixelSize(), QSize(160, 96));
         EXPECT_DOUBLE_EQ(probe.frameRate(), 10.0);
@@ -154,19 +154,19 @@ TEST(MovieProbe, FrameAtATimeIsTheFrameShownThen)
         { -1.0, 0 },                                                                                                                                     // before the start: the first frame
         { 60.0, 29 },                                                                                                                                    // after the end: the last
     };
-    for (const int keyFrameInterval : { 0, kRate }) {
+    for (const int keyFrameInterval : { 0, kCountingRate }) {
         MovieClip clip = countingClip();
         clip.keyFrameInterval = keyFrameInterval;
-        MovieProbe probe = opened(written(QStringLiteral("counting-%1.mp4").arg(keyFrameInterval), clip));
+        MovieProbe probe = openedProbe(written(QStringLiteral("counting-%1.mp4").arg(keyFrameInterval), clip));
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << "key frames every " << keyFrameInterval << ", at " << c.seconds << " s");
             const auto picture = probe.frameAt(MediaTime::fromSeconds(c.seconds), QSize(160, 96));
             ASSERT_TRUE(picture.ok()) << qPrintable(picture.error().localizedDescription());
             ASSERT_EQ(picture->size(), QSize(160, 96));
             EXPECT_EQ(frameShown(*picture), c.frame);
-            const QColor colour = kSecondColours.at(c.frame / kRate);
+            const QColor colour = kSecondColours.at(c.frame / kCountingRate);
             const QRgb background = picture->pixel(150, 48);
-            EXPECT_TRUE(near(background, colour)) << "shows " << qPrintable(describe(background));
+            EXPECT_TRUE(pixelNear(background, colour)) << "shows " << qPrintable(describe(background));
             EXPECT_EQ(qAlpha(background), 255);
         }
     }
@@ -174,7 +174,7 @@ TEST(MovieProbe, FrameAtATimeIsTheFrameShownThen)
 
 TEST(MovieProbe, FramesAreScaledToFitTheSizeAsked)
 {
-    MovieProbe probe = opened(written(QStringLiteral("counting.mp4"), countingClip()));
+    MovieProbe probe = openedProbe(written(QStringLiteral("counting.mp4"), countingClip()));
     struct Case
     {
         QSize bounds;
@@ -192,7 +192,7 @@ TEST(MovieProbe, FramesAreScaledToFitTheSizeAsked)
         ASSERT_TRUE(picture.ok()) << qPrintable(picture.error().localizedDescription());
         EXPECT_EQ(picture->size(), c.size) << c.bounds.width() << "×" << c.bounds.height();
         const QRgb middle = picture->pixel(picture->width() * 9 / 10, picture->height() / 2);
-        EXPECT_TRUE(near(middle, kSecondColours.at(1))) << qPrintable(describe(middle));
+        EXPECT_TRUE(pixelNear(middle, kSecondColours.at(1))) << qPrintable(describe(middle));
     }
     const auto empty = probe.frameAt(MediaTime(0), QSize(0, 480));
     ASSERT_FALSE(empty.ok());
@@ -235,7 +235,7 @@ TEST(MovieProbe, PicturesAreShownTurnedAndWithTheirPixelAspect)
             picture.fill(blue);
             QPainter(&picture).fillRect(0, 0, 32, 16, red);
         };
-        MovieProbe probe = opened(written(QStringLiteral("turned-%1-%2.mp4").arg(c.rotation).arg(c.pixelAspect.width()), clip));
+        MovieProbe probe = openedProbe(written(QStringLiteral("turned-%1-%2.mp4").arg(c.rotation).arg(c.pixelAspect.width()), clip));
         EXPECT_EQ(probe.pixelSize(), c.shown);
         const auto picture = probe.frameAt(MediaTime(0), c.shown);
         ASSERT_TRUE(picture.ok()) << qPrintable(picture.error().localizedDescription());
@@ -244,7 +244,7 @@ TEST(MovieProbe, PicturesAreShownTurnedAndWithTheirPixelAspect)
         const QPoint corners[] = { { w / 4, h / 4 }, { 3 * w / 4, h / 4 }, { 3 * w / 4, 3 * h / 4 }, { w / 4, 3 * h / 4 } };
         for (int corner = TopLeft; corner <= BottomLeft; ++corner) {
             const QRgb pixel = picture->pixel(corners[corner]);
-            EXPECT_TRUE(near(pixel, corner == c.red ? red : blue)) << "corner " << corner << " shows " << qPrintable(describe(pixel));
+            EXPECT_TRUE(pixelNear(pixel, corner == c.red ? red : blue)) << "corner " << corner << " shows " << qPrintable(describe(pixel));
         }
     }
 }
@@ -254,7 +254,7 @@ TEST(MovieProbe, AMovieWithoutVideoHasNoPictures)
     MovieClip clip;
     clip.video = false;
     clip.audio = true;
-    MovieProbe probe = opened(written(QStringLiteral("sound.m4a"), clip));
+    MovieProbe probe = openedProbe(written(QStringLiteral("sound.m4a"), clip));
     EXPECT_NEAR(probe.duration().seconds(), 2.0, 0.1);
     EXPECT_FALSE(probe.hasVideo());
     EXPECT_TRUE(probe.hasAudio());
@@ -317,7 +317,7 @@ TEST(MovieProbe, AVideoTrackBeyondTheLimitsHasNoSize)
     const QByteArray avi = readBytes(written(QStringLiteral("clip.avi"), countingClip()));
     for (const quint32 width : { quint32(MovieProbe::kMaximumSide + 1), quint32(0x02000020), quint32(0x80000000) }) {
         writeBytes(pathInHome(QStringLiteral("wide.avi")), testsupport::aviOfUnknownCodec(avi, width));
-        MovieProbe probe = opened(pathInHome(QStringLiteral("wide.avi")));
+        MovieProbe probe = openedProbe(pathInHome(QStringLiteral("wide.avi")));
         EXPECT_TRUE(probe.hasVideo()) << width;
         EXPECT_TRUE(probe.pixelSize().isEmpty()) << width << ": " << probe.pixelSize().width();
         EXPECT_EQ(probe.videoCodecs(), QStringList { QStringLiteral("ZZZZ") });
@@ -337,7 +337,7 @@ TEST(MovieProbe, DamagedDataGivesAnErrorNeverABlankPicture)
     for (qsizetype i = pictures; i < end; ++i)
         scrambled[i] = char(random.bounded(256));
     writeBytes(pathInHome(QStringLiteral("scrambled.mp4")), scrambled);
-    MovieProbe probe = opened(pathInHome(QStringLiteral("scrambled.mp4")));
+    MovieProbe probe = openedProbe(pathInHome(QStringLiteral("scrambled.mp4")));
     for (const double seconds : { 0.0, 1.5 }) {
         const auto picture = probe.frameAt(MediaTime::fromSeconds(seconds), QSize(160, 96));
         ASSERT_FALSE(picture.ok()) << seconds;
@@ -347,7 +347,7 @@ TEST(MovieProbe, DamagedDataGivesAnErrorNeverABlankPicture)
     // A Matroska file cut short still shows the frames it holds.
     const QByteArray whole = readBytes(written(QStringLiteral("clip.mkv"), countingClip()));
     writeBytes(pathInHome(QStringLiteral("cut.mkv")), whole.left(whole.size() * 8 / 10));
-    MovieProbe cut = opened(pathInHome(QStringLiteral("cut.mkv")));
+    MovieProbe cut = openedProbe(pathInHome(QStringLiteral("cut.mkv")));
     const auto early = cut.frameAt(MediaTime::fromSeconds(0.55), QSize(160, 96));
     ASSERT_TRUE(early.ok()) << qPrintable(early.error().localizedDescription());
     EXPECT_EQ(frameShown(*early), 5);

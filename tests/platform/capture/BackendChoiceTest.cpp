@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+using platform::DisplayInfo;
+using platform::Error;
+using platform::GlobalHotKeys;
+using platform::GlobalInput;
+using platform::kCaptureUnavailable;
+using platform::OverlayHost;
+using platform::Result;
+using platform::ScreenGrabber;
+using platform::WindowCatalog;
 
 namespace {
 

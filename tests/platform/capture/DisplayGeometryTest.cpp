@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-using platform::Display;
 using platform::DisplayGeometry;
 
 namespace {
 
-Display display(quint32 id, QRectF frame, qreal scale = 1.0, bool isMain = false, quint32 mirrorOf = 0,
-                bool isInMirrorSet = false)
+platform::Display display(quint32 id, QRectF frame, qreal scale = 1.0, bool isMain = false, quint32 mirrorOf = 0,
+                          bool isInMirrorSet = false)
 {
-    Display d;
+    platform::Display d;
     d.id = id;
     d.name = QStringLiteral("display %1").arg(id);
     d.frame = frame;
@@ -96,7 +95,7 @@ TEST(DisplayGeometry, CountsThePicturesTheDisplaysShow)
     struct Case
     {
         const char *what;
-        QList<Display> displays;
+        QList<platform::Display> displays;
         bool severalDisplays;
         bool severalPictures;
     };
@@ -131,7 +130,7 @@ TEST(DisplayGeometry, CountsThePicturesTheDisplaysShow)
 
 TEST(DisplayGeometry, KeepsAtMostEightDisplaysTheMainOneFirst)
 {
-    QList<Display> many;
+    QList<platform::Display> many;
     for (quint32 i = 1; i <= 10; ++i)
         many.append(display(i, { qreal(i) * 100, 0, 100, 100 }, 1, i == 4));
     const DisplayGeometry geometry(many);

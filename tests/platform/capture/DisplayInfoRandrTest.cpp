@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using platform::Display;
 using platform::DisplayGeometry;
 using platform::DisplayInfoRandr;
 
@@ -28,7 +27,7 @@ struct Expected
     quint32 mirrorOf;
 };
 
-void expectDisplays(const QList<Display> &displays, const QList<Expected> &expected)
+void expectDisplays(const QList<platform::Display> &displays, const QList<Expected> &expected)
 {
     ASSERT_EQ(displays.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -57,14 +56,14 @@ TEST(DisplayInfoRandr, TellsTheMonitorsInGlobalYUpPoints)
     ASSERT_NE(desktop.setMonitor("right", { 1280, 0, 1280, 1024 }, true, true), 0u);
     const xcb_atom_t left = desktop.setMonitor("left", { 0, 124, 1280, 900 }, false, false);
     ASSERT_NE(left, 0u);
-    const QList<Display> two = *info.displays();
+    const QList<platform::Display> two = *info.displays();
     expectDisplays(two, { { output, { 0, 0, 1280, 1024 }, true, 0 }, { left, { -1280, 0, 1280, 900 }, false, 0 } });
     EXPECT_TRUE(DisplayGeometry(two).areMultipleScreensConnected());
 
     // A third monitor showing what the primary one shows.
     const xcb_atom_t copy = desktop.setMonitor("copy", { 1280, 0, 1280, 1024 }, false, false);
     ASSERT_NE(copy, 0u);
-    const QList<Display> three = *info.displays();
+    const QList<platform::Display> three = *info.displays();
     ASSERT_EQ(three.size(), 3);
     EXPECT_TRUE(three.at(0).isInMirrorSet);
     EXPECT_EQ(three.at(2).mirrorOf, output);

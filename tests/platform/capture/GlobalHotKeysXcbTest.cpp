@@ -1,5 +1,7 @@
 #include "platform/capture/GlobalHotKeysXcb.h"
 
+#include "TestServerScreen.h"
+
 #include "platform/capture/CaptureError.h"
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/EventLoopWait.h"
@@ -23,7 +25,6 @@ constexpr quint32 kXk4 = 0x34;
 constexpr quint32 kXkShift = 0xffe1;
 constexpr quint32 kXkControl = 0xffe3;
 constexpr quint32 kXkAlt = 0xffe9;
-constexpr quint32 kXkCapsLock = 0xffe5;
 constexpr quint32 kXkNumLock = 0xff7f;
 
 // ⇧⌘ in the stored form is Shift+Control on X11.

@@ -1,5 +1,7 @@
 #include "platform/capture/GlobalInputXcb.h"
 
+#include "TestServerScreen.h"
+
 #include "platform/capture/CaptureError.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
@@ -11,9 +13,7 @@ using platform::GlobalInputXcb;
 
 namespace {
 
-constexpr int kScreenHeight = 1024;
 constexpr quint32 kXkEscape = 0xff1b;
-constexpr quint32 kXkCapsLock = 0xffe5;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/capture/ScreenGrabberXcb.h"
 
+#include "TestServerScreen.h"
+
 #include "platform/capture/CaptureError.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
@@ -12,7 +14,6 @@ using platform::ScreenGrabberXcb;
 
 namespace {
 
-constexpr int kScreenHeight = 1024;
 const QRect kWindow(100, 200, 160, 120);
 
 // Blue, with a red top-left quarter and a green bottom-right one.

@@ -1,5 +1,7 @@
 #include "platform/capture/WindowCatalogXcb.h"
 
+#include "TestServerScreen.h"
+
 #include "platform/capture/CaptureError.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
@@ -13,8 +15,6 @@ using platform::WindowInfo;
 using platform::WindowType;
 
 namespace {
-
-constexpr int kScreenHeight = 1024;
 
 QPointF yUp(const QPoint &root)
 {

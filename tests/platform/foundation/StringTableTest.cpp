@@ -1,5 +1,7 @@
 #include "platform/foundation/StringTable.h"
 
+#include "TestFiles.h"
+
 #include "testsupport/ScopedGlobals.h"
 
 #include <QDir>
@@ -18,14 +20,6 @@ namespace {
 std::string text(const QString &string)
 {
     return string.toStdString();
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
 }
 
 StringTable parsed(const QByteArray &data)

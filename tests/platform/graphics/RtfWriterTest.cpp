@@ -31,7 +31,7 @@ AttributedString roundTrip(const AttributedString &text)
     return read ? read.value() : AttributedString();
 }
 
-QString colourName(const std::optional<QColor> &colour)
+QString argbName(const std::optional<QColor> &colour)
 {
     return colour ? colour->name(QColor::HexArgb) : QStringLiteral("none");
 }
@@ -46,13 +46,13 @@ void expectSameLook(const TextAttributes &read, const TextAttributes &written)
     EXPECT_EQ(readFace.bold(), writtenFace.bold());
     EXPECT_EQ(readFace.italic(), writtenFace.italic());
     EXPECT_DOUBLE_EQ(read.font->pointSizeF(), written.font->pointSizeF());
-    EXPECT_EQ(colourName(read.foregroundColor), colourName(written.foregroundColor));
+    EXPECT_EQ(argbName(read.foregroundColor), argbName(written.foregroundColor));
     EXPECT_EQ(read.underlineStyle, written.underlineStyle);
-    EXPECT_EQ(colourName(read.underlineColor), colourName(written.underlineColor));
+    EXPECT_EQ(argbName(read.underlineColor), argbName(written.underlineColor));
     EXPECT_EQ(read.strikethroughStyle, written.strikethroughStyle);
-    EXPECT_EQ(colourName(read.strikethroughColor), colourName(written.strikethroughColor));
+    EXPECT_EQ(argbName(read.strikethroughColor), argbName(written.strikethroughColor));
     EXPECT_EQ(read.strokeWidth, written.strokeWidth);
-    EXPECT_EQ(colourName(read.strokeColor), colourName(written.strokeColor));
+    EXPECT_EQ(argbName(read.strokeColor), argbName(written.strokeColor));
     EXPECT_EQ(read.paragraphStyle.has_value(), written.paragraphStyle.has_value());
     if (read.paragraphStyle && written.paragraphStyle) {
         EXPECT_EQ(read.paragraphStyle->alignment, written.paragraphStyle->alignment);

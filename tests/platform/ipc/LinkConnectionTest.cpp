@@ -8,6 +8,7 @@
 #include "platform/ipc/LinkServer.h"
 #include "platform/ipc/WireWriter.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QtEndian>
@@ -19,8 +20,6 @@ using namespace platform;
 using namespace linktest;
 
 namespace {
-
-const QString kHelperName = testConnectionName(QStringLiteral("Helper"));
 
 class LinkConnectionTest : public ::testing::Test
 {

@@ -12,8 +12,6 @@ using namespace linktest;
 
 namespace {
 
-const QString kHelperName = testConnectionName(QStringLiteral("Helper"));
-
 // The far end's defaults facade and status, vended beside the root object.
 class Defaults
 {

@@ -17,8 +17,6 @@ using namespace linktest;
 
 namespace {
 
-const QString kOwnerName = testConnectionName(QStringLiteral("Owner"));
-
 std::shared_ptr<LinkServer> registerOwner(std::shared_ptr<ServedObject> root)
 {
     Result<std::shared_ptr<LinkServer>> server = LinkServer::registerName(kOwnerName, std::move(root));

@@ -18,6 +18,10 @@ inline QString testConnectionName(const QString &role)
                                     QStringLiteral("1"));
 }
 
+// The names the suite's owner and helper register.
+inline const QString kOwnerName = testConnectionName(QStringLiteral("Owner"));
+inline const QString kHelperName = testConnectionName(QStringLiteral("Helper"));
+
 using testsupport::LogCapture;
 using testsupport::processEventsUntil;
 

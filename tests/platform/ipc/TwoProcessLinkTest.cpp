@@ -16,9 +16,6 @@ using namespace linktest;
 
 namespace {
 
-const QString kOwnerName = testConnectionName(QStringLiteral("Owner"));
-const QString kPeerName = testConnectionName(QStringLiteral("Helper"));
-
 class TwoProcessLinkTest : public ::testing::Test
 {
 protected:
@@ -46,11 +43,11 @@ protected:
     LinkProxy startPeer()
     {
         mPeer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mPeer.start(testsupport::programPath(QStringLiteral("platform_ipc_test_peer")), { kPeerName, kOwnerName });
+        mPeer.start(testsupport::programPath(QStringLiteral("platform_ipc_test_peer")), { kHelperName, kOwnerName });
         EXPECT_TRUE(mPeer.waitForStarted());
         EXPECT_TRUE(mPeer.waitForReadyRead(10000));
         EXPECT_EQ(mPeer.readLine(), QByteArray("ready\n"));
-        Result<std::shared_ptr<LinkConnection>> connection = LinkConnection::lookup(kPeerName);
+        Result<std::shared_ptr<LinkConnection>> connection = LinkConnection::lookup(kHelperName);
         EXPECT_TRUE(connection.ok()) << connection.error().localizedDescription().toStdString();
         return connection.ok() ? connection.value()->rootProxy() : LinkProxy();
     }
@@ -82,13 +79,13 @@ TEST_F(TwoProcessLinkTest, CallsAndCallBacksCrossTheProcessBoundary)
 TEST_F(TwoProcessLinkTest, NameOfARunningPeerIsRefusedAndFreedWhenItQuits)
 {
     const LinkProxy peer = startPeer();
-    EXPECT_TRUE(isLinkError(LinkServer::registerName(kPeerName, scripted()).error(), LinkErrorCode::NameInUse));
+    EXPECT_TRUE(isLinkError(LinkServer::registerName(kHelperName, scripted()).error(), LinkErrorCode::NameInUse));
 
     ASSERT_TRUE(peer.send(QStringLiteral("quit")).isNull());
     ASSERT_TRUE(mPeer.waitForFinished(10000));
     EXPECT_EQ(mPeer.exitCode(), 0);
-    EXPECT_TRUE(isLinkError(LinkConnection::lookup(kPeerName).error(), LinkErrorCode::NotRegistered));
-    EXPECT_TRUE(LinkServer::registerName(kPeerName, scripted()).ok());
+    EXPECT_TRUE(isLinkError(LinkConnection::lookup(kHelperName).error(), LinkErrorCode::NotRegistered));
+    EXPECT_TRUE(LinkServer::registerName(kHelperName, scripted()).ok());
 }
 
 TEST_F(TwoProcessLinkTest, PeerThatDiesDuringACallFailsItAndALaterLookupReconnects)

@@ -1,5 +1,7 @@
 #include "platform/system/GnomeShortcutSource.h"
 
+#include "ShortcutModifiers.h"
+
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/TemporaryHome.h"
@@ -12,11 +14,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr quint32 kShift = KeyTranslation::kShiftKeyMask;
-constexpr quint32 kControl = KeyTranslation::kControlKeyMask;  // <Super>
-constexpr quint32 kOption = KeyTranslation::kAlternateKeyMask; // <Alt>
-constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask;  // <Control>
 
 // GSettings reads the test schemas only, and the user's values from a key file
 // in the test's own configuration folder. GSettings reads where its schemas

@@ -1,5 +1,7 @@
 #include "platform/system/KdeShortcutSource.h"
 
+#include "ShortcutModifiers.h"
+
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/TemporaryHome.h"
 
@@ -9,11 +11,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr quint32 kShift = KeyTranslation::kShiftKeyMask;
-constexpr quint32 kControl = KeyTranslation::kControlKeyMask;  // Meta
-constexpr quint32 kOption = KeyTranslation::kAlternateKeyMask; // Alt
-constexpr quint32 kCommand = KeyTranslation::kCommandKeyMask;  // Ctrl
 
 QString writeShortcutFile(const QByteArray &contents)
 {

@@ -13,6 +13,9 @@ namespace capturetest {
 
 constexpr int kScreenHeight = 1024;
 
+// The red the tests paint windows and overlays with.
+constexpr QRgb kRed = 0xffd02020;
+
 // A root-window rectangle (top-left, y down) in the screen coordinates of the
 // capture code (y up).
 inline QRectF yUp(const QRect &root)

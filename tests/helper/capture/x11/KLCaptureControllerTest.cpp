@@ -33,7 +33,6 @@ namespace {
 
 constexpr quint32 kXkEscape = 0xff1b;
 const QRect kWindowRect(200, 150, 300, 200);
-constexpr QRgb kRed = 0xffd02020;
 constexpr QRgb kBlue = 0xff2040e0;
 
 class KLCaptureControllerTest : public ::testing::Test

@@ -17,7 +17,6 @@ using namespace capturetest;
 
 namespace {
 
-constexpr QRgb kRed = 0xffd02020;
 // Drawn by the mode in overlay coordinates (y up).
 const QRectF kModeRect(100, 100, 50, 40);
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The height of the test server's screen (XvfbDisplay's default 1280 × 1024),
+// to turn its root coordinates (y down) into points (y up).
+inline constexpr int kScreenHeight = 1024;
+
+// The Caps Lock keysym: a key that changes a lock, not a modifier.
+inline constexpr quint32 kXkCapsLock = 0xffe5;
