@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// An ASCII decimal digit (QChar::isDigit() also takes the digits of other
-// scripts, which none of these texts may use).
+// An ASCII decimal digit. QChar::isDigit() would also take other scripts'
+// digits, which format directives, numbers and version strings never hold.
 inline bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';

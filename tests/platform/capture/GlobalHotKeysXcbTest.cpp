@@ -1,6 +1,6 @@
 #include "platform/capture/GlobalHotKeysXcb.h"
 
-#include "TestServerScreen.h"
+#include "TestServer.h"
 
 #include "platform/capture/CaptureError.h"
 #include "platform/system/KeyTranslation.h"

@@ -1,6 +1,6 @@
 #include "platform/capture/GlobalInputXcb.h"
 
-#include "TestServerScreen.h"
+#include "TestServer.h"
 
 #include "platform/capture/CaptureError.h"
 #include "testsupport/EventLoopWait.h"

@@ -1,6 +1,6 @@
 #include "platform/capture/ScreenGrabberXcb.h"
 
-#include "TestServerScreen.h"
+#include "TestServer.h"
 
 #include "platform/capture/CaptureError.h"
 #include "testsupport/TestDesktop.h"

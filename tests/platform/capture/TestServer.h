@@ -6,5 +6,6 @@
 // to turn its root coordinates (y down) into points (y up).
 inline constexpr int kScreenHeight = 1024;
 
-// The Caps Lock keysym: a key that changes a lock, not a modifier.
+// The Caps Lock keysym: pressed, it turns on a lock modifier that grabs must
+// not depend on.
 inline constexpr quint32 kXkCapsLock = 0xffe5;
