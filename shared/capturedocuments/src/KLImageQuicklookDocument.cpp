@@ -27,7 +27,6 @@ namespace {
 
 const QString kAnnotationContainerElement = QStringLiteral("AnnotationContainer");
 const QString kEffectElement = QStringLiteral("Effect");
-const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
 const QSizeF kThumbnailBound { 640.0, 480.0 };
 const QString kBlurClassName = QStringLiteral("KLBlur");
 
