@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLDocumentRenameRequest.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
