@@ -1,5 +1,9 @@
 #include "shared/annotations/KLArtworkTextObject.h"
 
+#include "KnobImages.h"
+
+#include "Angles.h"
+
 #include "shared/annotations/KLTextKeys.h"
 
 #include "platform/graphics/Geometry.h"
@@ -11,13 +15,7 @@ namespace geom = platform::geom;
 
 namespace {
 
-const QString kControlKnobImage = QStringLiteral("Control_Knob");
 constexpr qreal kControlKnobSide = 12.0;
-
-qreal radians(qreal degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
 
 // The scale from an extent of artwork to the box; 1 for no extent.
 qreal scaleOf(qreal box, qreal artwork)
@@ -132,7 +130,7 @@ void KLArtworkTextObject::drawControlPoint(qint64 partCode)
 {
     if (partCode != kTipKnob)
         return;
-    mControlKnob->setImage(KLKnob::imageNamed(isLocked() ? QStringLiteral("Lock") : kControlKnobImage));
+    mControlKnob->setImage(KLKnob::imageNamed(isLocked() ? kLockImage : kControlKnobImage));
     mControlKnob->drawKnobWithType(knobTypeForPartCode(kTipKnob), knobPoint(kTipKnob), radians(angle()));
 }
 

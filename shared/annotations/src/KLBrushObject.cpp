@@ -19,11 +19,6 @@ namespace {
 // How far a selected stroke's bounds reach beyond its outline.
 constexpr qreal kSelectionMargin = 3.0;
 
-QString flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 QString KLBrushObject::className() const
@@ -156,8 +151,8 @@ void KLBrushObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
     const std::optional<platform::Color> colour = fillColor();
     writer.setStringAttribute(kBrushColorKey, colour ? ColorStringConvertor::stringValue(*colour) : QString(), property);
     writer.setStringAttribute(kBrushSizeKey, platform::stringFromFloat(float(strokeWidth())), property);
-    writer.setStringAttribute(kShadowKey, flag(shadowCheck()), property);
-    writer.setStringAttribute(kLockStateAttribute, flag(isLocked()), property);
+    writer.setStringAttribute(kShadowKey, KLPropertyValues::flagText(shadowCheck()), property);
+    writer.setStringAttribute(kLockStateAttribute, KLPropertyValues::flagText(isLocked()), property);
 }
 
 void KLBrushObject::setAttributes(const platform::XmlAttributes &attributes)

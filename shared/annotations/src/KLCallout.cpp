@@ -24,25 +24,13 @@ namespace {
 
 const QString kCalloutKey = QStringLiteral("kCalloutKey");
 const QString kCalloutStyleKey = QStringLiteral("kCalloutStyleKey");
-const QString kCalloutTailLocationKey = QStringLiteral("kCalloutTailLocationKey");
 const QString kToggleForegroundKey = QStringLiteral("kToggleForegroundKey");
 constexpr qint64 kGlossyFill = 3;
 constexpr qint64 kGradientFill = 0;
-constexpr qint64 kSolidFill = 2;
-
-QString colourText(const std::optional<platform::Color> &colour)
-{
-    return colour ? ColorStringConvertor::stringValue(*colour) : QString();
-}
 
 QVariant colourOfText(const QString &text)
 {
     return KLPropertyValues::colourVariant(ColorStringConvertor::colorWithString(text));
-}
-
-QString flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // Fill styles of documents written before the element's version 2.
@@ -327,7 +315,7 @@ void KLCallout::loadProperties(const QVariantMap &properties)
     const qint64 fill = integerNumber(properties.value(kFillStyleKey));
     setFillStyle(fill);
     setStyle(integerNumber(properties.value(kStyleKey)));
-    if (fill == kSolidFill || fill == kGlossyFill) {
+    if (fill == KLFill::kSolidFill || fill == kGlossyFill) {
         setFillColor(colour(properties.value(kSolidColorKey)));
     } else if (fill == kGradientFill) {
         setStartColor(colour(properties.value(kFirstColorKey)));
@@ -411,15 +399,15 @@ void KLCallout::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter
     textAttributes().serializeWithObject(writer, property);
     set(kCalloutTailLocationKey, geom::stringFromPoint(currentTailTip()));
     set(kToggleForegroundKey, QString::number(style()));
-    set(kCommonStyleFillColor, colourText(fillColor()));
-    set(kCommonStyleStartlColor, colourText(startColor()));
-    set(kCommonStyleEndColor, colourText(endColor()));
+    set(kCommonStyleFillColor, KLPropertyValues::colourText(fillColor()));
+    set(kCommonStyleStartlColor, KLPropertyValues::colourText(startColor()));
+    set(kCommonStyleEndColor, KLPropertyValues::colourText(endColor()));
     set(kCommonStyleColorStop, platform::stringFromFloat(float(colorStopValue())));
-    set(kCommonStyleStroke, flag(strokeCheck()));
-    set(kStrokeColorKey, colourText(strokeColor()));
+    set(kCommonStyleStroke, KLPropertyValues::flagText(strokeCheck()));
+    set(kStrokeColorKey, KLPropertyValues::colourText(strokeColor()));
     set(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())));
     set(kStrokeStyleKey, QString::number(strokeStyle()));
-    set(kCommonStyleIsShadowSet, flag(shadowCheck()));
+    set(kCommonStyleIsShadowSet, KLPropertyValues::flagText(shadowCheck()));
     writeShadowProperty(property, writer);
 }
 

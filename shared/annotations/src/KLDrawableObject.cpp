@@ -1,5 +1,7 @@
 #include "shared/annotations/KLDrawableObject.h"
 
+#include "KnobImages.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLIncompatibleAnnotation.h"
 #include "shared/annotations/KLPropertyValues.h"
@@ -15,8 +17,6 @@
 namespace geom = platform::geom;
 
 namespace {
-
-const QString kSelKnobImage = QStringLiteral("SelKnob");
 
 } // namespace
 

@@ -2,6 +2,10 @@
 // resizing against the opposite handle and rotation by knob.
 #include "shared/annotations/KLDrawableObject.h"
 
+#include "KnobImages.h"
+
+#include "Angles.h"
+
 #include "shared/geometry/GeometryFunctions.h"
 
 #include "platform/graphics/Geometry.h"
@@ -16,17 +20,10 @@ namespace geom = platform::geom;
 
 namespace {
 
-const QString kLockImage = QStringLiteral("Lock");
-const QString kSelKnobImage = QStringLiteral("SelKnob");
 const QString kRotationKnobImage = QStringLiteral("rotationKnob");
 
 constexpr qint64 kHandleBits = 255;
 constexpr qint64 kRotationKnobBits = 512 | 1024 | 2048 | 4096;
-
-qreal radians(qreal degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
 
 // Degrees of the direction from the centre to the point, through single
 // precision.

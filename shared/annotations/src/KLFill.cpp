@@ -15,12 +15,6 @@ namespace geom = platform::geom;
 
 namespace {
 
-constexpr qint64 kRadialFill = 0;
-constexpr qint64 kLinearFill = 1;
-constexpr qint64 kSolidFill = 2;
-constexpr qint64 kPlainFill = 3;
-constexpr qint64 kImageFill = 5;
-
 const platform::Color kTransparent { 0.0, 0.0, 0.0, 0.0 };
 
 KLFill::Components componentsOf(const std::optional<platform::Color> &colour)

@@ -25,7 +25,6 @@ namespace geom = platform::geom;
 
 namespace {
 
-const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
 const QString kImageFilePathAttribute = QStringLiteral("ImageFilePath");
 const QString kImageTypeKeyAttribute = QStringLiteral("ImageTypeKey");
 const QString kClipPathElement = QStringLiteral("ClipPath");

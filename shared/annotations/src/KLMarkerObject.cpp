@@ -18,17 +18,6 @@ namespace geom = platform::geom;
 namespace {
 
 const QString kShouldSmoothenAttribute = QStringLiteral("ShouldSmoothen");
-const QString kShapeTypeAttribute = QStringLiteral("Shape_Type");
-
-QString colourText(const std::optional<platform::Color> &colour)
-{
-    return colour ? ColorStringConvertor::stringValue(*colour) : QString();
-}
-
-QString flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 QPointF elementPoint(const platform::BezierPath &path, int index)
 {
@@ -310,16 +299,16 @@ void KLMarkerObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlW
     KLDrawableObject::serializeWithObject(writer, property);
     if (isFreehand()) {
         writeBasePath(writer, property);
-        writer.setStringAttribute(kCommonStyleStroke, flag(strokeCheck()), property);
+        writer.setStringAttribute(kCommonStyleStroke, KLPropertyValues::flagText(strokeCheck()), property);
         writer.setStringAttribute(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())), property);
     } else {
         writer.setStringAttribute(kCommonStyleStyle, QString::number(style()), property);
         writer.setStringAttribute(kCommonStyleFillStyle, QString::number(fillStyle()), property);
     }
-    writer.setStringAttribute(kShouldSmoothenAttribute, flag(mShouldSmoothenPath), property);
+    writer.setStringAttribute(kShouldSmoothenAttribute, KLPropertyValues::flagText(mShouldSmoothenPath), property);
     writer.setStringAttribute(kShapeTypeAttribute, QString::number(mMarkerType), property);
-    writer.setStringAttribute(kCommonStyleFillColor, colourText(strokeColor()), property);
-    writer.setStringAttribute(kStrokeColorKey, colourText(fillColor()), property);
+    writer.setStringAttribute(kCommonStyleFillColor, KLPropertyValues::colourText(strokeColor()), property);
+    writer.setStringAttribute(kStrokeColorKey, KLPropertyValues::colourText(fillColor()), property);
 }
 
 void KLMarkerObject::setAttributes(const platform::XmlAttributes &attributes)

@@ -26,8 +26,6 @@ namespace geom = platform::geom;
 namespace {
 
 const QString kNumberingStyleKey = QStringLiteral("kNumberingStyle");
-const QString kCalloutTailLocationKey = QStringLiteral("kCalloutTailLocationKey");
-constexpr qint64 kRightEdgeKnob = 8;
 // How much of the text area the text may fill: its size divided by this.
 constexpr qreal kTextAreaShare = 1.8;
 

@@ -1,5 +1,9 @@
 #include "shared/annotations/KLShapeObject.h"
 
+#include "KnobImages.h"
+
+#include "Angles.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/geometry/BezierPathShapes.h"
@@ -22,13 +26,6 @@ namespace geom = platform::geom;
 namespace {
 
 constexpr qint64 kRoundedRectangle = 1;
-const QString kControlKnobImage = QStringLiteral("Control_Knob");
-const QString kShapeTypeAttribute = QStringLiteral("Shape_Type");
-
-qreal radians(qreal degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
 
 platform::BezierPath roundedUnitRect(qreal radius)
 {

@@ -1,5 +1,7 @@
 #include "shared/annotations/KLSmoothLine.h"
 
+#include "KnobImages.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/geometry/BezierPathCurve.h"
@@ -15,9 +17,6 @@
 namespace geom = platform::geom;
 
 namespace {
-
-const QString kSelKnobImage = QStringLiteral("SelKnob");
-const QString kLockImage = QStringLiteral("Lock");
 
 // The point halfway along curve element `element` of a path of moves and
 // curves.

@@ -1,5 +1,7 @@
 #include "shared/annotations/KLStyledArrow.h"
 
+#include "KnobImages.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/geometry/BezierPathClipping.h"
@@ -22,10 +24,6 @@ using platform::AffineTransform;
 using platform::BezierPath;
 
 namespace {
-
-const QString kSelKnobImage = QStringLiteral("SelKnob");
-const QString kControlKnobImage = QStringLiteral("Control_Knob");
-const QString kLockImage = QStringLiteral("Lock");
 
 // The nearest whole number in single precision, halves away from zero.
 qreal whole(qreal value)

@@ -16,8 +16,6 @@ namespace geom = platform::geom;
 
 namespace {
 
-const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
-
 } // namespace
 
 QString KLStyledImageObject::className() const

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr qint64 kCentred = 2;
 constexpr qint64 kNaturalAlignment = 4;
 
 const QStringList &shadowKeys()
@@ -23,11 +22,6 @@ const QStringList &shadowKeys()
     static const QStringList keys { kTextShadowColorKey, kTextShadowHorizontalOffsetKey, kTextShadowOpacityKey,
                                     kTextShadowVerticalOffsetKey, kTextShadowBlurkey };
     return keys;
-}
-
-QString colourText(const std::optional<platform::Color> &colour)
-{
-    return colour ? ColorStringConvertor::stringValue(*colour) : QString();
 }
 
 std::optional<platform::Color> colourOfText(const std::optional<QString> &text)
@@ -246,7 +240,7 @@ void KLTextAttributes::setProperties(const QVariantMap &properties)
     setTextColor(colour(properties.value(kTextColorKey)));
     // The alignment the panel chose is kept; a dictionary without one centres.
     setAlignment(properties.contains(kFontAlignmentKey) ? integerNumber(properties.value(kFontAlignmentKey))
-                                                        : kCentred);
+                                                        : qint64(platform::TextAlignment::Center));
     setTextStyle(integerNumber(properties.value(kTextStyleKey)));
     setFontWeight(quint64(integerNumber(properties.value(kFontWeight))));
     setStrikeColor(colour(properties.value(kTextStrikeColorKey)));
@@ -315,7 +309,7 @@ void KLTextAttributes::loadAttributes(const platform::XmlAttributes &attributes)
             mShadowProperties.setValueForKey(key, text(key));
     }
     // The stored alignment is kept; an element without one centres.
-    setAlignment(attributes.contains(kFontAlignmentKey) ? platform::integerValue(text(kFontAlignmentKey)) : kCentred);
+    setAlignment(attributes.contains(kFontAlignmentKey) ? platform::integerValue(text(kFontAlignmentKey)) : qint64(platform::TextAlignment::Center));
     setTextStyle(platform::integerValue(text(kTextStyleKey)));
     setFontWeight(quint64(platform::integerValue(text(kFontWeight))));
     if (attributes.contains(kFontNameKey))
@@ -383,15 +377,15 @@ void KLTextAttributes::serializeWithObject(const KLXmlWriter &writer, const KLXm
     const auto shadowNumber = [&](const QString &key) {
         return shadow.contains(key) ? QString::asprintf("%f", KLPropertyValues::number(shadow.value(key))) : QString();
     };
-    set(kTextStrokeColorKey, colourText(mStrokeColor));
-    set(kTextStrikeColorKey, colourText(mStrikeColor));
-    set(kTextUnderLineColorKey, colourText(mUnderLineColor));
-    set(kTextShadowColorKey, colourText(KLPropertyValues::colour(shadow.value(kTextShadowColorKey))));
+    set(kTextStrokeColorKey, KLPropertyValues::colourText(mStrokeColor));
+    set(kTextStrikeColorKey, KLPropertyValues::colourText(mStrikeColor));
+    set(kTextUnderLineColorKey, KLPropertyValues::colourText(mUnderLineColor));
+    set(kTextShadowColorKey, KLPropertyValues::colourText(KLPropertyValues::colour(shadow.value(kTextShadowColorKey))));
     set(kTextShadowBlurkey, shadowNumber(kTextShadowBlurkey));
     set(kTextShadowHorizontalOffsetKey, shadowNumber(kTextShadowHorizontalOffsetKey));
     set(kTextShadowVerticalOffsetKey, shadowNumber(kTextShadowVerticalOffsetKey));
     set(kTextShadowOpacityKey, shadowNumber(kTextShadowOpacityKey));
-    set(kText_Color, colourText(mTextColor));
+    set(kText_Color, KLPropertyValues::colourText(mTextColor));
     set(kTextDisplayTypeKey, QString::number(mTextType));
     set(kFontXRadiusKey, platform::stringFromFloat(float(mTextXRadius)));
     set(kFontYRadiusKey, platform::stringFromFloat(float(mTextYRadius)));

@@ -1,5 +1,7 @@
 #include "shared/annotations/KLTextObject.h"
 
+#include "Angles.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLTextKeys.h"
 #include "shared/geometry/BezierPathText.h"
@@ -19,25 +21,15 @@ namespace geom = platform::geom;
 namespace {
 
 const QString kOverflowKnobImage = QStringLiteral("TextBox_extention_indicator");
-constexpr qint64 kTopEdgeKnob = 2;
-constexpr qint64 kRightEdgeKnob = 8;
-constexpr qint64 kBottomEdgeKnob = 32;
-constexpr qint64 kLeftEdgeKnob = 128;
 // Older documents measured the box without the selection knob's margin.
 constexpr qreal kSelectionKnobSide = 12.0;
 // The arc parameter and alignment an older curved text is refitted with.
 constexpr qreal kLegacyArcWidth = 100.0;
-constexpr qint64 kCentred = 2;
-
-qreal radians(qreal degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
 
 bool isEdgeKnob(qint64 partCode)
 {
-    return partCode == kTopEdgeKnob || partCode == kRightEdgeKnob || partCode == kBottomEdgeKnob
-        || partCode == kLeftEdgeKnob;
+    return partCode == KLDrawableObject::kTopEdgeKnob || partCode == KLDrawableObject::kRightEdgeKnob
+        || partCode == KLDrawableObject::kBottomEdgeKnob || partCode == KLDrawableObject::kLeftEdgeKnob;
 }
 
 qreal signedLike(qreal value, qreal sign)
@@ -375,7 +367,7 @@ void KLTextObject::setTextData(const QString &text)
                               at.y() - (old.height() - fitted.height()) / 2.0),
                       fitted, angle());
         textAttributes().setTextXRadius(kLegacyArcWidth);
-        textAttributes().setAlignment(kCentred);
+        textAttributes().setAlignment(qint64(platform::TextAlignment::Center));
     }
     mText.setText(stored.string());
 }

@@ -61,16 +61,6 @@ QStringList folderEntries(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-std::optional<QVariantMap> readDictionary(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const platform::Result<QVariant> list = platform::PropertyList::readFile(path);
-    if (!list || platform::PropertyList::kindOf(*list) != platform::PropertyList::Kind::Dictionary)
-        return std::nullopt; // unreadable lists read as missing
-    return list->toMap();
-}
-
 platform::Error notFoundError(bool withDescription)
 {
     QVariantMap userInfo;
@@ -80,6 +70,16 @@ platform::Error notFoundError(bool withDescription)
 }
 
 } // namespace
+
+std::optional<QVariantMap> KLDocument::readDictionary(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const platform::Result<QVariant> list = platform::PropertyList::readFile(path);
+    if (!list || platform::PropertyList::kindOf(*list) != platform::PropertyList::Kind::Dictionary)
+        return std::nullopt; // unreadable lists read as missing
+    return list->toMap();
+}
 
 KLDocument::KLDocument()
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-platform::OperationQueue &taskQueue()
+platform::OperationQueue &duplicateQueue()
 {
     static platform::OperationQueue queue(QStringLiteral("Document tasks"));
     return queue;
@@ -48,7 +48,7 @@ void KLDocumentDuplicateTask::executeTask()
         complete();
         return;
     }
-    taskQueue().addOperation([self = shared_from_this()] { self->duplicateInputDocuments(); });
+    duplicateQueue().addOperation([self = shared_from_this()] { self->duplicateInputDocuments(); });
 }
 
 void KLDocumentDuplicateTask::duplicateInputDocuments()

@@ -7,7 +7,7 @@
 
 namespace {
 
-platform::OperationQueue &taskQueue()
+platform::OperationQueue &imageAddQueue()
 {
     static platform::OperationQueue queue(QStringLiteral("Image adding"));
     return queue;
@@ -34,7 +34,7 @@ void KLDocumentImageAddTask::executeTask()
         mProgressController->beginProgressSheet();
         mProgressController->setCurrentValue(mProgressController->minValue());
     }
-    taskQueue().addOperation([self = shared_from_this()] { self->addImagesToDocument(); });
+    imageAddQueue().addOperation([self = shared_from_this()] { self->addImagesToDocument(); });
 }
 
 void KLDocumentImageAddTask::addImagesToDocument()

@@ -1,5 +1,7 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 
+#include "DocumentElements.h"
+
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -38,7 +40,6 @@ static_assert(int(KLImageDocument::kEditorDrawing) == int(KLMaskDrawEngine::kScr
 
 namespace {
 
-const QString kAnnotationContainerElement = QStringLiteral("AnnotationContainer");
 const QString kStylePropertyElement = QStringLiteral("StylePropertyElement");
 const QString kCropShapeClassName = QStringLiteral("KLCropShapeObject");
 const QString kTextClassName = QStringLiteral("KLTextObject");

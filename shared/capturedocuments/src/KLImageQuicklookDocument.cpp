@@ -1,5 +1,7 @@
 #include "shared/capturedocuments/KLImageQuicklookDocument.h"
 
+#include "DocumentElements.h"
+
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 
@@ -25,10 +27,8 @@
 
 namespace {
 
-const QString kAnnotationContainerElement = QStringLiteral("AnnotationContainer");
 const QString kEffectElement = QStringLiteral("Effect");
-const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
-const QSizeF kThumbnailBound { 640.0, 480.0 };
+const QSizeF kPreviewBound { 640.0, 480.0 };
 const QString kBlurClassName = QStringLiteral("KLBlur");
 
 struct NumberingStyle
@@ -437,7 +437,7 @@ void KLImageQuicklookDocument::drawDocumentInRect(const QRectF &rect) const
 
 QSize KLImageQuicklookDocument::thumbnailSizeForCanvas(const QSizeF &canvasSize)
 {
-    const QSizeF fitted = scaleSize(canvasSize, kThumbnailBound);
+    const QSizeF fitted = scaleSize(canvasSize, kPreviewBound);
     return QSize(int(fitted.width()), int(fitted.height()));
 }
 

@@ -1,5 +1,7 @@
 #include "shared/capturedocuments/KLMovie.h"
 
+#include "DocumentElements.h"
+
 #include "platform/av/MovieProbe.h"
 #include "platform/foundation/OperationQueue.h"
 
@@ -7,9 +9,8 @@
 
 namespace {
 
-const QString kMovieElementsElement = QStringLiteral("MovieElements");
 const QString kMovieNameAttribute = QStringLiteral("MovieName");
-const QSize kThumbnailBound { 640, 480 };
+const QSize kFrameThumbnailBound { 640, 480 };
 
 platform::OperationQueue &thumbnailQueue()
 {
@@ -58,7 +59,7 @@ QImage KLMovie::thumbnailAtPath(const QString &path)
     platform::Result<platform::MovieProbe> probe = platform::MovieProbe::open(path);
     if (!probe)
         return {};
-    const platform::Result<QImage> frame = probe.value().frameAt(platform::MediaTime(0), kThumbnailBound);
+    const platform::Result<QImage> frame = probe.value().frameAt(platform::MediaTime(0), kFrameThumbnailBound);
     return frame ? *frame : QImage();
 }
 

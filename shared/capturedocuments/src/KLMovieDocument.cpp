@@ -1,5 +1,7 @@
 #include "shared/capturedocuments/KLMovieDocument.h"
 
+#include "DocumentElements.h"
+
 #include "shared/capturedocuments/KLBundleTransaction.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
@@ -29,16 +31,7 @@
 namespace {
 
 const QString kMovieElement = QStringLiteral("Movie");
-const QString kMovieElementsElement = QStringLiteral("MovieElements");
 const QString kMovieExtension = QStringLiteral("mov");
-
-std::optional<QVariantMap> readDictionary(const QString &path)
-{
-    const platform::Result<QVariant> list = platform::PropertyList::readFile(path);
-    if (!list || platform::PropertyList::kindOf(*list) != platform::PropertyList::Kind::Dictionary)
-        return std::nullopt;
-    return list->toMap();
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "shared/database/KLDatabaseBuildTask.h"
 
+#include "PackageFolders.h"
+
 #include "KLDatabaseLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -13,7 +15,6 @@
 #include <thread>
 
 namespace {
-const QString kImagesFolderName = QStringLiteral("Images");
 
 // Copies a folder and everything in it; links are copied as links, never followed.
 void copyFolder(const QString &source, const QString &destination)

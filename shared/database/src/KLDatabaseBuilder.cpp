@@ -1,5 +1,7 @@
 #include "shared/database/KLDatabaseBuilder.h"
 
+#include "PackageFolders.h"
+
 #include "KLDatabaseBackup.h"
 #include "KLDatabaseFileLock.h"
 #include "KLDatabaseLog.h"
@@ -23,8 +25,6 @@
 #include <sqlite3.h>
 
 namespace {
-const QString kImagesFolderName = QStringLiteral("Images");
-const QString kVideosFolderName = QStringLiteral("Videos");
 
 QString joined(const QString &folder, const QString &name)
 {

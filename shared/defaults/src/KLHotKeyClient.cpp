@@ -1,5 +1,7 @@
 #include "shared/defaults/KLHotKeyClient.h"
 
+#include "UserDefaultsKeys.h"
+
 #include "shared/defaults/KLDefaultsStrings.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyLaunchChecks.h"
@@ -15,10 +17,8 @@ PLATFORM_REGISTER_CLASS(KLLaunchTriggerInterface, KLHotKeyClient, "KLHotKeyClien
 namespace {
 
 using Actions = KLHotKeyActions;
-using namespace KLHotKeyLaunchChecks;
 
 const QString kHotKeyOnStateKey = QStringLiteral("HotKeyOnState");
-const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDeviceState");
 
 // The order of the states in "HotKeyOnState".
 const QStringList &hotKeyOnStateOrder()
@@ -47,12 +47,12 @@ bool moveToControlCommand(KLHotKeyTable &table, const QString &action, int keyCo
     if (!table.contains(action))
         return false;
     KLHotKeyRecord record = table.record(action);
-    if (!record.hasCombination(keyCode, kShiftCommand)
-        || !KLSymbolicHotkeysValidator::isInDesktopSettings(keyCode, int(kShiftCommand)))
+    if (!record.hasCombination(keyCode, KLHotKeyLaunchChecks::kShiftCommand)
+        || !KLSymbolicHotkeysValidator::isInDesktopSettings(keyCode, int(KLHotKeyLaunchChecks::kShiftCommand)))
         return false;
     record.setHotKeyControlState(
         record.hotkeyEnabledState() == KLHotKeyRecord::kYes ? KLHotKeyRecord::kRegister : KLHotKeyRecord::kUnregister);
-    record.setCombination(stringForModifiers(kControlCommand) + keyName, keyCode, kControlCommand);
+    record.setCombination(stringForModifiers(KLHotKeyLaunchChecks::kControlCommand) + keyName, keyCode, KLHotKeyLaunchChecks::kControlCommand);
     table.setRecord(action, record);
     return true;
 }
@@ -64,7 +64,7 @@ void KLHotKeyClient::didTriggerAppLaunchWithInfo(const QVariantMap &info, Comple
     Q_UNUSED(info);
     if (!KLUserDefaults::boolForKey(kEnableAssistiveDeviceStateKey))
         setAlternativeHotkeysIfFirstRunOrUpdate();
-    if (!isFirstLaunchOfBuild()) {
+    if (!KLHotKeyLaunchChecks::isFirstLaunchOfBuild()) {
         completion();
         return;
     }
@@ -75,13 +75,13 @@ void KLHotKeyClient::didTriggerAppLaunchWithInfo(const QVariantMap &info, Comple
 
 void KLHotKeyClient::setAlternativeHotkeysIfFirstRunOrUpdate()
 {
-    if (isFirstLaunchOfBuild())
+    if (KLHotKeyLaunchChecks::isFirstLaunchOfBuild())
         setAlternativeHotKeys();
 }
 
 void KLHotKeyClient::setAlternativeHotKeys()
 {
-    KLUserDefaults::setBool(true, kHotKeyAlteredKey);
+    KLUserDefaults::setBool(true, KLHotKeyLaunchChecks::kHotKeyAlteredKey);
     std::optional<KLHotKeyTable> table = KLHotKeyTable::stored();
     if (!table)
         return;
@@ -106,10 +106,10 @@ void KLHotKeyClient::migrateHotKeyStates()
         KLHotKeyRecord record = table->record(action);
         if (!record.hasHotkeyEnabledState())
             record.setHotkeyEnabledState(i < states.size() ? enabledStateText(states.at(i)) : KLHotKeyRecord::kYes);
-        if (action == Actions::kObjectCapture && record.hasCombination(kObjectCaptureKeyCode, kShiftCommand))
+        if (action == Actions::kObjectCapture && record.hasCombination(KLHotKeyLaunchChecks::kObjectCaptureKeyCode, KLHotKeyLaunchChecks::kShiftCommand))
             record.setCombination(
-                stringForModifiers(kControlCommand) + localizedDefaultsString(QStringLiteral("Default_Object_HK")),
-                kObjectCaptureKeyCode, kControlCommand);
+                stringForModifiers(KLHotKeyLaunchChecks::kControlCommand) + localizedDefaultsString(QStringLiteral("Default_Object_HK")),
+                KLHotKeyLaunchChecks::kObjectCaptureKeyCode, KLHotKeyLaunchChecks::kControlCommand);
         table->setRecord(action, record);
     }
     table->store();
@@ -117,11 +117,11 @@ void KLHotKeyClient::migrateHotKeyStates()
 
 void KLHotKeyClient::setNullStringtoNewHotKey()
 {
-    unsetIfUsedElsewhere(Actions::kCaptureFloatingPanels, kFloatingPanelsKeyCode, kControlCommand);
+    KLHotKeyLaunchChecks::unsetIfUsedElsewhere(Actions::kCaptureFloatingPanels, KLHotKeyLaunchChecks::kFloatingPanelsKeyCode, KLHotKeyLaunchChecks::kControlCommand);
 }
 
 void KLHotKeyClient::setNullStringtoObjectCaptureHotKey(const std::function<void()> &completion)
 {
-    unsetIfUsedElsewhere(Actions::kObjectCapture, kObjectCaptureKeyCode, kControlCommand);
+    KLHotKeyLaunchChecks::unsetIfUsedElsewhere(Actions::kObjectCapture, KLHotKeyLaunchChecks::kObjectCaptureKeyCode, KLHotKeyLaunchChecks::kControlCommand);
     completion();
 }

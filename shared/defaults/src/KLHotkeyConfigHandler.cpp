@@ -16,12 +16,10 @@
 
 PLATFORM_REGISTER_CLASS(KLLaunchTriggerInterface, KLHotkeyConfigHandler, "KLHotkeyConfigHandler");
 
-using namespace KLHotKeyLaunchChecks;
-
 void KLHotkeyConfigHandler::didTriggerAppLaunchWithInfo(const QVariantMap &info, Completion completion)
 {
     Q_UNUSED(info);
-    const bool firstLaunchOfBuild = isFirstLaunchOfBuild();
+    const bool firstLaunchOfBuild = KLHotKeyLaunchChecks::isFirstLaunchOfBuild();
     if (firstLaunchOfBuild)
         checkStringtoObjectCaptureHotKey();
     KLAppServices &registry = KLAppServices::appServices();
@@ -40,10 +38,10 @@ void KLHotkeyConfigHandler::didTriggerAppLaunchWithInfo(const QVariantMap &info,
 
 void KLHotkeyConfigHandler::checkStringtoObjectCaptureHotKey()
 {
-    KLUserDefaults::setBool(true, kHotKeyAlteredKey);
+    KLUserDefaults::setBool(true, KLHotKeyLaunchChecks::kHotKeyAlteredKey);
     const std::optional<KLHotKeyTable> table = KLHotKeyTable::stored();
     if (table && !table->isEmpty()
-        && table->checkWhetherSameHotKeyExists(kObjectCaptureKeyCode, kControlCommand, KLHotKeyActions::kObjectCapture))
+        && table->checkWhetherSameHotKeyExists(KLHotKeyLaunchChecks::kObjectCaptureKeyCode, KLHotKeyLaunchChecks::kControlCommand, KLHotKeyActions::kObjectCapture))
         putUpHotKeyExistsAlert();
 }
 

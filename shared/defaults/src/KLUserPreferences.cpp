@@ -1,5 +1,7 @@
 #include "shared/defaults/KLUserPreferences.h"
 
+#include "UserDefaultsKeys.h"
+
 #include "KLDefaultsLogging.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
@@ -28,7 +30,6 @@ const QStringList kVideoRecordDataKeys = { QStringLiteral("CompressionType"), QS
                                            QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"), QStringLiteral("CustomRecording") };
 const QString kSelectedWebCamDeviceIdKey = QStringLiteral("SelectedWebCamDeviceId");
 const QString kAppRelaunchedKey = QStringLiteral("AppRelaunched");
-const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDeviceState");
 
 // The bundle's factory recording settings; empty when the resource is missing
 // or is not a dictionary.

@@ -1,5 +1,6 @@
 #include "shared/interaction/KLAnnotationPasteboard.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/geometry/BezierPathConvertor.h"
 
@@ -17,7 +18,6 @@ namespace {
 const QString kImageDataKey = QStringLiteral("ImageData");
 const QString kLocationKey = QStringLiteral("Shape_Location");
 const QString kSizeKey = QStringLiteral("Shape_Size");
-const QString kToolIdKey = QStringLiteral("kToolId");
 const QString kClipPathsKey = QStringLiteral("ClipPaths");
 const QString kPngType = QStringLiteral("image/png");
 

@@ -5,6 +5,7 @@
 #include "shared/interaction/KLToolCursor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLSmoothArrow.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/annotations/KLStyledArrow.h"
@@ -22,7 +23,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLArrowCreator, "KLArrowCreator");
 
 namespace {
-const QString kArrowKey = QStringLiteral("kArrowKey");
 
 enum ArrowStyle : qint32 {
     kClickedStraight = 2,

@@ -11,15 +11,11 @@
 #include "shared/interaction/KLToolsSessionView.h"
 
 #include "shared/annotations/KLCommonStyles.h"
+#include "shared/annotations/KLTextKeys.h"
 #include "shared/geometry/BezierPathQuartz.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/graphics/Geometry.h"
-
-namespace {
-// The key of the tool identifier every new annotation takes.
-const QString kToolActionIdKey = QStringLiteral("kToolActionId");
-} // namespace
 
 std::shared_ptr<KLAnnotationCreatorDataSource> KLBaseCreator::creatorDatasource() const
 {
@@ -86,7 +82,7 @@ void KLBaseCreator::configureNewObject(KLCommonStyles &annotation, const QVarian
     }
     if (shadow)
         annotation.setShadowProperties(*shadow);
-    annotation.setToolId(properties.value(kToolActionIdKey).toString());
+    annotation.setToolId(properties.value(kToolActionId).toString());
 }
 
 void KLBaseCreator::giveLayers(KLDrawableObject &annotation) const

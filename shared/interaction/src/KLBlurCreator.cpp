@@ -2,9 +2,11 @@
 
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLBlur.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLPropertyValues.h"
+#include "shared/annotations/KLTextKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
@@ -13,9 +15,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLBlurCreator, "KLBlurCreator");
 
 namespace {
-const QString kToolActionIdKey = QStringLiteral("kToolActionId");
-const QString kBlurTypeKey = QStringLiteral("kBlurTypeKey");
-const QString kBlurIntensityKey = QStringLiteral("kBlurIntensityKey");
 
 // The base picture of the active image document as it is shown, erased
 // areas and cuts included; null without one.
@@ -39,7 +38,7 @@ void KLBlurCreator::mouseDown(const platform::Event &event)
         blur->setCurrentUndoManager(source->undoManager());
     }
     blur->moveToLocation(mMouseDownPoint);
-    blur->setToolId(properties.value(kToolActionIdKey).toString());
+    blur->setToolId(properties.value(kToolActionId).toString());
     blur->setBlurType(qint32(KLPropertyValues::integerNumber(properties.value(kBlurTypeKey))));
     blur->setBlurIntensity(KLPropertyValues::floatNumber(properties.value(kBlurIntensityKey)));
     blur->setSourceImage(activeBasePicture());

@@ -1,8 +1,11 @@
 #include "shared/interaction/KLEraserCreator.h"
 
+#include "ImageAnnotationNotifications.h"
+
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLToolCursor.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -13,11 +16,6 @@
 #include "platform/input/Event.h"
 
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLEraserCreator, "KLEraserCreator");
-
-namespace {
-const QString kStrokeWidthKey = QStringLiteral("kStrokeWidthKey");
-const QString kImageAnnotationDidCreateNotification = QStringLiteral("KLImageAnnotationDidCreateNotification");
-} // namespace
 
 std::shared_ptr<KLImageDocument> KLEraserCreator::activeImageDocument()
 {

@@ -3,6 +3,7 @@
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
 
 #include "shared/annotations/KLStyledImageObject.h"
+#include "shared/annotations/KLTextKeys.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,7 +11,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLImageObjectCreator, "KLImageObjectCreator");
 
 namespace {
-const QString kToolActionIdProperty = QStringLiteral("kToolActionId");
 // The action of the video editor's empty tool.
 constexpr qint64 kNoToolAction = 3006;
 } // namespace
@@ -30,7 +30,7 @@ void KLImageObjectCreator::executeAddAnnotationsAction(const KLAnnotationObjects
             source->addObject(annotation);
             annotation->setCurrentUndoManager(source->undoManager());
         }
-        annotation->setToolId(properties.value(kToolActionIdProperty).toString());
+        annotation->setToolId(properties.value(kToolActionId).toString());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "shared/interaction/KLToolCursor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLBracedLine.h"
 #include "shared/annotations/KLCorneredLine.h"
 #include "shared/annotations/KLStraightLine.h"
@@ -21,7 +22,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLLineCreator, "KLLineCreator");
 
 namespace {
-const QString kLineTypeKey = QStringLiteral("kLineTypeKey");
 
 // How far the tangent of a smooth corner reaches to either side.
 constexpr float kTangentLength = 20.0f;

@@ -3,6 +3,7 @@
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
 #include "shared/interaction/KLToolCursor.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLMarkerObject.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -13,7 +14,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLMarkerCreator, "KLMarkerCreator");
 
 namespace {
-const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
 // Only the left Shift key ends or straightens a stroke.
 constexpr int kLeftShiftKeyCode = 56;
 } // namespace

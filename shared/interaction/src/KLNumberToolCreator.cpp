@@ -3,6 +3,7 @@
 #include "shared/interaction/KLToolCursor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLNumberObject.h"
 #include "shared/annotations/KLNumberStyleGenerator.h"
 #include "shared/annotations/KLNumberingFactory.h"
@@ -16,7 +17,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLNumberToolCreator, "KLNumberToolCreator");
 
 namespace {
-const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
 const QString kNumberingStyleKey = QStringLiteral("kNumberingStyle");
 } // namespace
 

@@ -1,14 +1,18 @@
 #include "shared/interaction/KLPaintCreator.h"
 
+#include "ImageAnnotationNotifications.h"
+
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
 #include "shared/interaction/KLKeyCode.h"
 #include "shared/interaction/KLToolCursor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLCanvasObject.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLPaintObject.h"
 #include "shared/annotations/KLPropertyValues.h"
+#include "shared/annotations/KLTextKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
@@ -20,11 +24,6 @@
 #include <limits>
 
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLPaintCreator, "KLPaintCreator");
-
-namespace {
-const QString kPaintColorKey = QStringLiteral("kPaintColorKey");
-const QString kImageAnnotationDidCreateNotification = QStringLiteral("KLImageAnnotationDidCreateNotification");
-} // namespace
 
 std::optional<QCursor> KLPaintCreator::cursor() const
 {
@@ -77,7 +76,7 @@ void KLPaintCreator::createPaintObject()
     setPendingObject(paint);
     const QVariantMap properties = panelProperties();
     paint->setProperties(properties);
-    paint->setToolId(properties.value(QStringLiteral("kToolActionId")).toString());
+    paint->setToolId(properties.value(kToolActionId).toString());
     paint->paintAtPoint(pixel - QPointF(shown.offset()), shown);
 }
 

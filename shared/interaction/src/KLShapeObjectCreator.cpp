@@ -5,6 +5,7 @@
 #include "shared/interaction/KLToolCursor.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLReshapableShape.h"
 #include "shared/geometry/BezierPathEditing.h"
 #include "shared/geometry/BezierPathQuartz.h"
@@ -21,8 +22,6 @@ PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLShapeObjectCreator, "KLShapeObject
 namespace geom = platform::geom;
 
 namespace {
-const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
-const QString kToolIdKey = QStringLiteral("kToolId");
 const QString kPolygonSidesKey = QStringLiteral("mPolygonSides");
 
 // How near the first corner a click closes a polygon: the 6 × 6 square

@@ -2,6 +2,7 @@
 
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/annotations/KLStampObject.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -12,7 +13,6 @@
 PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLStampCreator, "KLStampCreator");
 
 namespace {
-const QString kStampTypeKey = QStringLiteral("kStampTypeKey");
 constexpr qreal kStampAngle = 30.0;
 
 QSizeF activeCanvasSize()

@@ -1,5 +1,7 @@
 #include "shared/library/KLCollectionsManager.h"
 
+#include "SharedDatabase.h"
+
 #include "shared/library/KLSmartCollection.h"
 
 #include "shared/database/KLDatabaseInterface.h"
@@ -14,11 +16,6 @@ const QString kDocumentCountKey = QStringLiteral("DocumentCount");
 // The rule of the library collection of videos: the media type is a movie.
 constexpr qint64 kMediaTypeFilter = 13;
 constexpr qint64 kMovieOption = 1;
-
-KLDatabaseInterface &database()
-{
-    return KLDatabaseInterface::sharedDatabaseInterface();
-}
 
 bool selectsMovies(const QVariantMap &rules)
 {

@@ -1,5 +1,7 @@
 #include "shared/library/KLOrganizerHandler.h"
 
+#include "SharedDatabase.h"
+
 #include "shared/library/KLBundleRemover.h"
 #include "shared/library/KLPackageCleanup.h"
 
@@ -31,11 +33,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcOrganizer, "pixmosa.shared.library")
 
 KLOrganizerHandler *sOrganizerHandler = nullptr;
-
-KLDatabaseInterface &database()
-{
-    return KLDatabaseInterface::sharedDatabaseInterface();
-}
 
 QString folderForMediaType(qint32 mediaType)
 {

@@ -9,7 +9,7 @@ namespace {
 
 using Kind = platform::PropertyList::Kind;
 
-const QString kRecord = QStringLiteral("A captured image");
+const QString kCaptureImageRecord = QStringLiteral("A captured image");
 
 // The value under key when it has the kind; std::nullopt when the key is
 // absent; an error when it holds another kind.
@@ -20,7 +20,7 @@ platform::Result<std::optional<QVariant>> valueOfKind(const QVariantMap &map, co
     if (found == map.constEnd())
         return std::optional<QVariant>();
     if (platform::PropertyList::kindOf(*found) != kind)
-        return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not %2").arg(key, kindName));
+        return malformedRecordError(kCaptureImageRecord, QStringLiteral("\"%1\" is not %2").arg(key, kindName));
     return std::optional<QVariant>(*found);
 }
 
@@ -43,7 +43,7 @@ QVariantMap KLCaptureImage::toPropertyList() const
 platform::Result<KLCaptureImage> KLCaptureImage::fromPropertyList(const QVariant &dictionary)
 {
     if (platform::PropertyList::kindOf(dictionary) != Kind::Dictionary)
-        return malformedRecordError(kRecord, QStringLiteral("it is not a dictionary"));
+        return malformedRecordError(kCaptureImageRecord, QStringLiteral("it is not a dictionary"));
     const QVariantMap map = dictionary.toMap();
     KLCaptureImage image;
 
@@ -67,14 +67,14 @@ platform::Result<KLCaptureImage> KLCaptureImage::fromPropertyList(const QVariant
     if (*identifier) {
         // It names a file of the kept captures: nothing but a UUID.
         if (!KLKeptCaptures::isIdentifier((*identifier)->toString()))
-            return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not a UUID").arg(kCaptureIdentifierKey));
+            return malformedRecordError(kCaptureImageRecord, QStringLiteral("\"%1\" is not a UUID").arg(kCaptureIdentifierKey));
         image.captureIdentifier = (*identifier)->toString();
     }
 
     if (const auto scale = map.constFind(kImageScaleKey); scale != map.constEnd()) {
         const Kind kind = platform::PropertyList::kindOf(*scale);
         if (kind != Kind::Real && kind != Kind::Integer)
-            return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not a number").arg(kImageScaleKey));
+            return malformedRecordError(kCaptureImageRecord, QStringLiteral("\"%1\" is not a number").arg(kImageScaleKey));
         image.imageScale = float(scale->toDouble());
     }
     return image;

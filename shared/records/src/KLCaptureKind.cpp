@@ -5,19 +5,17 @@
 
 namespace {
 
-using Kind = KLCaptureKind;
-
-const std::array<std::pair<Kind, const char *>, 10> kKinds { {
-    { Kind::AreaRectangle, "rectangle area" },
-    { Kind::AreaCircle, "circle area" },
-    { Kind::Window, "window" },
-    { Kind::AreaFreehand, "freehand area" },
-    { Kind::FullScreen, "full screen" },
-    { Kind::TimedFullScreen, "timed full screen" },
-    { Kind::MenuCapture, "menu" },
-    { Kind::MenuCaptureSecondStep, "menu, second step" },
-    { Kind::FrozenScreen, "frozen screen" },
-    { Kind::PreviousSelectionMode, "previous selection mode" },
+const std::array<std::pair<KLCaptureKind, const char *>, 10> kKinds { {
+    { KLCaptureKind::AreaRectangle, "rectangle area" },
+    { KLCaptureKind::AreaCircle, "circle area" },
+    { KLCaptureKind::Window, "window" },
+    { KLCaptureKind::AreaFreehand, "freehand area" },
+    { KLCaptureKind::FullScreen, "full screen" },
+    { KLCaptureKind::TimedFullScreen, "timed full screen" },
+    { KLCaptureKind::MenuCapture, "menu" },
+    { KLCaptureKind::MenuCaptureSecondStep, "menu, second step" },
+    { KLCaptureKind::FrozenScreen, "frozen screen" },
+    { KLCaptureKind::PreviousSelectionMode, "previous selection mode" },
 } };
 
 } // namespace
@@ -34,11 +32,11 @@ std::optional<KLCaptureKind> captureKindFromId(qint64 id)
 bool isSelectionCaptureKind(KLCaptureKind kind)
 {
     switch (kind) {
-    case Kind::AreaRectangle:
-    case Kind::AreaCircle:
-    case Kind::Window:
-    case Kind::AreaFreehand:
-    case Kind::FrozenScreen:
+    case KLCaptureKind::AreaRectangle:
+    case KLCaptureKind::AreaCircle:
+    case KLCaptureKind::Window:
+    case KLCaptureKind::AreaFreehand:
+    case KLCaptureKind::FrozenScreen:
         return true;
     default:
         return false;
@@ -47,7 +45,7 @@ bool isSelectionCaptureKind(KLCaptureKind kind)
 
 bool isFullScreenCaptureKind(KLCaptureKind kind)
 {
-    return kind == Kind::FullScreen || kind == Kind::TimedFullScreen;
+    return kind == KLCaptureKind::FullScreen || kind == KLCaptureKind::TimedFullScreen;
 }
 
 QString captureKindName(KLCaptureKind kind)

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kRecord = QStringLiteral("A capture request");
+const QString kCaptureRequestRecord = QStringLiteral("A capture request");
 
 } // namespace
 
@@ -17,11 +17,11 @@ QVariantList KLCaptureRequest::toPropertyList() const
 
 platform::Result<KLCaptureRequest> KLCaptureRequest::fromPropertyList(const QVariant &arguments)
 {
-    const platform::Result<KLRequestArguments> read = KLRequestArguments::fromPropertyList(kRecord, arguments);
+    const platform::Result<KLRequestArguments> read = KLRequestArguments::fromPropertyList(kCaptureRequestRecord, arguments);
     if (!read)
         return read.error();
     const std::optional<KLCaptureKind> kind = captureKindFromId(read->id);
     if (!kind)
-        return malformedRecordError(kRecord, QStringLiteral("%1 is not the id of a capture kind").arg(read->id));
+        return malformedRecordError(kCaptureRequestRecord, QStringLiteral("%1 is not the id of a capture kind").arg(read->id));
     return KLCaptureRequest { *kind, read->information };
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kRecord = QStringLiteral("A pending action");
+const QString kPendingActionRecord = QStringLiteral("A pending action");
 
 } // namespace
 
@@ -22,16 +22,16 @@ platform::Result<KLPendingAction> KLPendingAction::fromPropertyList(const QVaria
 {
     using platform::PropertyList;
     if (PropertyList::kindOf(dictionary) != PropertyList::Kind::Dictionary)
-        return malformedRecordError(kRecord, QStringLiteral("it is not a dictionary"));
+        return malformedRecordError(kPendingActionRecord, QStringLiteral("it is not a dictionary"));
     const QVariantMap map = dictionary.toMap();
     const QVariant selector = map.value(kSelectorNameKey);
     if (PropertyList::kindOf(selector) != PropertyList::Kind::String || selector.toString().isEmpty())
-        return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not a name").arg(kSelectorNameKey));
+        return malformedRecordError(kPendingActionRecord, QStringLiteral("\"%1\" is not a name").arg(kSelectorNameKey));
     KLPendingAction action;
     action.selectorName = selector.toString();
     if (const auto arguments = map.constFind(kArgumentListKey); arguments != map.constEnd()) {
         if (PropertyList::kindOf(*arguments) != PropertyList::Kind::Array)
-            return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not an array").arg(kArgumentListKey));
+            return malformedRecordError(kPendingActionRecord, QStringLiteral("\"%1\" is not an array").arg(kArgumentListKey));
         action.argumentList = arguments->toList();
     }
     return action;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kRecord = QStringLiteral("A recording request");
+const QString kRecordingRequestRecord = QStringLiteral("A recording request");
 
 } // namespace
 
@@ -26,11 +26,11 @@ QVariantList KLRecordRequest::toPropertyList() const
 
 platform::Result<KLRecordRequest> KLRecordRequest::fromPropertyList(const QVariant &arguments)
 {
-    const platform::Result<KLRequestArguments> read = KLRequestArguments::fromPropertyList(kRecord, arguments);
+    const platform::Result<KLRequestArguments> read = KLRequestArguments::fromPropertyList(kRecordingRequestRecord, arguments);
     if (!read)
         return read.error();
     const std::optional<KLRecordKind> kind = recordKindFromId(read->id);
     if (!kind)
-        return malformedRecordError(kRecord, QStringLiteral("%1 is not the id of a record kind").arg(read->id));
+        return malformedRecordError(kRecordingRequestRecord, QStringLiteral("%1 is not the id of a record kind").arg(read->id));
     return KLRecordRequest { *kind, read->information };
 }

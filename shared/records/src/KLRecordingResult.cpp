@@ -8,7 +8,7 @@ namespace {
 
 using Kind = platform::PropertyList::Kind;
 
-const QString kRecord = QStringLiteral("A recording result");
+const QString kRecordingResultRecord = QStringLiteral("A recording result");
 
 } // namespace
 
@@ -24,16 +24,16 @@ platform::Result<KLRecordingResult> KLRecordingResult::fromPropertyList(const QV
 {
     using platform::PropertyList;
     if (PropertyList::kindOf(dictionary) != Kind::Dictionary)
-        return malformedRecordError(kRecord, QStringLiteral("it is not a dictionary"));
+        return malformedRecordError(kRecordingResultRecord, QStringLiteral("it is not a dictionary"));
     const QVariantMap map = dictionary.toMap();
     const QVariant path = map.value(kRecordDocumentPathKey);
     if (PropertyList::kindOf(path) != Kind::String || path.toString().isEmpty())
-        return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not a path").arg(kRecordDocumentPathKey));
+        return malformedRecordError(kRecordingResultRecord, QStringLiteral("\"%1\" is not a path").arg(kRecordDocumentPathKey));
     KLRecordingResult result;
     result.recordDocumentPath = path.toString();
     if (const auto temporary = map.constFind(kSavedInTempLocationKey); temporary != map.constEnd()) {
         if (PropertyList::kindOf(*temporary) != Kind::Boolean)
-            return malformedRecordError(kRecord, QStringLiteral("\"%1\" is not a boolean").arg(kSavedInTempLocationKey));
+            return malformedRecordError(kRecordingResultRecord, QStringLiteral("\"%1\" is not a boolean").arg(kSavedInTempLocationKey));
         result.savedInTempLocation = temporary->toBool();
     }
     result.completionInterrupted = map.contains(kCompletionInterruptStateKey);

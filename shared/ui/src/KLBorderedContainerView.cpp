@@ -5,14 +5,6 @@
 
 #include "platform/graphics/GraphicsContext.h"
 
-namespace {
-
-constexpr int kTopCorners = 6;
-constexpr int kBottomCorners = 24;
-constexpr int kAllCorners = 30;
-
-} // namespace
-
 KLBorderedContainerView::KLBorderedContainerView(const QRectF &frame, QWidget *parent)
     : View(parent), mBorderWidth(KLValue::layoutBorderWidth())
 {
@@ -38,15 +30,15 @@ void KLBorderedContainerView::drawRect(const QRectF &)
     context->saveGraphicsState();
     platform::BezierPath path;
     if (mShowBorder) {
-        const int corners = mSetBottomCornerRadius ? kBottomCorners : mSetAllCornerRadius ? kAllCorners
-                                                                                          : kTopCorners;
+        const int corners = mSetBottomCornerRadius ? geometry::kBottomCorners : mSetAllCornerRadius ? geometry::kAllCorners
+                                                                                                    : geometry::kTopCorners;
         const qreal b = mBorderWidth;
         path = geometry::bezierPathWithRoundedRect(bounds().adjusted(b, b, -b, -b), mCornerRadius, corners);
         path.setLineWidth(2 * b);
         context->setStrokeColor(mBorderColor.isValid() ? mBorderColor : KLValue::layoutBorderColor());
         context->strokePath(path);
     } else if (mSetBottomCornerRadius || mSetAllCornerRadius) {
-        path = geometry::bezierPathWithRoundedRect(bounds(), 4.0, mSetBottomCornerRadius ? kBottomCorners : kAllCorners);
+        path = geometry::bezierPathWithRoundedRect(bounds(), 4.0, mSetBottomCornerRadius ? geometry::kBottomCorners : geometry::kAllCorners);
     } else {
         path = platform::BezierPath::withRect(bounds());
     }

@@ -1,7 +1,7 @@
 #include "shared/ui/KLCell.h"
 
 namespace {
-constexpr qreal kCornerRadius = 4.0;
+constexpr qreal kCellCornerRadius = 4.0;
 } // namespace
 
 KLCell::KLCell(platform::Clock &clock) : mClock(clock)
@@ -32,7 +32,7 @@ void KLCell::addBaseLayer()
     mCellLayer = std::make_shared<platform::Layer>(mClock);
     const platform::Layer::Transaction::DisabledActions atOnce;
     mCellLayer->setFrame(mFrame);
-    mCellLayer->setCornerRadius(kCornerRadius);
+    mCellLayer->setCornerRadius(kCellCornerRadius);
     if (isShadowEnabled()) {
         mCellLayer->setShadowColor(Qt::black);
         mCellLayer->setShadowOpacity(0.5);

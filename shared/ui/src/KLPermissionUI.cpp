@@ -22,11 +22,11 @@ Q_LOGGING_CATEGORY(lcPermissions, "pixmosa.shared.ui.permissions")
 const QString kAlreadyGranted
     = QStringLiteral("If you have already granted these permissions and are still facing issues,");
 
-constexpr qreal kWindowWidth = 560;
-constexpr qreal kMargin = 24;
+constexpr qreal kPermissionWindowWidth = 560;
+constexpr qreal kPermissionMargin = 24;
 constexpr qreal kImageSide = 64;
-constexpr qreal kTextLeft = kMargin + kImageSide + 20;
-constexpr qreal kTextWidth = kWindowWidth - kTextLeft - kMargin;
+constexpr qreal kTextLeft = kPermissionMargin + kImageSide + 20;
+constexpr qreal kTextWidth = kPermissionWindowWidth - kTextLeft - kPermissionMargin;
 
 // Content laid out from the top down.
 class FlippedView final : public platform::View
@@ -89,7 +89,7 @@ KLPermissionUI::~KLPermissionUI()
 void KLPermissionUI::buildSingleWindow()
 {
     mSingleWindow = new QWidget(nullptr, Qt::Window);
-    mSingleWindow->resize(int(kWindowWidth), 460);
+    mSingleWindow->resize(int(kPermissionWindowWidth), 460);
     mScrollView = new QScrollArea(mSingleWindow);
     mScrollView->setFrameShape(QFrame::NoFrame);
     mScrollView->setGeometry(mSingleWindow->rect());
@@ -110,7 +110,7 @@ void KLPermissionUI::buildSingleWindow()
 void KLPermissionUI::buildDoubleWindow()
 {
     mDoubleWindow = new QWidget(nullptr, Qt::Window);
-    mDoubleWindow->resize(int(kWindowWidth), 220);
+    mDoubleWindow->resize(int(kPermissionWindowWidth), 220);
     mDoubleContentView = new FlippedView(mDoubleWindow);
     mDoubleContentView->setGeometry(mDoubleWindow->rect());
     for (int number : { 1, 2 })
@@ -419,21 +419,21 @@ qreal placeSettingsButton(platform::Button *button, platform::Label *gotoLabel, 
 void KLPermissionUI::layOutSingleWindow()
 {
     const bool hasSettings = settingsPanel() && platform::Workspace::shared().canOpenSettings(*settingsPanel());
-    mPermissionImageViews[1]->setFrame(QRectF(kMargin, kMargin, kImageSide, kImageSide));
-    qreal y = stack(mHeaderLabels[1], kTextLeft, kMargin, kTextWidth) + 8;
+    mPermissionImageViews[1]->setFrame(QRectF(kPermissionMargin, kPermissionMargin, kImageSide, kImageSide));
+    qreal y = stack(mHeaderLabels[1], kTextLeft, kPermissionMargin, kTextWidth) + 8;
     y = stack(mPermissionLabels[4], kTextLeft, y, kTextWidth) + 10;
     y = placeSettingsButton(mSystemPreferences, mGotoLabel, hasSettings, y) + 12;
     mPermissionLabels[7]->setVisible(mShowsAlreadyProvidedInfo);
     if (mShowsAlreadyProvidedInfo)
         y = stack(mPermissionLabels[7], kTextLeft, y, kTextWidth) + 12;
-    y = std::max(y, kMargin + kImageSide + 12);
-    mSeperatorLine->setFrame(QRectF(kMargin, y + 4, kWindowWidth - 2 * kMargin, 1));
+    y = std::max(y, kPermissionMargin + kImageSide + 12);
+    mSeperatorLine->setFrame(QRectF(kPermissionMargin, y + 4, kPermissionWindowWidth - 2 * kPermissionMargin, 1));
     y += 20;
-    mPermissionImageViews[3]->setFrame(QRectF(kMargin, y, kImageSide, kImageSide));
+    mPermissionImageViews[3]->setFrame(QRectF(kPermissionMargin, y, kImageSide, kImageSide));
     y = stack(mHeaderLabels[2], kTextLeft, y, kTextWidth) + 8;
     y = stack(mPermissionLabels[5], kTextLeft, y, kTextWidth) + 8;
-    y = stack(mPermissionLabels[6], kTextLeft, y, kTextWidth) + kMargin;
-    mCustomContentView->resize(int(kWindowWidth - 16), int(std::ceil(y)));
+    y = stack(mPermissionLabels[6], kTextLeft, y, kTextWidth) + kPermissionMargin;
+    mCustomContentView->resize(int(kPermissionWindowWidth - 16), int(std::ceil(y)));
     // Shown from the top.
     mScrollView->verticalScrollBar()->setValue(0);
 }
@@ -441,12 +441,12 @@ void KLPermissionUI::layOutSingleWindow()
 void KLPermissionUI::layOutDoubleWindow()
 {
     const bool hasSettings = settingsPanel() && platform::Workspace::shared().canOpenSettings(*settingsPanel());
-    mPermissionImageViews[2]->setFrame(QRectF(kMargin, kMargin, kImageSide, kImageSide));
-    qreal y = stack(mPermissionLabels[1], kTextLeft, kMargin, kTextWidth) + 10;
+    mPermissionImageViews[2]->setFrame(QRectF(kPermissionMargin, kPermissionMargin, kImageSide, kImageSide));
+    qreal y = stack(mPermissionLabels[1], kTextLeft, kPermissionMargin, kTextWidth) + 10;
     y = stack(mPermissionLabels[2], kTextLeft, y, kTextWidth) + 12;
-    y = placeSettingsButton(mSystemPreferencesButton, nullptr, hasSettings, y) + kMargin;
-    y = std::max(y, kMargin + kImageSide + kMargin);
-    mDoubleWindow->resize(int(kWindowWidth), int(std::ceil(y)));
+    y = placeSettingsButton(mSystemPreferencesButton, nullptr, hasSettings, y) + kPermissionMargin;
+    y = std::max(y, kPermissionMargin + kImageSide + kPermissionMargin);
+    mDoubleWindow->resize(int(kPermissionWindowWidth), int(std::ceil(y)));
     mDoubleContentView->setGeometry(mDoubleWindow->rect());
 }
 

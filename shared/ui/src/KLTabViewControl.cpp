@@ -14,9 +14,6 @@
 
 namespace {
 
-// The corners of the top edge (unflipped): top left and top right.
-constexpr int kTopCorners = 2 | 4;
-
 QString segmentTitle(int segment)
 {
     return platform::Bundle::mainBundle().localizedString(
@@ -44,7 +41,7 @@ int KLTabViewControl::imageIndexAtPoint(const QPointF &point) const
 void KLTabViewControl::drawRect(const QRectF &)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    context->clipToPath(geometry::bezierPathWithRoundedRect(bounds(), 4.0, kTopCorners));
+    context->clipToPath(geometry::bezierPathWithRoundedRect(bounds(), 4.0, geometry::kTopCorners));
     if (mSegmentsCount <= 0)
         return;
     const double width = bounds().width() / double(mSegmentsCount);

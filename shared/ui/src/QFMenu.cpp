@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kTitleFontSize = 13.0;
+constexpr double kMenuTitleFontSize = 13.0;
 // Above and below the rows, and beside the content.
 constexpr double kVerticalPadding = 22.0;
 constexpr double kHorizontalPadding = 40.0;
@@ -80,7 +80,7 @@ QFMenuTable *QFMenu::menuView() const
 
 double QFMenu::maxWidthRequired() const
 {
-    const QFont font = KLStringDrawing::systemFontOfSize(kTitleFontSize);
+    const QFont font = KLStringDrawing::systemFontOfSize(kMenuTitleFontSize);
     double width = 0.0;
     for (const std::shared_ptr<QFMenuItem> &item : mMenuItems)
         width = std::max(width, KLStringDrawing::sizeOfString(item->title(), font).width());
@@ -117,7 +117,7 @@ QFTableCellView *QFMenu::viewForRow(qint64 row)
     auto *cell = new QFTableCellView;
     const std::shared_ptr<QFMenuItem> &item = mMenuItems.at(row);
     QLabel *title = cell->textField();
-    title->setFont(KLStringDrawing::systemFontOfSize(kTitleFontSize));
+    title->setFont(KLStringDrawing::systemFontOfSize(kMenuTitleFontSize));
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     title->setPalette(palette);

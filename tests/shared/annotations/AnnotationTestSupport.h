@@ -3,13 +3,16 @@
 #include "shared/annotations/KLAnnotationReader.h"
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/annotations/KLDrawingViewLayer.h"
+#include "shared/annotations/KLNumberStyleGenerator.h"
 #include "shared/documents/KLXmlWriter.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/foundation/XmlParser.h"
 #include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
 
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,34 @@ public:
     void invalidateRect(const QRectF &rect) override { rects.append(rect); }
     QList<QRectF> rects;
 };
+
+// Blue as properties dictionaries hold colours.
+inline const QVariant kBlue = QVariant::fromValue(platform::Color { 0, 0, 1, 1 });
+
+// A document that keeps the numbering counters it is handed.
+class CountingDocument : public KLNumberingDocument
+{
+public:
+    QVariantMap numberingStyleProperties() const override { return counters; }
+    void setNumberingStyleProperties(const QVariantMap &properties) override { counters = properties; }
+    QVariantMap counters;
+};
+
+inline void expectNear(const QPointF &actual, const QPointF &expected, qreal tolerance = 1e-6)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << "y " << actual.y();
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "x " << actual.x();
+}
+
+// A stroke of a brush or marker along the points, finished at the last one.
+template<typename Stroke>
+void drawStroke(Stroke &stroke, const QList<QPointF> &points)
+{
+    stroke.moveToInitialPoint(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        stroke.moveToCurrentPoint(points.at(i));
+    stroke.endBrushPathAtPoint(points.last());
+}
 
 // The "Annotation" element a document makes for an object, with what the
 // object writes into it.

@@ -22,10 +22,10 @@ namespace {
 
 namespace geom = platform::geom;
 using annotationtest::colourAt;
+using annotationtest::kBlue;
 
 constexpr int kSide = 400;
 const QPointF kCentre(200, 200);
-const QVariant kBlue = QVariant::fromValue(platform::Color { 0, 0, 1, 1 });
 
 QImage drawn(KLDrawableObject &object)
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QVariant kBlue = QVariant::fromValue(platform::Color { 0, 0, 1, 1 });
+using annotationtest::kBlue;
 
 std::shared_ptr<KLStraightArrow> straightArrow(const QPointF &start, const QPointF &end, qreal width = 3,
                                                bool doubleEnded = false)

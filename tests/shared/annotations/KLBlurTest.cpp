@@ -18,6 +18,7 @@
 namespace {
 
 using annotationtest::readAnnotations;
+using annotationtest::container;
 using annotationtest::RecordingLayer;
 using annotationtest::writeAnnotations;
 
@@ -243,13 +244,6 @@ const QString kBlurElement = QStringLiteral(
     "<kPathElements kElementType=\"1\" kPoint1=\"{0.5, -0.5}\"/><kPathElements kElementType=\"1\" "
     "kPoint1=\"{0.5, 0.5}\"/><kPathElements kElementType=\"1\" kPoint1=\"{-0.5, 0.5}\"/>"
     "<kPathElements kElementType=\"3\"/></BezierPath></AnnotationProperty></Annotation>");
-
-QByteArray container(const QString &annotations)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>") + annotations
-            + QStringLiteral("</AnnotationContainer>"))
-        .toUtf8();
-}
 
 TEST(KLBlur, ReadsAndWritesItsElement)
 {

@@ -9,20 +9,11 @@
 namespace {
 
 using annotationtest::readAnnotations;
+using annotationtest::drawStroke;
 using annotationtest::RecordingLayer;
 using annotationtest::writeAnnotations;
 
 const platform::Color kRed { 0.9, 0.1, 0.1, 1 };
-
-// A stroke along the points, finished at the last one.
-template<typename Stroke>
-void drawStroke(Stroke &stroke, const QList<QPointF> &points)
-{
-    stroke.moveToInitialPoint(points.first());
-    for (qsizetype i = 1; i < points.size(); ++i)
-        stroke.moveToCurrentPoint(points.at(i));
-    stroke.endBrushPathAtPoint(points.last());
-}
 
 QList<QPointF> straightLine()
 {

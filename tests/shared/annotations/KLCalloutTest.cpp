@@ -15,15 +15,10 @@
 namespace {
 
 using annotationtest::container;
+using annotationtest::expectNear;
 using annotationtest::readAnnotations;
 using annotationtest::rendered;
 using annotationtest::writeAnnotations;
-
-void expectNear(const QPointF &actual, const QPointF &expected, qreal tolerance = 1e-6)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << "y " << actual.y();
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "x " << actual.x();
-}
 
 bool isFinite(const QRectF &rect)
 {

@@ -189,7 +189,7 @@ TEST(KLImageObject, TellsTheDocumentTheNamesItReads)
     EXPECT_EQ(document.names, QStringList { QStringLiteral("A.png") });
 }
 
-class Paint : public KLDrawableObject, public KLImageObject::PaintFill
+class RecordingPaint : public KLDrawableObject, public KLImageObject::PaintFill
 {
 public:
     void setBaseImageObject(const std::weak_ptr<KLImageObject> &image) override { base = image; }
@@ -217,7 +217,7 @@ TEST(KLImageObject, ACopyHasThePictureButNeitherEditsNorItsFile)
         made->addClipPath(platform::BezierPath::withRect({ 0, 0, 5, 5 }));
         platform::BezierPath hole = platform::BezierPath::withRect({ 1, 1, 2, 2 });
         made->addFillMaskInPath(hole);
-        made->addPaintObject(std::make_shared<Paint>());
+        made->addPaintObject(std::make_shared<RecordingPaint>());
         const auto copy = std::dynamic_pointer_cast<KLImageObject>(made->copyWithZone());
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->className(), made->className());
@@ -237,7 +237,7 @@ TEST(KLImageObject, PaintFillsAreOwnedDrawnAndUndoable)
     std::shared_ptr<ErasedImage> made = picture(solid({ 20, 20 }, Qt::red), { 10, 10 });
     auto undo = std::make_shared<KLUndoManager>();
     made->setCurrentUndoManager(undo);
-    auto paint = std::make_shared<Paint>();
+    auto paint = std::make_shared<RecordingPaint>();
     made->addPaintObject(paint);
     made->drawPaintObjects({ 1, 2, 3, 4 });
     EXPECT_EQ(paint->drawn, QList<QRectF> { QRectF(1, 2, 3, 4) });

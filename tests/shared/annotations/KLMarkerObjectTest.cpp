@@ -11,6 +11,7 @@ namespace {
 
 using annotationtest::colourAt;
 using annotationtest::readAnnotations;
+using annotationtest::drawStroke;
 using annotationtest::RecordingLayer;
 using annotationtest::writeAnnotations;
 
@@ -27,15 +28,6 @@ std::shared_ptr<KLMarkerObject> freehandMarker(const std::shared_ptr<RecordingLa
     marker->initWithLayer(layer, layer);
     marker->setProperties(markerProperties(KLMarkerObject::kFreehand));
     return marker;
-}
-
-// A stroke along the points, finished at the last one.
-void drawStroke(KLMarkerObject &marker, const QList<QPointF> &points)
-{
-    marker.moveToInitialPoint(points.first());
-    for (qsizetype i = 1; i < points.size(); ++i)
-        marker.moveToCurrentPoint(points.at(i));
-    marker.endBrushPathAtPoint(points.last());
 }
 
 // A wave from (20, 50) to (180, 50), one point every two units.

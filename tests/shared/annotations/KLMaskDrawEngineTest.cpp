@@ -14,7 +14,7 @@ using annotationtest::colourAt;
 const QRectF kCanvas(0, 0, 100, 80);
 
 // An image document with a canvas, one picture and whatever a test adds.
-class Document : public KLMaskDrawEngine::Document
+class MaskDocument : public KLMaskDrawEngine::Document
 {
 public:
     QRectF canvasRect() const override { return kCanvas; }
@@ -46,7 +46,7 @@ std::shared_ptr<KLImageObject> checkerboard()
 
 struct Fixture
 {
-    std::shared_ptr<Document> document = std::make_shared<Document>();
+    std::shared_ptr<MaskDocument> document = std::make_shared<MaskDocument>();
     std::shared_ptr<KLImageObject> image = checkerboard();
     KLMaskDrawEngine engine;
 

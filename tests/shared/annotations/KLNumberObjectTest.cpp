@@ -15,17 +15,10 @@
 namespace {
 
 using annotationtest::container;
+using annotationtest::CountingDocument;
 using annotationtest::readAnnotations;
 using annotationtest::rendered;
 using annotationtest::writeAnnotations;
-
-class CountingDocument : public KLNumberingDocument
-{
-public:
-    QVariantMap numberingStyleProperties() const override { return counters; }
-    void setNumberingStyleProperties(const QVariantMap &properties) override { counters = properties; }
-    QVariantMap counters;
-};
 
 // Badges made as the number tool makes them, in a document of their own.
 class NumberObjectTest : public ::testing::Test

@@ -1,5 +1,7 @@
 #include "shared/annotations/KLNumberStyleGenerator.h"
 
+#include "AnnotationTestSupport.h"
+
 #include "shared/values/KLFormatterBeep.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +10,14 @@
 
 namespace {
 
+using annotationtest::CountingDocument;
+
 constexpr qint32 kSquare = KLNumberStyleGenerator::kSquareType;
 constexpr qint32 kCircular = KLNumberStyleGenerator::kCircularType;
 constexpr qint32 kPointer = KLNumberStyleGenerator::kPointerType;
 constexpr qint32 kNumeric = KLNumberStyleGenerator::kNumericStyle;
 constexpr qint32 kSmall = KLNumberStyleGenerator::kSmallLetterStyle;
 constexpr qint32 kCapital = KLNumberStyleGenerator::kCapitalLetterStyle;
-
-class CountingDocument : public KLNumberingDocument
-{
-public:
-    QVariantMap numberingStyleProperties() const override { return counters; }
-    void setNumberingStyleProperties(const QVariantMap &properties) override { counters = properties; }
-    QVariantMap counters;
-};
 
 class NumberStyleGeneratorTest : public ::testing::Test
 {

@@ -45,7 +45,7 @@ int inkedPixels(const QImage &image)
 }
 
 // A text box as the other platform stores it.
-const QString kStoredAttributes = QStringLiteral(
+const QString kStoredTextBoxAttributes = QStringLiteral(
     "Shape_Location=\"{150, 80.5}\" Shape_Size=\"{220, -90}\" Shape_RotationAngle=\"15\" LockState=\"0\" "
     "kTextStrokeColorKey=\"0 0 1 1\" kTextStrikeColorKey=\"0 1 0 1\" kTextUnderLineColorKey=\"1 0 0 1\" "
     "kTextShadowColorKey=\"0 0 0 1\" kTextShadowBlurkey=\"2.000000\" kTextShadowHorizontalOffsetKey=\"2.000000\" "
@@ -66,7 +66,7 @@ const QString kStoredText = QStringLiteral(
 TEST(KLTextObject, StoredTextBoxReadsAndWritesBack)
 {
     const QString element = QStringLiteral("<Annotation ClassName=\"KLTextObject\" ToolId=\"1009\"><AnnotationProperty ")
-        + kStoredAttributes + QStringLiteral("><TextElement>") + kStoredText.toHtmlEscaped()
+        + kStoredTextBoxAttributes + QStringLiteral("><TextElement>") + kStoredText.toHtmlEscaped()
         + QStringLiteral("</TextElement></AnnotationProperty></Annotation>");
     const QList<std::shared_ptr<KLDrawableObject>> read = readAnnotations(container(element));
     ASSERT_EQ(read.size(), 1);
@@ -85,7 +85,7 @@ TEST(KLTextObject, StoredTextBoxReadsAndWritesBack)
     platform::XmlParser parser(written);
     const QString writtenText = QString::fromUtf8(written);
     EXPECT_EQ(writtenText.count(QStringLiteral("Shape_Size=")), 1);
-    EXPECT_TRUE(writtenText.contains(kStoredAttributes)) << writtenText.toStdString();
+    EXPECT_TRUE(writtenText.contains(kStoredTextBoxAttributes)) << writtenText.toStdString();
     EXPECT_TRUE(writtenText.contains(QStringLiteral("<CommonStyle_ShadowElement")));
 
     const QList<std::shared_ptr<KLDrawableObject>> again = readAnnotations(written);

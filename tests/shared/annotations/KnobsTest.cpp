@@ -10,7 +10,9 @@
 
 namespace {
 
-std::shared_ptr<KLShapeObject> rectangle(const QPointF &centre, const QSizeF &size, qreal angle = 0)
+using annotationtest::expectNear;
+
+std::shared_ptr<KLShapeObject> filledRectangle(const QPointF &centre, const QSizeF &size, qreal angle = 0)
 {
     std::shared_ptr<KLShapeObject> shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
     shape->setProperties({ { QStringLiteral("kFillStyleKey"), 2 }, { QStringLiteral("kStyleKey"), 1 } });
@@ -18,12 +20,6 @@ std::shared_ptr<KLShapeObject> rectangle(const QPointF &centre, const QSizeF &si
     shape->setSize(size);
     shape->rotateByAngle(angle);
     return shape;
-}
-
-void expectNear(const QPointF &actual, const QPointF &expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-6);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-6);
 }
 
 struct ResizeCase
@@ -63,7 +59,7 @@ TEST(Knobs, ResizeAgainstTheOppositeHandle)
     };
     for (const ResizeCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << (c.aspect ? " aspect" : ""));
-        std::shared_ptr<KLShapeObject> shape = c.aspect ? std::make_shared<AspectRectangle>() : rectangle({}, {});
+        std::shared_ptr<KLShapeObject> shape = c.aspect ? std::make_shared<AspectRectangle>() : filledRectangle({}, {});
         if (c.aspect) {
             shape->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
             shape->setProperties({ { QStringLiteral("kFillStyleKey"), 2 } });
@@ -86,7 +82,7 @@ TEST(Knobs, TurnedAndMirroredObjectsKeepTheAnchor)
     for (const QSizeF size : { QSizeF(100, 50), QSizeF(-100, 50), QSizeF(100, -50) }) {
         for (qreal angle : { 0.0, 30.0, 135.0 }) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << angle);
-            std::shared_ptr<KLShapeObject> shape = rectangle({ 200, 100 }, size, angle);
+            std::shared_ptr<KLShapeObject> shape = filledRectangle({ 200, 100 }, size, angle);
             qint64 anchorCode = 0;
             const QPointF dragged = shape->knobPoint(64);
             const QPointF anchor = shape->getResizeAnchorForPoint(dragged, &anchorCode);
@@ -126,7 +122,7 @@ TEST(Knobs, HitTestAnswers)
     };
     for (const HitCase &c : cases) {
         SCOPED_TRACE(c.name);
-        std::shared_ptr<KLShapeObject> shape = rectangle({ 100, 100 }, { 100, 60 });
+        std::shared_ptr<KLShapeObject> shape = filledRectangle({ 100, 100 }, { 100, 60 });
         shape->setResizableWithKnobs(c.resizeKnobs);
         shape->setRotatebleWithKnobs(c.rotateKnobs);
         shape->changeSelectionKnobTo(c.mode);
@@ -138,7 +134,7 @@ TEST(Knobs, HitTestAnswers)
 
 TEST(Knobs, KnobAtPointWhenNoKnobIsHit)
 {
-    std::shared_ptr<KLShapeObject> shape = rectangle({ 100, 100 }, { 100, 60 });
+    std::shared_ptr<KLShapeObject> shape = filledRectangle({ 100, 100 }, { 100, 60 });
     EXPECT_EQ(shape->knobAtPoint({ 120, 110 }), 8192);
     EXPECT_EQ(shape->knobAtPoint(shape->knobPoint(16)), 16);
     shape->setRotatebleWithKnobs(KLDrawableObject::kNoRotation);
@@ -150,7 +146,7 @@ TEST(Knobs, KnobAtPointWhenNoKnobIsHit)
 // canvas; the rotation knobs sit 10 screen points outside the corners.
 TEST(Knobs, KnobsKeepTheirScreenSizeAtAnyZoom)
 {
-    std::shared_ptr<KLShapeObject> shape = rectangle({ 100, 100 }, { 100, 60 });
+    std::shared_ptr<KLShapeObject> shape = filledRectangle({ 100, 100 }, { 100, 60 });
     for (qreal zoom : { 0.5, 1.0, 2.0, 8.0 }) {
         SCOPED_TRACE(zoom);
         shape->setZoomFactor(zoom);
@@ -164,7 +160,7 @@ TEST(Knobs, KnobsKeepTheirScreenSizeAtAnyZoom)
 
 TEST(Knobs, RotatingByAKnobPointsItAtTheMouse)
 {
-    std::shared_ptr<KLShapeObject> square = rectangle({ 100, 100 }, { 60, 60 });
+    std::shared_ptr<KLShapeObject> square = filledRectangle({ 100, 100 }, { 60, 60 });
     EXPECT_NEAR(square->angleOfKnob(1024), 45, 1e-4);
     square->rotateWithKnob(1024, { 100, 200 });
     EXPECT_NEAR(square->angle(), 45, 1e-4);
@@ -176,7 +172,7 @@ TEST(Knobs, RotatingByAKnobPointsItAtTheMouse)
 // shows the arrow everywhere and the lock on its knobs.
 TEST(Knobs, CursorsFollowHandlesModesAndLocks)
 {
-    std::shared_ptr<KLShapeObject> shape = rectangle({ 100, 100 }, { -100, 60 });
+    std::shared_ptr<KLShapeObject> shape = filledRectangle({ 100, 100 }, { -100, 60 });
     expectNear(shape->knobPoint(1), { 150, 70 });
     expectNear(shape->pointForKnob(1), { 50, 70 });
 
@@ -200,7 +196,7 @@ TEST(Knobs, CursorsFollowHandlesModesAndLocks)
 // The knob pictures are drawn at their size in screen points, whatever the zoom.
 TEST(Knobs, SelectedObjectsDrawTheirHandles)
 {
-    std::shared_ptr<KLShapeObject> shape = rectangle({ 50, 50 }, { 60, 40 });
+    std::shared_ptr<KLShapeObject> shape = filledRectangle({ 50, 50 }, { 60, 40 });
     shape->setZoomFactor(2);
     shape->changeKnobDrawingToMakeRetinaCompatible(false);
     std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(200, 200);

@@ -1,5 +1,7 @@
 #include "shared/appservices/KLLinkedProgram.h"
 
+#include "NoRoot.h"
+
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLAppStatus.h"
 
@@ -22,13 +24,6 @@ public:
 
     bool modal = false;
     bool sheet = false;
-};
-
-class NoRoot : public platform::ServedObject
-{
-public:
-    bool respondsToOperation(const QString &) const override { return false; }
-    platform::Result<QVariant> invokeOperation(const QString &, const QVariantList &) override { return QVariant(); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shared/appservices/KLModalSessionBracket.h"
 
+#include "NoRoot.h"
+
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLOtherProgram.h"
@@ -24,13 +26,6 @@ public:
     void activateIgnoringOtherApps() override { calls << "activate"; }
 
     QStringList calls;
-};
-
-class NoRoot : public platform::ServedObject
-{
-public:
-    bool respondsToOperation(const QString &) const override { return false; }
-    platform::Result<QVariant> invokeOperation(const QString &, const QVariantList &) override { return QVariant(); }
 };
 
 // The other program over a real link, registered as the proxy service.

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 
+#include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLDocumentRenameRequest.h"
@@ -279,6 +280,14 @@ QByteArray fileContent(const QString &path)
 QVariantMap propertyList(const QString &path)
 {
     return platform::PropertyList::readFile(path).valueOr(QVariant()).toMap();
+}
+
+QStringList classNames(const KLImageDocument &document)
+{
+    QStringList names;
+    for (const auto &annotation : document.annotationContainer()->annotations())
+        names.append(annotation->className());
+    return names;
 }
 
 } // namespace documenttests

@@ -110,5 +110,7 @@ std::shared_ptr<KLImageDocument> savedCapture(TestOrganizer &organizer, const QI
 std::shared_ptr<KLImageDocument> openBundle(const QString &bundlePath);
 QByteArray fileContent(const QString &path);
 QVariantMap propertyList(const QString &path);
+// The class names of the document's annotations, in their order.
+QStringList classNames(const KLImageDocument &document);
 
 } // namespace documenttests

@@ -65,14 +65,6 @@ QString writeBundle(const TestOrganizer &organizer, const QString &name, const Q
     return bundle;
 }
 
-QStringList classNames(const KLImageDocument &document)
-{
-    QStringList names;
-    for (const auto &annotation : document.annotationContainer()->annotations())
-        names.append(annotation->className());
-    return names;
-}
-
 TEST(KLDocumentBundleTest, ANewCaptureWritesEveryFileOfTheFormat)
 {
     TestOrganizer organizer;

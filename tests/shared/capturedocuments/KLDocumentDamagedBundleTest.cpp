@@ -40,14 +40,6 @@ std::pair<QString, QString> captureWithTwoPictures(TestOrganizer &organizer)
     return { document->documentPath(), dropped->imagePath() };
 }
 
-QStringList classNames(const KLImageDocument &document)
-{
-    QStringList names;
-    for (const auto &annotation : document.annotationContainer()->annotations())
-        names.append(annotation->className());
-    return names;
-}
-
 void writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);

@@ -227,7 +227,7 @@ void NewDatabaseTest::SetUp()
     ASSERT_TRUE(mPackage.createDatabase());
 }
 
-KLDatabaseInterface &NewDatabaseTest::database()
+KLDatabaseInterface &database()
 {
     return KLDatabaseInterface::sharedDatabaseInterface();
 }

@@ -119,6 +119,9 @@ QList<QStringList> queryRows(const QString &databasePath, const QString &sql);
 void damageFile(const QString &path, qint64 offset, qint64 length);
 QByteArray fileContent(const QString &path);
 
+// The shared database interface.
+KLDatabaseInterface &database();
+
 // A test with a new, empty database of the shipped resources, open in the
 // shared interface.
 class NewDatabaseTest : public ::testing::Test
@@ -126,7 +129,6 @@ class NewDatabaseTest : public ::testing::Test
 protected:
     void SetUp() override;
 
-    static KLDatabaseInterface &database();
     QList<QStringList> rows(const QString &sql) const { return queryRows(mPackage.databasePath(), sql); }
 
     LibraryPackage mPackage;

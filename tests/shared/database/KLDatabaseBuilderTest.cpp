@@ -20,11 +20,6 @@ using namespace databasetests;
 
 namespace {
 
-KLDatabaseInterface &database()
-{
-    return KLDatabaseInterface::sharedDatabaseInterface();
-}
-
 class RecordingDelegate : public KLDatabaseBuilderDelegate
 {
 public:

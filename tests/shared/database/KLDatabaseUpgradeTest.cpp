@@ -15,11 +15,6 @@ using namespace databasetests;
 
 namespace {
 
-KLDatabaseInterface &database()
-{
-    return KLDatabaseInterface::sharedDatabaseInterface();
-}
-
 class KLDatabaseUpgradeTest : public ::testing::Test
 {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/defaults/KLHelperHotKeyLink.h"
+#include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLServedUserDefaults.h"
 
 #include "shared/appservices/KLAppServices.h"
@@ -23,6 +24,12 @@ namespace defaultstest {
 inline const QString kHelperProtocol = QStringLiteral("KLCaptureAndRecordProtocol");
 inline const QString kMainAppProtocol = QStringLiteral("KLCaptureProcessOwner");
 inline const QString kOtherDomain = QStringLiteral("com.quenfield.PixmosaHelper");
+
+// The stored hot key table; an empty one when none is stored.
+inline KLHotKeyTable storedTable()
+{
+    return KLHotKeyTable::stored().value_or(KLHotKeyTable());
+}
 
 inline platform::UserDefaults &thisStore()
 {

@@ -36,11 +36,6 @@ const QList<ExpectedHotKey> kDefaults = {
     { Actions::kCaptureFloatingPanels, 26, 0x140000, QStringLiteral("Super+Ctrl+7") },
 };
 
-KLHotKeyTable storedTable()
-{
-    return KLHotKeyTable::stored().value_or(KLHotKeyTable());
-}
-
 void expectUnset(const KLHotKeyRecord &record, const QString &action)
 {
     EXPECT_EQ(record.shortCut(), -1) << action.toStdString();

@@ -52,11 +52,6 @@ KLHotKeyRecord recordWith(const QString &action, const QString &shown, int keyCo
     return record;
 }
 
-KLHotKeyTable storedTable()
-{
-    return KLHotKeyTable::stored().value_or(KLHotKeyTable());
-}
-
 // Runs a trigger made by its registered name; answers how often it completed.
 int runTrigger(const QString &className)
 {

@@ -45,7 +45,7 @@ struct Arrow
     }
 };
 
-const BezierPath kLine = polyline({ { 0, 0 }, { 100, 0 } });
+const BezierPath kShaft = polyline({ { 0, 0 }, { 100, 0 } });
 
 // --- Sizes ------------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ class ArrowHeadKind : public testing::TestWithParam<KindCase>
 TEST_P(ArrowHeadKind, TrimsTheBodyAndPutsTheHeadOnTheEndPoint)
 {
     Arrow arrow(0, GetParam().endKind);
-    const std::optional<BezierPath> path = arrow.stroke.arrowPathFromOriginalPath(kLine);
+    const std::optional<BezierPath> path = arrow.stroke.arrowPathFromOriginalPath(kShaft);
     ASSERT_TRUE(path);
     EXPECT_EQ(path->windingRule(), platform::WindingRule::NonZero);
     expectRectNear(path->bounds(), GetParam().bounds, 2e-3);
@@ -130,21 +130,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ArrowHeadKind,
 TEST(ArrowStroke, DotsAndFeathersSitWhereTheyShould)
 {
     Arrow dot(0, 3);
-    const BezierPath circle = dot.stroke.arrowHeadForPathEnd(kLine);
+    const BezierPath circle = dot.stroke.arrowHeadForPathEnd(kShaft);
     expectRectNear(circle.bounds(), { 94.9, -5.1, 10.2, 10.2 }, 1e-3);
 
     // Two feathers 0.9 L long, their centres 0.675 L apart.
     Arrow two(0, 5);
     expectRectNear(
-        two.stroke.arrowHeadForPathEnd(kLine).bounds(), { 100 - 6.885 - 4.59, -5.1, 6.885 + 9.18, 10.2 }, 1e-3);
+        two.stroke.arrowHeadForPathEnd(kShaft).bounds(), { 100 - 6.885 - 4.59, -5.1, 6.885 + 9.18, 10.2 }, 1e-3);
     // At the start the feathers run into the path from its first point.
-    expectRectNear(two.stroke.arrowHeadForPath(kLine, 5, 0).bounds(), { -4.59, -5.1, 6.885 + 9.18, 10.2 }, 1e-3);
+    expectRectNear(two.stroke.arrowHeadForPath(kShaft, 5, 0).bounds(), { -4.59, -5.1, 6.885 + 9.18, 10.2 }, 1e-3);
 }
 
 TEST(ArrowStroke, DoubleEndedArrowsHaveAHeadOnEachEndPoint)
 {
     Arrow arrow(1, 1);
-    const std::optional<BezierPath> path = arrow.stroke.arrowPathFromOriginalPath(kLine);
+    const std::optional<BezierPath> path = arrow.stroke.arrowPathFromOriginalPath(kShaft);
     ASSERT_TRUE(path);
     expectRectNear(path->bounds(), { 0, -5.5202, 100, 11.0404 }, 2e-3);
     // Both tips are filled, the body between them too.
@@ -181,7 +181,7 @@ TEST(ArrowStroke, OnlyTheBodyIsDashed)
     Arrow arrow(0, 1);
     // 4 on, 4 off in line widths: 8 and 8 at stroke width 2.
     arrow.stroke.setDash(DKLineDash::dashWithPattern(std::array<qreal, 2> { 4, 4 }.data(), 2));
-    const std::optional<BezierPath> path = arrow.stroke.arrowPathFromOriginalPath(kLine);
+    const std::optional<BezierPath> path = arrow.stroke.arrowPathFromOriginalPath(kShaft);
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->containsPoint({ 4, 0 }));
     EXPECT_FALSE(path->containsPoint({ 12, 0 }));
@@ -196,7 +196,7 @@ TEST(ArrowStroke, ExtraSpace)
     Arrow arrow(0, 0);
     EXPECT_EQ(arrow.stroke.extraSpaceNeeded(), QSizeF(100, 100));
     // The arrow path's outline, stroked with its own width of 1.
-    expectRectNear(arrow.stroke.addExtraSpaceOccupiedForPath(kLine), { -1.5, -1.5, 103, 3 }, 2e-3);
+    expectRectNear(arrow.stroke.addExtraSpaceOccupiedForPath(kShaft), { -1.5, -1.5, 103, 3 }, 2e-3);
 }
 
 // --- Drawing and copies ---------------------------------------------------------------------------
@@ -232,7 +232,7 @@ TEST(ArrowStroke, DrawsNothingWithoutAHostOrAContext)
     }
     EXPECT_EQ(bitmap->makeImage().pixelColor(105, 20).alpha(), 0);
     Arrow arrow(0, 1);
-    arrow.stroke.drawPath(kLine);
+    arrow.stroke.drawPath(kShaft);
 }
 
 TEST(ArrowStroke, ACopyDrawsTheSameArrowAndLeavesTheHostAlone)
@@ -259,7 +259,7 @@ TEST(ArrowStroke, ACopyDrawsTheSameArrowAndLeavesTheHostAlone)
     EXPECT_EQ(copy->outlineColour(), QColor(Qt::green));
     EXPECT_EQ(copy->outlineWidth(), 1.5);
     EXPECT_EQ(copy->dash(), DKLineDash::defaultDash());
-    EXPECT_EQ(copy->arrowPathFromOriginalPath(kLine), arrow.stroke.arrowPathFromOriginalPath(kLine));
+    EXPECT_EQ(copy->arrowPathFromOriginalPath(kShaft), arrow.stroke.arrowPathFromOriginalPath(kShaft));
 }
 
 TEST(ArrowStroke, FormatsNeedAFormatter)

@@ -27,7 +27,7 @@ using namespace librarytests;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data = "partial")
+void writeLeftover(const QString &path, const QByteArray &data = "partial")
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -91,8 +91,8 @@ TEST(KLLibraryLeftoversTest, TheLoadListsWholeBundlesRemovesUnfinishedOnesAndEve
     // A listed document with the staging file of a save that stopped before
     // its journal, and the temporary file of a journal being written.
     const auto kept = library.addCapture(QStringLiteral("Kept"));
-    writeFile(kept->documentPath() + QStringLiteral("/.PixmosaDocument.xml.pixmosa-save-3af2"));
-    writeFile(kept->documentPath() + QStringLiteral("/..PixmosaSave.journal.x2k9"));
+    writeLeftover(kept->documentPath() + QStringLiteral("/.PixmosaDocument.xml.pixmosa-save-3af2"));
+    writeLeftover(kept->documentPath() + QStringLiteral("/..PixmosaSave.journal.x2k9"));
     const QByteArray keptXml = [&] {
         QFile file(kept->documentPath() + QStringLiteral("/PixmosaDocument.xml"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -101,18 +101,18 @@ TEST(KLLibraryLeftoversTest, TheLoadListsWholeBundlesRemovesUnfinishedOnesAndEve
     library.addCapture(QStringLiteral("Unlisted"));
     ASSERT_TRUE(library.executeSQL(QStringLiteral("DELETE FROM Documents WHERE DocumentName = 'Unlisted'")));
     // Imports stopped while their bundles were written, or just claimed.
-    writeFile(images + QStringLiteral("/import-7.pixmosa/.Summary.plist.pixmosa-save-91c"));
-    writeFile(images + QStringLiteral("/import-7.pixmosa/Original/.import-7.png.pixmosa-save-17"));
+    writeLeftover(images + QStringLiteral("/import-7.pixmosa/.Summary.plist.pixmosa-save-91c"));
+    writeLeftover(images + QStringLiteral("/import-7.pixmosa/Original/.import-7.png.pixmosa-save-17"));
     QDir().mkpath(images + QStringLiteral("/import-8.pixmosa"));
     // A copy of a bundle and a bundle import that never ended.
-    writeFile(images + QStringLiteral("/.Kept copy.pixmosa.copying/Summary.plist"));
-    writeFile(library.packagePath() + QStringLiteral("/.Importing/5d1e/Shot.pixmosa/Summary.plist"));
+    writeLeftover(images + QStringLiteral("/.Kept copy.pixmosa.copying/Summary.plist"));
+    writeLeftover(library.packagePath() + QStringLiteral("/.Importing/5d1e/Shot.pixmosa/Summary.plist"));
     // A recording without its summary yet: never removed here.
-    writeFile(videos + QStringLiteral("/Recording.pixmosa/Original/Recording.mov"), "frames");
+    writeLeftover(videos + QStringLiteral("/Recording.pixmosa/Original/Recording.mov"), "frames");
     for (const QString &folder : QStringList { images, videos, library.packagePath() + QStringLiteral("/.Importing") })
         age(folder);
     // An import this very moment, perhaps of the other program: left alone.
-    writeFile(images + QStringLiteral("/import-9.pixmosa/.Summary.plist.pixmosa-save-4"));
+    writeLeftover(images + QStringLiteral("/import-9.pixmosa/.Summary.plist.pixmosa-save-4"));
 
     ASSERT_TRUE(library.organizer().loadData());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !QFileInfo::exists(images + QStringLiteral("/import-7.pixmosa")); }));

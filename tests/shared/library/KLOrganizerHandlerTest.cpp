@@ -28,13 +28,6 @@ using namespace librarytests;
 
 namespace {
 
-QString stateOf(TestLibrary &library, const QString &key)
-{
-    const QList<QStringList> found
-        = library.rows(QStringLiteral("SELECT DocumentIsInTrash FROM Documents WHERE DocumentKey = '%1'").arg(key));
-    return found.isEmpty() ? QStringLiteral("<no row>") : found.first().first();
-}
-
 // Counts the notifications of one name while it lives.
 class Posted
 {

@@ -21,13 +21,6 @@ using namespace librarytests;
 
 namespace {
 
-QString stateOf(TestLibrary &library, const QString &key)
-{
-    const QList<QStringList> found
-        = library.rows(QStringLiteral("SELECT DocumentIsInTrash FROM Documents WHERE DocumentKey = '%1'").arg(key));
-    return found.isEmpty() ? QStringLiteral("<no row>") : found.first().first();
-}
-
 // The user info of every notification of one name while it lives.
 class Recorded
 {

@@ -87,4 +87,11 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+QString stateOf(TestLibrary &library, const QString &key)
+{
+    const QList<QStringList> found
+        = library.rows(QStringLiteral("SELECT DocumentIsInTrash FROM Documents WHERE DocumentKey = '%1'").arg(key));
+    return found.isEmpty() ? QStringLiteral("<no row>") : found.first().first();
+}
+
 } // namespace librarytests

@@ -48,4 +48,7 @@ QImage testPicture(int seed = 1);
 // The main thread's events until the saves and notifications are through.
 void settle();
 
+// The document's DocumentIsInTrash column as text; "<no row>" without a row.
+QString stateOf(TestLibrary &library, const QString &key);
+
 } // namespace librarytests

@@ -43,6 +43,8 @@ inline QColor pixelAtModelPoint(const QImage &image, const QPointF &point, qreal
     return pixelAt(image, QPointF(point.x(), height - point.y()));
 }
 
+inline const QColor kClear(Qt::transparent);
+
 inline QColor grey(double level, double alpha = 1.0)
 {
     return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));

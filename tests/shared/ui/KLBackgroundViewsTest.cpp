@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
+using controltest::kClear;
 using controltest::State;
 
 namespace {
 
-const QColor kClear(Qt::transparent);
 const QColor kFill(40, 120, 90);
 
 // A white page under the view, to see what the view blends and what it replaces.

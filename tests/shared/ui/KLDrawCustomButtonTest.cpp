@@ -7,11 +7,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using controltest::kClear;
 using controltest::State;
 
 namespace {
 
-const QColor kClear(Qt::transparent);
 const QColor kTeal(0, 128, 160);
 const QColor kTealPressed(0, 128, 160, 204);
 const QColor kRed(220, 30, 30);

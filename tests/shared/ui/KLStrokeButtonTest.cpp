@@ -9,19 +9,19 @@
 #include <gtest/gtest.h>
 
 using controltest::Probe;
+using controltest::kClear;
 using controltest::State;
 
 namespace {
 
-const QColor kRed(200, 40, 40);
-const QColor kBlue(30, 60, 200);
-const QColor kGreen(20, 170, 60);
-const QColor kClear(Qt::transparent);
+const QColor kStrokeButtonRed(200, 40, 40);
+const QColor kStrokeButtonBlue(30, 60, 200);
+const QColor kStrokeButtonGreen(20, 170, 60);
 
 std::unique_ptr<KLStrokeButton> outlineButton()
 {
     auto button = std::make_unique<KLStrokeButton>(QRectF(0, 0, 120, 30));
-    button->setStrokeColor(kRed);
+    button->setStrokeColor(kStrokeButtonRed);
     return button;
 }
 
@@ -32,10 +32,10 @@ TEST(KLStrokeButton, AnOutlineFillsWhileHoveredAndIsAGreyOutlineWhileDisabled)
     const QColor grey = platform::SystemColors::systemGrayColor();
     controltest::expectPixels(outlineButton, {
                                                  // The 2-point line's inner half along the left edge; the inside.
-                                                 { State::Normal, { 0.5, 15 }, kRed },
+                                                 { State::Normal, { 0.5, 15 }, kStrokeButtonRed },
                                                  { State::Normal, { 20, 15 }, kClear },
-                                                 { State::Hovered, { 20, 15 }, kRed },
-                                                 { State::Pressed, { 20, 15 }, kRed },
+                                                 { State::Hovered, { 20, 15 }, kStrokeButtonRed },
+                                                 { State::Pressed, { 20, 15 }, kStrokeButtonRed },
                                                  { State::Disabled, { 0.5, 15 }, grey },
                                                  { State::Disabled, { 20, 15 }, kClear },
                                              });
@@ -46,15 +46,15 @@ TEST(KLStrokeButton, AFillButtonTakesItsHoverColourWhileHovered)
     const auto make = [] {
         auto button = std::make_unique<KLStrokeButton>(QRectF(0, 0, 120, 30));
         button->setUseFillButton(true);
-        button->setFillColor(kBlue);
-        button->setHoverColor(kGreen);
+        button->setFillColor(kStrokeButtonBlue);
+        button->setHoverColor(kStrokeButtonGreen);
         return button;
     };
     controltest::expectPixels(make, {
-                                        { State::Normal, { 20, 15 }, kBlue },
-                                        { State::Hovered, { 20, 15 }, kGreen },
-                                        { State::Pressed, { 20, 15 }, kGreen },
-                                        { State::Disabled, { 20, 15 }, kBlue },
+                                        { State::Normal, { 20, 15 }, kStrokeButtonBlue },
+                                        { State::Hovered, { 20, 15 }, kStrokeButtonGreen },
+                                        { State::Pressed, { 20, 15 }, kStrokeButtonGreen },
+                                        { State::Disabled, { 20, 15 }, kStrokeButtonBlue },
                                     });
 }
 
@@ -74,17 +74,17 @@ TEST(KLStrokeButton, UnsetColoursAreTheDesktopsHighlightAndABorderedFillButtonKe
         auto button = std::make_unique<KLStrokeButton>(QRectF(0, 0, 120, 30));
         button->setUseFillButton(true);
         button->setUseBorderedFillButton(true);
-        button->setStrokeColor(kRed);
-        button->setFillColor(kBlue);
+        button->setStrokeColor(kStrokeButtonRed);
+        button->setFillColor(kStrokeButtonBlue);
         button->setButtonRadius(0);
         return button;
     };
     controltest::expectPixels(bordered, {
                                             // The 2-point outline on the rect inset by 1 reaches the edge; the
                                             // fill covers its inner half.
-                                            { State::Normal, { 0.5, 15 }, kRed },
-                                            { State::Normal, { 1.5, 15 }, kBlue },
-                                            { State::Normal, { 20, 15 }, kBlue },
+                                            { State::Normal, { 0.5, 15 }, kStrokeButtonRed },
+                                            { State::Normal, { 1.5, 15 }, kStrokeButtonBlue },
+                                            { State::Normal, { 20, 15 }, kStrokeButtonBlue },
                                         });
 }
 
@@ -103,17 +103,17 @@ TEST(KLStrokeButton, FollowsThePointerOverTheBoundsItWasMadeWith)
 TEST(KLStrokeButton, OnlyAChangedStrokeColourRedraws)
 {
     KLStrokeButton button(QRectF(0, 0, 100, 30));
-    button.setStrokeColor(kRed);
+    button.setStrokeColor(kStrokeButtonRed);
     const auto redraws = [&](const std::function<void()> &change) {
         QImage sink(100, 30, QImage::Format_ARGB32_Premultiplied);
         button.render(&sink);
         change();
         return button.needsDisplay();
     };
-    EXPECT_FALSE(redraws([&] { button.setFillColor(kBlue); }));
+    EXPECT_FALSE(redraws([&] { button.setFillColor(kStrokeButtonBlue); }));
     EXPECT_FALSE(redraws([&] { button.setButtonRadius(10); }));
-    EXPECT_FALSE(redraws([&] { button.setStrokeColor(kRed); }));
-    EXPECT_TRUE(redraws([&] { button.setStrokeColor(kGreen); }));
+    EXPECT_FALSE(redraws([&] { button.setStrokeColor(kStrokeButtonRed); }));
+    EXPECT_TRUE(redraws([&] { button.setStrokeColor(kStrokeButtonGreen); }));
 }
 
 TEST(KLStrokeButton, IsTwentyPointsWiderThanTheButtonAndAPressSendsItsActionOnce)
@@ -140,7 +140,7 @@ TEST(KLStrokeButton, IsTwentyPointsWiderThanTheButtonAndAPressSendsItsActionOnce
 TEST(KLImageStrokeButton, DrawsItsImageAtHalfItsSizeCentredWithTheTitle)
 {
     QImage red(40, 40, QImage::Format_ARGB32_Premultiplied);
-    red.fill(kRed);
+    red.fill(kStrokeButtonRed);
     const auto make = [&] {
         auto button = std::make_unique<KLImageStrokeButton>(QRectF(0, 0, 120, 40));
         button->setButtonImage(platform::Image(red));
@@ -148,12 +148,12 @@ TEST(KLImageStrokeButton, DrawsItsImageAtHalfItsSizeCentredWithTheTitle)
     };
     // Without a title the group is 8 + 20 + 8 + 8 wide: the image at x 46 … 66, y 10 … 30.
     controltest::expectPixels(make, {
-                                        { State::Normal, { 56, 20 }, kRed },
-                                        { State::Normal, { 47, 11 }, kRed },
+                                        { State::Normal, { 56, 20 }, kStrokeButtonRed },
+                                        { State::Normal, { 47, 11 }, kStrokeButtonRed },
                                         { State::Normal, { 44, 20 }, kClear },
                                         { State::Normal, { 68, 20 }, kClear },
                                         { State::Normal, { 56, 8 }, kClear },
-                                        { State::Disabled, { 56, 20 }, kRed },
+                                        { State::Disabled, { 56, 20 }, kStrokeButtonRed },
                                     });
 }
 

@@ -24,7 +24,7 @@ public:
     bool selected = false;
 };
 
-class Delegate : public QFStackWindowControllerDelegate
+class StackWindowDelegate : public QFStackWindowControllerDelegate
 {
 public:
     void didSelectStackElement(const std::shared_ptr<QFStackElement> &element) override { choices.append(element); }
@@ -117,7 +117,7 @@ TEST(QFStackWindowController, TheDelegateHearsOnceWhichElementClosedTheStack)
     };
     for (const Case &c : { Case { "closed without a tap", -1 }, Case { "a tap", 2 } }) {
         QFStackWindowController stack;
-        Delegate delegate;
+        StackWindowDelegate delegate;
         stack.setDelegate(&delegate);
         const QList<std::shared_ptr<QFStackElement>> list = elements(4);
         stack.showElements(list);
@@ -140,7 +140,7 @@ TEST(QFStackWindowController, TheDelegateHearsOnceWhichElementClosedTheStack)
 TEST(QFStackWindowController, TheMainWindowHidingClosesTheStack)
 {
     QFStackWindowController stack;
-    Delegate delegate;
+    StackWindowDelegate delegate;
     stack.setDelegate(&delegate);
     stack.showElements(elements(2));
     platform::NotificationCenter::defaultCenter().post(kMainWindowDidHideNotification);

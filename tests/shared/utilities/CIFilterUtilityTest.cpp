@@ -1,15 +1,10 @@
 #include "shared/utilities/CIFilterUtility.h"
 
+#include "FilledImage.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage filled(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
-}
 
 TEST(FilterUtility, CompositeOnlyForSourceOver)
 {

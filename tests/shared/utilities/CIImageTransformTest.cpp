@@ -1,16 +1,10 @@
 #include "shared/utilities/CIImageTransform.h"
 
+#include "FilledImage.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage filled(QSize size, QColor colour, QPoint offset = {})
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    image.setOffset(offset);
-    return image;
-}
 
 TEST(ClipToPath, KeepsPositionAndClearsOutsidePath)
 {

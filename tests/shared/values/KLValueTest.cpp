@@ -1,5 +1,7 @@
 #include "shared/values/KLValue.h"
 
+#include "ComponentTolerance.h"
+
 #include "QFBundle/BundleServices.h"
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 #include "platform/foundation/Bundle.h"
@@ -10,7 +12,6 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kComponentTolerance = 1.0 / 65535.0;
 
 void expectGrey(const QColor &color, double white, double alpha = 1.0)
 {

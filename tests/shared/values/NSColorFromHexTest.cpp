@@ -1,12 +1,11 @@
 #include "shared/values/NSColorFromHex.h"
+
+#include "ComponentTolerance.h"
 #include "shared/values/KLValue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// QColor keeps 16 bits per component.
-constexpr double kComponentTolerance = 1.0 / 65535.0;
 
 struct HexCase
 {

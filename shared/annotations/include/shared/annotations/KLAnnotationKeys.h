@@ -22,6 +22,8 @@ inline const QString kShapeLocationAttribute = QStringLiteral("Shape_Location");
 inline const QString kShapeSizeAttribute = QStringLiteral("Shape_Size");
 inline const QString kShapeRotationAngleAttribute = QStringLiteral("Shape_RotationAngle");
 inline const QString kLockStateAttribute = QStringLiteral("LockState");
+inline const QString kShapeTypeAttribute = QStringLiteral("Shape_Type");
+inline const QString kImageFileNameAttribute = QStringLiteral("ImageFileName");
 
 // Keys of the basic-properties dictionary that copies and creators use.
 inline const QString kShapeSizeKey = QStringLiteral("Shape_Size");
@@ -50,6 +52,7 @@ inline const QString kShadowVerticalOffsetKey = QStringLiteral("kShadowVerticalO
 inline const QString kShadowOpacityKey = QStringLiteral("kShadowOpacityKey");
 inline const QString kImageOpacityKey = QStringLiteral("kImageOpacityKey");
 inline const QString kShapeTypeKey = QStringLiteral("kShapeTypeKey");
+inline const QString kCalloutTailLocationKey = QStringLiteral("kCalloutTailLocationKey");
 inline const QString kBezierPathKey = QStringLiteral("BezierPath");
 inline const QString kCornerRadiusKey = QStringLiteral("CornerRadius");
 inline const QString kFillImageKey = QStringLiteral("FillImageKey");

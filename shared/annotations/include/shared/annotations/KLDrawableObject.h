@@ -69,6 +69,11 @@ public:
                                   kCornerResizeMode = 2 };
 
     static constexpr qint64 kAllHandles = 255;
+    // The knobs in the middle of the edges.
+    static constexpr qint64 kTopEdgeKnob = 2;
+    static constexpr qint64 kRightEdgeKnob = 8;
+    static constexpr qint64 kBottomEdgeKnob = 32;
+    static constexpr qint64 kLeftEdgeKnob = 128;
     static constexpr qint64 kCentrePartCode = 256;
     static constexpr qint64 kFirstRotationKnob = 512;
     static constexpr qint64 kLastRotationKnob = 4096;

@@ -23,6 +23,13 @@ class KLFill
 public:
     using Components = std::array<double, 4>;
 
+    // The host's fill styles.
+    static constexpr qint64 kRadialFill = 0;
+    static constexpr qint64 kLinearFill = 1;
+    static constexpr qint64 kSolidFill = 2;
+    static constexpr qint64 kPlainFill = 3;
+    static constexpr qint64 kImageFill = 5;
+
     // A fill without a host.
     KLFill() = default;
     // A fill of `host`, into which it writes the fill defaults.

@@ -52,4 +52,9 @@ QList<double> getFirstControlPoints(const QList<double> &rhs);
 // top left, top right, bottom right, bottom left when drawn unflipped.
 platform::BezierPath bezierPathWithRoundedRect(const QRectF &rect, qreal cornerRadius, int cornerType);
 
+// The corner types of the top corners, the bottom corners and all four.
+inline constexpr int kTopCorners = 2 | 4;
+inline constexpr int kBottomCorners = 8 | 16;
+inline constexpr int kAllCorners = 2 | 4 | 8 | 16;
+
 } // namespace geometry
