@@ -7,7 +7,6 @@
 #include "app/ui/KLRoundCornerType.h"
 #include "app/ui/KLRoundCorneredView.h"
 
-#include "ClearColor.h"
 #include "ControlTesting.h"
 
 #include "shared/values/KLValue.h"
@@ -31,8 +30,8 @@ TEST(KLRoundCorneredView, GrowsItsFillRectWithTheViewAndPaintsTheThemesColour)
         const QImage image = controltest::render(view, scale);
         EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 150, 75 }), KLValue::appWindowColor()));
         // Qt's y runs down: the fill rect's bottom-left corner is at (10, 140), rounded.
-        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 10.5, 139.5 }), kClear));
-        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 5, 75 }), kClear));
+        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 10.5, 139.5 }), controltest::kClear));
+        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 5, 75 }), controltest::kClear));
     }
 }
 
@@ -104,13 +103,13 @@ TEST(KLRoundCornerVisualEffectBackgroundView, FillsEverythingWithoutARadiusAndRo
                                                { State::Normal, bottomLeft, translucent },
                                            });
     controltest::expectPixels(make(10, 2), {
-                                               { State::Normal, topLeft, kClear },
+                                               { State::Normal, topLeft, controltest::kClear },
                                                { State::Normal, topRight, translucent },
                                                { State::Normal, bottomLeft, translucent },
                                            });
     controltest::expectPixels(make(10, 16), {
-                                                { State::Normal, topRight, kClear },
-                                                { State::Normal, bottomLeft, kClear },
+                                                { State::Normal, topRight, controltest::kClear },
+                                                { State::Normal, bottomLeft, controltest::kClear },
                                             });
 }
 

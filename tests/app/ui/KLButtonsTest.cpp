@@ -10,7 +10,6 @@
 #include "app/ui/KLSmallStrokeButton.h"
 #include "app/ui/KLUnderlinedButton.h"
 
-#include "ClearColor.h"
 #include "ControlTesting.h"
 
 #include "shared/ui/KLInterfaceImages.h"
@@ -37,10 +36,10 @@ TEST(KLSmallStrokeButton, FillsWhileHoveredAndAsAFillTypeUsesItsDisabledFillOrTh
 {
     const QColor fill(44, 108, 209);
     controltest::expectPixels([] { return std::make_unique<KLSmallStrokeButton>(QRectF(0, 0, 80, 24)); }, {
-                                                                                                              { State::Normal, { 40, 4 }, kClear },
+                                                                                                              { State::Normal, { 40, 4 }, controltest::kClear },
                                                                                                               { State::Hovered, { 40, 4 }, fill },
                                                                                                               { State::Pressed, { 40, 4 }, fill },
-                                                                                                              { State::Disabled, { 40, 4 }, kClear },
+                                                                                                              { State::Disabled, { 40, 4 }, controltest::kClear },
                                                                                                           });
     const auto fillType = [](QColor disabledFill) {
         return [disabledFill] {
@@ -110,7 +109,7 @@ TEST(KLColorButton, IsACircleWhenRoundedAndTintsOnlyTheOpaquePixelsOfItsImage)
     };
     controltest::expectPixels(rounded, {
                                            { State::Normal, { 10, 10 }, QColor(250, 180, 0) },
-                                           { State::Normal, { 1, 1 }, kClear },
+                                           { State::Normal, { 1, 1 }, controltest::kClear },
                                        });
     const auto tinted = [](QColor colour) {
         return [colour] {
@@ -122,7 +121,7 @@ TEST(KLColorButton, IsACircleWhenRoundedAndTintsOnlyTheOpaquePixelsOfItsImage)
     };
     controltest::expectPixels(tinted(QColor(0, 200, 0)), {
                                                              { State::Normal, { 10, 10 }, QColor(0, 200, 0) },
-                                                             { State::Normal, { 1, 1 }, kClear },
+                                                             { State::Normal, { 1, 1 }, controltest::kClear },
                                                          });
     // A clear colour leaves the image as it is.
     controltest::expectPixels(tinted(QColor(Qt::transparent)), { { State::Normal, { 10, 10 }, QColor(0, 0, 255) } });

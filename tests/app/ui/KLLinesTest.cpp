@@ -2,7 +2,6 @@
 #include "app/ui/KLHorizontalOnePixelLine.h"
 #include "app/ui/KLStripeView.h"
 
-#include "ClearColor.h"
 #include "ControlTesting.h"
 
 #include "shared/values/KLValue.h"
@@ -52,7 +51,7 @@ TEST(KLHorizontalLine, ShowsARuleHalfItsHeightAlongTheBottomEdge)
     controltest::expectPixels(make, {
                                         { State::Normal, { 20, 3.5 }, kRule },
                                         { State::Normal, { 20, 2.5 }, kRule },
-                                        { State::Normal, { 20, 1.5 }, kClear },
+                                        { State::Normal, { 20, 1.5 }, controltest::kClear },
                                     });
     const auto vertical = [] {
         auto line = std::make_unique<KLVerticalLine>(QRectF(0, 0, 4, 40));
@@ -61,7 +60,7 @@ TEST(KLHorizontalLine, ShowsARuleHalfItsHeightAlongTheBottomEdge)
     };
     controltest::expectPixels(vertical, {
                                             { State::Normal, { 0.5, 20 }, kRule },
-                                            { State::Normal, { 2.5, 20 }, kClear },
+                                            { State::Normal, { 2.5, 20 }, controltest::kClear },
                                         });
 }
 

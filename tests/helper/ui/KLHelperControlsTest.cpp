@@ -14,13 +14,11 @@
 
 namespace {
 
-const QColor kClear(Qt::transparent);
-
 // The meter drawn alone, 30 by 4 points, at one pixel a point.
 QImage meter(double value)
 {
     QImage image(30, 4, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kClear);
+    image.fill(controltest::kClear);
     platform::GraphicsContext context(&image);
     platform::GraphicsContext::Scope scope(context);
     KLLevelIndicatorCell cell;
@@ -54,7 +52,7 @@ TEST(KLLevelIndicatorCell, BarsThreePointsApartActiveUpToTheLevel)
         for (int bar = 0; bar < 10; ++bar) {
             SCOPED_TRACE(bar);
             EXPECT_TRUE(controltest::near(image.pixelColor(bar * 3, 2), bar < c.activeBars ? QColor(Qt::green) : QColor(Qt::gray)));
-            EXPECT_TRUE(controltest::near(image.pixelColor(bar * 3 + 1, 2), kClear)) << "a gap between bars";
+            EXPECT_TRUE(controltest::near(image.pixelColor(bar * 3 + 1, 2), controltest::kClear)) << "a gap between bars";
         }
     }
 }
@@ -67,9 +65,9 @@ TEST(KLColoredButton, ASwatchInItsFrameAndOnlyTheFrameWithoutAColour)
         button.setFrame(QRectF(0, 0, 20, 20));
         button.setColor(color);
         const QImage image = controltest::render(button, 2);
-        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 10, 10 }), color.isValid() ? color : kClear));
+        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 10, 10 }), color.isValid() ? color : controltest::kClear));
         EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 2, 10 }), KLColoredButton::frameColor()));
-        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 0.25, 10 }), kClear)) << "inset by 2 points";
+        EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 0.25, 10 }), controltest::kClear)) << "inset by 2 points";
     }
 }
 
@@ -81,7 +79,7 @@ TEST(KLTextFieldContainerView, FramesItsBoundsInItsStrokeColour)
     const QImage image = controltest::render(view, 2);
     EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 0.25, 10 }), Qt::blue));
     EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 20, 19.75 }), Qt::blue));
-    EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 20, 10 }), kClear));
+    EXPECT_TRUE(controltest::near(controltest::pixelAt(image, { 20, 10 }), controltest::kClear));
 }
 
 TEST(KLColouredTextButtonCell, TheTitleTakesTheColourOfTheButtonsStateOverItsOwnStyle)
