@@ -14,6 +14,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -292,9 +293,6 @@ private:
     QList<QPoint> mTools;
     double mScale;
 };
-
-constexpr quint32 kXkQ = 0x71;
-constexpr quint32 kXkS = 0x73;
 
 // The one document bundle of the library; empty while there is none.
 QString documentBundle(MainRoadSession &session)

@@ -75,7 +75,7 @@ bool MainRoadSession::startMainForTheFirstTime()
     const xcb_window_t window = windows().viewableWindowTitled(agreement);
     if (!testsupport::processEventsUntil([&] { return windows().focusWindow() == window; }, std::chrono::seconds(2)))
         windows().click(windows().rootRect(window).topLeft() + QPoint(40, 12));
-    windows().pressKey(mainroad::kXkReturn);
+    windows().pressKey(kXkReturn);
     return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
 }
 

@@ -2,6 +2,7 @@
 
 #include "testsupport/ProgramDesktop.h"
 #include "testsupport/ProgramTestSupport.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -9,14 +10,7 @@
 #include <QVariantMap>
 #include <memory>
 
-// X11 keysyms of the keys the road presses.
 namespace mainroad {
-
-constexpr quint32 kXkReturn = 0xff0d;
-constexpr quint32 kXkEscape = 0xff1b;
-constexpr quint32 kXkShift = 0xffe1;
-constexpr quint32 kXkControl = 0xffe3;
-constexpr quint32 kXkSuper = 0xffeb;
 
 // A global hot key as the desktop sees it: the key, the modifier keys
 // pressed with it, and the modifier mask its grab holds.
@@ -28,11 +22,11 @@ struct HotKey
 };
 
 // The factory hot keys Shift+Ctrl+4 (an area) and Shift+Ctrl+3 (the full screen).
-inline const HotKey kAreaCaptureHotKey { 0x34, { kXkControl, kXkShift }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
-inline const HotKey kFullScreenCaptureHotKey { 0x33, { kXkControl, kXkShift }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
+inline const HotKey kAreaCaptureHotKey { 0x34, { kXkControlL, kXkShiftL }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
+inline const HotKey kFullScreenCaptureHotKey { 0x33, { kXkControlL, kXkShiftL }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
 // Where the capture keys move when the desktop keeps the factory keys for itself.
-inline const HotKey kAlternativeAreaCaptureHotKey { 0x34, { kXkControl, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
-inline const HotKey kAlternativeFullScreenCaptureHotKey { 0x33, { kXkControl, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
+inline const HotKey kAlternativeAreaCaptureHotKey { 0x34, { kXkControlL, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
+inline const HotKey kAlternativeFullScreenCaptureHotKey { 0x33, { kXkControlL, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
 
 } // namespace mainroad
 

@@ -8,6 +8,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
+#include "testsupport/XKeysyms.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,7 @@ namespace {
 constexpr int kThreeKey = 20;
 constexpr int kFourKey = 21;
 constexpr int kFiveKey = 23;
-constexpr quint32 kXk3 = 0x33;
-constexpr quint32 kXk4 = 0x34;
-constexpr quint32 kXk5 = 0x35;
-constexpr quint32 kXkShift = 0xffe1;
-constexpr quint32 kXkControl = 0xffe3;
-constexpr quint32 kXkCapsLock = 0xffe5;
-constexpr quint32 kXkNumLock = 0xff7f;
 constexpr quint32 kShiftCommand = KeyTranslation::kShiftKeyMask | KeyTranslation::kCommandKeyMask;
-constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
 
 KLHotKeyRecord record(int keyCode, quint32 modifier, const QString &state = KLHotKeyRecord::kRegister)
 {
@@ -98,16 +91,16 @@ TEST_F(HelperHotKeys, ARealKeyPressReachesTheActionOfItsIndexWhicheverLocksAreOn
     EXPECT_EQ(handler->registeredIndexes(), (QList<int> { 1, 3 }));
     EXPECT_TRUE(handler->conflictingIndexes().isEmpty());
 
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 1));
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 1));
     desktop.pressKey(kXkCapsLock);
-    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 2));
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControlL }, 2));
     desktop.pressKey(kXkNumLock);
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 3));
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 3));
     desktop.pressKey(kXkCapsLock);
     desktop.pressKey(kXkNumLock);
     // The window capture is not the helper's: its press does nothing; the next heard is Ctrl+4.
-    desktop.pressKey(kXk5, { kXkControl, kXkShift });
-    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 4));
+    desktop.pressKey(kXk5, { kXkControlL, kXkShiftL });
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControlL }, 4));
     EXPECT_EQ(actions, (QList<int> { 1, 3, 1, 3 }));
 }
 
@@ -119,7 +112,7 @@ TEST_F(HelperHotKeys, AKeyAnotherProgramHoldsIsAConflictAndTheOthersStillWork)
     EXPECT_EQ(handler->conflictingIndexes(), QList<int> { 1 });
     EXPECT_EQ(handler->registeredIndexes(), QList<int> { 3 });
     EXPECT_TRUE(handler->registrationError().isNull());
-    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 1));
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControlL }, 1));
     EXPECT_EQ(actions, QList<int> { 3 });
 }
 
@@ -131,7 +124,7 @@ TEST_F(HelperHotKeys, EditingModeLetsTheKeysGoUntilItEnds)
     // Another program (the preferences' field) may have the combination now.
     EXPECT_TRUE(desktop.grabKey(kXk4, XCB_MOD_MASK_CONTROL));
     EXPECT_EQ(handler->actionForId(2), -1);
-    desktop.pressKey(kXk4, { kXkControl });
+    desktop.pressKey(kXk4, { kXkControlL });
     desktop.sync();
 
     bool limitReached = false;
@@ -139,7 +132,7 @@ TEST_F(HelperHotKeys, EditingModeLetsTheKeysGoUntilItEnds)
     handler->setInHotkeyEditingMode(false);
     EXPECT_FALSE(limitReached);
     EXPECT_EQ(handler->registeredIndexes(), QList<int> { 1 }) << "Ctrl+4 is held by the other program now";
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 1));
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 1));
     EXPECT_EQ(actions, QList<int> { 1 });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
+#include "testsupport/XKeysyms.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <QCoreApplication>
@@ -20,16 +21,9 @@ namespace {
 // Stored key codes and the keysyms they type.
 constexpr int kThreeKey = 20;
 constexpr int kFourKey = 21;
-constexpr quint32 kXk3 = 0x33;
-constexpr quint32 kXk4 = 0x34;
-constexpr quint32 kXkShift = 0xffe1;
-constexpr quint32 kXkControl = 0xffe3;
-constexpr quint32 kXkAlt = 0xffe9;
-constexpr quint32 kXkNumLock = 0xff7f;
 
 // ⇧⌘ in the stored form is Shift+Control on X11.
 constexpr quint32 kShiftCommand = KeyTranslation::kShiftKeyMask | KeyTranslation::kCommandKeyMask;
-constexpr quint16 kX11ShiftControl = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL;
 
 class HotKeysOnOwnServer : public ::testing::Test
 {
@@ -62,22 +56,22 @@ TEST_F(HotKeysOnOwnServer, ARealKeyPressFiresTheHotKeyWhicheverLocksAreOn)
     ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand));
     ASSERT_FALSE(hotKeys.registerHotKey(9, kFourKey, KeyTranslation::kCommandKeyMask));
 
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 1));
-    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 2));
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 1));
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControlL }, 2));
     desktop.pressKey(kXkCapsLock);
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 3));
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 3));
     desktop.pressKey(kXkNumLock);
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 4));
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 4));
     desktop.pressKey(kXkCapsLock);
-    ASSERT_TRUE(pressAndHear(kXk4, { kXkControl }, 5));
+    ASSERT_TRUE(pressAndHear(kXk4, { kXkControlL }, 5));
     desktop.pressKey(kXkNumLock);
 
     // Other modifiers than the combination's never fire it: the next press
     // heard is the one of the exact combination.
-    desktop.pressKey(kXk3, { kXkControl });
-    desktop.pressKey(kXk3, { kXkControl, kXkShift, kXkAlt });
-    desktop.pressKey(kXk4, { kXkControl, kXkShift });
-    ASSERT_TRUE(pressAndHear(kXk3, { kXkControl, kXkShift }, 6));
+    desktop.pressKey(kXk3, { kXkControlL });
+    desktop.pressKey(kXk3, { kXkControlL, kXkShiftL, kXkAltL });
+    desktop.pressKey(kXk4, { kXkControlL, kXkShiftL });
+    ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 6));
     EXPECT_EQ(pressed, (QList<int> { 7, 9, 7, 7, 9, 7 }));
 }
 

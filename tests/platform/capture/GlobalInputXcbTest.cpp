@@ -5,17 +5,12 @@
 #include "platform/capture/CaptureError.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
+#include "testsupport/XKeysyms.h"
 #include "testsupport/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
 using platform::GlobalInputXcb;
-
-namespace {
-
-constexpr quint32 kXkEscape = 0xff1b;
-
-} // namespace
 
 TEST(GlobalInputXcb, TellsAndMovesThePointerInYUpPoints)
 {

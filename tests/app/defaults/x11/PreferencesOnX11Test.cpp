@@ -21,6 +21,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -32,10 +33,6 @@ using preferencestest::storedRecord;
 
 namespace {
 
-constexpr quint32 kXkControl = 0xffe3;
-constexpr quint32 kXkAlt = 0xffe9;
-constexpr quint32 kXkJ = 0x6a;
-constexpr quint32 kXkK = 0x6b;
 constexpr quint32 kOptionCommand = 0x180000;
 constexpr int kKeyCodeJ = 38;
 constexpr int kKeyCodeK = 40;
@@ -109,7 +106,7 @@ protected:
         client.click(field->mapToGlobal(QPoint(10, field->height() / 2)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return services.link->editingModes.endsWith(true); }, 5000));
-        client.pressKey(keysym, { kXkControl, kXkAlt });
+        client.pressKey(keysym, { kXkControlL, kXkAltL });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }, 5000));
     }
     bool heldOnTheDisplay(int keyCode, quint32 modifiers)

@@ -1,5 +1,7 @@
 #include "ImageEditorOnX11.h"
 
+#include "testsupport/XKeysyms.h"
+
 #include "app/imageeditor/KLImageEditActionsManager.h"
 #include "app/inspectors/KLDefaultPropertiesStore.h"
 
@@ -12,10 +14,6 @@ namespace {
 
 constexpr quint64 kTextTool = 1009;
 constexpr quint64 kCalloutTool = 2379;
-constexpr quint32 kXkShiftL = 0xffe1;
-constexpr quint32 kXkEscape = 0xff1b;
-constexpr quint32 kXkH = 0x48;
-constexpr quint32 kXkI = 0x69;
 
 // Pixels of the rectangle that differ clearly between two photographs.
 int changedPixels(const QImage &before, const QImage &after, const QRect &rect)
@@ -95,7 +93,7 @@ TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePi
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.textBoxIsVisible(); }, 5000));
     KLTextEditorView *box = controller.editorView()->textEditingHost().textBox();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
-    desktop.pressKey(kXkH, { kXkShiftL });
+    desktop.pressKey(kXkUpperH, { kXkShiftL });
     desktop.pressKey(kXkI);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->string() == QStringLiteral("Hi"); }, 5000))
         << qPrintable(box->string());

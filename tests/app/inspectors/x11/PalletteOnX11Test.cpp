@@ -16,6 +16,7 @@
 
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -34,11 +35,6 @@ namespace {
 
 using namespace interactiontest;
 using namespace inspectorstest;
-
-constexpr quint32 kXkPageUp = 0xff55;
-constexpr quint32 kXkReturn = 0xff0d;
-constexpr quint32 kXkEnd = 0xff57;
-constexpr quint32 kXkBackSpace = 0xff08;
 
 // The document as it prints, standing in for the editor's canvas.
 class DocumentView : public QWidget

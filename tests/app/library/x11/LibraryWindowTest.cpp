@@ -17,6 +17,7 @@
 #include "LibraryTestSupport.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,10 +34,6 @@ QByteArray ownDisplayName();
 
 namespace {
 
-constexpr quint32 kXkReturn = 0xff0d;
-constexpr quint32 kXkSlash = 0x2f;
-constexpr quint32 kXkA = 0x61;
-constexpr quint32 kXkControlL = 0xffe3;
 constexpr int kCaptures = 200;
 // Renaming moves the bundle and writes the database, which a busy disk delays.
 constexpr int kDiskWaitMs = 30000;

@@ -21,6 +21,7 @@
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/SoundRecording.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QTest>
 #include <QThreadPool>
@@ -31,7 +32,6 @@ using namespace capturetest;
 
 namespace {
 
-constexpr quint32 kXkEscape = 0xff1b;
 const QRect kWindowRect(200, 150, 300, 200);
 constexpr QRgb kBlue = 0xff2040e0;
 

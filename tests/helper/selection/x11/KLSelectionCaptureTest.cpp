@@ -20,6 +20,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -31,11 +32,6 @@ using namespace capturetest;
 
 namespace {
 
-constexpr quint32 kXkReturn = 0xff0d;
-constexpr quint32 kXkEscape = 0xff1b;
-constexpr quint32 kXkRight = 0xff53;
-constexpr quint32 kXkUp = 0xff52;
-constexpr quint32 kXkAlt = 0xffe9;
 const QRect kWindowRect(200, 150, 500, 400);
 
 // A window of many colours, so that a shifted or scaled picture cannot pass.
@@ -231,12 +227,12 @@ TEST_F(KLSelectionCaptureTest, AltSwitchesAnAreaSelectionToTheWindowUnderThePoin
 {
     startSelection(KLCaptureKind::AreaRectangle);
     moveTo({ 420, 320 });
-    desktop.setKeyDown(kXkAlt, true);
+    desktop.setKeyDown(kXkAltL, true);
     settle();
     moveTo({ 430, 330 });
     EXPECT_EQ(session()->areaSelectionType(), 2u);
     desktop.click({ 430, 330 });
-    desktop.setKeyDown(kXkAlt, false);
+    desktop.setKeyDown(kXkAltL, false);
     settle();
     ASSERT_EQ(session()->getAnnotations().size(), 1);
     EXPECT_EQ(session()->getAnnotations().first()->getInfo().value("windowID").toUInt(), window);
@@ -464,12 +460,12 @@ TEST_F(KLSelectionCaptureTest, AFloatingWindowIsCapturedFromItsPictureOfTheFroze
 
     const QPoint inBoth(650, 350);
     moveTo(inBoth - QPoint(10, 10));
-    desktop.setKeyDown(kXkAlt, true);
+    desktop.setKeyDown(kXkAltL, true);
     settle();
     moveTo(inBoth);
     EXPECT_EQ(session()->areaSelectionType(), 2u);
     desktop.click(inBoth);
-    desktop.setKeyDown(kXkAlt, false);
+    desktop.setKeyDown(kXkAltL, false);
     settle();
     ASSERT_EQ(session()->getAnnotations().size(), 1);
     const QVariantMap info = session()->getAnnotations().first()->getInfo();

@@ -3,6 +3,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,10 +20,6 @@ using platform::GraphicsContext;
 using platform::View;
 
 namespace {
-
-constexpr quint32 kXkSpace = 0x20;
-constexpr quint32 kXkCapsLock = 0xffe5;
-constexpr quint32 kXkA = 0x61;
 
 // Blue with a red rect at (20, 20, 60, 40) of its y-up coordinates; keeps the
 // clicks and keys it gets.

@@ -20,6 +20,7 @@
 #include "testsupport/OwnXServer.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -31,13 +32,6 @@
 using namespace interactiontest;
 
 namespace {
-
-constexpr quint32 kXkShiftL = 0xffe1;
-constexpr quint32 kXkH = 0x48;
-constexpr quint32 kXkI = 0x69;
-constexpr quint32 kXkSpace = 0x20;
-constexpr quint32 kXkDeadAcute = 0xfe51;
-constexpr quint32 kXkE = 0x65;
 
 // Dead keys compose through Qt's compose input context, as on a desktop
 // without an input method server.
@@ -196,7 +190,7 @@ TEST(TypingUnderXvfb, ClickTypeAndComposeThenReopenDrawsTheSamePixels)
     KLTextEditorView *box = canvas.host.textBox();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
 
-    desktop.pressKey(kXkH, { kXkShiftL });
+    desktop.pressKey(kXkUpperH, { kXkShiftL });
     desktop.pressKey(kXkI);
     desktop.pressKey(kXkSpace);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->string() == QStringLiteral("Hi "); }, 5000)) << qPrintable(box->string());
