@@ -1,5 +1,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 
+#include "DictionaryFiles.h"
+
 #include "shared/capturedocuments/KLBundleTransaction.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentNames.h"
@@ -70,16 +72,6 @@ platform::Error notFoundError(bool withDescription)
 }
 
 } // namespace
-
-std::optional<QVariantMap> KLDocument::readDictionary(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const platform::Result<QVariant> list = platform::PropertyList::readFile(path);
-    if (!list || platform::PropertyList::kindOf(*list) != platform::PropertyList::Kind::Dictionary)
-        return std::nullopt; // unreadable lists read as missing
-    return list->toMap();
-}
 
 KLDocument::KLDocument()
 {

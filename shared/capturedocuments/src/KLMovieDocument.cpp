@@ -1,5 +1,6 @@
 #include "shared/capturedocuments/KLMovieDocument.h"
 
+#include "DictionaryFiles.h"
 #include "DocumentElements.h"
 
 #include "shared/capturedocuments/KLBundleTransaction.h"

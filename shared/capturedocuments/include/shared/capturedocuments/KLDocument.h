@@ -308,9 +308,6 @@ protected:
     void setImageNameGenerator(std::unique_ptr<KLImageNameGenerator> generator);
     // The thumbnail file, as the content write stages it.
     static QString thumbnailRelativePath();
-    // The dictionary of the property list file at the path; nothing for a
-    // missing or unreadable file or one that holds no dictionary.
-    static std::optional<QVariantMap> readDictionary(const QString &path);
 
 private:
     void subscribeToUndoGroups();
