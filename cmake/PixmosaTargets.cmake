@@ -119,11 +119,6 @@ function(pixmosa_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pixmosa_test_support ${ARG_LINKS})
   pixmosa_apply_common(${name} PCH TESTS)
-  # mold 1.10 can lay the read-only relocation segment of a large test program
-  # over its thread-local one, and the program then fails to load.
-  if(PIXMOSA_LINKER STREQUAL "mold")
-    target_link_options(${name} PRIVATE -Wl,-z,norelro)
-  endif()
   set(environment "QT_QPA_PLATFORM=offscreen")
   if(NOT ARG_FRESH_PROCESS STREQUAL "*")
     set(filter)
