@@ -8,8 +8,9 @@ namespace layers {
 
 namespace {
 
+// Build files too, for the libraries a target links.
 const QStringList kSourceSuffixes = { QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
-                                      QStringLiteral("*.cc"), QStringLiteral("*.in") };
+                                      QStringLiteral("*.cc"), QStringLiteral("*.in"), QStringLiteral("CMakeLists.txt") };
 
 QRegularExpression includeOf(const QString &headers)
 {
@@ -77,6 +78,16 @@ const QList<LayerRule> &layerRules()
                              + QStringLiteral(R"(|\bQDBus[A-Z]\w*)")),
           {} },
         { QStringLiteral("FFmpeg"), includeOf(QStringLiteral("libav|libsw")), { QStringLiteral("platform/av") }, true },
+        { QStringLiteral("Qt Multimedia"),
+          QRegularExpression(includeOf(QStringLiteral("QtMultimedia|QMedia|QCamera|QAudio")).pattern()
+                             + QStringLiteral(R"(|\bQt6?::Multimedia\b)")),
+          {} },
+        { QStringLiteral("the tray icon"), word(QStringLiteral("QSystemTrayIcon")), { QStringLiteral("platform/tray") }, true },
+        { QStringLiteral("a network client"),
+          QRegularExpression(word(QStringLiteral("QNetworkAccessManager|QTcpSocket|QSslSocket|QUdpSocket")).pattern()
+                             + QStringLiteral("|") + includeOf(QStringLiteral("curl/|libssh2")).pattern()),
+          { QStringLiteral("platform/network") },
+          true },
         { QStringLiteral("PipeWire or PulseAudio"), includeOf(QStringLiteral("pipewire/|spa/|pulse/")), {} },
         { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")), {} },
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },

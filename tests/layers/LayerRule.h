@@ -30,10 +30,11 @@ struct LayerFinding
     bool operator==(const LayerFinding &) const = default;
 };
 
-// The rules: OS headers, /proc, processes, X11, property lists, D-Bus,
-// PipeWire and the font libraries only in platform/; FFmpeg only in
-// platform/av; SQLite only in shared/database; Clipper and lib2geom only in
-// shared/geometry.
+// The rules: OS headers, /proc, processes, X11, property lists, D-Bus, Qt
+// Multimedia, PipeWire and the font libraries only in platform/; FFmpeg only
+// in platform/av; the tray icon only in platform/tray; network clients only in
+// platform/network; SQLite only in shared/database; Clipper and lib2geom only
+// in shared/geometry.
 const QList<LayerRule> &layerRules();
 
 // The folders of a source tree whose code the programs are built from and that

@@ -65,6 +65,16 @@ const PlantedCall kPlantedCalls[] = {
     { "#include <libsecret/secret.h>", "D-Bus or GIO" },
     { "extern \"C\" {\n#include <libavformat/avformat.h>\n}", "FFmpeg" },
     { "#include <libswscale/swscale.h>", "FFmpeg" },
+    { "#include <QMediaDevices>", "Qt Multimedia" },
+    { "#include <QtMultimedia/QCameraDevice>", "Qt Multimedia" },
+    { "#include <QAudioSource>", "Qt Multimedia" },
+    { "  PRIVATE_LINKS Qt6::Multimedia)", "Qt Multimedia" },
+    { "auto icon = std::make_unique<QSystemTrayIcon>();", "the tray icon" },
+    { "auto *manager = new QNetworkAccessManager(this);", "a network client" },
+    { "#include <QSslSocket>", "a network client" },
+    { "QUdpSocket probe;", "a network client" },
+    { "#include <curl/curl.h>", "a network client" },
+    { "#include <libssh2.h>", "a network client" },
     { "#include <pipewire/pipewire.h>", "PipeWire or PulseAudio" },
     { "#include <pulse/pulseaudio.h>", "PipeWire or PulseAudio" },
     { "#include <fontconfig/fontconfig.h>", "FreeType or fontconfig" },
@@ -132,4 +142,23 @@ TEST(LayerRule, FfmpegStaysInTheMediaLibraryOfThePlatformLayer)
         files.append(finding.file);
     }
     EXPECT_EQ(files, QStringList({ QStringLiteral("platform/avatar/src/Picture.cpp"), QStringLiteral("platform/capture/src/Recorder.cpp") }));
+}
+
+TEST(LayerRule, TheTrayIconAndNetworkClientsStayInTheirPlatformLibraries)
+{
+    const PlantedTree tree;
+    tree.plant(QStringLiteral("platform/tray/ui/src/Item.cpp"), QStringLiteral("QSystemTrayIcon icon;"));
+    tree.plant(QStringLiteral("platform/network/src/Client.cpp"), QStringLiteral("#include <QTcpSocket>"));
+    tree.plant(QStringLiteral("platform/network/src/Upload.cpp"), QStringLiteral("#include <curl/curl.h>"));
+    tree.plant(QStringLiteral("platform/devices/src/Cameras.cpp"), QStringLiteral("#include <QMediaDevices>"));
+    tree.plant(QStringLiteral("platform/devices/CMakeLists.txt"), QStringLiteral("  PRIVATE_LINKS Qt6::Multimedia)"));
+    EXPECT_TRUE(tree.findings().isEmpty());
+
+    tree.plant(QStringLiteral("platform/ui/src/Tray.cpp"), QStringLiteral("QSystemTrayIcon icon;"));
+    tree.plant(QStringLiteral("platform/ipc/src/Peer.cpp"), QStringLiteral("QTcpSocket socket;"));
+    tree.plant(QStringLiteral("app/menus/CMakeLists.txt"), QStringLiteral("  PRIVATE_LINKS Qt6::Multimedia)"));
+    QStringList found;
+    for (const LayerFinding &finding : tree.findings())
+        found.append(finding.file + QStringLiteral(": ") + finding.what);
+    EXPECT_EQ(found, QStringList({ QStringLiteral("app/menus/CMakeLists.txt: Qt Multimedia"), QStringLiteral("platform/ipc/src/Peer.cpp: a network client"), QStringLiteral("platform/ui/src/Tray.cpp: the tray icon") }));
 }

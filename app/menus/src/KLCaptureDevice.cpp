@@ -1,20 +1,21 @@
 #include "app/menus/KLCaptureDevice.h"
 
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "platform/devices/CaptureDevices.h"
 
 QList<KLCaptureDevice> attachedCameras()
 {
+    const platform::Result<QList<platform::CaptureDevice>> inputs = platform::CaptureDevices::shared().videoInputs();
     QList<KLCaptureDevice> cameras;
-    for (const QCameraDevice &camera : QMediaDevices::videoInputs())
-        cameras.append({ QString::fromUtf8(camera.id()), camera.description(), true });
+    if (!inputs)
+        return cameras;
+    for (const platform::CaptureDevice &camera : *inputs)
+        cameras.append({ camera.identifier, camera.name, true });
     return cameras;
 }
 
 void watchCameras(QObject *context, std::function<void()> changed)
 {
-    auto *devices = new QMediaDevices(context);
-    QObject::connect(devices, &QMediaDevices::videoInputsChanged, context, std::move(changed));
+    platform::CaptureDevices::shared().watch(context, std::move(changed));
 }
 
 std::optional<QString> cameraToSelect(const QStringList &previous, const QStringList &current, const QString &selected)

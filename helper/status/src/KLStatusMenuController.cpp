@@ -19,16 +19,15 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/tray/DesktopNotifications.h"
 #include "platform/tray/StatusNotifierHost.h"
+#include "platform/tray/ui/StatusItem.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 
-#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 namespace {
 
@@ -118,17 +117,14 @@ void KLStatusMenuController::activateStatusMenu()
     mMenusExported = platform::StatusNotifierHost::isRegistered();
     if (mMenusExported)
         dropHotKeyTexts();
-    mStatusItem = std::make_unique<QSystemTrayIcon>();
+    mStatusItem = platform::StatusItem::make();
     mStatusItem->setToolTip(KLAppInfo::appName());
-    mStatusItem->setContextMenu(currentMenu());
-    // A panel that sends a plain click opens the menu too.
-    connect(mStatusItem.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger && currentMenu())
-            currentMenu()->popup(QCursor::pos());
-    });
+    mStatusItem->setMenu(currentMenu());
     updateStatusBarImage(Images::Idle);
-    mStatusItem->show();
-    qCInfo(lcStatus).noquote() << "status item shown; the panel offers one:" << QSystemTrayIcon::isSystemTrayAvailable();
+    if (const platform::Error shown = mStatusItem->show())
+        qCWarning(lcStatus).noquote() << "status item not shown:" << shown.localizedDescription();
+    else
+        qCInfo(lcStatus).noquote() << "status item shown:" << mStatusItem->name();
 }
 
 void KLStatusMenuController::removeStatusMenu()
@@ -149,7 +145,7 @@ void KLStatusMenuController::showMenu(ShownMenu menu)
 {
     mShownMenu = menu;
     if (mStatusItem)
-        mStatusItem->setContextMenu(currentMenu());
+        mStatusItem->setMenu(currentMenu());
 }
 
 QMenu *KLStatusMenuController::currentMenu() const

@@ -5,6 +5,8 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
 
+#include "platform/devices/CaptureDevices.h"
+#include "platform/devices/NullCaptureDevices.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/Responder.h"
 
@@ -172,4 +174,54 @@ TEST(KLCaptureDevice, AfterCamerasChangeTheOneJustAttachedOrTheFirstRemainingIsC
     };
     for (const auto &change : cases)
         EXPECT_EQ(cameraToSelect(change.previous, change.current, change.selected), change.chosen) << change.description;
+}
+
+namespace {
+
+// Cameras that the test attaches by hand.
+class AttachedCameras : public platform::CaptureDevices
+{
+public:
+    QString name() const override { return QStringLiteral("cameras of the test"); }
+    platform::Result<QList<platform::CaptureDevice>> videoInputs() const override { return mCameras; }
+    platform::Result<QList<platform::CaptureDevice>> audioInputs() const override
+    {
+        return QList<platform::CaptureDevice>();
+    }
+    void watch(QObject *, std::function<void()> changed) override { mChanged = std::move(changed); }
+
+    void attach(const platform::CaptureDevice &camera)
+    {
+        mCameras.append(camera);
+        if (mChanged)
+            mChanged();
+    }
+
+private:
+    QList<platform::CaptureDevice> mCameras;
+    std::function<void()> mChanged;
+};
+
+} // namespace
+
+TEST(KLCaptureDevice, TheCamerasAreTheDeviceBackEndsVideoInputs)
+{
+    auto owned = std::make_unique<AttachedCameras>();
+    AttachedCameras &cameras = *owned;
+    platform::CaptureDevices::setShared(std::move(owned));
+    QObject watcher;
+    int changes = 0;
+    watchCameras(&watcher, [&] { ++changes; });
+    cameras.attach({ QStringLiteral("usb-1"), QStringLiteral("Desk Camera") });
+    cameras.attach({ QStringLiteral("usb-2"), QString() });
+    EXPECT_EQ(changes, 2);
+    const QList<KLCaptureDevice> listed = KLRecordMenuState::current(0).cameras;
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(0).identifier, QStringLiteral("usb-1"));
+    EXPECT_EQ(listed.at(0).name, QStringLiteral("Desk Camera"));
+    EXPECT_TRUE(listed.at(1).name.isEmpty());
+
+    platform::CaptureDevices::setShared(std::make_unique<platform::NullCaptureDevices>(QStringLiteral("none here")));
+    EXPECT_TRUE(attachedCameras().isEmpty());
+    platform::CaptureDevices::setShared(nullptr);
 }

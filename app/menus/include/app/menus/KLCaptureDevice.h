@@ -20,11 +20,12 @@ struct KLCaptureDevice
     bool offersMuxedMedia = true;
 };
 
-// The cameras Qt Multimedia lists now, in its order.
+// The cameras attached now, in the system's order; none where no device
+// back-end serves.
 QList<KLCaptureDevice> attachedCameras();
 
-// Calls changed on the main thread whenever cameras are attached or taken
-// off, for as long as context lives.
+// Calls changed on the main thread whenever a camera (or another input) is
+// attached or taken off, for as long as context lives.
 void watchCameras(QObject *context, std::function<void()> changed);
 
 // The camera to remember as chosen after the attached cameras changed from

@@ -18,9 +18,12 @@
 class KLMainAppLink;
 class KLStatusMenuDelegate;
 class QMenu;
-class QSystemTrayIcon;
 
-// The helper's status item in the desktop's panel (QSystemTrayIcon) and its
+namespace platform {
+class StatusItem;
+}
+
+// The helper's status item in the desktop's panel (platform::StatusItem) and its
 // menus: which menu it shows (the status menu, the recording menu, the
 // external-device menu), its picture by state with the 0.5 s animation of a
 // recording, which items show and which are enabled, the items' key
@@ -45,7 +48,7 @@ public:
     // --- The item ------------------------------------------------------------------
     void activateStatusMenu();
     void removeStatusMenu();
-    QSystemTrayIcon *statusItem() const { return mStatusItem.get(); }
+    platform::StatusItem *statusItem() const { return mStatusItem.get(); }
     // The item's place on the screen; empty when the panel does not tell.
     QRect statusMenuRect() const;
 
@@ -135,7 +138,7 @@ private:
     KLMainAppLink &mLink;
     KLStatusMenuDelegate &mDelegate;
     KLStatusMenus mMenus;
-    std::unique_ptr<QSystemTrayIcon> mStatusItem;
+    std::unique_ptr<platform::StatusItem> mStatusItem;
     ShownMenu mShownMenu = ShownMenu::Status;
     KLStatusItemImages::State mImageState = KLStatusItemImages::Idle;
     KLStatusItemImages::Picture mShownPicture;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/tray/ui/StatusItem.h"
+
+#include <QPointer>
+
+class QSystemTrayIcon;
+
+namespace platform {
+
+// The item as Qt's tray icon: a StatusNotifierItem where the session bus has
+// a watcher, an XEmbed tray icon elsewhere. It appears once the panel hosts
+// items, also when the panel starts after it is shown.
+class QtStatusItem : public StatusItem
+{
+public:
+    // Why it cannot serve in this session; empty when it can.
+    static QString unavailableReason();
+
+    QtStatusItem();
+    ~QtStatusItem() override;
+
+    QString name() const override;
+    void setToolTip(const QString &toolTip) override;
+    void setIcon(const QIcon &icon) override;
+    void setMenu(QMenu *menu) override;
+    Error show() override;
+    void hide() override;
+    QRect geometry() const override;
+
+private:
+    std::unique_ptr<QSystemTrayIcon> mIcon;
+    QPointer<QMenu> mMenu;
+};
+
+} // namespace platform
