@@ -412,7 +412,7 @@ std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const
 // Ctrl+Q on the main window, as the File menu's quit; both programs end.
 void quitWithTheKeyboard(MainRoadSession &session)
 {
-    session.windows().pressKey(kXkQ, { kXkControl });
+    session.windows().pressKey(kXkQ, { kXkControlL });
     ASSERT_TRUE(session.main().waitForEnd()) << qPrintable(session.mainOutput());
     EXPECT_EQ(session.main().process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(session.main().process().exitCode(), 0) << qPrintable(session.mainOutput());
@@ -497,7 +497,7 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
         .save(testsupport::buildPath(QStringLiteral("tests/mainroad/editor.png")));
 
     session.beginStep(QStringLiteral("5-save"));
-    session.windows().pressKey(kXkS, { kXkControl });
+    session.windows().pressKey(kXkS, { kXkControlL });
     const QStringList classes { QStringLiteral("KLTextObject"), QStringLiteral("KLCallout"), QStringLiteral("KLNumberObject"),
                                 QStringLiteral("KLBlur"), QStringLiteral("Arrow") };
     EXPECT_TRUE(testsupport::processEventsUntil([&] {
@@ -593,7 +593,7 @@ TEST(MainRoadEdit, AMainApplicationKilledWhileItSavesLeavesTheOldOrTheNewDocumen
         })) << "badge "
             << attempt + 1 << " shows";
         ++badges;
-        session.windows().pressKey(kXkS, { kXkControl });
+        session.windows().pressKey(kXkS, { kXkControlL });
         // Watched without a pause: the save's files are staged for moments only.
         QElapsedTimer watch;
         watch.start();
