@@ -189,7 +189,6 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditActionsManager.h"), QStringLiteral("KLImageEditActionsManager"), 73 },
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
         { QStringLiteral("app/library/include/app/library/KLBrowserViewController.h"), QStringLiteral("KLBrowserViewController"), 61 },
-        { QStringLiteral("app/library/include/app/library/KLThumbnailViewController.h"), QStringLiteral("KLThumbnailViewController"), 71 },
         { QStringLiteral("app/mainwindow/include/app/mainwindow/KLMainWindowController.h"), QStringLiteral("KLMainWindowController"), 64 },
         { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
         { QStringLiteral("helper/shell/include/helper/shell/CaptureAppDelegate.h"), QStringLiteral("CaptureAppDelegate"), 98 },
