@@ -1,5 +1,5 @@
-// The folder options of the edit strip: the collection pop-up and the
-// previous and next buttons of KLThumbnailViewController.
+#include "app/library/KLEditStripFolderOptions.h"
+
 #include "KLLibraryDefaultsKeys.h"
 
 #include "app/library/KLCollectionMenuEntries.h"
@@ -59,32 +59,32 @@ void markAsInput(QAction *item, bool input)
 
 } // namespace
 
-QWidget *KLThumbnailViewController::buildFolderOptions(QWidget *bar)
+KLEditStripFolderOptions::KLEditStripFolderOptions(KLThumbnailViewController &browser, QWidget *bar)
+    : mBrowser(browser)
 {
-    mFolderOptions = new QWidget(bar);
-    auto *layout = new QHBoxLayout(mFolderOptions);
+    mView = new QWidget(bar);
+    auto *layout = new QHBoxLayout(mView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    mCollectionMenuPopUp = new QToolButton(mFolderOptions);
+    mCollectionMenuPopUp = new QToolButton(mView);
     mCollectionMenuPopUp->setObjectName(QStringLiteral("KLCollectionMenuPopUp"));
     mCollectionMenuPopUp->setPopupMode(QToolButton::InstantPopup);
     mCollectionMenuPopUp->setToolButtonStyle(Qt::ToolButtonTextOnly);
     mCollectionsMenu = new QMenu(mCollectionMenuPopUp);
     mCollectionMenuPopUp->setMenu(mCollectionsMenu);
-    connect(mCollectionsMenu, &QMenu::triggered, this, &KLThumbnailViewController::changeCollection);
+    connect(mCollectionsMenu, &QMenu::triggered, this, &KLEditStripFolderOptions::changeCollection);
     layout->addWidget(mCollectionMenuPopUp);
-    mPreviousDocument = navigationButton(mFolderOptions);
-    connect(mPreviousDocument, &QToolButton::clicked, this, &KLThumbnailViewController::moveToPreviousDocument);
+    mPreviousDocument = navigationButton(mView);
+    connect(mPreviousDocument, &QToolButton::clicked, this, &KLEditStripFolderOptions::moveToPreviousDocument);
     layout->addWidget(mPreviousDocument);
-    mNextDocument = navigationButton(mFolderOptions);
-    connect(mNextDocument, &QToolButton::clicked, this, &KLThumbnailViewController::moveToNextDocument);
+    mNextDocument = navigationButton(mView);
+    connect(mNextDocument, &QToolButton::clicked, this, &KLEditStripFolderOptions::moveToNextDocument);
     layout->addWidget(mNextDocument);
-    mFolderOptions->setVisible(false);
+    mView->setVisible(false);
 
-    connect(this, &KLBrowserViewController::collectionLoaded, this, [this](const QString &key) {
-        if (key == inputCollectionKey()) {
-            loadCollectionMenu(mCollectionsMenu);
-            selectInputCollectionItem();
+    connect(&mBrowser, &KLBrowserViewController::collectionLoaded, this, [this](const QString &key) {
+        if (key == mBrowser.inputCollectionKey()) {
+            reloadCollections();
             setCollectionPopupTooltip(key);
         }
         validateNavigationControls();
@@ -95,36 +95,35 @@ QWidget *KLThumbnailViewController::buildFolderOptions(QWidget *bar)
                 this, [this] { validateNavigationControls(); }, Qt::AutoConnection);
         });
     validateNavigationControls();
-    return mFolderOptions;
 }
 
-void KLThumbnailViewController::setFolderOptionsMenu(bool show)
+void KLEditStripFolderOptions::setShown(bool shown)
 {
-    mFolderOptions->setVisible(show);
+    mView->setVisible(shown);
 }
 
-void KLThumbnailViewController::setCollectionPopupTooltip(const QString &collectionKey)
+void KLEditStripFolderOptions::setCollectionPopupTooltip(const QString &collectionKey)
 {
-    const KLCollection *collection = organizer().collectionsManager().collectionForKey(collectionKey);
+    const KLCollection *collection = mBrowser.organizer().collectionsManager().collectionForKey(collectionKey);
     mCollectionMenuPopUp->setToolTip(
         collection ? KLCollectionMenuEntries::displayName(collection->collectionName()) : QString());
 }
 
 // A long name is cut short with an ellipsis, so that the search field beside
 // the pop-up keeps its room; the tooltip tells the whole name.
-void KLThumbnailViewController::showCollectionTitle(const QString &title)
+void KLEditStripFolderOptions::showCollectionTitle(const QString &title)
 {
     mCollectionMenuPopUp->setText(
         mCollectionMenuPopUp->fontMetrics().elidedText(title, Qt::ElideRight, kCollectionTitleMaximumWidth));
 }
 
-void KLThumbnailViewController::loadCollectionMenu(QMenu *menu)
+void KLEditStripFolderOptions::reloadCollections()
 {
-    menu->clear();
+    mCollectionsMenu->clear();
     const QStringList displayed = KLUserDefaults::objectForKey(kDisplayedSmartCollectionsKey).toStringList();
     for (const KLCollectionMenuEntry &entry :
-         KLCollectionMenuEntries::build(organizer().collectionsManager().collectionListForDisplay(), displayed)) {
-        QAction *item = menu->addAction(entry.title);
+         KLCollectionMenuEntries::build(mBrowser.organizer().collectionsManager().collectionListForDisplay(), displayed)) {
+        QAction *item = mCollectionsMenu->addAction(entry.title);
         if (entry.isHeader()) {
             item->setData(entry.headerTag);
             item->setEnabled(false);
@@ -132,20 +131,21 @@ void KLThumbnailViewController::loadCollectionMenu(QMenu *menu)
         }
         item->setCheckable(true);
         item->setProperty("collectionKey", entry.collectionKey);
-        markAsInput(item, entry.collectionKey == inputCollectionKey());
+        markAsInput(item, entry.collectionKey == mBrowser.inputCollectionKey());
     }
+    selectInputCollectionItem();
 }
 
-void KLThumbnailViewController::selectInputCollectionItem()
+void KLEditStripFolderOptions::selectInputCollectionItem()
 {
-    const QString input = inputCollectionKey();
+    const QString input = mBrowser.inputCollectionKey();
     QAction *selected = nullptr;
     for (QAction *item : mCollectionsMenu->actions()) {
         if (item->property("collectionKey").toString() == input)
             selected = item;
     }
     if (!selected && mCollectionsMenu->actions().isEmpty()) {
-        const KLCollection *collection = organizer().collectionsManager().collectionForKey(input);
+        const KLCollection *collection = mBrowser.organizer().collectionsManager().collectionForKey(input);
         selected = mCollectionsMenu->addAction(
             collection ? KLCollectionMenuEntries::displayName(collection->collectionName()) : input);
         selected->setProperty("collectionKey", input);
@@ -155,12 +155,12 @@ void KLThumbnailViewController::selectInputCollectionItem()
     mPreviouslySelectedCollection = selected;
 }
 
-void KLThumbnailViewController::changeCollection(QAction *item)
+void KLEditStripFolderOptions::changeCollection(QAction *item)
 {
     const QString key = item->property("collectionKey").toString();
     if (key.isEmpty())
         return;
-    const QString input = inputCollectionKey();
+    const QString input = mBrowser.inputCollectionKey();
     if (mPreviouslySelectedCollection && mPreviouslySelectedCollection->property("collectionKey") != input) {
         mPreviouslySelectedCollection->setChecked(false);
         markAsInput(mPreviouslySelectedCollection, false);
@@ -168,21 +168,22 @@ void KLThumbnailViewController::changeCollection(QAction *item)
     item->setChecked(key != input);
     showCollectionTitle(item->text());
     mPreviouslySelectedCollection = item;
-    loadSelectedCollection(key);
+    mBrowser.loadSelectedCollection(key);
     setCollectionPopupTooltip(key);
 }
 
-void KLThumbnailViewController::validateNavigationControls()
+void KLEditStripFolderOptions::validateNavigationControls()
 {
-    const bool showsInput = !inputCollectionKey().isEmpty() && inputCollectionKey() == datasourceCollectionKey();
+    const QString &input = mBrowser.inputCollectionKey();
+    const bool showsInput = !input.isEmpty() && input == mBrowser.datasourceCollectionKey();
     const qint64 index = activeDocumentIndex();
-    const qint64 count = model().documentCount();
+    const qint64 count = mBrowser.model().documentCount();
     mPreviousDocument->setEnabled(KLDocumentNavigation::isPreviousEnabled(showsInput, index, count));
     mNextDocument->setEnabled(KLDocumentNavigation::isNextEnabled(showsInput, index, count));
-    setImagesForButton();
+    setImagesForButtons();
 }
 
-void KLThumbnailViewController::setImagesForButton()
+void KLEditStripFolderOptions::setImagesForButtons()
 {
     if (mPreviousDocument->isEnabled())
         setButtonImages(mPreviousDocument, QStringLiteral("Previous_Normal"), QStringLiteral("Previous_Pressed"));
@@ -194,27 +195,28 @@ void KLThumbnailViewController::setImagesForButton()
         setButtonImages(mNextDocument, QStringLiteral("Next_Inactive"), QStringLiteral("Next_Inactive"));
 }
 
-qint64 KLThumbnailViewController::activeDocumentIndex() const
+qint64 KLEditStripFolderOptions::activeDocumentIndex() const
 {
     const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
-    return active ? model().rowOfDocument(active->documentKey()) : -1;
+    return active ? mBrowser.model().rowOfDocument(active->documentKey()) : -1;
 }
 
-void KLThumbnailViewController::moveToPreviousDocument()
+void KLEditStripFolderOptions::moveToPreviousDocument()
 {
-    activateDocumentAt(KLDocumentNavigation::previousIndex(activeDocumentIndex(), model().documentCount()));
+    activateDocumentAt(KLDocumentNavigation::previousIndex(activeDocumentIndex(), mBrowser.model().documentCount()));
 }
 
-void KLThumbnailViewController::moveToNextDocument()
+void KLEditStripFolderOptions::moveToNextDocument()
 {
-    activateDocumentAt(KLDocumentNavigation::nextIndex(activeDocumentIndex(), model().documentCount()));
+    activateDocumentAt(KLDocumentNavigation::nextIndex(activeDocumentIndex(), mBrowser.model().documentCount()));
 }
 
-void KLThumbnailViewController::activateDocumentAt(qint64 index)
+void KLEditStripFolderOptions::activateDocumentAt(qint64 index)
 {
     if (index < 0 || !KLDocumentActiveAction::canExecute())
         return;
-    if (const KLOrganizerHandler::Document document = organizer().documentForKey(model().documentKeyAt(int(index)));
+    const QString key = mBrowser.model().documentKeyAt(int(index));
+    if (const KLOrganizerHandler::Document document = mBrowser.organizer().documentForKey(key);
         KLEditLayoutActivateAtcion::canEditDocument(document))
         KLDocumentActiveAction::executeActivateDocument(document);
 }

@@ -4,6 +4,7 @@
 
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserPlaceholder.h"
+#include "app/library/KLEditStripFolderOptions.h"
 #include "app/library/KLOverlayView.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLSearchFieldBackground.h"
@@ -87,6 +88,11 @@ KLThumbnailViewController::KLThumbnailViewController(KLOrganizerHandler &organiz
 
 KLThumbnailViewController::~KLThumbnailViewController() = default;
 
+void KLThumbnailViewController::setFolderOptionsMenu(bool show)
+{
+    mFolderOptions->setShown(show);
+}
+
 QWidget *KLThumbnailViewController::view() const
 {
     return mView.get();
@@ -166,7 +172,8 @@ QWidget *KLThumbnailViewController::buildTopBar()
     auto *bar = new QWidget(mView.get());
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->addWidget(buildFolderOptions(bar));
+    mFolderOptions = std::make_unique<KLEditStripFolderOptions>(*this, bar);
+    layout->addWidget(mFolderOptions->view());
 
     auto *options = new QToolButton(bar);
     options->setText(QStringLiteral("⌕"));
@@ -489,8 +496,7 @@ void KLThumbnailViewController::didDoubleClick(int row)
         [this, key] {
             if (!isSearching()) {
                 adoptDatasourceAsInputCollection();
-                loadCollectionMenu(mCollectionsMenu);
-                selectInputCollectionItem();
+                mFolderOptions->reloadCollections();
             }
             if (enableActiveDocumentChange()) {
                 if (const KLOrganizerHandler::Document document = model().document(key);

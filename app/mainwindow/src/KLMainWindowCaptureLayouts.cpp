@@ -1,11 +1,17 @@
 // The web, camera and phone capture layouts: their content over the whole
 // container, the web capture's own top view, the device chosen for a
 // camera or phone session.
-#include "app/mainwindow/KLMainWindowController.h"
+#include "KLMainWindowLayoutSwitcher.h"
 
 #include "app/mainwindow/KLMainWindowAreas.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
+#include "app/mainwindow/KLMainWindowMetrics.h"
+
+#include "KLCaptureTray.h"
+#include "KLContainerFill.h"
+#include "KLMainWindowParts.h"
+#include "KLMainWindowSideBars.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -28,52 +34,78 @@ QString chooseDevice(const KLDeviceCaptureContent &capture, int deviceType)
 
 } // namespace
 
-void KLMainWindowController::switchToWebBrowserMode(const QVariantMap &info, std::function<void()> completion)
+void KLMainWindowLayoutSwitcher::switchToWebCaptureLayout(const QVariantMap &info, std::function<void()> completion)
 {
-    if (mMainWindowLayout == kOrganizerLayout && mThumbnailViewController)
-        mCachedZoomFactor = mThumbnailViewController->zoomFactor();
-    enterCaptureLayout(kWebCaptureLayout);
-    if (!mWebCaptureController) {
-        mWebCaptureController = KLMainWindowContentFactory::shared().webCapture();
-        mWebCaptureController->setDelegate(this);
+    keepOrganizerZoom();
+    enterCaptureLayout(KLMainLayout::kWebCaptureLayout);
+    if (!mParts.webCapture) {
+        mParts.webCapture = KLMainWindowContentFactory::shared().webCapture();
+        mParts.webCapture->setDelegate(mListeners.webCapture);
     }
-    switchToBrowserMode();
-    mAreas->after(kWebSwitchDuration, [this, info, completion = std::move(completion)] {
-        if (mMainWindowLayout != kWebCaptureLayout || !mWebCaptureController)
+    showWebCaptureTopView();
+    mAreas.after(KLMainWindowMetrics::kWebSwitchDuration, [this, info, completion = std::move(completion)] {
+        if (mParts.layout != KLMainLayout::kWebCaptureLayout || !mParts.webCapture)
             return;
         exitAppContentMode();
         exitExternalDeviceSessionMode();
-        unloadInfoUI();
-        preparePlaceholderViewsForLayout(kWebCaptureLayout);
-        addCaptureContentView(mWebCaptureController->contentView());
+        mSideBars.unloadInfo();
+        prepareAreasForLayout(KLMainLayout::kWebCaptureLayout);
+        mAreas.setCaptureContentView(mParts.webCapture->contentView());
         KLAppStatus::appStatus().setAppStatus(KLAppStatus::WebCaptureLayout);
-        mWebCaptureController->loadUsingInfo(info);
+        mParts.webCapture->loadUsingInfo(info);
         if (completion)
             completion();
     });
 }
 
-void KLMainWindowController::switchToExternalDeviceMode(qint32 layout, int deviceType, std::function<void()> completion)
+// The web capture's top view in place of the top bar; the side bars, the
+// tray and the working area fade or slide out of view.
+void KLMainWindowLayoutSwitcher::showWebCaptureTopView()
 {
-    if (mMainWindowLayout == kOrganizerLayout && mThumbnailViewController)
-        mCachedZoomFactor = mThumbnailViewController->zoomFactor();
+    using Areas = KLMainWindowAreas;
+    const int duration = KLMainWindowMetrics::kWebSwitchDuration;
+    QWidget *webTopView = mParts.webCapture->topView();
+    if (QWidget *topBar = mParts.topBar ? mParts.topBar->topBarView() : nullptr) {
+        Areas::fadeView(topBar, 0, 0);
+        removeFromContainer(topBar);
+    }
+    Areas::fadeView(webTopView, 1, duration);
+    fillContainer(webTopView, mAreas.topBarContainerView());
+    if (KLUserDefaults::stringForKey(kTopBarStyle) == kTopBarHideText)
+        mAreas.setConstant(Areas::TopBarHeight, 46);
+    mAreas.animateConstant(Areas::SideBarLeading, -Areas::kSideBarWidth, duration);
+    mAreas.animateConstant(Areas::InfoContainerTrailing, -Areas::kSideBarWidth, duration);
+    QWidget *thumbnails = mAreas.thumbnailPlaceHolderView();
+    if (mParts.cachedLayout == KLMainLayout::kOrganizerLayout)
+        Areas::fadeView(thumbnails, 0, duration);
+    if (mParts.cachedLayout == KLMainLayout::kEditLayout) {
+        if (!mTray.isHidden())
+            Areas::fadeView(thumbnails, 0, duration);
+        const double header = mParts.browser ? mParts.browser->heightOfCollectionTrayHeader() : 0;
+        mAreas.animateConstant(Areas::ThumbnailBottom, header - thumbnails->height(), duration);
+    }
+    Areas::fadeView(mAreas.contentView(), 0, duration);
+}
+
+void KLMainWindowLayoutSwitcher::switchToDeviceLayout(qint32 layout, int deviceType, std::function<void()> completion)
+{
+    keepOrganizerZoom();
     exitAppContentMode();
     exitWebCaptureMode();
-    unloadInfoUI();
-    preparePlaceholderViewsForLayout(layout);
+    mSideBars.unloadInfo();
+    prepareAreasForLayout(layout);
     enterCaptureLayout(layout);
-    if (mExternalDeviceCaptureController) {
-        mExternalDeviceCaptureController->setDeviceTypeMode(deviceType);
+    if (mParts.deviceCapture) {
+        mParts.deviceCapture->setDeviceTypeMode(deviceType);
         const QVariant stored = KLUserDefaults::objectForKey(kSelectedWebCamDeviceId);
         const QVariantMap userInfo = stored.isValid() ? QVariantMap { { kSelectedWebCamDeviceId, stored } } : QVariantMap();
-        platform::NotificationCenter::defaultCenter().post(kActiveWebCamChangedNotification, this, userInfo);
+        platform::NotificationCenter::defaultCenter().post(kActiveWebCamChangedNotification, mListeners.sender, userInfo);
     } else {
-        mExternalDeviceCaptureController = KLMainWindowContentFactory::shared().deviceCapture();
-        mExternalDeviceCaptureController->setDeviceTypeMode(deviceType);
-        mExternalDeviceCaptureController->setDelegate(this);
-        mExternalDeviceCaptureController->startExternalDeviceSession(
-            chooseDevice(*mExternalDeviceCaptureController, deviceType));
-        addCaptureContentView(mExternalDeviceCaptureController->contentView());
+        mParts.deviceCapture = KLMainWindowContentFactory::shared().deviceCapture();
+        mParts.deviceCapture->setDeviceTypeMode(deviceType);
+        mParts.deviceCapture->setDelegate(mListeners.deviceCapture);
+        mParts.deviceCapture->startExternalDeviceSession(chooseDevice(*mParts.deviceCapture, deviceType));
+        mAreas.setCaptureContentView(mParts.deviceCapture->contentView());
     }
     if (completion)
         completion();

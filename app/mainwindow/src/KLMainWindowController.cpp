@@ -1,30 +1,106 @@
-// The controller's creation, the switching machinery that every layout
-// shares, the top bar's installation and the tear-down of each layout.
+// The controller's creation, its objects, and the questions it passes on to them.
 #include "app/mainwindow/KLMainWindowController.h"
 
-#include "app/mainwindow/KLBaseInfoController.h"
-#include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowAreas.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
 
+#include "KLCaptureTray.h"
 #include "KLContainerFill.h"
-#include "KLFreshLibrary.h"
+#include "KLMainWindowBrowserEvents.h"
+#include "KLMainWindowDocumentEvents.h"
+#include "KLMainWindowFrame.h"
+#include "KLMainWindowLayoutSwitcher.h"
 #include "KLMainWindowLogging.h"
+#include "KLMainWindowParts.h"
+#include "KLMainWindowSelection.h"
+#include "KLMainWindowSideBars.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
-#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLOtherProgram.h"
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLToolsPosition.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+#include "shared/ui/KLWindowPool.h"
+#include "shared/ui/StackWindow.h"
 
-#include "platform/foundation/Dispatch.h"
-
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QWindowStateChangeEvent>
 
 Q_LOGGING_CATEGORY(lcMainWindow, "pixmosa.app.mainwindow")
+
+namespace {
+
+// The helper's recording panel stays in front of the main window.
+void bringRecordingPanelForward()
+{
+    const auto other = KLAppServices::appServices().serviceForKey<KLOtherProgram>(kProxyService);
+    if (!other)
+        return;
+    const platform::LinkProxy proxy = other->rootProxy();
+    const platform::Result<QVariant> visible
+        = proxy.call(KLHelperOperations::kIsRecordingPanelVisible, {}, std::chrono::milliseconds(1000));
+    if (visible.ok() && visible.value().toBool())
+        static_cast<void>(proxy.send(KLHelperOperations::kBringRecordingPanelFront));
+}
+
+// A movie's timeline refits to the window at once.
+void refitMovieTimeline(const void *sender)
+{
+    const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
+    if (active && active->documentMediaType() == kMovieMediaType)
+        platform::NotificationCenter::defaultCenter().post(kEditLayoutChangeAction, sender);
+}
+
+} // namespace
+
+// The window's notices: losing the keyboard, closing, full screen, resizing.
+class KLMainWindowController::WindowEvents : public QObject
+{
+public:
+    WindowEvents(KLMainWindowController *controller, QWidget *window) : QObject(window), mController(controller)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowDeactivate:
+            mController->frame().storeFrame();
+            mController->mParts->setWindowActive(false);
+            break;
+        case QEvent::WindowActivate:
+            mController->mParts->setWindowActive(true);
+            mController->setKeyViewResopnder();
+            break;
+        case QEvent::Close:
+            mController->saveData();
+            platform::NotificationCenter::defaultCenter().post(kMainWindowDidHideNotification, mController);
+            break;
+        case QEvent::Resize:
+            refitMovieTimeline(mController);
+            break;
+        case QEvent::WindowStateChange:
+            mController->frame().windowStateDidChange(static_cast<QWindowStateChangeEvent *>(event)->oldState());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    KLMainWindowController *mController;
+};
 
 KLMainWindowController::KLMainWindowController(std::function<void(QMenuBar *)> menus, platform::Clock &clock)
     : mMenus(std::move(menus)), mClock(clock)
@@ -36,14 +112,17 @@ KLMainWindowController::~KLMainWindowController()
     // The window's closing as it goes is no user's closing.
     delete mWindowEvents.data();
     mObservers.clear();
+    mDocumentEvents.reset();
+    if (!mParts)
+        return;
     // The parts' views live in the window: the parts go first.
-    mEditModeController.reset();
-    mInfoController.reset();
-    mLibraryViewController.reset();
-    mThumbnailViewController.reset();
-    mWebCaptureController.reset();
-    mExternalDeviceCaptureController.reset();
-    mAppTopBarController.reset();
+    mParts->editMode.reset();
+    mSideBars->unloadInfo();
+    mParts->sourceList.reset();
+    mParts->browser.reset();
+    mParts->webCapture.reset();
+    mParts->deviceCapture.reset();
+    mParts->topBar.reset();
 }
 
 std::shared_ptr<KLMainWindowController> KLMainWindowController::make(std::function<void(QMenuBar *)> menus,
@@ -61,6 +140,12 @@ QMainWindow *KLMainWindowController::mainWindow() const
     return static_cast<QMainWindow *>(const_cast<KLMainWindowController *>(this)->window());
 }
 
+KLMainWindowFrame &KLMainWindowController::frame() const
+{
+    mainWindow();
+    return *mFrame;
+}
+
 void KLMainWindowController::loadWindow()
 {
     auto *window = new QMainWindow;
@@ -71,283 +156,277 @@ void KLMainWindowController::loadWindow()
     if (mMenus)
         mMenus(window->menuBar());
     setWindow(window);
-    observeDocuments();
 
-    applySizeLimits(false);
-    window->resize(defaultWindowSize().isEmpty() ? QSize(1066, 622) : defaultWindowSize());
+    KLMainWindowAreas &areas = *mAreas;
+    mParts = std::make_unique<KLMainWindowParts>();
+    mSideBars = std::make_unique<KLMainWindowSideBars>(areas, *mParts, mClock, this);
+    mTray = std::make_unique<KLCaptureTray>(areas, *mParts);
+    mSelection = std::make_unique<KLMainWindowSelection>(*mParts, *mSideBars, *mTray);
+    mBrowserEvents = std::make_unique<KLMainWindowBrowserEvents>(*mParts, *mSelection, *mSideBars, *mTray);
+    mSwitcher = std::make_unique<KLMainWindowLayoutSwitcher>(areas, *mParts, *mSideBars, *mTray, *mSelection, mClock,
+                                                             KLMainWindowLayoutSwitcher::Listeners { mBrowserEvents.get(), this, this, this });
+    mSwitcher->setDelegate(mDelegate);
+    mDocumentEvents = std::make_unique<KLMainWindowDocumentEvents>(*mParts, *mSwitcher, *mSelection, *window, this);
+    mDocumentEvents->setErrorSheetPresenter(mErrorSheetPresenter);
+    mFrame = std::make_unique<KLMainWindowFrame>(*window);
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    mObservers.push_back(center.addObserver(kToolsPositionChanged, [this](const platform::Notification &notification) {
+        mSideBars->setToolsPosition(notification.userInfo.value(kToolsPositionKey).toInt() == 0 ? 0 : 1);
+    }));
+    mObservers.push_back(center.addObserver(kActivateKelvanoNotification, [this](const auto &) { showKelvano(); }));
+
+    mFrame->applySizeLimits(false);
+    window->resize(mFrame->defaultSize().isEmpty() ? QSize(1066, 622) : mFrame->defaultSize());
     mAreas->layoutAreas();
 
-    loadToolbar();
-    mMainWindowLayout = mCachedWindowLayout = kNoLayout;
-    mCachedWindowLayoutForZoomFactor = 0;
-    setZoomFactor();
-    loadLayout();
-    validateToolbar();
-    mThumbnailViewHidden = mPalletteViewHidden = mViewMenu = false;
-    mThumbnailviewConstant = mAreas->contentView()->height();
+    mParts->topBar = KLMainWindowContentFactory::shared().topBar(this);
+    fillContainer(mParts->topBar->topBarView(), mAreas->topBarContainerView());
+    mSwitcher->start();
 }
 
-void KLMainWindowController::loadLayout()
+void KLMainWindowController::setDelegate(KLMainWindowControllerDelegate *delegate)
 {
-    mToolsPositionInWindowOption = int(KLUserDefaults::integerForKey(kToolPosition));
-    applyLayoutSidePreference();
-    switchActiveLayout(kOrganizerLayout, {}, {});
+    mDelegate = delegate;
+    if (mSwitcher)
+        mSwitcher->setDelegate(delegate);
 }
 
-void KLMainWindowController::loadToolbar()
+void KLMainWindowController::setErrorSheetPresenter(ErrorSheetPresenter presenter)
 {
-    mAppTopBarController = KLMainWindowContentFactory::shared().topBar(this);
-    fillContainer(mAppTopBarController->topBarView(), mAreas->topBarContainerView());
+    mErrorSheetPresenter = std::move(presenter);
+    if (mDocumentEvents)
+        mDocumentEvents->setErrorSheetPresenter(mErrorSheetPresenter);
 }
 
-void KLMainWindowController::didLoadLibrary()
+// --- Layouts -------------------------------------------------------------------------------------------------
+
+qint32 KLMainWindowController::activeLayout() const
 {
-    mLibraryLoaded = true;
-    if (mLibraryViewController)
-        mLibraryViewController->didLoadLibrary();
-    if (mThumbnailViewController && isEmptyFreshLibrary())
-        mThumbnailViewController->showPlaceholder(true);
+    return mParts ? mParts->layout : kNoLayout;
 }
 
-// --- Switching -----------------------------------------------------------------------------------------------
+qint32 KLMainWindowController::cachedLayout() const
+{
+    return mParts ? mParts->cachedLayout : kNoLayout;
+}
 
 void KLMainWindowController::changeLayout(qint32 layout, const QVariantMap &info, std::function<void()> completion)
 {
-    if (layout == mMainWindowLayout) {
-        updateLayoutWithInfo(info);
-        return;
-    }
-    switchActiveLayout(layout, info, std::move(completion));
+    mSwitcher->changeLayout(layout, info, std::move(completion));
 }
 
-void KLMainWindowController::switchActiveLayout(qint32 layout, const QVariantMap &info, std::function<void()> completion)
+bool KLMainWindowController::isLayoutSwitchAninationInProgress() const
 {
-    if (mDelegate)
-        mDelegate->willSwitchToMode(layout);
-    switchToToolBar();
-    auto done = [this, completion = std::move(completion)] { completeSwitch(completion); };
-    switch (layout) {
-    case kOrganizerLayout:
-        switchToOrganizerLayout(info, done);
-        break;
-    case kEditLayout:
-        switchToEditLayout(info, done);
-        break;
-    case kWebCaptureLayout:
-        switchToWebBrowserMode(info, done);
-        break;
-    case kCameraLayout:
-        switchToExternalDeviceMode(kCameraLayout, KLDeviceCaptureContent::kCameraDevice, done);
-        break;
-    case kPhoneLayout:
-        switchToExternalDeviceMode(kPhoneLayout, KLDeviceCaptureContent::kPhoneDevice, done);
-        break;
-    default:
-        qCInfo(lcMainWindow) << "no layout" << layout << "to switch to";
-        break;
-    }
-    // Not waiting for the layout's own animations.
-    mAreas->after(kDidSwitchDelay, [this, layout] {
-        if (mDelegate)
-            mDelegate->didSwitchToMode(layout);
-    });
-}
-
-void KLMainWindowController::completeSwitch(const std::function<void()> &completion)
-{
-    validateToolbar();
-    if (completion)
-        completion();
-}
-
-void KLMainWindowController::updateLayoutWithInfo(const QVariantMap &info)
-{
-    switch (mMainWindowLayout) {
-    case kEditLayout:
-        togglePalletteViewDisplay();
-        break;
-    case kWebCaptureLayout:
-        if (mWebCaptureController)
-            mWebCaptureController->loadUsingInfo(info);
-        break;
-    case kCameraLayout:
-        switchToExternalDeviceMode(kCameraLayout, KLDeviceCaptureContent::kCameraDevice, [] {});
-        break;
-    case kPhoneLayout:
-        switchToExternalDeviceMode(kPhoneLayout, KLDeviceCaptureContent::kPhoneDevice, [] {});
-        break;
-    default:
-        break;
-    }
+    return mParts && mParts->switching;
 }
 
 void KLMainWindowController::didEndSession()
 {
-    returnFromCaptureLayout();
+    mSwitcher->returnFromCaptureLayout();
 }
 
 void KLMainWindowController::didEndWebCaptureSession()
 {
-    if (mWebCaptureController && mWebCaptureController->getCaptureImageCount() > 0)
-        mWebCaptureController->resetCaptureImageCount();
-    returnFromCaptureLayout();
+    mSwitcher->didEndWebCaptureSession();
 }
 
-// A capture layout entered without a layout to return to goes back to the
-// library rather than leaving the user in the capture layout.
-void KLMainWindowController::returnFromCaptureLayout()
+void KLMainWindowController::didLoadLibrary()
 {
-    const qint32 target = mCachedWindowLayout == kNoLayout ? kOrganizerLayout : mCachedWindowLayout;
-    switchActiveLayout(target, {}, [] {});
-    mCachedWindowLayout = kNoLayout;
+    mSwitcher->didLoadLibrary();
 }
 
-void KLMainWindowController::enterCaptureLayout(qint32 layout)
+bool KLMainWindowController::isLibraryLoaded() const
 {
-    if (mMainWindowLayout == kOrganizerLayout || mMainWindowLayout == kEditLayout)
-        mCachedWindowLayout = mMainWindowLayout;
-    mMainWindowLayout = layout;
+    return mSwitcher && mSwitcher->isLibraryLoaded();
 }
 
-// --- The top bar -----------------------------------------------------------------------------------------------
-
-void KLMainWindowController::switchToToolBar()
+void KLMainWindowController::showEditMode()
 {
-    using Areas = KLMainWindowAreas;
-    QWidget *topBar = mAppTopBarController ? mAppTopBarController->topBarView() : nullptr;
-    if (!topBar || topBar->parentWidget() == mAreas->topBarContainerView())
-        return;
-    const int duration = kSideBarSlideDuration;
-    Areas::fadeView(mAreas->contentView(), 1, duration);
-    mAreas->animateConstant(Areas::SideBarLeading,
-                            mPalletteViewHidden && mToolsPositionInWindowOption == 0 ? -Areas::kSideBarWidth : 0,
-                            duration);
-    if (mCachedWindowLayout == kEditLayout && !mThumbnailViewHidden) {
-        mAreas->setConstant(Areas::ThumbnailBottom, 0);
-        Areas::fadeView(mAreas->thumbnailPlaceHolderView(), 1, 0);
-    }
-    if (mCachedWindowLayout == kOrganizerLayout)
-        Areas::fadeView(mAreas->thumbnailPlaceHolderView(), 1, duration);
-    if (mToolsPositionInWindowOption != 0)
-        mAreas->animateConstant(Areas::InfoContainerTrailing, 0, duration);
-    Areas::fadeView(topBar, 1, duration);
-    if (mWebCaptureController) {
-        Areas::fadeView(mWebCaptureController->topView(), 0, 0);
-        removeFromContainer(mWebCaptureController->topView());
-    }
-    fillContainer(topBar, mAreas->topBarContainerView());
+    mSwitcher->arrangeEditLayout(true);
 }
 
-// The web capture's top view in place of the top bar; the side bars, the
-// tray and the working area fade or slide out of view.
-void KLMainWindowController::switchToBrowserMode()
+void KLMainWindowController::showOnlyWorkbench()
 {
-    using Areas = KLMainWindowAreas;
-    const int duration = kWebSwitchDuration;
-    QWidget *webTopView = mWebCaptureController->topView();
-    if (QWidget *topBar = mAppTopBarController ? mAppTopBarController->topBarView() : nullptr) {
-        Areas::fadeView(topBar, 0, 0);
-        removeFromContainer(topBar);
-    }
-    Areas::fadeView(webTopView, 1, duration);
-    fillContainer(webTopView, mAreas->topBarContainerView());
-    if (KLUserDefaults::stringForKey(kTopBarStyle) == kTopBarHideText)
-        mAreas->setConstant(Areas::TopBarHeight, 46);
-    mAreas->animateConstant(Areas::SideBarLeading, -Areas::kSideBarWidth, duration);
-    mAreas->animateConstant(Areas::InfoContainerTrailing, -Areas::kSideBarWidth, duration);
-    QWidget *thumbnails = mAreas->thumbnailPlaceHolderView();
-    if (mCachedWindowLayout == kOrganizerLayout)
-        Areas::fadeView(thumbnails, 0, duration);
-    if (mCachedWindowLayout == kEditLayout) {
-        if (!mThumbnailViewHidden)
-            Areas::fadeView(thumbnails, 0, duration);
-        const double header = mThumbnailViewController ? mThumbnailViewController->heightOfCollectionTrayHeader() : 0;
-        mAreas->animateConstant(Areas::ThumbnailBottom, header - thumbnails->height(), duration);
-    }
-    Areas::fadeView(mAreas->contentView(), 0, duration);
+    mSwitcher->arrangeEditLayout(false);
 }
+
+void KLMainWindowController::showHideCaptureTray()
+{
+    mSwitcher->showHideCaptureTray();
+}
+
+void KLMainWindowController::showOnlyBrowser()
+{
+    mSwitcher->showOnlyBrowser();
+}
+
+bool KLMainWindowController::isEditorViewOptimizationSupported() const
+{
+    return mParts && mParts->isEditingImage();
+}
+
+bool KLMainWindowController::isCaptureTrayHidden() const
+{
+    return mTray && mTray->isHidden();
+}
+
+QRectF KLMainWindowController::captureTrayControlFrame() const
+{
+    return mTray ? mTray->buttonFrame() : QRectF();
+}
+
+// --- Side bars -----------------------------------------------------------------------------------------------
+
+void KLMainWindowController::togglePalletteViewDisplay()
+{
+    mSideBars->toggleTools();
+}
+
+bool KLMainWindowController::isPalletShown() const
+{
+    return mSideBars && mSideBars->isToolsHidden();
+}
+
+int KLMainWindowController::toolsPosition() const
+{
+    return mSideBars ? mSideBars->toolsPosition() : 0;
+}
+
+bool KLMainWindowController::isInfoShown() const
+{
+    return mSideBars && mSideBars->isInfoShown();
+}
+
+void KLMainWindowController::showInfo(bool show)
+{
+    mSideBars->showInfo(show, selectedLibraryDocuments());
+}
+
+void KLMainWindowController::willSwitchLayout()
+{
+    if (mSideBars)
+        mSideBars->saveInfo();
+}
+
+// --- Parts of the active layout ------------------------------------------------------------------------------
+
+KLEditModeController *KLMainWindowController::editModeController() const
+{
+    return mParts ? mParts->editMode.get() : nullptr;
+}
+
+KLBaseInfoController *KLMainWindowController::infoController() const
+{
+    return mSideBars ? mSideBars->infoController() : nullptr;
+}
+
+KLThumbnailBrowser *KLMainWindowController::browserController() const
+{
+    return mParts ? mParts->browser.get() : nullptr;
+}
+
+KLSourceList *KLMainWindowController::organizerController() const
+{
+    return mParts ? mParts->sourceList.get() : nullptr;
+}
+
+KLWebCaptureContent *KLMainWindowController::webController() const
+{
+    return mParts ? mParts->webCapture.get() : nullptr;
+}
+
+KLDeviceCaptureContent *KLMainWindowController::deviceCaptureController() const
+{
+    return mParts ? mParts->deviceCapture.get() : nullptr;
+}
+
+// --- The top bar ---------------------------------------------------------------------------------------------
 
 void KLMainWindowController::setEnabledToolbar(bool enabled)
 {
-    mToolbarEnabled = enabled;
-    if (mAppTopBarController)
-        mAppTopBarController->setEnableToolbar(enabled);
+    if (mParts)
+        mParts->setToolbarEnabled(enabled);
 }
 
 void KLMainWindowController::validateToolbar()
 {
-    if (mAppTopBarController)
-        mAppTopBarController->validateToolbar();
+    if (mParts)
+        mParts->validateToolbar();
 }
 
 void KLMainWindowController::didShowToolbarTitleAnimated(bool animated)
 {
-    mAreas->animateConstant(KLMainWindowAreas::TopBarHeight, 46, animated ? kSideBarSlideDuration : 0);
+    mAreas->animateConstant(KLMainWindowAreas::TopBarHeight, 46,
+                            animated ? KLMainWindowMetrics::kSideBarSlideDuration : 0);
 }
 
 void KLMainWindowController::didHideToolbarTitleAnimated(bool animated)
 {
-    mAreas->animateConstant(KLMainWindowAreas::TopBarHeight, 32, animated ? kSideBarSlideDuration : 0);
+    mAreas->animateConstant(KLMainWindowAreas::TopBarHeight, 32,
+                            animated ? KLMainWindowMetrics::kSideBarSlideDuration : 0);
 }
 
-// --- Tearing down -------------------------------------------------------------------------------------------
-
-void KLMainWindowController::exitWebCaptureMode()
+bool KLMainWindowController::hasAttachedSheet() const
 {
-    if (!mWebCaptureController)
-        return;
-    mWebCaptureController->terminateWebCaptureSession();
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::WebCaptureLayout);
-    removeFromContainer(mWebCaptureController->contentView());
-    mAreas->setCaptureContentView(nullptr);
-    mWebCaptureController.reset();
-}
-
-void KLMainWindowController::exitExternalDeviceSessionMode()
-{
-    if (!mExternalDeviceCaptureController)
-        return;
-    mExternalDeviceCaptureController->terminateSession();
-    removeFromContainer(mExternalDeviceCaptureController->contentView());
-    mAreas->setCaptureContentView(nullptr);
-    mExternalDeviceCaptureController.reset();
-}
-
-void KLMainWindowController::exitEditMode()
-{
-    setCaptureTrayCollapseButtonVisible(false);
-    if (mEditModeController)
-        mEditModeController->unload();
-    mEditModeController.reset();
-}
-
-void KLMainWindowController::exitAppContentMode()
-{
-    if (mLibraryViewController)
-        removeFromContainer(mLibraryViewController->contentView());
-    mLibraryViewController.reset();
-    exitEditMode();
-    if (mThumbnailViewController) {
-        mThumbnailViewController->showPlaceholder(false);
-        mThumbnailViewController->unload();
-        removeFromContainer(mThumbnailViewController->thumbnailView());
+    if (!isWindowLoaded())
+        return false;
+    const QWidget *window = const_cast<KLMainWindowController *>(this)->window();
+    for (const QObject *child : window->children()) {
+        const auto *widget = qobject_cast<const QWidget *>(child);
+        if (widget && widget->isWindow() && widget->isVisible() && widget->windowModality() == Qt::WindowModal)
+            return true;
     }
-    mThumbnailViewController.reset();
+    return false;
 }
 
-void KLMainWindowController::unloadInfoUI()
+// --- The window and its saved state --------------------------------------------------------------------------
+
+void KLMainWindowController::showWindow(const QStringList &arguments)
 {
-    if (mInfoController)
-        removeFromContainer(mInfoController->infoView());
-    mInfoController.reset();
+    KLWindowPool::sharedWindowPool();
+    QMainWindow *window = mainWindow();
+    if (!mWindowEvents)
+        mWindowEvents = new WindowEvents(this, window);
+    if (mFrame->placeForLaunch(arguments))
+        showKelvano();
 }
 
-void KLMainWindowController::preparePlaceholderViewsForLayout(qint32 layout)
+void KLMainWindowController::showKelvano()
 {
-    mAreas->setLayoutAreasHidden(layout != kOrganizerLayout && layout != kEditLayout);
+    frame().bringForward();
+    if (const auto preferences = KLPreferenceSession::registered(); preferences && preferences->isSessionRunning())
+        preferences->resumeSession();
+    bringRecordingPanelForward();
+    mSwitcher->applyStoredZoomOnce();
 }
 
-void KLMainWindowController::addCaptureContentView(QWidget *view)
+void KLMainWindowController::toggleFullScreen()
 {
-    mAreas->setCaptureContentView(view);
+    frame().toggleFullScreen();
+}
+
+QSize KLMainWindowController::minimumWindowSize() const
+{
+    return frame().minimumSize();
+}
+
+QSize KLMainWindowController::maximumWindowSize() const
+{
+    return frame().maximumSize();
+}
+
+void KLMainWindowController::saveData()
+{
+    frame().storeFrame();
+    mSideBars->saveInfo();
+    mDocumentEvents->warnOfUnwritableLibrary();
+}
+
+void KLMainWindowController::saveToUserDefaults()
+{
+    const double factor = mSwitcher->zoomFactorToKeep();
+    if (mParts->browser)
+        mParts->browser->saveDataToUserDefaults();
+    KLUserDefaults::setObject(QString::asprintf("%f", factor), kOrganizerModeZoomFactor);
+    platform::NotificationCenter::defaultCenter().post(kKelvanoQuitNotification, this);
 }

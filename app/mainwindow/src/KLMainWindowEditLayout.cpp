@@ -1,14 +1,17 @@
 // The edit layout: the editor in the working area, its palette in the tool
 // side bar and the browser shrunk to the capture tray; the View menu's
 // commands that arrange it.
-#include "app/mainwindow/KLMainWindowController.h"
+#include "KLMainWindowLayoutSwitcher.h"
 
 #include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowAreas.h"
-#include "app/mainwindow/KLMainWindowContentFactory.h"
-#include "app/mainwindow/KLMainWindowKeys.h"
+#include "app/mainwindow/KLMainWindowMetrics.h"
 
+#include "KLCaptureTray.h"
 #include "KLContainerFill.h"
+#include "KLMainWindowParts.h"
+#include "KLMainWindowSelection.h"
+#include "KLMainWindowSideBars.h"
 
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
@@ -16,11 +19,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/library/KLOrganizerHandler.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 namespace {
-
-constexpr int kEditLayoutChangeDelay = 300;
 
 bool activeDocumentIsMovie()
 {
@@ -30,104 +29,98 @@ bool activeDocumentIsMovie()
 
 } // namespace
 
-void KLMainWindowController::switchToEditLayout(const QVariantMap &info, std::function<void()> completion)
+void KLMainWindowLayoutSwitcher::switchToEditLayout(std::function<void()> completion)
 {
-    static_cast<void>(info);
     using Areas = KLMainWindowAreas;
-    if (mMainWindowLayout == kOrganizerLayout && mThumbnailViewController)
-        mCachedZoomFactor = mThumbnailViewController->zoomFactor();
-    if (mThumbnailViewController) {
-        mThumbnailViewController->showPlaceholder(false);
-        mThumbnailViewController->unload();
+    using namespace KLMainWindowMetrics;
+    keepOrganizerZoom();
+    if (mParts.browser) {
+        mParts.browser->showPlaceholder(false);
+        mParts.browser->unload();
     }
     exitWebCaptureMode();
     exitExternalDeviceSessionMode();
-    mLayoutSwitchAnimationInProgress = true;
-    preparePlaceholderViewsForLayout(kEditLayout);
+    mParts.switching = true;
+    prepareAreasForLayout(KLMainLayout::kEditLayout);
 
     // The working area keeps its height while the thumbnail area shrinks.
-    const double containerHeight = mAreas->containerView()->height();
-    mAreas->removeConstraint(Areas::ContentBottomSpace);
-    mAreas->setConstant(Areas::ContentHeight, containerHeight - kCaptureTrayHeight);
-    const double thumbnailHeight = mAreas->thumbnailFrame().height();
-    mAreas->removeConstraint(Areas::ThumbnailTop);
-    if (!mAreas->hasConstraint(Areas::ThumbnailHeight))
-        mAreas->setConstant(Areas::ThumbnailHeight, thumbnailHeight);
+    const double containerHeight = mAreas.containerView()->height();
+    mAreas.removeConstraint(Areas::ContentBottomSpace);
+    mAreas.setConstant(Areas::ContentHeight, containerHeight - kCaptureTrayHeight);
+    const double thumbnailHeight = mAreas.thumbnailFrame().height();
+    mAreas.removeConstraint(Areas::ThumbnailTop);
+    if (!mAreas.hasConstraint(Areas::ThumbnailHeight))
+        mAreas.setConstant(Areas::ThumbnailHeight, thumbnailHeight);
 
-    const bool fromWebCapture = mMainWindowLayout == kWebCaptureLayout;
-    mMainWindowLayout = kEditLayout;
-    if (mPalletteViewHidden)
-        togglePalletteViewDisplay();
+    const bool fromWebCapture = mParts.layout == KLMainLayout::kWebCaptureLayout;
+    mParts.layout = KLMainLayout::kEditLayout;
+    if (mSideBars.isToolsHidden())
+        mSideBars.toggleTools();
 
-    mEditModeController = std::make_unique<KLEditModeController>(mClock);
-    const bool browserExisted = mThumbnailViewController != nullptr;
-    if (!mThumbnailViewController) {
-        mThumbnailViewController = KLMainWindowContentFactory::shared().thumbnailBrowser();
-        mThumbnailViewController->setDelegate(this);
-        mThumbnailViewController->addToContainerView(mAreas->thumbnailPlaceHolderView());
-    }
-    mEditModeController->setThumbnailViewController(mThumbnailViewController.get());
-    mEditModeController->setPalletteContainerView(toolSideBar());
-    mEditModeController->setDocument(KLEngine::sharedEngine().activeDocument());
+    mParts.editMode = std::make_unique<KLEditModeController>(mClock);
+    const bool browserExisted = mParts.browser != nullptr;
+    ensureBrowser();
+    KLThumbnailBrowser &browser = *mParts.browser;
+    mParts.editMode->setThumbnailViewController(&browser);
+    mParts.editMode->setPalletteContainerView(mSideBars.toolSideBar());
+    mParts.editMode->setDocument(KLEngine::sharedEngine().activeDocument());
 
-    mThumbnailViewController->setEnableEmptyDocumentCreation(true);
-    mThumbnailViewController->setEnableActiveDocumentChange(true);
-    mThumbnailViewController->setVerticalScrollBar(false);
-    mThumbnailViewController->setFolderOptionsMenu(true);
-    mThumbnailViewController->setHiddenZoomControls(true);
-    setImageForToggleButton(mThumbnailViewHidden);
+    browser.setEnableEmptyDocumentCreation(true);
+    browser.setEnableActiveDocumentChange(true);
+    browser.setVerticalScrollBar(false);
+    browser.setFolderOptionsMenu(true);
+    browser.setHiddenZoomControls(true);
+    mTray.updateButton();
     if (thumbnailHeight > 0)
-        mThumbnailViewController->setZoomFactor(kCaptureTrayHeight / thumbnailHeight);
+        browser.setZoomFactor(kCaptureTrayHeight / thumbnailHeight);
 
     auto finish = [this, completion = std::move(completion)] { finishEditLayoutSwitch(completion); };
-    setEnabledToolbar(false);
-    mEditModeController->loadUIIntoView(mAreas->contentView(), fromWebCapture ? 1 : 0,
-                                        [this] { setEnabledToolbar(true); });
+    mParts.setToolbarEnabled(false);
+    mParts.editMode->loadUIIntoView(mAreas.contentView(), fromWebCapture ? 1 : 0,
+                                    [this] { mParts.setToolbarEnabled(true); });
     if (browserExisted) {
-        if (mLibraryViewController)
-            Areas::fadeView(mLibraryViewController->contentView(), 0, kSideBarSlideDuration);
-        mAreas->animateConstant(Areas::ThumbnailHeight, kCaptureTrayHeight, kEditSwitchDuration, finish);
+        if (mParts.sourceList)
+            Areas::fadeView(mParts.sourceList->contentView(), 0, kSideBarSlideDuration);
+        mAreas.animateConstant(Areas::ThumbnailHeight, kCaptureTrayHeight, kEditSwitchDuration, finish);
     } else {
-        mAreas->setConstant(Areas::ThumbnailHeight, kCaptureTrayHeight);
+        mAreas.setConstant(Areas::ThumbnailHeight, kCaptureTrayHeight);
         finish();
     }
-    if (mThumbnailViewHidden)
-        mThumbnailViewController->showBrowser(false, true);
-    if (isInfoShown() && !mInfoController)
-        showInfo(true);
+    if (mTray.isHidden())
+        browser.showBrowser(false, true);
+    if (mSideBars.isInfoShown() && !mSideBars.infoController())
+        mSideBars.showInfo(true, selectedLibraryDocuments());
 }
 
-void KLMainWindowController::finishEditLayoutSwitch(const std::function<void()> &completion)
+void KLMainWindowLayoutSwitcher::finishEditLayoutSwitch(const std::function<void()> &completion)
 {
     using Areas = KLMainWindowAreas;
-    mLayoutSwitchAnimationInProgress = false;
+    mParts.switching = false;
     // Another layout was chosen while the tray shrank: it has taken the window over.
-    if (mMainWindowLayout != kEditLayout || !mEditModeController)
+    if (mParts.layout != KLMainLayout::kEditLayout || !mParts.editMode)
         return;
-    mAreas->removeConstraint(Areas::ContentHeight);
-    mAreas->setConstant(Areas::ContentBottomSpace, 0);
-    if (mLibraryViewController)
-        removeFromContainer(mLibraryViewController->contentView());
-    mLibraryViewController.reset();
-    setCaptureTrayCollapseButtonVisible(true);
+    mAreas.removeConstraint(Areas::ContentHeight);
+    mAreas.setConstant(Areas::ContentBottomSpace, 0);
+    if (mParts.sourceList)
+        removeFromContainer(mParts.sourceList->contentView());
+    mParts.sourceList.reset();
+    mTray.setButtonVisible(true);
     if (activeDocumentIsMovie()) {
-        mThumbnailViewHidden = false;
-        hideThumbnailViewBrowserAnimated(false);
+        mTray.collapse(false);
     } else if (mViewMenu) {
-        mThumbnailViewHidden = false;
-        hideThumbnailViewBrowserAnimated(true);
+        mTray.collapse(true);
         mViewMenu = false;
     }
-    selectDocument(mEditModeController->document());
+    mSelection.selectDocument(mParts.editMode->document());
     const QString collection = KLEngine::sharedEngine().activeCollectionKey();
     if (!collection.isEmpty())
-        mThumbnailViewController->loadInputCollection(collection, false);
-    mThumbnailViewController->scrollToSelectedDocument();
+        mParts.browser->loadInputCollection(collection, false);
+    mParts.browser->scrollToSelectedDocument();
     if (completion)
         completion();
 }
 
-void KLMainWindowController::activateFirstSelectedDocument()
+void KLMainWindowLayoutSwitcher::activateFirstSelectedDocument()
 {
     const QStringList selected = KLEngine::sharedEngine().selectedDocuments();
     KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
@@ -136,50 +129,23 @@ void KLMainWindowController::activateFirstSelectedDocument()
     KLDocumentActiveAction::executeActivateDocument(organizer->documentForKey(selected.first()));
 }
 
-// The edit layout with a collapsed tray, the palette in view or out of it.
-void KLMainWindowController::arrangeEditLayout(bool showPalette)
+void KLMainWindowLayoutSwitcher::arrangeEditLayout(bool showPalette)
 {
-    if (mMainWindowLayout == kEditLayout) {
-        mThumbnailViewHidden = false;
-        hideThumbnailViewBrowserAnimated(true);
+    if (mParts.layout == KLMainLayout::kEditLayout) {
+        mTray.collapse(true);
     } else {
         mViewMenu = true;
-        switchActiveLayout(kEditLayout, {}, [this] { activateFirstSelectedDocument(); });
+        switchTo(KLMainLayout::kEditLayout, {}, [this] { activateFirstSelectedDocument(); });
     }
-    mAreas->setConstant(KLMainWindowAreas::ThumbnailHeight, kCaptureTrayHeight);
+    mAreas.setConstant(KLMainWindowAreas::ThumbnailHeight, KLMainWindowMetrics::kCaptureTrayHeight);
     // The toggle ends in the chosen state.
-    mPalletteViewHidden = showPalette;
-    togglePalletteViewDisplay();
+    mSideBars.setToolsHidden(showPalette);
+    mSideBars.toggleTools();
 }
 
-void KLMainWindowController::showEditMode()
+void KLMainWindowLayoutSwitcher::showHideCaptureTray()
 {
-    arrangeEditLayout(true);
-}
-
-void KLMainWindowController::showOnlyWorkbench()
-{
-    arrangeEditLayout(false);
-}
-
-void KLMainWindowController::showHideCaptureTray()
-{
-    if (mMainWindowLayout != kEditLayout)
-        switchActiveLayout(kEditLayout, {}, [] {});
-    hideThumbnailViewBrowserAnimated(true);
-}
-
-void KLMainWindowController::editLayoutDidChange()
-{
-    if (!activeDocumentIsMovie())
-        return;
-    mAreas->after(kEditLayoutChangeDelay, [this] {
-        platform::NotificationCenter::defaultCenter().post(kEditLayoutChangeAction, this);
-    });
-}
-
-bool KLMainWindowController::isEditorViewOptimizationSupported() const
-{
-    const KLEngine::Document document = KLEngine::sharedEngine().activeDocument();
-    return mMainWindowLayout == kEditLayout && document && document->documentMediaType() == kImageMediaType;
+    if (mParts.layout != KLMainLayout::kEditLayout)
+        switchTo(KLMainLayout::kEditLayout, {}, [] {});
+    mTray.toggle(true);
 }

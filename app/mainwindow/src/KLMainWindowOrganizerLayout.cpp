@@ -1,233 +1,133 @@
 // The organizer: the source list in the tool side bar and the thumbnail
-// browser over the working area; the capture tray's collapse and the
-// thumbnail zoom carried across layouts.
-#include "app/mainwindow/KLMainWindowController.h"
+// browser over the working area.
+#include "KLMainWindowLayoutSwitcher.h"
 
-#include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowAreas.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
-#include "app/mainwindow/KLMainWindowKeys.h"
+#include "app/mainwindow/KLMainWindowMetrics.h"
 
+#include "KLCaptureTray.h"
 #include "KLFreshLibrary.h"
-#include "KLMainWindowStrings.h"
+#include "KLMainWindowParts.h"
+#include "KLMainWindowSideBars.h"
 
-#include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLEngine.h"
-#include "shared/defaults/KLUserDefaults.h"
-#include "shared/library/KLOrganizerHandler.h"
-#include "shared/ui/KLInterfaceImages.h"
-
-#include <QIcon>
-#include <QPixmap>
-#include <QToolButton>
 
 namespace {
 
-constexpr double kDefaultZoomFactor = 0.3;
-constexpr double kBrowserPlaceholderBottomMargin = 26;
-constexpr double kCaptureTrayHideButtonSpacingWhenHidden = 5;
 constexpr int kCollectionLoadDelay = 350;
-constexpr int kBrowserRevealDelay = 300;
 
 } // namespace
 
-void KLMainWindowController::switchToOrganizerLayout(const QVariantMap &info, std::function<void()> completion)
+void KLMainWindowLayoutSwitcher::switchToOrganizerLayout(std::function<void()> completion)
 {
-    static_cast<void>(info);
     using Areas = KLMainWindowAreas;
-    mThumbnailViewHidden = false;
-    mPalletteViewHidden = false;
-    setCaptureTrayCollapseButtonVisible(false);
-    mAreas->horizontalLine()->hide();
-    if (mMainWindowLayout == kOrganizerLayout)
+    mTray.reset();
+    mSideBars.setToolsHidden(false);
+    mTray.setButtonVisible(false);
+    mAreas.horizontalLine()->hide();
+    if (mParts.layout == KLMainLayout::kOrganizerLayout)
         return;
-    if (mThumbnailViewController) {
-        mThumbnailViewController->unload();
-        mThumbnailViewController->setEnableEmptyDocumentCreation(false);
+    if (mParts.browser) {
+        mParts.browser->unload();
+        mParts.browser->setEnableEmptyDocumentCreation(false);
     }
     exitWebCaptureMode();
     exitExternalDeviceSessionMode();
-    preparePlaceholderViewsForLayout(kOrganizerLayout);
-    if (mAreas->constant(Areas::BrowserLeading).value_or(0) == 0 && mToolsPositionInWindowOption == 0) {
-        mPalletteViewHidden = true;
-        togglePalletteViewDisplay();
+    prepareAreasForLayout(KLMainLayout::kOrganizerLayout);
+    if (mAreas.constant(Areas::BrowserLeading).value_or(0) == 0 && mSideBars.toolsPosition() == 0) {
+        mSideBars.setToolsHidden(true);
+        mSideBars.toggleTools();
     }
 
-    mAreas->removeConstraint(Areas::ContentBottomSpace);
-    mAreas->setConstant(Areas::ContentHeight, mAreas->containerView()->height() - kCaptureTrayHeight);
-    mAreas->removeConstraint(Areas::ThumbnailHeight);
-    mAreas->setConstant(Areas::ThumbnailBottom, 0);
+    mAreas.removeConstraint(Areas::ContentBottomSpace);
+    mAreas.setConstant(Areas::ContentHeight, mAreas.containerView()->height() - KLMainWindowMetrics::kCaptureTrayHeight);
+    mAreas.removeConstraint(Areas::ThumbnailHeight);
+    mAreas.setConstant(Areas::ThumbnailBottom, 0);
     // The thumbnail area rises from the working area's first height to the top.
-    if (!mAreas->hasConstraint(Areas::ThumbnailTop))
-        mAreas->setConstant(Areas::ThumbnailTop, mThumbnailviewConstant);
-    if (mThumbnailViewController)
-        mThumbnailViewController->fadeOutBrowserView();
-    mMainWindowLayout = kOrganizerLayout;
+    if (!mAreas.hasConstraint(Areas::ThumbnailTop))
+        mAreas.setConstant(Areas::ThumbnailTop, mBrowserRiseTop);
+    if (mParts.browser)
+        mParts.browser->fadeOutBrowserView();
+    mParts.layout = KLMainLayout::kOrganizerLayout;
 
-    if (!mLibraryViewController)
-        mLibraryViewController = KLMainWindowContentFactory::shared().sourceList();
-    const bool animated = mEditModeController != nullptr;
-    mLibraryViewController->didLoadLibrary();
+    if (!mParts.sourceList)
+        mParts.sourceList = KLMainWindowContentFactory::shared().sourceList();
+    const bool animated = mParts.editMode != nullptr;
+    mParts.sourceList->didLoadLibrary();
     addLibraryViewAnimated(animated, [this] {
-        if (mMainWindowLayout != kEditLayout)
+        if (mParts.layout != KLMainLayout::kEditLayout)
             exitEditMode();
     });
-    if (mThumbnailViewController)
-        mThumbnailViewController->refresh();
-    showThumbnailBrowserAnimated(mThumbnailViewController != nullptr,
+    if (mParts.browser)
+        mParts.browser->refresh();
+    showThumbnailBrowserAnimated(mParts.browser != nullptr,
                                  [this, completion = std::move(completion)] { finishOrganizerLayoutSwitch(completion); });
-    mThumbnailViewController->showBrowser(true, true);
+    mParts.browser->showBrowser(true, true);
 }
 
-void KLMainWindowController::finishOrganizerLayoutSwitch(const std::function<void()> &completion)
+void KLMainWindowLayoutSwitcher::finishOrganizerLayoutSwitch(const std::function<void()> &completion)
 {
-    if (mMainWindowLayout != kOrganizerLayout || !mThumbnailViewController)
+    if (mParts.layout != KLMainLayout::kOrganizerLayout || !mParts.browser)
         return;
     if (mLibraryLoaded && isEmptyFreshLibrary())
-        mThumbnailViewController->showPlaceholder(true);
-    if (isInfoShown())
-        showInfo(true);
-    mThumbnailViewController->setZoomFactor(mCachedZoomFactor);
-    mThumbnailViewController->fadeInBrowserView();
+        mParts.browser->showPlaceholder(true);
+    if (mSideBars.isInfoShown())
+        mSideBars.showInfo(true, selectedLibraryDocuments());
+    mParts.browser->setZoomFactor(mZoomFactor);
+    mParts.browser->fadeInBrowserView();
     if (completion)
         completion();
 }
 
-void KLMainWindowController::addLibraryViewAnimated(bool animated, std::function<void()> completion)
+void KLMainWindowLayoutSwitcher::addLibraryViewAnimated(bool animated, std::function<void()> completion)
 {
-    setEnabledToolbar(false);
+    mParts.setToolbarEnabled(false);
     // A source list faded by an edit switch that was left early shows again.
-    KLMainWindowAreas::fadeView(mLibraryViewController->contentView(), 1, 0);
-    mLibraryViewController->addToContainerView(
-        toolSideBar(), animated,
+    KLMainWindowAreas::fadeView(mParts.sourceList->contentView(), 1, 0);
+    mParts.sourceList->addToContainerView(
+        mSideBars.toolSideBar(), animated,
         [this, completion = std::move(completion)] {
-            setEnabledToolbar(true);
+            mParts.setToolbarEnabled(true);
             if (completion)
                 completion();
         },
-        mToolsPositionInWindowOption == 0);
+        mSideBars.toolsPosition() == 0);
 }
 
-void KLMainWindowController::showThumbnailBrowserAnimated(bool animated, std::function<void()> completion)
+void KLMainWindowLayoutSwitcher::showThumbnailBrowserAnimated(bool animated, std::function<void()> completion)
 {
-    if (mThumbnailViewController)
-        mThumbnailViewController->showPlaceholder(false);
-    if (!mThumbnailViewController) {
-        mThumbnailViewController = KLMainWindowContentFactory::shared().thumbnailBrowser();
-        mThumbnailViewController->setDelegate(this);
-        mThumbnailViewController->addToContainerView(mAreas->thumbnailPlaceHolderView());
-    }
-    mThumbnailViewController->setEnableActiveDocumentChange(false);
-    mThumbnailViewController->setEnableEmptyDocumentCreation(false);
-    mThumbnailViewController->setVerticalScrollBar(true);
-    mThumbnailViewController->setFolderOptionsMenu(false);
-    mThumbnailViewController->setHiddenZoomControls(false);
+    if (mParts.browser)
+        mParts.browser->showPlaceholder(false);
+    ensureBrowser();
+    KLThumbnailBrowser &browser = *mParts.browser;
+    browser.setEnableActiveDocumentChange(false);
+    browser.setEnableEmptyDocumentCreation(false);
+    browser.setVerticalScrollBar(true);
+    browser.setFolderOptionsMenu(false);
+    browser.setHiddenZoomControls(false);
     KLDocumentActiveAction::executeActivateDocument(nullptr);
-    mAreas->animateConstant(KLMainWindowAreas::ThumbnailTop, 0, animated ? kSideBarSlideDuration : 0);
+    mAreas.animateConstant(KLMainWindowAreas::ThumbnailTop, 0,
+                           animated ? KLMainWindowMetrics::kSideBarSlideDuration : 0);
 
     auto loadCollection = [this, completion = std::move(completion)] {
         const QString collection = KLEngine::sharedEngine().activeCollectionKey();
-        if (mThumbnailViewController && !collection.isEmpty())
-            mThumbnailViewController->loadInputCollection(collection, false);
+        if (mParts.browser && !collection.isEmpty())
+            mParts.browser->loadInputCollection(collection, false);
         if (completion)
             completion();
     };
     if (animated)
-        mAreas->after(kCollectionLoadDelay, loadCollection);
+        mAreas.after(kCollectionLoadDelay, loadCollection);
     else
         loadCollection();
 }
 
-void KLMainWindowController::hideThumbnailViewBrowserAnimated(bool animated)
+void KLMainWindowLayoutSwitcher::showOnlyBrowser()
 {
-    using Areas = KLMainWindowAreas;
-    const bool opening = mThumbnailViewHidden;
-    const double trayHeight = mAreas->constant(Areas::ThumbnailHeight).value_or(kCaptureTrayHeight);
-    const double target
-        = opening ? 0 : -(trayHeight - kBrowserPlaceholderBottomMargin - kCaptureTrayHideButtonSpacingWhenHidden);
-    KLMediaEditor *editor = isEditorViewOptimizationSupported() ? imageEditorViewController() : nullptr;
-    if (animated && editor)
-        editor->editorViewLayerOptimizationshouldEnable(true);
-    mAreas->animateConstant(Areas::ThumbnailBottom, target, animated ? kSideBarSlideDuration : 0, [this, editor] {
-        if (editor && imageEditorViewController() == editor)
-            editor->editorViewLayerOptimizationshouldEnable(false);
-    });
-    mAreas->horizontalLine()->setVisible(!opening);
-    setImageForToggleButton(!opening);
-    mThumbnailViewHidden = !opening;
-    if (!mThumbnailViewController)
-        return;
-    if (!opening) {
-        mThumbnailViewController->showBrowser(false, true);
-        return;
-    }
-    auto reveal = [this] {
-        if (!mThumbnailViewController || mThumbnailViewHidden)
-            return;
-        mThumbnailViewController->refresh();
-        mThumbnailViewController->showBrowser(true, true);
-    };
-    if (animated)
-        mAreas->after(kBrowserRevealDelay, reveal);
-    else
-        reveal();
-}
-
-void KLMainWindowController::setImageForToggleButton(bool collapsed)
-{
-    QToolButton *button = mAreas->captureTrayCollapseButton();
-    const QString image = collapsed ? QStringLiteral("Capture_Tray_Open") : QStringLiteral("Capture_Tray_Close");
-    button->setIcon(QIcon(QPixmap::fromImage(KLInterfaceImages::imageNamed(image).bitmap(2.0))));
-    button->setToolTip(localizedMainWindowString(collapsed ? QStringLiteral("Capture_Tray_Show")
-                                                           : QStringLiteral("Capture_Tray_Hide")));
-}
-
-void KLMainWindowController::setCaptureTrayCollapseButtonVisible(bool visible)
-{
-    mAreas->captureTrayCollapseButton()->setVisible(visible);
-}
-
-QRectF KLMainWindowController::captureTrayControlFrame() const
-{
-    const QToolButton *button = mAreas ? mAreas->captureTrayCollapseButton() : nullptr;
-    if (!button || !button->isVisible())
-        return {};
-    return QRectF(button->mapTo(button->window(), QPoint(0, 0)), button->size());
-}
-
-void KLMainWindowController::showOnlyBrowser()
-{
-    mPalletteViewHidden = true;
-    togglePalletteViewDisplay();
-    mAreas->setConstant(KLMainWindowAreas::ThumbnailBottom, 8);
-    switchActiveLayout(kOrganizerLayout, {}, [] {});
-}
-
-void KLMainWindowController::sortByDateOrName(int tag)
-{
-    if (mThumbnailViewController)
-        mThumbnailViewController->sortByField(tag);
-}
-
-void KLMainWindowController::sortByAscOrDsc(int tag)
-{
-    if (mThumbnailViewController)
-        mThumbnailViewController->sortByOrder(tag);
-}
-
-void KLMainWindowController::setZoomFactor()
-{
-    const QString stored = KLUserDefaults::stringForKey(kOrganizerModeZoomFactor);
-    bool ok = false;
-    const double factor = stored.toDouble(&ok);
-    mCachedZoomFactor = ok ? factor : kDefaultZoomFactor;
-}
-
-void KLMainWindowController::setZoomFactorToBrowserView()
-{
-    if (!mThumbnailViewController || mCachedWindowLayoutForZoomFactor != 0)
-        return;
-    mThumbnailViewController->setZoomFactor(mCachedZoomFactor);
-    mCachedWindowLayoutForZoomFactor = 1;
+    mSideBars.setToolsHidden(true);
+    mSideBars.toggleTools();
+    mAreas.setConstant(KLMainWindowAreas::ThumbnailBottom, 8);
+    switchTo(KLMainLayout::kOrganizerLayout, {}, [] {});
 }

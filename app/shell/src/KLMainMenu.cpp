@@ -84,6 +84,13 @@ std::shared_ptr<KLMainWindowController> mainWindowController()
     return KLAppServices::appServices().serviceForKey<KLMainWindowController>(kMainLayoutService);
 }
 
+// The browser the View menu sorts, while the main window shows one.
+KLThumbnailBrowser *mainWindowBrowser()
+{
+    const auto controller = mainWindowController();
+    return controller ? controller->browserController() : nullptr;
+}
+
 void openPreferencesOnPane(quint64 pane)
 {
     if (const auto session = KLPreferenceSession::registered())
@@ -227,12 +234,12 @@ void KLMainMenu::declareWindowActions()
             controller->toggleFullScreen();
     });
     declareAction(QStringLiteral("sortByField:"), [](QObject *sender) {
-        if (const auto controller = mainWindowController())
-            controller->sortByDateOrName(int(ActionItem::tag(sender)));
+        if (KLThumbnailBrowser *browser = mainWindowBrowser())
+            browser->sortByField(int(ActionItem::tag(sender)));
     });
     declareAction(QStringLiteral("sortByOrder:"), [](QObject *sender) {
-        if (const auto controller = mainWindowController())
-            controller->sortByAscOrDsc(int(ActionItem::tag(sender)));
+        if (KLThumbnailBrowser *browser = mainWindowBrowser())
+            browser->sortByOrder(int(ActionItem::tag(sender)));
     });
 }
 
@@ -557,7 +564,7 @@ void KLMainMenu::viewMenuWillOpen()
     const bool infoShown = controller ? controller->isInfoShown() : KLUserDefaults::boolForKey(QStringLiteral("IsInfoNeeded"));
     mShowInfoViewMenuItem->setText(
         localizedShellString(infoShown ? QStringLiteral("Hide_InformationView") : QStringLiteral("Show_InformationView")));
-    const bool trayHidden = controller && controller->isThumbnailBrowserHidden();
+    const bool trayHidden = controller && controller->isCaptureTrayHidden();
     mCaptureTrayItem->setText(
         localizedShellString(trayHidden ? QStringLiteral("Show_Collection_Tray") : QStringLiteral("Hide_Collection_Tray")));
     markSortItems();

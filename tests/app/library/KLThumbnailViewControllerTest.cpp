@@ -2,6 +2,7 @@
 
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserTextField.h"
+#include "app/library/KLEditStripFolderOptions.h"
 #include "app/library/KLOverlayView.h"
 #include "app/library/KLQuickPreviewPopover.h"
 #include "app/library/KLThumbnailCollectionView.h"
@@ -288,10 +289,10 @@ TEST_F(KLThumbnailViewControllerTest, TheCollectionPopUpSwitchesTheStripsCollect
     const QString mine = trip.value(kCollectionKey).toString();
     const QString images = browser.inputCollectionKey();
     browser.loadInputCollection(images);
-    QMenu *menu = browser.collectionsMenu();
+    QMenu *menu = browser.folderOptions().collectionsMenu();
     EXPECT_EQ(menuTitles(menu), QStringList({ "[Library]", "All Images", "All Videos", "[Collections]", "Trip" }));
-    EXPECT_EQ(browser.collectionMenuPopUp()->text(), QStringLiteral("All Images"));
-    EXPECT_EQ(browser.collectionMenuPopUp()->toolTip(), QStringLiteral("All Images"));
+    EXPECT_EQ(browser.folderOptions().collectionMenuPopUp()->text(), QStringLiteral("All Images"));
+    EXPECT_EQ(browser.folderOptions().collectionMenuPopUp()->toolTip(), QStringLiteral("All Images"));
     EXPECT_FALSE(menuItem(menu, "All Images")->icon().isNull());
     EXPECT_TRUE(menuItem(menu, "Trip")->icon().isNull());
 
@@ -299,7 +300,7 @@ TEST_F(KLThumbnailViewControllerTest, TheCollectionPopUpSwitchesTheStripsCollect
     EXPECT_EQ(browser.datasourceCollectionKey(), mine);
     EXPECT_EQ(browser.inputCollectionKey(), images);
     EXPECT_TRUE(menuItem(menu, "Trip")->isChecked());
-    EXPECT_EQ(browser.collectionMenuPopUp()->toolTip(), QStringLiteral("Trip"));
+    EXPECT_EQ(browser.folderOptions().collectionMenuPopUp()->toolTip(), QStringLiteral("Trip"));
 
     // Back to the strip's own collection: shown again, never checked.
     menuItem(menu, "All Images")->trigger();
@@ -315,8 +316,8 @@ TEST_F(KLThumbnailViewControllerTest, PreviousAndNextOpenTheNeighbouringDocument
     browser.setPlacement(KLBrowserLayout::Edit);
     browser.setFolderOptionsMenu(true);
     browser.loadInputCollection(browser.inputCollectionKey());
-    QToolButton *previous = browser.previousDocumentButton();
-    QToolButton *next = browser.nextDocumentButton();
+    QToolButton *previous = browser.folderOptions().previousDocumentButton();
+    QToolButton *next = browser.folderOptions().nextDocumentButton();
     const auto active = [] {
         const KLEngine::Document document = KLEngine::sharedEngine().activeDocument();
         return document ? document->documentKey() : QString();
@@ -339,7 +340,7 @@ TEST_F(KLThumbnailViewControllerTest, PreviousAndNextOpenTheNeighbouringDocument
     EXPECT_EQ(active(), keys[5]);
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(next->property("imageName").toString(), QStringLiteral("Next_Inactive"));
-    browser.moveToNextDocument(); // round to the first
+    browser.folderOptions().moveToNextDocument(); // round to the first
     EXPECT_EQ(active(), keys[0]);
 
     // Without an active document next opens the first one.
@@ -369,8 +370,8 @@ TEST_F(KLThumbnailViewControllerTest, TheStripsBarKeepsItsControlsApartDownToThe
                        { kCollectionNameKey, QStringLiteral("Holiday pictures from the summer by the sea") } };
     library.organizer().collectionsManager().createCollectionWithInfo(trip);
     browser.loadInputCollection(browser.inputCollectionKey());
-    menuItem(browser.collectionsMenu(), trip.value(kCollectionNameKey).toString())->trigger();
-    QWidget *bar = browser.collectionMenuPopUp()->parentWidget()->parentWidget();
+    menuItem(browser.folderOptions().collectionsMenu(), trip.value(kCollectionNameKey).toString())->trigger();
+    QWidget *bar = browser.folderOptions().collectionMenuPopUp()->parentWidget()->parentWidget();
     for (const int width : { 900, 640, 520 }) {
         SCOPED_TRACE(width);
         browser.view()->resize(width, 200);
@@ -378,10 +379,10 @@ TEST_F(KLThumbnailViewControllerTest, TheStripsBarKeepsItsControlsApartDownToThe
         bar->grab().save(testsupport::buildPath(QStringLiteral("tests/app/library/strip-bar-%1.png").arg(width)));
         QList<std::pair<QString, QRect>> controls;
         for (QWidget *control : bar->findChildren<QWidget *>()) {
-            if (!control->isVisibleTo(bar) || qobject_cast<QMenu *>(control) || control->children().contains(browser.collectionMenuPopUp()))
+            if (!control->isVisibleTo(bar) || qobject_cast<QMenu *>(control) || control->children().contains(browser.folderOptions().collectionMenuPopUp()))
                 continue;
             const QWidget *owner = control->parentWidget();
-            if (owner != bar && owner != browser.collectionMenuPopUp()->parentWidget() && control != browser.searchField())
+            if (owner != bar && owner != browser.folderOptions().collectionMenuPopUp()->parentWidget() && control != browser.searchField())
                 continue;
             controls.append({ control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : control->objectName(),
                               QRect(control->mapTo(bar, QPoint(0, 0)), control->size()) });
@@ -396,7 +397,7 @@ TEST_F(KLThumbnailViewControllerTest, TheStripsBarKeepsItsControlsApartDownToThe
                 EXPECT_FALSE(oneRect.intersects(otherRect)) << qPrintable(one) << " overlaps " << qPrintable(other);
             }
         EXPECT_GE(browser.searchField()->width(), 80) << "room to type a search";
-        EXPECT_LE(QRect(browser.collectionMenuPopUp()->mapTo(bar, QPoint(0, 0)), browser.collectionMenuPopUp()->size()).right(), bar->width());
+        EXPECT_LE(QRect(browser.folderOptions().collectionMenuPopUp()->mapTo(bar, QPoint(0, 0)), browser.folderOptions().collectionMenuPopUp()->size()).right(), bar->width());
     }
     KLAppServices::appServices().unregisterService(kMainLayoutService);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class KLBrowserPlaceholder;
+class KLEditStripFolderOptions;
 class KLOverlayView;
 class KLQuickPreviewPopover;
 class QAction;
@@ -83,23 +84,7 @@ public:
     // --- The edit strip's folder options: the collection pop-up and the
     // previous and next buttons, shown together.
     void setFolderOptionsMenu(bool show);
-    QToolButton *collectionMenuPopUp() const { return mCollectionMenuPopUp; }
-    QMenu *collectionsMenu() const { return mCollectionsMenu; }
-    QToolButton *previousDocumentButton() const { return mPreviousDocument; }
-    QToolButton *nextDocumentButton() const { return mNextDocument; }
-    // The pop-up's tool tip: the collection's display name.
-    void setCollectionPopupTooltip(const QString &collectionKey);
-    void showCollectionTitle(const QString &title);
-    // Fills the menu with the three sections of collections; the input
-    // collection's item carries the "Symbol" picture.
-    void loadCollectionMenu(QMenu *menu);
-    // The action of the pop-up's items: the item's collection is shown.
-    void changeCollection(QAction *item);
-    // Enables the previous and next buttons for the active document.
-    void validateNavigationControls();
-    // Open the neighbouring document of the collection in the editor.
-    void moveToPreviousDocument();
-    void moveToNextDocument();
+    KLEditStripFolderOptions &folderOptions() const { return *mFolderOptions; }
 
     void showQuickPreview();
     void closeQuickPreview();
@@ -135,16 +120,11 @@ private:
     void addTrashActions(QMenu *menu);
     void addItemActions(QMenu *menu, bool video);
     void confirmTrashDeletion(const std::function<void()> &action);
-    QWidget *buildFolderOptions(QWidget *bar);
-    void selectInputCollectionItem();
     void doTrashRelatedChanges(const QString &collectionKey);
     void updateEmptyTrashButton();
     void updatePlaceholder();
     // Scrolls the row into view; true when the view scrolled.
     bool scrollToRow(int row);
-    void setImagesForButton();
-    qint64 activeDocumentIndex() const;
-    void activateDocumentAt(qint64 index);
 
     std::unique_ptr<QWidget> mView;
     KLThumbnailCollectionView *mCollectionView = nullptr;
@@ -156,13 +136,6 @@ private:
     bool mPlaceholderWanted = false;
     bool mTrashSelected = false;
     QToolButton *mSortPopUp = nullptr;
-    QWidget *mFolderOptions = nullptr;
-    QToolButton *mCollectionMenuPopUp = nullptr;
-    QMenu *mCollectionsMenu = nullptr;
-    QPointer<QAction> mPreviouslySelectedCollection;
-    QToolButton *mPreviousDocument = nullptr;
-    QToolButton *mNextDocument = nullptr;
-    platform::ObserverToken mActiveDocumentObserver;
     QMenu *mSortMenu = nullptr;
     QLabel *mFileCount = nullptr;
     QSlider *mZoomSlider = nullptr;
@@ -172,4 +145,6 @@ private:
     KLBrowserLayout mLayout = KLBrowserLayout::Organizer;
     bool mEmptyDocumentCreation = false;
     double mZoomValue = 30;
+    // Its views are mView's: it goes first.
+    std::unique_ptr<KLEditStripFolderOptions> mFolderOptions;
 };
