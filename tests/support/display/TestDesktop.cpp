@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sys/uio.h>
 #include <thread>
+#include <xcb/composite.h>
 #include <xcb/randr.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xcbext.h>
@@ -383,13 +384,33 @@ bool TestDesktop::windowManagerRuns()
 
 bool TestDesktop::startCompositor()
 {
+    // The compositing manager takes its selection before it redirects the
+    // windows; it serves once both are done.
     const xcb_atom_t selection = atom("_NET_WM_CM_S0");
     return startProcess(mCompositor, QStringLiteral("xcompmgr"), {}, [&] {
         Reply<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(mConnection, xcb_get_selection_owner(mConnection, selection), nullptr),
             &std::free);
-        return owner && owner->owner != XCB_WINDOW_NONE;
+        return owner && owner->owner != XCB_WINDOW_NONE && windowsAreRedirected();
     });
+}
+
+bool TestDesktop::windowsAreRedirected()
+{
+    const xcb_window_t probe = xcb_generate_id(mConnection);
+    const uint32_t overrideRedirect = 1;
+    xcb_create_window(mConnection, XCB_COPY_FROM_PARENT, probe, mScreen->root, -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, mScreen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(mConnection, probe);
+    const xcb_pixmap_t picture = xcb_generate_id(mConnection);
+    Reply<xcb_generic_error_t> error(
+        xcb_request_check(mConnection, xcb_composite_name_window_pixmap_checked(mConnection, probe, picture)),
+        &std::free);
+    if (!error)
+        xcb_free_pixmap(mConnection, picture);
+    xcb_destroy_window(mConnection, probe);
+    xcb_flush(mConnection);
+    return !error;
 }
 
 xcb_keycode_t TestDesktop::keycode(quint32 keysym)

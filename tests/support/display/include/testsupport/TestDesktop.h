@@ -123,6 +123,9 @@ private:
     bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
                       const std::function<bool()> &ready);
     xcb_atom_t atom(const char *name);
+    // Whether the windows are redirected: a mapped probe window, off the
+    // screen, has a picture the compositing manager keeps.
+    bool windowsAreRedirected();
     QList<xcb_window_t> children(xcb_window_t window);
     QByteArray windowName(xcb_window_t window);
     // The title of the window or of one of its children (a frame's client),
