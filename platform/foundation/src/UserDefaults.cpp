@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
@@ -23,7 +23,7 @@ namespace platform {
 namespace {
 
 constexpr int kSaveDelayMSecs = 50;
-constexpr int kLockTimeoutMSecs = 10000;
+constexpr std::chrono::milliseconds kLockTimeout { 10000 };
 
 QString defaultsFolder()
 {
@@ -445,13 +445,9 @@ Result<QVariantMap> UserDefaults::mergeIntoFile(const QVariantMap &changes) cons
 {
     if (Error error = FileUtilities::createDirectory(QFileInfo(mFilePath).absolutePath()))
         return error;
-    QLockFile lockFile(mFilePath + QStringLiteral(".lock"));
-    if (!lockFile.tryLock(kLockTimeoutMSecs)) {
-        return Error(kFileErrorDomain, FileUtilities::WriteError,
-                     { { kLocalizedDescriptionKey,
-                         QStringLiteral("The defaults file \u201c%1\u201d stays locked by another process.").arg(mFilePath) },
-                       { kFilePathErrorKey, mFilePath } });
-    }
+    const Result<FileLock> lock = FileLock::acquire(mFilePath + QStringLiteral(".lock"), kLockTimeout);
+    if (!lock)
+        return lock.error();
     Result<QVariantMap> onDisk = readFileLocked();
     if (!onDisk)
         return onDisk;

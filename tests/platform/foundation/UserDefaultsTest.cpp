@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <thread>
@@ -262,6 +263,25 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndTheDomainStartsEmpty)
         d.setBool(true, QStringLiteral("Fresh"));
         ASSERT_TRUE(d.synchronize().isNull());
         EXPECT_EQ(PropertyList::readFile(path).valueOr({}), QVariant(QVariantMap { { QStringLiteral("Fresh"), true } }));
+    }
+}
+
+TEST_F(UserDefaultsTest, ALockFileLeftBehindDoesNotStopTheNextSave)
+{
+    // What a program killed while it saved may leave: an empty lock file, or one
+    // that names a process still running.
+    const QByteArray leftovers[] = {
+        QByteArray(),
+        QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QFile::encodeName(QCoreApplication::applicationFilePath())
+            + '\n' + QSysInfo::machineHostName().toUtf8() + '\n',
+    };
+    for (const QByteArray &leftover : leftovers) {
+        SCOPED_TRACE(leftover.constData());
+        ASSERT_TRUE(platform::FileUtilities::createDirectory(QFileInfo(filePath()).absolutePath()).isNull());
+        ASSERT_TRUE(platform::FileUtilities::writeFileAtomically(filePath() + QStringLiteral(".lock"), leftover).isNull());
+        defaults().setInteger(leftover.size(), QStringLiteral("Saved"));
+        ASSERT_TRUE(defaults().synchronize().isNull());
+        EXPECT_EQ(fileContent().value(QStringLiteral("Saved")), QVariant(qint64(leftover.size())));
     }
 }
 
