@@ -109,6 +109,22 @@ Error MovieInput::openFile()
     return {};
 }
 
+int64_t MovieInput::startIn(const AVStream &stream) const
+{
+    const int64_t start = mContext->start_time;
+    return av_rescale_q(start == AV_NOPTS_VALUE ? 0 : start, AV_TIME_BASE_Q, stream.time_base);
+}
+
+AVStream *MovieInput::firstTrack(AVMediaType kind) const
+{
+    for (unsigned i = 0; i < mContext->nb_streams; ++i) {
+        AVStream *stream = mContext->streams[i];
+        if (stream->codecpar->codec_type == kind && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return stream;
+    }
+    return nullptr;
+}
+
 void MovieInput::startCall()
 {
     mDeadline = std::chrono::steady_clock::now() + mTimeBudget;
