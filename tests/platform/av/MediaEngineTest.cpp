@@ -486,7 +486,7 @@ TEST(MovieSequences, SoundFromATimeStartsThereInTheRateAndChannelsAsked)
         const auto loud = std::find_if(all.begin(), all.end(), [](float sample) { return std::abs(sample) > 0.05f; });
         ASSERT_NE(loud, all.end());
         const double toneStart = double(size_t(loud - all.begin()) / size_t(c.channels)) / c.rate;
-        EXPECT_NEAR(toneStart, 1.0 - c.from, 0.03) << "the tone starts a second into the movie";
+        EXPECT_NEAR(toneStart, 1.0 - c.from, 0.002) << "the tone starts a second into the movie";
     }
 }
 
