@@ -9,7 +9,7 @@ namespace platform::av {
 
 FfmpegAudioSampleSequence::FfmpegAudioSampleSequence(std::unique_ptr<MovieInput> input, AVStream &stream, int sampleRate,
                                                      int channels)
-    : mInput(std::move(input)), mStream(stream), mSampleRate(sampleRate), mChannels(channels), mPacket(av_packet_alloc()), mFrame(av_frame_alloc())
+    : mInput(std::move(input)), mStream(stream), mSampleRate(sampleRate), mChannels(channels), mFrame(av_frame_alloc())
 {
 }
 
@@ -26,13 +26,16 @@ Result<std::unique_ptr<AudioSampleSequence>> FfmpegAudioSampleSequence::open(con
         return movieError(kMovieNoAudio, path);
     std::unique_ptr<FfmpegAudioSampleSequence> sequence(
         new FfmpegAudioSampleSequence(std::move(input).value(), *stream, sampleRate, channels));
-    if (!sequence->mPacket || !sequence->mFrame)
+    if (!sequence->mFrame)
         return sequence->mInput->failure(kMovieDamaged, AVERROR(ENOMEM));
     if (Error error = sequence->openDecoder())
         return error;
     if (Error error = sequence->openResampler())
         return error;
-    if (Error error = sequence->seek(start))
+    sequence->mStart = std::max(start, MediaTime(0));
+    const int64_t offset = av_rescale_q_rnd(sequence->mStart.value(), AVRational { 1, sequence->mStart.timescale() },
+                                            stream->time_base, AVRounding(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    if (Error error = sequence->mInput->seekBefore(*stream, sequence->mInput->startIn(*stream) + offset))
         return error;
     return std::unique_ptr<AudioSampleSequence>(std::move(sequence));
 }
@@ -43,14 +46,15 @@ Error FfmpegAudioSampleSequence::openDecoder()
     const AVCodec *decoder = avcodec_find_decoder(parameters.codec_id);
     if (!decoder)
         return movieError(kMovieUnsupportedCodec, mInput->path(), codecName(parameters));
-    mCodec.reset(avcodec_alloc_context3(decoder));
-    if (!mCodec || avcodec_parameters_to_context(mCodec.get(), &parameters) < 0)
+    CodecContextPointer codec(avcodec_alloc_context3(decoder));
+    if (!codec || avcodec_parameters_to_context(codec.get(), &parameters) < 0)
         return mInput->failure(kMovieDamaged, AVERROR(ENOMEM));
-    mCodec->pkt_timebase = mStream.time_base;
-    if (const int result = avcodec_open2(mCodec.get(), decoder, nullptr); result < 0)
+    codec->pkt_timebase = mStream.time_base;
+    if (const int result = avcodec_open2(codec.get(), decoder, nullptr); result < 0)
         return mInput->failure(kMovieUnsupportedCodec, result);
-    if (mCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&mCodec->ch_layout, mCodec->ch_layout.nb_channels);
+    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&codec->ch_layout, codec->ch_layout.nb_channels);
+    mDecoder.emplace(*mInput, mStream, std::move(codec));
     return {};
 }
 
@@ -59,8 +63,9 @@ Error FfmpegAudioSampleSequence::openResampler()
     AVChannelLayout layout;
     av_channel_layout_default(&layout, mChannels);
     SwrContext *resampler = nullptr;
-    int result = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLT, mSampleRate, &mCodec->ch_layout,
-                                     mCodec->sample_fmt, mCodec->sample_rate, 0, nullptr);
+    AVCodecContext &codec = mDecoder->codec();
+    int result = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLT, mSampleRate, &codec.ch_layout,
+                                     codec.sample_fmt, codec.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&layout);
     mResampler.reset(resampler);
     if (result >= 0)
@@ -68,40 +73,21 @@ Error FfmpegAudioSampleSequence::openResampler()
     return result >= 0 ? Error() : mInput->failure(kMovieUnsupportedCodec, result);
 }
 
-Error FfmpegAudioSampleSequence::seek(const MediaTime &start)
-{
-    mStart = std::max(start, MediaTime(0));
-    const int64_t offset = av_rescale_q_rnd(mStart.value(), AVRational { 1, mStart.timescale() }, mStream.time_base,
-                                            AVRounding(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
-    const int64_t timestamp = mInput->startIn(mStream) + offset;
-    if (avformat_seek_file(mInput->context(), mStream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)
-        return {};
-    const int result = avformat_seek_file(mInput->context(), -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
-    return result >= 0 ? Error() : mInput->failure(kMovieDamaged, result);
-}
-
 Result<std::vector<float>> FfmpegAudioSampleSequence::next()
 {
     mInput->startCall();
     while (!mEnded) {
-        const int result = avcodec_receive_frame(mCodec.get(), mFrame.get());
-        if (result >= 0) {
-            Result<std::vector<float>> samples = resampled(mFrame.get());
-            av_frame_unref(mFrame.get());
-            if (!samples || !samples->empty())
-                return samples;
-            continue;
-        }
-        if (result == AVERROR_EOF) {
+        const Result<bool> received = mDecoder->receive(*mFrame);
+        if (!received)
+            return received.error();
+        if (!*received) {
             mEnded = true;
             return resampled(nullptr);
         }
-        if (result != AVERROR(EAGAIN))
-            return mInput->failure(kMovieDamaged, result);
-        if (mInput->timedOut())
-            return movieError(kMovieTimedOut, mInput->path());
-        if (Error error = readPacket())
-            return error;
+        Result<std::vector<float>> samples = resampled(mFrame.get());
+        av_frame_unref(mFrame.get());
+        if (!samples || !samples->empty())
+            return samples;
     }
     return std::vector<float>();
 }
@@ -136,24 +122,6 @@ void FfmpegAudioSampleSequence::placeStart(const AVFrame &frame)
     mStartPlaced = true;
     const double frameStart = double(frame.best_effort_timestamp - mInput->startIn(mStream)) * av_q2d(mStream.time_base);
     mToDrop = std::max<qint64>(0, std::llround((mStart.seconds() - frameStart) * mSampleRate));
-}
-
-Error FfmpegAudioSampleSequence::readPacket()
-{
-    if (mDraining)
-        return movieError(kMovieDamaged, mInput->path(), QStringLiteral("the decoder holds sound back past the end"));
-    const int read = av_read_frame(mInput->context(), mPacket.get());
-    if (read < 0) {
-        if (mInput->timedOut())
-            return movieError(kMovieTimedOut, mInput->path());
-        mDraining = true;
-        avcodec_send_packet(mCodec.get(), nullptr);
-        return {};
-    }
-    if (mPacket->stream_index == mStream.index)
-        avcodec_send_packet(mCodec.get(), mPacket.get());
-    av_packet_unref(mPacket.get());
-    return {};
 }
 
 } // namespace platform::av

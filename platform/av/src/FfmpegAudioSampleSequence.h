@@ -4,12 +4,14 @@
 #include "platform/av/MediaTime.h"
 
 #include "MovieInput.h"
+#include "TrackDecoder.h"
 
 extern "C" {
 #include <libswresample/swresample.h>
 }
 
 #include <chrono>
+#include <optional>
 
 namespace platform::av {
 
@@ -37,25 +39,21 @@ private:
     FfmpegAudioSampleSequence(std::unique_ptr<MovieInput> input, AVStream &stream, int sampleRate, int channels);
     Error openDecoder();
     Error openResampler();
-    Error seek(const MediaTime &start);
     // What the resampler makes of the frame (of the rest it holds when null).
     Result<std::vector<float>> resampled(const AVFrame *frame);
     // Learns from the first frame how many moments come before the start.
     void placeStart(const AVFrame &frame);
-    Error readPacket();
 
     std::unique_ptr<MovieInput> mInput;
     AVStream &mStream;
     const int mSampleRate;
     const int mChannels;
-    CodecContextPointer mCodec;
+    std::optional<TrackDecoder> mDecoder;
     ResampleContextPointer mResampler;
-    PacketPointer mPacket;
     FramePointer mFrame;
     MediaTime mStart;
     bool mStartPlaced = false; // the samples before the start are known
     qint64 mToDrop = 0;        // moments still to pass over
-    bool mDraining = false;
     bool mEnded = false;
 };
 

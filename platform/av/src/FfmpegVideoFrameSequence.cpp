@@ -6,7 +6,7 @@
 namespace platform::av {
 
 FfmpegVideoFrameSequence::FfmpegVideoFrameSequence(std::unique_ptr<MovieInput> input, AVStream &stream, QSize size)
-    : mInput(std::move(input)), mPacket(av_packet_alloc()), mSize(size)
+    : mInput(std::move(input)), mSize(size)
 {
     mTrack.emplace(*mInput, stream);
 }
@@ -26,24 +26,11 @@ Result<std::unique_ptr<VideoFrameSequence>> FfmpegVideoFrameSequence::open(const
     auto codec = openVideoDecoder(*sequence->mInput, *stream, 0);
     if (!codec)
         return codec.error();
-    sequence->mCodec = std::move(codec).value();
-    if (!sequence->mPacket)
-        return sequence->mInput->failure(kMovieDamaged, AVERROR(ENOMEM));
-    if (Error error = sequence->seek(start))
+    sequence->mDecoder.emplace(*sequence->mInput, *stream, std::move(codec).value());
+    sequence->mStart = std::max(sequence->mTrack->timestampOf(start), stream->start_time == AV_NOPTS_VALUE ? INT64_MIN : stream->start_time);
+    if (Error error = sequence->mInput->seekBefore(*stream, sequence->mStart))
         return error;
     return std::unique_ptr<VideoFrameSequence>(std::move(sequence));
-}
-
-Error FfmpegVideoFrameSequence::seek(const MediaTime &start)
-{
-    AVStream &stream = mTrack->stream();
-    mStart = std::max(mTrack->timestampOf(start), stream.start_time == AV_NOPTS_VALUE ? INT64_MIN : stream.start_time);
-    AVFormatContext *context = mInput->context();
-    if (avformat_seek_file(context, stream.index, INT64_MIN, mStart, mStart, 0) >= 0)
-        return {};
-    // No key frame before it is known: read from the start.
-    const int result = avformat_seek_file(context, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
-    return result >= 0 ? Error() : mInput->failure(kMovieDamaged, result);
 }
 
 Result<VideoFrame> FfmpegVideoFrameSequence::next()
@@ -75,43 +62,13 @@ Result<VideoFrame> FfmpegVideoFrameSequence::next()
 
 Result<FramePointer> FfmpegVideoFrameSequence::decodeNext()
 {
-    for (;;) {
-        FramePointer frame(av_frame_alloc());
-        if (!frame)
-            return mInput->failure(kMovieDamaged, AVERROR(ENOMEM));
-        const int result = avcodec_receive_frame(mCodec.get(), frame.get());
-        if (result >= 0)
-            return frame;
-        if (result == AVERROR_EOF)
-            return FramePointer();
-        if (result != AVERROR(EAGAIN))
-            return mInput->failure(kMovieDamaged, result);
-        if (mInput->timedOut())
-            return movieError(kMovieTimedOut, mInput->path());
-        if (Error error = readPacket())
-            return error;
-    }
-}
-
-Error FfmpegVideoFrameSequence::readPacket()
-{
-    if (mDraining)
-        return movieError(kMovieDamaged, mInput->path(), QStringLiteral("the decoder holds frames back past the end"));
-    const int read = av_read_frame(mInput->context(), mPacket.get());
-    if (read < 0) {
-        if (mInput->timedOut())
-            return movieError(kMovieTimedOut, mInput->path());
-        // At the end of the file, or of what can be read of it, the frames
-        // still in the decoder count.
-        mDraining = true;
-        avcodec_send_packet(mCodec.get(), nullptr);
-        return {};
-    }
-    // A damaged packet is passed over; the frames of the others still count.
-    if (mPacket->stream_index == mTrack->stream().index)
-        avcodec_send_packet(mCodec.get(), mPacket.get());
-    av_packet_unref(mPacket.get());
-    return {};
+    FramePointer frame(av_frame_alloc());
+    if (!frame)
+        return mInput->failure(kMovieDamaged, AVERROR(ENOMEM));
+    const Result<bool> received = mDecoder->receive(*frame);
+    if (!received)
+        return received.error();
+    return *received ? std::move(frame) : FramePointer();
 }
 
 Result<VideoFrame> FfmpegVideoFrameSequence::shown(FramePointer frame)

@@ -3,6 +3,7 @@
 #include "platform/av/VideoFrameSequence.h"
 
 #include "MovieInput.h"
+#include "TrackDecoder.h"
 #include "VideoTrack.h"
 
 #include <chrono>
@@ -23,22 +24,18 @@ public:
 
 private:
     FfmpegVideoFrameSequence(std::unique_ptr<MovieInput> input, AVStream &stream, QSize size);
-    Error seek(const MediaTime &start);
-    // The next frame the decoder gives, in the order they are shown; null after the last.
+    // The next frame the decoder gives; null after the last.
     Result<FramePointer> decodeNext();
-    Error readPacket();
     Result<VideoFrame> shown(FramePointer frame);
 
     std::unique_ptr<MovieInput> mInput;
     std::optional<VideoTrack> mTrack;
-    CodecContextPointer mCodec;
-    PacketPointer mPacket;
+    std::optional<TrackDecoder> mDecoder;
     QSize mSize;
     int64_t mStart = 0;    // the timestamp asked for
     bool mStarted = false; // a frame after it was decoded
-    bool mDraining = false;
-    FramePointer mHeld;  // the latest frame at or before the start, until it is given
-    FramePointer mReady; // decoded, given after the held one
+    FramePointer mHeld;    // the latest frame at or before the start, until it is given
+    FramePointer mReady;   // decoded, given after the held one
 };
 
 } // namespace platform::av

@@ -125,6 +125,14 @@ AVStream *MovieInput::firstTrack(AVMediaType kind) const
     return nullptr;
 }
 
+Error MovieInput::seekBefore(const AVStream &stream, int64_t timestamp)
+{
+    if (avformat_seek_file(mContext.get(), stream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)
+        return {};
+    const int result = avformat_seek_file(mContext.get(), -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
+    return result >= 0 ? Error() : failure(kMovieDamaged, result);
+}
+
 void MovieInput::startCall()
 {
     mDeadline = std::chrono::steady_clock::now() + mTimeBudget;

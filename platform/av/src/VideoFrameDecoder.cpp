@@ -59,20 +59,10 @@ Result<FramePointer> VideoFrameDecoder::frameAt(int64_t timestamp)
 {
     if (mStream.start_time != AV_NOPTS_VALUE)
         timestamp = std::max(timestamp, mStream.start_time);
-    if (Error error = seek(timestamp))
+    if (Error error = mInput.seekBefore(mStream, timestamp))
         return error;
     avcodec_flush_buffers(mCodec.get());
     return decodeTo(timestamp);
-}
-
-Error VideoFrameDecoder::seek(int64_t timestamp)
-{
-    AVFormatContext *context = mInput.context();
-    if (avformat_seek_file(context, mStream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)
-        return {};
-    // No key frame before it is known: read from the start.
-    const int result = avformat_seek_file(context, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
-    return result >= 0 ? Error() : mInput.failure(kMovieDamaged, result);
 }
 
 Result<FramePointer> VideoFrameDecoder::decodeTo(int64_t timestamp)

@@ -25,7 +25,6 @@ public:
 
 private:
     VideoFrameDecoder(MovieInput &input, AVStream &stream, CodecContextPointer codec);
-    Error seek(int64_t timestamp);
     Result<FramePointer> decodeTo(int64_t timestamp);
     enum class Progress { NeedsInput,
                           Found,

@@ -9,6 +9,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
+#include "testsupport/PixelProbe.h"
 #include "testsupport/TestPaths.h"
 
 #include <QColor>
@@ -31,12 +32,6 @@ namespace {
 const QColor kRed(210, 40, 40);
 const QColor kGreen(30, 180, 40);
 const QColor kBlue(40, 60, 210);
-
-bool isNear(QRgb pixel, const QColor &colour)
-{
-    return std::abs(qRed(pixel) - colour.red()) <= 28 && std::abs(qGreen(pixel) - colour.green()) <= 28
-        && std::abs(qBlue(pixel) - colour.blue()) <= 28;
-}
 
 // Three seconds at ten frames a second: a red, a green and a blue second, 96 × 64 pixels, with a tone.
 QString colourClip(const JobFolder &folder, int seconds = 3, QSize size = QSize(96, 64))
@@ -116,7 +111,7 @@ TEST(KLMovieEncodingJob, MakesTheMovieItsSettingsDescribe)
         EXPECT_EQ(info.videoCodecs, QStringList { QStringLiteral("H.264") });
         EXPECT_EQ(info.audioCodecs, encoding.keepsSound ? QStringList { QStringLiteral("AAC") } : QStringList());
         for (const auto &[seconds, colour] : encoding.colours)
-            EXPECT_TRUE(isNear(centreAt(**reader, seconds), colour)) << seconds << " s: " << qPrintable(QColor(centreAt(**reader, seconds)).name());
+            EXPECT_TRUE(pixelprobe::near(QColor(centreAt(**reader, seconds)), colour, 28)) << seconds << " s: " << qPrintable(QColor(centreAt(**reader, seconds)).name());
     }
 }
 
