@@ -76,7 +76,7 @@ public:
     // nothing for a path without a document extension.
     void createMovieDocumentFromPath(const QString &bundlePath, qint32 captureSource);
     // The same without renaming, added without telling the interface, its
-    // summary written at once.
+    // bundle written at once (the program is ending).
     void createMovieDocumentQuicklyFromFilePath(const QString &bundlePath, qint32 captureSource);
     // Gives the document the organizer's default name when it has another.
     void renameDocument(const Document &document);
@@ -112,7 +112,7 @@ private:
     static bool addRow(const Document &document);
     static void tellNotListed(const Document &document, int result);
     static void tellNotWritten(const Document &document, const platform::Error &error);
-    std::shared_ptr<KLDocument> makeMovieDocument(const QString &bundlePath);
+    std::shared_ptr<KLDocument> makeMovieDocument(const QString &bundlePath, qint32 captureSource);
     void postCreation(const QList<Document> &documents);
     void zoomDidChange(const platform::Notification &notification);
 

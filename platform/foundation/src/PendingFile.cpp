@@ -1,15 +1,17 @@
-#include "shared/jobs/KLJobOutputFile.h"
-
-#include "KLJobsLog.h"
-#include "shared/jobs/KLJob.h"
+#include "platform/foundation/PendingFile.h"
 
 #include "platform/foundation/FileUtilities.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <utility>
+
+Q_LOGGING_CATEGORY(lcPendingFile, "pixmosa.platform.files")
+
+namespace platform {
 
 namespace {
 constexpr int kNameAttempts = 16;
@@ -20,22 +22,22 @@ QString temporaryPathBeside(const QFileInfo &destination)
     return destination.absoluteDir().filePath(QStringLiteral(".%1.%2.part").arg(destination.fileName(), tag));
 }
 
-platform::Error notMadeError(const QString &destination, const QString &reason)
+Error notMadeError(const QString &destination, const QString &reason)
 {
-    return platform::Error(kKLJobErrorDomain, kKLJobNotStarted,
-                           { { platform::kLocalizedDescriptionKey,
-                               QStringLiteral("No file could be written beside “%1”.").arg(QFileInfo(destination).fileName()) },
-                             { platform::kLocalizedFailureReasonKey, reason },
-                             { platform::kFilePathErrorKey, destination } });
+    return Error(kFileErrorDomain, FileUtilities::TemporaryItemError,
+                 { { kLocalizedDescriptionKey,
+                     QStringLiteral("No file could be written beside “%1”.").arg(QFileInfo(destination).fileName()) },
+                   { kLocalizedFailureReasonKey, reason },
+                   { kFilePathErrorKey, destination } });
 }
 } // namespace
 
-KLJobOutputFile::KLJobOutputFile(QString destination, QString temporaryPath)
+PendingFile::PendingFile(QString destination, QString temporaryPath)
     : mDestination(std::move(destination)), mTemporaryPath(std::move(temporaryPath))
 {
 }
 
-platform::Result<KLJobOutputFile> KLJobOutputFile::create(const QString &destination)
+Result<PendingFile> PendingFile::create(const QString &destination)
 {
     const QFileInfo info(destination);
     if (info.fileName().isEmpty())
@@ -46,7 +48,7 @@ platform::Result<KLJobOutputFile> KLJobOutputFile::create(const QString &destina
         QFile file(path);
         // NewOnly never follows a link or takes over a file that is there.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return KLJobOutputFile(info.absoluteFilePath(), path);
+            return PendingFile(info.absoluteFilePath(), path);
         reason = file.errorString();
         if (file.error() != QFileDevice::OpenError || !info.absoluteDir().exists())
             break;
@@ -54,12 +56,12 @@ platform::Result<KLJobOutputFile> KLJobOutputFile::create(const QString &destina
     return notMadeError(destination, reason);
 }
 
-KLJobOutputFile::KLJobOutputFile(KLJobOutputFile &&other) noexcept
+PendingFile::PendingFile(PendingFile &&other) noexcept
     : mDestination(std::exchange(other.mDestination, QString())), mTemporaryPath(std::exchange(other.mTemporaryPath, QString()))
 {
 }
 
-KLJobOutputFile &KLJobOutputFile::operator=(KLJobOutputFile &&other) noexcept
+PendingFile &PendingFile::operator=(PendingFile &&other) noexcept
 {
     if (this != &other) {
         discard();
@@ -69,16 +71,16 @@ KLJobOutputFile &KLJobOutputFile::operator=(KLJobOutputFile &&other) noexcept
     return *this;
 }
 
-KLJobOutputFile::~KLJobOutputFile()
+PendingFile::~PendingFile()
 {
     discard();
 }
 
-platform::Error KLJobOutputFile::commit()
+Error PendingFile::commit()
 {
-    platform::Error error = platform::FileUtilities::syncFiles({ mTemporaryPath });
+    Error error = FileUtilities::syncFiles({ mTemporaryPath });
     if (!error)
-        error = platform::FileUtilities::moveReplacing(mTemporaryPath, mDestination);
+        error = FileUtilities::moveReplacing(mTemporaryPath, mDestination);
     if (error) {
         discard();
         return error;
@@ -87,11 +89,13 @@ platform::Error KLJobOutputFile::commit()
     return {};
 }
 
-void KLJobOutputFile::discard()
+void PendingFile::discard()
 {
     if (mTemporaryPath.isEmpty())
         return;
     if (QFile::exists(mTemporaryPath) && !QFile::remove(mTemporaryPath))
-        qCWarning(lcJobs) << "The unfinished output" << mTemporaryPath << "could not be removed";
+        qCWarning(lcPendingFile) << "The unfinished file" << mTemporaryPath << "could not be removed";
     mTemporaryPath.clear();
 }
+
+} // namespace platform
