@@ -18,6 +18,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLOtherProgram.h"
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -39,9 +40,12 @@ Q_LOGGING_CATEGORY(lcMainWindow, "pixmosa.app.mainwindow")
 
 namespace {
 
-// The helper's recording panel stays in front of the main window.
+// The helper's recording panel stays in front of the main window; without a
+// recording there is none to ask about.
 void bringRecordingPanelForward()
 {
+    if (!(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording))
+        return;
     const auto other = KLAppServices::appServices().serviceForKey<KLOtherProgram>(kProxyService);
     if (!other)
         return;

@@ -140,7 +140,7 @@ void KLMainMenu::declareActions()
     });
     declareAction(QStringLiteral("stopRecording:"), [](QObject *) {
         if (const auto handler = processHandler())
-            handler->stopRecording();
+            handler->recording().stopRecording();
     });
     declareAction(QStringLiteral("pauseRecording:"), [](QObject *) {
         KLRecordSessionService &service = *KLRecordSessionService::sessionHandler();
@@ -148,7 +148,7 @@ void KLMainMenu::declareActions()
     });
     declareAction(QStringLiteral("cancelRecording:"), [](QObject *) {
         if (const auto handler = processHandler())
-            handler->cancelRecording();
+            handler->recording().cancelRecording();
     });
     declareAction(QStringLiteral("save:"), [](QObject *) {
         if (const auto document = KLEngine::sharedEngine().activeDocument())

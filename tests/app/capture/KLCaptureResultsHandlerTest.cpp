@@ -3,6 +3,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLRecordingStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "shared/records/KLCaptureError.h"
@@ -111,7 +112,7 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
         EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << c.description;
         EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Publishing) << c.description;
         EXPECT_EQ(mAlerts->alerts.size(), c.alert ? 1 : 0) << c.description;
-        EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt) << c.description;
+        EXPECT_EQ(mProcess.captures().lastCaptureMode(), std::nullopt) << c.description;
     }
     EXPECT_TRUE(mDocuments.captures.isEmpty());
 }
@@ -219,7 +220,9 @@ TEST_F(Results, RecordingsAreTakenOnlyFromTheRecordingPlaces)
 
 TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
 {
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording | KLAppStatus::PrepareRecording);
+    ASSERT_TRUE(mProcess.recording().prepare(KLRecordKind::WholeScreen));
+    mProcess.recording().handle(KLRecordingEvent::Begin);
+    ASSERT_EQ(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording, KLAppStatus::Recording);
     const QString folder = recordingFolder(mRecordings, QStringLiteral("Movie.pixmosa"), QStringLiteral("TEMP.mov"));
     ASSERT_TRUE(mResults.recordingDidEndWithInfo(KLRecordingResult { folder, true, false }.toPropertyList()).isNull());
     const QString moved = mLibrary + QStringLiteral("/Videos/Movie.pixmosa/Original/Movie.mov");
@@ -228,7 +231,8 @@ TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
     ASSERT_EQ(mDocuments.movies.size(), 1);
     EXPECT_EQ(mDocuments.movies.first().moviePath, moved);
     EXPECT_EQ(mDocuments.movies.first().documentType, 4);
-    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & (KLAppStatus::Recording | KLAppStatus::PrepareRecording), 0);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & KLRecordingStatus::kRecordingBits, 0);
+    EXPECT_EQ(mProcess.recording().recording().state(), KLRecordingState::Idle);
 
     // One from elsewhere is refused and nothing moves.
     const QString foreign = recordingFolder(mDir.path(), QStringLiteral("Foreign.pixmosa"), QStringLiteral("TEMP.mov"));

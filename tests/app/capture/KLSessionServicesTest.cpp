@@ -106,12 +106,13 @@ TEST_F(SessionServices, TheHelpersMenuItemsGoThroughTheSessions)
     EXPECT_FALSE(session->exitFullScreen());
     ASSERT_TRUE(received(Helper::kStartRecording));
     EXPECT_EQ(callsOf(Helper::kStartRecording).first().first().toLongLong(), 8);
-    mHelper.root->answers.insert(Helper::kRecordingState, qint64(0));
+    mProcess->results().recordingDidBegin();
+    // Whether it pauses or resumes is the recording's state here, not a question to the helper.
     menus.pauseOrResumeRecording(QVariant());
     EXPECT_TRUE(session->isSessionPaused());
-    mHelper.root->answers.insert(Helper::kRecordingState, qint64(1));
     menus.pauseOrResumeRecording(QVariant());
     EXPECT_FALSE(session->isSessionPaused());
+    EXPECT_TRUE(callsOf(Helper::kRecordingState).isEmpty());
     menus.stopRecording(QVariant());
     ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
     EXPECT_FALSE(session->isSessionRunning());
@@ -163,6 +164,7 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     EXPECT_EQ(callsOf(Helper::kStartRecording).size(), 1);
     EXPECT_EQ(callsOf(Helper::kStartRecording).first().first().toLongLong(), 9);
 
+    mProcess->results().recordingDidBegin();
     session->pauseSession();
     EXPECT_TRUE(session->isSessionPaused());
     session->resumeSession();
@@ -171,18 +173,20 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     EXPECT_EQ(callsOf(Helper::kResumeRecording).size(), 1);
 
     // The helper reports the end: the session is over.
-    session->didCancelSession();
+    mProcess->results().recordDidCancelled();
     EXPECT_FALSE(session->isSessionRunning());
     EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
 
     // The program quits during a session: the recording stops and takes the quick path of a quit.
     session->startSession();
+    mProcess->results().recordingDidBegin();
     session->terminateSession();
     ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
     EXPECT_TRUE(mProcess->isTerminationInitiated());
     EXPECT_FALSE(session->isSessionRunning());
 
     // Nothing starts while a capture runs.
+    mProcess->results().recordDidCancelled();
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
     session->startSession();
     EXPECT_FALSE(session->isSessionRunning());
@@ -202,7 +206,7 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
         mAlerts->alerts.clear();
         session->startSession();
         ASSERT_TRUE(session->isSessionRunning());
-        session->didEndSessionWithError(c.code);
+        mProcess->results().recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), c.code } });
         ASSERT_EQ(mAlerts->alerts.size(), 1);
         EXPECT_EQ(mAlerts->alerts.first().messageText, c.title);
         EXPECT_FALSE(session->isSessionRunning());
@@ -216,7 +220,7 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
     ASSERT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::appStatus().modalStatus(); }));
     session->startSession();
     ASSERT_TRUE(session->isSessionRunning());
-    session->didEndSessionWithError(-11800);
+    mProcess->results().recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), qint64(-11800) } });
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
     EXPECT_FALSE(session->isSessionRunning());
 }
@@ -225,7 +229,7 @@ TEST_F(SessionServices, SwitchingToAnotherUserStopsTheRecordingAndSaysWhyOnRetur
 {
     const auto session = KLRecordSessionService::sessionHandler();
     session->startSession();
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
+    mProcess->results().recordingDidBegin();
     session->userSwitched(false);
     ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
     EXPECT_FALSE(session->isSessionRunning());
