@@ -8,6 +8,9 @@
 
 #include "shared/records/KLCaptureError.h"
 #include "shared/records/KLKeptCaptures.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include "platform/ipc/LinkTrafficLog.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
@@ -239,4 +242,29 @@ TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
     EXPECT_FALSE(mResults.recordingDidEndWithInfo(KLRecordingResult { foreign, true, false }.toPropertyList()).isNull());
     EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/Original/TEMP.mov")));
     EXPECT_EQ(mDocuments.movies.size(), 1);
+}
+
+// The helper's own capture, as this program meets it: its announcement hides
+// the window, its result brings it back; this program sends the helper one
+// message, that the library holds the images, once they are written.
+TEST_F(Results, TheHelpersCaptureCostsThisProgramOnlyTheWordThatItIsKept)
+{
+    capturetest::FakeHelper helper;
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    KLUserDefaults::setInteger(1, KLCaptureResultsHandler::kShowKelvanoAfterCaptureKey);
+    mDelegate.window->show();
+    const auto &served = KLCaptureAndRecordProcessHandler::servedProtocol();
+    platform::LinkTrafficLog traffic;
+
+    ASSERT_TRUE(served.invoke(mProcess, KLOwnerOperations::kCaptureWillBegin, { qint64(1), QVariant(), false }).ok());
+    EXPECT_FALSE(mDelegate.window->isVisible());
+    ASSERT_TRUE(served.invoke(mProcess, KLOwnerOperations::kCaptureDidEndWithInfo, QVariantList { QVariant(KLCaptureResult { { keptImage("a") } }.toPropertyList()) }).ok());
+    EXPECT_EQ(mDelegate.shows, 1) << "the window comes back with the result";
+    EXPECT_TRUE(traffic.requests().isEmpty()) << qPrintable(traffic.operations().join(u' '));
+
+    ASSERT_EQ(mDocuments.writtenReports.size(), 1);
+    mDocuments.writtenReports.first()(true);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !traffic.requests().isEmpty(); }));
+    EXPECT_EQ(traffic.operations(), QStringList { KLHelperOperations::kCapturesWereKept });
 }
