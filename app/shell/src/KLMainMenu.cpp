@@ -11,6 +11,7 @@
 #include "app/import/KLClipboardImportAction.h"
 #include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
+#include "app/mainwindow/KLMainWindowFrame.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
 #include "app/menus/KLWebPageOpener.h"
@@ -231,7 +232,7 @@ void KLMainMenu::declareWindowActions()
     });
     declareAction(QStringLiteral("enterFullScreenMode:"), [](QObject *) {
         if (const auto controller = mainWindowController())
-            controller->toggleFullScreen();
+            controller->frame().toggleFullScreen();
     });
     declareAction(QStringLiteral("sortByField:"), [](QObject *sender) {
         if (KLThumbnailBrowser *browser = mainWindowBrowser())
