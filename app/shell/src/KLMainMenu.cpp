@@ -11,6 +11,7 @@
 #include "app/import/KLClipboardImportAction.h"
 #include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
+#include "app/mainwindow/KLMainWindowFrame.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
 #include "app/menus/KLWebPageOpener.h"
@@ -140,7 +141,7 @@ void KLMainMenu::declareActions()
     });
     declareAction(QStringLiteral("stopRecording:"), [](QObject *) {
         if (const auto handler = processHandler())
-            handler->stopRecording();
+            handler->recording().stopRecording();
     });
     declareAction(QStringLiteral("pauseRecording:"), [](QObject *) {
         KLRecordSessionService &service = *KLRecordSessionService::sessionHandler();
@@ -148,7 +149,7 @@ void KLMainMenu::declareActions()
     });
     declareAction(QStringLiteral("cancelRecording:"), [](QObject *) {
         if (const auto handler = processHandler())
-            handler->cancelRecording();
+            handler->recording().cancelRecording();
     });
     declareAction(QStringLiteral("save:"), [](QObject *) {
         if (const auto document = KLEngine::sharedEngine().activeDocument())
@@ -231,7 +232,7 @@ void KLMainMenu::declareWindowActions()
     });
     declareAction(QStringLiteral("enterFullScreenMode:"), [](QObject *) {
         if (const auto controller = mainWindowController())
-            controller->toggleFullScreen();
+            controller->frame().toggleFullScreen();
     });
     declareAction(QStringLiteral("sortByField:"), [](QObject *sender) {
         if (KLThumbnailBrowser *browser = mainWindowBrowser())
