@@ -4,6 +4,9 @@
 
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditorViewController.h"
+#include "app/inspectors/KLDefaultPropertiesStore.h"
+
+#include "shared/annotations/KLPropertiesManager.h"
 
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -59,6 +62,16 @@ inline std::string describe(const QColor &colour)
 {
     return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toStdString();
 }
+
+// While it lives, the tools' panels read the program's factory defaults, as
+// on a first start: a fixture member, so that it is in place before SetUp.
+struct FactoryToolSettings
+{
+    FactoryToolSettings() { KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>()); }
+    ~FactoryToolSettings() { KLPropertiesManager::setSharedPropertiesManager(nullptr); }
+    FactoryToolSettings(const FactoryToolSettings &) = delete;
+    FactoryToolSettings &operator=(const FactoryToolSettings &) = delete;
+};
 
 // The image editor in a real window, on a capture saved with a sticker and
 // opened again from its bundle; document points are found on screen and

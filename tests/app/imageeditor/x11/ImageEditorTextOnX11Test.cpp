@@ -3,9 +3,7 @@
 #include "testsupport/XKeysyms.h"
 
 #include "app/imageeditor/KLImageEditActionsManager.h"
-#include "app/inspectors/KLDefaultPropertiesStore.h"
 
-#include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLTextObject.h"
 #include "shared/annotations/KLTextRenderer.h"
 #include "shared/textediting/KLTextEditorView.h"
@@ -62,18 +60,7 @@ std::shared_ptr<KLTextObject> textObjectIn(const KLImageDocument &document)
 // it: the text tool's panel gives new text its font, size and colour.
 class ImageEditorTextOnX11 : public ImageEditorOnX11
 {
-protected:
-    void SetUp() override
-    {
-        KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>());
-        ImageEditorOnX11::SetUp();
-    }
-
-    void TearDown() override
-    {
-        ImageEditorOnX11::TearDown();
-        KLPropertiesManager::setSharedPropertiesManager(nullptr);
-    }
+    FactoryToolSettings factorySettings;
 };
 
 TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePixels)

@@ -71,6 +71,27 @@ protected:
     }
     using ImageEditorOnX11::onScreen;
 
+    // Whether two photographs show the same in the canvas's view (the bar
+    // below it changes with what can be undone).
+    ::testing::AssertionResult sameCanvas(const QImage &one, const QImage &other)
+    {
+        const QWidget *viewport
+            = qobject_cast<QAbstractScrollArea *>(controller.editorView()->parentWidget()->parentWidget())->viewport();
+        const QRect shown(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
+        int differing = 0;
+        QRect where;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if (!near(one.pixelColor(x, y), other.pixelColor(x, y))) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        if (differing == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << differing << " pixels differ, in (" << where.x() << ", " << where.y()
+                                             << ", " << where.width() << " x " << where.height() << ")";
+    }
+
     // The sum of the grey differences between neighbouring pixels: the
     // high-frequency energy that makes text readable.
     static double edgeEnergy(const QImage &shot, const QRect &area)
@@ -190,6 +211,34 @@ TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFi
 
     controller.performUndo();
     expectHoleSharp(QStringLiteral("tools-spotlight-fill-undone"));
+}
+
+// The tools as on a first start, with the panels' factory values.
+class ImageEditorToolsWithFactorySettingsOnX11 : public ImageEditorToolsOnX11
+{
+    FactoryToolSettings factorySettings;
+};
+
+// What the spotlight shows once drawn is what the editor shows after any
+// later change is undone: the blur outside the hole is there from the start.
+TEST_F(ImageEditorToolsWithFactorySettingsOnX11, ASpotlightLooksAsDrawnAfterAnUnrelatedFillIsUndone)
+{
+    const QRectF hole = kTextArea.adjusted(60, 60, -340, -60);
+    const QImage before = photograph(QStringLiteral("factory-before-spotlight"));
+    controller.session()->didExecuteEditAction(kSpotlightTool);
+    dragThrough({ hole.topLeft(), hole.center(), hole.bottomRight() });
+    ASSERT_TRUE(document->isSpotlightObjectPresent());
+    // The next tool picked: the spotlight is no longer selected.
+    controller.session()->didExecuteEditAction(kPaintTool);
+    const QImage drawn = photograph(QStringLiteral("factory-spotlight"));
+    const QRect outside = onScreen(QRectF(hole.right() + 60, hole.top() + 30, 100, hole.height() - 60));
+    // The dimming alone leaves half of the edges; the blur takes most of the rest.
+    EXPECT_LT(edgeEnergy(drawn, outside), 0.35 * edgeEnergy(before, outside)) << "around the hole the edges of " << edgeEnergy(before, outside) << " became " << edgeEnergy(drawn, outside);
+
+    dragThrough({ QPointF(1400, 150) });
+    controller.performUndo();
+    const QImage undone = photograph(QStringLiteral("factory-spotlight-fill-undone"));
+    EXPECT_TRUE(sameCanvas(drawn, undone));
 }
 
 // Each tool once, one over the other where the picture allows: each press
