@@ -115,7 +115,7 @@ void KLEditBaseLayer::requestScaledSnapshot(const QSize &size)
                     return;
                 target->layer->mScaled = scaled;
                 target->layer->mScaledGeneration = generation;
-                target->layer->View::setNeedsDisplay(true);
+                target->layer->redrawWhole();
             },
             Qt::QueuedConnection);
     });

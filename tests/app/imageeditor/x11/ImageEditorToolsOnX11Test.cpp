@@ -241,6 +241,29 @@ TEST_F(ImageEditorToolsWithFactorySettingsOnX11, ASpotlightLooksAsDrawnAfterAnUn
     EXPECT_TRUE(sameCanvas(drawn, undone));
 }
 
+// The screenshot itself moved with the select tool, at fit (drawn from a
+// smaller copy) and at actual size: what the editor shows once the drag ends
+// is what it shows when it draws everything again.
+TEST_F(ImageEditorToolsOnX11, ThePictureDraggedWithTheSelectToolShowsWhereItWasDropped)
+{
+    controller.session()->didExecuteEditAction(KLImageEditAction::kSelectTool);
+    for (const bool actualSize : { false, true }) {
+        SCOPED_TRACE(actualSize ? "actual size" : "fit");
+        if (actualSize) {
+            controller.actualSize();
+            scrollToShow(QPointF(500, 650));
+        }
+        const QPointF start = document->getbaseImage()->location();
+        const QPointF from(start.x() - 500, 650);
+        dragThrough({ from, from + QPointF(50, 0), from + QPointF(100, 0), from + QPointF(200, 0) });
+        ASSERT_GT(document->getbaseImage()->location().x(), start.x() + 100) << "the picture did not move";
+        const QImage dropped = photograph(QStringLiteral("tools-picture-dropped"));
+        for (QWidget *widget : window.findChildren<QWidget *>())
+            widget->update();
+        EXPECT_TRUE(sameCanvas(dropped, photograph(QStringLiteral("tools-picture-drawn-again"))));
+    }
+}
+
 // Each tool once, one over the other where the picture allows: each press
 // draws, nothing drawn before moves.
 TEST_F(ImageEditorToolsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
