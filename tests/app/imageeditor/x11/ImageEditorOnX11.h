@@ -97,7 +97,9 @@ protected:
         ASSERT_EQ(document->annotations().size(), 3);
         KLEngine::sharedEngine().setActiveDocument(document);
 
-        window.resize(1000, 800);
+        // 1000 × 800 device pixels at every scale: a window at scale 2 fits
+        // the test server's screen too.
+        window.resize(kWindowPixels / qApp->devicePixelRatio());
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         controller.addToContainerView(&window);
@@ -115,18 +117,35 @@ protected:
         KLEngine::sharedEngine().setActiveDocument(nullptr);
     }
 
-    // Where a document point shows, in the window's top-down pixels; none
-    // when the scroll view does not show it.
+    // The window's device pixels per point: 2 under QT_SCALE_FACTOR=2.
+    qreal scale() const { return window.devicePixelRatioF(); }
+
+    // A widget's rectangle in the window's device pixels, as photographed.
+    QRect inPhotograph(const QWidget &widget) const
+    {
+        const QRectF points(QPointF(widget.mapTo(&window, QPoint(0, 0))), QSizeF(widget.size()));
+        return QRectF(points.topLeft() * scale(), points.size() * scale()).toAlignedRect();
+    }
+
+    // Where a point of a photograph is on the X server's screen.
+    QPoint onServer(const QPoint &inPhotograph) const
+    {
+        return (QPointF(window.mapToGlobal(QPoint(0, 0))) * scale()).toPoint() + inPhotograph;
+    }
+
+    // Where a document point shows, in the window's top-down device pixels
+    // (as photographed); none when the scroll view does not show it.
     std::optional<QPoint> onScreen(const QPointF &documentPoint)
     {
         KLEditorView *view = controller.editorView();
         const QPointF inView = view->transforms().viewTransform().map(documentPoint);
-        const QPoint widgetPoint(qFloor(inView.x()), qFloor(view->height() - inView.y()));
+        const QPointF widgetPoint(inView.x(), view->height() - inView.y());
         auto *scroll = qobject_cast<QAbstractScrollArea *>(view->parentWidget()->parentWidget());
-        const QPoint inViewport = view->mapTo(scroll->viewport(), widgetPoint);
-        if (!scroll->viewport()->rect().contains(inViewport))
+        const QPointF inViewport = widgetPoint + QPointF(view->mapTo(scroll->viewport(), QPoint(0, 0)));
+        if (!QRectF(scroll->viewport()->rect()).contains(inViewport))
             return std::nullopt;
-        return view->mapTo(&window, widgetPoint);
+        const QPointF inWindow = (widgetPoint + QPointF(view->mapTo(&window, QPoint(0, 0)))) * scale();
+        return QPoint(qFloor(inWindow.x()), qFloor(inWindow.y()));
     }
 
     void scrollToShow(const QPointF &documentPoint)
@@ -138,8 +157,9 @@ protected:
         ASSERT_FALSE(shownWindow().isNull());
     }
 
-    // The window as the X server shows it once it has drawn what it had to.
-    QImage shownWindow() { return desktop.shownScreen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size())); }
+    // The window as the X server shows it once it has drawn what it had to,
+    // in device pixels.
+    QImage shownWindow() { return desktop.shownScreen(QRect(onServer(QPoint(0, 0)), inPhotograph(window).size())); }
 
     QImage photograph(const QString &name)
     {
@@ -166,7 +186,7 @@ protected:
             const std::optional<QPoint> place = onScreen(documentPoints.at(index));
             ASSERT_TRUE(place) << "(" << documentPoints.at(index).x() << ", " << documentPoints.at(index).y()
                                << ") is not shown";
-            desktop.movePointer(window.mapToGlobal(*place));
+            desktop.movePointer(onServer(*place));
             ASSERT_TRUE(desktop.waitForApplication());
             if (index == 0) {
                 desktop.pressButton();
@@ -178,6 +198,7 @@ protected:
     }
 
     static constexpr QPointF kStickerCentre { 1200, 300 };
+    static constexpr QSize kWindowPixels { 1000, 800 };
 
     documenttests::TestOrganizer organizer;
     std::shared_ptr<KLImageDocument> document;

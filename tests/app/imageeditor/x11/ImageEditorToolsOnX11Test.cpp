@@ -75,9 +75,8 @@ protected:
     // below it changes with what can be undone).
     ::testing::AssertionResult sameCanvas(const QImage &one, const QImage &other)
     {
-        const QWidget *viewport
-            = qobject_cast<QAbstractScrollArea *>(controller.editorView()->parentWidget()->parentWidget())->viewport();
-        const QRect shown(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
+        const QRect shown = inPhotograph(
+            *qobject_cast<QAbstractScrollArea *>(controller.editorView()->parentWidget()->parentWidget())->viewport());
         int differing = 0;
         QRect where;
         for (int y = shown.top(); y <= shown.bottom(); ++y)
