@@ -9,6 +9,7 @@
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
+#include "app/import/KLImportPanel.h"
 #include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/menus/KLCommunityInvite.h"
@@ -49,10 +50,8 @@
 
 #include <QActionGroup>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTimer>
 #include <optional>
 
@@ -323,9 +322,7 @@ void KLMainMenu::fileMenuWillOpen()
 
 void KLMainMenu::openImportPanel()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        mMainWindow(), localizedShellString(QStringLiteral("Menu_Import")).remove(QChar(0x2026)),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QStringList paths = KLImportPanel::choosePaths(mMainWindow());
     if (!paths.isEmpty())
         KLImportEntry::importPaths(paths);
 }
