@@ -53,6 +53,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -371,6 +373,7 @@ void KLMainMenu::buildLayerMenu(QMenuBar &menuBar)
     addItem(mLayerMenu, QStringLiteral("Menu_FlipHorizontal"), QStringLiteral("flipHorizontal:"));
     addItem(mLayerMenu, QStringLiteral("Menu_FlipVertical"), QStringLiteral("flipVertical:"));
     QMenu *align = mLayerMenu->addMenu(localizedShellString(QStringLiteral("Menu_Align")));
+    mAlignMenu = align;
     platform::MenuValidator::attach(align);
     const QStringList alignments { QStringLiteral("Menu_AlignLeft"), QStringLiteral("Menu_AlignCenter"),
                                    QStringLiteral("Menu_AlignRight"), QStringLiteral("Menu_AlignTop"),
@@ -541,6 +544,11 @@ void KLMainMenu::layerMenuWillOpen()
         mLayerMenu->removeAction(mBringTopmost);
     else if (!image && !present)
         mLayerMenu->insertAction(mLayerMenu->actions().value(2), mBringTopmost);
+    // Align leads somewhere only when one of its items does.
+    const QList<QAction *> alignments = mAlignMenu->actions();
+    platform::MenuValidator::validate(alignments, mMainWindow());
+    mAlignMenu->menuAction()->setEnabled(
+        std::any_of(alignments.cbegin(), alignments.cend(), [](const QAction *item) { return item->isEnabled(); }));
 }
 
 void KLMainMenu::updateLockMenu()

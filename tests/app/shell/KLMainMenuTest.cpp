@@ -340,3 +340,13 @@ TEST_F(MainMenu, ImportOffersPicturesAndMoviesFirst)
     EXPECT_EQ(offered, KLImportPanel::nameFilters());
     EXPECT_EQ(chosen, KLImportPanel::nameFilters().value(0));
 }
+
+TEST_F(MainMenu, AlignIsOffWhileNoneOfItsItemsIs)
+{
+    QAction *left = itemWithAction(*mWindow.menuBar(), QStringLiteral("alignAnnotations:"));
+    ASSERT_NE(left, nullptr);
+    auto *align = qobject_cast<QMenu *>(left->parent());
+    ASSERT_NE(align, nullptr);
+    Q_EMIT mMenu.layerMenu()->aboutToShow();
+    EXPECT_FALSE(align->menuAction()->isEnabled()) << "outside the edit layout nothing aligns";
+}

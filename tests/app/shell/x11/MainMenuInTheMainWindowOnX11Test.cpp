@@ -124,6 +124,14 @@ protected:
         return found->isEnabled();
     }
 
+    // Whether the Image menu shows its Align submenu enabled as it opens.
+    bool alignEnabled() const
+    {
+        auto *align = qobject_cast<QMenu *>(item(QStringLiteral("alignAnnotations:"))->parent());
+        Q_EMIT menu.layerMenu()->aboutToShow();
+        return align && align->menuAction()->isEnabled();
+    }
+
     // The capture opened in the image editor, as a double click opens it.
     KLImageEditorViewController &openInTheEditor()
     {
@@ -250,12 +258,14 @@ TEST_F(MainMenuInTheMainWindow, TheEditorsImageAndViewItemsAreEnabledByTheEditor
         EXPECT_TRUE(enabled(action)) << "no annotation: " << qPrintable(action);
     for (const QString &action : withAnnotation + withSelection)
         EXPECT_FALSE(enabled(action)) << "no annotation: " << qPrintable(action);
+    EXPECT_FALSE(alignEnabled()) << "no annotation";
 
     const std::shared_ptr<KLShapeObject> shape = addRectangle(editor);
     const auto session = editor.session();
     KLAnnotateSelectAction(session, session->annotationsSelectionContainer()).executeSelection({ shape });
     for (const QString &action : always + withAnnotation + withSelection)
         EXPECT_TRUE(enabled(action)) << "a selected annotation: " << qPrintable(action);
+    EXPECT_TRUE(alignEnabled()) << "a selected annotation";
     EXPECT_FALSE(enabled(QStringLiteral("flattenImage:"))) << "flattening is not there yet";
     EXPECT_FALSE(item(QStringLiteral("flattenImage:"))->toolTip().isEmpty());
 
