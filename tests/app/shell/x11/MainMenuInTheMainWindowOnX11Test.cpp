@@ -37,13 +37,16 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +284,31 @@ TEST_F(MainMenuInTheMainWindow, TheEditorsImageAndViewItemsAreEnabledByTheEditor
     item(QStringLiteral("clearAnnotations:"))->trigger();
     librarytests::settle();
     EXPECT_FALSE(enabled(QStringLiteral("clearAnnotations:"))) << "the annotations are cleared";
+}
+
+// In the editor the tray's button that collapses it lies clear of the
+// tray's own controls (the collections, the search field, Sort).
+TEST_F(MainMenuInTheMainWindow, TheTraysCollapseButtonLiesClearOfTheTraysControls)
+{
+    openInTheEditor();
+    const auto inWindow = [this](const QWidget *view) { return QRect(view->mapTo(window, QPoint(0, 0)), view->size()); };
+    KLMainWindowAreas &areas = *controller->areas();
+    QToolButton *collapse = areas.captureTrayCollapseButton();
+    ASSERT_TRUE(collapse->isVisible());
+    const QRect button = inWindow(collapse);
+    const QRect tray = inWindow(areas.thumbnailPlaceHolderView());
+    EXPECT_TRUE(tray.contains(button));
+    int controls = 0;
+    for (QWidget *control : areas.thumbnailPlaceHolderView()->findChildren<QWidget *>()) {
+        const bool isControl = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control);
+        if (!isControl || !control->isVisible())
+            continue;
+        ++controls;
+        EXPECT_FALSE(inWindow(control).intersects(button))
+            << qPrintable(control->metaObject()->className()) << " " << qPrintable(control->objectName())
+            << " lies under the collapse button";
+    }
+    EXPECT_GE(controls, 3) << "the tray shows its controls";
 }
 
 TEST_F(MainMenuInTheMainWindow, TheZoomKeysZoomTheEditorThroughTheWindow)
