@@ -161,10 +161,13 @@ protected:
     // in device pixels.
     QImage shownWindow() { return desktop.shownScreen(QRect(onServer(QPoint(0, 0)), inPhotograph(window).size())); }
 
+    // Left in the build folder, "<name>.png", or "<name>-scale2.png" at two
+    // pixels a point.
     QImage photograph(const QString &name)
     {
         const QImage shot = shownWindow();
-        shot.save(testsupport::buildPath(QStringLiteral("tests/app/imageeditor/x11/%1.png").arg(name)));
+        const QString scaled = scale() > 1 ? QStringLiteral("-scale%1").arg(scale()) : QString();
+        shot.save(testsupport::buildPath(QStringLiteral("tests/app/imageeditor/x11/%1%2.png").arg(name, scaled)));
         return shot;
     }
 

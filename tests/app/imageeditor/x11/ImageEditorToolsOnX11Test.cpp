@@ -263,9 +263,9 @@ TEST_F(ImageEditorToolsOnX11, ThePictureDraggedWithTheSelectToolShowsWhereItWasD
     }
 }
 
-// Each tool once, one over the other where the picture allows: each press
-// draws, nothing drawn before moves.
-TEST_F(ImageEditorToolsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
+// Each tool once with its factory values, one over the other where the
+// picture allows: each press draws, nothing drawn before moves.
+TEST_F(ImageEditorToolsWithFactorySettingsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
 {
     struct Use
     {
