@@ -18,6 +18,7 @@ constexpr quint64 kMarkerTool = 1015;
 constexpr quint64 kSpotlightTool = 1014;
 // Where the text-like pattern lies, in document points (y upwards).
 const QRectF kTextArea(100, 200, 600, 300);
+const QRectF kSpotlightHole = kTextArea.adjusted(60, 60, -340, -60);
 
 // The halved picture with black glyph-like bars on white in kTextArea, set
 // in lines as text is: what a blur has to make unreadable.
@@ -70,6 +71,14 @@ protected:
         return one && other ? QRect(*one, *other).normalized() : QRect();
     }
     using ImageEditorOnX11::onScreen;
+
+    // A spotlight dragged out over kSpotlightHole, in the text.
+    void drawSpotlight()
+    {
+        controller.session()->didExecuteEditAction(kSpotlightTool);
+        dragThrough({ kSpotlightHole.topLeft(), kSpotlightHole.center(), kSpotlightHole.bottomRight() });
+        ASSERT_TRUE(document->isSpotlightObjectPresent());
+    }
 
     // Whether two photographs show the same in the canvas's view (the bar
     // below it changes with what can be undone).
@@ -184,11 +193,9 @@ TEST_F(ImageEditorToolsOnX11, AStampShowsItsColourInsideItsBoxWhereItWasPlaced)
 // does undoing the fill.
 TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFillAndItsUndo)
 {
-    const QRectF hole = kTextArea.adjusted(60, 60, -340, -60);
+    const QRectF hole = kSpotlightHole;
     const QImage before = photograph(QStringLiteral("tools-before-spotlight"));
-    controller.session()->didExecuteEditAction(kSpotlightTool);
-    dragThrough({ hole.topLeft(), hole.center(), hole.bottomRight() });
-    ASSERT_TRUE(document->isSpotlightObjectPresent());
+    drawSpotlight();
     const QRect inside = onScreen(hole.adjusted(30, 30, -30, -30));
     const QRect outside = onScreen(QRectF(hole.right() + 60, hole.top() + 30, 100, hole.height() - 60));
     const double sharp = edgeEnergy(before, inside);
@@ -222,11 +229,9 @@ class ImageEditorToolsWithFactorySettingsOnX11 : public ImageEditorToolsOnX11
 // later change is undone: the blur outside the hole is there from the start.
 TEST_F(ImageEditorToolsWithFactorySettingsOnX11, ASpotlightLooksAsDrawnAfterAnUnrelatedFillIsUndone)
 {
-    const QRectF hole = kTextArea.adjusted(60, 60, -340, -60);
+    const QRectF hole = kSpotlightHole;
     const QImage before = photograph(QStringLiteral("factory-before-spotlight"));
-    controller.session()->didExecuteEditAction(kSpotlightTool);
-    dragThrough({ hole.topLeft(), hole.center(), hole.bottomRight() });
-    ASSERT_TRUE(document->isSpotlightObjectPresent());
+    drawSpotlight();
     // The next tool picked: the spotlight is no longer selected.
     controller.session()->didExecuteEditAction(kPaintTool);
     const QImage drawn = photograph(QStringLiteral("factory-spotlight"));
