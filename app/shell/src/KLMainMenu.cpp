@@ -9,6 +9,7 @@
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
+#include "app/import/KLImportPanel.h"
 #include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowFrame.h"
@@ -50,11 +51,11 @@
 
 #include <QActionGroup>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -324,9 +325,7 @@ void KLMainMenu::fileMenuWillOpen()
 
 void KLMainMenu::openImportPanel()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        mMainWindow(), localizedShellString(QStringLiteral("Menu_Import")).remove(QChar(0x2026)),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QStringList paths = KLImportPanel::choosePaths(mMainWindow());
     if (!paths.isEmpty())
         KLImportEntry::importPaths(paths);
 }
@@ -375,6 +374,7 @@ void KLMainMenu::buildLayerMenu(QMenuBar &menuBar)
     addItem(mLayerMenu, QStringLiteral("Menu_FlipHorizontal"), QStringLiteral("flipHorizontal:"));
     addItem(mLayerMenu, QStringLiteral("Menu_FlipVertical"), QStringLiteral("flipVertical:"));
     QMenu *align = mLayerMenu->addMenu(localizedShellString(QStringLiteral("Menu_Align")));
+    mAlignMenu = align;
     platform::MenuValidator::attach(align);
     const QStringList alignments { QStringLiteral("Menu_AlignLeft"), QStringLiteral("Menu_AlignCenter"),
                                    QStringLiteral("Menu_AlignRight"), QStringLiteral("Menu_AlignTop"),
@@ -545,6 +545,11 @@ void KLMainMenu::layerMenuWillOpen()
         mLayerMenu->removeAction(mBringTopmost);
     else if (!image && !present)
         mLayerMenu->insertAction(mLayerMenu->actions().value(2), mBringTopmost);
+    // Align leads somewhere only when one of its items does.
+    const QList<QAction *> alignments = mAlignMenu->actions();
+    platform::MenuValidator::validate(alignments, mMainWindow());
+    mAlignMenu->menuAction()->setEnabled(
+        std::any_of(alignments.cbegin(), alignments.cend(), [](const QAction *item) { return item->isEnabled(); }));
 }
 
 void KLMainMenu::updateLockMenu()

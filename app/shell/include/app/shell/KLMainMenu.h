@@ -101,6 +101,7 @@ private:
     qint32 mCurrentViewOption = KLMenuValidation::kBrowserOnly;
     QPointer<QMenu> mViewMenu;
     QPointer<QMenu> mLayerMenu;
+    QPointer<QMenu> mAlignMenu;
     QPointer<QMenu> mCaptureMenu;
     QPointer<QMenu> mShareMenu;
     QPointer<QMenu> mSendToMenu;
