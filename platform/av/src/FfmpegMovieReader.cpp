@@ -3,26 +3,9 @@
 #include "CodecName.h"
 #include "DisplayGeometry.h"
 #include "MovieErrors.h"
+#include "TrackDescription.h"
 
 namespace platform::av {
-
-namespace {
-
-// `value` units of `base` as a media time in units of 1/base.den second.
-MediaTime mediaTime(int64_t value, AVRational base)
-{
-    return MediaTime(av_rescale_q(value, base, AVRational { 1, base.den }), base.den);
-}
-
-double frameRateOf(const AVStream &stream)
-{
-    for (const AVRational rate : { stream.avg_frame_rate, stream.r_frame_rate })
-        if (rate.num > 0 && rate.den > 0)
-            return av_q2d(rate);
-    return 0;
-}
-
-} // namespace
 
 FfmpegMovieReader::FfmpegMovieReader(std::unique_ptr<MovieInput> input) : mInput(std::move(input))
 {
@@ -39,17 +22,21 @@ Result<std::unique_ptr<MovieReader>> FfmpegMovieReader::open(const QString &path
 
 void FfmpegMovieReader::readTracks()
 {
-    const AVFormatContext &context = *mInput->context();
+    AVFormatContext &context = *mInput->context();
     for (unsigned i = 0; i < context.nb_streams; ++i) {
         AVStream &stream = *context.streams[i];
         if (stream.disposition & AV_DISPOSITION_ATTACHED_PIC)
             continue;
         ++mInfo.trackCount;
+        const MediaTrack track = describeTrack(context, stream);
+        mInfo.tracks.append(track);
         const AVCodecParameters &parameters = *stream.codecpar;
         if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
             mInfo.videoCodecs.append(codecName(parameters));
-            if (!mVideo)
+            if (!mVideo) {
                 mVideo = &stream;
+                mInfo.frameRate = track.nominalFrameRate;
+            }
         } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
             mInfo.audioCodecs.append(codecName(parameters));
         }
@@ -59,7 +46,6 @@ void FfmpegMovieReader::readTracks()
     if (!mVideo)
         return;
     mQuarterTurns = clockwiseQuarterTurns(*mVideo);
-    mInfo.frameRate = frameRateOf(*mVideo);
     const QSize coded(mVideo->codecpar->width, mVideo->codecpar->height);
     if (isWithinLimits(coded))
         mInfo.pixelSize = displaySize(coded, av_guess_sample_aspect_ratio(mInput->context(), mVideo, nullptr),
@@ -88,10 +74,10 @@ void FfmpegMovieReader::setTimes(VideoFrame &frame, const AVFrame &decoded) cons
 {
     const AVRational base = mVideo->time_base;
     const int64_t start = decoded.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : decoded.best_effort_timestamp;
-    const MediaTime duration = decoded.pkt_duration > 0 ? mediaTime(decoded.pkt_duration, base)
+    const MediaTime duration = decoded.pkt_duration > 0 ? mediaTimeInBase(decoded.pkt_duration, base)
         : mInfo.frameRate > 0                           ? MediaTime::fromSeconds(1 / mInfo.frameRate, base.den)
                                                         : MediaTime();
-    frame.setTimes(mediaTime(std::max<int64_t>(start - startInTrack(), 0), base), duration);
+    frame.setTimes(mediaTimeInBase(std::max<int64_t>(start - startInTrack(), 0), base), duration);
 }
 
 Result<VideoFrame> FfmpegMovieReader::frameAt(const MediaTime &time, const QSize &bounds)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/av/MediaTime.h"
+#include "platform/av/MediaTrack.h"
 #include "platform/av/VideoFrame.h"
 #include "platform/foundation/Error.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,8 @@ struct MovieInfo
     // Every track of the file: video, audio, subtitles and data (cover
     // pictures do not count).
     int trackCount = 0;
+    // Those tracks, in the file's order.
+    QList<MediaTrack> tracks;
 
     bool hasVideo() const { return !videoCodecs.isEmpty(); }
     bool hasAudio() const { return !audioCodecs.isEmpty(); }
