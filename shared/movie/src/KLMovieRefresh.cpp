@@ -87,7 +87,6 @@ void KLMovieRefresh::refreshNow()
     const std::vector<std::function<void()>> completions = std::exchange(mCompletions, {});
     const std::shared_ptr<KLMovieInterface> movie = mManager.movie();
     const double time = movie ? movie->currentTime() : 0.0;
-    const double duration = movie ? movie->duration() : 0.0;
     if (KLMovieTimeManagerDelegate *delegate = mManager.delegate())
         delegate->timeManagerDidUpdate(mManager, update);
     if (mShouldUpdateComposition)
@@ -98,7 +97,8 @@ void KLMovieRefresh::refreshNow()
         postDurationUpdate();
         mShouldPostDurationUpdate = false;
     }
-    if (movie && time > duration)
+    // The movie's length as the delegate has just made it.
+    if (movie && time > movie->duration())
         movie->setMovieTime(movie->duration());
     for (const std::function<void()> &completion : completions)
         completion();

@@ -366,12 +366,17 @@ double KLMovieTimeQueries::originalDuration() const
 
 namespace {
 
-std::shared_ptr<KLAddonTimelineObject> cutOf(double start, double duration)
+// A cut of the clip's media, within it; none when nothing of it is left.
+void appendCutWithin(QList<std::shared_ptr<KLAddonTimelineObject>> &cuts, double start, double duration, double length)
 {
+    const double from = std::clamp(start, 0.0, length);
+    const double to = std::clamp(start + duration, 0.0, length);
+    if (KLMilliseconds(to - from) <= 0)
+        return;
     std::shared_ptr<KLAddonTimelineObject> cut = KLAddonTimelineObject::makeCutTimelineObject();
-    cut->setStart(start);
-    cut->setDuration(duration);
-    return cut;
+    cut->setStart(from);
+    cut->setDuration(to - from);
+    cuts.append(cut);
 }
 
 } // namespace
@@ -405,8 +410,9 @@ QList<std::shared_ptr<KLAddonTimelineObject>> KLMovieTimeQueries::effectiveCutOb
     }
     const bool untouched = !forced;
     QList<std::shared_ptr<KLAddonTimelineObject>> removed;
+    const double length = clip.duration();
     if (trim ? (trim->start() > 0.0 || forced) : !untouched)
-        removed.append(cutOf(0.0, from));
+        appendCutWithin(removed, 0.0, from, length);
     std::shared_ptr<KLAddonTimelineObject> previous;
     for (const std::shared_ptr<KLAddonTimelineObject> &cut : clip.cuts()) {
         if (previous && previous->contains(*cut))
@@ -418,7 +424,7 @@ QList<std::shared_ptr<KLAddonTimelineObject>> KLMovieTimeQueries::effectiveCutOb
             removed.append(std::make_shared<KLAddonTimelineObject>(std::max(from, cut->start()), std::min(cut->end(), to),
                                                                    kKLCutObjectType));
     }
-    if (trim ? (clip.duration() > trim->end() || forced) : !untouched)
-        removed.append(cutOf(to, clip.duration() - to));
+    if (trim ? (length > trim->end() || forced) : !untouched)
+        appendCutWithin(removed, to, length - to, length);
     return removed;
 }

@@ -19,7 +19,8 @@
 // kKLMovieTimeManagerTimelineUpdateNotification while the composition must be
 // rebuilt and, when the length may have changed, brings the canvas
 // annotation to the movie's length and posts the duration notification on
-// the next turn; then it keeps the play position within the movie, and last
+// the next turn; then it brings a play position beyond the movie's new
+// length back to its end, and last
 // runs every completion handed to the notifyDelegate() calls it answers,
 // each once. While a project loads (until finishLoading()) nothing is queued
 // and completions are dropped.

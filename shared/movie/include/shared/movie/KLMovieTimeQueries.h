@@ -111,7 +111,8 @@ public:
     double originalDuration() const;
     // What composition takes out of the clip's media, in relative time: the
     // part before the effective trim, the clip's cuts within it and the part
-    // after it, all narrowed by the timeline trim.
+    // after it, all narrowed by the timeline trim. The parts before and after
+    // stay within the media (a clip outside the kept span is cut whole).
     QList<std::shared_ptr<KLAddonTimelineObject>> effectiveCutObjects(const KLMovieClip &clip) const;
 
 private:
