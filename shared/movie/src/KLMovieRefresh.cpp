@@ -151,12 +151,10 @@ void KLMovieRefresh::backgroundMusicDidChange(const QString &key)
 {
     if (!kObservedMusicKeys.contains(key))
         return;
-    KLMovieUpdate update;
-    update.audio = mShouldUpdateAudio = true;
+    setShouldUpdateAudio(true);
     if (key == QLatin1String("assetPath"))
-        update.composition = mShouldUpdateComposition = true;
-    if (KLMovieTimeManagerDelegate *delegate = mManager.delegate(); delegate && mNotificationsEnabled)
-        delegate->timeManagerDidUpdate(mManager, update);
+        setShouldUpdateComposition(true);
+    notifyDelegate();
 }
 
 void KLMovieRefresh::updateComposition(double time)

@@ -158,11 +158,11 @@ void KLMovieTimeEdits::updateAfterAnnotationChange(const KLMovieAnnotation &)
 
 // --- Sound ---------------------------------------------------------------------------------------
 
-void KLMovieTimeEdits::announceSoundChange(const KLAudioTrack &track, bool volume)
+void KLMovieTimeEdits::announceSoundChange(const KLAudioTrack &track, bool volumeOnly)
 {
     if (const std::shared_ptr<KLPrimaryTimelineObject> key = track.keyTimelineObject()) {
         QVariantMap info { { kChangeCompositionObjects, QVariant::fromValue(KLTimelineObjectList { key }) } };
-        if (volume) {
+        if (volumeOnly) {
             info.insert(kUpdateComposionParamName, false);
             info.insert(kUpdateVideoParamName, false);
         }

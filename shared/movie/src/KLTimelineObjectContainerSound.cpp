@@ -238,6 +238,7 @@ void KLTimelineObjectContainer::setVolumeLevelObjectsTrackVolume(const KLVolumeL
     const KLVolumeLevelList current = clip->volumeLevels();
     manager->replaceTimelineObjects(KLTimelineObjectList(current.cbegin(), current.cend()),
                                     KLTimelineObjectList(levels.cbegin(), levels.cend()));
+    manager->edits().announceSoundChange(*clip, true);
 }
 
 void KLTimelineObjectContainer::changeFadeIn(int seconds, const KLAudioTrackList &clips)
@@ -278,6 +279,8 @@ void KLTimelineObjectContainer::setVolumeLevelObjectsTrackFadeInDuration(const K
     });
     clip->setFadeInDuration(seconds);
     clip->setVolumeLevels(levels);
+    if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
+        manager->edits().announceSoundChange(*clip, false);
 }
 
 void KLTimelineObjectContainer::setVolumeLevelObjectsTrackFadeOutDuration(const KLVolumeLevelList &levels, double seconds,
@@ -290,4 +293,6 @@ void KLTimelineObjectContainer::setVolumeLevelObjectsTrackFadeOutDuration(const 
     });
     clip->setFadeOutDuration(seconds);
     clip->setVolumeLevels(levels);
+    if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
+        manager->edits().announceSoundChange(*clip, false);
 }

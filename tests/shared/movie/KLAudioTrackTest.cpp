@@ -14,7 +14,7 @@ using movietest::TestMovie;
 
 namespace {
 
-std::shared_ptr<KLVolumeLevelObject> levelOf(double start, double end, float volume)
+std::shared_ptr<KLVolumeLevelObject> unparentedLevel(double start, double end, float volume)
 {
     auto level = std::make_shared<KLVolumeLevelObject>();
     level->setStart(start);
@@ -23,22 +23,14 @@ std::shared_ptr<KLVolumeLevelObject> levelOf(double start, double end, float vol
     return level;
 }
 
-QList<QPair<double, double>> spansOf(const KLVolumeLevelList &levels)
-{
-    QList<QPair<double, double>> spans;
-    for (const auto &level : levels)
-        spans.append({ level->start(), level->end() });
-    return spans;
-}
-
 } // namespace
 
 TEST(KLAudioTrack, FadesNeverReachIntoTheLevels)
 {
     KLAudioTrack audio;
     audio.setDuration(20);
-    audio.addVolumeLevel(levelOf(3, 5, 0.5f));
-    audio.addVolumeLevel(levelOf(16, 18, 0.5f));
+    audio.addVolumeLevel(unparentedLevel(3, 5, 0.5f));
+    audio.addVolumeLevel(unparentedLevel(16, 18, 0.5f));
     audio.setFadeInDuration(5);
     EXPECT_EQ(audio.fadeInDuration(), 3);
     audio.setFadeInDuration(-1);
@@ -57,17 +49,17 @@ TEST(KLAudioTrack, ANewLevelCutsTheLevelsItOverlaps)
     auto audio = std::make_shared<KLAudioTrack>();
     audio->setDuration(20);
     movie->manager().addTimelineObject(audio);
-    const auto wide = levelOf(2, 10, 0.8f);
+    const auto wide = unparentedLevel(2, 10, 0.8f);
     audio->addVolumeLevel(wide);
-    const auto narrow = levelOf(4, 6, 0.2f);
+    const auto narrow = unparentedLevel(4, 6, 0.2f);
     audio->addVolumeLevel(narrow);
-    EXPECT_EQ(spansOf(audio->volumeLevels()), (QList<QPair<double, double>> { { 2, 4 }, { 4, 6 }, { 6, 10 } }));
+    EXPECT_EQ(movietest::levelSpans(audio->volumeLevels()), (QList<QPair<double, double>> { { 2, 4 }, { 4, 6 }, { 6, 10 } }));
     EXPECT_EQ(audio->volumeLevels().at(1), narrow);
     EXPECT_NE(audio->volumeLevels().at(0), wide) << "the pieces are copies";
     EXPECT_EQ(audio->volumeLevels().at(2)->volume(), 0.8f);
     EXPECT_TRUE(movie->undo().canUndo());
 
-    const auto exact = levelOf(4, 6, 1.0f);
+    const auto exact = unparentedLevel(4, 6, 1.0f);
     audio->addVolumeLevel(exact);
     EXPECT_EQ(audio->volumeLevels().size(), 3);
     EXPECT_EQ(audio->volumeLevels().at(1), exact) << "a level covering one exactly replaces it";
@@ -78,8 +70,8 @@ TEST(KLAudioTrack, TheVolumeAtATimeIsThatOfTheLevelPlayingThen)
     KLAudioTrack audio;
     audio.setDuration(20);
     audio.setVolume(0.9);
-    const auto first = levelOf(2, 4, 0.5f);
-    const auto second = levelOf(4, 6, 0.25f);
+    const auto first = unparentedLevel(2, 4, 0.5f);
+    const auto second = unparentedLevel(4, 6, 0.25f);
     audio.addVolumeLevel(first);
     audio.addVolumeLevel(second);
     // Without a parent a level plays nowhere.
@@ -112,7 +104,7 @@ TEST(KLAudioTrack, SoundChangesAreAnnouncedForTheMix)
     const QVariantMap flags = counter.posted(kKLMovieClipUpdated).first().userInfo;
     EXPECT_EQ(flags, (QVariantMap { { kUpdateComposionParamName, false }, { kUpdateAudioParamName, true }, { kUpdateVideoParamName, false } }));
     audio.setFadeInDuration(1);
-    audio.removeVolumeLevel(levelOf(0, 1, 1));
+    audio.removeVolumeLevel(unparentedLevel(0, 1, 1));
     EXPECT_EQ(counter.count(kKLMovieClipUpdated), 3) << "removing a level it does not hold still announces";
     audio.setIsHidden(true);
     EXPECT_EQ(counter.count(kAudioHiddenStateChangeNotification), 1);

@@ -99,6 +99,25 @@ std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex
     return audio;
 }
 
+std::shared_ptr<KLVolumeLevelObject> levelFor(const KLAudioTrack &parent, double start, double end, float volume)
+{
+    auto level = std::make_shared<KLVolumeLevelObject>();
+    level->setParentTimelineObjectId(parent.timelineObjectId());
+    level->setChildIndex(parent.childIndex());
+    level->setVolume(volume);
+    level->setStart(start);
+    level->setEnd(end);
+    return level;
+}
+
+QList<QPair<double, double>> levelSpans(const QList<std::shared_ptr<KLVolumeLevelObject>> &levels)
+{
+    QList<QPair<double, double>> spans;
+    for (const auto &level : levels)
+        spans.append({ level->start(), level->end() });
+    return spans;
+}
+
 namespace {
 
 QString number(double value)

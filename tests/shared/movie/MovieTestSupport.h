@@ -19,6 +19,7 @@ class KLAudioTrack;
 class KLMovieAnnotation;
 class KLMovieClip;
 class KLUndoManager;
+class KLVolumeLevelObject;
 
 namespace movietest {
 
@@ -75,6 +76,10 @@ std::shared_ptr<KLMovieClip> clipOf(double start, double duration, qint64 track 
 std::shared_ptr<KLMovieAnnotation> annotationOf(double start, double duration, qint64 track = 0);
 // An audio clip of a clip's sound, keyed to it.
 std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex, double duration);
+// A volume level of the audio clip, in its own time.
+std::shared_ptr<KLVolumeLevelObject> levelFor(const KLAudioTrack &parent, double start, double end, float volume);
+// The spans of levels, in order.
+QList<QPair<double, double>> levelSpans(const QList<std::shared_ptr<KLVolumeLevelObject>> &levels);
 
 // The whole model as text, one line per object, in the orders that matter
 // to it: clips in clip order with their trims, cuts, transitions and

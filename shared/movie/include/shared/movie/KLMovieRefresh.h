@@ -56,7 +56,7 @@ public:
     void observeClip(const std::shared_ptr<KLMovieClip> &clip);
     void stopObservingClips();
     // The background music changed: the sound, and for its file the
-    // composition, must be rebuilt; the delegate hears at once.
+    // composition, must be rebuilt, with the next refresh.
     void backgroundMusicDidChange(const QString &key);
 
     void updateComposition(double time);

@@ -45,6 +45,9 @@ public:
     bool removeAnnotation(const std::shared_ptr<KLMovieAnnotation> &annotation, bool notify = true);
 
     void changeVolume(float volume, const std::shared_ptr<KLAudioTrack> &track);
+    // The sound of the audio clip changed: its clip's composition is
+    // announced (for the volume alone, without the pictures) and refreshed.
+    void announceSoundChange(const KLAudioTrack &track, bool volumeOnly);
     void changeFadeInVolume(float seconds, const std::shared_ptr<KLAudioTrack> &track);
     void changeFadeOutVolume(float seconds, const std::shared_ptr<KLAudioTrack> &track);
     // The level's span is in its audio clip's own time (KLAudioTrack).
@@ -72,7 +75,6 @@ private:
     void linkTransitions(const KLMovieClip &clip, bool link);
     void attachTransitionEnds(const KLMovieTransitionInstruction &instruction, bool attach);
     void updateAfterAnnotationChange(const KLMovieAnnotation &annotation);
-    void announceSoundChange(const KLAudioTrack &track, bool volume);
     void announceLengthChange(double before, const std::shared_ptr<KLTimelineObject> &object);
 
     KLMovieTimeManager &mManager;
