@@ -10,8 +10,11 @@
 #include "shared/movie/KLMovieZoomAnimation.h"
 #include "shared/movie/KLVolumeLevelObject.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/undo/KLUndoManager.h"
+
+#include "platform/graphics/Color.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -80,7 +83,12 @@ std::shared_ptr<KLMovieClip> clipOf(double start, double duration, qint64 track,
 std::shared_ptr<KLMovieAnnotation> annotationOf(double start, double duration, qint64 track)
 {
     auto annotation = std::make_shared<KLMovieAnnotation>();
-    const std::shared_ptr<KLShapeObject> shape = KLShapeObject::withRect(QRectF(100, 100, 200, 100));
+    const std::shared_ptr<KLShapeObject> shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
+    shape->moveToLocation(QPointF(200, 150));
+    shape->setSize(QSizeF(200, 100));
+    shape->setProperties({ { kStrokeKey, 1 },
+                           { kStrokeWidthKey, 3 },
+                           { kStrokeColorKey, QVariant::fromValue(platform::Color { 1, 0, 0, 1 }) } });
     shape->setToolId(QStringLiteral("820"));
     annotation->setAnnotation(shape);
     annotation->setStart(start);
