@@ -118,12 +118,6 @@ void KLMovieRefresh::rearrange()
     notifyDelegate(true);
 }
 
-void KLMovieRefresh::updateMainPlayer()
-{
-    setShouldUpdateComposition(true);
-    notifyDelegate(false);
-}
-
 void KLMovieRefresh::observeClip(const std::shared_ptr<KLMovieClip> &clip)
 {
     mClipObservers[clip.get()] = platform::NotificationCenter::defaultCenter().addObserver(

@@ -49,7 +49,6 @@ public:
     void postDurationUpdate() const;
     // Things moved on the timeline: the composition and the length are refreshed.
     void rearrange();
-    void updateMainPlayer();
 
     // Follows the clip's "KLMovieClipUpdated": each flag its user
     // information does not set false is raised.
