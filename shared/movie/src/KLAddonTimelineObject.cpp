@@ -4,6 +4,8 @@
 #include "shared/movie/KLPrimaryTimelineObject.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 
+#include "PrimaryLookup.h"
+
 KLAddonTimelineObject::KLAddonTimelineObject() = default;
 
 KLAddonTimelineObject::KLAddonTimelineObject(double start, double end, quint64 type)
@@ -29,17 +31,7 @@ std::shared_ptr<KLAddonTimelineObject> KLAddonTimelineObject::makeTrimTimelineOb
 
 std::shared_ptr<KLPrimaryTimelineObject> KLAddonTimelineObject::parentTimelineObject() const
 {
-    if (mParentTimelineObjectId.isEmpty())
-        return nullptr;
-    if (std::shared_ptr<KLPrimaryTimelineObject> cached = mParentCache.lock())
-        return cached;
-    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
-    if (!manager)
-        return nullptr;
-    std::shared_ptr<KLPrimaryTimelineObject> parent
-        = manager->queries().timelineObjectWithIdentifier(mParentTimelineObjectId);
-    mParentCache = parent;
-    return parent;
+    return primaryNamed(*this, mParentTimelineObjectId, mParentCache);
 }
 
 qint64 KLAddonTimelineObject::trackIndex() const

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QStringList kToolIdentifiersOfKinds = { QStringLiteral("820"),  QStringLiteral("824"), QStringLiteral("822"),
-                                              QStringLiteral("825"),  QStringLiteral("1234"), QStringLiteral("826"),
+const QStringList kToolIdentifiersOfKinds = { QStringLiteral("820"), QStringLiteral("824"), QStringLiteral("822"),
+                                              QStringLiteral("825"), QStringLiteral("1234"), QStringLiteral("826"),
                                               QStringLiteral("826"), QStringLiteral("827") };
 
 // How many of the drawables of one kind answer each of the values.

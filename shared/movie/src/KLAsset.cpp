@@ -30,7 +30,7 @@ std::shared_ptr<KLAsset> KLAsset::fromProject(const QString &assetPath, quint64 
         asset->setRelativePath(*relativePath);
         if (isRelativePath && !isContainedRelativePath(*relativePath)) {
             qCWarning(lcMovieModel) << "The relative path" << *relativePath << "of" << assetPath
-                                << "leaves the document; the asset is taken as a file outside it";
+                                    << "leaves the document; the asset is taken as a file outside it";
             asset->setIsRelativePath(false);
         }
         return asset;

@@ -43,7 +43,7 @@ void KLAssetsManager::removeAsset(const Asset &asset)
         return;
     if (asset->isRelativePath() && QFileInfo::exists(asset->path()) && !deleteFileInDocument(*asset))
         qCWarning(lcMovieModel) << "The file of" << asset->path() << "is left where it is: it is not inside the document"
-                                   << mDocumentPath;
+                                << mDocumentPath;
     const QString key = asset->path();
     mAssetKeys.removeAll(key);
     if (mAssets.value(key) == asset)
@@ -93,7 +93,7 @@ void KLAssetsManager::setRelativeAssetPath()
             renameAsset(asset, *inDocument);
         } else {
             qCWarning(lcMovieModel) << "The relative path" << asset->relativePath() << "of" << asset->path()
-                                       << "leaves the document; the asset is taken as a file outside it";
+                                    << "leaves the document; the asset is taken as a file outside it";
             asset->setIsRelativePath(false);
         }
     }

@@ -117,9 +117,7 @@ void KLFrozenMovie::freezeAnnotations(const KLMovieTimeManager &manager)
 void KLFrozenMovie::freezeSound(const KLMovieTimeManager &manager)
 {
     for (const std::shared_ptr<KLAudioTrack> &track : manager.queries().audioTracks()) {
-        AudioClip frozen { track->timelineObjectId(), track->keyTimelineObjectId(), track->asset(), track->track(),
-                           track->childIndex(), track->realStartTime(), track->realDuration(), track->volume(),
-                           track->fadeInDuration(), track->fadeOutDuration(), track->isHidden(), {} };
+        AudioClip frozen { track->timelineObjectId(), track->keyTimelineObjectId(), track->asset(), track->track(), track->childIndex(), track->realStartTime(), track->realDuration(), track->volume(), track->fadeInDuration(), track->fadeOutDuration(), track->isHidden(), {} };
         for (const std::shared_ptr<KLVolumeLevelObject> &level : track->volumeLevels())
             frozen.levels.append({ spanOf(*level), level->volume(), level->childIndex() });
         mAudioClips.append(frozen);

@@ -107,7 +107,7 @@ std::shared_ptr<KLMovieAnnotation> KLMovieCanvas::addClipBoundObject(const std::
 }
 
 void KLMovieCanvas::updateBoundsRectForClip(const std::shared_ptr<KLMovieClip> &clip, const QRectF &projectRect,
-                                           bool shouldUpdateRect)
+                                            bool shouldUpdateRect)
 {
     QRectF fitted = clip->finalBounds();
     if (shouldUpdateRect) {

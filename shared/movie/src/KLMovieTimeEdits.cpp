@@ -21,43 +21,44 @@
 
 // --- Clips -------------------------------------------------------------------------------------
 
+// Gives the object its manager and, when it has none, an identifier, and
+// lists it once, last.
+void KLMovieTimeEdits::storeLast(const std::shared_ptr<KLPrimaryTimelineObject> &object, quint64 type, bool notify)
+{
+    object->setTimeManager(mManager.weak_from_this());
+    if (object->timelineObjectId().isEmpty())
+        object->setTimelineObjectId(KLMovieTimeManager::newIdentifier());
+    mManager.registry().moveToEnd(type, object);
+    if (notify)
+        mManager.postObjects(kKLMovieTimeManagerDidUpdateAddNotification, { object });
+}
+
 void KLMovieTimeEdits::addClip(const std::shared_ptr<KLMovieClip> &clip, bool notify)
 {
-    if (!clip)
-        return;
-    if (clip->timelineObjectId().isEmpty())
-        clip->setTimelineObjectId(KLMovieTimeManager::newIdentifier());
-    clip->setTimeManager(mManager.weak_from_this());
-    mManager.registry().append(kKLClipObjectType, clip);
+    if (clip)
+        storeClip(clip, notify, true);
+}
+
+void KLMovieTimeEdits::addClipUpdatingBounds(const std::shared_ptr<KLMovieClip> &clip, bool updateBounds)
+{
+    if (clip && mManager.acceptsObject(*clip))
+        storeClip(clip, true, updateBounds);
+}
+
+void KLMovieTimeEdits::storeClip(const std::shared_ptr<KLMovieClip> &clip, bool notify, bool updateBounds)
+{
+    storeLast(clip, kKLClipObjectType, notify);
     mManager.refresh().observeClip(clip);
-    if (notify)
-        mManager.postObjects(kKLMovieTimeManagerDidUpdateAddNotification, { clip });
     mManager.refresh().setShouldUpdateComposition(true);
     mManager.refresh().notifyDelegate(true);
     if (const DetachedBounds bounds = mDetachedBounds.take(clip.get()); bounds.annotation) {
         addAnnotation(bounds.annotation);
         mManager.annotationOrder().placeAnnotation(bounds.annotation, bounds.slot);
-        mManager.canvas().updateBoundsRectForClip(clip, mManager.originalProjectBounds(), true);
+        mManager.canvas().updateBoundsRectForClip(clip, mManager.originalProjectBounds(), updateBounds);
         mManager.canvas().didEndUpdateFinalBoundsForClip(clip);
     } else {
-        mManager.canvas().addClipBoundObject(clip, true);
+        mManager.canvas().addClipBoundObject(clip, updateBounds);
     }
-    linkTransitions(*clip, true);
-}
-
-void KLMovieTimeEdits::addClipUpdatingBounds(const std::shared_ptr<KLMovieClip> &clip, bool updateBounds)
-{
-    if (!clip || !mManager.acceptsObject(*clip))
-        return;
-    if (clip->timelineObjectId().isEmpty())
-        clip->setTimelineObjectId(KLMovieTimeManager::newIdentifier());
-    clip->setTimeManager(mManager.weak_from_this());
-    mManager.registry().append(kKLClipObjectType, clip);
-    mManager.refresh().observeClip(clip);
-    mManager.postObjects(kKLMovieTimeManagerDidUpdateAddNotification, { clip });
-    mManager.refresh().setShouldUpdateComposition(true);
-    mManager.refresh().notifyDelegate(true);
-    mManager.canvas().addClipBoundObject(clip, updateBounds);
     linkTransitions(*clip, true);
 }
 
@@ -114,12 +115,7 @@ void KLMovieTimeEdits::addAnnotation(const std::shared_ptr<KLMovieAnnotation> &a
 {
     if (!annotation)
         return;
-    annotation->setTimeManager(mManager.weak_from_this());
-    if (annotation->timelineObjectId().isEmpty())
-        annotation->setTimelineObjectId(KLMovieTimeManager::newIdentifier());
-    mManager.registry().moveToEnd(kKLAnnotationObjectType, annotation);
-    if (notify)
-        mManager.postObjects(kKLMovieTimeManagerDidUpdateAddNotification, { annotation });
+    storeLast(annotation, kKLAnnotationObjectType, notify);
     const std::shared_ptr<KLMovieInterface> movie = mManager.movie();
     const double playing = movie ? movie->duration() : 0.0;
     if (annotation->realEndTime() > playing)
@@ -227,12 +223,7 @@ void KLMovieTimeEdits::addAudioTrack(const std::shared_ptr<KLAudioTrack> &track,
 {
     if (!track)
         return;
-    track->setTimeManager(mManager.weak_from_this());
-    if (track->timelineObjectId().isEmpty())
-        track->setTimelineObjectId(KLMovieTimeManager::newIdentifier());
-    mManager.registry().moveToEnd(kKLAudioClipObjectType, track);
-    if (notify)
-        mManager.postObjects(kKLMovieTimeManagerDidUpdateAddNotification, { track });
+    storeLast(track, kKLAudioClipObjectType, notify);
     mManager.refresh().setShouldUpdateComposition(true);
     mManager.refresh().notifyDelegate();
 }

@@ -328,7 +328,7 @@ KLMovieAnnotationList KLMovieTimeQueries::annotationsAtRealTime(double time) con
 }
 
 KLPrimaryObjectList KLMovieTimeQueries::primaryTimelineObjectsCoveringTimelineObject(const KLTimelineObject &range,
-                                                                                   qint64 track) const
+                                                                                     qint64 track) const
 {
     const KLPrimaryObjectList candidates = primaryTimelineObjects() + asPrimaries(audioTracks());
     return selected(candidates, [&](const KLPrimaryTimelineObject &object) {
@@ -338,7 +338,7 @@ KLPrimaryObjectList KLMovieTimeQueries::primaryTimelineObjectsCoveringTimelineOb
 }
 
 KLAudioTrackList KLMovieTimeQueries::audioTrackTimelineObjectsCoveringTimelineObject(const KLTimelineObject &range,
-                                                                                    qint64 track) const
+                                                                                     qint64 track) const
 {
     return selected(audioTracks(), [&](const KLAudioTrack &audio) {
         return range.start() < audio.realEndTime() && range.end() > audio.realStartTime() && audio.trackIndex() == track;

@@ -6,6 +6,8 @@
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 
+#include "PrimaryLookup.h"
+
 #include <algorithm>
 
 // Cases A and D3 take the own trim as the range (none without a trim); the
@@ -40,18 +42,24 @@ KLPrimaryTimelineObject::KLPrimaryTimelineObject()
 
 KLPrimaryTimelineObject::~KLPrimaryTimelineObject() = default;
 
-std::shared_ptr<KLPrimaryTimelineObject> KLPrimaryTimelineObject::keyTimelineObject() const
+std::shared_ptr<KLPrimaryTimelineObject> primaryNamed(const KLTimelineObject &asking, const QString &identifier,
+                                                      std::weak_ptr<KLPrimaryTimelineObject> &cache)
 {
-    if (mKeyTimelineObjectId.isEmpty())
+    if (identifier.isEmpty())
         return nullptr;
-    if (std::shared_ptr<KLPrimaryTimelineObject> cached = mKeyCache.lock())
+    if (std::shared_ptr<KLPrimaryTimelineObject> cached = cache.lock())
         return cached;
-    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    const std::shared_ptr<KLMovieTimeManager> manager = asking.timeManager();
     if (!manager)
         return nullptr;
-    std::shared_ptr<KLPrimaryTimelineObject> key = manager->queries().timelineObjectWithIdentifier(mKeyTimelineObjectId);
-    mKeyCache = key;
-    return key;
+    std::shared_ptr<KLPrimaryTimelineObject> found = manager->queries().timelineObjectWithIdentifier(identifier);
+    cache = found;
+    return found;
+}
+
+std::shared_ptr<KLPrimaryTimelineObject> KLPrimaryTimelineObject::keyTimelineObject() const
+{
+    return primaryNamed(*this, mKeyTimelineObjectId, mKeyCache);
 }
 
 std::shared_ptr<KLPrimaryTimelineObject> KLPrimaryTimelineObject::forwardTo(bool &keyed) const

@@ -170,18 +170,26 @@ void KLTimelineObjectContainer::registerReadding(const KLTimelineObjectList &rem
     }
 }
 
+// What both removals begin with: a cut goes as removeCutObjects() takes it,
+// the last clip stays. Whether the removal goes on.
+bool KLTimelineObjectContainer::goesOnRemoving(const std::shared_ptr<KLTimelineObject> &object)
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (!manager || !object)
+        return false;
+    if (object->type() == kKLCutObjectType) {
+        removeCutObjects({ object });
+        return false;
+    }
+    return object->type() != kKLClipObjectType || manager->queries().movieClips().size() >= 2;
+}
+
 void KLTimelineObjectContainer::removeTimelineObject(const std::shared_ptr<KLTimelineObject> &object)
 {
     UndoGroup group(undoManager());
+    if (!goesOnRemoving(object))
+        return;
     const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
-    if (!manager || !object)
-        return;
-    if (object->type() == kKLCutObjectType) {
-        removeCutObjects({ object });
-        return;
-    }
-    if (object->type() == kKLClipObjectType && manager->queries().movieClips().size() < 2)
-        return;
     const std::shared_ptr<KLPrimaryTimelineObject> candidate = collapsingCandidate(*object);
     const KLTimelineObjectList removed = removeDependants(object, true);
     const QList<qsizetype> slots = drawingSlots(removed);
@@ -199,15 +207,9 @@ void KLTimelineObjectContainer::removeTimelineObject(const std::shared_ptr<KLTim
 void KLTimelineObjectContainer::removeTimelineObjectWithoutTrackShift(const std::shared_ptr<KLTimelineObject> &object)
 {
     UndoGroup group(undoManager());
+    if (!goesOnRemoving(object))
+        return;
     const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
-    if (!manager || !object)
-        return;
-    if (object->type() == kKLCutObjectType) {
-        removeCutObjects({ object });
-        return;
-    }
-    if (object->type() == kKLClipObjectType && manager->queries().movieClips().size() < 2)
-        return;
     const KLTimelineObjectList removed = removeDependants(object, false);
     registerReadding(removed, drawingSlots(removed));
     manager->removeTimelineObject(object);
@@ -315,8 +317,7 @@ void KLTimelineObjectContainer::setTimelineTrim(const std::shared_ptr<KLMovieTim
         trim->setTimeManager(manager);
         trim->setStart(from);
         trim->setEnd(from + length);
-        trims.insert(object->timelineObjectId(), { { kTrimSnapshotTrimKey, QVariant::fromValue(trim) },
-                                                    { kTrimSnapshotStartKey, object->start() - kept->start() } });
+        trims.insert(object->timelineObjectId(), { { kTrimSnapshotTrimKey, QVariant::fromValue(trim) }, { kTrimSnapshotStartKey, object->start() - kept->start() } });
     }
     applyTrims(trims, objects);
 }

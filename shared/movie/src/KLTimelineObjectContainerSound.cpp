@@ -25,7 +25,7 @@ KLVolumeLevelList KLTimelineObjectContainer::levelCopies(const KLVolumeLevelList
 }
 
 std::shared_ptr<KLVolumeLevelObject> KLTimelineObjectContainer::levelOf(const KLAudioTrack &clip, double start, double end,
-                                                                       float volume)
+                                                                        float volume)
 {
     auto level = std::make_shared<KLVolumeLevelObject>();
     level->setTimeManager(clip.timeManager());
@@ -43,7 +43,7 @@ std::shared_ptr<KLBackGroundAudioTrack> KLTimelineObjectContainer::backgroundMus
 {
     const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
     const QList<std::shared_ptr<KLBackGroundAudioTrack>> music = manager ? manager->queries().bgAudioTracks()
-                                                                        : QList<std::shared_ptr<KLBackGroundAudioTrack>>();
+                                                                         : QList<std::shared_ptr<KLBackGroundAudioTrack>>();
     return music.isEmpty() ? nullptr : music.first();
 }
 
@@ -243,55 +243,60 @@ void KLTimelineObjectContainer::setVolumeLevelObjectsTrackVolume(const KLVolumeL
 
 void KLTimelineObjectContainer::changeFadeIn(int seconds, const KLAudioTrackList &clips)
 {
-    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
-    if (!manager || clips.isEmpty())
-        return;
-    UndoGroup group(undoManager());
-    for (const std::shared_ptr<KLAudioTrack> &clip : clips) {
-        registerUndo([levels = levelCopies(clip->volumeLevels()), old = clip->fadeInDuration(), clip](KLTimelineObjectContainer &container) {
-            container.setVolumeLevelObjectsTrackFadeInDuration(levels, old, clip);
-        });
-        manager->edits().changeFadeInVolume(float(seconds), clip);
-    }
+    changeFades(double(seconds), clips, true);
 }
 
 void KLTimelineObjectContainer::changeFadeOut(int seconds, const KLAudioTrackList &clips)
+{
+    changeFades(double(seconds), clips, false);
+}
+
+void KLTimelineObjectContainer::changeFades(double seconds, const KLAudioTrackList &clips, bool fadeIn)
 {
     const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
     if (!manager || clips.isEmpty())
         return;
     UndoGroup group(undoManager());
     for (const std::shared_ptr<KLAudioTrack> &clip : clips) {
-        registerUndo([levels = levelCopies(clip->volumeLevels()), old = clip->fadeOutDuration(), clip](KLTimelineObjectContainer &container) {
-            container.setVolumeLevelObjectsTrackFadeOutDuration(levels, old, clip);
+        registerUndo([levels = levelCopies(clip->volumeLevels()), old = fadeOf(*clip, fadeIn), clip, fadeIn](KLTimelineObjectContainer &container) {
+            container.setVolumeLevelObjectsAndFade(levels, old, clip, fadeIn);
         });
-        manager->edits().changeFadeOutVolume(float(seconds), clip);
+        if (fadeIn)
+            manager->edits().changeFadeInVolume(float(seconds), clip);
+        else
+            manager->edits().changeFadeOutVolume(float(seconds), clip);
     }
 }
 
 void KLTimelineObjectContainer::setVolumeLevelObjectsTrackFadeInDuration(const KLVolumeLevelList &levels, double seconds,
                                                                          const std::shared_ptr<KLAudioTrack> &clip)
 {
-    if (!clip)
-        return;
-    registerUndo([current = levelCopies(clip->volumeLevels()), old = clip->fadeInDuration(), clip](KLTimelineObjectContainer &container) {
-        container.setVolumeLevelObjectsTrackFadeInDuration(current, old, clip);
-    });
-    clip->setFadeInDuration(seconds);
-    clip->setVolumeLevels(levels);
-    if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
-        manager->edits().announceSoundChange(*clip, false);
+    setVolumeLevelObjectsAndFade(levels, seconds, clip, true);
 }
 
 void KLTimelineObjectContainer::setVolumeLevelObjectsTrackFadeOutDuration(const KLVolumeLevelList &levels, double seconds,
                                                                           const std::shared_ptr<KLAudioTrack> &clip)
 {
+    setVolumeLevelObjectsAndFade(levels, seconds, clip, false);
+}
+
+double KLTimelineObjectContainer::fadeOf(const KLAudioTrack &clip, bool fadeIn)
+{
+    return fadeIn ? clip.fadeInDuration() : clip.fadeOutDuration();
+}
+
+void KLTimelineObjectContainer::setVolumeLevelObjectsAndFade(const KLVolumeLevelList &levels, double seconds,
+                                                             const std::shared_ptr<KLAudioTrack> &clip, bool fadeIn)
+{
     if (!clip)
         return;
-    registerUndo([current = levelCopies(clip->volumeLevels()), old = clip->fadeOutDuration(), clip](KLTimelineObjectContainer &container) {
-        container.setVolumeLevelObjectsTrackFadeOutDuration(current, old, clip);
+    registerUndo([current = levelCopies(clip->volumeLevels()), old = fadeOf(*clip, fadeIn), clip, fadeIn](KLTimelineObjectContainer &container) {
+        container.setVolumeLevelObjectsAndFade(current, old, clip, fadeIn);
     });
-    clip->setFadeOutDuration(seconds);
+    if (fadeIn)
+        clip->setFadeInDuration(seconds);
+    else
+        clip->setFadeOutDuration(seconds);
     clip->setVolumeLevels(levels);
     if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
         manager->edits().announceSoundChange(*clip, false);

@@ -212,8 +212,7 @@ TEST(KLEngineTest, TheMovieModelAsksTheEngineForTheActiveDocument)
     engine.setActiveDocument(active);
     EXPECT_EQ(documents->activeDocument(), static_cast<const KLDocument *>(active.get()));
     EXPECT_EQ(documents->activeDocumentCanvasSize(), active->getCanvasRect().size());
-    EXPECT_EQ(documents->isActiveDocumentLoaded(), KLDocumentSerializeService::sharedService()->documentLoadState(active)
-                                                       == KLDocumentSerializeService::kDocumentLoaded);
+    EXPECT_EQ(documents->isActiveDocumentLoaded(), KLDocumentSerializeService::sharedService()->documentLoadState(active) == KLDocumentSerializeService::kDocumentLoaded);
     active->setDocumentSaveState(true);
     documents->markActiveDocumentChanged();
     EXPECT_FALSE(active->documentSaveState());

@@ -40,14 +40,20 @@ KLTimelineObjectList objectsIn(const platform::Notification &notification,
     return notification.userInfo.value(key).value<KLTimelineObjectList>();
 }
 
+// A project being edited through its time manager.
+class TimeManaging : public ::testing::Test
+{
+protected:
+    std::shared_ptr<TestMovie> movie = TestMovie::make();
+    KLMovieTimeManager &manager = movie->manager();
+};
+
 } // namespace
 
 // Each kind goes where it is kept: attached objects into their parents, the
 // crop nowhere; the generic add answers what it added.
-TEST(KLMovieTimeManager, AdditionsGoWhereTheirKindIsKept)
+TEST_F(TimeManaging, AdditionsGoWhereTheirKindIsKept)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
 
@@ -81,10 +87,8 @@ TEST(KLMovieTimeManager, AdditionsGoWhereTheirKindIsKept)
 
 // Bad input from a file or a caller is refused with its reason; nothing of
 // the project changes.
-TEST(KLMovieTimeManager, BadInputIsRefusedAndLogged)
+TEST_F(TimeManaging, BadInputIsRefusedAndLogged)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
     const QString before = movietest::dumpModel(manager);
@@ -115,10 +119,8 @@ TEST(KLMovieTimeManager, BadInputIsRefusedAndLogged)
     EXPECT_EQ(log.messagesContaining(QStringLiteral("is refused")).size(), int(refused.size()) + 3);
 }
 
-TEST(KLMovieTimeManager, TheLastClipIsNeverRemovedNorAnnouncedAsRemoved)
+TEST_F(TimeManaging, TheLastClipIsNeverRemovedNorAnnouncedAsRemoved)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
     movietest::NotificationCounter counter({ kKLMovieTimeManagerDidUpdateRemoveNotification });
@@ -133,10 +135,8 @@ TEST(KLMovieTimeManager, TheLastClipIsNeverRemovedNorAnnouncedAsRemoved)
     EXPECT_EQ(counter.count(kKLMovieTimeManagerDidUpdateRemoveNotification), 2) << "the clip, then its bounds";
 }
 
-TEST(KLMovieTimeManager, AReplacementAnnouncesEachObjectAndTheWhole)
+TEST_F(TimeManaging, AReplacementAnnouncesEachObjectAndTheWhole)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     movietest::NotificationCounter counter({ kKLMovieTimeManagerDidUpdateAddNotification,
                                              kKLMovieTimeManagerDidUpdateReplaceNotification });
     const KLTimelineObjectList added { annotationOf(0, 1), annotationOf(1, 1) };
@@ -151,10 +151,8 @@ TEST(KLMovieTimeManager, AReplacementAnnouncesEachObjectAndTheWhole)
 
 // The only object of track 1 moves to a new track 3 among objects on tracks
 // 0 to 3; one undo puts every object back.
-TEST(KLMovieTimeManager, MovingToANewTrackRenumbersTheOthersInOneUndoStep)
+TEST_F(TimeManaging, MovingToANewTrackRenumbersTheOthersInOneUndoStep)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     QList<std::shared_ptr<KLMovieClip>> clips;
     for (qint64 track = 0; track < 4; ++track) {
         clips.append(clipOf(0, 10, track));
@@ -175,10 +173,8 @@ TEST(KLMovieTimeManager, MovingToANewTrackRenumbersTheOthersInOneUndoStep)
 // However many edits one turn of the event loop makes, the movie hears
 // once, with everything they raised; the length follows on the next turn,
 // and each completion runs once, after the refresh it joined.
-TEST(KLMovieTimeManager, OneRefreshPerTurnWithTheUnionOfTheFlags)
+TEST_F(TimeManaging, OneRefreshPerTurnWithTheUnionOfTheFlags)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
     movietest::settle();
@@ -232,10 +228,8 @@ TEST(KLMovieTimeManager, NothingReachesTheMovieWhileItLoads)
     EXPECT_TRUE(movie->updates.first().duration);
 }
 
-TEST(KLMovieTimeManager, ThePlayPositionStaysWithinTheMovie)
+TEST_F(TimeManaging, ThePlayPositionStaysWithinTheMovie)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 20);
     manager.addTimelineObject(clip);
     movietest::settle();
@@ -245,10 +239,8 @@ TEST(KLMovieTimeManager, ThePlayPositionStaysWithinTheMovie)
     EXPECT_EQ(movie->currentTime(), 10);
 }
 
-TEST(KLMovieTimeManager, ThePlayerTellsWhichClipsPlay)
+TEST_F(TimeManaging, ThePlayerTellsWhichClipsPlay)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> first = clipOf(0, 10);
     const std::shared_ptr<KLMovieClip> camera = clipOf(5, 10, 1);
     manager.addTimelineObject(first);
@@ -305,10 +297,8 @@ TEST(KLMovieTimeManager, RemovingACutPushesWhatFollowsWhenItWouldOverlap)
     }
 }
 
-TEST(KLMovieTimeManager, TrimsAndTheirRestoration)
+TEST_F(TimeManaging, TrimsAndTheirRestoration)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
     auto trim = std::make_shared<KLAddonTimelineObject>(2, 8, kKLTrimObjectType);
@@ -337,10 +327,8 @@ TEST(KLMovieTimeManager, TrimsAndTheirRestoration)
     EXPECT_EQ(movie->currentTime(), 0);
 }
 
-TEST(KLMovieTimeManager, CroppingTheMovie)
+TEST_F(TimeManaging, CroppingTheMovie)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
     auto zoom = std::make_shared<KLMovieZoomAnimation>();
@@ -358,8 +346,7 @@ TEST(KLMovieTimeManager, CroppingTheMovie)
     manager.canvas().applyCropRectToMovieProject(QRectF(10, 10, 0, 0));
     EXPECT_TRUE(order.empty());
     manager.canvas().applyCropRectToMovieProject(QRectF(100, 50, 800, 600));
-    EXPECT_EQ(order, (std::vector<QString> { kKLMovieTimeManagerDimensionDidUpdateNotification,
-                                             KLCompositionInstructionDidChangeNotification }));
+    EXPECT_EQ(order, (std::vector<QString> { kKLMovieTimeManagerDimensionDidUpdateNotification, KLCompositionInstructionDidChangeNotification }));
     EXPECT_EQ(manager.finalProjectBounds(), QRectF(100, 50, 800, 600));
     EXPECT_EQ(zoom->zoomCanvasRect(), QRectF(100, 50, 800, 600));
     EXPECT_TRUE(manager.editState().isCropped());
@@ -424,10 +411,8 @@ TEST(KLMovieTimeManager, TheThreeRectangleFunctions)
 
 // A removed clip takes its bounds annotation along, and gets the same one
 // back when it returns.
-TEST(KLMovieTimeManager, AClipAndItsBoundsComeAndGoTogether)
+TEST_F(TimeManaging, AClipAndItsBoundsComeAndGoTogether)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> base = clipOf(0, 10);
     const std::shared_ptr<KLMovieClip> clip = clipOf(10, 10);
     manager.addTimelineObject(base);
@@ -452,10 +437,8 @@ TEST(KLMovieTimeManager, AClipAndItsBoundsComeAndGoTogether)
     EXPECT_EQ(boundsCount, 2);
 }
 
-TEST(KLMovieTimeManager, TransitionsLinkToTheClipsAtTheirEnds)
+TEST_F(TimeManaging, TransitionsLinkToTheClipsAtTheirEnds)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> outgoing = clipOf(0, 10);
     manager.addTimelineObject(outgoing);
     auto instruction = std::make_shared<KLMovieTransitionInstruction>();
@@ -481,10 +464,8 @@ TEST(KLMovieTimeManager, TransitionsLinkToTheClipsAtTheirEnds)
     EXPECT_TRUE(ending->secondaryClipId().isEmpty());
 }
 
-TEST(KLMovieTimeManager, EditsOfSoundAndTimes)
+TEST_F(TimeManaging, EditsOfSoundAndTimes)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
     manager.addTimelineObject(clip);
     movietest::settle();
@@ -518,10 +499,8 @@ TEST(KLMovieTimeManager, EditsOfSoundAndTimes)
     EXPECT_EQ(clip->start(), 0);
 }
 
-TEST(KLMovieTimeManager, QueriesInClipOrderAndByTime)
+TEST_F(TimeManaging, QueriesInClipOrderAndByTime)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const auto a = clipOf(5, 1, 1);
     const auto b = clipOf(8, 1, 0);
     const auto c = clipOf(2, 1, 0);
@@ -558,10 +537,8 @@ TEST(KLMovieTimeManager, QueriesInClipOrderAndByTime)
     EXPECT_FALSE(manager.queries().annotationsAtTime(2.001).contains(shown));
 }
 
-TEST(KLMovieTimeManager, WhatCompositionCutsOutOfAClip)
+TEST_F(TimeManaging, WhatCompositionCutsOutOfAClip)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(20, 10);
     manager.addTimelineObject(clip);
     auto spans = [&] {
@@ -607,10 +584,11 @@ TEST(KLMovieTimeManager, WhatMakesAProjectEdited)
         { "a crop", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.canvas().applyCropRectToMovieProject(QRectF(0, 0, 10, 10)); }, true },
         { "a resize", [](KLMovieTimeManager &, KLMovieClip &clip) { clip.setFinalBounds(QRectF(0, 0, 10, 10)); }, true },
         { "a quieter sound", [](KLMovieTimeManager &manager, KLMovieClip &clip) {
-              const auto audio = movietest::audioOf(clip, 0, 10);
-              manager.addTimelineObject(audio);
-              audio->setVolume(0.999);
-          }, true },
+             const auto audio = movietest::audioOf(clip, 0, 10);
+             manager.addTimelineObject(audio);
+             audio->setVolume(0.999);
+         },
+          true },
         { "a sound as recorded", [](KLMovieTimeManager &manager, KLMovieClip &clip) { manager.addTimelineObject(movietest::audioOf(clip, 0, 10)); }, false },
         { "background music", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLBackGroundAudioTrack>()); }, false },
     };
@@ -623,10 +601,8 @@ TEST(KLMovieTimeManager, WhatMakesAProjectEdited)
     }
 }
 
-TEST(KLMovieTimeManager, ClearingKeepsTheFirstClipBare)
+TEST_F(TimeManaging, ClearingKeepsTheFirstClipBare)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> first = clipOf(0, 10);
     const std::shared_ptr<KLMovieClip> second = clipOf(10, 10);
     manager.addTimelineObject(first);
@@ -649,10 +625,8 @@ TEST(KLMovieTimeManager, ClearingKeepsTheFirstClipBare)
     EXPECT_FALSE(manager.editState().isEdited());
 }
 
-TEST(KLMovieTimeManager, ProjectsOfOlderVersionsAreLaidOutAgain)
+TEST_F(TimeManaging, ProjectsOfOlderVersionsAreLaidOutAgain)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     QList<std::shared_ptr<KLMovieClip>> clips;
     for (const double length : { 5.0, 3.0, 4.0 }) {
         clips.append(clipOf(0, length));
@@ -672,10 +646,8 @@ TEST(KLMovieTimeManager, ProjectsOfOlderVersionsAreLaidOutAgain)
     EXPECT_EQ(movie->olderProjectClips.size(), 3);
 }
 
-TEST(KLMovieTimeManager, AnnotationOrderAndRows)
+TEST_F(TimeManaging, AnnotationOrderAndRows)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     manager.removeAllTimelineObjectsOfType(kKLAnnotationObjectType);
     ASSERT_EQ(manager.queries().annotations().size(), 1) << "the canvas stays";
     // Slots 1 to 8 after the canvas; 2, 5 and 7 are shown now, 6 is not.
@@ -709,10 +681,8 @@ TEST(KLMovieTimeManager, AnnotationOrderAndRows)
 }
 
 // A clip's annotations are those that start while it plays.
-TEST(KLMovieTimeManager, AClipsAnnotationsAreThoseStartingWhileItPlays)
+TEST_F(TimeManaging, AClipsAnnotationsAreThoseStartingWhileItPlays)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> first = clipOf(0, 10);
     const std::shared_ptr<KLMovieClip> second = clipOf(10, 10);
     manager.addTimelineObject(first);
@@ -726,10 +696,8 @@ TEST(KLMovieTimeManager, AClipsAnnotationsAreThoseStartingWhileItPlays)
     EXPECT_TRUE(first->annotations().contains(before));
 }
 
-TEST(KLMovieTimeManager, CutsAndTrimsMadeFromAMarkedRange)
+TEST_F(TimeManaging, CutsAndTrimsMadeFromAMarkedRange)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(3, 10);
     manager.addTimelineObject(clip);
     const KLTimelineObjectList cuts
@@ -761,10 +729,8 @@ TEST(KLMovieTimeManager, CutsAndTrimsMadeFromAMarkedRange)
     EXPECT_EQ(range->end(), 6);
 }
 
-TEST(KLMovieTimeManager, LengthsCountWhatPlaysAMillisecondOrMore)
+TEST_F(TimeManaging, LengthsCountWhatPlaysAMillisecondOrMore)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 0.0004);
     manager.addTimelineObject(clip);
     EXPECT_EQ(manager.queries().playerDuration(), 0);
@@ -776,10 +742,8 @@ TEST(KLMovieTimeManager, LengthsCountWhatPlaysAMillisecondOrMore)
     EXPECT_EQ(manager.queries().playerDuration(), 30);
 }
 
-TEST(KLMovieTimeManager, CameraClipsAndCoveredObjects)
+TEST_F(TimeManaging, CameraClipsAndCoveredObjects)
 {
-    const std::shared_ptr<TestMovie> movie = TestMovie::make();
-    KLMovieTimeManager &manager = movie->manager();
     const auto screen = clipOf(0, 10);
     screen->setAsset(std::make_shared<KLAsset>(QStringLiteral("/doc/Original/Screen.mov"), KLAsset::kVideoAsset));
     const auto elsewhere = clipOf(0, 10, 1);

@@ -140,8 +140,7 @@ QString span(const KLTimelineObject &object)
 
 QString rect(const QRectF &value)
 {
-    return QStringLiteral("(%1,%2,%3,%4)").arg(number(value.x()), number(value.y()), number(value.width()),
-                                               number(value.height()));
+    return QStringLiteral("(%1,%2,%3,%4)").arg(number(value.x()), number(value.y()), number(value.width()), number(value.height()));
 }
 
 template<typename List>
@@ -169,15 +168,17 @@ QStringList clipLines(const KLMovieTimeManager &manager)
     for (const std::shared_ptr<KLMovieClip> &clip : manager.queries().movieClips()) {
         QStringList transitions;
         for (const std::shared_ptr<KLMovieTransitionObject> &end : clip->transitions())
-            transitions.append(QStringLiteral("%1/%2/%3/%4").arg(end->instructionID()).arg(end->alignmentType())
-                                   .arg(number(end->duration()), end->secondaryClipId()));
+            transitions.append(QStringLiteral("%1/%2/%3/%4").arg(end->instructionID()).arg(end->alignmentType()).arg(number(end->duration()), end->secondaryClipId()));
         QStringList zooms;
         for (const std::shared_ptr<KLMovieAnimation> &animation : clip->timelineAnimationObjects()) {
             const auto zoom = std::dynamic_pointer_cast<KLMovieZoomAnimation>(animation);
             zooms.append(span(*animation) + (zoom ? QLatin1Char('x') + number(zoom->zoomValue()) : QString()));
         }
         lines.append(QStringLiteral("clip %1 layer=%2 visible=%3 join=%4 bounds=%5 original=%6 angle=%7 transitions=[%8] zooms=[%9]")
-                         .arg(primaryLine(*clip)).arg(clip->layerIndex()).arg(clip->visible()).arg(clip->joinMethod())
+                         .arg(primaryLine(*clip))
+                         .arg(clip->layerIndex())
+                         .arg(clip->visible())
+                         .arg(clip->joinMethod())
                          .arg(rect(clip->finalBounds()), rect(clip->originalBounds()), number(clip->clipRotationAngle()),
                               transitions.join(QLatin1Char(' ')), zooms.join(QLatin1Char(' '))));
         KLAudioTrackList audio = manager.queries().audioTracksOfClip(*clip);
@@ -186,9 +187,12 @@ QStringList clipLines(const KLMovieTimeManager &manager)
         });
         for (const std::shared_ptr<KLAudioTrack> &track : audio)
             lines.append(QStringLiteral("  audio %1 index=%2 title=%3 volume=%4 fades=(%5,%6) hidden=%7 levels=%8")
-                             .arg(primaryLine(*track)).arg(track->childIndex()).arg(track->trackTitle())
+                             .arg(primaryLine(*track))
+                             .arg(track->childIndex())
+                             .arg(track->trackTitle())
                              .arg(number(track->volume()), number(track->fadeInDuration()), number(track->fadeOutDuration()))
-                             .arg(track->isHidden()).arg(spans(track->volumeLevels())));
+                             .arg(track->isHidden())
+                             .arg(spans(track->volumeLevels())));
         for (const std::shared_ptr<KLAudioTrack> &track : audio)
             for (const std::shared_ptr<KLVolumeLevelObject> &level : track->volumeLevels())
                 lines.append(QStringLiteral("    level %1 volume=%2").arg(span(*level), number(level->volume())));
@@ -210,7 +214,8 @@ QStringList annotationLines(const KLMovieTimeManager &manager)
     QStringList lines;
     for (const std::shared_ptr<KLMovieAnnotation> &annotation : manager.queries().annotations())
         lines.append(QStringLiteral("annotation %1 %2 topmost=%3")
-                         .arg(annotationKind(*annotation), primaryLine(*annotation)).arg(annotation->isTopmost()));
+                         .arg(annotationKind(*annotation), primaryLine(*annotation))
+                         .arg(annotation->isTopmost()));
     return lines;
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-
 #include <functional>
 #include <map>
 #include <vector>

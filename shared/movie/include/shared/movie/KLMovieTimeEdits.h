@@ -13,6 +13,7 @@ class KLMovieAnnotation;
 class KLMovieClip;
 class KLMovieTimeManager;
 class KLMovieTransitionInstruction;
+class KLPrimaryTimelineObject;
 class KLVolumeLevelObject;
 
 // The edits of the time manager by kind: clips with their bounds
@@ -72,6 +73,8 @@ public:
     void updateStartTime(double start, double end, const std::shared_ptr<KLTimelineObject> &object);
 
 private:
+    void storeLast(const std::shared_ptr<KLPrimaryTimelineObject> &object, quint64 type, bool notify);
+    void storeClip(const std::shared_ptr<KLMovieClip> &clip, bool notify, bool updateBounds);
     void linkTransitions(const KLMovieClip &clip, bool link);
     void attachTransitionEnds(const KLMovieTransitionInstruction &instruction, bool attach);
     void updateAfterAnnotationChange(const KLMovieAnnotation &annotation);

@@ -99,6 +99,7 @@ private:
     KLTimelineObjectList addWithoutShift(const std::shared_ptr<KLTimelineObject> &object);
     void shiftTracksAbove(const KLTimelineObject &added);
     std::shared_ptr<KLPrimaryTimelineObject> collapsingCandidate(const KLTimelineObject &removed) const;
+    bool goesOnRemoving(const std::shared_ptr<KLTimelineObject> &object);
     KLTimelineObjectList removeDependants(const std::shared_ptr<KLTimelineObject> &object, bool withLevelsAndAnimations);
     // The slots of the objects in the drawing order (−1 for objects that are
     // no annotations), taken before they go.
@@ -110,6 +111,10 @@ private:
     std::shared_ptr<KLBackGroundAudioTrack> backgroundMusic() const;
     void changeBackgroundMusicFade(double seconds, bool fadeIn);
     void changeVolumeInRange(double volume, const std::shared_ptr<KLAudioTrack> &clip, const KLTimeRange &range);
+    void changeFades(double seconds, const KLAudioTrackList &clips, bool fadeIn);
+    void setVolumeLevelObjectsAndFade(const KLVolumeLevelList &levels, double seconds, const std::shared_ptr<KLAudioTrack> &clip,
+                                      bool fadeIn);
+    static double fadeOf(const KLAudioTrack &clip, bool fadeIn);
     // Copies of a clip's levels, which no later edit changes.
     static KLVolumeLevelList levelCopies(const KLVolumeLevelList &levels);
     static std::shared_ptr<KLVolumeLevelObject> levelOf(const KLAudioTrack &clip, double start, double end, float volume);
