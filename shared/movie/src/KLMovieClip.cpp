@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -47,7 +48,10 @@ std::shared_ptr<KLMovieClip> KLMovieClip::movieClipWithAsset(const std::shared_p
     auto clip = std::make_shared<KLMovieClip>();
     clip->setAsset(asset);
     clip->setStart(0.0);
-    clip->setDuration(asset ? asset->duration() : 0.0);
+    // A movie that cannot be read (a missing file) gives a clip of no length
+    // until it is found again.
+    const double length = asset ? asset->duration() : 0.0;
+    clip->setDuration(std::isnan(length) ? 0.0 : length);
     clip->setLayerIndex(0);
     clip->setVisible(true);
     const std::optional<platform::MediaTrack> video = clip->videoTrack();

@@ -97,6 +97,17 @@ TEST(KLMovieClip, ARecordingBecomesAClipWithItsSound)
     EXPECT_EQ(sound.at(1)->trackTitle(), QStringLiteral("Computer Audio"));
 }
 
+TEST(KLMovieClip, AMissingMovieGivesAClipOfNoLength)
+{
+    const std::shared_ptr<TestMovie> movie = TestMovie::make();
+    const std::shared_ptr<KLMovieClip> clip
+        = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(testsupport::pathInHome(QStringLiteral("gone.mov")), KLAsset::kVideoAsset));
+    EXPECT_EQ(clip->duration(), 0);
+    EXPECT_FALSE(clip->isValid());
+    movie->manager().addTimelineObject(clip);
+    EXPECT_EQ(movie->manager().queries().movieClips(), KLClipList { clip }) << "the project keeps it and says what is missing";
+}
+
 // Titles come from "MetaData.plist" where it names a track that exists, else
 // by position when there are several tracks, else none.
 TEST(KLMovieClip, SoundTracksAreTitledFromTheMetaData)
