@@ -39,11 +39,8 @@ void FfmpegMovieReader::readTracks()
                 mVideo.emplace(*mInput, stream);
         } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
             mInfo.audioCodecs.append(codecName(parameters));
-            if (!mAudio) {
+            if (!mAudio)
                 mAudio = &stream;
-                mInfo.audioSampleRate = parameters.sample_rate;
-                mInfo.audioChannels = parameters.ch_layout.nb_channels;
-            }
         }
     }
     if (context.duration > 0)

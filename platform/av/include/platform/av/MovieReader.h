@@ -38,9 +38,6 @@ struct MovieInfo
     int trackCount = 0;
     // Those tracks, in the file's order.
     QList<MediaTrack> tracks;
-    // The first audio track's samples per second and channels, 0 without one.
-    int audioSampleRate = 0;
-    int audioChannels = 0;
 
     bool hasVideo() const { return !videoCodecs.isEmpty(); }
     bool hasAudio() const { return !audioCodecs.isEmpty(); }
