@@ -361,6 +361,15 @@ Error FileUtilities::copyItem(const QString &from, const QString &to)
     return error;
 }
 
+void FileUtilities::removeItem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+}
+
 Error FileUtilities::setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value)
 {
     if (::setxattr(QFile::encodeName(path).constData(), name.toUtf8().constData(), value.constData(),

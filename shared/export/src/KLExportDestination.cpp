@@ -18,15 +18,6 @@ QString hiddenPathBeside(const QString &path, const QString &suffix)
     return info.absoluteDir().filePath(QStringLiteral(".%1.%2.%3").arg(info.fileName(), tag, suffix));
 }
 
-void removeItem(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else if (info.exists() || info.isSymLink())
-        QFile::remove(path);
-}
-
 } // namespace
 
 KLExportDestination::KLExportDestination(QString destination, Existing existing)
@@ -90,13 +81,13 @@ platform::Error KLExportDestination::replaceFolder()
             qCWarning(lcExport) << "The replaced folder could not come back from" << aside;
         return error;
     }
-    removeItem(aside);
+    platform::FileUtilities::removeItem(aside);
     return {};
 }
 
 void KLExportDestination::discard()
 {
     if (!mTemporaryPath.isEmpty())
-        removeItem(mTemporaryPath);
+        platform::FileUtilities::removeItem(mTemporaryPath);
     mTemporaryPath.clear();
 }

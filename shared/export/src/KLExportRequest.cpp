@@ -7,6 +7,7 @@
 #include "shared/export/KLImageExporter.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr qint32 kImageMediaType = 0;
-constexpr qint32 kMovieMediaType = 1;
 constexpr std::chrono::milliseconds kProgressInterval { 4000 };
 constexpr double kSimulatedProgressCeiling = 0.7;
 constexpr double kSimulatedProgressStep = 0.1;

@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageIO.h"
 
+#include "testsupport/PixelProbe.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QSet>
@@ -37,15 +38,6 @@ QImage decodedGif(const QImage &image)
     const auto read = ImageIO::readData(*data);
     EXPECT_TRUE(read.ok()) << qPrintable(read.error().localizedDescription());
     return read.ok() ? read->convertToFormat(QImage::Format_ARGB32) : QImage();
-}
-
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
 }
 
 } // namespace
@@ -98,10 +90,10 @@ TEST(ImageIOGif, ManyColoursAreDitheredInto256)
     for (int y = 0; y < photo.height(); ++y)
         for (int x = 0; x < photo.width(); ++x)
             photo.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) % 256));
-    ASSERT_GT(distinctColours(photo), 256);
+    ASSERT_GT(pixelprobe::distinctColours(photo), 256);
     const QImage decoded = decodedGif(photo);
     ASSERT_EQ(decoded.size(), photo.size());
-    EXPECT_LE(distinctColours(decoded), 256);
+    EXPECT_LE(pixelprobe::distinctColours(decoded), 256);
     double difference = 0;
     for (int y = 0; y < photo.height(); ++y) {
         for (int x = 0; x < photo.width(); ++x) {

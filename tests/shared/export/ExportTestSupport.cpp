@@ -132,7 +132,8 @@ std::shared_ptr<KLImageDocument> annotatedCapture(documenttests::TestOrganizer &
     painter.end();
     platform::ImageIO::setResolution(picture, 144);
     const std::shared_ptr<KLImageDocument> document = documenttests::savedCapture(organizer, picture, name);
-    document->addAnnotation(documenttests::shapeAt(QRectF(10, 10, size.width() / 3.0, size.height() / 3.0)));
+    const std::shared_ptr<KLDrawableObject> shape = documenttests::shapeAt(QRectF(10, 10, size.width() / 3.0, size.height() / 3.0));
+    document->addAnnotation(shape);
     document->documentDidBecomeDirty();
     EXPECT_TRUE(document->saveDocument());
     return document;

@@ -23,6 +23,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
+#include "testsupport/PixelProbe.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QDir>
@@ -68,15 +69,6 @@ QStringList folderEntries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -94,7 +86,7 @@ TEST(KLExportRequest, EveryImageFormatReadsBackAsTheDocumentsDrawingAtItsDensity
     KLUserDefaults::setInteger(0, QStringLiteral("ScaleDownImage"));
     const QImage drawing = document->documentImageOfType(KLImageDocument::kOutputDrawing).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(drawing.size(), QSize(160, 100));
-    ASSERT_LE(distinctColours(drawing), 256) << "the GIF is to keep every colour";
+    ASSERT_LE(pixelprobe::distinctColours(drawing), 256) << "the GIF is to keep every colour";
     struct Case
     {
         const char *type;
