@@ -256,8 +256,7 @@ TEST_F(MainMenuInTheMainWindow, TheEditorsImageAndViewItemsAreEnabledByTheEditor
     KLAnnotateSelectAction(session, session->annotationsSelectionContainer()).executeSelection({ shape });
     for (const QString &action : always + withAnnotation + withSelection)
         EXPECT_TRUE(enabled(action)) << "a selected annotation: " << qPrintable(action);
-    EXPECT_FALSE(enabled(QStringLiteral("flattenImage:"))) << "flattening is not there yet";
-    EXPECT_FALSE(item(QStringLiteral("flattenImage:"))->toolTip().isEmpty());
+    EXPECT_TRUE(enabled(QStringLiteral("flattenImage:"))) << "an annotation to flatten into the picture";
 
     // Choosing the items acts on the editor.
     const double before = editor.imageScaleFactor();
