@@ -39,12 +39,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QStandardPaths>
 
 #include <chrono>
 
 namespace {
 
 constexpr std::chrono::milliseconds kWriteErrorDelay { 100 };
+// Room for the folder's files above the options.
+constexpr QSize kPanelSize(760, 560);
 
 KLDocumentExportAction::Document selectedDocument()
 {
@@ -53,13 +56,13 @@ KLDocumentExportAction::Document selectedDocument()
     return keys.size() == 1 && organizer ? organizer->documentForKey(keys.first()) : nullptr;
 }
 
-// The folder of the last dialog, else "Documents" of the account's home, else the home.
+// The folder of the last dialog, else the user's documents folder, else the home.
 QString startFolder()
 {
     const QString stored = KLUserDefaults::stringForKey(KLDocumentExportAction::kSaveAsPanelDirectory);
     if (!stored.isEmpty() && QFileInfo(stored).isDir())
         return stored;
-    const QString documents = platform::FileUtilities::userHomeDirectory() + QStringLiteral("/Documents");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
@@ -158,6 +161,12 @@ QFileDialog *KLDocumentExportAction::exportPanel(QWidget *parent)
     panel->setWindowTitle(title);
     panel->setLabelText(QFileDialog::FileName, title + u':');
     panel->setLabelText(QFileDialog::Accept, title);
+    // The file's type is the format's: no second pop-up for it.
+    for (const char *name : { "fileTypeCombo", "fileTypeLabel" }) {
+        if (QWidget *typeChoice = panel->findChild<QWidget *>(QString::fromLatin1(name)))
+            typeChoice->hide();
+    }
+    panel->resize(panel->sizeHint().expandedTo(kPanelSize));
     return panel;
 }
 
@@ -213,13 +222,15 @@ void KLDocumentExportAction::savePanelDidEnd(int response)
     QFileDialog *panel = mSavePanel;
     if (!panel)
         return;
-    KLUserDefaults::setObject(panel->directory().absolutePath(), kSaveAsPanelDirectory);
+    const QString chosen = response == QDialog::Accepted ? panel->selectedFiles().value(0) : QString();
+    // The folder the file went to, or the one the dialog was left in.
+    KLUserDefaults::setObject(chosen.isEmpty() ? panel->directory().absolutePath() : QFileInfo(chosen).absolutePath(),
+                              kSaveAsPanelDirectory);
     mResizeImageController->hideDimensionsView(true);
     const int format = fileFormatsForSavePanel()->currentIndex();
-    const QString chosen = panel->selectedFiles().value(0);
     const bool resize = format != kDocumentFormatIndex && mResizeImageController->didUserUpdateSize();
     panel->deleteLater();
-    if (response != QDialog::Accepted || chosen.isEmpty()) {
+    if (chosen.isEmpty()) {
         finish();
         return;
     }
@@ -255,9 +266,11 @@ void KLDocumentExportAction::exportImage(const Document &document, const Documen
     const QString folder = chosen.absolutePath();
     if (!KLValue::isSandboxed() && !platform::FileUtilities::isWritableByUser(folder)) {
         discardDuplicate(duplicate);
-        platform::dispatchAfter(kWriteErrorDelay, [self = shared_from_this()] {
-            self->putupWriteErrorMsg();
-            self->finish();
+        platform::dispatchAfter(kWriteErrorDelay, [weak = weak_from_this()] {
+            if (const std::shared_ptr<KLDocumentExportAction> self = weak.lock()) {
+                self->putupWriteErrorMsg();
+                self->finish();
+            }
         });
         return;
     }
@@ -271,8 +284,11 @@ void KLDocumentExportAction::exportImage(const Document &document, const Documen
     mImageExportHandler->setDestinationFileName(chosen.completeBaseName());
     mImageExportHandler->setReplacesChosenFile(replaces);
     mImageExportHandler->setCompletionHandler(
-        [self = shared_from_this(), duplicate](bool success, const QStringList &, const QStringList &, const platform::Error &error) {
-            self->taskDidEnd(success, error, duplicate);
+        [weak = weak_from_this(), duplicate](bool success, const QStringList &, const QStringList &, const platform::Error &error) {
+            if (const std::shared_ptr<KLDocumentExportAction> self = weak.lock())
+                self->taskDidEnd(success, error, duplicate);
+            else
+                discardDuplicate(duplicate);
         });
     mImageExportHandler->executeAction();
 }
@@ -280,7 +296,12 @@ void KLDocumentExportAction::exportImage(const Document &document, const Documen
 void KLDocumentExportAction::taskDidEnd(bool success, const platform::Error &error, const Document &duplicate)
 {
     discardDuplicate(duplicate);
-    platform::dispatchMain([self = shared_from_this(), success, error] {
+    // Its owner keeps the command: work left for the main thread when the
+    // program ends holds none of its windows.
+    platform::dispatchMain([weak = weak_from_this(), success, error] {
+        const std::shared_ptr<KLDocumentExportAction> self = weak.lock();
+        if (!self)
+            return;
         self->mImageExportHandler.reset();
         if (success)
             postExportCount(0);
