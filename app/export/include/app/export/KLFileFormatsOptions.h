@@ -10,6 +10,8 @@ class QComboBox;
 // program's name in capitals), above the room of the size fields.
 class KLFileFormatsOptions : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit KLFileFormatsOptions(QWidget *parent = nullptr);
 

@@ -10,6 +10,8 @@ struct KLPrintInfo;
 // size; the choice goes into the print information it represents.
 class KLPrintPanelAcessoryController : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit KLPrintPanelAcessoryController(QWidget *parent = nullptr);
 
