@@ -3,6 +3,7 @@
 #include "DesktopSession.h"
 #include "RandrLayout.h"
 #include "XcbConnection.h"
+#include "XcbExtensions.h"
 #include "XcbImageReader.h"
 #include "XcbWindowTree.h"
 #include "platform/capture/CaptureError.h"
@@ -14,27 +15,6 @@
 namespace platform {
 
 namespace {
-
-bool extensionVersion(xcb_connection_t *c, xcb_extension_t *extension, bool (*ask)(xcb_connection_t *))
-{
-    const xcb_query_extension_reply_t *data = xcb_get_extension_data(c, extension);
-    return data && data->present && ask(c);
-}
-
-bool askXFixes(xcb_connection_t *c)
-{
-    // The version must be asked before any other request of the extension.
-    const XcbReply<xcb_xfixes_query_version_reply_t> reply(
-        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
-    return bool(reply);
-}
-
-bool askComposite(xcb_connection_t *c)
-{
-    const XcbReply<xcb_composite_query_version_reply_t> reply(
-        xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
-    return reply && (reply->major_version > 0 || reply->minor_version >= 2);
-}
 
 // The part of area that lies on some display.
 QRect onDisplays(const QRect &area, const NativeSpace &space)
@@ -53,8 +33,8 @@ ScreenGrabberXcb::ScreenGrabberXcb(const QByteArray &displayName)
     if (mConnection->openError())
         return;
     mReader = std::make_unique<XcbImageReader>(*mConnection);
-    mHasXFixes = extensionVersion(mConnection->get(), &xcb_xfixes_id, askXFixes);
-    mHasComposite = extensionVersion(mConnection->get(), &xcb_composite_id, askComposite);
+    mHasXFixes = XcbExtensions::hasXFixes(mConnection->get());
+    mHasComposite = XcbExtensions::hasComposite(mConnection->get());
 }
 
 ScreenGrabberXcb::~ScreenGrabberXcb() = default;

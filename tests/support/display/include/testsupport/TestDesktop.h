@@ -47,6 +47,9 @@ public:
     // manager maps it in a frame of its own).
     xcb_window_t createWindow(const WindowSpec &spec);
     void raise(xcb_window_t window);
+    // Paints the window (its background, not its patches) anew in another
+    // colour, at once.
+    void setWindowColour(xcb_window_t window, QRgb colour);
     // Asks the window manager to minimise the window (WM_CHANGE_STATE).
     void iconify(xcb_window_t window);
     bool isViewable(xcb_window_t window);
