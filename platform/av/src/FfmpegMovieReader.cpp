@@ -3,6 +3,7 @@
 #include "CodecName.h"
 #include "DisplayGeometry.h"
 #include "MovieErrors.h"
+#include "MovieTracks.h"
 
 namespace platform::av {
 
@@ -52,6 +53,12 @@ void FfmpegMovieReader::readTracks()
                 mVideo = &stream;
         } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
             mInfo.audioCodecs.append(codecName(parameters));
+            const AVDictionaryEntry *title = av_dict_get(stream.metadata, "title", nullptr, 0);
+            if (!title)
+                title = av_dict_get(stream.metadata, "handler_name", nullptr, 0);
+            mInfo.audioTracks.append({ codecName(parameters), parameters.sample_rate, parameters.ch_layout.nb_channels,
+                                       title ? QString::fromUtf8(title->value) : QString() });
+            mAudio.append(&stream);
         }
     }
     if (context.duration > 0)
@@ -119,6 +126,20 @@ Result<VideoFrame> FfmpegMovieReader::frameAt(const MediaTime &time, const QSize
         return movieError(kMovieDamaged, moviePath, QStringLiteral("the frame cannot be converted"));
     setTimes(frame, decoded);
     return frame;
+}
+
+Result<VideoFrameTimes> FfmpegMovieReader::videoFrameTimes()
+{
+    if (!mVideo)
+        return movieError(kMovieNoVideo, mInput->path());
+    return MovieTracks::frameTimes(*mInput, *mVideo);
+}
+
+Result<std::vector<float>> FfmpegMovieReader::audioSamples(int track, const MediaTime &start, const MediaTime &length)
+{
+    if (track < 0 || track >= mAudio.size())
+        return movieError(kMovieBadInput, mInput->path(), QStringLiteral("no audio track %1 of %2").arg(track).arg(mAudio.size()));
+    return MovieTracks::samples(*mInput, *mAudio[track], start, length);
 }
 
 } // namespace platform::av

@@ -18,6 +18,8 @@ public:
     const QString &path() const override { return mInput->path(); }
     const MovieInfo &info() const override { return mInfo; }
     Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds) override;
+    Result<VideoFrameTimes> videoFrameTimes() override;
+    Result<std::vector<float>> audioSamples(int track, const MediaTime &start, const MediaTime &length) override;
 
 private:
     explicit FfmpegMovieReader(std::unique_ptr<MovieInput> input);
@@ -29,6 +31,7 @@ private:
     std::unique_ptr<MovieInput> mInput;
     MovieInfo mInfo;
     AVStream *mVideo = nullptr;
+    QList<AVStream *> mAudio;
     int mQuarterTurns = 0;
     std::unique_ptr<VideoFrameDecoder> mDecoder;
     FrameScaler mScaler;

@@ -8,7 +8,33 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace platform {
+
+// An audio track of a movie file.
+struct AudioTrackInfo
+{
+    QString codec; // as MovieInfo::audioCodecs names it
+    int sampleRate = 0;
+    int channels = 0;
+    // The track's name in the file; empty when it has none.
+    QString title;
+
+    bool operator==(const AudioTrackInfo &) const = default;
+};
+
+// When the frames of the first video track are shown, from the file's index
+// (nothing is decoded): their start times from the start of the movie, in the
+// order they are shown, and which of them are key frames.
+struct VideoFrameTimes
+{
+    QList<MediaTime> starts;
+    QList<MediaTime> keyFrameStarts;
+    // Stored in the order they are shown: no frame refers to a later one
+    // (no B-frames).
+    bool storedInShownOrder = true;
+};
 
 // What a movie file holds, as its header and track list tell.
 struct MovieInfo
@@ -27,6 +53,8 @@ struct MovieInfo
     // the file's four-character code or the codec's short name for others.
     QStringList videoCodecs;
     QStringList audioCodecs;
+    // The audio tracks in the order of the file.
+    QList<AudioTrackInfo> audioTracks;
     // Every track of the file: video, audio, subtitles and data (cover
     // pictures do not count).
     int trackCount = 0;
@@ -55,6 +83,13 @@ public:
     // counted from the start of the movie. The frame's buffer comes from the
     // reader's pool: give frames back (let them go) to keep memory flat.
     virtual Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds = {}) = 0;
+
+    // When the first video track's frames are shown.
+    virtual Result<VideoFrameTimes> videoFrameTimes() = 0;
+    // The sound of the audio track `track` (0 the first) from `start` on for
+    // `length` (to its end when `length` is 0), decoded to float samples
+    // interleaved by channel, at the track's rate.
+    virtual Result<std::vector<float>> audioSamples(int track, const MediaTime &start, const MediaTime &length) = 0;
 };
 
 } // namespace platform
