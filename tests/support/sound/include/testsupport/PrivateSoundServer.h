@@ -39,7 +39,9 @@ private:
     // Runs pactl against this server; its standard output, or none when it failed.
     std::optional<QByteArray> pactl(const QStringList &arguments) const;
 
-    QTemporaryDir mDir;
+    // Right under /tmp: a socket's path has room for 107 bytes only, which a
+    // test's own temporary folder may use up.
+    QTemporaryDir mDir { QStringLiteral("/tmp/pixmosa-sound-XXXXXX") };
     QProcess mDaemon;
     bool mRunning = false;
 };
