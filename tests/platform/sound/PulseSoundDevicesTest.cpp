@@ -179,6 +179,7 @@ TEST_F(PulseSoundDevices, StampsWhatASinkPlayedWithTheMomentItWasPlayed)
 {
     TonePlayer player(server.serverAddress(), QStringLiteral("SonvexAudio"), 440);
     ASSERT_TRUE(player.isPlaying());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.isSoundingSince(0); }));
     struct Piece
     {
         qint64 stamp;
@@ -197,6 +198,8 @@ TEST_F(PulseSoundDevices, StampsWhatASinkPlayedWithTheMomentItWasPlayed)
                                           },
                                           {});
     ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
+    const qint64 connected = steadyNow();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.isSoundingSince(connected); }));
     const qint64 burst = steadyNow() + 300'000'000;
     player.scheduleBurst(burst, 200'000'000);
     ASSERT_TRUE(testsupport::processEventsUntil([&] {

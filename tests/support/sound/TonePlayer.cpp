@@ -68,5 +68,6 @@ void TonePlayer::play()
         played += kChunkFrames;
         if (pa_simple_write(mStream, chunk.data(), chunk.size() * sizeof(float), nullptr) < 0)
             return;
+        mLastWritten = steadyNanoseconds();
     }
 }

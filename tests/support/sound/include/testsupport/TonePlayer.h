@@ -22,6 +22,12 @@ public:
     TonePlayer &operator=(const TonePlayer &) = delete;
 
     bool isPlaying() const { return mStream != nullptr; }
+    // Whether the sink has taken what was played since `since` (steady
+    // clock): a sink that has just got another stream (its first, or a
+    // recording of its monitor) may hold the piece under way for a while
+    // (PulseAudio's null sink, its block of two seconds), and a burst asked
+    // for before then plays late.
+    bool isSoundingSince(qint64 since) const { return mLastWritten > since; }
     // The tone sounds from startNanoseconds on (steady clock) for durationNanoseconds;
     // a duration below 0 keeps it sounding.
     void scheduleBurst(qint64 startNanoseconds, qint64 durationNanoseconds);
@@ -36,5 +42,6 @@ private:
     std::atomic<qint64> mBurstStart = -1;
     std::atomic<qint64> mBurstEnd = -1;
     std::atomic<bool> mStopping = false;
+    std::atomic<qint64> mLastWritten = 0;
     std::thread mThread;
 };
