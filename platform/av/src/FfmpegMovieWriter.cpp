@@ -25,9 +25,10 @@ const char *containerFor(const QString &path)
     return nullptr;
 }
 
-// A packet waits in the muxer for the other tracks' at most this long, so
-// that a movie cut off loses little more than its last fragment.
-constexpr int64_t kLongestInterleaving = AV_TIME_BASE;
+// A packet waits in the muxer for the other tracks' at most this long (a
+// track whose sound stalls for a while holds up no more), so that a movie
+// cut off loses little more than its last fragment.
+constexpr int64_t kLongestInterleaving = AV_TIME_BASE * 3 / 10;
 
 } // namespace
 

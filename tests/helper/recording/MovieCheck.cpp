@@ -41,13 +41,15 @@ bool everyFrameDecodes(platform::MovieReader &reader, double *playsFor)
     const auto times = reader.videoFrameTimes();
     if (!times || times->starts.isEmpty())
         return false;
+    double end = 0;
     for (const platform::MediaTime &start : times->starts) {
         const auto frame = reader.frameAt(start);
         if (!frame || frame->start() != start)
             return false;
+        end = start.seconds() + frame->duration().seconds();
     }
     if (playsFor)
-        *playsFor = times->starts.last().seconds();
+        *playsFor = end;
     return true;
 }
 

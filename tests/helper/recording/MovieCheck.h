@@ -17,7 +17,8 @@ std::optional<double> firstFrameOf(platform::MovieReader &reader, QRgb colour, d
 // The time (s) of the first sample from `from` on louder than `threshold`
 // in a track's sound (interleaved, all channels looked at).
 std::optional<double> soundOnset(const std::vector<float> &samples, int channels, int rate, double from = 0, float threshold = 0.1f);
-// Whether each of its frames decodes as itself (not a neighbour), and how long the movie plays.
+// Whether each of its frames decodes as itself (not a neighbour), and how
+// long the movie plays: to the end of its last frame.
 bool everyFrameDecodes(platform::MovieReader &reader, double *playsFor);
 
 } // namespace moviecheck

@@ -60,11 +60,11 @@ bool RecordingDesktop::isRunning() const
     return mDesktop && mDesktop->isConnected() && mTone && mTone->isSoundingSince(0);
 }
 
-QVariantMap RecordingDesktop::settings(bool systemAudio) const
+QVariantMap recordingSettings(quint32 displayId, bool systemAudio)
 {
     QVariantMap settings {
-        { kRecordAreaInViewKey, QRectF(kWindow) },
-        { kDisplayIDKey, qint64(mDisplayId) },
+        { kRecordAreaInViewKey, QRectF(RecordingDesktop::kWindow) },
+        { kDisplayIDKey, qint64(displayId) },
         { kRecordingOutputSizeKey, QStringLiteral("{320, 240}") },
         { kRecordFPSKey, qint64(30) },
         { kRecordVideoCodecKey, KLPreferenceUtility::kVideoCodecH264 },

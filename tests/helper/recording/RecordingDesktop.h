@@ -10,6 +10,11 @@
 
 #include <memory>
 
+// The recording settings of RecordingDesktop::kWindow's area on the display
+// at 30 frames a second, with the microphone and, when asked, the computer's
+// sound.
+QVariantMap recordingSettings(quint32 displayId, bool systemAudio);
+
 // A desktop to record: an X server of the test's own with a window of a
 // colour the test changes, and a sound server of its own whose microphone
 // ("Microphone") is an 880 Hz tone and whose virtual device ("SonvexAudio",
@@ -32,7 +37,8 @@ public:
 
     // The recording settings of the window's area at 30 frames a second,
     // with or without the computer's sound.
-    QVariantMap settings(bool systemAudio = true) const;
+    QVariantMap settings(bool systemAudio = true) const { return recordingSettings(mDisplayId, systemAudio); }
+    quint32 displayId() const { return mDisplayId; }
     void setColour(QRgb colour);
     // The tone played into the virtual device.
     TonePlayer &computerSound() { return *mTone; }
