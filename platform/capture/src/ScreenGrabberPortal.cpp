@@ -122,6 +122,11 @@ Result<QImage> ScreenGrabberPortal::grabWindow(quint32, const QRectF &, bool)
     return unsupported(QStringLiteral("single windows"));
 }
 
+Result<QImage> ScreenGrabberPortal::grabRectBelowWindow(const QRectF &, quint32)
+{
+    return unsupported(QStringLiteral("what lies below a window"));
+}
+
 Result<PointerImage> ScreenGrabberPortal::pointerImage()
 {
     return unsupported(QStringLiteral("the pointer"));

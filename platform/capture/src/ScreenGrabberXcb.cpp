@@ -141,6 +141,57 @@ Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect 
     return image;
 }
 
+Result<QImage> ScreenGrabberXcb::grabRectBelowWindow(const QRectF &rect, quint32 windowId)
+{
+    if (const Error error = mConnection->check(kXcbScreenGrabberName))
+        return error;
+    if (!(capabilities() & kGrabsCoveredWindows))
+        return captureError(kCaptureUnsupported, kXcbScreenGrabberName,
+                            QStringLiteral("Without a compositing manager the X server keeps no picture of what lies below a window."));
+    const std::optional<xcb_window_t> above = XcbWindowTree::topLevel(*mConnection, windowId);
+    if (!above)
+        return captureError(kCaptureNoSuchWindow, kXcbScreenGrabberName, QStringLiteral("There is no window %1.").arg(windowId));
+    const NativeSpace space = RandrLayout::read(*mConnection);
+    const QRect area = space.rectToNative(rect).intersected(rootRect());
+    if (area.isEmpty())
+        return captureError(kCaptureNothingToGrab, kXcbScreenGrabberName, QStringLiteral("The rectangle lies on no display."));
+    QImage image = desktopBackground(area);
+    QPainter painter(&image);
+    for (const xcb_window_t window : XcbWindowTree::children(*mConnection, mConnection->root())) {
+        if (window == *above)
+            break;
+        const std::optional<XcbWindowTree::Geometry> geometry = XcbWindowTree::geometry(*mConnection, window);
+        const QRect part = geometry ? geometry->outer.intersected(area) : QRect();
+        if (part.isEmpty() || !isViewable(window))
+            continue;
+        // A window the compositing manager keeps no picture of (unmapped meanwhile) adds nothing.
+        if (const Result<QImage> picture = grabWindowPixmap(window, geometry->outer, part, geometry->depth))
+            painter.drawImage(part.topLeft() - area.topLeft(), *picture);
+    }
+    painter.end();
+    return finish(std::move(image), area, space, false);
+}
+
+// The root window's background where the desktop sets one (_XROOTPMAP_ID), else black.
+QImage ScreenGrabberXcb::desktopBackground(const QRect &area)
+{
+    const QList<quint32> background = mConnection->property32(mConnection->root(), mConnection->atom("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP);
+    if (!background.isEmpty())
+        if (Result<QImage> picture = mReader->read(background.first(), area, mConnection->screen()->root_depth))
+            return std::move(picture).value();
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+bool ScreenGrabberXcb::isViewable(quint32 window)
+{
+    xcb_connection_t *c = mConnection->get();
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()
 {
     if (!mHasXFixes)
