@@ -16,12 +16,14 @@
 // ("com.quenfield.pixmosa.videoRecordingQueue") into the writer's video
 // track, each at the movie's time of the moment it was grabbed. A frame that
 // finds kQueuedFrames still waiting (the writer input not ready) is dropped
-// and counted.
+// and counted: about a sixth of a second at 30 frames a second, which rides
+// out the moments a busy machine lets the encoder fall behind, and one fewer
+// than the X11 stream's buffers so a grab always finds one free.
 class KLScreenInputRecorder
 {
 public:
     inline static const QString kRecordingQueueLabel = QStringLiteral("com.quenfield.pixmosa.videoRecordingQueue");
-    static constexpr int kQueuedFrames = 3;
+    static constexpr int kQueuedFrames = 5;
     // The speed libx264 encodes recordings at: a 1920 × 1080 area at 30 frames
     // a second keeps up on two cores (bench/ScreenRecordingBench.cpp).
     inline static const QString kRecordingPreset = QStringLiteral("superfast");

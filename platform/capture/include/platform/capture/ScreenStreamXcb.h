@@ -29,7 +29,7 @@ class XcbSharedSegment;
 class ScreenStreamXcb : public ScreenStream
 {
 public:
-    static constexpr int kBuffers = 4;
+    static constexpr int kBuffers = 6;
 
     // The display named, or $DISPLAY.
     explicit ScreenStreamXcb(const QByteArray &displayName = {});
