@@ -81,3 +81,22 @@ TEST(DisplayInfoRandr, TellsTheMonitorsInGlobalYUpPoints)
     EXPECT_EQ(corner->pixel(0, 0), 0xffff00ffu);
     EXPECT_EQ(corner->pixel(9, 9), 0xffff00ffu);
 }
+
+TEST(DisplayInfoRandr, TellsAnOutputsModesAndNoneForAMonitorWithoutOutputs)
+{
+    XvfbDisplay display(wideScreen());
+    ASSERT_TRUE(display.isRunning());
+    TestDesktop desktop(display.displayName());
+    const quint32 output = desktop.firstOutput();
+    ASSERT_NE(output, 0u);
+    DisplayInfoRandr info(display.displayName());
+    const platform::Result<QList<QSize>> modes = info.displayModes(output);
+    ASSERT_TRUE(modes.ok());
+    EXPECT_TRUE(modes->contains(QSize(2560, 1024))) << "the mode it shows now";
+
+    const xcb_atom_t loose = desktop.setMonitor("loose", { 0, 0, 1280, 1024 }, false, false);
+    ASSERT_NE(loose, 0u);
+    const platform::Result<QList<QSize>> none = info.displayModes(loose);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->isEmpty());
+}
