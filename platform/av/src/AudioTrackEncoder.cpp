@@ -29,8 +29,7 @@ Result<std::unique_ptr<AudioTrackEncoder>> AudioTrackEncoder::open(const AudioTr
 
 Error AudioTrackEncoder::failure(const QString &what, int error) const
 {
-    return movieError(error == AVERROR(ENOSPC) ? kMovieDiskFull : kMovieNotWritable, mPath,
-                      QStringLiteral("%1: %2").arg(what, avErrorText(error)));
+    return writingError(mPath, what, error);
 }
 
 Error AudioTrackEncoder::allocateFrame()

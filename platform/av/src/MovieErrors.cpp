@@ -67,4 +67,10 @@ QString avErrorText(int error)
     return QString::fromUtf8(text);
 }
 
+Error writingError(const QString &path, const QString &what, int error)
+{
+    return movieError(error == AVERROR(ENOSPC) ? kMovieDiskFull : kMovieNotWritable, path,
+                      QStringLiteral("%1: %2").arg(what, avErrorText(error)));
+}
+
 } // namespace platform::av

@@ -30,8 +30,7 @@ Result<std::unique_ptr<VideoTrackEncoder>> VideoTrackEncoder::open(const VideoTr
 
 Error VideoTrackEncoder::failure(const QString &what, int error) const
 {
-    return movieError(error == AVERROR(ENOSPC) ? kMovieDiskFull : kMovieNotWritable, mPath,
-                      QStringLiteral("%1: %2").arg(what, avErrorText(error)));
+    return writingError(mPath, what, error);
 }
 
 Error VideoTrackEncoder::allocatePictures()

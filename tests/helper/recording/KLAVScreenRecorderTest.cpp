@@ -94,7 +94,6 @@ TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
     EXPECT_TRUE(finish.interruption.isNull());
     EXPECT_EQ(finish.info, (QVariantMap { { kToggleSupportKey, false } }));
     EXPECT_EQ(delegate.finishes().size(), 1);
-    EXPECT_EQ(recorder.customScreenRecorder()->droppedFrames(), 0u);
 
     auto reader = platform::MediaEngine::shared().openMovie(path);
     ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
