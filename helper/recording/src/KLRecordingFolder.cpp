@@ -4,6 +4,7 @@
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
+#include "shared/utilities/KLUtilities.h"
 
 #include <QFileInfo>
 

@@ -99,10 +99,13 @@ TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
     ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
     const platform::MovieInfo &info = reader.value()->info();
     EXPECT_EQ(info.videoCodecs, QStringList { QStringLiteral("H.264") });
-    ASSERT_EQ(info.audioTracks.size(), 2) << "video, microphone, computer audio";
-    EXPECT_EQ(info.audioTracks[0].title, QStringLiteral("Microphone"));
-    EXPECT_EQ(info.audioTracks[1].title, QStringLiteral("Computer Audio"));
-    for (const platform::AudioTrackInfo &track : info.audioTracks) {
+    ASSERT_EQ(info.tracks.size(), 3) << "video, microphone, computer audio";
+    EXPECT_EQ(info.tracks[0].kind, platform::MediaKind::Video);
+    const QList<platform::MediaTrack> audio = info.audioTracks();
+    ASSERT_EQ(audio.size(), 2);
+    EXPECT_EQ(audio[0].title, QStringLiteral("Microphone"));
+    EXPECT_EQ(audio[1].title, QStringLiteral("Computer Audio"));
+    for (const platform::MediaTrack &track : audio) {
         EXPECT_EQ(track.codec, QStringLiteral("AAC"));
         EXPECT_EQ(track.sampleRate, kSampleRate);
     }

@@ -102,7 +102,8 @@ TEST(KLDefaultScreenRecorder, WritesEachAudioDeviceInATrackOfItsOwnAsItsDescript
     const QVariantMap tracks = metaData->toMap();
     auto reader = platform::MediaEngine::shared().openMovie(finish.path);
     ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
-    ASSERT_EQ(reader.value()->info().audioTracks.size(), 2);
+    const QList<platform::MediaTrack> audio = reader.value()->info().audioTracks();
+    ASSERT_EQ(audio.size(), 2);
     const struct
     {
         QString title;
@@ -111,10 +112,10 @@ TEST(KLDefaultScreenRecorder, WritesEachAudioDeviceInATrackOfItsOwnAsItsDescript
                      { kComputerAudioTrackTitle, RecordingDesktop::kComputerFrequency } };
     for (const auto &track : expected) {
         const int index = int(tracks.value(track.title).toLongLong());
-        const platform::AudioTrackInfo &info = reader.value()->info().audioTracks[index];
+        const platform::MediaTrack &info = audio[index];
         EXPECT_EQ(info.title, track.title);
         const auto samples = reader.value()->audioSamples(index, platform::MediaTime(0), platform::MediaTime());
         ASSERT_TRUE(samples);
-        EXPECT_NEAR(testsupport::loudestFrequency(*samples, info.channels, 0, info.sampleRate), track.frequency, 5) << qPrintable(track.title);
+        EXPECT_NEAR(testsupport::loudestFrequency(*samples, info.channelCount, 0, info.sampleRate), track.frequency, 5) << qPrintable(track.title);
     }
 }

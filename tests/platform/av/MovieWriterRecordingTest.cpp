@@ -145,9 +145,19 @@ TEST_P(MovieWriterForRecordingsInFragments, WritesTracksInOrderWithoutBFramesAnd
     ASSERT_TRUE(reader);
     const platform::MovieInfo &info = reader.value()->info();
     EXPECT_EQ(info.videoCodecs, QStringList { QStringLiteral("H.264") });
-    ASSERT_EQ(info.audioTracks.size(), 2);
-    EXPECT_EQ(info.audioTracks[0], (platform::AudioTrackInfo { QStringLiteral("AAC"), kSampleRate, 1, QStringLiteral("Microphone") }));
-    EXPECT_EQ(info.audioTracks[1], (platform::AudioTrackInfo { QStringLiteral("AAC"), kSampleRate, 2, QStringLiteral("Computer Audio") }));
+    const QList<platform::MediaTrack> audio = info.audioTracks();
+    ASSERT_EQ(audio.size(), 2);
+    const struct
+    {
+        QString title;
+        int channels;
+    } expected[] = { { QStringLiteral("Microphone"), 1 }, { QStringLiteral("Computer Audio"), 2 } };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(audio[i].title, expected[i].title);
+        EXPECT_EQ(audio[i].codec, QStringLiteral("AAC"));
+        EXPECT_EQ(audio[i].sampleRate, kSampleRate);
+        EXPECT_EQ(audio[i].channelCount, expected[i].channels);
+    }
     EXPECT_NEAR(info.duration.seconds(), 3.0, 0.1);
 
     const auto times = reader.value()->videoFrameTimes();

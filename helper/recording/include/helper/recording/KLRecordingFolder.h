@@ -14,7 +14,6 @@
 class KLRecordingFolder
 {
 public:
-    inline static const QString kOriginalFolderName = QStringLiteral("Original");
     inline static const QString kMetaDataFileName = QStringLiteral("MetaData.plist");
 
     explicit KLRecordingFolder(QString documentPath);

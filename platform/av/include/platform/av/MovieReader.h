@@ -1,28 +1,21 @@
 #pragma once
 
+#include "platform/av/AudioSampleSequence.h"
 #include "platform/av/MediaTime.h"
+#include "platform/av/MediaTrack.h"
 #include "platform/av/VideoFrame.h"
+#include "platform/av/VideoFrameSequence.h"
 #include "platform/foundation/Error.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace platform {
-
-// An audio track of a movie file.
-struct AudioTrackInfo
-{
-    QString codec; // as MovieInfo::audioCodecs names it
-    int sampleRate = 0;
-    int channels = 0;
-    // The track's name in the file; empty when it has none.
-    QString title;
-
-    bool operator==(const AudioTrackInfo &) const = default;
-};
 
 // When the frames of the first video track are shown, from the file's index
 // (nothing is decoded): their start times from the start of the movie, in the
@@ -53,14 +46,16 @@ struct MovieInfo
     // the file's four-character code or the codec's short name for others.
     QStringList videoCodecs;
     QStringList audioCodecs;
-    // The audio tracks in the order of the file.
-    QList<AudioTrackInfo> audioTracks;
     // Every track of the file: video, audio, subtitles and data (cover
     // pictures do not count).
     int trackCount = 0;
+    // Those tracks, in the file's order.
+    QList<MediaTrack> tracks;
 
     bool hasVideo() const { return !videoCodecs.isEmpty(); }
     bool hasAudio() const { return !audioCodecs.isEmpty(); }
+    // The audio tracks of `tracks`, in the file's order.
+    QList<MediaTrack> audioTracks() const;
 };
 
 // A movie file opened for reading by a media engine: what it holds, and the
@@ -90,6 +85,18 @@ public:
     // `length` (to its end when `length` is 0), decoded to float samples
     // interleaved by channel, at the track's rate.
     virtual Result<std::vector<float>> audioSamples(int track, const MediaTime &start, const MediaTime &length) = 0;
+    // Every frame of the first video track from `start` on, in the order
+    // they are shown, for work that takes them all (an encoding): the frame
+    // shown at `start` first (as frameAt() gives it), then each later one,
+    // turned and with square pixels as frameAt() gives them, scaled to `size`
+    // (info().pixelSize when empty). Decodes forward without seeking again,
+    // from a reading of the file of its own: frameAt() may be asked meanwhile.
+    virtual Result<std::unique_ptr<VideoFrameSequence>> framesFrom(const MediaTime &start, const QSize &size = {}) = 0;
+    // The sound of the first audio track from `start` on, as interleaved
+    // float samples of `channels` at `sampleRate` (mixed or spread, and
+    // resampled, as needed), from a reading of the file of its own;
+    // kMovieNoAudio for a movie without sound.
+    virtual Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) = 0;
 };
 
 } // namespace platform

@@ -63,9 +63,15 @@ struct AudioTrackSettings
     QString title;
 };
 
-// What a movie file written by a media engine holds. The container is the one
-// the file's name ends in: ".mp4", ".mov" or ".mkv". Tracks come in the order
-// video, `audio`, then `moreAudio`.
+// The file format a movie is written in.
+enum class MovieContainer {
+    FromFileName, // the one the file's name ends in: ".mp4", ".mov" or ".mkv"
+    Mp4,
+    QuickTime,
+    Matroska,
+};
+
+// What a movie file written by a media engine holds.
 struct MovieSettings
 {
     VideoTrackSettings video;
@@ -77,6 +83,9 @@ struct MovieSettings
     // its last whole fragment, and finishing adds the index without
     // rewriting anything. Matroska files are written as they come anyway.
     bool fragmented = false;
+    // Named for a file whose name does not tell (a hidden file written in
+    // place of the movie).
+    MovieContainer container = MovieContainer::FromFileName;
 };
 
 // A movie file being written: video frames and audio samples are encoded as

@@ -46,6 +46,8 @@ public:
     // Makes the window, shows it and waits until it is shown (a window
     // manager maps it in a frame of its own).
     xcb_window_t createWindow(const WindowSpec &spec);
+    // Brings the window to the front; with a window manager, waits until the
+    // manager names it the active window.
     void raise(xcb_window_t window);
     // Paints the window (its background, not its patches) anew in another
     // colour, at once.
@@ -126,6 +128,9 @@ private:
     bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
                       const std::function<bool()> &ready);
     xcb_atom_t atom(const char *name);
+    bool isOverrideRedirect(xcb_window_t window);
+    // The window the window manager names active (_NET_ACTIVE_WINDOW).
+    xcb_window_t activeWindow();
     // Whether the windows are redirected: a mapped probe window, off the
     // screen, has a picture the compositing manager keeps.
     bool windowsAreRedirected();
