@@ -24,9 +24,10 @@ class KLScreenInputRecorder
 public:
     inline static const QString kRecordingQueueLabel = QStringLiteral("com.quenfield.pixmosa.videoRecordingQueue");
     static constexpr int kQueuedFrames = 5;
-    // The speed libx264 encodes recordings at: a 1920 × 1080 area at 30 frames
-    // a second keeps up on two cores (bench/ScreenRecordingBench.cpp).
-    inline static const QString kRecordingPreset = QStringLiteral("superfast");
+    // The speed libx264 encodes recordings at: of those measured, the one that
+    // keeps most frames of a 1920 × 1080 area at 30 frames a second on two
+    // busy cores, at no more CPU than ffmpeg's (bench/ScreenRecordingBench.cpp).
+    inline static const QString kRecordingPreset = QStringLiteral("ultrafast");
 
     explicit KLScreenInputRecorder(std::unique_ptr<platform::ScreenStream> stream = platform::ScreenStream::create());
     ~KLScreenInputRecorder();
