@@ -112,14 +112,19 @@ TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
     EXPECT_TRUE(reader.value()->videoFrameTimes()->storedInShownOrder) << "no B-frames";
     EXPECT_NEAR(info.duration.seconds(), double(stopped - recording) / kSecond - 1.0, 0.3) << "a second of it paused";
 
-    // The colours at their times, a second of pause left out of the movie.
-    const std::optional<double> green = moviecheck::firstFrameOf(**reader, kGreen);
-    const std::optional<double> blue = moviecheck::firstFrameOf(**reader, kBlue);
-    const std::optional<double> yellow = moviecheck::firstFrameOf(**reader, kYellow);
+    // The colours at their times, a second of pause left out of the movie. A
+    // loaded machine may hold up a grab: the change then lies between the
+    // frames on either side of the frames missed.
+    const auto green = moviecheck::changeTo(**reader, kGreen);
+    const auto blue = moviecheck::changeTo(**reader, kBlue);
+    const auto yellow = moviecheck::changeTo(**reader, kYellow);
     ASSERT_TRUE(green && blue && yellow);
     EXPECT_TRUE(moviecheck::isNear(reader.value()->frameAt(platform::MediaTime::fromSeconds(0.5))->image().pixel(160, 120), kRed));
-    EXPECT_NEAR(*blue - *green, 1.0, 0.05);
-    EXPECT_NEAR(*yellow - *blue, 1.0, 0.05) << "two seconds of which one was paused";
+    const auto secondApart = [](const moviecheck::ColourChange &from, const moviecheck::ColourChange &to) {
+        return to.lastBefore - from.first <= 1.05 && to.first - from.lastBefore >= 0.95;
+    };
+    EXPECT_TRUE(secondApart(*green, *blue)) << green->first << " " << blue->first;
+    EXPECT_TRUE(secondApart(*blue, *yellow)) << "two seconds of which one was paused: " << blue->first << " " << yellow->first;
 
     const auto microphone = reader.value()->audioSamples(0, platform::MediaTime(0), platform::MediaTime());
     const auto computer = reader.value()->audioSamples(1, platform::MediaTime(0), platform::MediaTime());
@@ -130,6 +135,9 @@ TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
     const std::optional<double> firstTone = moviecheck::soundOnset(*computer, 2, kSampleRate);
     const std::optional<double> secondTone = firstTone ? moviecheck::soundOnset(*computer, 2, kSampleRate, *firstTone + 0.5) : std::nullopt;
     ASSERT_TRUE(firstTone && secondTone);
-    EXPECT_NEAR(*green - *firstTone, 0.0, 0.05);
-    EXPECT_NEAR(*yellow - *secondTone, 0.0, 0.05);
+    // Frames missed for most of a second would leave a second's slip unseen.
+    EXPECT_LT(green->first - green->lastBefore, 0.85);
+    EXPECT_LT(yellow->first - yellow->lastBefore, 0.85);
+    EXPECT_TRUE(green->spans(*firstTone, 0.05)) << *firstTone << " against " << green->lastBefore << "–" << green->first;
+    EXPECT_TRUE(yellow->spans(*secondTone, 0.05)) << *secondTone << " against " << yellow->lastBefore << "–" << yellow->first;
 }

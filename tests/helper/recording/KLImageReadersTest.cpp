@@ -104,7 +104,7 @@ TEST_F(KLImageReaders, AWindowReaderPollsTheWindowIntoAWindowWritersMovie)
     ASSERT_TRUE(movie) << qPrintable(movie.error().localizedDescription());
     EXPECT_EQ(movie.value()->info().pixelSize, QSize(200, 160)) << "the size's magnitudes";
     EXPECT_EQ(movie.value()->videoFrameTimes()->starts.size(), frames.times.size());
-    EXPECT_TRUE(moviecheck::firstFrameOf(**movie, kWindowBlue).has_value());
+    EXPECT_TRUE(moviecheck::changeTo(**movie, kWindowBlue).has_value());
 }
 
 TEST_F(KLImageReaders, AScreenReaderTakesWhatLiesBelowItsWindow)

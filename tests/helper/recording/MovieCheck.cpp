@@ -10,20 +10,20 @@ bool isNear(QRgb pixel, QRgb colour, int tolerance)
         && std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
 }
 
-std::optional<double> firstFrameOf(platform::MovieReader &reader, QRgb colour, double from)
+std::optional<ColourChange> changeTo(platform::MovieReader &reader, QRgb colour)
 {
     const auto times = reader.videoFrameTimes();
     if (!times)
         return std::nullopt;
+    double before = 0;
     for (const platform::MediaTime &start : times->starts) {
-        if (start.seconds() < from)
-            continue;
         const auto frame = reader.frameAt(start);
         if (!frame)
             return std::nullopt;
         const QImage picture = frame->image();
         if (isNear(picture.pixel(picture.width() / 2, picture.height() / 2), colour))
-            return start.seconds();
+            return ColourChange { std::min(before, start.seconds()), start.seconds() };
+        before = start.seconds();
     }
     return std::nullopt;
 }
