@@ -233,6 +233,9 @@ void QFPacketWriter::end(const char *why)
         return;
     qCInfo(lcPeerwick) << "the sender ends:" << why;
     stopStreaming();
+    // A connection that cannot carry what is sent is of no more use.
+    if (platform::TcpStream *stream = mConnection.stream())
+        stream->close();
     tell(&QFPacketSenderDelegate::streamEndOccured);
 }
 

@@ -21,9 +21,10 @@ class QFPacketWriter;
 //
 // Congestion: with dropping or monitoring on, a message submitted while
 // another still waits is counted; with dropping on it is dropped. Once a
-// second the count is reported and starts again. The connection is ended
-// when it closes, fails, or takes nothing of what waits across
-// kStallPolls polls kStallPollInterval apart.
+// second the count is reported and starts again. The sender ends, and closes
+// the connection, when a write fails, or the connection takes nothing of what
+// waits across kStallPolls polls kStallPollIntervalMs apart; it ends too when
+// the connection closes.
 //
 // Made and used on the main thread (submissions may come from any thread);
 // its delegate hears on the main thread, its progress blocks run on the
