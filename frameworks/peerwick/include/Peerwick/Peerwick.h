@@ -7,6 +7,9 @@
 #include "Peerwick/QFConnection.h"
 #include "Peerwick/QFContextLine.h"
 #include "Peerwick/QFDevice.h"
+#include "Peerwick/QFDeviceAdvertiser.h"
+#include "Peerwick/QFDeviceBrowser.h"
+#include "Peerwick/QFDeviceSession.h"
 #include "Peerwick/QFDeviceStore.h"
 #include "Peerwick/QFFrameParser.h"
 #include "Peerwick/QFPacket.h"
@@ -15,6 +18,7 @@
 #include "Peerwick/QFPeerwickConstants.h"
 #include "Peerwick/QFRemoteDevice.h"
 #include "Peerwick/QFServiceName.h"
+#include "Peerwick/QFSocket.h"
 
 extern "C" {
 // The library's version: 1.0, and its identification string (program, project and
