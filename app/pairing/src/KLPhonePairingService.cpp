@@ -1,0 +1,41 @@
+#include "app/pairing/KLPhonePairingService.h"
+
+#include "KLPairingLogging.h"
+
+#include "app/pairing/KLAppPairHandler.h"
+
+#include "shared/defaults/KLPhonePairingSetting.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/UserDefaults.h"
+
+KLPhonePairingService::KLPhonePairingService()
+{
+    mSettingObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kUserDefaultsDidChangeNotification, &KLUserDefaults::standardUserDefaults(),
+        [this](const platform::Notification &) { platform::dispatchMain([this] { followSetting(); }); });
+    followSetting();
+}
+
+KLPhonePairingService::~KLPhonePairingService()
+{
+    if (mPairHandler)
+        mPairHandler->stopPublish();
+}
+
+void KLPhonePairingService::followSetting()
+{
+    const bool enabled = KLUserDefaults::boolForKey(kPhonePairingEnabled);
+    if (enabled == bool(mPairHandler))
+        return;
+    if (enabled) {
+        qCInfo(lcPairing) << "phone pairing is switched on";
+        mPairHandler = KLAppPairHandler::make();
+        mPairHandler->publishService();
+    } else {
+        qCInfo(lcPairing) << "phone pairing is switched off";
+        mPairHandler->stopPublish();
+        mPairHandler.reset();
+    }
+}
