@@ -147,8 +147,10 @@ void KLAppPairHandler::qf_cleanupDevice()
 
 void KLAppPairHandler::qf_showAlertForDevice(const Device &device)
 {
-    std::unique_ptr<QMessageBox> alert = NSAlertExtension::alertWithButtons(
-        QStringLiteral("Recieved Invite !"), device->peerID(), { QStringLiteral("Reject"), QStringLiteral("Accept") });
+    const QString question = QStringLiteral("Recieved Invite !");
+    std::unique_ptr<QMessageBox> alert = NSAlertExtension::alertWithButtons(question, device->peerID(),
+                                                                            { QStringLiteral("Reject"), QStringLiteral("Accept") });
+    alert->setWindowTitle(question);
     // Return and Escape both answer "Reject": only a deliberate choice pairs.
     const QList<QAbstractButton *> buttons = alert->buttons();
     for (QAbstractButton *button : buttons) {

@@ -10,18 +10,31 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCoreApplication>
+
 KLPhonePairingService::KLPhonePairingService()
 {
     mSettingObserver = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kUserDefaultsDidChangeNotification, &KLUserDefaults::standardUserDefaults(),
         [this](const platform::Notification &) { platform::dispatchMain([this] { followSetting(); }); });
+    // The phone's connection ends with the program's event loop, while that still runs.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mContext, [this] {
+        mSettingObserver.reset();
+        withdraw();
+    });
     followSetting();
 }
 
 KLPhonePairingService::~KLPhonePairingService()
 {
+    withdraw();
+}
+
+void KLPhonePairingService::withdraw()
+{
     if (mPairHandler)
         mPairHandler->stopPublish();
+    mPairHandler.reset();
 }
 
 void KLPhonePairingService::followSetting()
@@ -35,7 +48,6 @@ void KLPhonePairingService::followSetting()
         mPairHandler->publishService();
     } else {
         qCInfo(lcPairing) << "phone pairing is switched off";
-        mPairHandler->stopPublish();
-        mPairHandler.reset();
+        withdraw();
     }
 }

@@ -2,14 +2,39 @@
 
 #include "PeerwickLogging.h"
 
+#include "platform/network/TcpListener.h"
 #include "platform/network/TcpStream.h"
 
 #include <QObject>
 #include <QThread>
 
+namespace {
+
+// Runs the connection's event loop, then lets what lives on the connection's
+// thread go there: after its children, the stream.
+class QFConnectionThread final : public QThread
+{
+public:
+    explicit QFConnectionThread(std::function<void()> cleanup) : mCleanup(std::move(cleanup)) {}
+
+protected:
+    void run() override
+    {
+        exec();
+        mCleanup();
+    }
+
+private:
+    std::function<void()> mCleanup;
+};
+
+} // namespace
+
 std::shared_ptr<QFConnection> QFConnection::adopt(qintptr descriptor, platform::Clock &clock)
 {
     std::shared_ptr<QFConnection> connection(new QFConnection(clock));
+    // A connection closed before its thread took the handle over closes the handle.
+    connection->mAbandon = [descriptor] { platform::TcpListener::closeDescriptor(descriptor); };
     connection->start([descriptor]() -> std::unique_ptr<platform::TcpStream> {
         platform::Result<std::unique_ptr<platform::TcpStream>> stream = platform::TcpStream::adopt(descriptor);
         if (!stream) {
@@ -28,7 +53,14 @@ std::shared_ptr<QFConnection> QFConnection::connectTo(const QString &host, quint
     return connection;
 }
 
-QFConnection::QFConnection(platform::Clock &clock) : mClock(clock), mThread(std::make_unique<QThread>())
+QFConnection::QFConnection(platform::Clock &clock)
+    : mClock(clock), mThread(std::make_unique<QFConnectionThread>([this] {
+          delete mContext;
+          mContext = nullptr;
+          mStream.reset();
+          if (!mStreamMade && mAbandon)
+              mAbandon();
+      }))
 {
     mThread->setObjectName(QStringLiteral("Peerwick connection"));
     mContext = new QObject;
@@ -43,7 +75,10 @@ QFConnection::~QFConnection()
 void QFConnection::start(std::function<std::unique_ptr<platform::TcpStream>()> makeStream)
 {
     mThread->start();
-    post([this, makeStream = std::move(makeStream)] { mStream = makeStream(); });
+    post([this, makeStream = std::move(makeStream)] {
+        mStreamMade = true;
+        mStream = makeStream();
+    });
 }
 
 void QFConnection::post(std::function<void()> work)
@@ -60,14 +95,9 @@ void QFConnection::close()
         if (mClosed)
             return;
         mClosed = true;
-        // The last work of the thread: what lives there goes, the stream last.
-        QMetaObject::invokeMethod(mContext, [this] {
-            delete mContext;
-            mContext = nullptr;
-            mStream.reset();
-            QThread::currentThread()->quit();
-        }, Qt::QueuedConnection);
     }
+    // Work posted and not yet run is dropped; the thread cleans up after its loop.
+    mThread->quit();
     mThread->wait();
 }
 

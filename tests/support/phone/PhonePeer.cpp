@@ -81,47 +81,54 @@ QString PhonePeer::foundComputer() const
 void PhonePeer::didDiscoverDevice(const Device &device)
 {
     mFound = device;
-    mEvents << QStringLiteral("found ") + device->peerID();
+    record(QStringLiteral("found ") + device->peerID());
 }
 
 void PhonePeer::didLoseDevice(const Device &device)
 {
-    mEvents << QStringLiteral("lost ") + device->peerID();
+    record(QStringLiteral("lost ") + device->peerID());
 }
 
 void PhonePeer::discoveryDidFailWithError(const platform::Error &error)
 {
-    mEvents << QStringLiteral("failed %1").arg(error.code());
+    record(QStringLiteral("failed %1").arg(error.code()));
 }
 
 void PhonePeer::didAcceptInviteForDevice(const Device &device)
 {
-    mEvents << QStringLiteral("accepted ") + device->peerID();
+    record(QStringLiteral("accepted ") + device->peerID());
 }
 
 void PhonePeer::didDeclineInviteForDevice(const Device &device)
 {
-    mEvents << QStringLiteral("declined ") + device->peerID();
+    record(QStringLiteral("declined ") + device->peerID());
 }
 
 void PhonePeer::didTimedOutInviteRequestForRemoteDevice(const Device &device)
 {
-    mEvents << QStringLiteral("timed out ") + device->peerID();
+    record(QStringLiteral("timed out ") + device->peerID());
 }
 
 void PhonePeer::didDisconnectDevice(const Device &device)
 {
-    mEvents << QStringLiteral("disconnected ") + device->peerID();
+    record(QStringLiteral("disconnected ") + device->peerID());
 }
 
 void PhonePeer::didFinishedSendingFile()
 {
-    mEvents << QStringLiteral("file sent");
+    record(QStringLiteral("file sent"));
 }
 
 void PhonePeer::didFinishedSendingPacket()
 {
-    mEvents << QStringLiteral("packet sent");
+    record(QStringLiteral("packet sent"));
+}
+
+void PhonePeer::record(const QString &event)
+{
+    mEvents << event;
+    if (mEventHandler)
+        mEventHandler(event);
 }
 
 } // namespace testsupport

@@ -58,6 +58,8 @@ private:
     std::unique_ptr<QThread> mThread;
     QObject *mContext = nullptr;
     std::unique_ptr<platform::TcpStream> mStream;
+    bool mStreamMade = false;
+    std::function<void()> mAbandon;
     mutable std::mutex mMutex;
     bool mClosed = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -26,7 +27,9 @@ public:
 
 private:
     void followSetting();
+    void withdraw();
 
     std::shared_ptr<KLAppPairHandler> mPairHandler;
     platform::ObserverToken mSettingObserver;
+    QObject mContext;
 };

@@ -4,6 +4,7 @@
 #include "Peerwick/QFDeviceSessionDelegate.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QFDeviceBrowser;
@@ -37,6 +38,8 @@ public:
     bool isConnected() const;
 
     const QStringList &events() const { return mEvents; }
+    // Hears every event as it comes.
+    void setEventHandler(std::function<void(const QString &event)> handler) { mEventHandler = std::move(handler); }
     bool waitFor(const QString &event, int timeoutMs = 30000);
     // The peer id of the computer found last; empty before one was found.
     QString foundComputer() const;
@@ -53,12 +56,14 @@ private:
     void didDisconnectDevice(const Device &device) override;
     void didFinishedSendingFile() override;
     void didFinishedSendingPacket() override;
+    void record(const QString &event);
 
     std::shared_ptr<QFDeviceSession> mSession;
     std::shared_ptr<QFDeviceBrowser> mBrowser;
     std::shared_ptr<QFDeviceStore> mStore;
     Device mFound;
     QStringList mEvents;
+    std::function<void(const QString &)> mEventHandler;
 };
 
 } // namespace testsupport
