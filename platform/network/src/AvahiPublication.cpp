@@ -1,4 +1,5 @@
 #include "AvahiPublication.h"
+#include "ServiceNameAlternatives.h"
 
 #include <QTimer>
 #include <avahi-client/publish.h>
@@ -37,9 +38,14 @@ void AvahiPublication::clientRunning(AvahiClient *client)
 
 void AvahiPublication::addService()
 {
-    const int added = avahi_entry_group_add_service(mGroup, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0),
-                                                    mName.constData(), mType.constData(), nullptr, nullptr, mPort,
-                                                    static_cast<const char *>(nullptr));
+    int added = AVAHI_ERR_COLLISION;
+    // A name this daemon already holds for another client is refused at once.
+    for (int attempt = 0; attempt < kMaximumNameAlternatives && added == AVAHI_ERR_COLLISION; ++attempt) {
+        added = avahi_entry_group_add_service(mGroup, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0), mName.constData(),
+                                              mType.constData(), nullptr, nullptr, mPort, static_cast<const char *>(nullptr));
+        if (added == AVAHI_ERR_COLLISION)
+            takeAlternativeName();
+    }
     const int committed = added < 0 ? added : avahi_entry_group_commit(mGroup);
     if (committed < 0)
         fail(AvahiClientSession::errorFor(committed, QStringLiteral("The service \u201c%1\u201d cannot be published").arg(QString::fromUtf8(mName))));
@@ -68,14 +74,12 @@ void AvahiPublication::groupChanged(AvahiEntryGroup *group, int state, void *use
                 publication->mHandlers.published(name);
         });
         break;
-    case AVAHI_ENTRY_GROUP_COLLISION: {
-        char *alternative = avahi_alternative_service_name(publication->mName.constData());
-        publication->mName = alternative;
-        avahi_free(alternative);
+    case AVAHI_ENTRY_GROUP_COLLISION:
+        // Another device holds the name on the network.
+        publication->takeAlternativeName();
         avahi_entry_group_reset(group);
         publication->addService();
         break;
-    }
     case AVAHI_ENTRY_GROUP_FAILURE:
         publication->fail(AvahiClientSession::errorFor(avahi_client_errno(avahi_entry_group_get_client(group)),
                                                        QStringLiteral("The service could not be published")));
@@ -83,6 +87,14 @@ void AvahiPublication::groupChanged(AvahiEntryGroup *group, int state, void *use
     default:
         break;
     }
+}
+
+// "Studio" becomes "Studio #2", "Studio #2" becomes "Studio #3".
+void AvahiPublication::takeAlternativeName()
+{
+    char *alternative = avahi_alternative_service_name(mName.constData());
+    mName = alternative;
+    avahi_free(alternative);
 }
 
 void AvahiPublication::fail(const Error &error)

@@ -28,6 +28,7 @@ private:
     void clientLost() override;
     static void groupChanged(AvahiEntryGroup *group, int state, void *userdata);
     void addService();
+    void takeAlternativeName();
     void fail(const Error &error);
     void freeGroup();
     // Handlers run from the event loop, never from within Avahi's callbacks,

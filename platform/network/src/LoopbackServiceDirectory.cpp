@@ -1,5 +1,7 @@
 #include "platform/network/LoopbackServiceDirectory.h"
 
+#include "ServiceNameAlternatives.h"
+
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -25,7 +27,6 @@ const QString kNameKey = QStringLiteral("Name");
 const QString kTypeKey = QStringLiteral("Type");
 const QString kPortKey = QStringLiteral("Port");
 const QString kProcessKey = QStringLiteral("Process");
-constexpr int kMaximumAlternatives = 100;
 
 struct DirectoryEntry
 {
@@ -95,7 +96,7 @@ private:
     {
         static std::atomic<int> written { 0 };
         const QVariantMap entry { { kTypeKey, type }, { kPortKey, qint64(port) }, { kProcessKey, QCoreApplication::applicationPid() } };
-        for (int attempt = 1; attempt <= kMaximumAlternatives; ++attempt) {
+        for (int attempt = 1; attempt <= kMaximumNameAlternatives; ++attempt) {
             const QString candidate = alternativeName(name, attempt);
             const QString path = QDir(folder).filePath(entryFileName(type, candidate));
             if (QFileInfo::exists(path) && readEntry(path))
