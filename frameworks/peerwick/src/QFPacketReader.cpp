@@ -1,6 +1,7 @@
 #include "QFPacketReader.h"
 
 #include "PeerwickLogging.h"
+#include "QFDownloadWriter.h"
 
 #include "Peerwick/QFConnection.h"
 #include "Peerwick/QFPeerwickConstants.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr quint64 kSpaceCheckInterval = 1024 * 1024;
 constexpr qsizetype kLongestFileName = 255;
 
 // The name a name packet gives, when it names a file and nothing more.
@@ -98,19 +98,20 @@ void QFPacketReader::process()
 {
     platform::TcpStream *stream = mConnection.stream();
     while (!mStopped && !mWaitingForPlace && stream) {
-        if (mPendingOffset == mPending.size()) {
-            if (!stream->device().isReadable())
-                break;
-            mPending = stream->device().read(qint64(kPacketSize));
-            mPendingOffset = 0;
-        }
-        QByteArrayView input = QByteArrayView(mPending).sliced(mPendingOffset);
+        QByteArrayView input = QByteArrayView(mPending).sliced(mPendingOffset, mPendingSize - mPendingOffset);
         const qsizetype before = input.size();
         const QFFrameParser::Event event = mParser.next(input);
         mPendingOffset += before - input.size();
-        if (event.kind == QFFrameParser::Event::Kind::None && mPendingOffset == mPending.size() && !stream->device().bytesAvailable())
+        if (event.kind != QFFrameParser::Event::Kind::None) {
+            handle(event);
+            continue;
+        }
+        // The next piece of the connection, when there is one.
+        const qint64 read = stream->device().isReadable() ? stream->device().read(mPending.data(), mPending.size()) : 0;
+        mPendingSize = qsizetype(std::max<qint64>(read, 0));
+        mPendingOffset = 0;
+        if (mPendingSize == 0)
             break;
-        handle(event);
     }
     if (mConnectionClosed && !mWaitingForPlace)
         end(QStringLiteral("the connection ended"));
@@ -152,8 +153,11 @@ void QFPacketReader::payload(QByteArrayView bytes, quint64 remaining)
         mMessageData.append(bytes);
         return;
     }
-    if (mDownload && !writeDownload(bytes, remaining))
+    if (mDownload && !mDownload->append(bytes)) {
+        end(mDownload->problem());
         return;
+    }
+    static_cast<void>(remaining);
     mDownloaded += quint64(bytes.size());
     if (mProgress)
         mProgress(quint64(bytes.size()), mDownloaded, mLength);
@@ -219,46 +223,31 @@ void QFPacketReader::beginDownload(quint64 generation)
         path = std::exchange(mSettings->downloadPath, {});
         mProgress = mSettings->progress;
     }
-    if (!path.isEmpty()) {
-        mDownload = newFile(path);
-        mDownloadPath = mDownload ? mDownload->fileName() : QString();
-    }
-    if (path.isEmpty() || !mDownload)
+    std::unique_ptr<QFile> file = path.isEmpty() ? nullptr : newFile(path);
+    if (!file) {
         qCWarning(lcPeerwick).noquote() << "a file of" << mLength << "bytes has no place: its data is read and dropped";
-    mNextSpaceCheck = 0;
-    if (mDownload && !writeDownload({}, mLength))
-        return;
-    process();
-}
-
-// Writes the piece while the volume keeps its free space; else the download ends.
-bool QFPacketReader::writeDownload(QByteArrayView bytes, quint64 remaining)
-{
-    if (mDownloaded >= mNextSpaceCheck) {
-        const quint64 coming = std::min<quint64>(kSpaceCheckInterval, quint64(bytes.size()) + remaining);
-        const platform::Result<qint64> free = platform::FileUtilities::freeSpaceForPath(mDownloadPath);
-        if (!free || *free - qint64(coming) < mLimits.minimumFreeSpace) {
-            end(QStringLiteral("the download would leave too little space on its volume"));
-            return false;
+    } else {
+        const QString room = QFDownloadWriter::roomProblem(
+            file->fileName(), std::min<quint64>(QFDownloadWriter::kSpaceCheckInterval, mLength), mLimits.minimumFreeSpace);
+        mDownload = std::make_unique<QFDownloadWriter>(std::move(file), mLength, mLimits.minimumFreeSpace);
+        if (!room.isEmpty()) {
+            end(room);
+            return;
         }
-        mNextSpaceCheck = mDownloaded + kSpaceCheckInterval;
     }
-    if (!bytes.isEmpty() && mDownload->write(bytes.data(), bytes.size()) != bytes.size()) {
-        end(QStringLiteral("the download cannot be written: %1").arg(mDownload->errorString()));
-        return false;
-    }
-    return true;
+    process();
 }
 
 void QFPacketReader::finishDownload()
 {
     QString path;
-    if (mDownload) {
-        mDownload->close();
-        path = mDownloadPath;
+    if (mDownload && !mDownload->finish()) {
+        end(QStringLiteral("the download cannot be written: %1").arg(mDownload->problem()));
+        return;
     }
+    if (mDownload)
+        path = mDownload->path();
     mDownload.reset();
-    mDownloadPath.clear();
     mDownloading = false;
     tell([path](QFPacketRecieverDelegate &delegate) { delegate.didFinishedDownloadingFileAtPath(path); });
 }
@@ -304,12 +293,9 @@ void QFPacketReader::discardDownload()
     if (!mDownloading)
         return;
     mDownloading = false;
-    if (mDownload) {
-        mDownload->close();
-        QFile::remove(mDownloadPath);
-    }
+    if (mDownload)
+        mDownload->discard();
     mDownload.reset();
-    mDownloadPath.clear();
 }
 
 void QFPacketReader::tell(std::function<void(QFPacketRecieverDelegate &)> work)

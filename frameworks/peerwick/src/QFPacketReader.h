@@ -2,13 +2,14 @@
 
 #include "Peerwick/QFFrameParser.h"
 #include "Peerwick/QFPacketReciever.h"
+#include "Peerwick/QFPeerwickConstants.h"
 
 #include "platform/foundation/ClockTicker.h"
 
-#include <QFile>
 #include <QObject>
 
 class QFConnection;
+class QFDownloadWriter;
 
 // The receiver's work on the connection's thread (see QFPacketReciever): the
 // parser fed from the connection, packets gathered, file data written, and
@@ -32,7 +33,6 @@ private:
     void endMessage(quint32 type);
     void prepareDownload(quint64 length);
     void beginDownload(quint64 generation);
-    bool writeDownload(QByteArrayView bytes, quint64 remaining);
     void finishDownload();
     void takeFileName(const QByteArray &name);
     void connectionClosed();
@@ -48,17 +48,17 @@ private:
     std::weak_ptr<QFPacketRecieverDelegate> mDelegate;
 
     QFFrameParser mParser;
-    QByteArray mPending;
+    // What was read of the connection and not yet parsed: at most one piece.
+    QByteArray mPending { qsizetype(64 * 1024), Qt::Uninitialized };
+    qsizetype mPendingSize = 0;
     qsizetype mPendingOffset = 0;
     quint32 mType = 0;
     quint64 mLength = 0;
     QByteArray mMessageData;
 
     bool mDownloading = false;
-    std::unique_ptr<QFile> mDownload; // none while the data is read and dropped
-    QString mDownloadPath;
+    std::unique_ptr<QFDownloadWriter> mDownload; // none while the data is read and dropped
     quint64 mDownloaded = 0;
-    quint64 mNextSpaceCheck = 0;
     QFPacketReciever::ProgressBlock mProgress;
 
     bool mWaitingForPlace = false;

@@ -69,7 +69,7 @@ void QFPacketWriter::start()
     mStarted = true;
     platform::TcpStream *stream = mConnection.stream();
     if (stream) {
-        connect(&stream->device(), &QIODevice::bytesWritten, this, &QFPacketWriter::taken);
+        connect(&stream->device(), &QIODevice::bytesWritten, this, &QFPacketWriter::pump);
         connect(stream, &platform::TcpStream::connected, this, &QFPacketWriter::pump);
         connect(stream, &platform::TcpStream::closed, this, [this] { end("the connection ended"); });
     }
@@ -83,21 +83,31 @@ void QFPacketWriter::startQualityCheck()
         mQualityCheck.start(std::chrono::milliseconds(QFPacketSender::kQualityCheckIntervalMs), [this] { checkQuality(); });
 }
 
+// Writes steps while the connection's buffer has room, and hands the buffer
+// to the system as far as it takes it, until either is full.
 void QFPacketWriter::pump()
 {
     platform::TcpStream *stream = mConnection.stream();
-    if (mStopped || mQueue.empty())
+    if (mStopped || mPumping)
         return;
-    if (!stream || stream->isClosed()) {
+    if (!mQueue.empty() && (!stream || stream->isClosed())) {
         end("the connection is closed");
         return;
     }
-    if (!stream->isConnected())
+    if (!stream || !stream->isConnected())
         return; // still connecting: the rest goes once it is
-    while (!mStopped && !mQueue.empty() && stream->device().bytesToWrite() < QFPacketSender::kSendBufferBound) {
-        if (!writeStep(mQueue.front()))
-            return;
+    // The buffer's flush may tell of what left from within this call.
+    mPumping = true;
+    bool moved = true;
+    while (moved && !mStopped) {
+        while (!mStopped && !mQueue.empty() && stream->device().bytesToWrite() < QFPacketSender::kSendBufferBound) {
+            if (!writeStep(mQueue.front()))
+                break;
+        }
+        moved = !mStopped && stream->flush();
+        updateTaken();
     }
+    mPumping = false;
 }
 
 // One step of the head message: its header, or a piece of its payload.
@@ -117,17 +127,21 @@ bool QFPacketWriter::writeStep(Message &message)
             return false;
     } else {
         const qint64 size = qint64(std::min<quint64>(kPacketSize, message.length - mHeadWritten));
-        const QByteArray piece = message.file ? message.file->read(size) : message.payload.mid(qsizetype(mHeadWritten), size);
-        if (piece.size() != size) {
-            // A file that shrank while it was sent: its length cannot be kept.
-            end("the file being sent can no longer be read");
-            return false;
+        const char *piece = message.payload.constData() + mHeadWritten;
+        if (message.file) {
+            const QByteArrayView read = message.file->next(size);
+            if (read.isEmpty()) {
+                // A file that shrank while it was sent: its length cannot be kept.
+                end("the file being sent can no longer be read");
+                return false;
+            }
+            piece = read.data();
         }
-        if (!writeBytes(piece.constData(), piece.size()))
+        if (!writeBytes(piece, size))
             return false;
-        mHeadWritten += quint64(piece.size());
+        mHeadWritten += quint64(size);
         if (message.progress)
-            message.progress(quint64(piece.size()), mHeadWritten, message.length);
+            message.progress(quint64(size), mHeadWritten, message.length);
     }
     // A payload of length 0 is complete with its header.
     if (mHeadWritten >= message.length)
@@ -156,18 +170,14 @@ void QFPacketWriter::finishHead()
     mHeadBegun = false;
     mHeadWritten = 0;
     // Nothing left to take (a bare line of no bytes): complete at once.
-    completeTaken();
+    updateTaken();
 }
 
-void QFPacketWriter::taken(qint64 bytes)
+// What left the connection's buffer is what was put in less what still waits there.
+void QFPacketWriter::updateTaken()
 {
-    mTaken += quint64(bytes);
-    completeTaken();
-    pump();
-}
-
-void QFPacketWriter::completeTaken()
-{
+    if (platform::TcpStream *stream = mConnection.stream())
+        mTaken = mAppended - quint64(stream->device().bytesToWrite());
     while (!mSent.empty() && mSent.front().endOffset <= mTaken) {
         Sent sent = std::move(mSent.front());
         mSent.pop_front();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Peerwick/QFPacketSender.h"
+#include "Peerwick/QFPeerwickConstants.h"
+
+#include "QFFileReadAhead.h"
 
 #include "platform/foundation/ClockTicker.h"
 
-#include <QFile>
 #include <QObject>
 #include <deque>
 
@@ -20,7 +22,7 @@ public:
         quint32 type = 0;
         quint64 length = 0;
         QByteArray payload;
-        std::unique_ptr<QFile> file; // the payload of file data
+        std::unique_ptr<QFFileReadAhead> file; // the payload of file data
         bool bare = false;           // the context line: the payload alone
         bool followsPrevious = false; // a file's data after its name: kept or dropped with it
         QFPacketSender::ProgressBlock progress;
@@ -44,7 +46,7 @@ private:
     {
         quint64 endOffset;
         quint32 type;
-        std::unique_ptr<QFile> file;
+        std::unique_ptr<QFFileReadAhead> file;
         std::function<void()> written;
     };
 
@@ -53,8 +55,7 @@ private:
     bool writeStep(Message &message);
     bool writeBytes(const char *data, qint64 size);
     void finishHead();
-    void taken(qint64 bytes);
-    void completeTaken();
+    void updateTaken();
     void complete(Sent &sent);
     void startQualityCheck();
     void checkQuality();
@@ -70,6 +71,7 @@ private:
     bool mShouldMonitorNetwork = false;
     bool mStarted = false;
     bool mStopped = false;
+    bool mPumping = false;
 
     std::deque<Message> mQueue; // the head may be partly written
     bool mHeadBegun = false;

@@ -62,6 +62,11 @@ QString TcpStream::peerAddress() const
     return isConnected() ? mSocket->peerAddress().toString() : QString();
 }
 
+bool TcpStream::flush()
+{
+    return mSocket->flush();
+}
+
 void TcpStream::close()
 {
     if (mClosed)

@@ -39,6 +39,9 @@ public:
     // The peer's address as text; empty while not connected.
     QString peerAddress() const;
 
+    // Hands what waits in device() to the system as far as it takes it now,
+    // without waiting; whether anything went.
+    bool flush();
     // Ends the connection at once: what still waits in device() is dropped,
     // what left (bytesWritten()) is the system's to deliver. closed() follows.
     void close();
