@@ -56,6 +56,25 @@ protected:
         return testsupport::processEventsUntil([&] { return program.output().contains(text); }, std::chrono::seconds(30));
     }
 
+    // Pixmosa published, and the phone that found it.
+    void startBoth(std::unique_ptr<Program> &main, std::unique_ptr<Program> &phone)
+    {
+        main = std::make_unique<Program>(QStringLiteral("Pixmosa"), environment());
+        ASSERT_TRUE(waitForOutput(*main, QStringLiteral("Device Advertising Succeeded"))) << qPrintable(main->output());
+        phone = std::make_unique<Program>(QStringLiteral("pixmosa_phone_peer"), environment());
+        ASSERT_TRUE(waitForOutput(*phone, QStringLiteral("found "))) << qPrintable(phone->output());
+    }
+
+    // The settings the main application kept, once it has ended.
+    static QVariantMap settingsOfEndedProgram(Program &main)
+    {
+        main.process().terminate();
+        EXPECT_TRUE(main.waitForEnd());
+        const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
+        return platform::PropertyList::readFile(settings).valueOr({}).toMap();
+    }
+
     // The phone invites; the question shows.
     bool invite(Program &phone)
     {
@@ -95,10 +114,12 @@ protected:
 
 TEST_F(PhonePairing, APhoneFindsPixmosaPairsOnAcceptAndItsPicturesAndMoviesArrive)
 {
-    Program main(QStringLiteral("Pixmosa"), environment());
-    ASSERT_TRUE(waitForOutput(main, QStringLiteral("Device Advertising Succeeded"))) << qPrintable(main.output());
-    Program phone(QStringLiteral("pixmosa_phone_peer"), environment());
-    ASSERT_TRUE(waitForOutput(phone, QStringLiteral("found "))) << qPrintable(phone.output());
+    std::unique_ptr<Program> mainProgram;
+    std::unique_ptr<Program> phoneProgram;
+    startBoth(mainProgram, phoneProgram);
+    ASSERT_TRUE(mainProgram && phoneProgram);
+    Program &main = *mainProgram;
+    Program &phone = *phoneProgram;
     ASSERT_TRUE(invite(phone)) << qPrintable(main.output());
 
     // The screen once it stands still: three grabs alike.
@@ -143,27 +164,19 @@ TEST_F(PhonePairing, APhoneFindsPixmosaPairsOnAcceptAndItsPicturesAndMoviesArriv
     EXPECT_EQ(phoneDocuments().size(), 2);
 
     // The phone is the paired device the settings keep first.
-    main.process().terminate();
-    ASSERT_TRUE(main.waitForEnd());
-    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
-    EXPECT_EQ(platform::PropertyList::readFile(settings).valueOr({}).toMap().value(QStringLiteral("ConnectedDevicesPeerId")),
+    EXPECT_EQ(settingsOfEndedProgram(main).value(QStringLiteral("ConnectedDevicesPeerId")),
               QVariant(QVariantList { QStringLiteral("Test Phone") }));
     EXPECT_TRUE(waitForOutput(phone, QStringLiteral("disconnected "))) << qPrintable(phone.output());
 }
 
 TEST_F(PhonePairing, RejectClosesThePhonesConnectionAndPairsNothing)
 {
-    Program main(QStringLiteral("Pixmosa"), environment());
-    ASSERT_TRUE(waitForOutput(main, QStringLiteral("Device Advertising Succeeded"))) << qPrintable(main.output());
-    Program phone(QStringLiteral("pixmosa_phone_peer"), environment());
-    ASSERT_TRUE(waitForOutput(phone, QStringLiteral("found "))) << qPrintable(phone.output());
-    ASSERT_TRUE(invite(phone)) << qPrintable(main.output());
+    std::unique_ptr<Program> main;
+    std::unique_ptr<Program> phone;
+    startBoth(main, phone);
+    ASSERT_TRUE(main && phone);
+    ASSERT_TRUE(invite(*phone)) << qPrintable(main->output());
     answer({ kXkReturn });
-    ASSERT_TRUE(waitForOutput(phone, QStringLiteral("declined "))) << qPrintable(phone.output());
-    main.process().terminate();
-    ASSERT_TRUE(main.waitForEnd());
-    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
-    EXPECT_FALSE(platform::PropertyList::readFile(settings).valueOr({}).toMap().contains(QStringLiteral("ConnectedDevicesPeerId")));
+    ASSERT_TRUE(waitForOutput(*phone, QStringLiteral("declined "))) << qPrintable(phone->output());
+    EXPECT_FALSE(settingsOfEndedProgram(*main).contains(QStringLiteral("ConnectedDevicesPeerId")));
 }

@@ -64,8 +64,8 @@ QStringList videoBundles(librarytests::TestLibrary &library)
     return QDir(library.packagePath() + QStringLiteral("/Videos")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-// A phone that found the computer and has been accepted through the sheet.
-std::shared_ptr<testsupport::PhonePeer> pairedPhone()
+// A phone that found the computer and invited it: the sheet shows.
+std::shared_ptr<testsupport::PhonePeer> invitingPhone()
 {
     auto phone = testsupport::PhonePeer::make();
     phone->browse();
@@ -76,6 +76,13 @@ std::shared_ptr<testsupport::PhonePeer> pairedPhone()
     if (sheet) {
         EXPECT_EQ(sheet->informativeText(), QStringLiteral("Test Phone"));
     }
+    return phone;
+}
+
+// A phone that has been accepted through the sheet.
+std::shared_ptr<testsupport::PhonePeer> pairedPhone()
+{
+    auto phone = invitingPhone();
     answerInviteSheet(QStringLiteral("Accept"));
     EXPECT_TRUE(phone->waitFor(QStringLiteral("accepted ") + phone->foundComputer())) << qPrintable(phone->events().join(u','));
     return phone;
@@ -135,11 +142,8 @@ TEST_F(PairingFixture, RejectAndEscapeTurnThePhoneDownAndPairNothing)
 {
     publish();
     for (const bool escape : { false, true }) {
-        auto phone = testsupport::PhonePeer::make();
-        phone->browse();
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !phone->foundComputer().isEmpty(); }));
-        ASSERT_TRUE(phone->invite());
-        QMessageBox *sheet = waitForInviteSheet();
+        const auto phone = invitingPhone();
+        QMessageBox *sheet = inviteSheet();
         ASSERT_TRUE(sheet);
         if (escape)
             QTest::keyClick(sheet, Qt::Key_Escape);

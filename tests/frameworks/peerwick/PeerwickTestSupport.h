@@ -73,6 +73,26 @@ private:
     QByteArray mReceived;
 };
 
+// A peer speaking bytes by hand on one end, the framework's connection on
+// the other, the one accepted.
+struct HandConnection
+{
+    HandConnection()
+        : listener([this](qintptr accepted) { descriptor = accepted; }), listening(listener.listen(0).isNull()),
+          peer(listener.port())
+    {
+        EXPECT_TRUE(listening);
+        EXPECT_TRUE(testsupport::processEventsUntil([this] { return descriptor >= 0; })) << "nothing was accepted";
+        accepted = QFConnection::adopt(descriptor);
+    }
+
+    qintptr descriptor = -1;
+    platform::TcpListener listener;
+    bool listening;
+    RawPeer peer;
+    std::shared_ptr<QFConnection> accepted;
+};
+
 // What a receiver told, in order; "ready" answers file data with the path
 // asked for (or none).
 class RecieverEvents : public QFPacketRecieverDelegate

@@ -112,13 +112,9 @@ TEST(QFPacketTransfer, TheDisconnectNoticeIsToldOnBothSides)
 
 TEST(QFPacketTransfer, TheContextLineGoesAsItsBarePayload)
 {
-    qintptr descriptor = -1;
-    platform::TcpListener listener([&descriptor](qintptr accepted) { descriptor = accepted; });
-    ASSERT_TRUE(listener.listen(0).isNull());
-    RawPeer peer(listener.port());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return descriptor >= 0; }));
-    const std::shared_ptr<QFConnection> connection = QFConnection::adopt(descriptor);
-    QFPacketSender sender(connection, QStringLiteral("Phone"));
+    HandConnection hand;
+    RawPeer &peer = hand.peer;
+    QFPacketSender sender(hand.accepted, QStringLiteral("Phone"));
     sender.sendPacket(QFPacket(QFPacketTypeContextInfo, "1.0-Studio\n"));
     sender.sendPacket(QFPacket(6, "Accepted"));
     const QByteArray expected = QByteArray("1.0-Studio\n") + QFFrameParser::encode(6, "Accepted");
@@ -133,13 +129,10 @@ TEST(QFPacketTransfer, FileNamesNameAFileInTheDownloadFolderAndNothingElse)
 {
     testsupport::TemporaryHome home;
     const QDir downloads(QFPacketReciever::defaultDownloadFolder());
-    qintptr descriptor = -1;
-    platform::TcpListener listener([&descriptor](qintptr accepted) { descriptor = accepted; });
-    ASSERT_TRUE(listener.listen(0).isNull());
-    RawPeer peer(listener.port());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return descriptor >= 0; }));
+    HandConnection hand;
+    RawPeer &peer = hand.peer;
     auto events = std::make_shared<RecieverEvents>();
-    QFPacketReciever reciever(QFConnection::adopt(descriptor), QStringLiteral("Phone"));
+    QFPacketReciever reciever(hand.accepted, QStringLiteral("Phone"));
     reciever.setDelegate(events);
     reciever.startRecievingData();
 
@@ -189,15 +182,12 @@ TEST(QFPacketTransfer, TheReceiverKeepsToItsLimits)
         { "a stream closed in the middle of a file", QFFrameParser::encodeHeader(QFPacketTypeFileData, 100000) + QByteArray(5000, 'f'), {} },
     };
     for (const auto &c : cases) {
-        qintptr descriptor = -1;
-        platform::TcpListener listener([&descriptor](qintptr accepted) { descriptor = accepted; });
-        ASSERT_TRUE(listener.listen(0).isNull());
-        RawPeer peer(listener.port());
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return descriptor >= 0; }));
+        HandConnection hand;
+        RawPeer &peer = hand.peer;
         auto events = std::make_shared<RecieverEvents>();
         const QString partial = QDir(folder.path()).filePath(QStringLiteral("partial.mov"));
         events->nextPath = partial;
-        const auto reciever = receiverOn(QFConnection::adopt(descriptor), c.limits, events);
+        const auto reciever = receiverOn(hand.accepted, c.limits, events);
         auto downloaded = std::make_shared<std::atomic<quint64>>(0);
         reciever->setDownloadProgressBlock([downloaded](quint64, quint64 total, quint64) { *downloaded = total; });
         peer.send(c.bytes);
