@@ -1,6 +1,6 @@
 // A 256 MiB file from the pairing framework's sender to its receiver over a
 // loopback connection, each end on its connection's own thread, the file read
-// from disk and written to disk; beside it the same bytes through a plain
+// from a file and written to one; beside it the same bytes through a plain
 // loopback TCP socket pair, 64 KiB writes straight from memory to memory,
 // which is as fast as the kernel carries them.
 
@@ -29,9 +29,13 @@ namespace {
 constexpr qint64 kFileSize = qint64(256) * 1024 * 1024;
 constexpr qint64 kPlainWrite = 64 * 1024;
 
+// In memory where the system offers it, so that the figure is the
+// transfer's and not the disk's writeback, which other work on the machine
+// may hold up.
 QTemporaryDir &benchFolder()
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pixmosa-bench-XXXXXX")
+                                                                            : QDir::tempPath() + QStringLiteral("/pixmosa-bench-XXXXXX"));
     return folder;
 }
 
@@ -101,9 +105,14 @@ void BM_PeerwickFileOverLoopback(benchmark::State &state)
 }
 BENCHMARK(BM_PeerwickFileOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The same bytes through a plain loopback TCP pair: a writer thread, 64 KiB a write.
+// The same bytes through a plain loopback TCP pair, a writer thread, 64 KiB
+// a write: from memory to memory (range 0), and from the file sent to a file
+// received (range 1), the work of the framework's transfer without it.
 void BM_PlainLoopbackTcp(benchmark::State &state)
 {
+    const bool files = state.range(0) != 0;
+    const QString received = QDir(benchFolder().path()).filePath(QStringLiteral("plain.mov"));
+    const QString sent = files ? sentFile() : QString();
     for (auto _ : state) {
         state.PauseTiming();
         const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -117,21 +126,31 @@ void BM_PlainLoopbackTcp(benchmark::State &state)
         const int writing = ::socket(AF_INET, SOCK_STREAM, 0);
         ::connect(writing, reinterpret_cast<sockaddr *>(&address), sizeof address);
         const int reading = ::accept(listening, nullptr, nullptr);
+        QFile::remove(received);
+        QFile in(sent);
+        QFile out(received);
+        if (files && (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))) {
+            state.SkipWithError("the files cannot be opened");
+            return;
+        }
         state.ResumeTiming();
 
-        std::thread writer([writing] {
-            const QByteArray block(kPlainWrite, 'p');
-            for (qint64 sent = 0; sent < kFileSize;) {
-                const ssize_t n = ::write(writing, block.constData(), size_t(std::min(kPlainWrite, kFileSize - sent)));
+        std::thread writer([writing, files, &in] {
+            QByteArray block(kPlainWrite, 'p');
+            for (qint64 sentBytes = 0; sentBytes < kFileSize;) {
+                const qint64 size = std::min(kPlainWrite, kFileSize - sentBytes);
+                if (files && in.read(block.data(), size) != size)
+                    return;
+                const ssize_t n = ::write(writing, block.constData(), size_t(size));
                 if (n <= 0)
                     return;
-                sent += n;
+                sentBytes += n;
             }
         });
         QByteArray buffer(kPlainWrite, Qt::Uninitialized);
         for (qint64 got = 0; got < kFileSize;) {
             const ssize_t n = ::read(reading, buffer.data(), size_t(buffer.size()));
-            if (n <= 0)
+            if (n <= 0 || (files && out.write(buffer.constData(), n) != n))
                 break;
             got += n;
         }
@@ -145,6 +164,6 @@ void BM_PlainLoopbackTcp(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
-BENCHMARK(BM_PlainLoopbackTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PlainLoopbackTcp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
