@@ -35,7 +35,7 @@ constexpr qint64 kPlainWrite = 64 * 1024;
 QTemporaryDir &benchFolder()
 {
     static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pixmosa-bench-XXXXXX")
-                                                                            : QDir::tempPath() + QStringLiteral("/pixmosa-bench-XXXXXX"));
+                                                                          : QDir::tempPath() + QStringLiteral("/pixmosa-bench-XXXXXX"));
     return folder;
 }
 

@@ -4,6 +4,8 @@
 // programs themselves store and send; the inputs of faults are crafted here.
 //
 //   pixmosa_fuzz_inputs <fuzz folder>
+#include "Peerwick/QFFrameParser.h"
+#include "Peerwick/QFPeerwickConstants.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/graphics/FontNames.h"
 #include "platform/graphics/ImageIO.h"
@@ -13,8 +15,6 @@
 #include "shared/documents/KLDocumentInfo.h"
 #include "shared/geometry/BezierPathConvertor.h"
 #include "shared/geometry/DKLineDash.h"
-#include "Peerwick/QFFrameParser.h"
-#include "Peerwick/QFPeerwickConstants.h"
 #include "testsupport/CraftedImageFiles.h"
 #include "testsupport/KeyedArchiveFixture.h"
 #include "testsupport/MovieClip.h"

@@ -14,10 +14,10 @@
 #include "testsupport/XKeysyms.h"
 
 #include <QImage>
-#include <csignal>
-#include <sys/types.h>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
     {
         phone.process().write("invite\n");
         const bool shown = testsupport::processEventsUntil([&] { return desktop.windows.viewableWindowTitled(kInviteQuestion) != 0; },
-                                               std::chrono::seconds(30));
+                                                           std::chrono::seconds(30));
         return shown;
     }
 
@@ -98,7 +98,7 @@ protected:
     {
         QStringList kinds;
         for (const QStringList &row : testsupport::sqliteRows(library + QStringLiteral("/Database/PixmosaDatabase.db"),
-                                                               QStringLiteral("SELECT DocumentMediaType FROM Documents WHERE DocumentType = 6")))
+                                                              QStringLiteral("SELECT DocumentMediaType FROM Documents WHERE DocumentType = 6")))
             kinds << row.value(0);
         return kinds;
     }

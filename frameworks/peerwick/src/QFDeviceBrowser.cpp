@@ -51,8 +51,7 @@ std::shared_ptr<QFDeviceBrowser> QFDeviceBrowser::make(std::shared_ptr<QFDevice>
 
 QFDeviceBrowser::QFDeviceBrowser(std::shared_ptr<QFDevice> device, QString serviceName, std::shared_ptr<QFDeviceSession> session,
                                  platform::Clock &clock)
-    : mDevice(std::move(device)), mServiceType(std::move(serviceName)), mDeviceSession(std::move(session)), mClock(clock),
-      mSupportedVersion(kSupportedVersion), mInviteTimeOut(kDefaultInviteTimeOut)
+    : mDevice(std::move(device)), mServiceType(std::move(serviceName)), mDeviceSession(std::move(session)), mClock(clock), mSupportedVersion(kSupportedVersion), mInviteTimeOut(kDefaultInviteTimeOut)
 {
 }
 
@@ -111,12 +110,10 @@ void QFDeviceBrowser::found(const platform::DiscoveredService &service)
 {
     const std::weak_ptr<QFDeviceBrowser> weak = weak_from_this();
     const QString name = service.name;
-    mNetServices.insert(name, platform::ServiceDiscovery::shared().resolve(
-                                  service, std::chrono::milliseconds(kResolveTimeoutMs),
-                                  [weak, name](const platform::Result<platform::ResolvedService> &resolvedService) {
-                                      if (const auto self = weak.lock())
-                                          self->resolved(name, resolvedService);
-                                  }));
+    mNetServices.insert(name, platform::ServiceDiscovery::shared().resolve(service, std::chrono::milliseconds(kResolveTimeoutMs), [weak, name](const platform::Result<platform::ResolvedService> &resolvedService) {
+        if (const auto self = weak.lock())
+            self->resolved(name, resolvedService);
+    }));
 }
 
 void QFDeviceBrowser::resolved(const QString &name, const platform::Result<platform::ResolvedService> &service)

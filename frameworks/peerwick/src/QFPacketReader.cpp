@@ -60,8 +60,7 @@ bool makePrivateFolder(const QString &folder)
 
 QFPacketReader::QFPacketReader(QFConnection &connection, QFPacketReciever *reciever,
                                std::shared_ptr<QFPacketReciever::Settings> settings, QFPacketReciever::Limits limits)
-    : QObject(connection.threadContext()), mConnection(connection), mReciever(reciever), mSettings(std::move(settings)),
-      mLimits(limits), mPreparationTimeout(connection.clock())
+    : QObject(connection.threadContext()), mConnection(connection), mReciever(reciever), mSettings(std::move(settings)), mLimits(limits), mPreparationTimeout(connection.clock())
 {
 }
 

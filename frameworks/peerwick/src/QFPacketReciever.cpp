@@ -17,8 +17,7 @@ QFPacketReciever::QFPacketReciever(std::shared_ptr<QFConnection> connection, QSt
 }
 
 QFPacketReciever::QFPacketReciever(std::shared_ptr<QFConnection> connection, QString senderDevice, Limits limits)
-    : mConnection(std::move(connection)), mSenderDevice(std::move(senderDevice)), mSettings(std::make_shared<Settings>()),
-      mReader(std::make_shared<QFPacketReader *>(nullptr))
+    : mConnection(std::move(connection)), mSenderDevice(std::move(senderDevice)), mSettings(std::make_shared<Settings>()), mReader(std::make_shared<QFPacketReader *>(nullptr))
 {
     mConnection->post([connection = mConnection.get(), reader = mReader, reciever = this, settings = mSettings, limits] {
         *reader = new QFPacketReader(*connection, reciever, settings, limits);

@@ -32,8 +32,7 @@ std::optional<QFPacketWriter::Message> fileDataMessage(const QString &path, cons
 } // namespace
 
 QFPacketSender::QFPacketSender(std::shared_ptr<QFConnection> connection, QString recieverDevice)
-    : mConnection(std::move(connection)), mRecieverDevice(std::move(recieverDevice)),
-      mWriter(std::make_shared<QFPacketWriter *>(nullptr))
+    : mConnection(std::move(connection)), mRecieverDevice(std::move(recieverDevice)), mWriter(std::make_shared<QFPacketWriter *>(nullptr))
 {
     mConnection->post([connection = mConnection.get(), writer = mWriter, sender = this] {
         *writer = new QFPacketWriter(*connection, sender);

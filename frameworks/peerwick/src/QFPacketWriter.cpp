@@ -13,8 +13,7 @@
 #include <algorithm>
 
 QFPacketWriter::QFPacketWriter(QFConnection &connection, QFPacketSender *sender)
-    : QObject(connection.threadContext()), mConnection(connection), mSender(sender),
-      mQualityCheck(connection.clock()), mStallCheck(connection.clock())
+    : QObject(connection.threadContext()), mConnection(connection), mSender(sender), mQualityCheck(connection.clock()), mStallCheck(connection.clock())
 {
 }
 

@@ -23,8 +23,8 @@ public:
         quint64 length = 0;
         QByteArray payload;
         std::unique_ptr<QFFileReadAhead> file; // the payload of file data
-        bool bare = false;           // the context line: the payload alone
-        bool followsPrevious = false; // a file's data after its name: kept or dropped with it
+        bool bare = false;                     // the context line: the payload alone
+        bool followsPrevious = false;          // a file's data after its name: kept or dropped with it
         QFPacketSender::ProgressBlock progress;
         std::function<void()> written;
     };

@@ -88,11 +88,12 @@ void AvahiClientSession::connectToDaemon()
 {
     int error = 0;
     // Without the daemon the client waits for it (connecting) instead of failing.
-    mClient = avahi_client_new(mPoll.api(), AVAHI_CLIENT_NO_FAIL,
-                               [](AvahiClient *client, AvahiClientState state, void *userdata) {
-                                   stateChanged(client, int(state), userdata);
-                               },
-                               this, &error);
+    mClient = avahi_client_new(
+        mPoll.api(), AVAHI_CLIENT_NO_FAIL,
+        [](AvahiClient *client, AvahiClientState state, void *userdata) {
+            stateChanged(client, int(state), userdata);
+        },
+        this, &error);
     if (!mClient)
         qCWarning(lcAvahi).noquote() << "cannot talk to the Avahi daemon:" << avahi_strerror(error);
 }

@@ -26,9 +26,11 @@ void AvahiPublication::clientRunning(AvahiClient *client)
 {
     if (mEnded || mGroup)
         return;
-    mGroup = avahi_entry_group_new(client, [](AvahiEntryGroup *group, AvahiEntryGroupState state, void *userdata) {
-        groupChanged(group, int(state), userdata);
-    }, this);
+    mGroup = avahi_entry_group_new(
+        client, [](AvahiEntryGroup *group, AvahiEntryGroupState state, void *userdata) {
+            groupChanged(group, int(state), userdata);
+        },
+        this);
     if (!mGroup) {
         fail(AvahiClientSession::errorFor(avahi_client_errno(client), QStringLiteral("The service cannot be published")));
         return;

@@ -15,9 +15,9 @@
 #include "testsupport/TemporaryHome.h"
 
 #include <QDirIterator>
-#include <algorithm>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 using namespace pairingtest;
 using namespace std::chrono_literals;
@@ -35,7 +35,10 @@ public:
     }
     void send(const QByteArray &bytes) { mSocket.write(bytes); }
     bool isClosed() const { return mSocket.state() == QAbstractSocket::UnconnectedState; }
-    bool waitForClose() { return testsupport::processEventsUntil([this] { return isClosed(); }); }
+    bool waitForClose()
+    {
+        return testsupport::processEventsUntil([this] { return isClosed(); });
+    }
     bool waitForBytes(const QByteArray &expected)
     {
         return testsupport::processEventsUntil([&] {
@@ -194,7 +197,8 @@ TEST_F(HostilePeers, PeersAfterTheQuestionGetTheirConnectionClosedOrTheirPacketD
         EXPECT_TRUE(library.rows(QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentType = 6")).isEmpty()) << r.what;
         EXPECT_TRUE(testsupport::processEventsUntil([&] {
             return QDir(library.packagePath() + QStringLiteral("/Videos")).entryList(QDir::Dirs | QDir::NoDotAndDotDot) == videosBefore;
-        })) << r.what << ": a document folder stays";
+        })) << r.what
+            << ": a document folder stays";
         EXPECT_EQ(written(), before) << r.what;
     }
 }

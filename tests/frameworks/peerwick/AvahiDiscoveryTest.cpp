@@ -59,9 +59,7 @@ public:
     {
         mLog.clear();
         mDaemon.setProcessChannelMode(QProcess::MergedChannels);
-        mDaemon.start(QStringLiteral("avahi-daemon"), { QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"),
-                                                         QStringLiteral("--no-rlimits"), QStringLiteral("-f"),
-                                                         mDir.filePath(QStringLiteral("avahi-daemon.conf")) });
+        mDaemon.start(QStringLiteral("avahi-daemon"), { QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"), QStringLiteral("--no-rlimits"), QStringLiteral("-f"), mDir.filePath(QStringLiteral("avahi-daemon.conf")) });
         const bool started = testsupport::processEventsUntil([this] {
             mLog += QString::fromUtf8(mDaemon.readAll());
             return mLog.contains(QStringLiteral("Server startup complete")) || mDaemon.state() == QProcess::NotRunning;

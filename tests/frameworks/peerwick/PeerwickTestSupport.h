@@ -78,8 +78,7 @@ private:
 struct HandConnection
 {
     HandConnection()
-        : listener([this](qintptr accepted) { descriptor = accepted; }), listening(listener.listen(0).isNull()),
-          peer(listener.port())
+        : listener([this](qintptr accepted) { descriptor = accepted; }), listening(listener.listen(0).isNull()), peer(listener.port())
     {
         EXPECT_TRUE(listening);
         EXPECT_TRUE(testsupport::processEventsUntil([this] { return descriptor >= 0; })) << "nothing was accepted";

@@ -40,7 +40,7 @@ TEST(QFDeviceStore, KeepsPairedPeersMostRecentFirstAsPlainStrings)
     store.addDevice(device(QStringLiteral("A")));
     store.addDevice(device(QStringLiteral("B")));
     store.addDevice(std::make_shared<QFRemoteDevice>(QStringLiteral("A"), QStringLiteral("9"))); // moves to the front, once
-    store.removeDevice(device(QStringLiteral("nobody"))); // told and saved all the same
+    store.removeDevice(device(QStringLiteral("nobody")));                                        // told and saved all the same
     EXPECT_EQ(store.devices(), (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_EQ(told, (QStringList { QStringLiteral("add A"), QStringLiteral("add B"), QStringLiteral("add A"), QStringLiteral("remove nobody") }));
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey(kConnectedDevices),

@@ -46,8 +46,7 @@ QByteArray readFile(const QString &path)
 struct Transfer
 {
     explicit Transfer(ConnectionPair connections = connectionPair())
-        : pair(std::move(connections)), sender(pair.connecting, QStringLiteral("Studio")),
-          reciever(pair.accepted, QStringLiteral("Phone"))
+        : pair(std::move(connections)), sender(pair.connecting, QStringLiteral("Studio")), reciever(pair.accepted, QStringLiteral("Phone"))
     {
         sender.setDelegate(senderEvents);
         recieverEvents->reciever = &reciever;
@@ -177,8 +176,7 @@ TEST(QFPacketTransfer, TheReceiverKeepsToItsLimits)
     } cases[] = {
         { "a packet of 4 GiB - 1 held in memory", QFFrameParser::encodeHeader(0, 0xffffffffu) + "start", {} },
         { "a packet over the limit", QFFrameParser::encode(0, QByteArray(2000, 'z')), { 1000, qint64(64) << 20, 10000 } },
-        { "a file that would fill the volume", QFFrameParser::encode(QFPacketTypeFileData, "data"),
-          { quint64(64) << 20, std::numeric_limits<qint64>::max() / 2, 10000 } },
+        { "a file that would fill the volume", QFFrameParser::encode(QFPacketTypeFileData, "data"), { quint64(64) << 20, std::numeric_limits<qint64>::max() / 2, 10000 } },
         { "a stream closed in the middle of a file", QFFrameParser::encodeHeader(QFPacketTypeFileData, 100000) + QByteArray(5000, 'f'), {} },
     };
     for (const auto &c : cases) {

@@ -119,8 +119,7 @@ TEST_F(Pairing, AnAcceptedPhonePairsAndTalksUntilItDisconnects)
     // The phone's side hears its connection end.
     ASSERT_TRUE(phoneEvents->waitFor(QStringLiteral("disconnected Studio")));
     EXPECT_FALSE(computerSession->isConnected());
-    EXPECT_EQ(notifications, (QStringList { QStringLiteral("connected Phone 1"), QStringLiteral("disconnected Phone 1"),
-                                            QStringLiteral("disconnected Studio 0") }));
+    EXPECT_EQ(notifications, (QStringList { QStringLiteral("connected Phone 1"), QStringLiteral("disconnected Phone 1"), QStringLiteral("disconnected Studio 0") }));
 }
 
 TEST_F(Pairing, ARejectedPhoneHearsNoAndNothingIsStored)

@@ -63,9 +63,15 @@ TEST(QFCompatibility, TheVersionOrderIsTheProtocols)
         const char *b;
         VersionOrder order;
     } cases[] = {
-        { "1.10", "1.9", VersionOrder::Newer }, { "1.0.1", "1.0", VersionOrder::Newer }, { "1.0b", "1.0", VersionOrder::Older },
-        { "2", "1.5", VersionOrder::Newer },    { "1.0a", "1.0b", VersionOrder::Newer }, { "1.00", "1.0", VersionOrder::Older },
-        { "1.0", "sup", VersionOrder::Newer },  { "1.0", "1.0", VersionOrder::Same },    { "", "1", VersionOrder::Older },
+        { "1.10", "1.9", VersionOrder::Newer },
+        { "1.0.1", "1.0", VersionOrder::Newer },
+        { "1.0b", "1.0", VersionOrder::Older },
+        { "2", "1.5", VersionOrder::Newer },
+        { "1.0a", "1.0b", VersionOrder::Newer },
+        { "1.00", "1.0", VersionOrder::Older },
+        { "1.0", "sup", VersionOrder::Newer },
+        { "1.0", "1.0", VersionOrder::Same },
+        { "", "1", VersionOrder::Older },
     };
     for (const auto &c : cases)
         EXPECT_EQ(platform::compareVersions(QLatin1String(c.a), QLatin1String(c.b)), c.order) << c.a << " vs " << c.b;
@@ -80,9 +86,15 @@ TEST(QFCompatibility, DecidesWhichPeersPair)
         const char *supported; // of the advertising side; empty for none
         bool accepted;
     } inviting[] = {
-        { "1.0", "Phone", "", true },      { "0.9", "Phone", "", false },   { "1.0", "", "", false },
-        { "1.4", "Phone", "1.5", false },  { "1.5", "Phone", "1.5", true }, { "2.0", "Phone", "1.5", true },
-        { "1.0", "Phone", "1.5", false },  { "beta", "Phone", "", false },  { "10x", "Phone", "", true },
+        { "1.0", "Phone", "", true },
+        { "0.9", "Phone", "", false },
+        { "1.0", "", "", false },
+        { "1.4", "Phone", "1.5", false },
+        { "1.5", "Phone", "1.5", true },
+        { "2.0", "Phone", "1.5", true },
+        { "1.0", "Phone", "1.5", false },
+        { "beta", "Phone", "", false },
+        { "10x", "Phone", "", true },
     };
     for (const auto &c : inviting) {
         EXPECT_EQ(QFCompatibility::acceptsInvitingPeer(QLatin1String(c.version), QLatin1String(c.peer), QLatin1String(c.supported)), c.accepted)
@@ -94,7 +106,11 @@ TEST(QFCompatibility, DecidesWhichPeersPair)
         bool compatible;
         bool invitable;
     } advertised[] = {
-        { "1.0", true, true }, { "2.0", true, true }, { "101.2.107", false, true }, { "0.5", true, false }, { "0.7", true, true },
+        { "1.0", true, true },
+        { "2.0", true, true },
+        { "101.2.107", false, true },
+        { "0.5", true, false },
+        { "0.7", true, true },
     };
     for (const auto &c : advertised) {
         EXPECT_EQ(QFCompatibility::isCompatiblePeer(QLatin1String(c.version), QStringLiteral("sup")), c.compatible) << c.version;

@@ -63,20 +63,19 @@ public:
                 keys.append(archivedReference(encode(it.key())));
                 values.append(archivedReference(encode(it.value())));
             }
-            return add(QVariantMap { { QStringLiteral("NS.keys"), keys }, { QStringLiteral("NS.objects"), values },
-                         { QStringLiteral("$class"), classReference({ QStringLiteral("NSDictionary"), QStringLiteral("NSObject") }) } });
+            return add(QVariantMap { { QStringLiteral("NS.keys"), keys }, { QStringLiteral("NS.objects"), values }, { QStringLiteral("$class"), classReference({ QStringLiteral("NSDictionary"), QStringLiteral("NSObject") }) } });
         }
         case QMetaType::QVariantList: {
             QVariantList items;
             for (const QVariant &item : value.toList())
                 items.append(archivedReference(encode(item)));
             return add(QVariantMap { { QStringLiteral("NS.objects"), items },
-                         { QStringLiteral("$class"), classReference({ QStringLiteral("NSArray"), QStringLiteral("NSObject") }) } });
+                                     { QStringLiteral("$class"), classReference({ QStringLiteral("NSArray"), QStringLiteral("NSObject") }) } });
         }
         case QMetaType::QDateTime: {
             const double seconds = double(value.toDateTime().toMSecsSinceEpoch() - kReferenceDateMSecs) / 1000.0;
             return add(QVariantMap { { QStringLiteral("NS.time"), seconds },
-                         { QStringLiteral("$class"), classReference({ QStringLiteral("NSDate"), QStringLiteral("NSObject") }) } });
+                                     { QStringLiteral("$class"), classReference({ QStringLiteral("NSDate"), QStringLiteral("NSObject") }) } });
         }
         default:
             return add(value);

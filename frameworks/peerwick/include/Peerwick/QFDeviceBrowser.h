@@ -28,8 +28,8 @@ public:
     using Device = std::shared_ptr<QFRemoteDevice>;
 
     enum InviteResult : quint32 {
-        kInviteSent = 1,    // invited now, or already invited or connected
-        kIncompatible = 2,  // not compatible
+        kInviteSent = 1,   // invited now, or already invited or connected
+        kIncompatible = 2, // not compatible
     };
     enum ErrorCode : qint64 {
         kInvalidArgumentError = 2000,

@@ -30,9 +30,9 @@ class KeyedArchiveReader
 {
 public:
     enum ErrorCode : qint64 {
-        NotAnArchiveError = 1,      // no binary property list of an archive's form
-        UnsupportedClassError = 2,  // an object of a class outside the list
-        MalformedArchiveError = 3,  // references, contents or nesting not as an archive holds them
+        NotAnArchiveError = 1,     // no binary property list of an archive's form
+        UnsupportedClassError = 2, // an object of a class outside the list
+        MalformedArchiveError = 3, // references, contents or nesting not as an archive holds them
     };
 
     static constexpr int kMaxDepth = 64;
