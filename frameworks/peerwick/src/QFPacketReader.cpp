@@ -123,7 +123,7 @@ void QFPacketReader::handle(const QFFrameParser::Event &event)
         beginMessage(event.type, event.length);
         break;
     case QFFrameParser::Event::Kind::Payload:
-        payload(event.bytes, event.length);
+        payload(event.bytes);
         break;
     case QFFrameParser::Event::Kind::End:
         endMessage(event.type);
@@ -146,7 +146,7 @@ void QFPacketReader::beginMessage(quint32 type, quint64 length)
         end(QStringLiteral("the peer sent a packet of %1 bytes").arg(length));
 }
 
-void QFPacketReader::payload(QByteArrayView bytes, quint64 remaining)
+void QFPacketReader::payload(QByteArrayView bytes)
 {
     if (mType != QFPacketTypeFileData) {
         mMessageData.append(bytes);
@@ -156,7 +156,6 @@ void QFPacketReader::payload(QByteArrayView bytes, quint64 remaining)
         end(mDownload->problem());
         return;
     }
-    static_cast<void>(remaining);
     mDownloaded += quint64(bytes.size());
     if (mProgress)
         mProgress(quint64(bytes.size()), mDownloaded, mLength);

@@ -29,7 +29,7 @@ private:
     void process();
     void handle(const QFFrameParser::Event &event);
     void beginMessage(quint32 type, quint64 length);
-    void payload(QByteArrayView bytes, quint64 remaining);
+    void payload(QByteArrayView bytes);
     void endMessage(quint32 type);
     void prepareDownload(quint64 length);
     void beginDownload(quint64 generation);
