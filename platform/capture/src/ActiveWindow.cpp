@@ -44,9 +44,19 @@ ActiveWindow::Window ActiveWindow::active()
         return {};
     const QList<quint32> active
         = mConnection->property32(mConnection->root(), mConnection->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-    if (active.isEmpty() || active.first() == 0)
-        return {};
-    return windowWithId(active.first());
+    Window window;
+    if (!active.isEmpty() && active.first() != 0)
+        window = windowWithId(active.first());
+    readQueuedEventsLater();
+    return window;
+}
+
+void ActiveWindow::readQueuedEventsLater()
+{
+    // Waiting for a reply reads the events that came before it into xcb's
+    // queue, where the socket's notifier no longer sees them.
+    if (mNotifier)
+        QMetaObject::invokeMethod(this, &ActiveWindow::readEvents, Qt::QueuedConnection);
 }
 
 Error ActiveWindow::activate(quint32 window)

@@ -39,6 +39,7 @@ public:
 
 private:
     void readEvents();
+    void readQueuedEventsLater();
     Window windowWithId(quint32 id);
 
     std::unique_ptr<XcbConnection> mConnection;
