@@ -3,6 +3,7 @@
 #include "CodecName.h"
 #include "FfmpegAudioSampleSequence.h"
 #include "FfmpegVideoFrameSequence.h"
+#include "FfmpegVideoTrackReader.h"
 #include "MovieErrors.h"
 #include "TrackDescription.h"
 
@@ -80,6 +81,17 @@ Result<std::unique_ptr<AudioSampleSequence>> FfmpegMovieReader::soundFrom(const 
     if (!mAudio)
         return movieError(kMovieNoAudio, mInput->path());
     return FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, sampleRate, channels);
+}
+
+Result<std::unique_ptr<VideoTrackReader>> FfmpegMovieReader::videoTrackReader(int trackId, int decoderThreads)
+{
+    return FfmpegVideoTrackReader::open(mInput->path(), mTimeBudget, trackId, decoderThreads);
+}
+
+Result<std::unique_ptr<AudioSampleSequence>> FfmpegMovieReader::soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
+                                                                                  int channels)
+{
+    return FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, sampleRate, channels, trackId);
 }
 
 } // namespace platform::av

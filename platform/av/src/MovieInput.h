@@ -28,6 +28,8 @@ public:
     int64_t startIn(const AVStream &stream) const;
     // The first track of the kind that is no cover picture; null without one.
     AVStream *firstTrack(AVMediaType kind) const;
+    // The track of the kind with the container's identifier (MediaTrack::trackId).
+    AVStream *trackWithId(int trackId, AVMediaType kind) const;
     // Seeks to the key frame of the track at or before the timestamp (in the
     // track's time base); where none is known before it, to the start.
     Error seekBefore(const AVStream &stream, int64_t timestamp);
