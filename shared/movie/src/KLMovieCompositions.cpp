@@ -6,6 +6,7 @@
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieDocuments.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLPlaybackVideoComposer.h"
 
 #include "platform/av/PlayerItem.h"
 
@@ -43,6 +44,14 @@ void KLMovieCompositions::rebuildPlayerItem()
     const double duration = mCurrentPlayerItem->duration().seconds();
     const double target = duration < position ? duration - 1.0 / 30.0 : position;
     mCurrentPlayerItem->seekToTime(KLMovieComposer::timeOf(std::max(0.0, target)), MediaTime(0), MediaTime(0));
+}
+
+std::shared_ptr<platform::PlayerItem> KLMovieCompositions::playerItem(qint64 trackIndex) const
+{
+    KLPlaybackVideoComposer composer(mManager);
+    platform::Composition composition = composer.composition(trackIndex);
+    platform::VideoComposition videoComposition = composer.videoComposition(trackIndex, composition);
+    return std::make_shared<platform::PlayerItem>(std::move(composition), std::move(videoComposition));
 }
 
 const platform::Composition &KLMovieCompositions::composition()

@@ -9,8 +9,6 @@
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLVolumeLevelObject.h"
 
-#include "testsupport/MovieClip.h"
-
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,12 +75,8 @@ protected:
 
     void addMusic(double length, bool loop, double fadeIn, double fadeOut)
     {
-        testsupport::MovieClip song;
-        song.video = false;
-        song.audio = true;
-        song.frameCount = int(length * song.framesPerSecond);
         const QString path = mFolder.filePath(QStringLiteral("song.m4a"));
-        ASSERT_TRUE(testsupport::writeMovieClip(path, song).isEmpty());
+        ASSERT_TRUE(movietest::writeSmallMovie(path, length, 1, false).isEmpty());
         const auto asset = std::make_shared<KLAsset>(path, KLAsset::kAudioAsset);
         auto music = std::make_shared<KLBackGroundAudioTrack>(asset, KLMediaUtility::audioTrack(*asset->avAsset()));
         music->setLoop(loop);

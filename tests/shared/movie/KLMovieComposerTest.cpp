@@ -13,8 +13,6 @@
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/movie/KLTransitionComposer.h"
 
-#include "testsupport/MovieClip.h"
-
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,14 +63,8 @@ protected:
     // A movie at 10 frames a second of the length, with that many sound tracks.
     QString movieFile(double seconds, int soundTracks = 0, bool video = true)
     {
-        testsupport::MovieClip clip;
-        clip.size = { 32, 24 };
-        clip.frameCount = int(seconds * clip.framesPerSecond);
-        clip.video = video;
-        clip.audio = soundTracks > 0;
-        clip.audioTrackCount = std::max(1, soundTracks);
         const QString path = mFolder.filePath(QStringLiteral("movie%1.%2").arg(++mFiles).arg(video ? "mp4" : "m4a"));
-        const QString error = testsupport::writeMovieClip(path, clip);
+        const QString error = movietest::writeSmallMovie(path, seconds, soundTracks, video);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return path;
     }

@@ -26,6 +26,8 @@ public:
     // Rebuilt (with the music's mix) when the model changed since the last
     // one, else the same item, its music's mix renewed when asked.
     std::shared_ptr<platform::PlayerItem> playerItem();
+    // A new item of the clips of one timeline track, for pulling its pictures.
+    std::shared_ptr<platform::PlayerItem> playerItem(qint64 trackIndex) const;
     std::shared_ptr<platform::PlayerItem> currentPlayerItem() const { return mCurrentPlayerItem; }
     const platform::Composition &composition();
     const platform::Composition &exportComposition();
