@@ -35,7 +35,7 @@ struct CompositionAudioReader::Track
     const CompositionTrack *track = nullptr;
     std::unique_ptr<AudioSampleSequence> source;
     const CompositionSegment *sourceSegment = nullptr;
-    qint64 sourceMoment = 0; // of the source's next sample, in the source's time
+    qint64 sourceMoment = 0;  // of the source's next sample, in the source's time
     bool sourceEnded = false; // it has no more: silence until the segment ends
     std::vector<float> pending;
     size_t pendingOffset = 0;
@@ -108,7 +108,7 @@ void CompositionAudioReader::readTrack(Track &track, float *out, qsizetype frame
 // Adds `frames` moments of the segment from the composition moment `from`
 // into out, at the track's volume.
 void CompositionAudioReader::readSegment(Track &track, const CompositionSegment &segment, float *out, qint64 from,
-                                              qsizetype frames)
+                                         qsizetype frames)
 {
     const qint64 sourceMoment = momentOf(segment.sourceTimeAt(timeOf(from)));
     const bool continues = track.source && track.sourceSegment == &segment && std::abs(track.sourceMoment - sourceMoment) <= 1;

@@ -89,7 +89,7 @@ Result<std::unique_ptr<VideoTrackReader>> FfmpegMovieReader::videoTrackReader(in
 }
 
 Result<std::unique_ptr<AudioSampleSequence>> FfmpegMovieReader::soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
-                                                                                  int channels)
+                                                                                 int channels)
 {
     return FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, sampleRate, channels, trackId);
 }

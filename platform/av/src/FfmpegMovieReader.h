@@ -26,7 +26,7 @@ public:
     Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) override;
     Result<std::unique_ptr<VideoTrackReader>> videoTrackReader(int trackId, int decoderThreads) override;
     Result<std::unique_ptr<AudioSampleSequence>> soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
-                                                                   int channels) override;
+                                                                  int channels) override;
 
 private:
     FfmpegMovieReader(std::unique_ptr<MovieInput> input, std::chrono::milliseconds timeBudget);

@@ -1,9 +1,9 @@
 #include "platform/av/MediaTime.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
-#include <limits>
 
 namespace platform {
 

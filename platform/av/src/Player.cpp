@@ -29,8 +29,7 @@ void logSilenceOnce(const QString &reason)
 } // namespace
 
 Player::Player(std::shared_ptr<PlayerItem> item, Clock &clock, AudioOutput &output)
-    : mClock(clock), mOutput(output), mSound(std::make_unique<PlayerAudioSource>()),
-      mDecoder(std::make_unique<PlayerDecoder>(*mSound))
+    : mClock(clock), mOutput(output), mSound(std::make_unique<PlayerAudioSource>()), mDecoder(std::make_unique<PlayerDecoder>(*mSound))
 {
     mDecoder->setPictureHandler([this, alive = std::weak_ptr<bool>(mAlive)](quint64 plan) {
         dispatchMain([this, alive, plan] {

@@ -1,8 +1,8 @@
 // Compositions read: the frames each track shows at composition times (cuts,
 // held frames, a turned source, B-frames, backwards) and the mixed sound,
 // from clips whose frames show their own number.
-#include "platform/av/CompositionAudioReader.h"
 #include "platform/av/CompositionReader.h"
+#include "platform/av/CompositionAudioReader.h"
 #include "platform/av/MediaAsset.h"
 
 #include "testsupport/MovieClip.h"
@@ -65,8 +65,8 @@ TEST(CompositionReader, TracksShowTheSourceFramesOfTheirSegmentsHeldFramesAndTur
     CompositionTrack &track = *composition.track(video);
     const MediaTrack source = firstOf(*clip, MediaKind::Video);
     ASSERT_TRUE(track.insertTimeRange({ MediaTime(0), source.duration }, clip, source, sec(0)));
-    track.removeTimeRange({ sec(1), sec(0.5) });                 // frames 10 to 14 cut out
-    const MediaTime end = track.timeRange().end();            // 2.5 s
+    track.removeTimeRange({ sec(1), sec(0.5) });                                     // frames 10 to 14 cut out
+    const MediaTime end = track.timeRange().end();                                   // 2.5 s
     track.insertTimeRange({ end - MediaTime(1, 10), MediaTime(1, 10) }, track, end); // the last frame held
     track.scaleTimeRange({ end, MediaTime(1, 10) }, sec(1));
     const int other = composition.addTrack(MediaKind::Video);
@@ -74,9 +74,8 @@ TEST(CompositionReader, TracksShowTheSourceFramesOfTheirSegmentsHeldFramesAndTur
 
     CompositionReader reader(composition);
     const std::pair<double, int> expected[] = {
-        { 0.0, 0 }, { 0.05, 0 }, { 0.3, 3 }, { 0.99, 9 }, { 1.0, 15 }, { 1.45, 19 },
-        { 2.49, 29 }, { 2.5, 29 }, { 3.0, 29 }, { 3.499, 29 }, // held
-        { 0.7, 7 },                                          // back again: a seek
+        { 0.0, 0 }, { 0.05, 0 }, { 0.3, 3 }, { 0.99, 9 }, { 1.0, 15 }, { 1.45, 19 }, { 2.49, 29 }, { 2.5, 29 }, { 3.0, 29 }, { 3.499, 29 }, // held
+        { 0.7, 7 },                                                                                                                         // back again: a seek
     };
     for (const auto &[time, number] : expected)
         EXPECT_EQ(shownNumber(reader, video, time), number) << time;
@@ -161,8 +160,8 @@ TEST(CompositionReader, SoundIsMixedAtTheVolumeOfItsRampsWhereItsSegmentsPlaceIt
             peak = std::max(peak, std::abs(sample));
         return peak;
     };
-    EXPECT_LT(peakOf(0.0, 0.9), 0.01f);  // nothing before it starts
-    EXPECT_LT(peakOf(1.0, 0.1), 0.1f);   // the ramp's first tenth
+    EXPECT_LT(peakOf(0.0, 0.9), 0.01f); // nothing before it starts
+    EXPECT_LT(peakOf(1.0, 0.1), 0.1f);  // the ramp's first tenth
     EXPECT_NEAR(peakOf(1.45, 0.1), 0.25f, 0.06f);
     EXPECT_NEAR(peakOf(2.5, 0.4), 0.5f, 0.06f); // at full volume
     EXPECT_LT(peakOf(3.05, 0.5), 0.01f);        // after its end

@@ -1,7 +1,7 @@
 // Compositions as data: edits of tracks in exact media time, the volume of a
 // mix, and the instructions of a video composition, without decoding.
-#include "platform/av/AudioMix.h"
 #include "platform/av/Composition.h"
+#include "platform/av/AudioMix.h"
 #include "platform/av/VideoComposition.h"
 
 #include <gtest/gtest.h>
@@ -179,8 +179,7 @@ TEST(Composition, AMixHoldsOneBeforeItsFirstRampAndTheEndVolumeAfterEach)
     volume.setVolumeRamp(0.0f, 0.8f, range(5, 2));
     volume.setVolumeRamp(0.8f, 0.0f, range(12, 3));
     volume.setVolume(0.3f, s(8));
-    const std::pair<double, float> expected[] = { { 0, 1.0f }, { 5, 0.0f }, { 6, 0.4f }, { 7.5, 0.8f }, { 8, 0.3f },
-                                                  { 11, 0.3f }, { 13.5, 0.4f }, { 20, 0.0f } };
+    const std::pair<double, float> expected[] = { { 0, 1.0f }, { 5, 0.0f }, { 6, 0.4f }, { 7.5, 0.8f }, { 8, 0.3f }, { 11, 0.3f }, { 13.5, 0.4f }, { 20, 0.0f } };
     for (const auto &[time, gain] : expected)
         EXPECT_FLOAT_EQ(volume.volumeAt(s(time)), gain) << time;
     AudioMix mix;

@@ -40,7 +40,8 @@ public:
     // The same time counted in units of 1/timescale second.
     MediaTime convertedTo(qint32 timescale) const;
 
-    enum class Rounding { Nearest, Down };
+    enum class Rounding { Nearest,
+                          Down };
     // this × numerator ÷ denominator (a ratio of two lengths, as when a range
     // is stretched), in the finest time scale of this time and the numerator
     // that fits, exact where that scale can hold it, else rounded to the

@@ -85,7 +85,7 @@ public:
     // The sound of the audio track of that identifier from `start` on, as
     // soundFrom() gives the first one's; kMovieNoAudio without such a track.
     virtual Result<std::unique_ptr<AudioSampleSequence>> soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
-                                                                           int channels)
+                                                                          int channels)
         = 0;
 };
 

@@ -20,7 +20,9 @@ class Player;
 class PlayerItem
 {
 public:
-    enum class Status { Unknown, ReadyToPlay, Failed };
+    enum class Status { Unknown,
+                        ReadyToPlay,
+                        Failed };
 
     // An item's contents, as the player's thread reads them.
     struct Contents

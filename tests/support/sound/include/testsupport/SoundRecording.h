@@ -36,8 +36,8 @@ public:
 private:
     struct Read
     {
-        qsizetype end;       // the count of samples after this read
-        double lastHeardAt;  // when its last sample was heard
+        qsizetype end;      // the count of samples after this read
+        double lastHeardAt; // when its last sample was heard
     };
 
     void record();
