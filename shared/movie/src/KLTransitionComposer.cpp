@@ -8,6 +8,8 @@
 #include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLMovieTransitionObject.h"
 
+#include <algorithm>
+
 using platform::Composition;
 using platform::CompositionTrack;
 using platform::MediaKind;
@@ -63,9 +65,12 @@ MediaTime KLTransitionComposer::holdFirstFrame(CompositionTrack &track, const Co
     const CompositionTrack *video = firstTrack(clipMedia, MediaKind::Video);
     if (!video)
         return at + hold;
+    // A lead-in longer than the time before the clip starts at zero: a track
+    // never reaches before the composition's start.
+    const MediaTime from = std::max(at, MediaTime(0));
     const MediaTime frame = video->minFrameDuration();
-    track.insertTimeRange({ MediaTime(0), frame }, *video, at);
-    track.scaleTimeRange({ at, frame }, hold);
+    track.insertTimeRange({ MediaTime(0), frame }, *video, from);
+    track.scaleTimeRange({ from, frame }, at + hold - from);
     const MediaTime mediaStart = track.timeRange().duration;
     track.insertTimeRange(video->timeRange(), *video, mediaStart);
     return mediaStart;

@@ -301,3 +301,13 @@ TEST_F(KLMovieComposerTest, TransitionsFromAndToNothingOnlyRecordTheirSpans)
     EXPECT_EQ(spans.start, (platform::MediaTimeRange { KLMovieComposer::timeOf(0), KLMovieComposer::timeOf(1) }))
         << "both kept under the clip's track";
 }
+
+TEST_F(KLMovieComposerTest, ALeadInLongerThanTheTimeBeforeTheClipHoldsFromZero)
+{
+    const auto first = clipAt(0, movieFile(0.5));
+    const auto second = clipAt(0.5, movieFile(3));
+    join(*first, *second, 1);
+    const Composition composition = composer().exportComposition();
+    EXPECT_EQ(layoutOf(composition, second->trackInfo()->baseVideoTrackId), QStringLiteral("0.0-0.1@0.0-0.5 0.0-3.0@0.5-3.5"));
+    EXPECT_EQ(composition.track(second->trackInfo()->baseVideoTrackId)->segments().first().target.start, platform::MediaTime(0));
+}
