@@ -3,6 +3,7 @@
 #include "CodecName.h"
 #include "FfmpegAudioSampleSequence.h"
 #include "FfmpegVideoFrameSequence.h"
+#include "FfmpegVideoTrackReader.h"
 #include "MovieErrors.h"
 #include "MovieTracks.h"
 #include "TrackDescription.h"
@@ -96,7 +97,7 @@ Result<std::vector<float>> FfmpegMovieReader::audioSamples(int track, const Medi
     const AVCodecParameters &parameters = *mAudio[track]->codecpar;
     const int rate = parameters.sample_rate;
     const int channels = parameters.ch_layout.nb_channels;
-    auto sound = FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, rate, channels, track);
+    auto sound = FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, rate, channels, mAudio[track]->id);
     if (!sound)
         return sound.error();
     const size_t wanted = length.value() > 0 ? size_t(length.convertedTo(rate).value()) * size_t(channels) : SIZE_MAX;
@@ -111,6 +112,17 @@ Result<std::vector<float>> FfmpegMovieReader::audioSamples(int track, const Medi
     }
     samples.resize(std::min(samples.size(), wanted));
     return samples;
+}
+
+Result<std::unique_ptr<VideoTrackReader>> FfmpegMovieReader::videoTrackReader(int trackId, int decoderThreads)
+{
+    return FfmpegVideoTrackReader::open(mInput->path(), mTimeBudget, trackId, decoderThreads);
+}
+
+Result<std::unique_ptr<AudioSampleSequence>> FfmpegMovieReader::soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
+                                                                                 int channels)
+{
+    return FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, sampleRate, channels, trackId);
 }
 
 } // namespace platform::av

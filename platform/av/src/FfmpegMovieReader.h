@@ -26,6 +26,9 @@ public:
     Result<std::vector<float>> audioSamples(int track, const MediaTime &start, const MediaTime &length) override;
     Result<std::unique_ptr<VideoFrameSequence>> framesFrom(const MediaTime &start, const QSize &size) override;
     Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) override;
+    Result<std::unique_ptr<VideoTrackReader>> videoTrackReader(int trackId, int decoderThreads) override;
+    Result<std::unique_ptr<AudioSampleSequence>> soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
+                                                                  int channels) override;
 
 private:
     FfmpegMovieReader(std::unique_ptr<MovieInput> input, std::chrono::milliseconds timeBudget);

@@ -125,6 +125,16 @@ AVStream *MovieInput::track(AVMediaType kind, int index) const
     return nullptr;
 }
 
+AVStream *MovieInput::trackWithId(int trackId, AVMediaType kind) const
+{
+    for (unsigned i = 0; i < mContext->nb_streams; ++i) {
+        AVStream *stream = mContext->streams[i];
+        if (stream->id == trackId && stream->codecpar->codec_type == kind && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return stream;
+    }
+    return nullptr;
+}
+
 Error MovieInput::seekBefore(const AVStream &stream, int64_t timestamp)
 {
     if (avformat_seek_file(mContext.get(), stream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)

@@ -29,6 +29,8 @@ public:
     // The track of the kind that is no cover picture, `index` of them (0 the
     // first); null without one.
     AVStream *track(AVMediaType kind, int index = 0) const;
+    // The track of the kind with the container's identifier (MediaTrack::trackId).
+    AVStream *trackWithId(int trackId, AVMediaType kind) const;
     // Seeks to the key frame of the track at or before the timestamp (in the
     // track's time base); where none is known before it, to the start.
     Error seekBefore(const AVStream &stream, int64_t timestamp);

@@ -28,6 +28,13 @@ Result<bool> TrackDecoder::receive(AVFrame &frame)
     }
 }
 
+void TrackDecoder::restart()
+{
+    avcodec_flush_buffers(mCodec.get());
+    mCodec->skip_frame = AVDISCARD_DEFAULT;
+    mDraining = false;
+}
+
 Error TrackDecoder::readPacket()
 {
     if (mDraining)
@@ -40,8 +47,11 @@ Error TrackDecoder::readPacket()
         avcodec_send_packet(mCodec.get(), nullptr);
         return {};
     }
-    if (mPacket->stream_index == mStream.index)
+    if (mPacket->stream_index == mStream.index) {
+        if (mDiscard)
+            mCodec->skip_frame = mDiscard(mPacket->pts);
         avcodec_send_packet(mCodec.get(), mPacket.get());
+    }
     av_packet_unref(mPacket.get());
     return {};
 }

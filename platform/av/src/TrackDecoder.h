@@ -3,6 +3,8 @@
 #include "AvPointers.h"
 #include "MovieInput.h"
 
+#include <functional>
+
 namespace platform::av {
 
 // Decodes one track of an input forward from where the input stands: the
@@ -21,6 +23,12 @@ public:
 
     // Fills frame with the next frame: true, or false after the last.
     Result<bool> receive(AVFrame &frame);
+    // After a seek of the input: the frames held are dropped and decoding
+    // starts afresh (also after the last frame).
+    void restart();
+    // Asked before each packet of the track is decoded, with its time stamp:
+    // how much of it to decode (frames nothing refers to may be passed over).
+    void setDiscard(std::function<AVDiscard(int64_t)> discard) { mDiscard = std::move(discard); }
 
 private:
     Error readPacket();
@@ -30,6 +38,7 @@ private:
     CodecContextPointer mCodec;
     PacketPointer mPacket;
     bool mDraining = false;
+    std::function<AVDiscard(int64_t)> mDiscard;
 };
 
 } // namespace platform::av

@@ -73,7 +73,8 @@ KLMovieTimeManager::KLMovieTimeManager(const std::weak_ptr<KLMovieInterface> &mo
       mCanvas(*this),
       mEditState(*this),
       mRefresh(*this),
-      mAnnotationOrder(*this)
+      mAnnotationOrder(*this),
+      mCompositions(*this)
 {
 }
 

@@ -16,10 +16,13 @@
 
 #include "platform/graphics/Color.h"
 
+#include "testsupport/MovieClip.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace movietest {
 
@@ -116,6 +119,18 @@ std::shared_ptr<KLVolumeLevelObject> levelFor(const KLAudioTrack &parent, double
     level->setStart(start);
     level->setEnd(end);
     return level;
+}
+
+QString writeSmallMovie(const QString &path, double seconds, int soundTracks, bool video, int framesPerSecond)
+{
+    testsupport::MovieClip clip;
+    clip.size = { 32, 24 };
+    clip.framesPerSecond = framesPerSecond;
+    clip.frameCount = int(std::lround(seconds * framesPerSecond));
+    clip.video = video;
+    clip.audio = soundTracks > 0;
+    clip.audioTrackCount = std::max(1, soundTracks);
+    return testsupport::writeMovieClip(path, clip);
 }
 
 QList<QPair<double, double>> levelSpans(const QList<std::shared_ptr<KLVolumeLevelObject>> &levels)

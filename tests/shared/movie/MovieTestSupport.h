@@ -78,6 +78,10 @@ std::shared_ptr<KLMovieAnnotation> annotationOf(double start, double duration, q
 std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex, double duration);
 // A volume level of the audio clip, in its own time.
 std::shared_ptr<KLVolumeLevelObject> levelFor(const KLAudioTrack &parent, double start, double end, float volume);
+// A small movie (32 x 24) of the length written to the path: video at the
+// frame rate unless `video` is false, and that many sound tracks. Empty on
+// success, else what failed.
+QString writeSmallMovie(const QString &path, double seconds, int soundTracks = 0, bool video = true, int framesPerSecond = 10);
 // The spans of levels, in order.
 QList<QPair<double, double>> levelSpans(const QList<std::shared_ptr<KLVolumeLevelObject>> &levels);
 

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <QColor>
 #include <QFile>
+#include <QTransform>
 #include <QtEndian>
 
 #include <cmath>
@@ -62,7 +63,7 @@ private:
     QString addAudio(Track &track);
     QString openTrack(Track &track, AVDictionary **options);
     QString writeVideoFrame(int index);
-    QString writeAudioFrame(Track &track, double pitch);
+    QString writeAudioFrame(Track &track, int index, double pitch);
     QString encode(Track &track, const AVFrame *frame);
     bool audioIsBehind(const Track &track) const;
     QString writeAudioUpToVideo();
@@ -222,9 +223,10 @@ bool ClipWriter::audioIsBehind(const Track &track) const
 QString ClipWriter::writeAudioUpToVideo()
 {
     double pitch = 440.0;
-    for (const std::unique_ptr<Track> &track : mAudio) {
-        while (audioIsBehind(*track))
-            if (QString error = writeAudioFrame(*track, pitch); !error.isEmpty())
+    for (size_t index = 0; index < mAudio.size(); ++index) {
+        Track &track = *mAudio[index];
+        while (audioIsBehind(track))
+            if (QString error = writeAudioFrame(track, int(index), pitch); !error.isEmpty())
                 return error;
         pitch *= 1.5;
     }
@@ -247,14 +249,16 @@ QString ClipWriter::writeVideoFrame(int index)
     return encode(mVideo, &frame);
 }
 
-QString ClipWriter::writeAudioFrame(Track &track, double pitch)
+QString ClipWriter::writeAudioFrame(Track &track, int index, double pitch)
 {
     AVFrame &frame = *track.frame;
     if (const int result = av_frame_make_writable(&frame); result < 0)
         return QStringLiteral("samples not writable: %1").arg(avText(result));
     auto *samples = reinterpret_cast<float *>(frame.data[0]);
-    for (int i = 0; i < frame.nb_samples; ++i)
-        samples[i] = 0.2f * float(std::sin(2 * M_PI * pitch * double(track.next + i) / frame.sample_rate));
+    for (int i = 0; i < frame.nb_samples; ++i) {
+        const double seconds = double(track.next + i) / frame.sample_rate;
+        samples[i] = mClip.sound ? mClip.sound(index, seconds) : 0.2f * float(std::sin(2 * M_PI * pitch * seconds));
+    }
     frame.pts = track.next;
     track.next += frame.nb_samples;
     return encode(track, &frame);
@@ -294,6 +298,40 @@ std::function<void(QImage &, int)> colourPerSecond(QList<QColor> colours, int fr
         const qsizetype second = std::min<qsizetype>(index / framesPerSecond, colours.size() - 1);
         picture.fill(colours.at(second));
     };
+}
+
+std::function<void(QImage &, int)> frameNumberBars(int rotation)
+{
+    return [rotation](QImage &picture, int index) {
+        const bool across = (rotation / 90) % 2 != 0;
+        QImage upright(across ? picture.size().transposed() : picture.size(), QImage::Format_RGB32);
+        upright.fill(Qt::black);
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(index & (0x80 >> bit)))
+                continue;
+            const int left = upright.width() * bit / 8;
+            const int right = upright.width() * (bit + 1) / 8;
+            for (int y = 0; y < upright.height(); ++y)
+                for (int x = left; x < right; ++x)
+                    upright.setPixel(x, y, qRgb(255, 255, 255));
+        }
+        picture = upright.transformed(QTransform().rotate(-rotation)).convertToFormat(QImage::Format_RGB32);
+    };
+}
+
+int frameNumberOf(const QImage &shown)
+{
+    if (shown.isNull())
+        return -1;
+    int number = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        const int x = int(shown.width() * (bit + 0.5) / 8);
+        const int grey = qGray(shown.pixel(x, shown.height() / 2));
+        if (grey > 64 && grey < 192)
+            return -1;
+        number = number << 1 | (grey >= 192 ? 1 : 0);
+    }
+    return number;
 }
 
 QByteArray aviOfUnknownCodec(QByteArray avi, quint32 width)

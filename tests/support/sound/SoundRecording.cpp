@@ -42,7 +42,10 @@ void SoundRecording::record()
     while (!mStopping) {
         if (pa_simple_read(mStream, chunk.data(), size_t(chunk.size()) * sizeof(qint16), nullptr) < 0)
             return;
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        const pa_usec_t latency = pa_simple_get_latency(mStream, nullptr);
         mSamples.append(chunk);
+        mReads.append({ mSamples.size(), now - double(latency) / 1e6 });
     }
 }
 
@@ -54,6 +57,14 @@ QList<qint16> SoundRecording::stop()
     mStopping = true;
     mThread.join();
     return mSamples;
+}
+
+std::optional<double> SoundRecording::heardAt(qsizetype sample) const
+{
+    for (const Read &read : mReads)
+        if (sample < read.end)
+            return read.lastHeardAt - double(read.end - 1 - sample) / kSampleRate;
+    return std::nullopt;
 }
 
 int SoundRecording::peak(const QList<qint16> &samples)

@@ -15,6 +15,10 @@ namespace platform {
 // are exact whenever the result can be written in the target time scale and
 // round to the nearest unit, halves away from zero, otherwise. Values beyond
 // the 64-bit range saturate; seconds that are not a number convert to zero.
+//
+// Sums and differences are exact: they are counted in the least common
+// multiple of the two time scales (1/600 + 1/1000 is 8/3000), and only where
+// that does not fit 32 bits in the finer of the two, rounded.
 class MediaTime
 {
 public:
@@ -35,6 +39,22 @@ public:
 
     // The same time counted in units of 1/timescale second.
     MediaTime convertedTo(qint32 timescale) const;
+
+    enum class Rounding { Nearest,
+                          Down };
+    // this × numerator ÷ denominator (a ratio of two lengths, as when a range
+    // is stretched), in the finest time scale of this time and the numerator
+    // that fits, exact where that scale can hold it, else rounded to the
+    // nearest unit (halves away from zero) or down. A zero denominator gives
+    // the time unchanged.
+    MediaTime scaled(const MediaTime &numerator, const MediaTime &denominator, Rounding rounding = Rounding::Nearest) const;
+    bool isZero() const { return mValue == 0; }
+
+    friend MediaTime operator+(const MediaTime &a, const MediaTime &b);
+    friend MediaTime operator-(const MediaTime &a, const MediaTime &b);
+    MediaTime operator-() const;
+    MediaTime &operator+=(const MediaTime &other) { return *this = *this + other; }
+    MediaTime &operator-=(const MediaTime &other) { return *this = *this - other; }
 
     friend bool operator==(const MediaTime &a, const MediaTime &b) { return (a <=> b) == 0; }
     friend std::strong_ordering operator<=>(const MediaTime &a, const MediaTime &b);

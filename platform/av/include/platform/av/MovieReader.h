@@ -5,6 +5,7 @@
 #include "platform/av/MediaTrack.h"
 #include "platform/av/VideoFrame.h"
 #include "platform/av/VideoFrameSequence.h"
+#include "platform/av/VideoTrackReader.h"
 #include "platform/foundation/Error.h"
 
 #include <QList>
@@ -97,6 +98,16 @@ public:
     // resampled, as needed), from a reading of the file of its own;
     // kMovieNoAudio for a movie without sound.
     virtual Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) = 0;
+
+    // The video track of that identifier (MediaTrack::trackId) read at any
+    // time, on `decoderThreads` threads (0: as many as FFmpeg sees fit), from
+    // a reading of the file of its own; kMovieNoVideo without such a track.
+    virtual Result<std::unique_ptr<VideoTrackReader>> videoTrackReader(int trackId, int decoderThreads = 1) = 0;
+    // The sound of the audio track of that identifier from `start` on, as
+    // soundFrom() gives the first one's; kMovieNoAudio without such a track.
+    virtual Result<std::unique_ptr<AudioSampleSequence>> soundOfTrackFrom(int trackId, const MediaTime &start, int sampleRate,
+                                                                          int channels)
+        = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "shared/movie/KLAnnotationOrder.h"
 #include "shared/movie/KLMovieCanvas.h"
+#include "shared/movie/KLMovieCompositions.h"
 #include "shared/movie/KLMovieCutsAndTrims.h"
 #include "shared/movie/KLMovieEditState.h"
 #include "shared/movie/KLMovieRefresh.h"
@@ -32,7 +33,8 @@ class KLUndoManager;
 // Its work falls to one object per family, reached from here: queries()
 // (the read side), edits() (by kind of object), cutsAndTrims(), canvas()
 // (canvas, crop and clip bounds), editState() (edited, clearing, older
-// projects), refresh() (flags and the refresh) and annotationOrder().
+// projects), refresh() (flags and the refresh), annotationOrder() and
+// compositions() (the composer's compositions and the preview's item).
 //
 // Input. An object whose times are not numbers or are negative, whose
 // parent is unknown, or whose type its class cannot carry is refused: the
@@ -125,6 +127,7 @@ public:
     const KLMovieRefresh &refresh() const { return mRefresh; }
     KLAnnotationOrder &annotationOrder() { return mAnnotationOrder; }
     const KLAnnotationOrder &annotationOrder() const { return mAnnotationOrder; }
+    KLMovieCompositions &compositions() { return mCompositions; }
 
     // An immutable copy of everything a render reads, safe to read on any
     // thread while the model goes on changing.
@@ -170,4 +173,5 @@ private:
     KLMovieEditState mEditState;
     KLMovieRefresh mRefresh;
     KLAnnotationOrder mAnnotationOrder;
+    KLMovieCompositions mCompositions;
 };

@@ -22,6 +22,8 @@ struct MovieClip
     bool audio = false;
     // How many such tracks, each of its own pitch.
     int audioTrackCount = 1;
+    // The sound of track `track` at `seconds` in place of the tone, when given.
+    std::function<float(int track, double seconds)> sound;
     // Degrees clockwise by which a player turns the pictures to show them.
     int rotation = 0;
     // Width and height of one pixel as shown; {1, 1} for square pixels.
@@ -39,6 +41,16 @@ QString writeMovieClip(const QString &path, const MovieClip &clip);
 // A painter for MovieClip::paint that fills each second of the clip with its
 // colour from `colours` (the last one again past their end).
 std::function<void(QImage &, int)> colourPerSecond(QList<QColor> colours, int framesPerSecond);
+
+// A painter for MovieClip::paint that shows each frame's index (0 to 255)
+// as eight bars across the picture, the highest bit first, white for 1 and
+// black for 0, in the picture as a player shows it: the picture is painted
+// turned back by `rotation` degrees clockwise, so that a player that turns
+// it as the clip's rotation asks shows the bars upright.
+std::function<void(QImage &, int)> frameNumberBars(int rotation = 0);
+// The index that frameNumberBars() painted into a picture shown upright, at
+// any size; -1 when a bar is neither clearly white nor clearly black.
+int frameNumberOf(const QImage &shown);
 
 // An AVI file written by writeMovieClip() whose video track is changed to a
 // codec nobody knows ("ZZZZ"), so that nothing corrects the picture width its

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 struct pa_simple;
@@ -27,12 +28,23 @@ public:
 
     // The loudest sample's magnitude.
     static int peak(const QList<qint16> &samples);
+    // After stop(): when the sample was heard, in seconds of the steady clock
+    // (std::chrono::steady_clock), from the server's capture latency at the
+    // read that brought it; nothing for a sample not recorded.
+    std::optional<double> heardAt(qsizetype sample) const;
 
 private:
+    struct Read
+    {
+        qsizetype end;      // the count of samples after this read
+        double lastHeardAt; // when its last sample was heard
+    };
+
     void record();
 
     pa_simple *mStream = nullptr;
     std::atomic<bool> mStopping = false;
     QList<qint16> mSamples;
+    QList<Read> mReads;
     std::thread mThread;
 };

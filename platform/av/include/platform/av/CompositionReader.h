@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/av/Composition.h"
+#include "platform/av/MovieReader.h"
+#include "platform/av/VideoComposition.h"
+
+#include <QHash>
+#include <QImage>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+// The pictures of a composition, read through the process's media engine:
+// a track's frame at a composition time through its segments (a held frame
+// repeats its one frame), and what the whole composition shows then, drawn
+// by its video composition's layers or its compositor. Frames come upright
+// and are scaled by swscale straight to the size asked, never decoded at
+// full size and scaled afterwards. Used from one thread at a time.
+class CompositionReader
+{
+public:
+    enum class Precision {
+        Exact,    // the frame shown at the time
+        KeyFrame, // the key frame at or before it, quickly (scrubbing)
+    };
+
+    explicit CompositionReader(Composition composition, std::optional<VideoComposition> videoComposition = {},
+                               int decoderThreads = 1);
+
+    const Composition &composition() const { return mComposition; }
+    const std::optional<VideoComposition> &videoComposition() const { return mVideoComposition; }
+
+    // The frame the track shows at the time, upright, at `size` (its shown
+    // size when empty); a null frame where the track plays nothing then.
+    Result<VideoFrame> trackFrameAt(int trackId, const MediaTime &time, QSize size = {},
+                                    Precision precision = Precision::Exact);
+    // What the composition shows at the time at `size`: through the video
+    // composition when it has one, else the first video track that shows a
+    // picture then, fitted into the size; black where nothing shows.
+    Result<QImage> frameAt(const MediaTime &time, QSize size, Precision precision = Precision::Exact);
+    // Playing backwards: the tracks keep the frames of the groups they decode.
+    void setKeepsGroups(bool keep);
+
+private:
+    Result<VideoTrackReader *> trackReader(const CompositionSegment &segment);
+    Result<QImage> drawnByLayers(const MediaTime &time, QSize size, Precision precision);
+    Result<QImage> drawnByCompositor(const MediaTime &time, QSize size, Precision precision);
+    Result<QImage> firstPicture(const MediaTime &time, QSize size, Precision precision);
+
+    Composition mComposition;
+    std::optional<VideoComposition> mVideoComposition;
+    int mDecoderThreads;
+    bool mKeepsGroups = false;
+    QHash<QString, std::shared_ptr<MovieReader>> mMovies;
+    std::map<std::pair<QString, int>, std::unique_ptr<VideoTrackReader>> mTracks;
+};
+
+} // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/av/CompositionReader.h"
+
+#include "platform/av/MediaEngine.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+QSize fitted(QSize size, QSize bounds)
+{
+    if (bounds.isEmpty() || size.isEmpty())
+        return size;
+    return size.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+bool isUprightScaling(const QTransform &transform)
+{
+    return transform.m12() == 0 && transform.m21() == 0 && transform.m11() > 0 && transform.m22() > 0;
+}
+
+} // namespace
+
+CompositionReader::CompositionReader(Composition composition, std::optional<VideoComposition> videoComposition,
+                                     int decoderThreads)
+    : mComposition(std::move(composition)), mVideoComposition(std::move(videoComposition)), mDecoderThreads(decoderThreads)
+{
+}
+
+void CompositionReader::setKeepsGroups(bool keep)
+{
+    mKeepsGroups = keep;
+    for (const auto &[key, reader] : mTracks)
+        reader->setKeepsGroups(keep);
+}
+
+Result<VideoTrackReader *> CompositionReader::trackReader(const CompositionSegment &segment)
+{
+    const std::pair<QString, int> key { segment.asset->path(), segment.sourceTrack.trackId };
+    if (const auto found = mTracks.find(key); found != mTracks.end())
+        return found->second.get();
+    std::shared_ptr<MovieReader> movie = mMovies.value(key.first);
+    if (!movie) {
+        Result<std::unique_ptr<MovieReader>> opened = MediaEngine::shared().openMovie(key.first);
+        if (!opened)
+            return opened.error();
+        movie = std::move(opened).value();
+        mMovies.insert(key.first, movie);
+    }
+    Result<std::unique_ptr<VideoTrackReader>> track = movie->videoTrackReader(key.second, mDecoderThreads);
+    if (!track)
+        return track.error();
+    track.value()->setKeepsGroups(mKeepsGroups);
+    return mTracks.emplace(key, std::move(track).value()).first->second.get();
+}
+
+Result<VideoFrame> CompositionReader::trackFrameAt(int trackId, const MediaTime &time, QSize size, Precision precision)
+{
+    const CompositionTrack *track = mComposition.track(trackId);
+    const CompositionSegment *segment = track && track->kind() == MediaKind::Video ? track->segmentAt(time) : nullptr;
+    if (!segment || segment->isEmpty())
+        return VideoFrame();
+    Result<VideoTrackReader *> reader = trackReader(*segment);
+    if (!reader)
+        return reader.error();
+    const MediaTime source = segment->sourceTimeAt(time);
+    return precision == Precision::KeyFrame ? (*reader)->keyFrameAt(source, size) : (*reader)->frameAt(source, size);
+}
+
+Result<QImage> CompositionReader::frameAt(const MediaTime &time, QSize size, Precision precision)
+{
+    if (!mVideoComposition)
+        return firstPicture(time, size, precision);
+    if (mVideoComposition->customCompositor)
+        return drawnByCompositor(time, size, precision);
+    return drawnByLayers(time, size, precision);
+}
+
+Result<QImage> CompositionReader::firstPicture(const MediaTime &time, QSize size, Precision precision)
+{
+    for (const CompositionTrack *track : mComposition.tracksWithKind(MediaKind::Video)) {
+        const CompositionSegment *segment = track->segmentAt(time);
+        if (!segment || segment->isEmpty())
+            continue;
+        Result<VideoTrackReader *> reader = trackReader(*segment);
+        if (!reader)
+            return reader.error();
+        Result<VideoFrame> frame = trackFrameAt(track->trackId(), time, fitted((*reader)->shownSize(), size), precision);
+        if (!frame)
+            return frame.error();
+        return frame->image();
+    }
+    QImage black(size.isEmpty() ? mComposition.naturalSize().toSize().expandedTo(QSize(1, 1)) : size, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return black;
+}
+
+// The layers from the bottom (the last) up, each scaled by swscale to the
+// size it is drawn at when its transform only scales and moves it.
+Result<QImage> CompositionReader::drawnByLayers(const MediaTime &time, QSize size, Precision precision)
+{
+    const VideoComposition &video = *mVideoComposition;
+    const QSize out = size.isEmpty() ? video.renderSize : size;
+    QImage picture(out.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const VideoCompositionInstruction *instruction = video.instructionAt(time);
+    picture.fill(instruction ? instruction->backgroundColor : QColor(Qt::black));
+    if (!instruction || video.renderSize.isEmpty())
+        return picture;
+    const QTransform toOutput = QTransform::fromScale(qreal(out.width()) / video.renderSize.width(),
+                                                      qreal(out.height()) / video.renderSize.height());
+    QPainter painter(&picture);
+    for (auto layer = instruction->layerInstructions.crbegin(); layer != instruction->layerInstructions.crend(); ++layer) {
+        const QTransform transform = layer->transformAt(time) * toOutput;
+        const CompositionTrack *track = mComposition.track(layer->trackId());
+        const CompositionSegment *segment = track ? track->segmentAt(time) : nullptr;
+        if (!segment || segment->isEmpty())
+            continue;
+        Result<VideoTrackReader *> reader = trackReader(*segment);
+        if (!reader)
+            return reader.error();
+        const QSize natural = (*reader)->shownSize();
+        const bool scaledBySws = isUprightScaling(transform);
+        const QSize drawn = scaledBySws ? QSize(std::max(1, int(std::lround(natural.width() * transform.m11()))),
+                                                std::max(1, int(std::lround(natural.height() * transform.m22()))))
+                                        : natural;
+        Result<VideoFrame> frame = trackFrameAt(layer->trackId(), time, drawn, precision);
+        if (!frame)
+            return frame.error();
+        painter.setOpacity(layer->opacityAt(time));
+        if (scaledBySws) {
+            painter.drawImage(QPointF(transform.dx(), transform.dy()), frame->image());
+        } else {
+            painter.setTransform(transform);
+            painter.drawImage(QPointF(0, 0), frame->image());
+            painter.resetTransform();
+        }
+    }
+    return picture;
+}
+
+Result<QImage> CompositionReader::drawnByCompositor(const MediaTime &time, QSize size, Precision precision)
+{
+    const VideoComposition &video = *mVideoComposition;
+    CompositionFrameRequest request;
+    request.compositionTime = time;
+    request.renderSize = video.renderSize;
+    request.instruction = video.instructionAt(time);
+    for (const CompositionTrack *track : mComposition.tracksWithKind(MediaKind::Video)) {
+        Result<VideoFrame> frame = trackFrameAt(track->trackId(), time, {}, precision);
+        if (!frame)
+            return frame.error();
+        if (!frame->isNull())
+            request.sourceFrames.insert(track->trackId(), *frame);
+    }
+    Result<QImage> drawn = video.customCompositor->renderFrame(request);
+    if (!drawn || size.isEmpty() || drawn->size() == size)
+        return drawn;
+    return drawn->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace platform

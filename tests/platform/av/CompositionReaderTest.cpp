@@ -1,0 +1,169 @@
+// Compositions read: the frames each track shows at composition times (cuts,
+// held frames, a turned source, B-frames, backwards) and the mixed sound,
+// from clips whose frames show their own number.
+#include "platform/av/CompositionReader.h"
+#include "platform/av/CompositionAudioReader.h"
+#include "platform/av/MediaAsset.h"
+
+#include "testsupport/MovieClip.h"
+#include "testsupport/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+using testsupport::frameNumberOf;
+
+namespace {
+
+MediaTime sec(double seconds)
+{
+    return MediaTime::fromSeconds(seconds);
+}
+
+// 3 s of 64 × 48 at 10 frames per second, a key frame every 10, B-frames;
+// each frame shows its number.
+std::shared_ptr<const MediaAsset> numberedClip(const QString &name, int rotation = 0, bool audio = false)
+{
+    testsupport::MovieClip clip;
+    clip.frameCount = 30;
+    clip.keyFrameInterval = 10;
+    clip.preset = QStringLiteral("veryfast");
+    clip.rotation = rotation;
+    clip.paint = testsupport::frameNumberBars(rotation);
+    clip.audio = audio;
+    clip.sound = [](int, double seconds) { return 0.5f * float(std::sin(2 * M_PI * 440 * seconds)); };
+    const QString path = testsupport::pathInHome(name);
+    const QString error = testsupport::writeMovieClip(path, clip);
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+    return std::make_shared<MediaAsset>(path);
+}
+
+MediaTrack firstOf(const MediaAsset &asset, MediaKind kind)
+{
+    const QList<MediaTrack> tracks = asset.tracksWithKind(kind);
+    return tracks.isEmpty() ? MediaTrack() : tracks.first();
+}
+
+int shownNumber(CompositionReader &reader, int track, double time, QSize size = {})
+{
+    const Result<VideoFrame> frame = reader.trackFrameAt(track, sec(time), size);
+    EXPECT_TRUE(frame) << frame.error().localizedDescription().toStdString();
+    return frame && !frame->isNull() ? frameNumberOf(frame->image()) : -1;
+}
+
+} // namespace
+
+TEST(CompositionReader, TracksShowTheSourceFramesOfTheirSegmentsHeldFramesAndTurnedSourcesIncluded)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = numberedClip(QStringLiteral("Numbers.mp4"));
+    const auto turned = numberedClip(QStringLiteral("Turned.mp4"), 90);
+    Composition composition;
+    const int video = composition.addTrack(MediaKind::Video);
+    CompositionTrack &track = *composition.track(video);
+    const MediaTrack source = firstOf(*clip, MediaKind::Video);
+    ASSERT_TRUE(track.insertTimeRange({ MediaTime(0), source.duration }, clip, source, sec(0)));
+    track.removeTimeRange({ sec(1), sec(0.5) });                                     // frames 10 to 14 cut out
+    const MediaTime end = track.timeRange().end();                                   // 2.5 s
+    track.insertTimeRange({ end - MediaTime(1, 10), MediaTime(1, 10) }, track, end); // the last frame held
+    track.scaleTimeRange({ end, MediaTime(1, 10) }, sec(1));
+    const int other = composition.addTrack(MediaKind::Video);
+    composition.track(other)->insertTimeRange({ MediaTime(0), sec(1) }, turned, firstOf(*turned, MediaKind::Video), sec(4));
+
+    CompositionReader reader(composition);
+    const std::pair<double, int> expected[] = {
+        { 0.0, 0 }, { 0.05, 0 }, { 0.3, 3 }, { 0.99, 9 }, { 1.0, 15 }, { 1.45, 19 }, { 2.49, 29 }, { 2.5, 29 }, { 3.0, 29 }, { 3.499, 29 }, // held
+        { 0.7, 7 },                                                                                                                         // back again: a seek
+    };
+    for (const auto &[time, number] : expected)
+        EXPECT_EQ(shownNumber(reader, video, time), number) << time;
+    EXPECT_TRUE(reader.trackFrameAt(video, sec(3.5))->isNull()); // past its end
+    EXPECT_TRUE(reader.trackFrameAt(other, sec(3.9))->isNull()); // its empty range
+
+    const Result<VideoFrame> upright = reader.trackFrameAt(other, sec(4.25));
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->size(), QSize(48, 64));
+    EXPECT_EQ(frameNumberOf(upright->image()), 2);
+    EXPECT_EQ(shownNumber(reader, other, 4.55, QSize(24, 32)), 5); // scaled on the way
+}
+
+TEST(CompositionReader, ExactFramesAtEveryTimeForwardsAndBackwardsThroughBFrames)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = numberedClip(QStringLiteral("Numbers.mp4"));
+    Composition composition;
+    const int video = composition.addTrack(MediaKind::Video);
+    const MediaTrack source = firstOf(*clip, MediaKind::Video);
+    composition.track(video)->insertTimeRange({ MediaTime(0), source.duration }, clip, source, sec(0));
+    CompositionReader reader(composition);
+    for (int frame = 0; frame < 30; ++frame)
+        EXPECT_EQ(shownNumber(reader, video, frame / 10.0 + 0.05), frame) << "forwards " << frame;
+    reader.setKeepsGroups(true);
+    for (int frame = 29; frame >= 0; --frame)
+        EXPECT_EQ(shownNumber(reader, video, frame / 10.0), frame) << "backwards " << frame;
+    for (const int frame : { 17, 3, 26, 11, 11, 0 })
+        EXPECT_EQ(shownNumber(reader, video, frame / 10.0 + 0.01), frame) << "jumping " << frame;
+    const Result<VideoFrame> key = reader.trackFrameAt(video, sec(1.75), {}, CompositionReader::Precision::KeyFrame);
+    ASSERT_TRUE(key);
+    const int keyNumber = frameNumberOf(key->image());
+    EXPECT_LE(keyNumber, 17); // a key frame at most 10 frames before
+    EXPECT_GE(keyNumber, 8);
+    EXPECT_EQ(shownNumber(reader, video, 1.75), 17); // and then exactly
+}
+
+TEST(CompositionReader, WholeFramesAreDrawnByTheLayersOrTheFirstPictureAtTheSizeAsked)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = numberedClip(QStringLiteral("Numbers.mp4"));
+    Composition composition;
+    composition.setNaturalSize(QSizeF(64, 48));
+    ASSERT_TRUE(composition.insertTimeRange({ MediaTime(0), sec(3) }, clip, sec(0)));
+    CompositionReader plain(composition);
+    const Result<QImage> fitted = plain.frameAt(sec(1.25), QSize(32, 32));
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->size(), QSize(32, 24));
+    EXPECT_EQ(frameNumberOf(*fitted), 12);
+
+    VideoComposition video = VideoComposition::fromProperties(composition);
+    EXPECT_EQ(video.frameDuration, MediaTime(1, 10));
+    LayerInstruction &layer = video.instructions.first().layerInstructions.first();
+    layer.setTransform(QTransform::fromScale(0.5, 1).translate(64, 0), sec(0)); // the right half
+    CompositionReader layered(composition, video);
+    const Result<QImage> drawn = layered.frameAt(sec(0.5), QSize(128, 96));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->size(), QSize(128, 96));
+    EXPECT_EQ(qGray(drawn->pixel(20, 48)), 0); // the black ground
+    EXPECT_EQ(frameNumberOf(drawn->copy(64, 0, 64, 96)), 5);
+}
+
+TEST(CompositionReader, SoundIsMixedAtTheVolumeOfItsRampsWhereItsSegmentsPlaceIt)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = numberedClip(QStringLiteral("Sound.mp4"), 0, true);
+    Composition composition;
+    const int sound = composition.addTrack(MediaKind::Audio);
+    const MediaTrack source = firstOf(*clip, MediaKind::Audio);
+    ASSERT_TRUE(composition.track(sound)->insertTimeRange({ MediaTime(0), sec(2) }, clip, source, sec(1)));
+    AudioMix mix;
+    AudioMixInputParameters volume(sound);
+    volume.setVolumeRamp(0.0f, 1.0f, { sec(1), sec(1) });
+    mix.inputParameters.append(volume);
+    CompositionAudioReader reader(composition, mix);
+    const auto peakOf = [&reader](double from, double length) {
+        reader.seek(sec(from));
+        std::vector<float> samples(size_t(length * CompositionAudioReader::kSampleRate) * CompositionAudioReader::kChannels);
+        reader.read(samples.data(), qsizetype(samples.size() / CompositionAudioReader::kChannels));
+        float peak = 0;
+        for (const float sample : samples)
+            peak = std::max(peak, std::abs(sample));
+        return peak;
+    };
+    EXPECT_LT(peakOf(0.0, 0.9), 0.01f); // nothing before it starts
+    EXPECT_LT(peakOf(1.0, 0.1), 0.1f);  // the ramp's first tenth
+    EXPECT_NEAR(peakOf(1.45, 0.1), 0.25f, 0.06f);
+    EXPECT_NEAR(peakOf(2.5, 0.4), 0.5f, 0.06f); // at full volume
+    EXPECT_LT(peakOf(3.05, 0.5), 0.01f);        // after its end
+    EXPECT_TRUE(reader.error().isNull());
+}
