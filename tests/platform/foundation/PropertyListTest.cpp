@@ -716,12 +716,9 @@ TEST(PropertyList, KeysThatReadAsOneKeepTheFirstForEitherForm)
         QVariantMap binary;
         QVariantMap xml;
     } cases[] = {
-        { "U+0001 beside U+FFFD", twoKeys(utf16({ u'a', 1 }), utf16({ u'a', 0xfffd })),
-          { { a1, qint64(1) }, { aReplaced, qint64(2) } }, { { aReplaced, qint64(1) } } },
-        { "NUL beside U+0001", twoKeys(ascii(QByteArray("a\0", 2)), utf16({ u'a', 1 })),
-          { { aReplaced, qint64(1) }, { a1, qint64(2) } }, { { aReplaced, qint64(1) } } },
-        { "U+FFFD beside NUL", twoKeys(utf16({ u'a', 0xfffd }), ascii(QByteArray("a\0", 2))),
-          { { aReplaced, qint64(1) } }, { { aReplaced, qint64(1) } } },
+        { "U+0001 beside U+FFFD", twoKeys(utf16({ u'a', 1 }), utf16({ u'a', 0xfffd })), { { a1, qint64(1) }, { aReplaced, qint64(2) } }, { { aReplaced, qint64(1) } } },
+        { "NUL beside U+0001", twoKeys(ascii(QByteArray("a\0", 2)), utf16({ u'a', 1 })), { { aReplaced, qint64(1) }, { a1, qint64(2) } }, { { aReplaced, qint64(1) } } },
+        { "U+FFFD beside NUL", twoKeys(utf16({ u'a', 0xfffd }), ascii(QByteArray("a\0", 2))), { { aReplaced, qint64(1) } }, { { aReplaced, qint64(1) } } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -788,12 +785,9 @@ TEST(PropertyList, ALeadingByteOrderMarkInTextIsKeptByEveryReading)
         QVariantMap expected;
     } cases[] = {
         // A carriage return anywhere once sent the document through another reader.
-        { "XML without a carriage return", xmlDocument("<dict><key>" + utf8Key + "</key><string>" + utf8Value + "</string></dict>"),
-          { { key, value } } },
-        { "XML with a carriage return", xmlDocument("<dict><key>" + utf8Key + "</key><string>" + utf8Value + "\r</string></dict>"),
-          { { key, QString(value + u'\n') } } }, // XML reads a raw carriage return as a line feed
-        { "XML with a character reference", xmlDocument("<dict><key>&#xFEFF;a</key><string>" + utf8Value + "</string></dict>"),
-          { { key, value } } },
+        { "XML without a carriage return", xmlDocument("<dict><key>" + utf8Key + "</key><string>" + utf8Value + "</string></dict>"), { { key, value } } },
+        { "XML with a carriage return", xmlDocument("<dict><key>" + utf8Key + "</key><string>" + utf8Value + "\r</string></dict>"), { { key, QString(value + u'\n') } } }, // XML reads a raw carriage return as a line feed
+        { "XML with a character reference", xmlDocument("<dict><key>&#xFEFF;a</key><string>" + utf8Value + "</string></dict>"), { { key, value } } },
         { "binary", binary.bytes(), { { key, value } } },
     };
     for (const auto &c : cases) {
