@@ -160,11 +160,8 @@ void writeImages()
     QByteArray cut = full.left(full.size() / 2);
     qToLittleEndian<quint32>(quint32(cut.size()), cut.data() + 2); // a file size that tells only what is there
     regression("image", "bmp-header-counts-only-what-it-holds.bmp", cut);
-    regression("image", "bmp-top-down-taller-than-any-side.bmp", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')));
-    regression("image", "gif-frame-0x2-on-a-large-screen.gif", gifWithSizes(QSize(16383, 16383), QSize(0, 2)));
-    regression("image", "gif-screen-larger-than-its-frame.gif", gifWithSizes(QSize(16000, 15000), QSize(1, 1)));
-    regression("image", "bmp-run-length-ends-early.bmp", bmpFile(64, 64, 8, kBmpRle8, palette, QByteArray::fromHex("04050001")));
-    regression("image", "bmp-run-length-of-any-size.bmp", bmpFile(12000, 12000, 8, kBmpRle8, palette, QByteArray::fromHex("0001")));
+    for (const testsupport::HostilePicture &hostile : testsupport::hostilePictures())
+        regression("image", hostile.name, hostile.bytes);
 }
 
 // --- Property lists ----------------------------------------------------------

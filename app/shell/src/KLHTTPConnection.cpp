@@ -31,20 +31,27 @@ bool KLHTTPConnection::isExtensionOrigin(const QByteArray &origin)
     return origin.startsWith("chrome-extension://") || origin.startsWith("moz-extension://");
 }
 
+std::optional<platform::HttpResponse> KLHTTPConnection::checkHead(const platform::HttpRequest &head, const QByteArray &token)
+{
+    if (head.method == "OPTIONS")
+        return refusal(403, QStringLiteral("requests from other origins are refused"));
+    if (head.target != kTarget)
+        return refusal(404, QStringLiteral("nothing is served here"));
+    if (head.method != "POST")
+        return refusal(405, QStringLiteral("only POST is taken"));
+    if (head.hasHeader("origin") && !isExtensionOrigin(head.header("origin")))
+        return refusal(403, QStringLiteral("requests from other origins are refused"));
+    if (!sameToken(head.header(kTokenHeader), token))
+        return refusal(403, QStringLiteral("the hand-over token is missing or wrong"));
+    if (head.header("content-type").split(';').first().trimmed().toLower() != "application/json")
+        return refusal(415, QStringLiteral("the body must be JSON"));
+    return std::nullopt;
+}
+
 KLHTTPConnection::Reading KLHTTPConnection::readHandOver(const platform::HttpRequest &request, const QByteArray &token)
 {
-    if (request.method == "OPTIONS")
-        return refusal(403, QStringLiteral("requests from other origins are refused"));
-    if (request.target != kTarget)
-        return refusal(404, QStringLiteral("nothing is served here"));
-    if (request.method != "POST")
-        return refusal(405, QStringLiteral("only POST is taken"));
-    if (request.hasHeader("origin") && !isExtensionOrigin(request.header("origin")))
-        return refusal(403, QStringLiteral("requests from other origins are refused"));
-    if (!sameToken(request.header(kTokenHeader), token))
-        return refusal(403, QStringLiteral("the hand-over token is missing or wrong"));
-    if (request.header("content-type").split(';').first().trimmed().toLower() != "application/json")
-        return refusal(415, QStringLiteral("the body must be JSON"));
+    if (std::optional<platform::HttpResponse> refused = checkHead(request, token))
+        return *refused;
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);

@@ -8,15 +8,16 @@
 #include "app/shell/KLLibraryLoadAction.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/ui/NSAlertExtension.h"
 
 #include "platform/foundation/FileUtilities.h"
+#include "platform/graphics/ImageIO.h"
 #include "platform/ipc/LinkFolder.h"
 #include "platform/network/LoopbackHttpServer.h"
 #include "platform/system/LoginSession.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QMessageBox>
 #include <QRandomGenerator>
 
@@ -71,7 +72,8 @@ void KLWebHandOverServer::startServer()
     platform::HttpRequestParser::Limits limits;
     limits.maxBodyBytes = kMaximumBodyBytes;
     mHttpServer = std::make_unique<platform::LoopbackHttpServer>(
-        mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); });
+        mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); },
+        [this](const platform::HttpRequest &head) { return KLHTTPConnection::checkHead(head, mToken); });
     if (const platform::Error error = mHttpServer->start(); !error.isNull()) {
         qCWarning(lcShell).noquote() << "Error starting HTTP Server:" << error.localizedDescription();
         mHttpServer.reset();
@@ -151,22 +153,16 @@ bool KLWebHandOverServer::isInvalidName(const QString &name)
 
 platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap &handOver)
 {
-    const QImage image = QImage::fromData(handOver.value(QStringLiteral("image")).toByteArray());
-    if (image.isNull())
-        return platform::HttpResponse::error(400, QStringLiteral("the image cannot be read"));
+    const platform::Result<QImage> image = platform::ImageIO::readData(handOver.value(QStringLiteral("image")).toByteArray());
+    if (!image)
+        return platform::HttpResponse::error(400, image.error().localizedDescription());
 
-    QVariantMap capture { { QStringLiteral("CapturedImage"), image } };
-    const QString pageTitle = handOver.value(QStringLiteral("pageTitle")).toString();
-    if (!pageTitle.isEmpty()) {
-        capture.insert(QStringLiteral("WebPageName"), pageTitle);
-        capture.insert(QStringLiteral("CaptureTitle"), pageTitle);
-    }
-    const std::pair<const char *, const char *> optional[] = { { "imageUrl", "CaptureURL" }, { "metaDesc", "CaptureDescription" } };
-    for (const auto &[key, captureKey] : optional) {
-        const QString value = handOver.value(QLatin1String(key)).toString();
-        if (!value.isEmpty())
-            capture.insert(QLatin1String(captureKey), value);
-    }
+    KLCaptureInfo capture;
+    capture.capturedImage = *image;
+    capture.webPageName = handOver.value(QStringLiteral("pageTitle")).toString();
+    capture.captureTitle = capture.webPageName;
+    capture.captureURL = handOver.value(QStringLiteral("imageUrl")).toString();
+    capture.captureDescription = handOver.value(QStringLiteral("metaDesc")).toString();
 
     const QString name = documentName(handOver.value(QStringLiteral("filename")).toString());
     if (isInvalidName(name)) {
@@ -179,8 +175,7 @@ platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap
         showNameAlert(QStringLiteral(" "), formattedShellString(QStringLiteral("DUPLICATE_NAME"), { name }));
         return platform::HttpResponse::error(409, QStringLiteral("a document of that name exists"));
     }
-    if (!name.isEmpty())
-        capture.insert(QStringLiteral("WebDocumentName"), name);
+    capture.webDocumentName = name;
     mCreateDocuments({ capture });
     return platform::HttpResponse::json(202, { { QStringLiteral("status"), QStringLiteral("accepted") } });
 }
@@ -189,15 +184,11 @@ void KLWebHandOverServer::showNameAlert(const QString &message, const QString &i
 {
     if (mWebExtensionRenameAlert)
         return;
-    QWidget *window = mMainWindow ? mMainWindow() : nullptr;
-    auto *alert = new QMessageBox(window);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setText(message);
-    alert->setInformativeText(information);
-    alert->addButton(localizedShellString(QStringLiteral("OK")), QMessageBox::AcceptRole);
-    QObject::connect(alert, &QMessageBox::finished, alert, [this] { webExtensionRenameAlertDidClose(); });
-    mWebExtensionRenameAlert = alert;
-    alert->open();
+    std::unique_ptr<QMessageBox> alert = NSAlertExtension::klAlertWithMessageText(
+        message, localizedShellString(QStringLiteral("OK")), {}, {}, information);
+    mWebExtensionRenameAlert = alert.get();
+    NSAlertExtension::klBeginSheetModalForWindow(std::move(alert), mMainWindow ? mMainWindow() : nullptr,
+                                                 [this](qint64) { webExtensionRenameAlertDidClose(); });
 }
 
 void KLWebHandOverServer::webExtensionRenameAlertDidClose()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 #include <variant>
 
 // Reads a browser extension's image hand-over from an HTTP request (the form
@@ -25,6 +26,10 @@ public:
     // texts their keys; or the answer that refuses the request.
     using Reading = std::variant<QVariantMap, platform::HttpResponse>;
 
+    // The refusal of a request by its head alone: the method, path, origin,
+    // token and type. The server asks before it keeps any of the body.
+    static std::optional<platform::HttpResponse> checkHead(const platform::HttpRequest &head, const QByteArray &token);
+    // The head checked again, then the body read.
     static Reading readHandOver(const platform::HttpRequest &request, const QByteArray &token);
     static bool isExtensionOrigin(const QByteArray &origin);
 };
