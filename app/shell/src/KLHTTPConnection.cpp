@@ -1,5 +1,7 @@
 #include "app/shell/KLHTTPConnection.h"
 
+#include "platform/graphics/ImageIO.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -75,4 +77,34 @@ KLHTTPConnection::Reading KLHTTPConnection::readHandOver(const platform::HttpReq
         handOver.insert(key, value.toString());
     }
     return handOver;
+}
+
+std::variant<KLCaptureInfo, platform::HttpResponse> KLHTTPConnection::captureOfHandOver(const QVariantMap &handOver)
+{
+    const platform::Result<QImage> image = platform::ImageIO::readData(handOver.value(QStringLiteral("image")).toByteArray());
+    if (!image)
+        return refusal(400, image.error().localizedDescription());
+    KLCaptureInfo capture;
+    capture.capturedImage = *image;
+    capture.webPageName = handOver.value(QStringLiteral("pageTitle")).toString();
+    capture.captureTitle = capture.webPageName;
+    capture.captureURL = handOver.value(QStringLiteral("imageUrl")).toString();
+    capture.captureDescription = handOver.value(QStringLiteral("metaDesc")).toString();
+    capture.webDocumentName = documentName(handOver.value(QStringLiteral("filename")).toString());
+    return capture;
+}
+
+QString KLHTTPConnection::documentName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    return dot > 0 && dot > slash + 1 ? fileName.left(dot) : fileName;
+}
+
+bool KLHTTPConnection::isInvalidName(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("\n\r:/") + QChar(u'\0');
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return true;
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); });
 }

@@ -11,7 +11,6 @@
 #include "shared/ui/NSAlertExtension.h"
 
 #include "platform/foundation/FileUtilities.h"
-#include "platform/graphics/ImageIO.h"
 #include "platform/ipc/LinkFolder.h"
 #include "platform/network/LoopbackHttpServer.h"
 #include "platform/system/LoginSession.h"
@@ -136,36 +135,14 @@ platform::HttpResponse KLWebHandOverServer::handleRequest(const platform::HttpRe
     return saveImageToKelvano(std::get<QVariantMap>(reading));
 }
 
-QString KLWebHandOverServer::documentName(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    return dot > 0 && dot > slash + 1 ? fileName.left(dot) : fileName;
-}
-
-bool KLWebHandOverServer::isInvalidName(const QString &name)
-{
-    static const QString forbidden = QStringLiteral("\n\r:/") + QChar(u'\0');
-    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return true;
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); });
-}
-
 platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap &handOver)
 {
-    const platform::Result<QImage> image = platform::ImageIO::readData(handOver.value(QStringLiteral("image")).toByteArray());
-    if (!image)
-        return platform::HttpResponse::error(400, image.error().localizedDescription());
-
-    KLCaptureInfo capture;
-    capture.capturedImage = *image;
-    capture.webPageName = handOver.value(QStringLiteral("pageTitle")).toString();
-    capture.captureTitle = capture.webPageName;
-    capture.captureURL = handOver.value(QStringLiteral("imageUrl")).toString();
-    capture.captureDescription = handOver.value(QStringLiteral("metaDesc")).toString();
-
-    const QString name = documentName(handOver.value(QStringLiteral("filename")).toString());
-    if (isInvalidName(name)) {
+    std::variant<KLCaptureInfo, platform::HttpResponse> read = KLHTTPConnection::captureOfHandOver(handOver);
+    if (auto *refused = std::get_if<platform::HttpResponse>(&read))
+        return *refused;
+    const KLCaptureInfo &capture = std::get<KLCaptureInfo>(read);
+    const QString &name = capture.webDocumentName;
+    if (KLHTTPConnection::isInvalidName(name)) {
         showNameAlert(formattedShellString(QStringLiteral("INVALID_FILENAME_CHARACTERS_NAME"), { name }),
                       localizedShellString(QStringLiteral("INVALID_FILENAME_CHARACTERS_TITLE")));
         return platform::HttpResponse::error(422, QStringLiteral("the file name cannot be a document name"));
@@ -175,7 +152,6 @@ platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap
         showNameAlert(QStringLiteral(" "), formattedShellString(QStringLiteral("DUPLICATE_NAME"), { name }));
         return platform::HttpResponse::error(409, QStringLiteral("a document of that name exists"));
     }
-    capture.webDocumentName = name;
     mCreateDocuments({ capture });
     return platform::HttpResponse::json(202, { { QStringLiteral("status"), QStringLiteral("accepted") } });
 }
@@ -189,6 +165,11 @@ void KLWebHandOverServer::showNameAlert(const QString &message, const QString &i
     mWebExtensionRenameAlert = alert.get();
     NSAlertExtension::klBeginSheetModalForWindow(std::move(alert), mMainWindow ? mMainWindow() : nullptr,
                                                  [this](qint64) { webExtensionRenameAlertDidClose(); });
+}
+
+QMessageBox *KLWebHandOverServer::webExtensionRenameAlert() const
+{
+    return mWebExtensionRenameAlert;
 }
 
 void KLWebHandOverServer::webExtensionRenameAlertDidClose()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/capturedocuments/KLCaptureInfo.h"
+
 #include "platform/network/HttpRequest.h"
 #include "platform/network/HttpResponse.h"
 
@@ -31,5 +33,14 @@ public:
     static std::optional<platform::HttpResponse> checkHead(const platform::HttpRequest &head, const QByteArray &token);
     // The head checked again, then the body read.
     static Reading readHandOver(const platform::HttpRequest &request, const QByteArray &token);
+    // The capture of a hand-over dictionary: its picture decoded within the
+    // limits of every picture read from outside (platform::ImageIO), the
+    // page's texts, and the document name its file name gives (not checked
+    // here); or the answer that refuses a picture that cannot be read.
+    static std::variant<KLCaptureInfo, platform::HttpResponse> captureOfHandOver(const QVariantMap &handOver);
+    // The document name of a hand-over's file name: without its extension.
+    static QString documentName(const QString &fileName);
+    // A name that cannot be one file name: line breaks, ':', '/', NUL, "." or "..".
+    static bool isInvalidName(const QString &name);
     static bool isExtensionOrigin(const QByteArray &origin);
 };

@@ -59,13 +59,9 @@ public:
     platform::HttpResponse handleRequest(const platform::HttpRequest &request);
     // Makes the image document, or shows why not (one alert at a time).
     platform::HttpResponse saveImageToKelvano(const QVariantMap &handOver);
-    // The document name of a hand-over's file name: without its extension.
-    static QString documentName(const QString &fileName);
-    // A name that cannot be one file name: line breaks, ':', '/', NUL, "." or "..".
-    static bool isInvalidName(const QString &name);
     void webExtensionRenameAlertDidClose();
     void setDocumentCreator(DocumentCreator creator) { mCreateDocuments = std::move(creator); }
-    QMessageBox *webExtensionRenameAlert() const { return mWebExtensionRenameAlert; }
+    QMessageBox *webExtensionRenameAlert() const;
 
 private:
     void showNameAlert(const QString &message, const QString &information);
