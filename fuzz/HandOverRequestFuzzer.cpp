@@ -7,7 +7,6 @@
 #include "FuzzSupport.h"
 
 #include "app/shell/KLHTTPConnection.h"
-#include "app/shell/KLWebHandOverServer.h"
 
 #include "platform/graphics/ImageIO.h"
 #include "platform/network/HttpRequestParser.h"
@@ -28,7 +27,7 @@ const QByteArray kToken = QByteArrayLiteral("0123456789abcdef0123456789abcdef012
 HttpRequestParser::Limits handOverLimits()
 {
     HttpRequestParser::Limits limits;
-    limits.maxBodyBytes = KLWebHandOverServer::kMaximumBodyBytes;
+    limits.maxBodyBytes = KLHTTPConnection::kMaximumBodyBytes;
     return limits;
 }
 

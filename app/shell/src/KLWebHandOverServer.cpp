@@ -69,7 +69,7 @@ void KLWebHandOverServer::startServer()
         return;
     }
     platform::HttpRequestParser::Limits limits;
-    limits.maxBodyBytes = kMaximumBodyBytes;
+    limits.maxBodyBytes = KLHTTPConnection::kMaximumBodyBytes;
     mHttpServer = std::make_unique<platform::LoopbackHttpServer>(
         mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); },
         [this](const platform::HttpRequest &head) { return KLHTTPConnection::checkHead(head, mToken); });

@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "ShellTestSupport.h"
 
+#include "app/shell/KLHTTPConnection.h"
 #include "app/shell/KLLibraryLoadAction.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -303,7 +304,7 @@ TEST(KLWebHandOverServer, HostilePicturesAreDecodedByTheCheckedDecoder)
 TEST(KLWebHandOverServer, RefusedRequestsOfAnySizeLeaveTheMemoryAsItWas)
 {
     Server handOver;
-    constexpr qint64 kBody = KLWebHandOverServer::kMaximumBodyBytes;
+    constexpr qint64 kBody = KLHTTPConnection::kMaximumBodyBytes;
     const QByteArray head = "POST /handover HTTP/1.1\r\nContent-Type: application/json\r\nX-Pixmosa-Token: 00\r\n"
                             "Content-Length: "
         + QByteArray::number(kBody) + "\r\n\r\n";

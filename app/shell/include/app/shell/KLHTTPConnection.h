@@ -23,6 +23,7 @@ class KLHTTPConnection
 public:
     inline static const QByteArray kTarget = QByteArrayLiteral("/handover");
     inline static const QByteArray kTokenHeader = QByteArrayLiteral("X-Pixmosa-Token");
+    static constexpr qsizetype kMaximumBodyBytes = 32 * 1024 * 1024;
 
     // The hand-over dictionary: "image" holds the image file's bytes, the
     // texts their keys; or the answer that refuses the request.

@@ -33,7 +33,6 @@ class KLWebHandOverServer
 {
 public:
     static constexpr quint16 kPort = 58540;
-    static constexpr qsizetype kMaximumBodyBytes = 32 * 1024 * 1024;
     static constexpr std::chrono::seconds kRestartDelay { 3 };
 
     // Makes the image documents of the captures.
