@@ -32,8 +32,6 @@
 
 using platform::PropertyList;
 using testsupport::bmpFile;
-using testsupport::gifWithSizes;
-using testsupport::kBmpRgb;
 using testsupport::kBmpRle8;
 using testsupport::kTinyGif;
 
