@@ -1,11 +1,14 @@
 // Movie thumbnails: opening a 60-second 1080p H.264 movie at 30 frames per
 // second, and the picture of its middle (and of its start) fitted into
-// 640 × 480, each from a fresh open, as a thumbnail is made.
+// 640 × 480, each from a fresh open, as a thumbnail is made. And two seconds
+// of its frames one after another (as an encoding takes them), read in order
+// beside one frameAt() a frame.
 //
 // The movie is made once (BenchMovies.h) and kept for later runs.
 
 #include "BenchMovies.h"
 
+#include "platform/av/MediaEngine.h"
 #include "platform/av/MovieProbe.h"
 
 #include <benchmark/benchmark.h>
@@ -61,5 +64,51 @@ void BM_MovieThumbnail1080pStart(benchmark::State &state)
     thumbnailAt(state, 0.0);
 }
 BENCHMARK(BM_MovieThumbnail1080pStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+constexpr int kSequenceFrames = 60;
+const QSize kSequenceSize(640, 360);
+
+std::unique_ptr<platform::MovieReader> openedReader(benchmark::State &state)
+{
+    auto reader = platform::MediaEngine::shared().openMovie(bench::desktopMovie1080p());
+    if (!reader) {
+        state.SkipWithError(qPrintable(reader.error().localizedDescription()));
+        std::abort();
+    }
+    return std::move(reader).value();
+}
+
+void BM_MovieTwoSecondsInOrder1080p(benchmark::State &state)
+{
+    const auto reader = openedReader(state);
+    for (auto _ : state) {
+        auto frames = reader->framesFrom(MediaTime::fromSeconds(30), kSequenceSize);
+        for (int i = 0; frames && i < kSequenceFrames; ++i) {
+            const auto frame = (*frames)->next();
+            if (!frame || frame->isNull()) {
+                state.SkipWithError("the movie ended early");
+                break;
+            }
+            benchmark::DoNotOptimize(frame->constBits());
+        }
+    }
+}
+BENCHMARK(BM_MovieTwoSecondsInOrder1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_MovieTwoSecondsFrameByFrame1080p(benchmark::State &state)
+{
+    const auto reader = openedReader(state);
+    for (auto _ : state) {
+        for (int i = 0; i < kSequenceFrames; ++i) {
+            const auto frame = reader->frameAt(MediaTime(30 * 30 + i, 30), kSequenceSize);
+            if (!frame) {
+                state.SkipWithError(qPrintable(frame.error().localizedDescription()));
+                break;
+            }
+            benchmark::DoNotOptimize(frame->constBits());
+        }
+    }
+}
+BENCHMARK(BM_MovieTwoSecondsFrameByFrame1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

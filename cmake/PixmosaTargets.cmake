@@ -42,6 +42,15 @@ set(PIXMOSA_PCH_WIDGETS_LINKS Qt6::Core Qt6::Gui Qt6::Widgets)
 set(PIXMOSA_PCH_TESTS_LINKS Qt6::Core)
 set(PIXMOSA_PCH_TESTS_INCLUDES "${PROJECT_SOURCE_DIR}/tests/support/include")
 
+# A test program's own code is set-up and checks: compiled unoptimised it takes
+# about half the time, while the libraries under test keep the build type's
+# optimisation. The test header set is made with the same level, as GCC takes a
+# precompiled header only into compiles of the level it was made with.
+set(PIXMOSA_TEST_OPTIMIZATION "-O0" CACHE STRING
+  "Optimisation of the test programs' own sources in optimised builds (empty: the build type's)")
+set(PIXMOSA_TEST_OPTIONS
+  $<$<AND:$<BOOL:${PIXMOSA_TEST_OPTIMIZATION}>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>:${PIXMOSA_TEST_OPTIMIZATION}>)
+
 # The holders: one small target per header set and visibility that builds the
 # header and nothing else (its one source is empty), built only when used.
 set(PIXMOSA_PCH_SOURCE "${CMAKE_BINARY_DIR}/pixmosa_pch.cpp")
@@ -55,6 +64,9 @@ foreach(set IN ITEMS CORE WIDGETS TESTS)
     target_link_libraries(${holder} PRIVATE pixmosa_warnings ${PIXMOSA_PCH_${set}_LINKS})
     target_include_directories(${holder} PRIVATE ${PIXMOSA_PCH_${set}_INCLUDES})
     target_precompile_headers(${holder} PRIVATE ${PIXMOSA_PCH_${set}_HEADERS})
+    if(set STREQUAL "TESTS")
+      target_compile_options(${holder} PRIVATE ${PIXMOSA_TEST_OPTIONS})
+    endif()
     if(visibility STREQUAL "hidden")
       set_target_properties(${holder} PROPERTIES
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -119,6 +131,7 @@ function(pixmosa_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pixmosa_test_support ${ARG_LINKS})
   pixmosa_apply_common(${name} PCH TESTS)
+  target_compile_options(${name} PRIVATE ${PIXMOSA_TEST_OPTIONS})
   set(environment "QT_QPA_PLATFORM=offscreen")
   if(NOT ARG_FRESH_PROCESS STREQUAL "*")
     set(filter)

@@ -1,8 +1,10 @@
 #include "LayerRule.h"
 
 #include <QDirIterator>
+
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 
 namespace layers {
 
@@ -24,15 +26,19 @@ QRegularExpression word(const QString &words)
 
 const QString kPlatformFolder = QStringLiteral("platform");
 
+bool isInFolder(const QString &file, const QStringList &folders)
+{
+    return std::any_of(folders.cbegin(), folders.cend(),
+                       [&file](const QString &folder) { return file.startsWith(folder + QLatin1Char('/')); });
+}
+
 bool isAllowed(const LayerRule &rule, const QString &file)
 {
+    if (!rule.deniedFolders.isEmpty())
+        return !isInFolder(file, rule.deniedFolders);
     if (file.startsWith(kPlatformFolder + QLatin1Char('/')) && !rule.platformKeepsIt)
         return true;
-    for (const QString &folder : rule.allowedFolders) {
-        if (file.startsWith(folder + QLatin1Char('/')))
-            return true;
-    }
-    return false;
+    return isInFolder(file, rule.allowedFolders);
 }
 
 void scanFile(const QString &root, const QString &relativePath, QList<LayerFinding> &findings)
@@ -93,6 +99,25 @@ const QList<LayerRule> &layerRules()
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },
         { QStringLiteral("Clipper"), includeOf(QStringLiteral("polyclipping/")), { QStringLiteral("shared/geometry") } },
         { QStringLiteral("lib2geom"), includeOf(QStringLiteral("2geom/")), { QStringLiteral("shared/geometry") } },
+        { QStringLiteral("Qt Widgets in the timeline's model"),
+          QRegularExpression(includeOf(QStringLiteral(R"(QtWidgets|Q(Widget|Application|Menu|Dialog|Label|Layout|BoxLayout|GridLayout|)"
+                                                      R"(ScrollArea|ScrollBar|Slider|PushButton|ToolButton|MainWindow|MessageBox|AbstractButton|AbstractScrollArea|AbstractSlider)\b)"))
+                                 .pattern()
+                             + QStringLiteral(R"(|\bQt6?::Widgets\b)")),
+          {},
+          false,
+          { QStringLiteral("shared/timeline") } },
+        { QStringLiteral("a view in the timeline's model or commands"),
+          QRegularExpression(includeOf(QStringLiteral("app/|platform/ui/|shared/ui/|shared/textediting/")).pattern()
+                             + QStringLiteral(R"(|\bapp_\w+|\bplatform_ui\b|\bshared_(ui|textediting)\b)")),
+          {},
+          false,
+          { QStringLiteral("shared/timeline") } },
+        { QStringLiteral("the video editor in the timeline's views"),
+          QRegularExpression(includeOf(QStringLiteral("app/videoeditor/")).pattern() + QStringLiteral(R"(|\bapp_videoeditor\b)")),
+          {},
+          false,
+          { QStringLiteral("app/timeline") } },
     };
     return rules;
 }

@@ -16,6 +16,9 @@ struct LayerRule
     // Whether the rest of platform/ keeps the rule too, leaving it to the
     // allowed folders within it.
     bool platformKeepsIt = false;
+    // Folders that may not, where the rule is one of an area: everything
+    // else may (allowedFolders is then unused).
+    QStringList deniedFolders = {};
 };
 
 // Where a rule is broken.
@@ -34,7 +37,10 @@ struct LayerFinding
 // Multimedia, PipeWire and the font libraries only in platform/; FFmpeg only
 // in platform/av; the tray icon only in platform/tray; network clients only in
 // platform/network; SQLite only in shared/database; Clipper and lib2geom only
-// in shared/geometry.
+// in shared/geometry. And the areas' own rules: the timeline's model and
+// commands (shared/timeline) include no views and no Qt Widgets, and the
+// timeline's views (app/timeline) do not reach up into the video editor
+// (app/videoeditor), which may include both.
 const QList<LayerRule> &layerRules();
 
 // The folders of a source tree whose code the programs are built from and that

@@ -162,3 +162,43 @@ TEST(LayerRule, TheTrayIconAndNetworkClientsStayInTheirPlatformLibraries)
         found.append(finding.file + QStringLiteral(": ") + finding.what);
     EXPECT_EQ(found, QStringList({ QStringLiteral("app/menus/CMakeLists.txt: Qt Multimedia"), QStringLiteral("platform/ipc/src/Peer.cpp: a network client"), QStringLiteral("platform/ui/src/Tray.cpp: the tray icon") }));
 }
+
+// The timeline's model and commands include no views and no Qt Widgets, the
+// timeline's views may include the model but not the video editor above
+// them, and the video editor may include both.
+TEST(LayerRule, TheTimelinesModelStaysBelowItsViewsAndTheEditor)
+{
+    struct Planted
+    {
+        const char *path;
+        const char *line;
+        const char *what; // none: allowed
+    };
+    const Planted planted[] = {
+        { "shared/timeline/src/KLTimeline.cpp", "#include <QRectF>", nullptr },
+        { "shared/timeline/src/KLTrackModel.cpp", "#include <QAbstractListModel>", nullptr },
+        { "app/timeline/src/KLTimelineView.cpp", "#include \"shared/timeline/KLTimeline.h\"\n#include <QWidget>", nullptr },
+        { "app/videoeditor/src/KLEditor.cpp", "#include \"app/timeline/KLTimelineView.h\"\n#include \"shared/timeline/KLTimeline.h\"", nullptr },
+        { "shared/timeline/src/KLCutCommand.cpp", "#include <QWidget>", "Qt Widgets in the timeline's model" },
+        { "shared/timeline/src/KLTrack.cpp", "#include \"app/timeline/KLTimelineView.h\"", "a view in the timeline's model or commands" },
+        { "shared/timeline/src/KLSelection.cpp", "#include \"platform/ui/View.h\"", "a view in the timeline's model or commands" },
+        { "app/timeline/src/KLRuler.cpp", "#include \"app/videoeditor/KLVideoEditorViewController.h\"", "the video editor in the timeline's views" },
+    };
+    const PlantedTree tree;
+    QStringList expected;
+    for (const Planted &p : planted) {
+        tree.plant(QString::fromUtf8(p.path), QString::fromUtf8(p.line));
+        if (p.what)
+            expected.append(QString::fromUtf8(p.path) + QStringLiteral(": ") + QString::fromUtf8(p.what));
+    }
+    // The build file links are read too.
+    tree.plant(QStringLiteral("shared/timeline/CMakeLists.txt"), QStringLiteral("  PUBLIC_LINKS app_timeline Qt6::Widgets)"));
+    expected << QStringLiteral("shared/timeline/CMakeLists.txt: Qt Widgets in the timeline's model")
+             << QStringLiteral("shared/timeline/CMakeLists.txt: a view in the timeline's model or commands");
+    QStringList found;
+    for (const LayerFinding &finding : tree.findings())
+        found.append(finding.file + QStringLiteral(": ") + finding.what);
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected);
+}

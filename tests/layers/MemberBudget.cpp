@@ -185,13 +185,10 @@ namespace layers {
 const QList<BudgetException> &budgetExceptions()
 {
     static const QList<BudgetException> exceptions = {
-        { QStringLiteral("app/capture/include/app/capture/KLCaptureAndRecordProcessHandler.h"), QStringLiteral("KLCaptureAndRecordProcessHandler"), 77 },
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditActionsManager.h"), QStringLiteral("KLImageEditActionsManager"), 73 },
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
         { QStringLiteral("app/library/include/app/library/KLBrowserViewController.h"), QStringLiteral("KLBrowserViewController"), 61 },
-        { QStringLiteral("app/mainwindow/include/app/mainwindow/KLMainWindowController.h"), QStringLiteral("KLMainWindowController"), 64 },
         { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
-        { QStringLiteral("helper/shell/include/helper/shell/CaptureAppDelegate.h"), QStringLiteral("CaptureAppDelegate"), 98 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLCommonStyles.h"), QStringLiteral("KLCommonStyles"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 147 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 90 },

@@ -190,7 +190,9 @@ TEST(MainRoadCapture, WithTheMainApplicationQuitTheHelperAloneSavesAFullScreenCa
         kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(1); }, std::chrono::seconds(4)))
         << "the helper saves the capture into the library";
     EXPECT_TRUE(programtest::processesOfThisTest(QStringLiteral("Pixmosa")).isEmpty()) << "no main application was started";
-    EXPECT_TRUE(programtest::pendingHelperCalls().isEmpty()) << "nothing waits for the main application";
+    // The helper lets go of the capture it kept once its row is in, a moment after it.
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return programtest::pendingHelperCalls().isEmpty(); }))
+        << "nothing waits for the main application";
     const QString name = session.documentRows().value(0).value(1);
     const QDir bundle(session.libraryPath() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa"));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return bundle.exists(QStringLiteral("PixmosaDocument.xml")); }))

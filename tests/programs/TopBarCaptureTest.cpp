@@ -89,6 +89,12 @@ public:
             << "the helper's area capture covers the screen\n"
             << qPrintable(main->output());
         EXPECT_TRUE(main->waitForOutput(source + QStringLiteral(" asks for capture rectangle area"))) << qPrintable(main->output());
+        // A key pressed before the overlay has taken the keyboard goes elsewhere.
+        EXPECT_TRUE(TestDesktop::waitFor([&] {
+            const xcb_window_t overlay = desktop.screenCoveringWindow();
+            return overlay && desktop.focusWindow() == overlay;
+        })) << "the overlay takes the keyboard\n"
+            << desktop.describeInput().constData();
         desktop.pressKey(kXkEscape);
         EXPECT_TRUE(TestDesktop::waitFor([&] { return !overlayShows(desktop); })) << "Escape ends it";
     }

@@ -1,11 +1,7 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 
-#include "KLCaptureStrings.h"
-
 #include "app/capture/KLCaptureProcessDelegate.h"
-#include "app/capture/KLHelperProcesses.h"
 
-#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLAppServices.h"
@@ -18,20 +14,15 @@
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLServedUserDefaults.h"
 #include "shared/defaults/KLUserDefaults.h"
-#include "shared/defaults/KLUserPreferences.h"
 #include "shared/records/KLLinkOperations.h"
-#include "shared/values/KLValue.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/LinkConnection.h"
 #include "platform/ipc/LinkServer.h"
-#include "platform/system/ProcessLauncher.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -40,44 +31,19 @@ Q_LOGGING_CATEGORY(lcLink, "pixmosa.app.capture")
 
 using Helper = KLHelperOperations;
 
-const QString kRunningCaptureAppVersionKey = QStringLiteral("RunningCaptureAppVersion");
 const QString kHotKeyAlteredKey = QStringLiteral("HotKeyAltered");
 const QString kEnableAssistiveDeviceStateKey = QStringLiteral("EnableAssistiveDeviceState");
 const QString kShowKelvanoInKey = QStringLiteral("ShowKelvanoIn");
-const QString kRecordFilePathKey = QStringLiteral("RecordFilePath");
-const QString kCustomRecordingKey = QStringLiteral("CustomRecording");
-const QString kMainWindowDidHide = QStringLiteral("MainWindowDidHideNotification");
-const QString kPreferenceWindowDidHide = QStringLiteral("PreferenceWindowDidHideNotification");
 const QString kMainWindowDidUnHide = QStringLiteral("MainWindowDidUnHideNotification");
-
-QString bundleVersion(const platform::Bundle &bundle)
-{
-    return bundle.objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")).toString();
-}
-
-QString helperProgramPath()
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + KLAppInfo::helperAppNameWithoutExtension();
-}
-
-void startHelperProgram()
-{
-    // Its diagnostics go where the main application's go.
-    const platform::Error error
-        = platform::ProcessLauncher::start(helperProgramPath(), {}, platform::ProcessLauncher::OutputChannels::Shared);
-    if (!error.isNull())
-        qCWarning(lcLink).noquote() << "the helper did not start:" << error.localizedDescription();
-}
 
 } // namespace
 
 KLCaptureAndRecordProcessHandler::KLCaptureAndRecordProcessHandler(KLAppInstance &application,
                                                                    KLCaptureProcessDelegate &delegate,
                                                                    KLCaptureDocumentCreator &documents)
-    : mApplication(application), mDelegate(delegate), mResults(*this, documents), mMenuServices(*this), mLauncher(startHelperProgram), mDocumentNames([] { return QVariantMap(); })
+    : mApplication(application), mDelegate(delegate), mResults(*this, documents), mMenuServices(*this), mLaunch(*this), mCaptures(*this), mRecording(*this), mDocumentNames([] { return QVariantMap(); })
 {
-    mStatusObserver = platform::NotificationCenter::defaultCenter().addObserver(
-        kAppStatusChangeNotification, [this](const platform::Notification &note) { appStatusChanged(note); });
+    observeStatusForHelper();
 }
 
 KLCaptureAndRecordProcessHandler::~KLCaptureAndRecordProcessHandler()
@@ -93,6 +59,7 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
     using H = KLCaptureAndRecordProcessHandler;
     using R = KLCaptureResultsHandler;
     using M = KLHelperMenuServices;
+    using C = KLCaptureRequests;
     static const auto protocol = platform::ServedProtocol<H>(Ops::kProtocol)
                                      .add(Ops::kGetAppStatus, &H::getAppStatus)
                                      .add(Ops::kLaunchType, &H::launchType)
@@ -104,8 +71,8 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
                                      .add(Ops::kPackageLocation, &H::packageLocation)
                                      .add(Ops::kDocumentNameList, &H::documentNameList)
                                      .add(Ops::kShowAllWindow, &H::showAllWindow)
-                                     .add(Ops::kSetOptionKeyIsPressed, &H::setOptionkeyIsPressed)
-                                     .add(Ops::kCaptureWillBegin, &H::captureWillBeginWithId)
+                                     .add(Ops::kSetOptionKeyIsPressed, &H::captures, &C::setOptionkeyIsPressed)
+                                     .add(Ops::kCaptureWillBegin, &H::captures, &C::captureWillBeginWithId)
                                      .add(Ops::kUpdatePreferenceUI, &H::updatePreferenceUI)
                                      .add(Ops::kRestartMainAppWithDelay, &H::restartMainAppWithDelay)
                                      .add(Ops::kUpdateSelection, &H::updateSelectionWithDocumentKey)
@@ -140,7 +107,7 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
     return protocol;
 }
 
-// --- The launch ------------------------------------------------------------------------------
+// --- The link --------------------------------------------------------------------------------
 
 bool KLCaptureAndRecordProcessHandler::registerOwnerConnection()
 {
@@ -158,41 +125,10 @@ bool KLCaptureAndRecordProcessHandler::registerOwnerConnection()
     return true;
 }
 
-void KLCaptureAndRecordProcessHandler::launchProcessWithCompletion(std::function<void()> completion)
-{
-    registerOwnerConnection();
-    const KLHelperProcesses helpers;
-    bool helperRuns = false;
-    if (helpers.checkForProcess()) {
-        const auto expected = platform::Bundle::bundleWithPath(KLAppInfo::helperAppPath());
-        helperRuns = helpers.terminateStaleHelpers(KLAppInfo::helperAppPath(), expected ? bundleVersion(*expected) : QString(),
-                                                   KLUserDefaults::stringForKey(kRunningCaptureAppVersionKey));
-    }
-    mCompletionHandler = std::move(completion);
-    mConnectionTolerance = 0;
-    if (helperRuns)
-        handlePostHelperLaunchTask(true);
-    else
-        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(false); });
-}
-
-void KLCaptureAndRecordProcessHandler::launchHelperWithCompletionHandler(std::function<void()> completion)
-{
-    // A login item and a start by the desktop come to the same here: the helper program is started.
-    mLauncher();
-    completion();
-}
-
-void KLCaptureAndRecordProcessHandler::handlePostHelperLaunchTask(bool helperWasRunning)
-{
-    KLUserDefaults::setObject(bundleVersion(platform::Bundle::mainBundle()), kRunningCaptureAppVersionKey);
-    QTimer::singleShot(kConnectDelay, this, [this, helperWasRunning] { registerConnectionWithInfo(helperWasRunning); });
-}
-
 bool KLCaptureAndRecordProcessHandler::connectToHelper()
 {
     mIsTerminateActionInitiatedFromHelper = false;
-    mLastCaptureMode.reset();
+    mCaptures.clearLastCaptureMode();
     if (mConnection && mConnection->isValid())
         return true;
     clearHelperLink();
@@ -208,12 +144,10 @@ bool KLCaptureAndRecordProcessHandler::connectToHelper()
     return true;
 }
 
-void KLCaptureAndRecordProcessHandler::registerConnectionWithInfo(bool helperWasRunning)
+bool KLCaptureAndRecordProcessHandler::linkAtLaunch()
 {
-    if (!connectToHelper()) {
-        retryConnection(helperWasRunning);
-        return;
-    }
+    if (!connectToHelper())
+        return false;
     const quint64 type = KLAppStatus::appStatus().launchType();
     if (KLUserDefaults::shouldSyncAfterUpdate(type, KLUserDefaults::stringForKey(kLastActiveAppVersionKey)))
         KLUserDefaults::syncHelperAppToMainApp_1_2_4_Update();
@@ -227,60 +161,20 @@ void KLCaptureAndRecordProcessHandler::registerConnectionWithInfo(bool helperWas
         && !KLUserDefaults::boolForKey(kHotKeyAlteredKey))
         KLHotKeyClient::setAlternativeHotKeys();
     qCInfo(lcLink).noquote() << "linked to the helper";
-    completeLaunch();
+    return true;
 }
 
-void KLCaptureAndRecordProcessHandler::retryConnection(bool helperWasRunning)
-{
-    const bool throughWorkspace = KLValue::shouldLaunchHelperUsingWorkspace();
-    if (throughWorkspace && mConnectionTolerance >= kWorkspaceLaunchAttempts) {
-        mConnectionTolerance = 0;
-        putUpHelperLaunchPermissionAlert();
-        return;
-    }
-    if (!throughWorkspace && mConnectionTolerance >= kLoginItemLaunchAttempts) {
-        // The launch goes on without the helper; a capture request tries again.
-        qCWarning(lcLink).noquote() << "the helper did not answer; going on without it";
-        completeLaunch();
-        return;
-    }
-    ++mConnectionTolerance;
-    QTimer::singleShot(kConnectDelay, this, [this, helperWasRunning] { registerConnectionWithInfo(helperWasRunning); });
-}
-
-void KLCaptureAndRecordProcessHandler::completeLaunch()
-{
-    if (auto completion = std::exchange(mCompletionHandler, {}))
-        completion();
-}
-
-void KLCaptureAndRecordProcessHandler::putUpHelperLaunchPermissionAlert()
-{
-    const QString name = KLAppInfo::appName();
-    QMessageBox box(mDelegate.mainWindow());
-    box.setText(formattedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Title"), { name }));
-    box.setInformativeText(formattedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Body"), { name, name, name }));
-    QPushButton *launch = box.addButton(localizedCaptureString(QStringLiteral("Helper-Launch_PermissionAlert_Launch")),
-                                        QMessageBox::AcceptRole);
-    box.addButton(localizedCaptureString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == launch) {
-        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(false); });
-        return;
-    }
-    completeLaunch();
-    mDelegate.terminateApplication(false);
-}
-
-// The helper links back to this program, takes over the library and lets its own hot keys go for ours.
+// The helper links back to this program, takes over the library and lets its
+// own hot keys go for ours; it learns what its hot keys need of this program.
 void KLCaptureAndRecordProcessHandler::announceLaunchToHelper()
 {
     tellHelper(Helper::kParentAppDidLaunch);
     registerHotkeysInHelper();
-    if (callHelper(Helper::kGetAppStatus).valueOr(qint64(0)).toLongLong() & KLAppStatus::Recording) {
-        KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
-        KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
-    }
+    mRecording.adoptRecordingOfLinkedHelper();
+    if (KLAppStatus::appStatus().tutorialMode())
+        tellHelper(Helper::kTutorialModeDidChange, { true });
+    if (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording)
+        tellHelper(Helper::kExternalDeviceRecordingDidBegin);
 }
 
 bool KLCaptureAndRecordProcessHandler::registerConnection()
@@ -293,60 +187,19 @@ bool KLCaptureAndRecordProcessHandler::registerConnection()
     return true;
 }
 
-void KLCaptureAndRecordProcessHandler::verifyConnection()
+void KLCaptureAndRecordProcessHandler::observeStatusForHelper()
 {
-    if (mRelinking || mProxy.isValid())
-        return;
-    mRelinking = true;
-    mRelinkAttempts = 0;
-    relinkAttempt();
-}
-
-void KLCaptureAndRecordProcessHandler::startHelper()
-{
-    mLauncher();
-    if (const auto helper = platform::Bundle::bundleWithPath(KLAppInfo::helperAppPath()))
-        KLUserDefaults::setObject(bundleVersion(*helper), kRunningCaptureAppVersionKey);
-}
-
-void KLCaptureAndRecordProcessHandler::relinkAttempt()
-{
-    if (mTerminationInitiated) {
-        mRelinking = false;
-        mWaitingRequests.clear();
-        return;
-    }
-    if (registerConnection()) {
-        endRelink(true);
-        return;
-    }
-    if (mRelinkAttempts >= kLoginItemLaunchAttempts) {
-        qCWarning(lcLink).noquote() << "the helper did not answer again";
-        endRelink(false);
-        return;
-    }
-    // A helper that ended on its way up is started once more.
-    if (!KLHelperProcesses().checkForProcess())
-        startHelper();
-    ++mRelinkAttempts;
-    QTimer::singleShot(kConnectDelay, this, [this] { relinkAttempt(); });
-}
-
-void KLCaptureAndRecordProcessHandler::endRelink(bool linked)
-{
-    mRelinking = false;
-    for (const WaitingRequest &request : std::exchange(mWaitingRequests, {}))
-        (linked ? request.send : request.giveUp)();
-}
-
-void KLCaptureAndRecordProcessHandler::whenLinked(WaitingRequest request)
-{
-    if (mProxy.isValid()) {
-        request.send();
-        return;
-    }
-    mWaitingRequests.push_back(std::move(request));
-    verifyConnection();
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    const void *status = &KLAppStatus::appStatus();
+    mStatusObservers.push_back(center.addObserver(kAppStatusChangeNotification, status, [this](const platform::Notification &note) {
+        if (!(note.userInfo.value(kNewStatusKey).toLongLong() & KLAppStatus::ExternalDeviceRecording))
+            return;
+        const bool recording = KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording;
+        tellHelper(recording ? Helper::kExternalDeviceRecordingDidBegin : Helper::kExternalDeviceRecordingDidEnd);
+    }));
+    mStatusObservers.push_back(center.addObserver(kTutorialModeChangeNotification, status, [this](const platform::Notification &) {
+        tellHelper(Helper::kTutorialModeDidChange, { KLAppStatus::appStatus().tutorialMode() });
+    }));
 }
 
 void KLCaptureAndRecordProcessHandler::clearHelperLink()
@@ -364,33 +217,26 @@ void KLCaptureAndRecordProcessHandler::helperConnectionDied()
 {
     qCInfo(lcLink).noquote() << "the link to the helper died";
     clearHelperLink();
-    endCaptureLostWithHelper();
+    mCaptures.endCaptureLostWithHelper();
+    mRecording.helperDidGoAway();
     // This program never stays without its helper: it comes back with the hot keys and the status item.
     if (!mTerminationInitiated)
-        verifyConnection();
-}
-
-// A capture the helper took with it sends no result: the window comes back.
-void KLCaptureAndRecordProcessHandler::endCaptureLostWithHelper()
-{
-    if (!(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture))
-        return;
-    qCInfo(lcLink).noquote() << "the capture ended with the helper";
-    endCaptureWithoutResult();
-}
-
-void KLCaptureAndRecordProcessHandler::endCaptureWithoutResult()
-{
-    if (mAppWindow)
-        mAppWindow->show();
-    mResults.captureDidEnd();
-    mLastCaptureMode.reset();
+        mLaunch.verifyConnection();
 }
 
 platform::Result<QVariant> KLCaptureAndRecordProcessHandler::callHelper(const QString &operation,
                                                                         const QVariantList &arguments) const
 {
     return mProxy.call(operation, arguments);
+}
+
+void KLCaptureAndRecordProcessHandler::tellHelper(const QString &operation, const QVariantList &arguments) const
+{
+    if (!mProxy.isValid())
+        return;
+    const platform::Result<QVariant> answer = mProxy.call(operation, arguments);
+    if (!answer)
+        qCWarning(lcLink).noquote() << "the helper did not take" << operation << "-" << answer.error().localizedDescription();
 }
 
 bool KLCaptureAndRecordProcessHandler::isDeviceInstallationInProgress() const
@@ -407,16 +253,19 @@ bool KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice()
     return handler && handler->isDeviceInstallationInProgress();
 }
 
-void KLCaptureAndRecordProcessHandler::tellHelper(const QString &operation, const QVariantList &arguments) const
+void KLCaptureAndRecordProcessHandler::invokeSecondaryPendingActions()
 {
-    if (!mProxy.isValid())
-        return;
-    const platform::Result<QVariant> answer = mProxy.call(operation, arguments);
-    if (!answer)
-        qCWarning(lcLink).noquote() << "the helper did not take" << operation << "-" << answer.error().localizedDescription();
+    tellHelper(Helper::kInvokeSecondaryPendingActions);
 }
 
-// --- Hot keys -------------------------------------------------------------------------------------
+void KLCaptureAndRecordProcessHandler::secureAcces()
+{
+    KLHelperRecording::writeRecordingSettings();
+    tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
+    tellHelper(Helper::kSecureAccess);
+}
+
+// --- Hot keys and the status item ------------------------------------------------------------
 
 void KLCaptureAndRecordProcessHandler::registerHotkeysInHelper()
 {
@@ -456,163 +305,13 @@ void KLCaptureAndRecordProcessHandler::removeStatusMenu()
     tellHelper(Helper::kRemoveStatusMenu);
 }
 
-void KLCaptureAndRecordProcessHandler::updatePreferenceUI()
-{
-    if (const auto session = KLPreferenceSession::registered())
-        session->updateUI();
-}
-
-// --- Requests ------------------------------------------------------------------------------------
-
-void KLCaptureAndRecordProcessHandler::getOutOfTheWay(KLCaptureKind kind, bool keepWindows)
-{
-    // A menu capture does not hold the capture bit.
-    if (kind == KLCaptureKind::MenuCapture || kind == KLCaptureKind::MenuCaptureSecondStep)
-        mResults.captureDidEnd();
-    else
-        mResults.captureWillBegin();
-    mAppWindow = mDelegate.mainWindow();
-    if (!keepWindows && mAppWindow)
-        mAppWindow->hide();
-    platform::NotificationCenter::defaultCenter().post(kMainWindowDidHide, this);
-    platform::NotificationCenter::defaultCenter().post(kPreferenceWindowDidHide, this);
-    mLastCaptureMode = kind;
-}
-
-platform::Error KLCaptureAndRecordProcessHandler::captureWillBeginWithId(qint32 captureId, const QVariant &captureInfo,
-                                                                         bool keepWindows)
-{
-    const platform::Result<KLCaptureRequest> request
-        = KLCaptureRequest::fromPropertyList(QVariantList { qint64(captureId), captureInfo });
-    if (!request) {
-        qCWarning(lcLink).noquote() << "refused the helper's capture:" << request.error().localizedDescription();
-        return request.error();
-    }
-    qCInfo(lcLink).noquote() << "the helper takes capture" << captureKindName(request->kind) << "of its own";
-    getOutOfTheWay(request->kind, keepWindows);
-    return {};
-}
-
-void KLCaptureAndRecordProcessHandler::captureWithKind(KLCaptureKind kind)
-{
-    if (!mProxy.isValid())
-        verifyConnection();
-    const bool keepWindows = std::exchange(mOptionKeyIsPressed, false);
-    const bool sameFullScreen = isFullScreenCaptureKind(kind) && mLastCaptureMode == kind;
-    if ((KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PrepareRecording) || sameFullScreen)
-        return;
-    if (kind == KLCaptureKind::MenuCapture) {
-        if (!KLUserPreferences::checkIfMenuPreferenceIsSet()) {
-            mResults.captureDidEnd();
-            return;
-        }
-        if (!mDelegate.isActive() && mProxy.isValid())
-            kind = KLCaptureKind::MenuCaptureSecondStep;
-    }
-    getOutOfTheWay(kind, keepWindows);
-    // On the next turn, once the windows are gone; a helper that is being started again is waited for.
-    QTimer::singleShot(0, this, [this, kind] {
-        whenLinked({ [this, kind] { sendCapture(kind); }, [this] { captureNotSent(); } });
-    });
-}
-
-void KLCaptureAndRecordProcessHandler::sendCapture(KLCaptureKind kind)
-{
-    // A helper linked again meanwhile has cleared the capture under way.
-    mLastCaptureMode = kind;
-    if (callHelper(Helper::kStartCapture, KLCaptureRequest { kind, std::nullopt }.toPropertyList())) {
-        qCInfo(lcLink).noquote() << "the helper takes capture" << captureKindName(kind);
-        return;
-    }
-    captureNotSent();
-}
-
-// The request did not reach the helper: nothing waits for a result.
-void KLCaptureAndRecordProcessHandler::captureNotSent()
-{
-    qCWarning(lcLink).noquote() << "the capture request did not reach the helper";
-    endCaptureWithoutResult();
-    KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
-                                            formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
-                                            localizedCaptureString(QStringLiteral("OK")),
-                                            {},
-                                            {},
-                                            false });
-}
-
-void KLCaptureAndRecordProcessHandler::recordingPropertiesFromUserdefaults()
-{
-    KLUserDefaults::setBool(KLUserDefaults::boolForKey(kCustomRecordingKey), kCustomRecordingKey);
-}
-
-void KLCaptureAndRecordProcessHandler::initiateRecordingForType(KLRecordKind kind)
-{
-    if (!mProxy.isValid())
-        verifyConnection();
-    mOptionKeyIsPressed = false;
-    recordingPropertiesFromUserdefaults();
-    QTimer::singleShot(0, this, [this, kind] {
-        whenLinked({ [this, kind] { tellHelper(Helper::kStartRecording, KLRecordRequest { kind, std::nullopt }.toPropertyList()); },
-                     [] { qCWarning(lcLink).noquote() << "the recording request did not reach the helper"; } });
-    });
-}
-
-void KLCaptureAndRecordProcessHandler::stopRecording()
-{
-    tellHelper(Helper::kStopAndSaveRecording);
-}
-
-void KLCaptureAndRecordProcessHandler::stopAfterInitiatingTermination()
-{
-    mTerminationInitiated = true;
-    stopRecording();
-}
-
-void KLCaptureAndRecordProcessHandler::cancelRecording()
-{
-    tellHelper(Helper::kCancelRecording);
-}
-
-void KLCaptureAndRecordProcessHandler::pauseRecording()
-{
-    tellHelper(Helper::kPauseRecording);
-}
-
-void KLCaptureAndRecordProcessHandler::resumeRecording()
-{
-    tellHelper(Helper::kResumeRecording);
-}
-
-void KLCaptureAndRecordProcessHandler::invokeSecondaryPendingActions()
-{
-    tellHelper(Helper::kInvokeSecondaryPendingActions);
-}
-
-void KLCaptureAndRecordProcessHandler::secureAcces()
-{
-    recordingPropertiesFromUserdefaults();
-    tellHelper(Helper::kChangePackageLocation, { KLUserDefaults::stringForKey(kPackageLocationKey) });
-    tellHelper(Helper::kSecureAccess);
-}
-
-void KLCaptureAndRecordProcessHandler::appStatusChanged(const platform::Notification &notification)
-{
-    if (notification.sender != &KLAppStatus::appStatus())
-        return;
-    const qint64 passed = notification.userInfo.value(kNewStatusKey).toLongLong();
-    if (!(passed & KLAppStatus::ExternalDeviceRecording))
-        return;
-    const bool recording = KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording;
-    tellHelper(recording ? Helper::kExternalDeviceRecordingDidBegin : Helper::kExternalDeviceRecordingDidEnd);
-}
-
 // --- The quit -----------------------------------------------------------------------------------
 
 void KLCaptureAndRecordProcessHandler::terminateProcess(bool quitHelper)
 {
     if (!mProxy.isValid())
         registerConnection();
-    recordingPropertiesFromUserdefaults();
+    KLHelperRecording::writeRecordingSettings();
     tellHelper(Helper::kSetLaunchType, { qint64(KLAppStatus::appStatus().launchType()) });
     mTerminationInitiated = true;
     const bool helperQuits = quitHelper || mIsTerminateActionInitiatedFromHelper;
@@ -639,6 +338,12 @@ void KLCaptureAndRecordProcessHandler::requestForRelaunch()
         tellHelper(Helper::kRelaunchKelvano);
     else
         qCWarning(lcLink).noquote() << "Unable to requestForRelaunch. No active connection!";
+}
+
+void KLCaptureAndRecordProcessHandler::stopAfterInitiatingTermination()
+{
+    mTerminationInitiated = true;
+    mRecording.stopRecording();
 }
 
 // --- Served to the helper -------------------------------------------------------------------------
@@ -673,7 +378,7 @@ void KLCaptureAndRecordProcessHandler::processIsUnhidden()
 // The helper ending is no reason for this program to end, not even during a capture.
 void KLCaptureAndRecordProcessHandler::processWillTerminate()
 {
-    endCaptureLostWithHelper();
+    mCaptures.endCaptureLostWithHelper();
 }
 
 void KLCaptureAndRecordProcessHandler::resetAppStatus(qint32 bits)
@@ -699,6 +404,12 @@ void KLCaptureAndRecordProcessHandler::showAllWindow()
         && !window->isVisible())
         mDelegate.showKelvano();
     platform::NotificationCenter::defaultCenter().post(kMainWindowDidUnHide, this);
+}
+
+void KLCaptureAndRecordProcessHandler::updatePreferenceUI()
+{
+    if (const auto session = KLPreferenceSession::registered())
+        session->updateUI();
 }
 
 void KLCaptureAndRecordProcessHandler::restartMainAppWithDelay(double seconds)

@@ -71,7 +71,7 @@ void KLCaptureResultsHandler::captureDidEnd()
 
 platform::Error KLCaptureResultsHandler::captureDidEndWithInfo(const QVariant &value)
 {
-    mProcess.clearLastCaptureMode();
+    mProcess.captures().clearLastCaptureMode();
     const platform::Result<KLCaptureResult> result = KLCaptureResult::fromPropertyList(value);
     if (!result) {
         failCapture();
@@ -97,6 +97,9 @@ platform::Error KLCaptureResultsHandler::captureDidEndWithInfo(const QVariant &v
     }
     keepDocuments(kept, handed);
     captureDidEnd();
+    // The helper sends nothing more for a capture: the windows and the preferences come back here.
+    mProcess.updatePreferenceUI();
+    mProcess.showAllWindow();
     return {};
 }
 
@@ -177,9 +180,10 @@ platform::Error KLCaptureResultsHandler::captureDidEndWithImage(const QVariant &
 void KLCaptureResultsHandler::captureDidCancelled()
 {
     platform::NotificationCenter::defaultCenter().post(kCaptureCancelled, &mProcess);
+    mProcess.updatePreferenceUI();
     mProcess.showAllWindow();
     captureDidEnd();
-    mProcess.clearLastCaptureMode();
+    mProcess.captures().clearLastCaptureMode();
 }
 
 void KLCaptureResultsHandler::captureDidEndwithError(const QVariant &error)
@@ -191,7 +195,7 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
 {
     mProcess.showAllWindow();
     captureDidEnd();
-    mProcess.clearLastCaptureMode();
+    mProcess.captures().clearLastCaptureMode();
     // Too little room for the capture says so, in the import's words.
     const QString message = KLFileImportRequest::isDiskFull(error)
         ? platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"))
@@ -204,15 +208,17 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
                                             false });
 }
 
+// The helper's recorder waits for the user: the recording counts as
+// preparing from its request, here as in the helper.
 void KLCaptureResultsHandler::recordingDidEnterBlockingMode()
 {
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::PrepareRecording);
+    if (!mProcess.recording().recording().isPreparing())
+        qCWarning(lcResults).noquote() << "the helper prepares a recording this program did not ask for";
 }
 
 void KLCaptureResultsHandler::recordingDidBegin()
 {
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
+    mProcess.recording().handle(KLRecordingEvent::Begin);
     platform::NotificationCenter::defaultCenter().post(kUpdateStatusIcon, &mProcess);
 }
 
@@ -257,10 +263,8 @@ platform::Error KLCaptureResultsHandler::recordingDidEndWithInfo(const QVariant 
     if (!result)
         return result.error();
     const platform::Result<QString> moviePath = moviePathForRecording(*result);
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Recording);
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
-    if (const auto session = recordSession())
-        session->didEndSession();
+    // What was recorded is kept, even when its end comes unexpected.
+    mProcess.recording().handle(KLRecordingEvent::Finish);
     if (!moviePath || !QFileInfo(*moviePath).isFile())
         return moviePath ? refused(QStringLiteral("no movie in the recording")) : moviePath.error();
     if (mProcess.isTerminationInitiated()) {
@@ -279,8 +283,7 @@ platform::Error KLCaptureResultsHandler::recordingDidEndWithInfo(const QVariant 
 void KLCaptureResultsHandler::recordingDidEndwithError(const QVariant &errorInfo)
 {
     // The failed recording is over here too: no bit stays set for it.
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Recording);
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
+    mProcess.recording().handle(KLRecordingEvent::Fail);
     const qint64 code = errorInfo.toMap().value(QStringLiteral("MovieError")).toLongLong();
     qCWarning(lcResults).noquote() << "the recording failed:" << code;
     if (const auto session = recordSession())
@@ -289,10 +292,7 @@ void KLCaptureResultsHandler::recordingDidEndwithError(const QVariant &errorInfo
 
 void KLCaptureResultsHandler::recordDidCancelled()
 {
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PrepareRecording);
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Recording);
-    if (const auto session = recordSession())
-        session->didCancelSession();
+    mProcess.recording().handle(KLRecordingEvent::Cancel);
     if (KLUserDefaults::integerForKey(kShowKelvanoAfterCaptureKey) == 1)
         mProcess.showAllWindow();
 }

@@ -56,7 +56,7 @@ void KLCaptureSessionService::captureWithMode(KLCaptureKind captureMode, const Q
     qCInfo(lcSession).noquote() << source << "asks for capture" << captureKindName(captureMode);
     QWidget *window = process->delegate().mainWindow();
     if (!KLFullScreenExit::isInFullScreen(window) || KLFullScreenExit::isOptionClick()) {
-        process->captureWithKind(captureMode);
+        process->captures().captureWithKind(captureMode);
         return;
     }
     mCaptureMode = captureMode;
@@ -66,5 +66,5 @@ void KLCaptureSessionService::captureWithMode(KLCaptureKind captureMode, const Q
 void KLCaptureSessionService::windowDidExitFullScreen()
 {
     if (const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = captureProcessHandler())
-        process->captureWithKind(mCaptureMode);
+        process->captures().captureWithKind(mCaptureMode);
 }

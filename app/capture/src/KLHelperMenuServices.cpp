@@ -188,7 +188,7 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     }
     if (fromHelper)
         mProcess.application().activateIgnoringOtherApps();
-    mProcess.pauseRecording();
+    mProcess.recording().pauseRecording();
     QThread::msleep(kPauseBeforeAlert.count());
     QMessageBox box;
     box.setText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")));
@@ -198,10 +198,10 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() != stop) {
-        QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.resumeRecording(); });
+        QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.recording().resumeRecording(); });
         return;
     }
-    mProcess.stopRecording();
+    mProcess.recording().stopRecording();
     if (fromHelper)
         mProcess.setTerminateActionInitiatedFromHelper(true);
     mProcess.delegate().terminateApplication(external);
@@ -217,11 +217,11 @@ void KLHelperMenuServices::cancelRecording(const QVariant &)
     KLRecordSessionService::sessionHandler()->cancelSession();
 }
 
-// The helper knows whether its recording is paused, also one it started before this program linked to it.
+// The recording's state here is the helper's, also of one it started before this program linked to it.
 void KLHelperMenuServices::pauseOrResumeRecording(const QVariant &)
 {
     const std::shared_ptr<KLRecordSessionService> session = KLRecordSessionService::sessionHandler();
-    if (mProcess.callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(0)).toLongLong() == 1)
+    if (mProcess.recording().isPaused())
         session->resumeSession();
     else
         session->pauseSession();

@@ -55,89 +55,94 @@ std::shared_ptr<KLCaptureAndRecordProcessHandler> KLRecordSessionService::proces
 
 bool KLRecordSessionService::isSessionRunning() const
 {
-    return hasBit(KLAppStatus::RecordingSession);
+    const auto process = processHandler();
+    return process && process->recording().isSessionRunning();
+}
+
+bool KLRecordSessionService::isSessionPaused() const
+{
+    const auto process = processHandler();
+    return process && process->recording().isPaused();
 }
 
 void KLRecordSessionService::startSession()
 {
-    if (hasBit(KLAppStatus::Capture) || hasBit(KLAppStatus::RecordingSession))
+    if (hasBit(KLAppStatus::Capture) || isSessionRunning())
         return;
     const std::shared_ptr<KLCaptureAndRecordProcessHandler> process = processHandler();
     if (!process)
         return;
+    const std::optional<KLRecordKind> kind = recordKindFromId(mRecordType);
+    if (!kind) {
+        qCWarning(lcRecordSession).noquote() << "no recording has the type" << mRecordType;
+        return;
+    }
+    if (!process->recording().prepare(*kind))
+        return;
     mUserSwitched = false;
-    mIsPaused = false;
     didStartSession();
     QWidget *window = process->delegate().mainWindow();
     if (!KLFullScreenExit::isInFullScreen(window) || KLFullScreenExit::isOptionClick()) {
-        initiateRecording();
+        initiateRecording(*kind);
         return;
     }
-    mFullScreenExit.exitFullScreen(window, [this] { initiateRecording(); });
+    mFullScreenExit.exitFullScreen(window, [this, kind = *kind] { initiateRecording(kind); });
 }
 
 void KLRecordSessionService::didStartSession()
 {
     mLoginSession = platform::LoginSession::forThisProcess([this](bool active) { userSwitched(active); });
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     if (const auto process = processHandler())
         process->tellHelper(KLHelperOperations::kActivateStatusMenu);
     post(kStartNotification);
 }
 
-void KLRecordSessionService::initiateRecording()
+void KLRecordSessionService::initiateRecording(KLRecordKind kind)
 {
-    const std::optional<KLRecordKind> kind = recordKindFromId(mRecordType);
-    if (!kind) {
-        qCWarning(lcRecordSession).noquote() << "no recording has the type" << mRecordType;
-        didEndSession();
-        return;
-    }
     if (const auto process = processHandler())
-        process->initiateRecordingForType(*kind);
+        process->recording().initiateRecordingForType(kind);
 }
 
 void KLRecordSessionService::endSession()
 {
     if (const auto process = processHandler())
-        process->stopRecording();
-    didEndSession();
+        process->recording().stopRecording();
 }
 
 void KLRecordSessionService::cancelSession()
 {
     if (const auto process = processHandler())
-        process->cancelRecording();
+        process->recording().cancelRecording();
 }
 
 void KLRecordSessionService::pauseSession()
 {
-    mIsPaused = true;
-    if (const auto process = processHandler())
-        process->pauseRecording();
-    post(kPauseNotification);
+    const auto process = processHandler();
+    if (!process)
+        return;
+    process->recording().pauseRecording();
+    if (process->recording().isPaused())
+        post(kPauseNotification);
 }
 
 void KLRecordSessionService::resumeSession()
 {
-    mIsPaused = false;
-    if (const auto process = processHandler())
-        process->resumeRecording();
-    post(kResumeNotification);
+    const auto process = processHandler();
+    if (!process)
+        return;
+    process->recording().resumeRecording();
+    if (!process->recording().isPaused())
+        post(kResumeNotification);
 }
 
 void KLRecordSessionService::terminateSession()
 {
     if (const auto process = processHandler())
         process->stopAfterInitiatingTermination();
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
 }
 
 void KLRecordSessionService::didEndSession()
 {
-    if (!isSessionRunning())
-        return;
-    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::RecordingSession);
     post(kStopNotification);
     // After a switch to another user the session is watched until the user
     // is back, to tell why the recording stopped.
@@ -173,12 +178,11 @@ bool KLRecordSessionService::showRecordingError(qint64 code, const QString &disk
     return true;
 }
 
-// No other end follows a failure: the session ends also when another sheet
+// No other end follows a failure: the session ended also when another sheet
 // or modal window keeps the alert from showing, or no later recording could start.
 void KLRecordSessionService::didEndSessionWithError(qint64 code)
 {
     showRecordingError(code, QStringLiteral("DiskFullErrorMessage"));
-    didEndSession();
 }
 
 void KLRecordSessionService::audioRecordingError(qint64 code)

@@ -40,7 +40,7 @@ void KLMainWindowLayoutSwitcher::switchToWebCaptureLayout(const QVariantMap &inf
     enterCaptureLayout(KLMainLayout::kWebCaptureLayout);
     if (!mParts.webCapture) {
         mParts.webCapture = KLMainWindowContentFactory::shared().webCapture();
-        mParts.webCapture->setDelegate(mListeners.webCapture);
+        mParts.webCapture->setDelegate(this);
     }
     showWebCaptureTopView();
     mAreas.after(KLMainWindowMetrics::kWebSwitchDuration, [this, info, completion = std::move(completion)] {
@@ -103,7 +103,7 @@ void KLMainWindowLayoutSwitcher::switchToDeviceLayout(qint32 layout, int deviceT
     } else {
         mParts.deviceCapture = KLMainWindowContentFactory::shared().deviceCapture();
         mParts.deviceCapture->setDeviceTypeMode(deviceType);
-        mParts.deviceCapture->setDelegate(mListeners.deviceCapture);
+        mParts.deviceCapture->setDelegate(this);
         mParts.deviceCapture->startExternalDeviceSession(chooseDevice(*mParts.deviceCapture, deviceType));
         mAreas.setCaptureContentView(mParts.deviceCapture->contentView());
     }

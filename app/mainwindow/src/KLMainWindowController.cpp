@@ -9,15 +9,16 @@
 #include "KLContainerFill.h"
 #include "KLMainWindowBrowserEvents.h"
 #include "KLMainWindowDocumentEvents.h"
-#include "KLMainWindowFrame.h"
 #include "KLMainWindowLayoutSwitcher.h"
 #include "KLMainWindowLogging.h"
 #include "KLMainWindowParts.h"
 #include "KLMainWindowSelection.h"
 #include "KLMainWindowSideBars.h"
+#include "app/mainwindow/KLMainWindowFrame.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLOtherProgram.h"
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -39,9 +40,12 @@ Q_LOGGING_CATEGORY(lcMainWindow, "pixmosa.app.mainwindow")
 
 namespace {
 
-// The helper's recording panel stays in front of the main window.
+// The helper's recording panel stays in front of the main window; without a
+// recording there is none to ask about.
 void bringRecordingPanelForward()
 {
+    if (!(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording))
+        return;
     const auto other = KLAppServices::appServices().serviceForKey<KLOtherProgram>(kProxyService);
     if (!other)
         return;
@@ -164,7 +168,7 @@ void KLMainWindowController::loadWindow()
     mSelection = std::make_unique<KLMainWindowSelection>(*mParts, *mSideBars, *mTray);
     mBrowserEvents = std::make_unique<KLMainWindowBrowserEvents>(*mParts, *mSelection, *mSideBars, *mTray);
     mSwitcher = std::make_unique<KLMainWindowLayoutSwitcher>(areas, *mParts, *mSideBars, *mTray, *mSelection, mClock,
-                                                             KLMainWindowLayoutSwitcher::Listeners { mBrowserEvents.get(), this, this, this });
+                                                             KLMainWindowLayoutSwitcher::Listeners { mBrowserEvents.get(), this });
     mSwitcher->setDelegate(mDelegate);
     mDocumentEvents = std::make_unique<KLMainWindowDocumentEvents>(*mParts, *mSwitcher, *mSelection, *window, this);
     mDocumentEvents->setErrorSheetPresenter(mErrorSheetPresenter);
@@ -218,16 +222,6 @@ void KLMainWindowController::changeLayout(qint32 layout, const QVariantMap &info
 bool KLMainWindowController::isLayoutSwitchAninationInProgress() const
 {
     return mParts && mParts->switching;
-}
-
-void KLMainWindowController::didEndSession()
-{
-    mSwitcher->returnFromCaptureLayout();
-}
-
-void KLMainWindowController::didEndWebCaptureSession()
-{
-    mSwitcher->didEndWebCaptureSession();
 }
 
 void KLMainWindowController::didLoadLibrary()
@@ -398,21 +392,6 @@ void KLMainWindowController::showKelvano()
         preferences->resumeSession();
     bringRecordingPanelForward();
     mSwitcher->applyStoredZoomOnce();
-}
-
-void KLMainWindowController::toggleFullScreen()
-{
-    frame().toggleFullScreen();
-}
-
-QSize KLMainWindowController::minimumWindowSize() const
-{
-    return frame().minimumSize();
-}
-
-QSize KLMainWindowController::maximumWindowSize() const
-{
-    return frame().maximumSize();
 }
 
 void KLMainWindowController::saveData()

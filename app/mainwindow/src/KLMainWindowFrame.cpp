@@ -1,4 +1,4 @@
-#include "KLMainWindowFrame.h"
+#include "app/mainwindow/KLMainWindowFrame.h"
 
 #include "app/mainwindow/KLMainWindowKeys.h"
 

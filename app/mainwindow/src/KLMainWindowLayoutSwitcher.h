@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/mainwindow/KLCaptureLayoutContent.h"
+
 #include "platform/foundation/Clock.h"
 
 #include <QVariantMap>
@@ -8,13 +10,11 @@
 
 class KLBrowserViewControllerDelegate;
 class KLCaptureTray;
-class KLExternalDeviceControllerDelegate;
 class KLMainWindowAreas;
 class KLMainWindowControllerDelegate;
 class KLMainWindowParts;
 class KLMainWindowSelection;
 class KLMainWindowSideBars;
-class KLWebCaptureActionHandlerDelegate;
 class QWidget;
 
 // The main window's switches between its layouts: every switch goes through
@@ -23,16 +23,15 @@ class QWidget;
 // later); each layout's switch makes the parts it shows, tears down those
 // of the layout it leaves and moves the areas. A capture layout remembers
 // the layout it was entered from and returns there when its session ends
-// (the organizer when it remembers none).
-class KLMainWindowLayoutSwitcher
+// (the organizer when it remembers none): the capture contents tell it so,
+// as their delegate.
+class KLMainWindowLayoutSwitcher : public KLWebCaptureActionHandlerDelegate, public KLExternalDeviceControllerDelegate
 {
 public:
     // Who the parts made here report to and the notices posted here come from.
     struct Listeners
     {
         KLBrowserViewControllerDelegate *browser = nullptr;
-        KLWebCaptureActionHandlerDelegate *webCapture = nullptr;
-        KLExternalDeviceControllerDelegate *deviceCapture = nullptr;
         const void *sender = nullptr;
     };
 
@@ -51,7 +50,10 @@ public:
     void switchTo(qint32 layout, const QVariantMap &info, std::function<void()> completion);
     // Leaves a capture layout for the layout it was entered from.
     void returnFromCaptureLayout();
-    void didEndWebCaptureSession();
+    // The camera or phone layout's session ended: back to the layout it was entered from.
+    void didEndSession() override { returnFromCaptureLayout(); }
+    // The web capture ended: the same, its count of captures reset.
+    void didEndWebCaptureSession() override;
 
     void didLoadLibrary();
     bool isLibraryLoaded() const { return mLibraryLoaded; }

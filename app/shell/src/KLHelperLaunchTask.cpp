@@ -35,7 +35,7 @@ void KLHelperLaunchTask::launchHelper(std::function<void()> linked)
         linked();
         return;
     }
-    link->launchProcessWithCompletion(std::move(linked));
+    link->launch().launchProcessWithCompletion(std::move(linked));
 }
 
 void KLHelperLaunchTask::kl_markCompletion()

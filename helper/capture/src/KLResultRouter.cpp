@@ -54,10 +54,8 @@ KLResultRouter::Route KLResultRouter::routeKept(Call call, const QVariant &argum
     if (mLink.isMainAppLaunched()) {
         // Delivered in order, after what waited before it.
         mLink.invokePendingActions();
-        if (!queue.isWaiting(identifiers)) {
-            mLink.tell(KLOwnerOperations::kUpdatePreferenceUI);
+        if (!queue.isWaiting(identifiers))
             return Route::Forwarded;
-        }
         qCWarning(lcRouting).noquote() << "a capture did not reach the main application";
         return saveKept(identifiers, save);
     }
@@ -104,9 +102,8 @@ KLResultRouter::Route KLResultRouter::route(Call call, const QVariant &argument,
 bool KLResultRouter::forward(Call call, const QVariant &argument)
 {
     const QString operation = KLPendingActionQueue::selectorForCall(call);
-    const bool isRecording = call == Call::RecordingDidEndWithInfo;
-    if (isRecording)
-        mLink.tell(KLOwnerOperations::kUpdatePreferenceUI);
+    // The preferences hear of a recording's end before its result.
+    mLink.tell(KLOwnerOperations::kUpdatePreferenceUI);
     const platform::Result<QVariant> answer = mLink.call(operation, { argument }, KLMainAppLink::kResultTimeout);
     if (!answer && KLMainAppLink::isFailureToArrive(answer.error())) {
         qCWarning(lcRouting).noquote() << operation << "did not reach the main application:"
@@ -116,8 +113,6 @@ bool KLResultRouter::forward(Call call, const QVariant &argument)
     if (!answer)
         qCWarning(lcRouting).noquote() << "the main application refused" << operation << "-"
                                        << answer.error().localizedDescription();
-    if (!isRecording)
-        mLink.tell(KLOwnerOperations::kUpdatePreferenceUI);
     return true;
 }
 

@@ -3,20 +3,18 @@
 #include "KLLibraryLogging.h"
 
 #include "helper/library/KLDocumentCopyToClipBoardOperation.h"
-#include "helper/library/KLDummyMovieDocument.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLCaptureDocumentFactory.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 
-#include "platform/av/MovieProbe.h"
 #include "platform/foundation/FileUtilities.h"
-#include "platform/graphics/Geometry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,13 +54,6 @@ QVariantMap imageRow(KLImageDocument &document)
 {
     document.setDocumentIsAnnotated(false);
     return KLDocumentCreateAction::documentCreationInfo(document);
-}
-
-QVariantMap movieRow(const KLDummyMovieDocument &document)
-{
-    platform::Result<platform::MovieProbe> movie = platform::MovieProbe::open(document.moviePath());
-    const QSize size = movie ? movie->pixelSize() : QSize(0, 0);
-    return { { kDocName, document.documentName }, { kDocType, qint64(4) }, { kDocCreationDate, QDateTime::currentDateTime() }, { kDocumentStateKey, false }, { kDocFormat, KLAppInfo::appExtension() }, { kDocumentIsAnnotatedKey, false }, { kDocMediaType, qint64(1) }, { kMovieName, document.movieName() }, { kDocSize, platform::geom::stringFromSize(size) } };
 }
 
 // Takes back what a failed save wrote.
@@ -186,13 +177,17 @@ platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordi
     if (!platform::FileUtilities::isInsideFolder(result.recordDocumentPath, KLDocumentPathGenerator::packagePath()))
         return saveError(OutsideLibrary,
                          QStringLiteral("the recording %1 is not inside the library").arg(result.recordDocumentPath));
-    const KLDummyMovieDocument document(result.recordDocumentPath);
-    if (!document.saveDocument())
-        return saveError(NotWritten, QStringLiteral("the movie document %1 could not be written").arg(document.documentPath));
-    QVariantMap row = movieRow(document);
+    const std::shared_ptr<KLMovieDocument> document
+        = KLCaptureDocumentFactory::documentOfRecording(result.recordDocumentPath, kScreenRecording);
+    if (!QFileInfo(document->moviePath()).isFile())
+        return saveError(NotWritten, QStringLiteral("the recording %1 holds no movie").arg(result.recordDocumentPath));
+    // The movie stays whatever happens: only what the document adds to it is written.
+    if (!document->saveDocument())
+        return saveError(NotWritten, QStringLiteral("the movie document %1 could not be written: %2").arg(document->documentPath(), document->lastSaveError().localizedDescription()));
+    QVariantMap row = KLDocumentCreateAction::documentCreationInfo(*document);
     const QString key = addRow(row);
     if (key.isEmpty())
-        return saveError(NoRow, QStringLiteral("the movie document %1 got no database row").arg(document.documentName));
+        return saveError(NoRow, QStringLiteral("the movie document %1 got no database row").arg(document->documentName()));
     updateLastSavedDocumentWithKey(key, 1);
     return {};
 }

@@ -1,5 +1,7 @@
 #include "KLHelperStrings.h"
 
+#include "shared/appservices/KLAlertPresenter.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringFormat.h"
 
@@ -11,4 +13,9 @@ QString localizedHelperString(const QString &key)
 QString formattedHelperString(const QString &key, const QVariantList &arguments)
 {
     return platform::formatString(localizedHelperString(key), arguments);
+}
+
+void showHelperAlert(const QString &title, const QString &message)
+{
+    KLAlertPresenter::show(KLAlertRequest { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
 }

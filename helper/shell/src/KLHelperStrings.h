@@ -7,3 +7,5 @@
 // missing key is shown as it is.
 QString localizedHelperString(const QString &key);
 QString formattedHelperString(const QString &key, const QVariantList &arguments);
+// An alert of the helper with its one button "OK".
+void showHelperAlert(const QString &title, const QString &message);

@@ -259,6 +259,11 @@ void KLStatusMenuController::refreshKeyEquivalents(QMenu *menu)
         applyKeyEquivalents(table->records());
 }
 
+bool KLStatusMenuController::isRequiredByMainApplication() const
+{
+    return mLink.call(KLOwnerOperations::kStatusMenuRequired).valueOr(true).toBool();
+}
+
 bool KLStatusMenuController::isItemAvailable(const QAction &item) const
 {
     const QString action = platform::ActionItem::action(&item);

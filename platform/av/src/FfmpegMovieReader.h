@@ -2,14 +2,18 @@
 
 #include "platform/av/MovieReader.h"
 
-#include "FrameScaler.h"
 #include "MovieInput.h"
 #include "VideoFrameDecoder.h"
+#include "VideoTrack.h"
+
+#include <chrono>
+#include <optional>
 
 namespace platform::av {
 
 // A movie read through FFmpeg: its tracks are read once on opening, its
-// decoder and scaler made on the first frame and kept for the next.
+// decoder made on the first frame and kept for the next. Sequences of frames
+// and of sound read the file again, each on its own.
 class FfmpegMovieReader : public MovieReader
 {
 public:
@@ -18,21 +22,19 @@ public:
     const QString &path() const override { return mInput->path(); }
     const MovieInfo &info() const override { return mInfo; }
     Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds) override;
+    Result<std::unique_ptr<VideoFrameSequence>> framesFrom(const MediaTime &start, const QSize &size) override;
+    Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) override;
 
 private:
-    explicit FfmpegMovieReader(std::unique_ptr<MovieInput> input);
+    FfmpegMovieReader(std::unique_ptr<MovieInput> input, std::chrono::milliseconds timeBudget);
     void readTracks();
-    int64_t startInTrack() const;
-    int64_t timestampOf(const MediaTime &time) const;
-    void setTimes(VideoFrame &frame, const AVFrame &decoded) const;
 
     std::unique_ptr<MovieInput> mInput;
+    std::chrono::milliseconds mTimeBudget;
     MovieInfo mInfo;
-    AVStream *mVideo = nullptr;
-    int mQuarterTurns = 0;
+    std::optional<VideoTrack> mVideo;
+    const AVStream *mAudio = nullptr;
     std::unique_ptr<VideoFrameDecoder> mDecoder;
-    FrameScaler mScaler;
-    FramePool mPool;
 };
 
 } // namespace platform::av

@@ -12,9 +12,15 @@ namespace platform::av {
 
 namespace {
 
-// The container a file's name asks for.
-const char *containerFor(const QString &path)
+// The container the settings name, or the file's name asks for.
+const char *containerFor(const QString &path, MovieContainer container)
 {
+    switch (container) {
+    case MovieContainer::Mp4: return "mp4";
+    case MovieContainer::QuickTime: return "mov";
+    case MovieContainer::Matroska: return "matroska";
+    case MovieContainer::FromFileName: break;
+    }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("mp4"))
         return "mp4";
@@ -61,7 +67,7 @@ Error FfmpegMovieWriter::refusal(const QString &what) const
 
 Error FfmpegMovieWriter::start()
 {
-    const char *container = containerFor(mPath);
+    const char *container = containerFor(mPath, mSettings.container);
     if (!container)
         return refusal(QStringLiteral("a movie is written as .mp4, .mov or .mkv"));
     AVFormatContext *output = nullptr;

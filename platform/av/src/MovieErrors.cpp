@@ -41,6 +41,8 @@ QString sentence(MovieErrorCode code)
         return QStringLiteral("The movie file “%1” cannot be written.");
     case kMovieBadInput:
         return QStringLiteral("The movie “%1” cannot be written as asked.");
+    case kMovieNoAudio:
+        return QStringLiteral("The movie “%1” has no sound.");
     }
     return QStringLiteral("The movie “%1” cannot be read.");
 }

@@ -109,6 +109,30 @@ Error MovieInput::openFile()
     return {};
 }
 
+int64_t MovieInput::startIn(const AVStream &stream) const
+{
+    const int64_t start = mContext->start_time;
+    return av_rescale_q(start == AV_NOPTS_VALUE ? 0 : start, AV_TIME_BASE_Q, stream.time_base);
+}
+
+AVStream *MovieInput::firstTrack(AVMediaType kind) const
+{
+    for (unsigned i = 0; i < mContext->nb_streams; ++i) {
+        AVStream *stream = mContext->streams[i];
+        if (stream->codecpar->codec_type == kind && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return stream;
+    }
+    return nullptr;
+}
+
+Error MovieInput::seekBefore(const AVStream &stream, int64_t timestamp)
+{
+    if (avformat_seek_file(mContext.get(), stream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)
+        return {};
+    const int result = avformat_seek_file(mContext.get(), -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
+    return result >= 0 ? Error() : failure(kMovieDamaged, result);
+}
+
 void MovieInput::startCall()
 {
     mDeadline = std::chrono::steady_clock::now() + mTimeBudget;

@@ -12,9 +12,8 @@ VideoFrameDecoder::VideoFrameDecoder(MovieInput &input, AVStream &stream, CodecC
 {
 }
 
-Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &input, int streamIndex)
+Result<CodecContextPointer> openVideoDecoder(const MovieInput &input, const AVStream &stream, int threads)
 {
-    AVStream &stream = *input.context()->streams[streamIndex];
     const AVCodecParameters &parameters = *stream.codecpar;
     const AVCodec *decoder = avcodec_find_decoder(parameters.codec_id);
     if (!decoder)
@@ -29,20 +28,28 @@ Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &i
     if (!codec || avcodec_parameters_to_context(codec.get(), &parameters) < 0)
         return input.failure(kMovieDamaged, AVERROR(ENOMEM));
     codec->pkt_timebase = stream.time_base;
-    // One thread: a frame is found by decoding a run of frames that each refer
-    // to the one before, which FFmpeg's frame threads barely overlap, while
-    // each extra thread brings decoder state of its own to set up and keep in
-    // step. On 1080p screen recordings one thread was as fast or faster, for
-    // a third less work (docs/platform-av.md).
-    codec->thread_count = 1;
+    codec->thread_count = threads;
     AVDictionary *options = nullptr;
     av_dict_set_int(&options, "max_pixels", kMovieMaximumPixels, 0);
     const int result = avcodec_open2(codec.get(), decoder, &options);
     av_dict_free(&options);
     if (result < 0)
         return input.failure(kMovieUnsupportedCodec, result);
+    return codec;
+}
 
-    std::unique_ptr<VideoFrameDecoder> frameDecoder(new VideoFrameDecoder(input, stream, std::move(codec)));
+Result<std::unique_ptr<VideoFrameDecoder>> VideoFrameDecoder::open(MovieInput &input, int streamIndex)
+{
+    AVStream &stream = *input.context()->streams[streamIndex];
+    // One thread: a frame is found by decoding a run of frames that each refer
+    // to the one before, which FFmpeg's frame threads barely overlap, while
+    // each extra thread brings decoder state of its own to set up and keep in
+    // step. On 1080p screen recordings one thread was as fast or faster, for
+    // a third less work (docs/platform-av.md).
+    auto codec = openVideoDecoder(input, stream, 1);
+    if (!codec)
+        return codec.error();
+    std::unique_ptr<VideoFrameDecoder> frameDecoder(new VideoFrameDecoder(input, stream, std::move(codec).value()));
     if (!frameDecoder->mPacket || !frameDecoder->mFrame)
         return input.failure(kMovieDamaged, AVERROR(ENOMEM));
     return frameDecoder;
@@ -52,20 +59,10 @@ Result<FramePointer> VideoFrameDecoder::frameAt(int64_t timestamp)
 {
     if (mStream.start_time != AV_NOPTS_VALUE)
         timestamp = std::max(timestamp, mStream.start_time);
-    if (Error error = seek(timestamp))
+    if (Error error = mInput.seekBefore(mStream, timestamp))
         return error;
     avcodec_flush_buffers(mCodec.get());
     return decodeTo(timestamp);
-}
-
-Error VideoFrameDecoder::seek(int64_t timestamp)
-{
-    AVFormatContext *context = mInput.context();
-    if (avformat_seek_file(context, mStream.index, INT64_MIN, timestamp, timestamp, 0) >= 0)
-        return {};
-    // No key frame before it is known: read from the start.
-    const int result = avformat_seek_file(context, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
-    return result >= 0 ? Error() : mInput.failure(kMovieDamaged, result);
 }
 
 Result<FramePointer> VideoFrameDecoder::decodeTo(int64_t timestamp)

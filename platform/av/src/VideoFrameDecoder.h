@@ -5,6 +5,10 @@
 
 namespace platform::av {
 
+// A decoder of the video track `stream` of the input, on `threads` threads
+// (0: as many as FFmpeg sees fit), refusing pictures beyond the movie limits.
+Result<CodecContextPointer> openVideoDecoder(const MovieInput &input, const AVStream &stream, int threads);
+
 // Decodes single frames of one video track: seeks to the key frame at or
 // before a time and decodes forward to it, on the decoder's threads.
 class VideoFrameDecoder
@@ -21,7 +25,6 @@ public:
 
 private:
     VideoFrameDecoder(MovieInput &input, AVStream &stream, CodecContextPointer codec);
-    Error seek(int64_t timestamp);
     Result<FramePointer> decodeTo(int64_t timestamp);
     enum class Progress { NeedsInput,
                           Found,

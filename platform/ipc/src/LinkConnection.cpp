@@ -10,6 +10,7 @@
 #include "platform/ipc/LinkMessage.h"
 #include "platform/ipc/LinkProxy.h"
 #include "platform/ipc/LinkServer.h"
+#include "platform/ipc/LinkTrafficLog.h"
 #include "platform/ipc/ServedObject.h"
 
 #include <QLoggingCategory>
@@ -319,6 +320,7 @@ Error LinkConnection::queueMessage(const LinkMessage &message)
     Result<QByteArray> frame = message.encodeFrame();
     if (!frame)
         return frame.error();
+    LinkTrafficLog::noteRequest(mName, message);
     mOutput.push_back(std::move(frame.value()));
     flushOutput();
     return {};

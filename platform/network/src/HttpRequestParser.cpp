@@ -1,22 +1,8 @@
 #include "platform/network/HttpRequestParser.h"
 
+#include "HttpSyntax.h"
+
 namespace platform {
-
-namespace {
-
-bool isToken(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const char character : text) {
-        const auto c = static_cast<unsigned char>(character);
-        if (c <= 32 || c >= 127 || QByteArrayView("()<>@,;:\\\"/[]?={}").contains(character))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 HttpRequestParser::State HttpRequestParser::feed(QByteArrayView data)
 {
@@ -73,7 +59,7 @@ HttpRequestParser::State HttpRequestParser::parseHead(qsizetype headEnd)
             return fail(400, QStringLiteral("a line holds a stray line break"));
     }
     const QList<QByteArray> requestLine = lines.first().split(' ');
-    if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || !requestLine.at(1).startsWith('/')
+    if (requestLine.size() != 3 || !isHttpToken(requestLine.at(0)) || !requestLine.at(1).startsWith('/')
         || (requestLine.at(2) != "HTTP/1.1" && requestLine.at(2) != "HTTP/1.0"))
         return fail(400, QStringLiteral("the request line is not HTTP"));
     mRequest.method = requestLine.at(0);
@@ -82,7 +68,7 @@ HttpRequestParser::State HttpRequestParser::parseHead(qsizetype headEnd)
         const QByteArray &line = lines.at(i);
         const qsizetype colon = line.indexOf(':');
         const QByteArray name = line.left(colon).toLower();
-        if (colon <= 0 || !isToken(name))
+        if (colon <= 0 || !isHttpToken(name))
             return fail(400, QStringLiteral("a header is malformed"));
         if (mRequest.headers.contains(name))
             return fail(400, QStringLiteral("a header is repeated"));

@@ -23,6 +23,10 @@ QByteArray HttpResponse::reasonPhrase(int status)
     switch (status) {
     case 200: return QByteArrayLiteral("OK");
     case 202: return QByteArrayLiteral("Accepted");
+    case 301: return QByteArrayLiteral("Moved Permanently");
+    case 302: return QByteArrayLiteral("Found");
+    case 303: return QByteArrayLiteral("See Other");
+    case 307: return QByteArrayLiteral("Temporary Redirect");
     case 400: return QByteArrayLiteral("Bad Request");
     case 403: return QByteArrayLiteral("Forbidden");
     case 404: return QByteArrayLiteral("Not Found");
@@ -45,6 +49,8 @@ QByteArray HttpResponse::serialized() const
     QByteArray wire = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     wire += "Content-Type: " + contentType + "\r\n";
     wire += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    for (const HttpHeaders::Field &field : headers.fields())
+        wire += field.first + ": " + field.second + "\r\n";
     wire += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";
     return wire + body;
 }

@@ -4,8 +4,11 @@
 #include "shared/capturedocuments/KLDocumentCreateAction.h"
 #include "shared/capturedocuments/KLDocumentNames.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 
 #include "shared/appservices/KLAppInfo.h"
+
+#include <QFileInfo>
 
 std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentWithCanvasRect(const QRectF &canvasRect,
                                                                                   const QImage &image,
@@ -49,5 +52,20 @@ std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentOfCapture(con
     document->setDocumentCreator(KLAppInfo::appName());
     if (!capture.captureTitle.isEmpty())
         document->setDocumentTitle(capture.captureTitle);
+    return document;
+}
+
+std::shared_ptr<KLMovieDocument> KLCaptureDocumentFactory::documentOfRecording(const QString &bundlePath, qint32 captureSource)
+{
+    auto document = std::static_pointer_cast<KLMovieDocument>(KLDocumentCreateAction::createDocumentOfType(kMovieMediaType));
+    const QString name = QFileInfo(bundlePath).completeBaseName();
+    document->setDocumentName(name);
+    document->setMovieName(name + QStringLiteral(".mov"));
+    document->setDocumentPath(bundlePath);
+    document->setDocumentType(captureSource);
+    document->setDocumentCreator(KLAppInfo::appName());
+    document->setDocumentDimension();
+    document->documentInfo().setDocumentDuration(-1.0);
+    document->setStoredIsEdited(false);
     return document;
 }

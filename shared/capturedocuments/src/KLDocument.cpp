@@ -427,8 +427,11 @@ platform::Error KLDocument::stageContent(KLDocumentSaveJob &job, KLBundleTransac
         if (platform::Error error = transaction.stageData(file.relativePath, data))
             return error;
     }
-    if (job.thumbnail && !job.thumbnail->isNull()) {
-        const platform::Result<QByteArray> png = platform::ImageIO::encode(*job.thumbnail, platform::ImageFileFormat::PNG);
+    std::optional<QImage> thumbnail = job.thumbnail;
+    if ((!thumbnail || thumbnail->isNull()) && job.makeThumbnail)
+        thumbnail = job.makeThumbnail();
+    if (thumbnail && !thumbnail->isNull()) {
+        const platform::Result<QByteArray> png = platform::ImageIO::encode(*thumbnail, platform::ImageFileFormat::PNG);
         if (!png)
             return png.error();
         if (platform::Error error = transaction.stageData(thumbnailRelativePath(), *png))

@@ -45,6 +45,12 @@ KLEngine::KLEngine()
 {
     mZoomObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kZoomValuesDidChange, [this](const platform::Notification &notification) { zoomDidChange(notification); });
+    KLMovieDocuments::setShared(&mMovieDocuments);
+}
+
+KLEngine::~KLEngine()
+{
+    KLMovieDocuments::setShared(nullptr);
 }
 
 // --- Documents ------------------------------------------------------------------------------------------------
@@ -212,46 +218,37 @@ void KLEngine::createBlankDocumentWithWidth(qreal width, qreal height, const QSt
     });
 }
 
-std::shared_ptr<KLDocument> KLEngine::makeMovieDocument(const QString &bundlePath)
+std::shared_ptr<KLDocument> KLEngine::makeMovieDocument(const QString &bundlePath, qint32 captureSource)
 {
     if (!KLAppInfo::isCompatibleAppExtension(QFileInfo(bundlePath).suffix()))
         return nullptr;
-    auto document = std::static_pointer_cast<KLMovieDocument>(KLDocumentCreateAction::createDocumentOfType(kMovieMediaType));
-    const QString name = QFileInfo(bundlePath).completeBaseName();
-    document->setDocumentName(name);
-    document->setMovieName(name + QStringLiteral(".mov"));
+    const std::shared_ptr<KLDocument> document = KLCaptureDocumentFactory::documentOfRecording(bundlePath, captureSource);
     if (KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer())
         organizer->setDocumentPath(document);
-    document->setDocumentDimension();
-    document->documentInfo().setDocumentDuration(-1.0);
     return document;
 }
 
 void KLEngine::createMovieDocumentFromPath(const QString &bundlePath, qint32 captureSource)
 {
-    const std::shared_ptr<KLDocument> document = makeMovieDocument(bundlePath);
+    const std::shared_ptr<KLDocument> document = makeMovieDocument(bundlePath, captureSource);
     if (!document)
         return;
     renameDocument(document);
-    document->setDocumentSaveState(false);
-    document->setDocumentType(captureSource);
-    document->setDocumentCreator(KLAppInfo::appName());
     addToLibrary(document, [this, document](bool listed) {
         if (listed)
             postCreation({ document });
     });
 }
 
-void KLEngine::createMovieDocumentQuicklyFromFilePath(const QString &bundlePath, qint32)
+void KLEngine::createMovieDocumentQuicklyFromFilePath(const QString &bundlePath, qint32 captureSource)
 {
-    const std::shared_ptr<KLDocument> document = makeMovieDocument(bundlePath);
+    const std::shared_ptr<KLDocument> document = makeMovieDocument(bundlePath, captureSource);
     KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
     if (!document || !organizer)
         return;
-    document->setDocumentCreator(KLAppInfo::appName());
-    // The summary first: a row only for a bundle that is whole.
-    if (!document->writeInfo(document->documentPath())) {
-        tellNotWritten(document, platform::Error::make(kDocumentErrorDomain, kDocumentContentError, QStringLiteral("The summary of the recording could not be written.")));
+    // The bundle first, here and now as the program ends: a row only for a bundle that is whole.
+    if (!document->saveDocument()) {
+        tellNotWritten(document, document->lastSaveError());
         return;
     }
     const int result = organizer->addDocumentWithoutUIUpdate(document);

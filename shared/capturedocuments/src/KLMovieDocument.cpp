@@ -173,6 +173,10 @@ void KLMovieDocument::readInfo(const QVariantMap &info)
 {
     KLDocument::readInfo(info);
     mMovieName = KLInfoValue::stringValue(info.value(kMovieName));
+    // A summary that does not give the length (earlier helpers wrote such)
+    // leaves it to be measured when it is first asked.
+    if (!info.contains(kDocDuration))
+        documentInfo().setDocumentDuration(-1.0);
 }
 
 void KLMovieDocument::fillInfo(QVariantMap &info) const
@@ -302,8 +306,12 @@ void KLMovieDocument::prepareContentWrite(KLDocumentSaveJob &job)
 {
     job.xmlRoot = projectXml();
     const QString named = job.bundlePath + u'/' + kThumbnailImageFolder + u'/' + documentName() + QStringLiteral(".png");
-    if (const QImage cached = thumbnail(); !cached.isNull() && !QFileInfo::exists(named))
+    if (QFileInfo::exists(named))
+        return;
+    if (const QImage cached = thumbnail(); !cached.isNull())
         job.thumbnail = cached;
+    else if (!QFileInfo::exists(job.bundlePath + u'/' + thumbnailRelativePath()))
+        job.makeThumbnail = [recording = moviePath()] { return KLMovie::thumbnailAtPath(recording); };
 }
 
 bool KLMovieDocument::writeProjectXml()

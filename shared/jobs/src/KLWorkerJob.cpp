@@ -38,9 +38,10 @@ QString KLWorkerJob::defaultWorkerProgram()
 
 void KLWorkerJob::startWork()
 {
-    platform::Result<KLJobOutputFile> output = KLJobOutputFile::create(mRequest.destination);
+    platform::Result<platform::PendingFile> output = platform::PendingFile::create(mRequest.destination);
     if (!output) {
-        reportFailed(output.error());
+        const platform::Error error = output.error();
+        reportFailed(platform::Error(kKLJobErrorDomain, kKLJobNotStarted, error.userInfo()));
         return;
     }
     mOutput.emplace(std::move(output).value());

@@ -32,7 +32,7 @@ protected:
     // No test starts the real helper.
     ProcessHandler()
     {
-        mProcess.setLauncher([] {});
+        mProcess.launch().setLauncher([] {});
     }
     ~ProcessHandler() override
     {
@@ -54,8 +54,8 @@ TEST_F(ProcessHandler, ConnectingBringsTheHelperUpToDateAndCompletesTheLaunchOnc
     FakeHelper helper;
     KLUserDefaults::setObject(QStringLiteral("/library"), QStringLiteral("PackageLoaction "));
     int completed = 0;
-    mProcess.setLauncher([] {});
-    mProcess.launchProcessWithCompletion([&completed] { ++completed; });
+    mProcess.launch().setLauncher([] {});
+    mProcess.launch().launchProcessWithCompletion([&completed] { ++completed; });
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return completed > 0; }));
     EXPECT_TRUE(mProcess.isHelperLaunched());
     EXPECT_NE(KLAppServices::appServices().serviceObjectForKey(kProxyService), nullptr);
@@ -75,11 +75,11 @@ TEST_F(ProcessHandler, WithoutAHelperTheAttemptsRunOutAndTheLaunchGoesOn)
 {
     int completed = 0;
     int started = 0;
-    mProcess.setLauncher([&started] { ++started; });
-    mProcess.launchProcessWithCompletion([&completed] { ++completed; });
+    mProcess.launch().setLauncher([&started] { ++started; });
+    mProcess.launch().launchProcessWithCompletion([&completed] { ++completed; });
     EXPECT_EQ(started, 1);
-    for (int attempt = 0; attempt <= KLCaptureAndRecordProcessHandler::kLoginItemLaunchAttempts; ++attempt)
-        mProcess.registerConnectionWithInfo(false);
+    for (int attempt = 0; attempt <= KLHelperLaunch::kLoginItemLaunchAttempts; ++attempt)
+        mProcess.launch().registerConnectionWithInfo(false);
     EXPECT_EQ(completed, 1) << "menus come on without the helper";
     EXPECT_FALSE(mProcess.isHelperLaunched());
 }
@@ -90,29 +90,29 @@ TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
     mProcess.registerConnection();
     ASSERT_TRUE(mProcess.isHelperLaunched());
     mDelegate.window->show();
-    mProcess.captureWithKind(KLCaptureKind::FullScreen);
+    mProcess.captures().captureWithKind(KLCaptureKind::FullScreen);
     EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_FALSE(mDelegate.window->isVisible());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartCapture); }));
     EXPECT_EQ(helper.root->arguments.at(helper.root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
     // A second full-screen capture while the first runs is ignored.
-    mProcess.captureWithKind(KLCaptureKind::FullScreen);
+    mProcess.captures().captureWithKind(KLCaptureKind::FullScreen);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
 
     // The helper is gone and none answers when started: once the attempts ran
     // out, the bit clears, the window comes back, the user is told.
     mProcess.results().captureDidCancelled();
     int started = 0;
-    mProcess.setLauncher([&started] { ++started; });
+    mProcess.launch().setLauncher([&started] { ++started; });
     helper.server->invalidate();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mProcess.isHelperLaunched(); }));
-    mProcess.captureWithKind(KLCaptureKind::Window);
-    const auto attempts = KLCaptureAndRecordProcessHandler::kConnectDelay * (KLCaptureAndRecordProcessHandler::kLoginItemLaunchAttempts + 2);
+    mProcess.captures().captureWithKind(KLCaptureKind::Window);
+    const auto attempts = KLHelperLaunch::kConnectDelay * (KLHelperLaunch::kLoginItemLaunchAttempts + 2);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mAlerts->alerts.isEmpty(); }, attempts));
     EXPECT_GE(started, 1);
     EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_TRUE(mDelegate.window->isVisible());
-    EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt);
+    EXPECT_EQ(mProcess.captures().lastCaptureMode(), std::nullopt);
 }
 
 // A capture the helper starts from its hot key: one message before it, and
@@ -133,18 +133,18 @@ TEST_F(ProcessHandler, ACaptureTheHelperStartsItselfHidesTheWindowUntilItsResult
     ASSERT_TRUE(served.invoke(mProcess, Ops::kCaptureWillBegin, { qint64(1), QVariant(), false }).ok());
     EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
     EXPECT_FALSE(mDelegate.window->isVisible());
-    EXPECT_EQ(mProcess.lastCaptureMode(), KLCaptureKind::AreaRectangle);
+    EXPECT_EQ(mProcess.captures().lastCaptureMode(), KLCaptureKind::AreaRectangle);
     ASSERT_TRUE(served.invoke(mProcess, Ops::kCaptureDidCancelled, {}).ok());
     EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture);
-    EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt);
+    EXPECT_EQ(mProcess.captures().lastCaptureMode(), std::nullopt);
 
     // Option held: the windows stay.
     mDelegate.window->show();
     ASSERT_TRUE(served.invoke(mProcess, Ops::kCaptureWillBegin, { qint64(-6), QVariantMap {}, true }).ok());
     EXPECT_TRUE(mDelegate.window->isVisible());
-    EXPECT_EQ(mProcess.lastCaptureMode(), KLCaptureKind::TimedFullScreen);
+    EXPECT_EQ(mProcess.captures().lastCaptureMode(), KLCaptureKind::TimedFullScreen);
     // The main application's own request for the same full screen meanwhile is not sent.
-    mProcess.captureWithKind(KLCaptureKind::TimedFullScreen);
+    mProcess.captures().captureWithKind(KLCaptureKind::TimedFullScreen);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
     mProcess.results().captureDidCancelled();
 }
@@ -154,7 +154,7 @@ TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt
 {
     std::optional<FakeHelper> helper(std::in_place);
     int started = 0;
-    mProcess.setLauncher([&] {
+    mProcess.launch().setLauncher([&] {
         ++started;
         helper.emplace();
     });
@@ -166,7 +166,7 @@ TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt
             helper->root->operations.clear();
             mDelegate.window->show();
             if (duringCapture) {
-                mProcess.captureWithKind(KLCaptureKind::FullScreen);
+                mProcess.captures().captureWithKind(KLCaptureKind::FullScreen);
                 ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper->root->operations.contains(Helper::kStartCapture); }));
             }
             if (told)
@@ -183,7 +183,7 @@ TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt
             EXPECT_GE(calls.indexOf(Helper::kChangePackageLocation), 0);
             EXPECT_LT(calls.indexOf(Helper::kChangePackageLocation), calls.indexOf(Helper::kParentAppDidLaunch));
             EXPECT_LT(calls.indexOf(Helper::kParentAppDidLaunch), calls.indexOf(Helper::kStartHandlingHotKeys));
-            mProcess.captureWithKind(KLCaptureKind::FullScreen);
+            mProcess.captures().captureWithKind(KLCaptureKind::FullScreen);
             EXPECT_TRUE(testsupport::processEventsUntil([&] { return helper->root->operations.contains(Helper::kStartCapture); }))
                 << "the lost capture does not stand in the way of the next";
             EXPECT_EQ(started, 1);
@@ -197,12 +197,12 @@ TEST_F(ProcessHandler, TheHelperThatEndsIsStartedAgainAndTheNextCaptureReachesIt
 TEST_F(ProcessHandler, ACaptureAskedForWithoutAHelperWaitsForTheOneItStarts)
 {
     std::optional<FakeHelper> helper;
-    mProcess.setLauncher([&helper] { helper.emplace(); });
+    mProcess.launch().setLauncher([&helper] { helper.emplace(); });
     mDelegate.window->show();
-    mProcess.captureWithKind(KLCaptureKind::FullScreen);
+    mProcess.captures().captureWithKind(KLCaptureKind::FullScreen);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper && helper->root->operations.contains(Helper::kStartCapture); }));
     EXPECT_EQ(helper->root->arguments.at(helper->root->operations.indexOf(Helper::kStartCapture)).first().toLongLong(), 6);
-    EXPECT_EQ(mProcess.lastCaptureMode(), KLCaptureKind::FullScreen);
+    EXPECT_EQ(mProcess.captures().lastCaptureMode(), KLCaptureKind::FullScreen);
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
     mProcess.results().captureDidCancelled();
 }

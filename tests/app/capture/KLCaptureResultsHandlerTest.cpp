@@ -3,10 +3,14 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLRecordingStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "shared/records/KLCaptureError.h"
 #include "shared/records/KLKeptCaptures.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include "platform/ipc/LinkTrafficLog.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
@@ -111,7 +115,7 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
         EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << c.description;
         EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Publishing) << c.description;
         EXPECT_EQ(mAlerts->alerts.size(), c.alert ? 1 : 0) << c.description;
-        EXPECT_EQ(mProcess.lastCaptureMode(), std::nullopt) << c.description;
+        EXPECT_EQ(mProcess.captures().lastCaptureMode(), std::nullopt) << c.description;
     }
     EXPECT_TRUE(mDocuments.captures.isEmpty());
 }
@@ -219,7 +223,9 @@ TEST_F(Results, RecordingsAreTakenOnlyFromTheRecordingPlaces)
 
 TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
 {
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording | KLAppStatus::PrepareRecording);
+    ASSERT_TRUE(mProcess.recording().prepare(KLRecordKind::WholeScreen));
+    mProcess.recording().handle(KLRecordingEvent::Begin);
+    ASSERT_EQ(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording, KLAppStatus::Recording);
     const QString folder = recordingFolder(mRecordings, QStringLiteral("Movie.pixmosa"), QStringLiteral("TEMP.mov"));
     ASSERT_TRUE(mResults.recordingDidEndWithInfo(KLRecordingResult { folder, true, false }.toPropertyList()).isNull());
     const QString moved = mLibrary + QStringLiteral("/Videos/Movie.pixmosa/Original/Movie.mov");
@@ -228,11 +234,37 @@ TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
     ASSERT_EQ(mDocuments.movies.size(), 1);
     EXPECT_EQ(mDocuments.movies.first().moviePath, moved);
     EXPECT_EQ(mDocuments.movies.first().documentType, 4);
-    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & (KLAppStatus::Recording | KLAppStatus::PrepareRecording), 0);
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & KLRecordingStatus::kRecordingBits, 0);
+    EXPECT_EQ(mProcess.recording().recording().state(), KLRecordingState::Idle);
 
     // One from elsewhere is refused and nothing moves.
     const QString foreign = recordingFolder(mDir.path(), QStringLiteral("Foreign.pixmosa"), QStringLiteral("TEMP.mov"));
     EXPECT_FALSE(mResults.recordingDidEndWithInfo(KLRecordingResult { foreign, true, false }.toPropertyList()).isNull());
     EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/Original/TEMP.mov")));
     EXPECT_EQ(mDocuments.movies.size(), 1);
+}
+
+// The helper's own capture, as this program meets it: its announcement hides
+// the window, its result brings it back; this program sends the helper one
+// message, that the library holds the images, once they are written.
+TEST_F(Results, TheHelpersCaptureCostsThisProgramOnlyTheWordThatItIsKept)
+{
+    capturetest::FakeHelper helper;
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    KLUserDefaults::setInteger(1, KLCaptureResultsHandler::kShowKelvanoAfterCaptureKey);
+    mDelegate.window->show();
+    const auto &served = KLCaptureAndRecordProcessHandler::servedProtocol();
+    platform::LinkTrafficLog traffic;
+
+    ASSERT_TRUE(served.invoke(mProcess, KLOwnerOperations::kCaptureWillBegin, { qint64(1), QVariant(), false }).ok());
+    EXPECT_FALSE(mDelegate.window->isVisible());
+    ASSERT_TRUE(served.invoke(mProcess, KLOwnerOperations::kCaptureDidEndWithInfo, QVariantList { QVariant(KLCaptureResult { { keptImage("a") } }.toPropertyList()) }).ok());
+    EXPECT_EQ(mDelegate.shows, 1) << "the window comes back with the result";
+    EXPECT_TRUE(traffic.requests().isEmpty()) << qPrintable(traffic.operations().join(u' '));
+
+    ASSERT_EQ(mDocuments.writtenReports.size(), 1);
+    mDocuments.writtenReports.first()(true);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !traffic.requests().isEmpty(); }));
+    EXPECT_EQ(traffic.operations(), QStringList { KLHelperOperations::kCapturesWereKept });
 }

@@ -4,6 +4,7 @@
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLRecordingStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
@@ -12,17 +13,25 @@
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 
 #include "CaptureTestSupport.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
 
 using Helper = KLHelperOperations;
+using State = KLRecordingState;
+
+constexpr qint32 kPrepare = KLAppStatus::PrepareRecording;
+constexpr qint32 kRecord = KLAppStatus::Recording;
+constexpr qint32 kSession = KLAppStatus::RecordingSession;
 
 class SessionServices : public ::testing::Test
 {
@@ -50,6 +59,14 @@ protected:
                 calls.append(mHelper.root->arguments.at(i));
         }
         return calls;
+    }
+    qint32 recordingBits() const { return KLAppStatus::appStatus().getAppStatus() & KLRecordingStatus::kRecordingBits; }
+    qsizetype sent(const QString &operation) const { return mHelper.root->operations.count(operation); }
+    // The recording's state machine refused an event.
+    static bool refusedEvent(const testsupport::LogCapture &log)
+    {
+        const QStringList messages = log.messages();
+        return std::any_of(messages.cbegin(), messages.cend(), [](const QString &message) { return message.startsWith(QStringLiteral("refused ")); });
     }
     bool received(const QString &operation, int times = 1) const
     {
@@ -106,12 +123,13 @@ TEST_F(SessionServices, TheHelpersMenuItemsGoThroughTheSessions)
     EXPECT_FALSE(session->exitFullScreen());
     ASSERT_TRUE(received(Helper::kStartRecording));
     EXPECT_EQ(callsOf(Helper::kStartRecording).first().first().toLongLong(), 8);
-    mHelper.root->answers.insert(Helper::kRecordingState, qint64(0));
+    mProcess->results().recordingDidBegin();
+    // Whether it pauses or resumes is the recording's state here, not a question to the helper.
     menus.pauseOrResumeRecording(QVariant());
     EXPECT_TRUE(session->isSessionPaused());
-    mHelper.root->answers.insert(Helper::kRecordingState, qint64(1));
     menus.pauseOrResumeRecording(QVariant());
     EXPECT_FALSE(session->isSessionPaused());
+    EXPECT_TRUE(callsOf(Helper::kRecordingState).isEmpty());
     menus.stopRecording(QVariant());
     ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
     EXPECT_FALSE(session->isSessionRunning());
@@ -163,6 +181,7 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     EXPECT_EQ(callsOf(Helper::kStartRecording).size(), 1);
     EXPECT_EQ(callsOf(Helper::kStartRecording).first().first().toLongLong(), 9);
 
+    mProcess->results().recordingDidBegin();
     session->pauseSession();
     EXPECT_TRUE(session->isSessionPaused());
     session->resumeSession();
@@ -171,18 +190,20 @@ TEST_F(SessionServices, ARecordingSessionRunsFromItsStartToTheHelpersReport)
     EXPECT_EQ(callsOf(Helper::kResumeRecording).size(), 1);
 
     // The helper reports the end: the session is over.
-    session->didCancelSession();
+    mProcess->results().recordDidCancelled();
     EXPECT_FALSE(session->isSessionRunning());
     EXPECT_EQ(posted, QStringList({ KLRecordSessionService::kStartNotification, KLRecordSessionService::kPauseNotification, KLRecordSessionService::kResumeNotification, KLRecordSessionService::kStopNotification }));
 
     // The program quits during a session: the recording stops and takes the quick path of a quit.
     session->startSession();
+    mProcess->results().recordingDidBegin();
     session->terminateSession();
     ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
     EXPECT_TRUE(mProcess->isTerminationInitiated());
     EXPECT_FALSE(session->isSessionRunning());
 
     // Nothing starts while a capture runs.
+    mProcess->results().recordDidCancelled();
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Capture);
     session->startSession();
     EXPECT_FALSE(session->isSessionRunning());
@@ -202,7 +223,7 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
         mAlerts->alerts.clear();
         session->startSession();
         ASSERT_TRUE(session->isSessionRunning());
-        session->didEndSessionWithError(c.code);
+        mProcess->results().recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), c.code } });
         ASSERT_EQ(mAlerts->alerts.size(), 1);
         EXPECT_EQ(mAlerts->alerts.first().messageText, c.title);
         EXPECT_FALSE(session->isSessionRunning());
@@ -216,7 +237,7 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
     ASSERT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::appStatus().modalStatus(); }));
     session->startSession();
     ASSERT_TRUE(session->isSessionRunning());
-    session->didEndSessionWithError(-11800);
+    mProcess->results().recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), qint64(-11800) } });
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
     EXPECT_FALSE(session->isSessionRunning());
 }
@@ -225,7 +246,7 @@ TEST_F(SessionServices, SwitchingToAnotherUserStopsTheRecordingAndSaysWhyOnRetur
 {
     const auto session = KLRecordSessionService::sessionHandler();
     session->startSession();
-    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Recording);
+    mProcess->results().recordingDidBegin();
     session->userSwitched(false);
     ASSERT_TRUE(received(Helper::kStopAndSaveRecording));
     EXPECT_FALSE(session->isSessionRunning());
@@ -237,4 +258,89 @@ TEST_F(SessionServices, SwitchingToAnotherUserStopsTheRecordingAndSaysWhyOnRetur
     // Once told, a later return says nothing more.
     session->userSwitched(true);
     EXPECT_EQ(mAlerts->alerts.size(), 1);
+}
+
+// The main application's requests and the helper's reports move one state,
+// the helper's; the status bits follow it, and what has no place is refused,
+// logged and sends nothing.
+TEST_F(SessionServices, TheRequestsAndTheHelpersReportsMoveOneStateAndTheBitsFollowIt)
+{
+    const auto session = KLRecordSessionService::sessionHandler();
+    KLCaptureResultsHandler &reports = mProcess->results();
+    // The request reaches the helper once the event loop turns.
+    const auto startSession = [&](qsizetype requests) {
+        session->startSession();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return sent(Helper::kStartRecording) == requests; }));
+    };
+    struct Step
+    {
+        const char *event;
+        std::function<void()> happen;
+        State state;
+        qint32 bits;
+        bool refused;
+    };
+    const QList<Step> steps {
+        { "a session starts", [&] { session->setRecordType(9); startSession(1); }, State::Preparing, kPrepare | kSession, false },
+        { "the recorder waits for the user", [&] { reports.recordingDidEnterBlockingMode(); }, State::Preparing, kPrepare | kSession, false },
+        { "a pause while it prepares", [&] { session->pauseSession(); }, State::Preparing, kPrepare | kSession, true },
+        { "the helper records", [&] { reports.recordingDidBegin(); }, State::Recording, kRecord | kSession, false },
+        { "a second start report", [&] { reports.recordingDidBegin(); }, State::Recording, kRecord | kSession, true },
+        { "a second session", [&] { session->startSession(); }, State::Recording, kRecord | kSession, false },
+        { "a pause", [&] { session->pauseSession(); }, State::Paused, kRecord | kSession, false },
+        { "a second pause", [&] { session->pauseSession(); }, State::Paused, kRecord | kSession, true },
+        { "a resume", [&] { session->resumeSession(); }, State::Recording, kRecord | kSession, false },
+        { "the stop", [&] { session->endSession(); }, State::Stopping, kRecord, false },
+        { "a session before the result", [&] { session->startSession(); }, State::Stopping, kRecord, true },
+        { "the result", [&] { static_cast<void>(reports.recordingDidEndWithInfo(KLRecordingResult { QStringLiteral("/nowhere/R.pixmosa"), true, false }.toPropertyList())); }, State::Idle, 0, false },
+        { "a late cancel report", [&] { reports.recordDidCancelled(); }, State::Idle, 0, true },
+        { "the next session", [&] { startSession(2); }, State::Preparing, kPrepare | kSession, false },
+        { "its failure", [&] { reports.recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), qint64(-1) } }); }, State::Failed, 0, false },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.event);
+        const QStringList before = mHelper.root->operations;
+        testsupport::LogCapture log;
+        step.happen();
+        EXPECT_EQ(mProcess->recording().recording().state(), step.state) << qPrintable(recordingStateName(mProcess->recording().recording().state()));
+        EXPECT_EQ(recordingBits(), step.bits);
+        EXPECT_EQ(session->isSessionRunning(), (step.bits & kSession) != 0);
+        EXPECT_EQ(refusedEvent(log), step.refused) << qPrintable(log.messages().join(u'\n'));
+        if (step.refused) {
+            EXPECT_EQ(mHelper.root->operations, before) << "a refused request is not sent";
+        }
+    }
+    EXPECT_EQ(sent(Helper::kStartRecording), 2);
+    EXPECT_EQ(sent(Helper::kPauseRecording), 1);
+    EXPECT_EQ(sent(Helper::kResumeRecording), 1);
+    EXPECT_EQ(sent(Helper::kStopAndSaveRecording), 1);
+}
+
+// The helper that goes takes its recording with it: the session ends and a
+// new one can start. A helper linked anew that records already is followed.
+TEST_F(SessionServices, TheHelpersEndEndsTheRecordingAndANewLinkTakesOverTheHelpersOwn)
+{
+    const auto session = KLRecordSessionService::sessionHandler();
+    int stops = 0;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        KLRecordSessionService::kStopNotification, [&stops](const platform::Notification &) { ++stops; });
+    session->startSession();
+    mProcess->results().recordingDidBegin();
+    ASSERT_EQ(recordingBits(), kRecord | kSession);
+
+    std::optional<capturetest::FakeHelper> next;
+    mProcess->launch().setLauncher([&next] {
+        next.emplace();
+        next->root->answers.insert(Helper::kGetAppStatus, qint64(KLAppStatus::Recording));
+        next->root->answers.insert(Helper::kRecordingState, qint64(1));
+    });
+    mHelper.server->invalidate();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return stops == 1; })) << "the lost recording ends the session";
+    EXPECT_EQ(recordingBits(), 0);
+
+    // The helper started again records already (it was paused): this program follows it.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mProcess->isHelperLaunched(); }));
+    EXPECT_EQ(mProcess->recording().recording().state(), State::Paused);
+    EXPECT_EQ(recordingBits(), kRecord | kSession);
+    EXPECT_TRUE(session->isSessionPaused());
 }

@@ -5,6 +5,7 @@
 #include "app/mainwindow/KLBaseInfoController.h"
 #include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowAreas.h"
+#include "app/mainwindow/KLMainWindowFrame.h"
 #include "app/mainwindow/KLMainWindowKeys.h"
 
 #include "shared/appservices/KLAppStatus.h"
@@ -161,7 +162,7 @@ TEST(MainWindowLayouts, TheWebCaptureFadesTheAreasOutAndTheNextLayoutBringsThemB
     EXPECT_EQ(areas.constant(Areas::InfoContainerTrailing).value_or(0), -Areas::kSideBarWidth);
     EXPECT_EQ(Areas::opacity(controller->webController()->topView()), 1.0);
 
-    controller->didEndWebCaptureSession();
+    parts.webCaptureDelegate->didEndWebCaptureSession();
     settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(Areas::opacity(areas.contentView()), 1.0);
@@ -245,8 +246,10 @@ TEST(MainWindowLayouts, CaptureLayoutsReturnToTheLayoutTheFirstWasEnteredFrom)
     EXPECT_TRUE(parts.log.contains(QStringLiteral("device start cam-1")));
     EXPECT_EQ(KLUserDefaults::stringForKey(kSelectedWebCamDeviceId), QStringLiteral("cam-1"));
 
+    KLExternalDeviceControllerDelegate *sessionEnd = parts.deviceCaptureDelegate;
+    ASSERT_NE(sessionEnd, nullptr);
     controller->deviceCaptureController()->setDelegate(nullptr);
-    controller->didEndSession();
+    sessionEnd->didEndSession();
     settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->cachedLayout(), KLMainLayout::kNoLayout);
@@ -283,19 +286,20 @@ TEST(MainWindowLayouts, EndingACaptureSessionWithNothingToReturnToShowsTheOrgani
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
     settleLayouts(parts);
     controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
-    controller->didEndSession();
+    parts.deviceCaptureDelegate->didEndSession();
     settleLayouts(parts);
     ASSERT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
     controller->changeLayout(KLMainLayout::kPhoneLayout, {}, {});
     ASSERT_EQ(controller->cachedLayout(), KLMainLayout::kEditLayout);
-    controller->didEndSession();
+    parts.deviceCaptureDelegate->didEndSession();
     controller->changeLayout(KLMainLayout::kCameraLayout, {}, {});
-    controller->didEndWebCaptureSession();
+    // The web capture's end returns as well; both contents tell the same object.
+    dynamic_cast<KLWebCaptureActionHandlerDelegate &>(*parts.deviceCaptureDelegate).didEndWebCaptureSession();
     settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kEditLayout);
 
     // The stray end.
-    controller->didEndSession();
+    parts.deviceCaptureDelegate->didEndSession();
     settleLayouts(parts);
     EXPECT_EQ(controller->activeLayout(), KLMainLayout::kOrganizerLayout);
     EXPECT_EQ(controller->deviceCaptureController(), nullptr);
@@ -450,7 +454,7 @@ TEST(MainWindowLayouts, TheWindowGeometryIsKeptForTheNextStart)
     {
         FakeParts parts;
         auto controller = makeController(parts);
-        chosen = controller->minimumWindowSize() + QSize(12, 8);
+        chosen = controller->frame().minimumSize() + QSize(12, 8);
         controller->mainWindow()->resize(chosen);
         controller->saveData();
     }
@@ -468,20 +472,20 @@ TEST(MainWindowLayouts, FullScreenKeepsTheFrameFromBeforeIt)
         FakeParts parts;
         auto controller = makeController(parts);
         QMainWindow *window = controller->mainWindow();
-        chosen = controller->minimumWindowSize() + QSize(20, 10);
+        chosen = controller->frame().minimumSize() + QSize(20, 10);
         window->resize(chosen);
         const QSize screen = window->screen()->geometry().size();
 
-        controller->toggleFullScreen();
+        controller->frame().toggleFullScreen();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return window->isFullScreen(); }));
         EXPECT_EQ(window->minimumSize(), screen);
         EXPECT_EQ(window->maximumSize(), screen);
         controller->saveData();
 
-        controller->toggleFullScreen();
+        controller->frame().toggleFullScreen();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !window->isFullScreen(); }));
-        EXPECT_EQ(window->minimumSize(), controller->minimumWindowSize());
-        EXPECT_EQ(window->maximumSize(), controller->maximumWindowSize());
+        EXPECT_EQ(window->minimumSize(), controller->frame().minimumSize());
+        EXPECT_EQ(window->maximumSize(), controller->frame().maximumSize());
     }
     FakeParts parts;
     auto controller = makeController(parts);

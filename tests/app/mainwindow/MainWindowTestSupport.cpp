@@ -53,8 +53,8 @@ FakeParts::FakeParts()
     };
     factory.makeImagePalette = paletteMaker(QStringLiteral("imagePalette"));
     factory.makeVideoPalette = paletteMaker(QStringLiteral("videoPalette"));
-    factory.makeWebCapture = [this] { return std::make_unique<FakeWebCapture>(log); };
-    factory.makeDeviceCapture = [this] { return std::make_unique<FakeDeviceCapture>(log); };
+    factory.makeWebCapture = [this] { return std::make_unique<FakeWebCapture>(log, webCaptureDelegate); };
+    factory.makeDeviceCapture = [this] { return std::make_unique<FakeDeviceCapture>(log, deviceCaptureDelegate); };
 }
 
 FakeParts::~FakeParts()

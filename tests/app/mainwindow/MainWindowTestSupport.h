@@ -144,14 +144,19 @@ private:
 class FakeWebCapture : public KLWebCaptureContent
 {
 public:
-    explicit FakeWebCapture(CallLog &log) : mLog(log), mContent(QStringLiteral("web")), mTop(QStringLiteral("webTop")) {}
+    FakeWebCapture(CallLog &log, KLWebCaptureActionHandlerDelegate *&delegate)
+        : mLog(log), mDelegate(delegate), mContent(QStringLiteral("web")), mTop(QStringLiteral("webTop"))
+    {
+    }
     ~FakeWebCapture() override { mLog.add(QStringLiteral("web released")); }
     QWidget *contentView() override { return mContent.view(); }
     QWidget *topView() override { return mTop.view(); }
+    void setDelegate(KLWebCaptureActionHandlerDelegate *delegate) override { mDelegate = delegate; }
     void terminateWebCaptureSession() override { mLog.add(QStringLiteral("web terminate")); }
 
 private:
     CallLog &mLog;
+    KLWebCaptureActionHandlerDelegate *&mDelegate;
     OwnedView mContent;
     OwnedView mTop;
 };
@@ -159,14 +164,19 @@ private:
 class FakeDeviceCapture : public KLDeviceCaptureContent
 {
 public:
-    explicit FakeDeviceCapture(CallLog &log) : mLog(log), mView(QStringLiteral("device")) {}
+    FakeDeviceCapture(CallLog &log, KLExternalDeviceControllerDelegate *&delegate)
+        : mLog(log), mDelegate(delegate), mView(QStringLiteral("device"))
+    {
+    }
     QWidget *contentView() override { return mView.view(); }
+    void setDelegate(KLExternalDeviceControllerDelegate *delegate) override { mDelegate = delegate; }
     void setDeviceTypeMode(int type) override { mLog.add(QStringLiteral("device type %1").arg(type)); }
     void startExternalDeviceSession(const QString &id) override { mLog.add(QStringLiteral("device start ") + id); }
     QStringList deviceIds(int type) const override { return type == kCameraDevice ? QStringList { QStringLiteral("cam-1"), QStringLiteral("cam-2") } : QStringList(); }
 
 private:
     CallLog &mLog;
+    KLExternalDeviceControllerDelegate *&mDelegate;
     OwnedView mView;
 };
 
@@ -197,6 +207,9 @@ public:
     FakePalette *palette = nullptr;
     FakeBrowser *browser = nullptr;
     FakeTopBar *topBar = nullptr;
+    // Whom the capture layouts' contents tell that their session ended.
+    KLWebCaptureActionHandlerDelegate *webCaptureDelegate = nullptr;
+    KLExternalDeviceControllerDelegate *deviceCaptureDelegate = nullptr;
 };
 
 // A new main window controller with the fake parts on their clock,

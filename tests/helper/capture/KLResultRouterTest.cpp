@@ -92,14 +92,14 @@ protected:
 
 } // namespace
 
-TEST_F(Routing, AConnectedMainApplicationGetsTheCaptureAndThenRefreshesItsPreferences)
+// A capture is its result alone: the main application refreshes its preferences itself.
+TEST_F(Routing, AConnectedMainApplicationGetsTheCaptureAloneAndARecordingAfterItsPreferences)
 {
     FakeMainApplication main;
     connect(main);
     mRouter.setSaver(&mSaver);
     EXPECT_EQ(mRouter.routeCapture(captureOf("png")), Route::Forwarded);
-    EXPECT_EQ(main.owner().operations(),
-              (QStringList { QStringLiteral("captureDidEndWithInfo:"), QStringLiteral("updatePreferenceUI") }));
+    EXPECT_EQ(main.owner().operations(), QStringList { QStringLiteral("captureDidEndWithInfo:") });
     EXPECT_EQ(withoutIdentifiers(deliveredCapture(main.owner().calls.first())), captureOf("png"));
 
     main.owner().calls.clear();

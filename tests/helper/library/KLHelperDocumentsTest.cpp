@@ -1,5 +1,4 @@
 #include "helper/library/KLDocumentSaveHandler.h"
-#include "helper/library/KLDummyMovieDocument.h"
 
 #include "LibraryTestSupport.h"
 
@@ -10,6 +9,8 @@
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovie.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/library/KLOrganizerHandler.h"
 
@@ -46,43 +47,6 @@ QStringList namesOf(const QList<XmlEntry> &entries)
 }
 
 } // namespace
-
-TEST(KLDummyMovieDocument, ARecordingGetsItsSummaryThumbnailAndDescription)
-{
-    QTemporaryDir dir;
-    const QString bundle = dir.filePath(QStringLiteral("Videos/Take.pixmosa"));
-    QDir().mkpath(bundle + QStringLiteral("/Original"));
-    testsupport::MovieClip clip;
-    clip.size = QSize(800, 400);
-    clip.paint = [](QImage &picture, int) { picture.fill(Qt::green); };
-    ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Take.mov"), clip), QString());
-
-    const KLDummyMovieDocument document(bundle);
-    EXPECT_EQ(document.documentName, QStringLiteral("Take"));
-    ASSERT_TRUE(document.saveDocument());
-    const QVariantMap summary { { QStringLiteral("DocumentName"), QStringLiteral("Take") },
-                                { QStringLiteral("MovieName"), QStringLiteral("Take.mov") },
-                                { QStringLiteral("DocumentType"), qint64(4) },
-                                { QStringLiteral("DocumentFormat"), QStringLiteral("pixmosa") },
-                                { QStringLiteral("DocumentMediaType"), qint64(1) } };
-    EXPECT_EQ(plistAt(bundle + QStringLiteral("/Summary.plist")), summary) << "no creation date: the row has it";
-    const QImage thumbnail = platform::ImageIO::read(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")).valueOr({});
-    EXPECT_EQ(thumbnail.size(), QSize(640, 320)) << "the first frame, at most 640 by 480";
-    EXPECT_GT(qGreen(thumbnail.pixel(10, 10)), 200);
-    const QList<XmlEntry> xml = readXml(bundle + QStringLiteral("/PixmosaDocument.xml"));
-    EXPECT_EQ(namesOf(xml), (QStringList { QStringLiteral("KelvanoDocument"), QStringLiteral("Movie") }));
-    ASSERT_EQ(xml.size(), 2);
-    EXPECT_EQ(xml[1].attributes, (QVariantMap { { QStringLiteral("MovieName"), QStringLiteral("Take.mov") } }));
-}
-
-TEST(KLDummyMovieDocument, ABundleWithoutItsMovieIsNoDocument)
-{
-    QTemporaryDir dir;
-    const QString bundle = dir.filePath(QStringLiteral("Videos/Take.pixmosa"));
-    QDir().mkpath(bundle);
-    EXPECT_FALSE(KLDummyMovieDocument(bundle).saveDocument());
-    EXPECT_FALSE(QFileInfo::exists(bundle + QStringLiteral("/PixmosaDocument.xml")));
-}
 
 namespace {
 
@@ -149,7 +113,176 @@ QString savedByTheMainApplication(const KLCaptureResult &capture, const QString 
     return package + QStringLiteral("/Images/Shot.pixmosa");
 }
 
+// The recording the recorder wrote: Videos/Take.pixmosa/Original/Take.mov
+// in the package, 800 × 400 pixels, green.
+QString writeRecording(const QString &package)
+{
+    const QString bundle = package + QStringLiteral("/Videos/Take.pixmosa");
+    QDir().mkpath(bundle + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    clip.size = QSize(800, 400);
+    clip.paint = [](QImage &picture, int) { picture.fill(Qt::green); };
+    EXPECT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Take.mov"), clip), QString());
+    return bundle;
+}
+
+QString recordingSavedByTheHelper(const librarytest::Library &library)
+{
+    EXPECT_TRUE(library.createDatabase());
+    const QString bundle = writeRecording(library.path());
+    KLDocumentSaveHandler handler({});
+    KLRecordingResult recording;
+    recording.recordDocumentPath = bundle;
+    const platform::Error error = handler.saveMovieDocumentWithInfo(recording);
+    EXPECT_TRUE(error.isNull()) << qPrintable(error.localizedDescription());
+    return bundle;
+}
+
+// The same recording as the main application makes a document of it once
+// the recorder hands it over.
+QString recordingSavedByTheMainApplication(const QString &package)
+{
+    KLAppInfo::updatePackageLocation(package);
+    EXPECT_TRUE(KLDatabaseBuilder().buildDatabaseAtPath(package).isNull());
+    const QString bundle = writeRecording(package);
+    {
+        KLOrganizerHandler organizer;
+        EXPECT_TRUE(organizer.loadData());
+        bool created = false;
+        const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+            kKLDocumentCreationNotification, nullptr, [&created](const platform::Notification &) { created = true; });
+        KLEngine::sharedEngine().createMovieDocumentFromPath(bundle, kScreenRecording);
+        settleEvents([&created] { return created; });
+        EXPECT_TRUE(created);
+        KLAppServices::appServices().unregisterService(kDocumentSerializeServiceKey);
+    }
+    KLDatabaseInterface::sharedDatabaseInterface().closeDatabase();
+    // The library names the new document as it names every capture ("Take"
+    // is taken by its own bundle, so "Take2"), and the bundle and its movie
+    // follow the name.
+    const QStringList bundles = QDir(package + QStringLiteral("/Videos")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(bundles.size(), 1);
+    return package + QStringLiteral("/Videos/") + bundles.value(0);
+}
+
+// The contents with the document's name as the other bundle has it.
+QMap<QString, QVariant> renamed(const QMap<QString, QVariant> &contents, const QString &from, const QString &to)
+{
+    QMap<QString, QVariant> result;
+    for (auto file = contents.cbegin(); file != contents.cend(); ++file) {
+        QVariant value = file.value();
+        if (value.typeId() == QMetaType::QVariantMap) {
+            QVariantMap list = value.toMap();
+            for (auto entry = list.begin(); entry != list.end(); ++entry) {
+                if (entry->typeId() == QMetaType::QString)
+                    *entry = entry->toString().replace(from, to);
+            }
+            value = list;
+        } else if (file.key().endsWith(QStringLiteral(".xml"))) {
+            value = value.toByteArray().replace(from.toUtf8(), to.toUtf8());
+        }
+        result.insert(QString(file.key()).replace(from, to), value);
+    }
+    return result;
+}
+
 } // namespace
+
+TEST(KLHelperDocuments, ARecordingSavedByTheHelperIsTheBundleTheMainApplicationMakesOfIt)
+{
+    KLUserDefaults::setObject(qint64(0), QStringLiteral("DocumentNameType"));
+    KLUserDefaults::setObject(QStringLiteral("Take"), QStringLiteral("PrefixFormat"));
+    const librarytest::Library helperLibrary;
+    const QString bundle = recordingSavedByTheHelper(helperLibrary);
+    const QMap<QString, QVariant> helper = bundleContents(bundle);
+    QTemporaryDir mainLibrary;
+    const QString mainBundle = recordingSavedByTheMainApplication(mainLibrary.path());
+    const QMap<QString, QVariant> main
+        = renamed(bundleContents(mainBundle), QFileInfo(mainBundle).completeBaseName(), QStringLiteral("Take"));
+
+    ASSERT_FALSE(main.isEmpty());
+    EXPECT_EQ(helper.keys(), main.keys());
+    for (auto file = main.cbegin(); file != main.cend(); ++file)
+        EXPECT_EQ(helper.value(file.key()), file.value()) << qPrintable(file.key());
+
+    // What the bundle holds beside the movie.
+    const QVariantMap summary = plistAt(bundle + QStringLiteral("/Summary.plist"));
+    EXPECT_EQ(summary.value(QStringLiteral("MovieName")), QVariant(QStringLiteral("Take.mov")));
+    EXPECT_EQ(summary.value(QStringLiteral("DocumentType")), QVariant(qint64(4)));
+    EXPECT_EQ(summary.value(QStringLiteral("DocumentMediaType")), QVariant(qint64(1)));
+    const QImage thumbnail = platform::ImageIO::read(bundle + QStringLiteral("/Thumbnail/Thumbnail.png")).valueOr({});
+    EXPECT_EQ(thumbnail.size(), QSize(640, 320)) << "the first frame, at most 640 by 480";
+    EXPECT_GT(qGreen(thumbnail.pixel(10, 10)), 200);
+    const QList<XmlEntry> xml = readXml(bundle + QStringLiteral("/PixmosaDocument.xml"));
+    EXPECT_EQ(namesOf(xml).mid(0, 2), (QStringList { QStringLiteral("KelvanoDocument"), QStringLiteral("Movie") }));
+}
+
+TEST(KLHelperDocuments, ARecordingWithoutItsMovieIsNoDocument)
+{
+    const librarytest::Library library;
+    ASSERT_TRUE(library.createDatabase());
+    library.addBundle(QStringLiteral("Videos"), QStringLiteral("Take"));
+    KLDocumentSaveHandler handler({});
+    KLRecordingResult recording;
+    recording.recordDocumentPath = library.filePath(QStringLiteral("Videos/Take.pixmosa"));
+    EXPECT_FALSE(handler.saveMovieDocumentWithInfo(recording).isNull());
+    EXPECT_FALSE(QFileInfo::exists(recording.recordDocumentPath + QStringLiteral("/PixmosaDocument.xml")));
+}
+
+TEST(KLHelperDocuments, ARecordingTheEarlierHelperWroteOpensWithItsMovieAndSavesAgain)
+{
+    // Written by the helper before it wrote through the movie document: a
+    // summary without a date, the first frame as the thumbnail, an XML of the
+    // movie's name alone; the movie is made here.
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("Videos/EarlierHelperRecording.pixmosa"));
+    QDir().mkpath(dir.filePath(QStringLiteral("Videos")));
+    ASSERT_TRUE(platform::FileUtilities::copyItem(
+                    testsupport::sourcePath(QStringLiteral("tests/helper/library/data/EarlierHelperRecording.pixmosa")), bundle)
+                    .isNull());
+    QDir().mkpath(bundle + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    clip.size = QSize(64, 48);
+    clip.frameCount = 15;
+    clip.paint = [](QImage &picture, int) { picture.fill(QColor(40, 180, 30)); };
+    const QString moviePath = bundle + QStringLiteral("/Original/EarlierHelperRecording.mov");
+    ASSERT_EQ(testsupport::writeMovieClip(moviePath, clip), QString());
+    QFile movie(moviePath);
+    ASSERT_TRUE(movie.open(QIODevice::ReadOnly));
+    const QByteArray movieBytes = movie.readAll();
+    movie.close();
+
+    const auto open = [&bundle] {
+        auto document = std::make_shared<KLMovieDocument>();
+        document->readSummary(bundle);
+        EXPECT_TRUE(document->loadDocument().isNull());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(document->loadNotice().isNull());
+        return document;
+    };
+    const auto expectTheRecording = [&](KLMovieDocument &document) {
+        EXPECT_EQ(document.documentName(), QStringLiteral("EarlierHelperRecording"));
+        EXPECT_EQ(document.moviePath(), moviePath);
+        ASSERT_TRUE(document.getMovie());
+        EXPECT_TRUE(document.getMovie()->hasProject()) << "a project of the whole recording";
+        EXPECT_EQ(KLMovie::movieDimension(document.moviePath()), QSizeF(64, 48));
+        EXPECT_FALSE(document.getThumbnailFromThumbnailManager(true).isNull());
+    };
+
+    const std::shared_ptr<KLMovieDocument> earlier = open();
+    expectTheRecording(*earlier);
+    EXPECT_NEAR(earlier->duration(), 1.5, 0.05) << "measured: the summary did not say";
+    earlier->setDocumentTitle(QStringLiteral("Edited"));
+    earlier->documentDidBecomeDirty();
+    ASSERT_TRUE(earlier->saveDocument());
+
+    const std::shared_ptr<KLMovieDocument> saved = open();
+    expectTheRecording(*saved);
+    EXPECT_EQ(saved->documentTitle(), QStringLiteral("Edited"));
+    EXPECT_EQ(saved->duration(), 1.0) << "the whole seconds the summary keeps";
+    ASSERT_TRUE(movie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(movie.readAll(), movieBytes) << "the movie is never written";
+}
 
 TEST(KLHelperDocuments, ACaptureSavedByTheHelperIsTheBundleTheMainApplicationMakesOfIt)
 {

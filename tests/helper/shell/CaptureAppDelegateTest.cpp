@@ -4,6 +4,7 @@
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -14,6 +15,7 @@
 
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/ipc/LinkConnection.h"
+#include "platform/ipc/LinkTrafficLog.h"
 
 #include "FakeMainApplication.h"
 #include "testsupport/AlertRecorder.h"
@@ -135,11 +137,11 @@ protected:
 
 TEST_F(HelperDelegate, StartsAloneWithItsHotKeysStatusItemAndSaver)
 {
-    EXPECT_NE(mDelegate->hotKeyHandler(), nullptr);
+    EXPECT_NE(mDelegate->hotKeys().handler(), nullptr);
     EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
     EXPECT_NE(mDelegate->statusMenu().statusItem(), nullptr);
     EXPECT_NE(mDelegate->saveHandler(), nullptr);
-    EXPECT_FALSE(mDelegate->appEnabled()) << "hot keys act only a few seconds after they are held";
+    EXPECT_FALSE(mDelegate->hotKeys().appEnabled()) << "hot keys act only a few seconds after they are held";
     EXPECT_EQ(KLUserDefaults::objectForKey(QStringLiteral("isApplicationRunningInFullScreen")), QStringLiteral("0"));
     // A second helper of the build finds the name taken.
     helpertest::QuietApplication other;
@@ -150,14 +152,14 @@ TEST_F(HelperDelegate, StartsAloneWithItsHotKeysStatusItemAndSaver)
 TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHotKeys)
 {
     KLUserDefaults::setInteger(1, QStringLiteral("ShowKelvanoAfterCapture"));
-    mDelegate->captureDidEndWithInfo(captureOf("waited"));
+    mDelegate->captures().captureDidEndWithInfo(captureOf("waited"));
     EXPECT_EQ(mLaunches, QList<QStringList> { QStringList { QStringLiteral("LaunchFromLite:true") } });
 
     FakeMainApplication main;
     main.owner().answers.insert(Ops::kStatusMenuRequired, true);
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
     EXPECT_TRUE(mDelegate->link().isMainAppLaunched());
-    EXPECT_EQ(mDelegate->hotKeyHandler(), nullptr) << "the main application installs its own list";
+    EXPECT_EQ(mDelegate->hotKeys().handler(), nullptr) << "the main application installs its own list";
     EXPECT_TRUE(mHotKeys.held.isEmpty());
     EXPECT_EQ(mDelegate->saveHandler(), nullptr);
     EXPECT_NE(mDelegate->statusMenu().statusItem(), nullptr);
@@ -174,60 +176,100 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
 
     // A capture now goes straight to it.
     main.owner().calls.clear();
-    mDelegate->captureDidEndWithInfo(captureOf("direct"));
+    mDelegate->captures().captureDidEndWithInfo(captureOf("direct"));
     EXPECT_EQ(main.owner().callsOf(Ops::kCaptureDidEndWithInfo).size(), 1);
-    EXPECT_EQ(mDelegate->captureMode(), std::nullopt);
+    EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
 }
 
 TEST_F(HelperDelegate, TheHotKeysOfWhatThisBuildCannotDoDoNothing)
 {
     FakeMainApplication main;
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
-    mDelegate->setAppEnabled(true);
+    mDelegate->hotKeys().setAppEnabled(true);
     // Snap and open the browser's page, record the full screen and an area: this helper has no recorder.
     for (const int index : { 8, 9, 6, 7 })
-        mDelegate->handleAction(index);
-    mDelegate->handleAction(1);
+        mDelegate->hotKeys().handleAction(index);
+    mDelegate->hotKeys().handleAction(1);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !main.owner().callsOf(Ops::kCaptureWillBegin).isEmpty(); }));
     for (const QString &operation : { Ops::kCaptureURLFromActiveBrowser, Ops::kOpenActiveBrowserURL, Ops::kScreenRecord })
         EXPECT_TRUE(main.owner().callsOf(operation).isEmpty()) << operation.toStdString();
     mDelegate->captureController().exitPendingCaptureProcess();
-    mDelegate->captureDidCancelled();
+    mDelegate->captures().captureDidCancelled();
 }
 
 // A hot key with the main application linked: the helper starts the capture
-// itself, the main application hears of it once before and once at its end.
-TEST_F(HelperDelegate, AHotKeyCaptureIsOneRequestAndOneResultOnTheLink)
+// itself and asks nothing first; what crosses the link, counted in both
+// directions, is the announcement before the capture and its result.
+TEST_F(HelperDelegate, AHotKeyCaptureIsTwoLinkMessagesItsAnnouncementAndItsResult)
 {
     FakeMainApplication main;
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
-    mDelegate->setAppEnabled(true);
-    main.owner().calls.clear();
-    mDelegate->handleAction(4); // the window
+    mDelegate->hotKeys().setAppEnabled(true);
+    platform::LinkTrafficLog traffic;
+    mDelegate->hotKeys().handleAction(4); // the window
     // Without a screen grabber here the capture ends as cancelled; with one it is ended by hand.
-    if (mDelegate->captureMode()) {
-        EXPECT_EQ(mDelegate->captureMode(), KLCaptureKind::Window);
+    if (mDelegate->captures().captureMode()) {
+        EXPECT_EQ(mDelegate->captures().captureMode(), KLCaptureKind::Window);
         mDelegate->captureController().exitPendingCaptureProcess();
-        mDelegate->captureDidEndWithInfo(captureOf("window"));
+        mDelegate->captures().captureDidEndWithInfo(captureOf("window"));
     }
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        return !main.owner().callsOf(Ops::kCaptureDidEndWithInfo).isEmpty()
-            || !main.owner().callsOf(Ops::kCaptureDidCancelled).isEmpty();
-    }));
-    // Beside the interface's refreshes, the status query of the hot key and the menu item's validation.
-    const QStringList aside { Ops::kUpdatePreferenceUI, Ops::kShowAllWindow, Ops::kGetAppStatus, Ops::kValidateMenuItem };
-    QStringList captureCalls;
-    for (const QString &operation : main.owner().operations()) {
-        if (!aside.contains(operation))
-            captureCalls.append(operation);
-    }
-    ASSERT_EQ(captureCalls.size(), 2) << qPrintable(captureCalls.join(u' '));
-    EXPECT_EQ(captureCalls.first(), Ops::kCaptureWillBegin);
-    EXPECT_TRUE(captureCalls.last() == Ops::kCaptureDidEndWithInfo || captureCalls.last() == Ops::kCaptureDidCancelled);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return traffic.requests().size() >= 2; }));
+    const QStringList sent = traffic.operations();
+    ASSERT_EQ(sent.size(), 2) << qPrintable(sent.join(u' '));
+    EXPECT_EQ(sent.first(), Ops::kCaptureWillBegin);
+    EXPECT_TRUE(sent.last() == Ops::kCaptureDidEndWithInfo || sent.last() == Ops::kCaptureDidCancelled) << qPrintable(sent.last());
     const QVariantList announced = main.owner().callsOf(Ops::kCaptureWillBegin).first().arguments;
     ASSERT_EQ(announced.size(), 3);
     EXPECT_EQ(announced.at(0).toLongLong(), captureId(KLCaptureKind::Window));
-    EXPECT_EQ(mDelegate->captureMode(), std::nullopt);
+    EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
+}
+
+// What keeps a press from acting is known here: the main application tells
+// its tutorial mode and its external-device recording as they change, and
+// switches this program's interface off during its modal sessions.
+TEST_F(HelperDelegate, APressActsOrNotAsTheMainApplicationToldWithoutAskingIt)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    mDelegate->hotKeys().setAppEnabled(true);
+    const auto toldHelper = [&](const QString &operation, const QVariantList &arguments = {}) {
+        ASSERT_TRUE(callHelper(operation, arguments)) << qPrintable(operation);
+    };
+    const auto toldApplication = [&](bool enabled) {
+        ASSERT_TRUE(mToHelper->proxyForObject(kAppInstanceObjectName).call(QStringLiteral("setEnabled:"), { enabled }));
+    };
+    struct Case
+    {
+        const char *state;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const QList<Case> cases {
+        { "a tutorial in the main application", [&] { toldHelper(KLHelperOperations::kTutorialModeDidChange, { true }); },
+          [&] { toldHelper(KLHelperOperations::kTutorialModeDidChange, { false }); } },
+        { "its external-device recording", [&] { toldHelper(KLHelperOperations::kExternalDeviceRecordingDidBegin); },
+          [&] { toldHelper(KLHelperOperations::kExternalDeviceRecordingDidEnd); } },
+        { "its modal session", [&] { toldApplication(false); }, [&] { toldApplication(true); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        c.enter();
+        platform::LinkTrafficLog refused;
+        mDelegate->hotKeys().handleAction(1); // the full screen
+        EXPECT_TRUE(refused.requests().isEmpty()) << qPrintable(refused.operations().join(u' '));
+        EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
+        c.leave();
+        const qsizetype cancels = main.owner().callsOf(Ops::kCaptureDidCancelled).size();
+        platform::LinkTrafficLog acted;
+        mDelegate->hotKeys().handleAction(1);
+        ASSERT_FALSE(acted.requests().isEmpty());
+        EXPECT_EQ(acted.operations().first(), Ops::kCaptureWillBegin);
+        if (mDelegate->captures().captureMode()) {
+            mDelegate->captureController().exitPendingCaptureProcess();
+            mDelegate->captures().captureDidCancelled();
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return main.owner().callsOf(Ops::kCaptureDidCancelled).size() > cancels; }));
+    }
 }
 
 // Requests from the other program are outside input: a kind they do not
@@ -237,10 +279,10 @@ TEST_F(HelperDelegate, RefusesRequestsOfNoKind)
     for (const QVariantList &arguments : { QVariantList { qint64(4), QVariant() }, QVariantList { qint64(8), QVariant() },
                                            QVariantList { qint64(0), QVariantMap {} } }) {
         EXPECT_FALSE(callHelper(KLHelperOperations::kStartCapture, arguments).ok()) << arguments.first().toLongLong();
-        EXPECT_EQ(mDelegate->captureMode(), std::nullopt);
+        EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
     }
     EXPECT_FALSE(callHelper(KLHelperOperations::kStartRecording, { qint64(6), QVariant() }).ok());
-    EXPECT_EQ(mDelegate->recording().state(), KLRecordingState::Idle);
+    EXPECT_EQ(mDelegate->recordings().recording().state(), KLRecordingState::Idle);
 }
 
 class HelperRecording : public HelperDelegate
@@ -265,19 +307,19 @@ protected:
 TEST_F(HelperRecording, ARecordingMovesThroughItsStatesAndRefusesTheRest)
 {
     using State = KLRecordingState;
-    const KLRecordingStateMachine &recording = mDelegate->recording();
+    const KLRecordingStateMachine &recording = mDelegate->recordings().recording();
     ASSERT_TRUE(callHelper(KLHelperOperations::kStartRecording, { qint64(9), QVariant() }).ok());
     EXPECT_EQ(recording.state(), State::Preparing);
     EXPECT_EQ(recordingBits(), KLAppStatus::PrepareRecording);
     // Neither a pause nor a second recording has a place while it prepares.
-    mDelegate->pauseRecording();
+    mDelegate->recordings().pauseRecording();
     mDelegate->startRecordingIntoLibrary(KLRecordKind::WholeScreen);
     EXPECT_EQ(mRecorder.made, QList<KLRecordKind> { KLRecordKind::Area });
     EXPECT_EQ(mRecorder.pauses, 0);
     ASSERT_TRUE(mRecorder.prepared);
     mRecorder.prepared(true, false);
 
-    mDelegate->recordingDidBegin();
+    mDelegate->recordings().recordingDidBegin();
     EXPECT_EQ(recording.state(), State::Recording);
     EXPECT_EQ(recordingBits(), KLAppStatus::Recording);
     for (const QString &operation : { KLHelperOperations::kPauseRecording, KLHelperOperations::kPauseRecording })
@@ -288,17 +330,17 @@ TEST_F(HelperRecording, ARecordingMovesThroughItsStatesAndRefusesTheRest)
     EXPECT_EQ(mRecorder.resumes, 1);
     EXPECT_EQ(callHelper(KLHelperOperations::kRecordingState).valueOr(qint64(1)).toLongLong(), 0);
 
-    mDelegate->stopAndSaveRecording();
-    mDelegate->stopAndSaveRecording();
+    mDelegate->recordings().stopAndSaveRecording();
+    mDelegate->recordings().stopAndSaveRecording();
     EXPECT_EQ(mRecorder.stops, 1);
     EXPECT_EQ(recording.state(), State::Stopping);
-    mDelegate->resumeRecording();
+    mDelegate->recordings().resumeRecording();
     EXPECT_EQ(mRecorder.resumes, 1);
 
-    mDelegate->recordingDidEndWithInfo(KLRecordingResult {});
+    mDelegate->recordings().recordingDidEndWithInfo(KLRecordingResult {});
     EXPECT_EQ(recording.state(), State::Idle);
     EXPECT_EQ(recordingBits(), 0);
-    mDelegate->recordingDidBegin();
+    mDelegate->recordings().recordingDidBegin();
     EXPECT_EQ(recording.state(), State::Idle) << "a recorder's late report is refused";
 
     // A refused preparation ends it; a failure leaves it failed until the next request.
@@ -306,7 +348,7 @@ TEST_F(HelperRecording, ARecordingMovesThroughItsStatesAndRefusesTheRest)
     mRecorder.prepared(false, false);
     EXPECT_EQ(recording.state(), State::Idle);
     mDelegate->startRecordingIntoLibrary(KLRecordKind::WholeScreen);
-    mDelegate->recordingDidEndwithError({ { QStringLiteral("MovieError"), qint64(-1) } });
+    mDelegate->recordings().recordingDidEndwithError({ { QStringLiteral("MovieError"), qint64(-1) } });
     EXPECT_EQ(recording.state(), State::Failed);
     EXPECT_EQ(recordingBits(), 0);
 }
@@ -351,7 +393,7 @@ TEST_F(HelperDelegate, TheMainApplicationsEndWithoutAHandOverEndsTheHelperButNot
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mTerminations > 0; }))
         << "the death of the main application's connection ends the helper";
     // A capture that ends now waits on disk for the next start.
-    mDelegate->captureDidEndWithInfo(captureOf("after"));
+    mDelegate->captures().captureDidEndWithInfo(captureOf("after"));
     EXPECT_EQ(mDelegate->link().pendingActions().entries().size(), 1);
 }
 

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -344,4 +346,161 @@ TEST(MediaEngine, TheNullEngineAnswersWithItsReason)
     MediaEngine::setShared(nullptr);
     EXPECT_EQ(MediaEngine::shared().name(), QStringLiteral("ffmpeg"));
     EXPECT_TRUE(MediaEngine::shared().openMovie(path).ok());
+}
+
+// Frames and sound read in order from a time on, as an encoding takes them.
+
+namespace {
+
+const QColor kSequenceGreen(30, 180, 40);
+
+// Three seconds of 96 × 64 pixels at ten frames a second, red, green and
+// blue, with B-frames and a key frame a second.
+QString colourClip()
+{
+    testsupport::MovieClip clip;
+    clip.size = QSize(96, 64);
+    clip.framesPerSecond = kRate;
+    clip.frameCount = 3 * kRate;
+    clip.keyFrameInterval = kRate;
+    clip.preset = QStringLiteral("veryfast");
+    clip.paint = testsupport::colourPerSecond({ kRed, kSequenceGreen, kBlue }, kRate);
+    const QString path = pathInHome(QStringLiteral("seconds.mp4"));
+    EXPECT_EQ(testsupport::writeMovieClip(path, clip), QString());
+    return path;
+}
+
+struct ReadFrame
+{
+    double start;
+    QSize size;
+    QRgb centre;
+};
+
+QList<ReadFrame> readAllFrames(platform::VideoFrameSequence &sequence)
+{
+    QList<ReadFrame> frames;
+    for (;;) {
+        const platform::Result<VideoFrame> frame = sequence.next();
+        EXPECT_TRUE(frame.ok()) << qPrintable(frame.error().localizedDescription());
+        if (!frame || frame->isNull())
+            return frames;
+        frames.append({ frame->start().seconds(), frame->size(),
+                        frame->image().pixel(frame->size().width() / 2, frame->size().height() / 2) });
+    }
+}
+
+} // namespace
+
+TEST(MovieSequences, EveryFrameFromATimeComesOnceInTheOrderShown)
+{
+    const auto reader = opened(colourClip());
+    struct Case
+    {
+        double from;
+        double firstStart; // the frame shown at the time
+        int count;
+        QSize size;
+    };
+    for (const Case &c : { Case { 0.0, 0.0, 30, {} }, Case { 1.05, 1.0, 20, {} }, Case { 1.5, 1.5, 15, QSize(48, 30) },
+                           Case { 2.95, 2.9, 1, {} } }) {
+        SCOPED_TRACE(c.from);
+        auto sequence = reader->framesFrom(MediaTime::fromSeconds(c.from), c.size);
+        ASSERT_TRUE(sequence.ok()) << qPrintable(sequence.error().localizedDescription());
+        const QList<ReadFrame> frames = readAllFrames(**sequence);
+        ASSERT_EQ(frames.size(), c.count);
+        for (int i = 0; i < frames.size(); ++i) {
+            const double start = c.firstStart + 0.1 * i;
+            EXPECT_NEAR(frames[i].start, start, 1e-6) << i;
+            EXPECT_EQ(frames[i].size, c.size.isEmpty() ? QSize(96, 64) : c.size);
+            const QColor colour = start < 0.95 ? kRed : start < 1.95 ? kSequenceGreen
+                                                                     : kBlue;
+            EXPECT_TRUE(near(frames[i].centre, colour)) << start << " " << qPrintable(QColor(frames[i].centre).name());
+        }
+        const auto after = (*sequence)->next();
+        ASSERT_TRUE(after.ok());
+        EXPECT_TRUE(after->isNull()) << "nothing after the last";
+    }
+    // frameAt() meanwhile is not disturbed.
+    auto sequence = reader->framesFrom(MediaTime(0));
+    ASSERT_TRUE(sequence.ok());
+    ASSERT_TRUE((*sequence)->next().ok());
+    const auto blue = reader->frameAt(MediaTime::fromSeconds(2.5));
+    ASSERT_TRUE(blue.ok());
+    EXPECT_TRUE(near(blue->image().pixel(48, 32), kBlue));
+    const auto second = (*sequence)->next();
+    ASSERT_TRUE(second.ok());
+    EXPECT_NEAR(second->start().seconds(), 0.1, 1e-6);
+}
+
+TEST(MovieSequences, SoundFromATimeStartsThereInTheRateAndChannelsAsked)
+{
+    // Two seconds of pictures; a second of silence, then a second of a tone.
+    const QString path = pathInHome(QStringLiteral("tone.mp4"));
+    {
+        platform::MovieSettings settings;
+        settings.video.size = QSize(64, 48);
+        settings.video.framesPerSecond = kRate;
+        settings.audio = platform::AudioTrackSettings {};
+        auto writer = platform::FfmpegMediaEngine().createMovie(path, settings);
+        ASSERT_TRUE(writer.ok()) << qPrintable(writer.error().localizedDescription());
+        platform::FramePool pool;
+        for (int index = 0; index < 2 * kRate; ++index) {
+            VideoFrame frame = pool.frame(platform::PixelFormat::Rgb32, settings.video.size);
+            QImage canvas(frame.bits(), 64, 48, frame.stride(), QImage::Format_RGB32);
+            canvas.fill(kRed);
+            frame.setTimes(MediaTime(index, kRate), MediaTime(1, kRate));
+            ASSERT_FALSE((*writer)->addVideoFrame(frame));
+        }
+        std::vector<float> sound(size_t(2 * 48000) * 2, 0.0f);
+        for (size_t moment = 48000; moment < 2 * 48000; ++moment)
+            sound[2 * moment] = sound[2 * moment + 1] = 0.3f * float(std::sin(2 * M_PI * 440.0 * double(moment) / 48000));
+        ASSERT_FALSE((*writer)->addAudioSamples(sound));
+        ASSERT_FALSE((*writer)->finish());
+    }
+    const auto reader = opened(path);
+    const auto audio = std::find_if(reader->info().tracks.cbegin(), reader->info().tracks.cend(),
+                                    [](const platform::MediaTrack &track) { return track.kind == platform::MediaKind::Audio; });
+    ASSERT_NE(audio, reader->info().tracks.cend());
+    EXPECT_EQ(audio->sampleRate, 48000);
+    EXPECT_EQ(audio->channelCount, 2);
+
+    struct Case
+    {
+        double from;
+        int rate;
+        int channels;
+    };
+    for (const Case &c : { Case { 0.0, 48000, 2 }, Case { 0.5, 48000, 2 }, Case { 0.5, 22050, 1 } }) {
+        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(c.rate);
+        auto sequence = reader->soundFrom(MediaTime::fromSeconds(c.from), c.rate, c.channels);
+        ASSERT_TRUE(sequence.ok()) << qPrintable(sequence.error().localizedDescription());
+        EXPECT_EQ((*sequence)->channels(), c.channels);
+        std::vector<float> all;
+        for (;;) {
+            const auto piece = (*sequence)->next();
+            ASSERT_TRUE(piece.ok()) << qPrintable(piece.error().localizedDescription());
+            if (piece->empty())
+                break;
+            ASSERT_EQ(piece->size() % size_t(c.channels), 0u);
+            all.insert(all.end(), piece->begin(), piece->end());
+        }
+        const double seconds = double(all.size() / size_t(c.channels)) / c.rate;
+        EXPECT_NEAR(seconds, 2.0 - c.from, 0.05);
+        const auto loud = std::find_if(all.begin(), all.end(), [](float sample) { return std::abs(sample) > 0.05f; });
+        ASSERT_NE(loud, all.end());
+        const double toneStart = double(size_t(loud - all.begin()) / size_t(c.channels)) / c.rate;
+        EXPECT_NEAR(toneStart, 1.0 - c.from, 0.002) << "the tone starts a second into the movie";
+    }
+}
+
+TEST(MovieSequences, AMovieWithoutSoundHasNoSoundToRead)
+{
+    const auto reader = opened(colourClip());
+    const auto sound = reader->soundFrom(MediaTime(0), 48000, 2);
+    ASSERT_FALSE(sound.ok());
+    EXPECT_EQ(sound.error().code(), platform::kMovieNoAudio);
+    const auto frames = reader->framesFrom(MediaTime(0), QSize(0, 10));
+    ASSERT_TRUE(frames.ok()) << "an empty size is the movie's";
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/StringFormat.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <limits>
@@ -20,9 +22,7 @@ void PrintTo(const FormatCase &c, std::ostream *out)
     *out << '"' << c.format << "\" -> \"" << c.expected << '"';
 }
 
-class StringFormatTable : public ::testing::TestWithParam<FormatCase>
-{
-};
+using StringFormatTable = testsupport::CaseTest<FormatCase>;
 
 TEST_P(StringFormatTable, Formats)
 {

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 
+#include "testsupport/CaseTest.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QDir>
@@ -88,9 +89,7 @@ void PrintTo(const MalformedCase &c, std::ostream *out)
     *out << c.data;
 }
 
-class StringTableMalformed : public ::testing::TestWithParam<MalformedCase>
-{
-};
+using StringTableMalformed = testsupport::CaseTest<MalformedCase>;
 
 TEST_P(StringTableMalformed, RejectsTheWholeTableNamingTheLine)
 {

@@ -1,5 +1,7 @@
 #include "platform/foundation/VersionComparator.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <gtest/gtest.h>
 
 using platform::compareVersions;
@@ -32,9 +34,7 @@ void PrintTo(const VersionCase &c, std::ostream *out)
     *out << '"' << c.a << "\" vs \"" << c.b << "\": " << nameOf(c.expected);
 }
 
-class VersionComparatorTable : public ::testing::TestWithParam<VersionCase>
-{
-};
+using VersionComparatorTable = testsupport::CaseTest<VersionCase>;
 
 TEST_P(VersionComparatorTable, OrdersAndIsSymmetric)
 {

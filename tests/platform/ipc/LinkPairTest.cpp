@@ -2,6 +2,7 @@
 
 #include "LinkTestSupport.h"
 #include "platform/ipc/LinkError.h"
+#include "platform/ipc/LinkTrafficLog.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,21 @@ TEST_F(LinkPairTest, NestingBeyondTheLimitIsRefusedWithoutHarm)
     EXPECT_TRUE(isLinkError(result.error(), LinkErrorCode::NestingTooDeep)) << result.error().localizedDescription().toStdString();
     EXPECT_EQ(LinkPoller::instance().depth(), 0);
     EXPECT_EQ(mOwner.other->call(QStringLiteral("bounce:"), { qint64(1) })->toString(), QStringLiteral("owner<helper"));
+}
+
+// A traffic log sees every request sent from this process, calls also made
+// while another waits and one-way messages, but no replies; the newest of
+// two logs keeps them, the outer one again once it is gone.
+TEST_F(LinkPairTest, ATrafficLogKeepsTheRequestsSentWhileItLives)
+{
+    LinkTrafficLog outer;
+    ASSERT_TRUE(mOwner.other->call(QStringLiteral("bounce:"), { qint64(1) }));
+    {
+        LinkTrafficLog inner;
+        ASSERT_TRUE(mHelper.other->send(QStringLiteral("modalDepth")).isNull());
+        EXPECT_EQ(inner.operations(), QStringList { QStringLiteral("modalDepth") });
+        EXPECT_EQ(inner.requests().first().connectionName, mHelper.other->connection()->name());
+    }
+    ASSERT_TRUE(mOwner.other->call(QStringLiteral("modalDepth")));
+    EXPECT_EQ(outer.operations(), (QStringList { QStringLiteral("bounce:"), QStringLiteral("bounce:"), QStringLiteral("modalDepth") }));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -21,14 +23,7 @@ struct LaunchCase
     KLLaunchType::Type expected;
 };
 
-void PrintTo(const LaunchCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class KLLaunchTypeCases : public ::testing::TestWithParam<LaunchCase>
-{
-};
+using KLLaunchTypeCases = testsupport::CaseTest<LaunchCase>;
 
 TEST_P(KLLaunchTypeCases, TypeFollowsTheRecordedVersion)
 {
@@ -45,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, KLLaunchTypeCases,
                                            LaunchCase { "OlderInstallation", QVariant(), 1, KLLaunchType::Update },
                                            LaunchCase { "SameVersion", QStringLiteral("100"), QVariant(), KLLaunchType::SameVersion },
                                            LaunchCase { "Update", QStringLiteral("99"), 1, KLLaunchType::Update }),
-                         [](const ::testing::TestParamInfo<LaunchCase> &param) { return std::string(param.param.name); });
+                         testsupport::CaseName());
 
 TEST(KLLaunchTypeTest, FirstStartKeepsItsTypeAndNextStartIsSameVersion)
 {

@@ -18,11 +18,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -86,11 +84,8 @@ TEST(KLDocumentNeverLostTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewDocumentWh
     // One save to the end: the new document, and how long writing it takes.
     SaveChild whole(bundle);
     ASSERT_TRUE(whole.waitUntilReady());
-    QElapsedTimer timer;
-    timer.start();
-    whole.go();
-    ASSERT_TRUE(whole.finishedWell());
-    const qint64 saveTime = timer.nsecsElapsed() / 1000;
+    const qint64 saveTime = whole.goAndTimeToEnd();
+    ASSERT_GT(saveTime, 0);
     const QString newDocument = signature(bundle);
     ASSERT_FALSE(newDocument.isEmpty());
     ASSERT_NE(newDocument, oldDocument);
@@ -103,10 +98,7 @@ TEST(KLDocumentNeverLostTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewDocumentWh
         SaveChild child(bundle);
         ASSERT_TRUE(child.waitUntilReady());
         const qint64 delay = random.bounded(saveTime + saveTime / 5);
-        child.go();
-        QThread::usleep(quint64(delay));
-        child.kill();
-        ASSERT_TRUE(child.finished());
+        ASSERT_TRUE(child.goAndKillAfter(delay));
         const QString found = signature(bundle);
         if (found == oldDocument)
             ++olds;

@@ -7,6 +7,8 @@
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -250,16 +252,7 @@ struct BusyCase
     bool keepsBackup = true;
 };
 
-void PrintTo(const BusyCase &busyCase, std::ostream *out)
-{
-    *out << busyCase.name;
-}
-
-class KLDatabaseBuilderBusyTest
-    : public KLDatabaseBuilderTest,
-      public ::testing::WithParamInterface<BusyCase>
-{
-};
+using KLDatabaseBuilderBusyTest = testsupport::CaseTest<BusyCase, KLDatabaseBuilderTest>;
 
 TEST_P(KLDatabaseBuilderBusyTest, ADatabaseAnotherProgramHoldsIsBusyAndLeftAsItIs)
 {
@@ -309,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseBuilderBusyTest,
                                         [](KLDatabaseBuilder &, const QString &package) {
                                             return KLDatabaseBuilder::createDatabaseBackupAtPath(package);
                                         } }),
-                         [](const ::testing::TestParamInfo<BusyCase> &param) { return std::string(param.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(KLDatabaseBuilderTest, ALibraryThatDidNotLoadWhileAnotherProgramHeldItIsOpenedAgainNotRestored)
 {
@@ -391,9 +384,7 @@ void PrintTo(const UmaskCase &umaskCase, std::ostream *out)
     *out << "umask " << std::oct << umaskCase.umask;
 }
 
-class KLDatabaseBuilderUmaskTest
-    : public KLDatabaseBuilderTest,
-      public ::testing::WithParamInterface<UmaskCase>
+class KLDatabaseBuilderUmaskTest : public testsupport::CaseTest<UmaskCase, KLDatabaseBuilderTest>
 {
 protected:
     void TearDown() override { ::umask(mSavedUmask); }

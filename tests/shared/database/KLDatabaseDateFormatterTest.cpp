@@ -1,5 +1,6 @@
 #include "shared/database/KLDatabaseDateFormatter.h"
 
+#include "testsupport/CaseTest.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QLocale>
@@ -18,9 +19,7 @@ void PrintTo(const StoredDate &date, std::ostream *out)
     *out << date.text;
 }
 
-class KLDatabaseDateReadTest : public ::testing::TestWithParam<StoredDate>
-{
-};
+using KLDatabaseDateReadTest = testsupport::CaseTest<StoredDate>;
 
 TEST_P(KLDatabaseDateReadTest, ReadsTheFormsDatabasesHold)
 {

@@ -2,6 +2,8 @@
 #include "DatabaseTestSupport.h"
 #include "shared/database/KLDatabaseKeys.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
@@ -159,21 +161,12 @@ TEST_F(KLDatabaseInterfaceTest, ASmartCollectionUpdateReplacesNameSelectionAndRu
 
 struct CounterCase
 {
-    const char *operation;
+    const char *name;
     std::function<void(KLDatabaseInterface &, const QString &key)> run;
     bool raises;
 };
 
-void PrintTo(const CounterCase &counterCase, std::ostream *out)
-{
-    *out << counterCase.operation;
-}
-
-class KLDatabaseChangeCounterTest
-    : public KLDatabaseInterfaceTest,
-      public ::testing::WithParamInterface<CounterCase>
-{
-};
+using KLDatabaseChangeCounterTest = testsupport::CaseTest<CounterCase, KLDatabaseInterfaceTest>;
 
 TEST_P(KLDatabaseChangeCounterTest, RisesForChangesThatSmartCollectionsSee)
 {
@@ -235,11 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, KLDatabaseChangeCounterTest,
                                               db.readDocumentInfo(read, key);
                                           },
                                            false }),
-                         [](const ::testing::TestParamInfo<CounterCase> &param) {
-                             QString name = QString::fromUtf8(param.param.operation);
-                             name.remove(u' ');
-                             return name.toStdString();
-                         });
+                         testsupport::CaseName());
 
 TEST_F(KLDatabaseInterfaceTest, DeletingNoDocumentsSucceeds)
 {

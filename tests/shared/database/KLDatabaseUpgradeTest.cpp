@@ -6,6 +6,8 @@
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,9 +55,7 @@ void PrintTo(const UpgradeCase &upgrade, std::ostream *out)
     *out << upgrade.fixture;
 }
 
-class KLDatabaseUpgradePathTest
-    : public KLDatabaseUpgradeTest,
-      public ::testing::WithParamInterface<UpgradeCase>
+class KLDatabaseUpgradePathTest : public testsupport::CaseTest<UpgradeCase, KLDatabaseUpgradeTest>
 {
 protected:
     QList<QStringList> otherRows() const

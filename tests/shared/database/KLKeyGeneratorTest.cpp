@@ -1,5 +1,7 @@
 #include "shared/database/KLKeyGenerator.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +18,7 @@ void PrintTo(const ReserveCase &reserveCase, std::ostream *out)
     *out << reserveCase.key;
 }
 
-class KLKeyGeneratorReserveTest : public ::testing::TestWithParam<ReserveCase>
-{
-};
+using KLKeyGeneratorReserveTest = testsupport::CaseTest<ReserveCase>;
 
 // The counter stands at 3 when the key is reserved.
 TEST_P(KLKeyGeneratorReserveTest, OnlyAKeyTheCounterCouldMakeRaisesIt)

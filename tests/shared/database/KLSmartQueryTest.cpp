@@ -2,6 +2,7 @@
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/database/KLSmartQueryBuilder.h"
+#include "testsupport/CaseTest.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +69,7 @@ struct RuleCase
     QStringList keys;
 };
 
-void PrintTo(const RuleCase &rulesCase, std::ostream *out)
-{
-    *out << rulesCase.name;
-}
-
-class KLSmartRuleCaseTest
-    : public KLSmartQueryTest,
-      public ::testing::WithParamInterface<RuleCase>
-{
-};
+using KLSmartRuleCaseTest = testsupport::CaseTest<RuleCase, KLSmartQueryTest>;
 
 TEST_P(KLSmartRuleCaseTest, ListsTheDocumentsTheRulesSelect)
 {
@@ -131,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, KLSmartRuleCaseTest,
                                            RuleCase { "EmptyContainsMatchesEmptyColumns", rules(1, { rule(2, 0, QStringLiteral("")) }), docs({ 5, 6, 4 }) },
                                            RuleCase { "NoneContaining", rules(2, { rule(0, 0, QStringLiteral("beach")) }), docs({ 5, 6, 4 }) },
                                            RuleCase { "NoneTagged", rules(2, { rule(6, {}, QStringLiteral("blue")) }), docs({ 1, 5, 6, 4 }) }),
-                         [](const ::testing::TestParamInfo<RuleCase> &param) { return std::string(param.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(KLSmartQueryTest, HostileTextLeavesTheDatabaseIntact)
 {
@@ -183,11 +175,7 @@ void PrintTo(const SortCase &sortCase, std::ostream *out)
     *out << "field " << sortCase.field << " order " << sortCase.order;
 }
 
-class KLSortCaseTest
-    : public KLSmartQueryTest,
-      public ::testing::WithParamInterface<SortCase>
-{
-};
+using KLSortCaseTest = testsupport::CaseTest<SortCase, KLSmartQueryTest>;
 
 TEST_P(KLSortCaseTest, OrdersByTheFieldsColumn)
 {
@@ -229,16 +217,7 @@ struct SearchCase
     QStringList keys;
 };
 
-void PrintTo(const SearchCase &searchCase, std::ostream *out)
-{
-    *out << searchCase.name;
-}
-
-class KLSearchCaseTest
-    : public KLSmartQueryTest,
-      public ::testing::WithParamInterface<SearchCase>
-{
-};
+using KLSearchCaseTest = testsupport::CaseTest<SearchCase, KLSmartQueryTest>;
 
 TEST_P(KLSearchCaseTest, ListsTheMatchingMembersOfTheParent)
 {
@@ -261,16 +240,14 @@ INSTANTIATE_TEST_SUITE_P(Searches, KLSearchCaseTest,
                                            SearchCase { "NothingToSearchListsTheMembers", 8, rules(0, { rule(9) }), docs({ 1, 2, 4 }) },
                                            SearchCase { "InTheTrash", 2, rules(0, { rule(0, 0, QStringLiteral("ri")) }), docs({ 3 }) },
                                            SearchCase { "OutsideTheTrash", 8, rules(0, { rule(0, 0, QStringLiteral("ri")) }), QStringList() }),
-                         [](const ::testing::TestParamInfo<SearchCase> &param) { return std::string(param.param.name); });
+                         testsupport::CaseName());
 
 // Texts beyond what SQLite takes as a LIKE pattern (50,000 bytes) are
 // matched all the same. Document7's notes hold a 100,000-character text.
 const QString kLongText = QStringLiteral("needle ").repeated(100000 / 7 + 1).left(100000);
 const QString kLongNotes = QStringLiteral("Start ") + kLongText + QStringLiteral(" end");
 
-class KLLongTextCaseTest
-    : public KLSmartQueryTest,
-      public ::testing::WithParamInterface<RuleCase>
+class KLLongTextCaseTest : public testsupport::CaseTest<RuleCase, KLSmartQueryTest>
 {
 protected:
     void SetUp() override
@@ -300,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, KLLongTextCaseTest,
                                            RuleCase { "NoneContaining", rules(2, { rule(2, 0, kLongText) }), docs({ 1, 2, 5, 6, 4 }) },
                                            RuleCase { "NoneEndingWith", rules(2, { rule(2, 1, kLongText + QStringLiteral(" end")) }),
                                                       docs({ 1, 2, 5, 6, 4 }) }),
-                         [](const ::testing::TestParamInfo<RuleCase> &param) { return std::string(param.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(KLSmartQueryTest, ASearchOfAHundredThousandCharactersAnswersWhatItFound)
 {
@@ -316,9 +293,7 @@ TEST_F(KLSmartQueryTest, ASearchOfAHundredThousandCharactersAnswersWhatItFound)
 // Creation dates are kept in local time: "today" must be the local day, also
 // where it differs from the day in UTC. At any hour of the day one of these two
 // zones has another date than UTC.
-class KLLocalDayTest
-    : public KLSmartQueryTest,
-      public ::testing::WithParamInterface<const char *>
+class KLLocalDayTest : public testsupport::CaseTest<const char *, KLSmartQueryTest>
 {
 protected:
     // In place before the documents are written, and until the test is over.

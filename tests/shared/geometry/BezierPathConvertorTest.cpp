@@ -11,7 +11,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::describe;
 using geometrytest::polyline;
 using platform::BezierPath;
@@ -100,14 +99,7 @@ struct CorruptCase
     const char *expected;
 };
 
-void PrintTo(const CorruptCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class DamagedPathDictionary : public testing::TestWithParam<CorruptCase>
-{
-};
+using DamagedPathDictionary = testsupport::CaseTest<CorruptCase>;
 
 TEST_P(DamagedPathDictionary, ReadsOnlyWhatIsThere)
 {
@@ -145,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedPathDictionary,
                                          CorruptCase { "a line before any move is dropped",
                                                        { { "kElementCount", "2" }, { "kPathElements", QVariantList { element("1", "{5, 5}"), element("3") } } },
                                                        "" }),
-                         caseName<CorruptCase>);
+                         testsupport::CaseName());
 
 // --- Joining paths --------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::describe;
 using geometrytest::expectPointNear;
 using geometrytest::polyline;
@@ -192,9 +191,7 @@ struct CornerCase
     int bits;
 };
 
-class RoundedRectCorners : public testing::TestWithParam<CornerCase>
-{
-};
+using RoundedRectCorners = testsupport::CaseTest<CornerCase>;
 
 TEST_P(RoundedRectCorners, RoundExactlyTheCornersOfTheBits)
 {
@@ -223,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundedRectCorners,
                          testing::Values(CornerCase { "none", 0 }, CornerCase { "top left", 2 }, CornerCase { "top right", 4 },
                                          CornerCase { "bottom left", 8 }, CornerCase { "bottom right", 16 }, CornerCase { "all", 2 | 4 | 8 | 16 },
                                          CornerCase { "meaningless bit 1", 1 }),
-                         caseName<CornerCase>);
+                         testsupport::CaseName());
 
 // --- Curve fitting ---------------------------------------------------------------------------
 
@@ -237,9 +234,7 @@ TEST(CurveFit, ShortPathsComeBackAsCopies)
     EXPECT_TRUE(curveFitPath(BezierPath(), 1.0).isEmpty());
 }
 
-class CurveFitTolerance : public testing::TestWithParam<double>
-{
-};
+using CurveFitTolerance = testsupport::CaseTest<double>;
 
 TEST_P(CurveFitTolerance, KeepsTheEndsAndStaysWithinTheTolerance)
 {

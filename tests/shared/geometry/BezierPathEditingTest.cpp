@@ -11,7 +11,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::describe;
 using geometrytest::expectPointNear;
 using geometrytest::polyline;
@@ -58,9 +57,7 @@ struct HitCase
     int partcode;
 };
 
-class PartcodeHit : public testing::TestWithParam<HitCase>
-{
-};
+using PartcodeHit = testsupport::CaseTest<HitCase>;
 
 TEST_P(PartcodeHit, FindsTheFirstPointInWalkingOrder)
 {
@@ -85,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartcodeHit,
                                          HitCase { "later start skips the move", { 0, 0 }, 4, 1, 0 },
                                          HitCase { "later start skips the first handles", { 10, 0 }, 4, 1, 0 },
                                          HitCase { "later start", { 40, 10 }, 4, 1, 12 }),
-                         caseName<HitCase>);
+                         testsupport::CaseName());
 
 TEST(PartcodeHit, EndOfALastCurveIsHitAndALoneMoveNever)
 {
@@ -161,9 +158,7 @@ struct SnapCase
     qreal snappedDegrees;
 };
 
-class ConstrainedMove : public testing::TestWithParam<SnapCase>
-{
-};
+using ConstrainedMove = testsupport::CaseTest<SnapCase>;
 
 TEST_P(ConstrainedMove, SnapsToTheNearestFifteenDegreesAboutThePreviousPoint)
 {
@@ -179,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstrainedMove,
                          testing::Values(SnapCase { "20 degrees", 20, 15 }, SnapCase { "25 degrees", 25, 30 },
                                          SnapCase { "minus 10 degrees", -10, 0 }, SnapCase { "minus 25 degrees", -25, -15 },
                                          SnapCase { "on a multiple", 45, 45 }),
-                         caseName<SnapCase>);
+                         testsupport::CaseName());
 
 TEST(ConstrainedMove, FollowsTheConstraintAngleAndAnchorsASecondHandleOnItsEnd)
 {
@@ -386,9 +381,7 @@ struct InsertCase
     const char *expected;
 };
 
-class InsertPoint : public testing::TestWithParam<InsertCase>
-{
-};
+using InsertPoint = testsupport::CaseTest<InsertCase>;
 
 TEST_P(InsertPoint, SplitsTheSegmentAtTheNearestPoint)
 {
@@ -417,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InsertPoint,
                                          InsertCase { "curve type 2", 2, true, "M 0 0 C 0 10 10 15 20 15 C 30 15 40 10 40 0" },
                                          InsertCase { "curve type 3", 3, true, "M 0 0 L 20 15 C 30 15 40 10 40 0" },
                                          InsertCase { "unknown type", 7, false, "M 0 0 L 10 0 L 40 0" }),
-                         caseName<InsertCase>);
+                         testsupport::CaseName());
 
 TEST(InsertPoint, MissesAndClosingSegments)
 {

@@ -10,7 +10,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::describe;
 using geometrytest::endPoints;
 using geometrytest::expectPointNear;
@@ -118,9 +117,7 @@ TEST(BezierSplit, AtALengthWithoutAnErrorConverges)
 
 // --- Trimming ------------------------------------------------------------------------
 
-class Trimming : public testing::TestWithParam<PathCase>
-{
-};
+using Trimming = testsupport::CaseTest<PathCase>;
 
 TEST_P(Trimming, GivesExpectedElements)
 {
@@ -174,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Trimming,
                                                     "M 0 0 L 3 0 M 0 0 M 7 0 L 10 0" },
                                          PathCase { "from both ends runs backwards",
                                                     [] { return geometry::bezierPathByTrimmingFromBothEnds(line(10), 2); }, "M 0 0 M 8 0 L 2 0 M 0 0" }),
-                         caseName<PathCase>);
+                         testsupport::CaseName());
 
 TEST(Trimming, CurvesAreCutAtTheirArcLength)
 {

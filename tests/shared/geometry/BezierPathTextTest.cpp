@@ -337,9 +337,7 @@ struct ReplacementCase
     std::optional<QList<TextRange>> ranges;
 };
 
-class Replacements : public testing::TestWithParam<ReplacementCase>
-{
-};
+using Replacements = testsupport::CaseTest<ReplacementCase>;
 
 TEST_P(Replacements, CutSubstitutedRunsIntoPairs)
 {
@@ -355,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Replacements,
                                  "two runs", kSnowman + QStringLiteral("x") + kSnowman, QList<TextRange> { { 0, 1 }, { 2, 1 } } },
                              ReplacementCase { "base font only", QStringLiteral("plain"), QList<TextRange>() },
                              ReplacementCase { "nothing", QString(), std::nullopt }),
-                         geometrytest::caseName<ReplacementCase>);
+                         testsupport::CaseName());
 
 TEST(ReplacementText, DrawsTheRangesAndOutlinesTheRest)
 {

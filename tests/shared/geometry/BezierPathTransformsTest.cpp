@@ -9,7 +9,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::describe;
 using geometrytest::expectPathNear;
 using geometrytest::expectPointNear;
@@ -31,9 +30,7 @@ struct CopyCase
     const char *expected;
 };
 
-class TransformedCopy : public testing::TestWithParam<CopyCase>
-{
-};
+using TransformedCopy = testsupport::CaseTest<CopyCase>;
 
 // Bounds (0, 0, 10, 4), centre (5, 2).
 TEST_P(TransformedCopy, MapsEveryPointAndKeepsTheAttributes)
@@ -78,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformedCopy,
                                  "inset 1", [](const BezierPath &p) { return geometry::insetPathBy(p, 1); }, "M 1 1 L 2.6 1.5 L 9 3" },
                              CopyCase { "inset -1 grows", [](const BezierPath &p) { return geometry::insetPathBy(p, -1); },
                                         "M -1 -1 L 1.4 0.5 L 11 5" }),
-                         caseName<CopyCase>);
+                         testsupport::CaseName());
 
 TEST(TransformedCopy, InsetOfAFlatPathKeepsItsFlatAxis)
 {
@@ -220,9 +217,7 @@ struct ZigCase
     const char *expected;
 };
 
-class ZigZag : public testing::TestWithParam<ZigCase>
-{
-};
+using ZigZag = testsupport::CaseTest<ZigCase>;
 
 TEST_P(ZigZag, PutsAlternatingVerticesAlongThePath)
 {
@@ -240,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZigZag,
                              ZigCase { "a negative step", polyline({ { 0, 0 }, { 10, 0 } }), -3, "M 0 0" },
                              // Ending on its start, a line of no length counts as closed.
                              ZigCase { "no length", polyline({ { 4, 4 }, { 4, 4 } }), 3, "M 4 4 Z" }),
-                         caseName<ZigCase>);
+                         testsupport::CaseName());
 
 TEST(Wave, CurvesThroughTheZigZagVertices)
 {

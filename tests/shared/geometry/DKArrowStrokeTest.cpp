@@ -12,7 +12,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::expectRectNear;
 using geometrytest::polyline;
 using platform::BezierPath;
@@ -93,9 +92,7 @@ struct KindCase
     qreal reach;
 };
 
-class ArrowHeadKind : public testing::TestWithParam<KindCase>
-{
-};
+using ArrowHeadKind = testsupport::CaseTest<KindCase>;
 
 // A line from (0, 0) to (100, 0) with stroke width 2 and L = W = 10.2. The
 // plain head is 14.425 long at ±22.5°: its sides end 13.327 back from the
@@ -125,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ArrowHeadKind,
                                          // Trimmed by 0.9 L to 90.82, nothing drawn beyond its cap.
                                          KindCase { "unknown 9", 9, { -1, -1, 92.82, 2 }, 91.5 },
                                          KindCase { "unknown -1", -1, { -1, -1, 92.82, 2 }, 91.5 }),
-                         caseName<KindCase>);
+                         testsupport::CaseName());
 
 TEST(ArrowStroke, DotsAndFeathersSitWhereTheyShould)
 {

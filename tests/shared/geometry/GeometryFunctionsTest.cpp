@@ -13,7 +13,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::expectPointNear;
 using platform::AffineTransform;
 using testing::UnorderedElementsAre;
@@ -32,14 +31,7 @@ struct RectCase
     QRectF expected;
 };
 
-void PrintTo(const RectCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class RectFunctions : public testing::TestWithParam<RectCase>
-{
-};
+using RectFunctions = testsupport::CaseTest<RectCase>;
 
 TEST_P(RectFunctions, GiveExpectedRect)
 {
@@ -70,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RectFunctions,
                              RectCase { "tall size fitted into a square", [] { return ScaledRectForSize({ 2, 4 }, { 0, 0, 10, 10 }); }, { 2.5, 0, 5, 10 } },
                              RectCase { "centred on a point", [] { return CentreRectOnPoint({ 10, 10 }, { 99, 99, 4, 2 }); }, { 8, 9, 4, 2 } },
                              RectCase { "centred in a rect", [] { return CentreRectInRect({ 99, 99, 4, 2 }, { 10, 10, 10, 10 }); }, { 13, 14, 4, 2 } }),
-                         caseName<RectCase>);
+                         testsupport::CaseName());
 
 TEST(RectFunctions, UnionComparesWithTheZeroRectExactly)
 {
@@ -140,14 +132,7 @@ struct PointCase
     QPointF expected;
 };
 
-void PrintTo(const PointCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class PointFunctions : public testing::TestWithParam<PointCase>
-{
-};
+using PointFunctions = testsupport::CaseTest<PointCase>;
 
 TEST_P(PointFunctions, GiveExpectedPoint)
 {
@@ -180,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PointFunctions,
                                          { -1, -1 } },
                              PointCase { "a zero-length segment", [] { return Intersection2({ 1, 1 }, { 1, 1 }, { 0, 2 }, { 2, 0 }); }, { -1, -1 } },
                              PointCase { "infinite lines crossing", [] { return Intersection({ 0, 0 }, { 1, 1 }, { 0, 4 }, { 1, 3 }); }, { 2, 2 } }),
-                         caseName<PointCase>);
+                         testsupport::CaseName());
 
 TEST(PointFunctions, NaNSegmentsDoNotCross)
 {

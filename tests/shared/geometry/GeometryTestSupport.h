@@ -2,6 +2,8 @@
 
 #include "platform/graphics/BezierPath.h"
 
+#include "testsupport/CaseTest.h"
+
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -16,16 +18,6 @@
 #include <string>
 
 namespace geometrytest {
-
-// Test names made of a case's `name`, letters and digits only.
-template<typename Case>
-std::string caseName(const testing::TestParamInfo<Case> &info)
-{
-    std::string name;
-    for (const char *c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
 
 inline void expectPointNear(const QPointF &actual, const QPointF &expected, qreal tolerance = 1e-9)
 {
@@ -139,11 +131,6 @@ struct PathCase
     std::function<platform::BezierPath()> make;
     const char *expected;
 };
-
-inline void PrintTo(const PathCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 // A polyline from a list of points, closed when asked.
 inline platform::BezierPath polyline(std::initializer_list<QPointF> points, bool closed = false)

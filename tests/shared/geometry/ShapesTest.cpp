@@ -10,7 +10,6 @@
 
 namespace {
 
-using geometrytest::caseName;
 using geometrytest::describe;
 using geometrytest::endPoints;
 using geometrytest::expectPointNear;
@@ -25,9 +24,7 @@ QPointF rotated(const QPointF &p, qreal degrees)
     return { p.x() * std::cos(a) - p.y() * std::sin(a), p.x() * std::sin(a) + p.y() * std::cos(a) };
 }
 
-class PolygonShapes : public testing::TestWithParam<PathCase>
-{
-};
+using PolygonShapes = testsupport::CaseTest<PathCase>;
 
 TEST_P(PolygonShapes, HaveTheirVertices)
 {
@@ -77,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PolygonShapes,
                                          PathCase { "tail feather of a rake beyond 1", [] { return DKShapeFactory::arrowTailFeatherWithRake(5); },
                                                     "M 0 0 L -0.5 -0.5 L 0 -0.5 L 0.5 0 L 0 0.5 L -0.5 0.5 Z" },
                                          PathCase { "polygon of no sides", [] { return DKShapeFactory::regularPolygon(0); }, "M 0.5 0 L 0.5 0 Z" }),
-                         caseName<PathCase>);
+                         testsupport::CaseName());
 
 TEST(PolygonShapes, GridPolygonsFillTheirRect)
 {

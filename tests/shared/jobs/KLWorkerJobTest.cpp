@@ -1,4 +1,4 @@
-#include "shared/jobs/KLWorkerJob.h"
+#include "JobTestSupport.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
@@ -13,6 +13,12 @@
 #include <random>
 #include <sys/types.h>
 
+using jobtest::childProcesses;
+using jobtest::JobFolder;
+using jobtest::Outcome;
+using jobtest::readAll;
+using jobtest::runToEnd;
+
 namespace {
 
 QString shippedWorker()
@@ -23,12 +29,6 @@ QString shippedWorker()
 QString testWorker()
 {
     return testsupport::programPath(QStringLiteral("shared_jobs_test_worker"));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString &path, const QByteArray &data)
@@ -47,64 +47,9 @@ QByteArray patternedBytes(qsizetype size)
     return bytes;
 }
 
-// A folder for a destination; the job's output and anything it leaves there show.
-class JobFolder
-{
-public:
-    QString path(const QString &name) const { return mFolder.filePath(name); }
-    QStringList entries() const
-    {
-        return QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
-
-private:
-    QTemporaryDir mFolder;
-};
-
-struct Outcome
-{
-    KLJobState state = KLJobState::Pending;
-    int endings = 0;
-};
-
-// Starts the job (and cancels it at once when told) and handles events until
-// it has ended; progress reports call onProgress with their count.
-Outcome runToEnd(KLWorkerJob &job, const std::function<void(int)> &onProgress = {}, bool cancelAtStart = false)
-{
-    Outcome outcome;
-    int progressReports = 0;
-    QObject::connect(&job, &KLJob::progressChanged, [&] {
-        if (onProgress)
-            onProgress(++progressReports);
-    });
-    QObject::connect(&job, &KLJob::ended, [&](KLJobState state) {
-        outcome.state = state;
-        ++outcome.endings;
-    });
-    EXPECT_TRUE(job.start());
-    if (cancelAtStart)
-        job.cancel();
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return outcome.endings > 0; }));
-    return outcome;
-}
-
 KLWorkerJobRequest copyRequest(const QString &source, const QString &destination)
 {
     return { QStringLiteral("copyFile"), { source }, destination, QStringLiteral("The export stopped unexpectedly.") };
-}
-
-// The processes this test program started, from /proc.
-QList<pid_t> childProcesses()
-{
-    QList<pid_t> children;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        for (const QByteArray &child : readAll(tasks.filePath(task + QStringLiteral("/children"))).split(' ')) {
-            if (!child.trimmed().isEmpty())
-                children.append(pid_t(child.trimmed().toInt()));
-        }
-    }
-    return children;
 }
 
 } // namespace

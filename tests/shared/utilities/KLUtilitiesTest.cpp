@@ -1,5 +1,6 @@
 #include "shared/utilities/KLUtilities.h"
 
+#include "testsupport/CaseTest.h"
 #include "testsupport/TemporaryHome.h"
 
 #include "platform/foundation/Bundle.h"
@@ -19,16 +20,6 @@
 
 namespace {
 
-// Test names made of the case's description, letters and digits only.
-template<typename Case>
-std::string caseName(const testing::TestParamInfo<Case> &info)
-{
-    std::string name;
-    for (const char *c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
 struct RectCase
 {
     const char *name;
@@ -38,14 +29,7 @@ struct RectCase
     QRectF expected;
 };
 
-void PrintTo(const RectCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class RectFitting : public testing::TestWithParam<RectCase>
-{
-};
+using RectFitting = testsupport::CaseTest<RectCase>;
 
 TEST_P(RectFitting, GivesExpectedRect)
 {
@@ -68,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RectFitting,
                                          RectCase { "centre keeps the size", CenterRect, { 3, 3, 50, 20 }, { 10, 10, 100, 100 }, { 35, 50, 50, 20 } },
                                          RectCase { "zero-width content gives the empty rect", AspectFitRect, { 0, 0, 0, 100 }, { 10, 20, 200, 200 }, { 10, 20, 0, 0 } },
                                          RectCase { "zero-height content gives the empty rect", AspectFillRect, { 0, 0, 100, 0 }, { 10, 20, 200, 200 }, { 10, 20, 0, 0 } }),
-                         caseName<RectCase>);
+                         testsupport::CaseName());
 
 struct SizeCase
 {
@@ -79,14 +63,7 @@ struct SizeCase
     QSizeF expected;
 };
 
-void PrintTo(const SizeCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class SizeFitting : public testing::TestWithParam<SizeCase>
-{
-};
+using SizeFitting = testsupport::CaseTest<SizeCase>;
 
 TEST_P(SizeFitting, GivesExpectedSize)
 {
@@ -104,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SizeFitting,
                                          SizeCase { "scale of equal sizes", scaleSize, { 0, 0 }, { 0, 0 }, { 0, 0 } },
                                          SizeCase { "zero content fits to nothing", aspectFitSize, { 0, 0 }, { 50, 50 }, { 0, 0 } },
                                          SizeCase { "negative content fits to nothing", scaledViewPortSize, { -10, 5 }, { 50, 50 }, { 0, 0 } }),
-                         caseName<SizeCase>);
+                         testsupport::CaseName());
 
 TEST(ScaledSize, LongerSideBecomesTargetAndZeroStaysFinite)
 {

@@ -6,6 +6,7 @@
 #include "app/mainwindow/KLMainWindowAreas.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
+#include "app/mainwindow/KLMainWindowFrame.h"
 #include "app/topbar/KLTopBarController.h"
 
 #include "shared/appservices/KLAppServices.h"
@@ -116,11 +117,11 @@ TEST_F(MainWindowFrameOnX11, LeavingFullScreenGivesTheWindowTheFrameItHadBefore)
     const QRect before = serverRect();
     ASSERT_EQ(before.size(), QSize(1100, 700));
 
-    controller->toggleFullScreen();
+    controller->frame().toggleFullScreen();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return serverRect() == window->screen()->geometry(); }))
         << "full screen is " << serverRect().width() << " × " << serverRect().height();
     settle();
-    controller->toggleFullScreen();
+    controller->frame().toggleFullScreen();
     testsupport::processEventsUntil([&] { return !window->isFullScreen() && serverRect() == before; });
     settle();
     EXPECT_FALSE(window->isFullScreen());

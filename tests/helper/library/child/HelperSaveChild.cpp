@@ -5,6 +5,10 @@
 //       "ready", waits for a line on its input, then saves a capture of two
 //       pictures (the test's noise picture of seeds 1 and 2) into the
 //       library; prints "saved".
+//   saveRecording <package> <bundle>
+//       the same for the recording whose movie the test wrote into the
+//       bundle, as the helper saves a recording when the main application
+//       is away.
 
 #include "helper/library/KLDocumentSaveHandler.h"
 
@@ -17,6 +21,7 @@
 
 #include <QGuiApplication>
 
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -30,17 +35,16 @@ KLCaptureImage captureImage(int seed)
     return image;
 }
 
-int save(const QString &package)
+int save(const QString &package, const std::function<platform::Error(KLDocumentSaveHandler &)> &work)
 {
     KLUserDefaults::setObject(package, kPackageLocationKey);
     KLDocumentSaveHandler handler({});
     if (!handler.isPrepared())
         return 2;
-    const KLCaptureResult capture { { captureImage(1), captureImage(2) } };
     std::cout << "ready" << std::endl;
     std::string line;
     std::getline(std::cin, line);
-    if (const platform::Error error = handler.saveCapturedImageInfo(capture); !error.isNull()) {
+    if (const platform::Error error = work(handler); !error.isNull()) {
         std::cerr << qPrintable(error.localizedDescription()) << std::endl;
         return 3;
     }
@@ -54,8 +58,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 3 && std::string(argv[1]) == "save")
-        return save(QString::fromLocal8Bit(argv[2]));
-    std::cerr << "usage: " << argv[0] << " save <package>" << std::endl;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("save")) {
+        const KLCaptureResult capture { { captureImage(1), captureImage(2) } };
+        return save(arguments.at(2), [&capture](KLDocumentSaveHandler &handler) { return handler.saveCapturedImageInfo(capture); });
+    }
+    if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("saveRecording")) {
+        KLRecordingResult recording;
+        recording.recordDocumentPath = arguments.at(3);
+        return save(arguments.at(2), [&recording](KLDocumentSaveHandler &handler) { return handler.saveMovieDocumentWithInfo(recording); });
+    }
+    std::cerr << "usage: " << argv[0] << " save <package> | saveRecording <package> <bundle>" << std::endl;
     return 64;
 }

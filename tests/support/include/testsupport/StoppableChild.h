@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 namespace testsupport {
 
@@ -34,6 +36,25 @@ public:
     void kill() { mProcess.kill(); }
     bool finished() { return mProcess.waitForFinished(30000); }
     bool finishedWell() { return finished() && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0; }
+
+    // Lets the work run to its end: how long it took in microseconds, or -1
+    // when it did not end well. A test stops later children within that time.
+    qint64 goAndTimeToEnd()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        go();
+        return finishedWell() ? timer.nsecsElapsed() / 1000 : -1;
+    }
+    // Lets the work run for the time given (the moment chosen), then kills
+    // the child: true once it is gone.
+    bool goAndKillAfter(qint64 microseconds)
+    {
+        go();
+        QThread::usleep(quint64(microseconds));
+        kill();
+        return finished();
+    }
 
 private:
     QProcess mProcess;

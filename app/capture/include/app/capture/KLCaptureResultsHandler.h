@@ -18,9 +18,10 @@ class KLCaptureDocumentCreator;
 // What the main application does with what the helper hands back: images
 // become documents through the document engine, a finished recording's
 // folder is taken into the library and becomes a movie document, failures
-// are told and the main window comes back, and the status bits follow the
-// capture and the recording; the capture bit (0x02) is cleared at every end
-// of a capture. Only document folders from where this program sends the
+// are told and the main window comes back (also after a capture's result,
+// for which the helper sends nothing more), the capture bit (0x02) is
+// cleared at every end of a capture, and the helper's reports move the
+// recording's state (KLHelperRecording), from which its bits follow. Only document folders from where this program sends the
 // recordings are taken: a temporary folder below the configured recording
 // folder, or a document of the library.
 //

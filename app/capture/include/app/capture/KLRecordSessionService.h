@@ -3,6 +3,7 @@
 #include "app/capture/KLFullScreenExit.h"
 
 #include "shared/appservices/KLService.h"
+#include "shared/records/KLRecordRequest.h"
 
 #include "platform/system/LoginSession.h"
 
@@ -11,13 +12,14 @@
 
 class KLCaptureAndRecordProcessHandler;
 
-// A screen recording the main application starts: a session marked by the
-// status bit 0x80 from its start until the helper reports its end. It leaves
-// full screen first (an option-click records in full screen), has the helper
-// record through the process handler, forwards pause, resume, stop and
-// cancel, shows recording failures, and stops a recording when the user
-// switches to another login session (telling why on return). Registered
-// under "RecordSessionService". Main thread only.
+// A screen recording the main application starts: a session from its start
+// until its stop or its end, as the recording's state says (KLHelperRecording,
+// whose RecordingSession bit 0x80 marks it). It leaves full screen first (an
+// option-click records in full screen), has the helper record through the
+// process handler, forwards pause, resume, stop and cancel, shows recording
+// failures, and stops a recording when the user switches to another login
+// session (telling why on return). Registered under "RecordSessionService".
+// Main thread only.
 class KLRecordSessionService : public KLService
 {
 public:
@@ -30,9 +32,9 @@ public:
     static std::shared_ptr<KLRecordSessionService> sessionHandler();
 
     bool isSessionRunning() const;
-    bool isSessionPaused() const { return mIsPaused; }
+    bool isSessionPaused() const;
 
-    // Starts nothing while a capture or a session runs.
+    // Starts nothing while a capture or a session runs, nor before the last recording's result.
     void startSession();
     void endSession();
     void cancelSession();
@@ -41,10 +43,10 @@ public:
     // The application quits during the session.
     void terminateSession();
 
-    // The helper's reports of the recording's end; a failure ends the session
-    // also when its alert cannot show over another sheet or modal window.
+    // The session ended with the recording's state: its stop, its end, its failure or cancel.
     void didEndSession();
-    void didCancelSession() { didEndSession(); }
+    // The helper's report of a failed recording, shown unless another sheet
+    // or modal window is up; the session ended with the failure all the same.
     void didEndSessionWithError(qint64 code);
     // The sound could not be recorded: the session is cancelled after the alert.
     void audioRecordingError(qint64 code);
@@ -63,7 +65,7 @@ public:
 
 private:
     void didStartSession();
-    void initiateRecording();
+    void initiateRecording(KLRecordKind kind);
     void stopWatchingLoginSession();
     std::shared_ptr<KLCaptureAndRecordProcessHandler> processHandler() const;
     // Shows a recording failure unless another sheet or modal window is up;
@@ -71,7 +73,6 @@ private:
     bool showRecordingError(qint64 code, const QString &diskFullMessageKey);
 
     bool mUserSwitched = false;
-    bool mIsPaused = false;
     bool mExitFullScreen = true;
     qint32 mRecordType = 8;
     std::weak_ptr<KLCaptureAndRecordProcessHandler> mCaptureProcessHandler;

@@ -42,15 +42,14 @@ class QMenuBar;
 // The controller builds the window and answers what the rest of the program
 // asks of it (the layout handler's questions, the routing of commands and
 // of the keyboard focus to the active layout); the work is its objects':
-// the layout switcher (the layouts and their switches), the side bars, the
+// the layout switcher (the layouts and their switches, told by the capture
+// layouts' contents when their session ends), the side bars, the
 // capture tray, the selection (what the editor and the information panel
 // show), the document events (the library's notices) and the frame (sizes,
 // full screen, the stored frame). They share the parts of the active layout.
 class KLMainWindowController : public platform::WindowController,
                                public KLMainWindowLayoutHandler,
-                               public KLMainWindowLayoutTutorialInterface,
-                               public KLWebCaptureActionHandlerDelegate,
-                               public KLExternalDeviceControllerDelegate
+                               public KLMainWindowLayoutTutorialInterface
 {
 public:
     using Document = std::shared_ptr<KLDocument>;
@@ -83,9 +82,6 @@ public:
     qint32 cachedLayout() const override;
     void changeLayout(qint32 layout, const QVariantMap &info, std::function<void()> completion) override;
     bool isLayoutSwitchAninationInProgress() const;
-    // KLExternalDeviceControllerDelegate, KLWebCaptureActionHandlerDelegate
-    void didEndSession() override;
-    void didEndWebCaptureSession() override;
 
     // --- The library ----------------------------------------------------------------------
     void didLoadLibrary();
@@ -150,21 +146,15 @@ public:
     void showKelvano();
     void saveData();
     void saveToUserDefaults();
-    QSize minimumWindowSize() const;
-    QSize maximumWindowSize() const;
-    // The View menu's full screen: the window's frame is kept first, so the
-    // next start opens it where it was before, and leaving full screen gives
-    // the window that frame again.
-    void toggleFullScreen();
+    // The window's sizes, where it opens and full screen (the View menu's);
+    // the window is made on first use.
+    KLMainWindowFrame &frame() const;
 
 protected:
     void loadWindow() override;
 
 private:
     class WindowEvents;
-
-    // The frame of the window, which is made on first use.
-    KLMainWindowFrame &frame() const;
 
     std::function<void(QMenuBar *)> mMenus;
     platform::Clock &mClock;

@@ -11,8 +11,8 @@ class KLCaptureSaver;
 class KLMainAppLink;
 
 // Where a finished capture or recording goes, so that none is ever lost:
-//  - the main application connected: handed to it (a capture, then
-//    "updatePreferenceUI"; a recording after it);
+//  - the main application connected: handed to it (a capture alone, a
+//    recording after "updatePreferenceUI");
 //  - it is away and "ShowKelvanoAfterCapture" is on: queued for it, on disk,
 //    and the main application started;
 //  - it is away and the setting is off: saved into the library by the saver.

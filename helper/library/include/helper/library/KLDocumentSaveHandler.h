@@ -16,9 +16,10 @@ class KLImageDocument;
 // the main application is away. The library's database is opened when the
 // handler is made (prepareForSaving) and closed when it goes (endSaving).
 // A captured image becomes the same image document the main application
-// makes of it (KLCaptureDocumentFactory), written as the main application
-// writes it: its whole bundle in one change. An image that cannot be decoded
-// is skipped, as the main application skips it.
+// makes of it, and a recording the same movie document around the movie the
+// recorder wrote into its bundle (KLCaptureDocumentFactory), written as the
+// main application writes them: the whole bundle in one change. An image
+// that cannot be decoded is skipped, as the main application skips it.
 //
 // A document gets its database row only once its bundle is written; when a
 // bundle or a row cannot be made, what this save already wrote is taken back

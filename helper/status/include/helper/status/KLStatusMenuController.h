@@ -48,6 +48,8 @@ public:
     // --- The item ------------------------------------------------------------------
     void activateStatusMenu();
     void removeStatusMenu();
+    // Whether the linked main application wants the item shown; yes when it does not answer.
+    bool isRequiredByMainApplication() const;
     platform::StatusItem *statusItem() const { return mStatusItem.get(); }
     // The item's place on the screen; empty when the panel does not tell.
     QRect statusMenuRect() const;

@@ -23,6 +23,7 @@ enum MovieErrorCode : qint64 {
     kMovieEncoderMissing = 12,   // no encoder or container of those asked is installed
     kMovieNotWritable = 13,      // the movie file cannot be created or written
     kMovieBadInput = 14,         // frames or samples that do not fit the movie being written
+    kMovieNoAudio = 15,          // sound was asked of a movie without an audio track
 };
 
 // The limits of the pictures read and written: a side of kMaximumSide pixels

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/av/AudioSampleSequence.h"
 #include "platform/av/MediaTime.h"
+#include "platform/av/MediaTrack.h"
 #include "platform/av/VideoFrame.h"
+#include "platform/av/VideoFrameSequence.h"
 #include "platform/foundation/Error.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace platform {
 
@@ -30,6 +36,8 @@ struct MovieInfo
     // Every track of the file: video, audio, subtitles and data (cover
     // pictures do not count).
     int trackCount = 0;
+    // Those tracks, in the file's order.
+    QList<MediaTrack> tracks;
 
     bool hasVideo() const { return !videoCodecs.isEmpty(); }
     bool hasAudio() const { return !audioCodecs.isEmpty(); }
@@ -55,6 +63,19 @@ public:
     // counted from the start of the movie. The frame's buffer comes from the
     // reader's pool: give frames back (let them go) to keep memory flat.
     virtual Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds = {}) = 0;
+
+    // Every frame of the first video track from `start` on, in the order
+    // they are shown, for work that takes them all (an encoding): the frame
+    // shown at `start` first (as frameAt() gives it), then each later one,
+    // turned and with square pixels as frameAt() gives them, scaled to `size`
+    // (info().pixelSize when empty). Decodes forward without seeking again,
+    // from a reading of the file of its own: frameAt() may be asked meanwhile.
+    virtual Result<std::unique_ptr<VideoFrameSequence>> framesFrom(const MediaTime &start, const QSize &size = {}) = 0;
+    // The sound of the first audio track from `start` on, as interleaved
+    // float samples of `channels` at `sampleRate` (mixed or spread, and
+    // resampled, as needed), from a reading of the file of its own;
+    // kMovieNoAudio for a movie without sound.
+    virtual Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) = 0;
 };
 
 } // namespace platform

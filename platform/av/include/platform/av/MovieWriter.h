@@ -32,12 +32,22 @@ struct AudioTrackSettings
     qint64 bitRate = 128000;
 };
 
-// What a movie file written by a media engine holds. The container is the one
-// the file's name ends in: ".mp4", ".mov" or ".mkv".
+// The file format a movie is written in.
+enum class MovieContainer {
+    FromFileName, // the one the file's name ends in: ".mp4", ".mov" or ".mkv"
+    Mp4,
+    QuickTime,
+    Matroska,
+};
+
+// What a movie file written by a media engine holds.
 struct MovieSettings
 {
     VideoTrackSettings video;
     std::optional<AudioTrackSettings> audio;
+    // Named for a file whose name does not tell (a hidden file written in
+    // place of the movie).
+    MovieContainer container = MovieContainer::FromFileName;
 };
 
 // A movie file being written: video frames and audio samples are encoded as

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/network/HttpHeaders.h"
+
 #include <QByteArray>
 #include <QVariantMap>
 
@@ -11,6 +13,8 @@ struct HttpResponse
     int status = 200;
     QByteArray contentType = QByteArrayLiteral("application/json");
     QByteArray body;
+    // Fields sent besides the type and the length ("Location" of a redirect).
+    HttpHeaders headers;
 
     // A JSON object as the body.
     static HttpResponse json(int status, const QVariantMap &object);

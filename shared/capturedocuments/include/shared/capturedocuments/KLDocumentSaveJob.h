@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,9 @@ struct KLDocumentSaveJob
     QStringList removals;
     // Written as "Thumbnail/Thumbnail.png".
     std::optional<QImage> thumbnail;
+    // Without a thumbnail, draws one on the writing thread (a movie's first
+    // frame, which takes a decoder); a null picture writes none.
+    std::function<QImage()> makeThumbnail;
 
     // The web archive, written after the content whatever its result.
     QByteArray webArchive;

@@ -3,6 +3,7 @@
 #include "shared/capturedocuments/KLActionManager.h"
 #include "shared/capturedocuments/KLCaptureClipBoardHandler.h"
 #include "shared/capturedocuments/KLCaptureInfo.h"
+#include "shared/capturedocuments/KLEngineMovieDocuments.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -76,7 +77,7 @@ public:
     // nothing for a path without a document extension.
     void createMovieDocumentFromPath(const QString &bundlePath, qint32 captureSource);
     // The same without renaming, added without telling the interface, its
-    // summary written at once.
+    // bundle written at once (the program is ending).
     void createMovieDocumentQuicklyFromFilePath(const QString &bundlePath, qint32 captureSource);
     // Gives the document the organizer's default name when it has another.
     void renameDocument(const Document &document);
@@ -107,12 +108,13 @@ public:
 
 private:
     KLEngine();
+    ~KLEngine();
 
     // The row of a document whose bundle is written; false, the user told, when refused.
     static bool addRow(const Document &document);
     static void tellNotListed(const Document &document, int result);
     static void tellNotWritten(const Document &document, const platform::Error &error);
-    std::shared_ptr<KLDocument> makeMovieDocument(const QString &bundlePath);
+    std::shared_ptr<KLDocument> makeMovieDocument(const QString &bundlePath, qint32 captureSource);
     void postCreation(const QList<Document> &documents);
     void zoomDidChange(const platform::Notification &notification);
 
@@ -124,4 +126,6 @@ private:
     Document mActiveDocument;
     QStringList mSelectedDocuments;
     platform::ObserverToken mZoomObserver;
+    // What the movie model asks of the documents, installed while the engine lives.
+    KLEngineMovieDocuments mMovieDocuments;
 };

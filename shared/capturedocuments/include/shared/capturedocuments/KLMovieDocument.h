@@ -69,6 +69,9 @@ public:
     // The project's answer while loaded, else the one the view state keeps
     // ("IsEdited"), else the answer of a load made for it (then kept).
     bool isEdited();
+    // What isEdited() answers without loading the project: a new document of
+    // a recording has no edits.
+    void setStoredIsEdited(bool edited) { mStoredIsEdited = edited; }
     // Whether the recording the project plays is missing.
     bool hasMissingAsset() const;
 

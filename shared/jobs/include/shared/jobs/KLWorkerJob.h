@@ -1,9 +1,8 @@
 #pragma once
 
-#include "shared/jobs/KLJob.h"
-#include "shared/jobs/KLJobOutputFile.h"
-
+#include "platform/foundation/PendingFile.h"
 #include "platform/jobs/WorkerProcess.h"
+#include "shared/jobs/KLJob.h"
 
 #include <QStringList>
 #include <chrono>
@@ -25,7 +24,7 @@ struct KLWorkerJobRequest
 
 // A job whose work runs in a worker process of its own (KLJobWorker), so that
 // a decoder or encoder that crashes takes down only that process. The worker
-// writes into a hidden file beside the destination (KLJobOutputFile), which
+// writes into a hidden file beside the destination (platform::PendingFile), which
 // takes the destination's place only when the worker reports its work
 // finished and exits; on any other end it is removed. A worker that a signal
 // ends, that exits without a final report or sends what is no report makes
@@ -62,7 +61,7 @@ private:
     const KLWorkerJobRequest mRequest;
     QString mProgram = defaultWorkerProgram();
     std::chrono::milliseconds mCancelGrace = kDefaultCancelGrace;
-    std::optional<KLJobOutputFile> mOutput;
+    std::optional<platform::PendingFile> mOutput;
     // After the output, so that the worker is gone before its output is removed.
     std::unique_ptr<platform::WorkerProcess> mProcess;
     std::optional<platform::WorkerReport> mFinalReport;

@@ -51,6 +51,9 @@ struct KLHelperOperations
     // The identifiers of captured images the library now holds (an array of strings).
     inline static const QString kCapturesWereKept = QStringLiteral("capturesWereKept:");
     inline static const QString kDidReceiveInterAppNotification = QStringLiteral("didReceiveInterAppNotification:");
+    // The main application's tutorial mode (a boolean), told as it changes and
+    // at each link, so that the helper's hot keys need not ask for it.
+    inline static const QString kTutorialModeDidChange = QStringLiteral("tutorialModeDidChange:");
 };
 
 // What the main application's root object serves the helper.

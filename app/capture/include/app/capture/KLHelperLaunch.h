@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+class KLCaptureAndRecordProcessHandler;
+
+// How the main application gets its helper and keeps it: at the launch the
+// helper is started (a stale one of another build ended first) and linked,
+// tried once a second (ten times for a helper that starts at login, three
+// before the user is offered to start it through the desktop); later, a
+// helper that went is started again and linked anew, as often, and requests
+// made meanwhile wait for it. Main thread only.
+class KLHelperLaunch : public QObject
+{
+public:
+    static constexpr std::chrono::seconds kConnectDelay { 1 };
+    static constexpr int kWorkspaceLaunchAttempts = 3;
+    static constexpr int kLoginItemLaunchAttempts = 10;
+
+    using Launcher = std::function<void()>;
+
+    // What waits for the link: sent once the helper answers, given up when it does not.
+    struct WaitingRequest
+    {
+        std::function<void()> send;
+        std::function<void()> giveUp;
+    };
+
+    explicit KLHelperLaunch(KLCaptureAndRecordProcessHandler &process);
+    ~KLHelperLaunch() override;
+
+    // Starts the helper (the launch trigger, once the library is open);
+    // completion runs once: when the link is made, or when the attempts ran out.
+    void launchProcessWithCompletion(std::function<void()> completion);
+    // Starts the helper program; tests replace it.
+    void setLauncher(Launcher launcher) { mLauncher = std::move(launcher); }
+    // One attempt of the launch to link, and the next one a second later when it fails.
+    void registerConnectionWithInfo(bool helperWasRunning);
+    int connectionTolerance() const { return mConnectionTolerance; }
+
+    // Links to the helper again, starting it when none runs; requests made meanwhile wait for it.
+    void verifyConnection();
+    // Sends the request now while linked, else once the helper is linked again.
+    void whenLinked(WaitingRequest request);
+
+private:
+    void launchHelperWithCompletionHandler(std::function<void()> completion);
+    void handlePostHelperLaunchTask(bool helperWasRunning);
+    void retryConnection(bool helperWasRunning);
+    void putUpHelperLaunchPermissionAlert();
+    void completeLaunch();
+    void startHelper();
+    void relinkAttempt();
+    void endRelink(bool linked);
+
+    KLCaptureAndRecordProcessHandler &mProcess;
+    Launcher mLauncher;
+    std::function<void()> mCompletionHandler;
+    int mConnectionTolerance = 0;
+    bool mRelinking = false;
+    int mRelinkAttempts = 0;
+    std::vector<WaitingRequest> mWaitingRequests;
+};

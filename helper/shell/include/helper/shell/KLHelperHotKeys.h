@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QVariantList>
+#include <chrono>
+#include <memory>
+
+class KLApplication;
+class KLHelperCaptures;
+class KLHelperHotkeyHandler;
+class KLHelperRecordings;
+class KLHelperUsageCounters;
+class KLMainAppLink;
+class KLStatusMenuController;
+
+namespace platform {
+class GlobalHotKeys;
+}
+
+// The helper's global hot keys: the handler that holds the keys of the
+// list in force (the main application's while it is linked, the stored
+// table's otherwise), editing mode, and what a press does, as its status-menu
+// item would. A press is acted on only a few seconds after the keys were
+// taken, while no modal window or sheet is up in either program, no tutorial
+// runs in either and the main application records no external device. All of
+// that is known here without asking the main application: it switches this
+// program's interface off during its modal sessions, and tells its tutorial
+// mode and its external-device recording as they change. Main thread only.
+class KLHelperHotKeys : public QObject
+{
+public:
+    static constexpr std::chrono::seconds kAppEnableDelay { 3 };
+
+    struct Parts
+    {
+        KLMainAppLink &link;
+        KLStatusMenuController &statusMenu;
+        KLHelperCaptures &captures;
+        KLHelperRecordings &recordings;
+        KLHelperUsageCounters &usage;
+    };
+
+    KLHelperHotKeys(KLApplication &application, Parts parts, platform::GlobalHotKeys &hotKeys);
+    ~KLHelperHotKeys() override;
+
+    KLHelperHotkeyHandler *handler() const { return mHotKeyHandler.get(); }
+    bool appEnabled() const { return mAppEnabled; }
+    void setAppEnabled(bool enabled) { mAppEnabled = enabled; }
+
+    // Holds the keys of the list (records in action order), replacing the keys held so far.
+    void startHandlingHotKeyWithInfo(const QVariantList &hotKeys, bool isAuthenticated);
+    // The stored table's keys, while the main application is away.
+    void startHandlingStoredHotKeys();
+    // Lets the keys go and drops the handler.
+    void dropHandler();
+    void setHotkeyEditingMode(bool editing);
+    void turnOffHotKeys();
+    void turnOnHotKeys();
+    void showHotKeyAlert();
+
+    // The linked main application's tutorial mode, as it tells it; off once it is gone.
+    void tutorialModeDidChange(bool on) { mMainApplicationTutorialMode = on; }
+
+    // The action of the hot key at index, as its status-menu item would.
+    void handleAction(int index);
+
+private:
+    bool mayAct() const;
+    void chooseItem(int tag, const QString &action);
+    void startRecordingItem(int tag);
+
+    KLApplication &mApplication;
+    Parts mParts;
+    platform::GlobalHotKeys &mHotKeys;
+    std::unique_ptr<KLHelperHotkeyHandler> mHotKeyHandler;
+    bool mAppEnabled = false;
+    bool mMainApplicationTutorialMode = false;
+    QTimer mAppEnableTimer;
+};

@@ -1,0 +1,175 @@
+#include "helper/shell/KLHelperHotKeys.h"
+
+#include "KLHelperStrings.h"
+
+#include "helper/hotkeys/KLHelperHotkeyHandler.h"
+#include "helper/link/KLMainAppLink.h"
+#include "helper/shell/KLHelperCaptures.h"
+#include "helper/shell/KLHelperRecordings.h"
+#include "helper/shell/KLHelperUsageCounters.h"
+#include "helper/status/KLStatusMenuController.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/defaults/KLHotKeyTable.h"
+#include "shared/records/KLLinkOperations.h"
+#include "shared/ui/KLApplication.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/capture/CaptureError.h"
+
+namespace {
+
+using Ops = KLOwnerOperations;
+
+} // namespace
+
+KLHelperHotKeys::KLHelperHotKeys(KLApplication &application, Parts parts, platform::GlobalHotKeys &hotKeys)
+    : mApplication(application), mParts(parts), mHotKeys(hotKeys)
+{
+    mAppEnableTimer.setSingleShot(true);
+    mAppEnableTimer.setInterval(kAppEnableDelay);
+    connect(&mAppEnableTimer, &QTimer::timeout, this, [this] { mAppEnabled = true; });
+}
+
+KLHelperHotKeys::~KLHelperHotKeys()
+{
+    dropHandler();
+}
+
+void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, bool isAuthenticated)
+{
+    const bool wasEditing = mHotKeyHandler && mHotKeyHandler->inHotkeyEditingMode();
+    dropHandler();
+    QList<KLHotKeyRecord> records;
+    for (const QVariant &record : hotKeys)
+        records.append(KLHotKeyRecord::fromVariant(record));
+    mHotKeyHandler = std::make_unique<KLHelperHotkeyHandler>(records, mHotKeys);
+    mHotKeyHandler->setActionHandler([this](int index) { handleAction(index); });
+    mHotKeyHandler->setEditingTimeLimitHandler([] {});
+    mHotKeyHandler->registerHotKeys(true);
+    const platform::Error &failure = mHotKeyHandler->registrationError();
+    if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {
+        showHelperAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
+                        formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"), { KLAppInfo::appName() }));
+    }
+    if (mParts.link.isMainAppLaunched()) {
+        // The desktop asks no permission for the helper's hot keys.
+        mParts.link.tell(Ops::kSetOverrideSystemDefaultHotkeyState, { isAuthenticated });
+        if (wasEditing)
+            mHotKeyHandler->setInHotkeyEditingMode(true);
+    }
+    mAppEnableTimer.start();
+}
+
+void KLHelperHotKeys::startHandlingStoredHotKeys()
+{
+    const std::optional<KLHotKeyTable> table = KLHotKeyTable::stored();
+    QVariantList records;
+    for (const KLHotKeyRecord &record : KLHelperHotkeyHandler::hotKeysList(table))
+        records.append(record.toVariant());
+    startHandlingHotKeyWithInfo(records, true);
+    if (table)
+        mParts.statusMenu.applyKeyEquivalents(table->records());
+}
+
+void KLHelperHotKeys::dropHandler()
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->registerHotKeys(false);
+    mHotKeyHandler.reset();
+}
+
+void KLHelperHotKeys::setHotkeyEditingMode(bool editing)
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->setInHotkeyEditingMode(editing);
+}
+
+void KLHelperHotKeys::turnOffHotKeys()
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->registerHotKeys(false);
+}
+
+void KLHelperHotKeys::turnOnHotKeys()
+{
+    if (mHotKeyHandler)
+        mHotKeyHandler->registerHotKeys(true);
+}
+
+void KLHelperHotKeys::showHotKeyAlert()
+{
+    // The desktop needs no permission for the helper's hot keys.
+    if (mParts.link.isMainAppLaunched())
+        mParts.link.tell(Ops::kDidCompleteHotKeyAlert);
+}
+
+bool KLHelperHotKeys::mayAct() const
+{
+    // A modal window or sheet of either program switches this program's interface off.
+    if (!mAppEnabled || !mApplication.enabled() || KLAppStatus::hasOwnModalWindow() || KLAppStatus::hasOwnAttachedSheet())
+        return false;
+    const bool linked = mParts.link.isMainAppLaunched();
+    if (linked && mParts.recordings.isExternalDeviceRecording())
+        return false;
+    return !KLAppStatus::appStatus().tutorialMode() && !(linked && mMainApplicationTutorialMode);
+}
+
+void KLHelperHotKeys::chooseItem(int tag, const QString &action)
+{
+    if (QAction *item = mParts.statusMenu.menus().statusItemWithTag(tag); item && mParts.statusMenu.isItemAvailable(*item))
+        mParts.statusMenu.performAction(action, item);
+}
+
+void KLHelperHotKeys::startRecordingItem(int tag)
+{
+    // From its request until its result a recording keeps the next one from starting.
+    const KLRecordingState state = mParts.recordings.recording().state();
+    const bool busy = state != KLRecordingState::Idle && state != KLRecordingState::Failed;
+    if (!busy && !mParts.recordings.isDeviceInstallationInProgress())
+        chooseItem(tag, Ops::kScreenRecord);
+}
+
+void KLHelperHotKeys::handleAction(int index)
+{
+    if (!mayAct())
+        return;
+    const bool connected = mParts.link.isMainAppLaunched();
+    switch (index) {
+    case 0: return chooseItem(KLStatusMenus::kShowAppTag, Ops::kShowKelvano);
+    case 1: return chooseItem(KLStatusMenus::kFullScreenTag, Ops::kCaptureImage);
+    case 2: return chooseItem(KLStatusMenus::kTimedFullScreenTag, Ops::kCaptureImage);
+    case 3: return chooseItem(KLStatusMenus::kSelectionTag, Ops::kCaptureImage);
+    case 4: return chooseItem(KLStatusMenus::kWindowTag, Ops::kCaptureImage);
+    case 5:
+        if (connected)
+            chooseItem(KLStatusMenus::kMenuCaptureTag, Ops::kCaptureImage);
+        else
+            mParts.captures.startCapture(KLCaptureRequest { KLCaptureKind::MenuCaptureSecondStep, std::nullopt });
+        mParts.usage.menuCaptureTriggerCount(2);
+        return;
+    case 6: return startRecordingItem(KLStatusMenus::kFullScreenRecordingTag);
+    case 7: return startRecordingItem(KLStatusMenus::kSelectionRecordingTag);
+    case 8: return chooseItem(KLStatusMenus::kSnapBrowserURLTag, Ops::kCaptureURLFromActiveBrowser);
+    case 9:
+        if (KLValue::shouldShowBrowserMenuOptions())
+            chooseItem(KLStatusMenus::kOpenBrowserURLTag, Ops::kOpenActiveBrowserURL);
+        return;
+    case 10:
+        mParts.statusMenu.performAction(mParts.recordings.recording().isPreparing() ? Ops::kCancelRecording : Ops::kStopRecording, nullptr);
+        return;
+    case 11:
+        if (mParts.recordings.recording().isRecording())
+            mParts.statusMenu.performAction(Ops::kPauseOrResumeRecording, nullptr);
+        return;
+    case 12:
+        if (connected)
+            chooseItem(KLStatusMenus::kFloatingPanelsTag, Ops::kCaptureImage);
+        else
+            mParts.captures.startCapture(KLCaptureRequest { KLCaptureKind::FrozenScreen, std::nullopt });
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,279 @@
+#include "helper/shell/KLHelperRecordings.h"
+
+#include "KLHelperStrings.h"
+
+#include "helper/capture/KLResultRouter.h"
+#include "helper/link/KLMainAppLink.h"
+#include "helper/shell/KLHelperUsageCounters.h"
+#include "helper/status/KLStatusMenuController.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLRecordingStatus.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/records/KLLinkOperations.h"
+
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRecordings, "pixmosa.helper.shell")
+
+using Ops = KLOwnerOperations;
+using Images = KLStatusItemImages;
+
+const QString kStatusMenuRequiredAfterRecordingKey = QStringLiteral("StatusMenuRequiredAfterRecording");
+constexpr qint64 kDiskFullMovieError = -34;
+
+} // namespace
+
+KLHelperRecordings::KLHelperRecordings(KLMainAppLink &link, KLStatusMenuController &statusMenu, KLResultRouter &router,
+                                       KLHelperUsageCounters &usage, KLRecorderFactory makeRecorder)
+    : mLink(link), mStatusMenu(statusMenu), mRouter(router), mUsage(usage), mMakeRecorder(std::move(makeRecorder))
+{
+}
+
+KLHelperRecordings::~KLHelperRecordings() = default;
+
+// --- Requests ------------------------------------------------------------------------------
+
+platform::Error KLHelperRecordings::startRecordingWithId(qint32 recordId, const QVariant &recordingInfo)
+{
+    const platform::Result<KLRecordRequest> request
+        = KLRecordRequest::fromPropertyList(QVariantList { qint64(recordId), recordingInfo });
+    if (!request) {
+        qCWarning(lcRecordings).noquote() << "refused a recording request:" << request.error().localizedDescription();
+        return request.error();
+    }
+    startRecording(*request);
+    return {};
+}
+
+void KLHelperRecordings::startRecording(const KLRecordRequest &request)
+{
+    if (!mRecording.prepare(request))
+        return;
+    applyRecordingStatus();
+    mRecordController = mMakeRecorder ? mMakeRecorder(request.kind, *this) : nullptr;
+    if (!mRecordController) {
+        qCInfo(lcRecordings).noquote() << "no recorder for record id" << recordId(request.kind);
+        recordDidCancelled();
+        return;
+    }
+    mRecordController->prepareWithCompletionHandler([this](bool ready, bool permissionMissing) {
+        if (ready) {
+            mLink.tell(Ops::kRecordingDidEnterBlockingMode);
+            return;
+        }
+        recordDidCancelled();
+        if (permissionMissing)
+            mStatusMenu.screenRecordCancelMenuIconWithMode(QStringLiteral("Recording"));
+    });
+}
+
+void KLHelperRecordings::stopAndSaveRecording()
+{
+    mLink.tell(Ops::kUpdatePreferenceUI);
+    if (mRecordController && advanceRecording(KLRecordingEvent::Stop))
+        mRecordController->stopRecording();
+}
+
+void KLHelperRecordings::stopBeforeTermination()
+{
+    if (mRecordController && mRecording.isRecording() && advanceRecording(KLRecordingEvent::Stop))
+        mRecordController->stopRecording();
+}
+
+void KLHelperRecordings::cancelRecording()
+{
+    if (!mRecordController || !mRecording.isRecording())
+        return;
+    const bool wasPaused = mRecording.isPaused();
+    pauseRecording();
+    QMessageBox box;
+    box.setText(localizedHelperString(QStringLiteral("Cancel Recording")));
+    box.setInformativeText(localizedHelperString(QStringLiteral("Cancel Recording Message")));
+    QPushButton *confirm = box.addButton(localizedHelperString(QStringLiteral("Confirm")), QMessageBox::AcceptRole);
+    box.addButton(localizedHelperString(QStringLiteral("Continue recording")), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == confirm && mRecordController) {
+        mRecordController->cancelRecording();
+        return;
+    }
+    if (!wasPaused)
+        resumeRecording();
+}
+
+void KLHelperRecordings::pauseRecording()
+{
+    if (!mRecordController || !advanceRecording(KLRecordingEvent::Pause))
+        return;
+    mRecordingPauseDate = QDateTime::currentDateTimeUtc();
+    mStatusMenu.updateRecordingDuration();
+    mStatusMenu.stopAnimating();
+    mStatusMenu.updateStatusBarImage(Images::Paused);
+    mStatusMenu.showRecordingPaused(true);
+    mRecordController->pauseRecording();
+}
+
+void KLHelperRecordings::resumeRecording()
+{
+    if (!mRecordController || !advanceRecording(KLRecordingEvent::Resume))
+        return;
+    // Paused time does not count.
+    const qint64 paused = mRecordingPauseDate.msecsTo(QDateTime::currentDateTimeUtc());
+    mStatusMenu.setRecordingStartDate(mStatusMenu.recordingStartDate().addMSecs(paused));
+    mStatusMenu.updateStatusBarImage(Images::Recording);
+    mStatusMenu.startAnimating();
+    mStatusMenu.showRecordingPaused(false);
+    mRecordController->resumeRecording();
+}
+
+bool KLHelperRecordings::advanceRecording(KLRecordingEvent event)
+{
+    if (!mRecording.handle(event))
+        return false;
+    applyRecordingStatus();
+    return true;
+}
+
+void KLHelperRecordings::applyRecordingStatus()
+{
+    KLRecordingStatus::apply(KLAppStatus::appStatus(), mRecording.state(), KLRecordingStatus::Holder::Helper);
+}
+
+// --- Questions -----------------------------------------------------------------------------
+
+bool KLHelperRecordings::isDeviceInstallationInProgress() const
+{
+    return mRecordController && mRecordController->isInstallationInProgress();
+}
+
+bool KLHelperRecordings::isRecoringPanelVisible() const
+{
+    return mRecordController && mRecordController->isRecoringPanelVisible();
+}
+
+void KLHelperRecordings::bringRecordingPanelFront()
+{
+    if (mRecordController)
+        mRecordController->bringRecordingPanelFront();
+}
+
+// --- The recorder's reports ------------------------------------------------------------------
+
+void KLHelperRecordings::recordingDidBegin()
+{
+    if (!advanceRecording(KLRecordingEvent::Begin))
+        return;
+    mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Recording);
+    mStatusMenu.updateStatusBarImage(Images::Recording);
+    mStatusMenu.setImageIndex(0);
+    mStatusMenu.showRecordingPaused(false);
+    mLink.tell(Ops::kRecordingDidBegin);
+    mStatusMenu.setRecordingStartDate(QDateTime::currentDateTimeUtc());
+    mStatusMenu.startAnimating();
+}
+
+void KLHelperRecordings::recordingDidEnterBlockingMode()
+{
+    mLink.tell(Ops::kRecordingDidEnterBlockingMode);
+}
+
+void KLHelperRecordings::recordingDidEndWithInfo(const KLRecordingResult &result)
+{
+    const QDateTime start = mStatusMenu.recordingStartDate();
+    if (const std::optional<KLRecordKind> kind = mRecording.kind())
+        mUsage.updateRecordInfoCount(*kind, start.isValid() ? start.secsTo(QDateTime::currentDateTimeUtc()) : 0);
+    // What was recorded is kept, even when its end comes unexpected.
+    if (!advanceRecording(KLRecordingEvent::Finish))
+        qCWarning(lcRecordings).noquote() << "a recording ended that was not under way; it is kept all the same";
+    endRecording();
+    showStatusMenuAfterRecording();
+    mRouter.routeRecording(result);
+    dropRecorder();
+    if (result.completionInterrupted) {
+        showHelperAlert(formattedHelperString(QStringLiteral("Computer Audio Record Interrupted Title"), { KLAppInfo::appName() }),
+                        localizedHelperString(QStringLiteral("Computer Audio Record Interrupted Message")));
+    }
+}
+
+void KLHelperRecordings::recordingDidEndwithError(const QVariantMap &errorInfo)
+{
+    if (!advanceRecording(KLRecordingEvent::Fail))
+        return;
+    endRecording();
+    showStatusMenuAfterRecording();
+    if (mLink.isMainAppLaunched()) {
+        mLink.tell(Ops::kUpdatePreferenceUI);
+        mLink.tell(Ops::kRecordingDidEndWithError, { errorInfo });
+    } else {
+        showRecordingError(errorInfo.value(QStringLiteral("MovieError")).toLongLong());
+    }
+    // A failed recording is over: nothing to confirm, nothing to resume.
+    dropRecorder();
+}
+
+void KLHelperRecordings::showRecordingError(qint64 code)
+{
+    if (code == kDiskFullMovieError)
+        showHelperAlert(formattedHelperString(QStringLiteral("MovieDiskFullErrorTitle"), { KLAppInfo::appName() }),
+                        localizedHelperString(QStringLiteral("DiskFullErrorMessage")));
+    else
+        showHelperAlert(localizedHelperString(QStringLiteral("MovieErrorTitle")),
+                        formattedHelperString(QStringLiteral("MovieErrorMessage"), { code }));
+}
+
+void KLHelperRecordings::recordDidCancelled()
+{
+    if (!advanceRecording(KLRecordingEvent::Cancel))
+        return;
+    dropRecorder();
+    mLink.tell(Ops::kUpdatePreferenceUI);
+    endRecording();
+    showStatusMenuAfterRecording();
+    mLink.tell(Ops::kRecordDidCancelled);
+}
+
+void KLHelperRecordings::endRecording()
+{
+    mStatusMenu.stopAnimating();
+    mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Status);
+    mStatusMenu.updateStatusBarImage(Images::Idle);
+}
+
+void KLHelperRecordings::showStatusMenuAfterRecording()
+{
+    const bool required = mLink.isMainAppLaunched() ? mStatusMenu.isRequiredByMainApplication()
+                                                    : KLUserDefaults::boolForKey(kStatusMenuRequiredAfterRecordingKey);
+    if (!required)
+        mStatusMenu.removeStatusMenu();
+}
+
+void KLHelperRecordings::dropRecorder()
+{
+    // The recorder may be the caller that reported the end.
+    std::shared_ptr<KLRecorderController> ended(std::move(mRecordController));
+    if (ended)
+        QTimer::singleShot(0, this, [ended] {});
+}
+
+// --- External-device recording -----------------------------------------------------------------
+
+void KLHelperRecordings::externalDeviceRecordingDidBegin()
+{
+    mExternalDeviceRecording = true;
+    mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::ExternalDevice);
+    mStatusMenu.updateStatusBarImage(Images::Recording);
+    mStatusMenu.setImageIndex(0);
+    mStatusMenu.startAnimating();
+}
+
+void KLHelperRecordings::externalDeviceRecordingDidEnd()
+{
+    mExternalDeviceRecording = false;
+    endRecording();
+}

@@ -1,0 +1,93 @@
+#include "VideoTrack.h"
+
+#include "DisplayGeometry.h"
+#include "MovieErrors.h"
+
+namespace platform::av {
+
+namespace {
+
+// `value` units of `base` as a media time in units of 1/base.den second.
+MediaTime mediaTime(int64_t value, AVRational base)
+{
+    return MediaTime(av_rescale_q(value, base, AVRational { 1, base.den }), base.den);
+}
+
+double frameRateOf(const AVStream &stream)
+{
+    for (const AVRational rate : { stream.avg_frame_rate, stream.r_frame_rate })
+        if (rate.num > 0 && rate.den > 0)
+            return av_q2d(rate);
+    return 0;
+}
+
+} // namespace
+
+VideoTrack::VideoTrack(const MovieInput &input, AVStream &stream)
+    : mInput(input), mStream(stream), mQuarterTurns(clockwiseQuarterTurns(stream)), mFrameRate(frameRateOf(stream))
+{
+}
+
+QSize VideoTrack::pixelSize() const
+{
+    const QSize coded(mStream.codecpar->width, mStream.codecpar->height);
+    if (!isWithinLimits(coded))
+        return {};
+    return displaySize(coded, av_guess_sample_aspect_ratio(mInput.context(), &mStream, nullptr), mQuarterTurns);
+}
+
+// Times count from the start of the movie, which is where its earliest
+// track starts.
+int64_t VideoTrack::startInTrack() const
+{
+    return mInput.startIn(mStream);
+}
+
+int64_t VideoTrack::timestampOf(const MediaTime &time) const
+{
+    const MediaTime fromStart = std::max(time, MediaTime(0));
+    const int64_t offset = av_rescale_q_rnd(fromStart.value(), AVRational { 1, fromStart.timescale() },
+                                            mStream.time_base, AVRounding(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    const int64_t start = startInTrack();
+    return offset > INT64_MAX - start ? INT64_MAX : start + offset;
+}
+
+// A frame lasts as long as its packet says, else one frame at the track's rate.
+void VideoTrack::setTimes(VideoFrame &frame, const AVFrame &decoded) const
+{
+    const AVRational base = mStream.time_base;
+    const int64_t start = decoded.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : decoded.best_effort_timestamp;
+    const MediaTime duration = decoded.pkt_duration > 0 ? mediaTime(decoded.pkt_duration, base)
+        : mFrameRate > 0                                ? MediaTime::fromSeconds(1 / mFrameRate, base.den)
+                                                        : MediaTime();
+    frame.setTimes(mediaTime(std::max<int64_t>(start - startInTrack(), 0), base), duration);
+}
+
+QSize VideoTrack::shownSize(AVFrame &decoded) const
+{
+    // The container's aspect ratio, where it gives one, holds over the frame's.
+    const AVRational aspect = av_guess_sample_aspect_ratio(mInput.context(), &mStream, &decoded);
+    return displaySize(QSize(decoded.width, decoded.height), aspect, mQuarterTurns);
+}
+
+Result<VideoFrame> VideoTrack::fittedFrame(AVFrame &decoded, QSize bounds)
+{
+    const QSize full = shownSize(decoded);
+    return frame(decoded, bounds.isEmpty() ? full : fittedSize(full, bounds));
+}
+
+Result<VideoFrame> VideoTrack::scaledFrame(AVFrame &decoded, QSize size)
+{
+    return frame(decoded, size);
+}
+
+Result<VideoFrame> VideoTrack::frame(const AVFrame &decoded, QSize shown)
+{
+    VideoFrame made = mScaler.frame(decoded, mQuarterTurns % 2 ? shown.transposed() : shown, mQuarterTurns, mPool);
+    if (made.isNull())
+        return movieError(kMovieDamaged, mInput.path(), QStringLiteral("the frame cannot be converted"));
+    setTimes(made, decoded);
+    return made;
+}
+
+} // namespace platform::av

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FrameScaler.h"
+#include "MovieInput.h"
+
+#include "platform/av/MediaTime.h"
+
+namespace platform::av {
+
+// A video track as a player shows it: from the start of the movie, turned as
+// its display matrix asks, with square pixels; and our frames made of its
+// decoded ones, in buffers of its own pool.
+class VideoTrack
+{
+public:
+    VideoTrack(const MovieInput &input, AVStream &stream);
+    VideoTrack(const VideoTrack &) = delete;
+    VideoTrack &operator=(const VideoTrack &) = delete;
+
+    AVStream &stream() const { return mStream; }
+    double frameRate() const { return mFrameRate; }
+    // The size its pictures are shown at; empty for a track beyond the limits.
+    QSize pixelSize() const;
+
+    // The time from the start of the movie as a timestamp of the track.
+    int64_t timestampOf(const MediaTime &time) const;
+
+    // The decoded frame as shown, fitted into bounds when they are given.
+    Result<VideoFrame> fittedFrame(AVFrame &decoded, QSize bounds);
+    // The decoded frame as shown, scaled to size.
+    Result<VideoFrame> scaledFrame(AVFrame &decoded, QSize size);
+
+private:
+    QSize shownSize(AVFrame &decoded) const;
+    Result<VideoFrame> frame(const AVFrame &decoded, QSize shown);
+    int64_t startInTrack() const;
+    void setTimes(VideoFrame &frame, const AVFrame &decoded) const;
+
+    const MovieInput &mInput;
+    AVStream &mStream;
+    int mQuarterTurns = 0;
+    double mFrameRate = 0;
+    FrameScaler mScaler;
+    FramePool mPool;
+};
+
+} // namespace platform::av
