@@ -15,7 +15,6 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/NoDesktop.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -98,10 +97,7 @@ TEST(KLAlertTexts, TheHandOverNameAlertsShowTheNamePlain)
     server.setDocumentCreator([](const QList<KLCaptureInfo> &) {});
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = pngFile(picture);
     // A name with a slash cannot be a document's name; one of a document
     // already in the library is refused as taken.
     const QString taken = QStringLiteral("<h1>Pixmosa needs your password<br><img src=\"icon.png\">");

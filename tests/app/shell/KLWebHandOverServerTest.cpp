@@ -16,7 +16,6 @@
 #include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,11 +39,7 @@ QByteArray pngBase64()
 {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toBase64();
+    return pngFile(image).toBase64();
 }
 
 QByteArray jsonBody(const QString &fileName, const QByteArray &image = pngBase64())
@@ -244,11 +239,7 @@ TEST(KLWebHandOverServer, APictureHandedOverWithTheTokenBecomesADocumentOfTheLib
     librarytests::TestLibrary library;
     Server handOver(true);
     const QImage sent = librarytests::testPicture(3);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    sent.save(&buffer, "PNG");
-    QJsonObject object { { QStringLiteral("image"), QString::fromLatin1(png.toBase64()) },
+    QJsonObject object { { QStringLiteral("image"), QString::fromLatin1(pngFile(sent).toBase64()) },
                          { QStringLiteral("filename"), QStringLiteral("sunset.jpeg") },
                          { QStringLiteral("pageTitle"), QStringLiteral("Holiday pictures") },
                          { QStringLiteral("imageUrl"), QStringLiteral("https://example.org/sunset.jpeg") },
