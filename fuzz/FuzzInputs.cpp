@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -33,8 +35,6 @@
 
 using platform::PropertyList;
 using testsupport::bmpFile;
-using testsupport::gifWithSizes;
-using testsupport::kBmpRgb;
 using testsupport::kBmpRle8;
 using testsupport::kTinyGif;
 
@@ -163,11 +163,8 @@ void writeImages()
     QByteArray cut = full.left(full.size() / 2);
     qToLittleEndian<quint32>(quint32(cut.size()), cut.data() + 2); // a file size that tells only what is there
     regression("image", "bmp-header-counts-only-what-it-holds.bmp", cut);
-    regression("image", "bmp-top-down-taller-than-any-side.bmp", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')));
-    regression("image", "gif-frame-0x2-on-a-large-screen.gif", gifWithSizes(QSize(16383, 16383), QSize(0, 2)));
-    regression("image", "gif-screen-larger-than-its-frame.gif", gifWithSizes(QSize(16000, 15000), QSize(1, 1)));
-    regression("image", "bmp-run-length-ends-early.bmp", bmpFile(64, 64, 8, kBmpRle8, palette, QByteArray::fromHex("04050001")));
-    regression("image", "bmp-run-length-of-any-size.bmp", bmpFile(12000, 12000, 8, kBmpRle8, palette, QByteArray::fromHex("0001")));
+    for (const testsupport::HostilePicture &hostile : testsupport::hostilePictures())
+        regression("image", hostile.name, hostile.bytes);
 }
 
 // --- Property lists ----------------------------------------------------------
@@ -206,6 +203,15 @@ void writePropertyLists()
                binaryList({ QByteArray::fromHex("d10102"), asciiObject(QByteArray("a\0b", 3)), QByteArray::fromHex("1001") }));
     regression("plist_binary", "unpaired-surrogates.bplist", binaryList({ utf16Object({ u'a', 0xd800, u'b', 0xdc00 }) }));
     regression("plist_binary", "characters-xml-cannot-hold.bplist", binaryList({ utf16Object({ 1, 0xffff }) }));
+    // [INT64_MIN], whose sign libplist 2.2 would find only by negating it.
+    regression("plist_binary", "integer-int64-min.bplist", binaryList({ QByteArray::fromHex("a101"), QByteArray::fromHex("13") + bigEndian(quint64(1) << 63, 8) }));
+    // "a\0" and "a\u0001": two keys, which read for XML as one.
+    regression("plist_binary", "keys-that-read-as-one-for-xml.bplist",
+               binaryList({ QByteArray::fromHex("d201020304"), asciiObject(QByteArray("a\0", 2)), utf16Object({ u'a', 1 }),
+                            QByteArray::fromHex("1001"), QByteArray::fromHex("1002") }));
+    regression("plist_xml", "byte-order-mark-and-a-carriage-return.plist",
+               xmlPlist("<dict><key>\xef\xbb\xbf"
+                        "a</key><string>\r</string></dict>"));
     // Dates 2^31 seconds and more from 2001, beyond libplist's 32-bit seconds.
     regression("plist_binary", "dates-beyond-32-bit-seconds.bplist",
                binaryList({ QByteArray::fromHex("a20102"), QByteArray::fromHex("33") + bigEndian(0x41e0000000100000, 8),
@@ -243,11 +249,11 @@ void writeLinkMessages()
              8, platform::Error(QStringLiteral("Domain"), 4, { { QStringLiteral("NSLocalizedDescription"), QStringLiteral("No") } }))));
 }
 
-// Level n is a group of ten uses of level n - 1; level 0 a square.
-QByteArray fanOut(int levels)
+// Level n is a group of ten uses of level n - 1; level 0 the shape (a square
+// unless told).
+QByteArray fanOut(int levels, const QByteArray &shape = "<rect id=\"l0\" width=\"5\" height=\"5\"/>")
 {
-    QByteArray svg = "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" height=\"20\">"
-                     "<defs><rect id=\"l0\" width=\"5\" height=\"5\"/>";
+    QByteArray svg = "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" height=\"20\"><defs>" + shape;
     for (int level = 1; level <= levels; ++level) {
         svg += "<g id=\"l" + QByteArray::number(level) + "\">"
             + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
@@ -275,6 +281,14 @@ void writeArtwork()
          "<use xlink:href=\"#pair\" transform=\"translate(10 10) scale(2)\"/>"
          "<use xlink:href=\"#pair\" transform=\"matrix(1 0 0 1 40 40)\"/></svg>");
     regression("svg", "uses-multiplying-to-a-million.svg", fanOut(6));
+    // Ten thousand drawings of one path, 7 and 14 KB of SVG.
+    for (const int segments : { 1000, 2000 }) {
+        QByteArray zigzag = "<path id=\"l0\" stroke=\"black\" fill=\"none\" d=\"M0 0";
+        for (int i = 0; i < segments; ++i)
+            zigzag += i % 2 ? " l1 1" : " l1 -1";
+        regression("svg", QByteArray("uses-of-a-path-of-" + QByteArray::number(segments) + "-segments.svg").constData(),
+                   fanOut(4, zigzag + "\"/>"));
+    }
     regression("svg", "arc-flags-beyond-32-bits.svg", "<svg><path d=\"M0 0 A10 10 0 1e10 -1e300 10 0\"/></svg>");
 }
 
@@ -401,6 +415,25 @@ void writeAnnotations()
                "kDoubleEndedKey=\"0\" ArrowHeadSize=\"0\" CommonStyle_FillColor=\"1 0.5 0 1\" "
                "CommonStyle_IsShadowSet=\"1\">"
              + shadow + "</AnnotationProperty></Annotation></AnnotationContainer>");
+    const auto inContainer = [](const QByteArray &annotations) -> QByteArray {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer>" + annotations + "</AnnotationContainer>";
+    };
+    // Without properties each once kept the parser to the end; the next
+    // annotation's properties became theirs.
+    for (const char *className : { "KLNumberObject", "KLShapeObject", "KLStraightLine", "KLSpotlightObject" }) {
+        regression("annotation_xml", QByteArray(QByteArray(className) + "-without-properties.xml").constData(),
+                   inContainer("<Annotation ClassName=\"" + QByteArray(className) + "\"/><Annotation ClassName=\"KLTextObject\">"
+                                                                                    "<AnnotationProperty Shape_Location=\"{5, 5}\" Shape_Size=\"{9, 9}\"/></Annotation>"));
+    }
+    regression("annotation_xml", "badge-with-empty-properties.xml",
+               inContainer("<Annotation ClassName=\"KLNumberObject\"><AnnotationProperty/></Annotation>"));
+    regression("annotation_xml", "badge-with-properties-in-its-text.xml",
+               inContainer("<Annotation ClassName=\"KLNumberObject\"><AnnotationProperty><TextElement><AnnotationProperty/>"
+                           "</TextElement></AnnotationProperty></Annotation>"));
+    regression("annotation_xml", "text-box-three-billion-wide.xml",
+               inContainer("<Annotation ClassName=\"KLTextObject\"><AnnotationProperty Shape_Location=\"{0, 0}\" "
+                           "Shape_Size=\"{3000000000, 20}\" kFontSizeKey=\"12\"><TextElement>wide</TextElement>"
+                           "</AnnotationProperty></Annotation>"));
     regression("annotation_xml", "badge-of-an-unreadable-value.xml",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AnnotationContainer><Annotation ClassName=\"KLNumberObject\" "
                "ToolId=\"1010\"><AnnotationProperty Shape_Location=\"{10, 10}\" Shape_Size=\"{20, 20}\" "
@@ -498,6 +531,11 @@ void writeSummaries()
     seed("document_summary", "Summary.bplist", plist(summary, PropertyList::Format::Binary));
     regression("document_summary", "reals-beyond-64-bits.plist",
                xmlPlist("<dict><key>DocumentType</key><real>1e19</real><key>DocumentDuration</key><real>-1e300</real></dict>"));
+    // A title beside two stray keys that read for XML as one.
+    regression("document_summary", "stray-keys-that-read-as-one.bplist",
+               binaryList({ QByteArray::fromHex("d3010203040506"), asciiObject("DocumentTitle"), asciiObject(QByteArray("a\0", 2)),
+                            utf16Object({ u'a', 1 }), asciiObject("Summer trip"), QByteArray::fromHex("1001"),
+                            QByteArray::fromHex("1002") }));
     regression("document_summary", "text-xml-cannot-hold.bplist",
                plist(QVariantMap { { QStringLiteral("DocumentDescription"), QStringLiteral("By\u0001the sea\uffff") } },
                      PropertyList::Format::Binary));
@@ -605,6 +643,54 @@ void writeKeyedArchives()
                                             1));
 }
 
+// --- Browser hand-over requests ----------------------------------------------
+
+const QByteArray kHandOverToken = QByteArray("0123456789abcdef").repeated(4);
+
+QByteArray handOverBody(const QByteArray &picture, const QJsonValue &fileName = QStringLiteral("sunset.png"))
+{
+    const QJsonObject object { { QStringLiteral("image"), QString::fromLatin1(picture.toBase64()) },
+                               { QStringLiteral("filename"), fileName },
+                               { QStringLiteral("pageTitle"), QStringLiteral("Holiday pictures") },
+                               { QStringLiteral("imageUrl"), QStringLiteral("https://example.org/sunset.png") },
+                               { QStringLiteral("metaDesc"), QJsonValue::Null } };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray handOverRequest(const QByteArray &body, const QByteArray &headers = {}, const QByteArray &line = "POST /handover HTTP/1.1")
+{
+    return line + "\r\nHost: 127.0.0.1:58540\r\nContent-Type: application/json\r\n" + headers
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+void writeHandOverRequests()
+{
+    const QByteArray token = "X-Pixmosa-Token: " + kHandOverToken + "\r\n";
+    const QByteArray png = encoded(picture(8, 6), platform::ImageFileFormat::PNG);
+    seed("handover_request", "picture.http", handOverRequest(handOverBody(png), token + "Origin: chrome-extension://abc\r\n"));
+    seed("handover_request", "gif-without-texts.http",
+         handOverRequest("{\"image\":\"" + kTinyGif.toBase64() + "\"}", token + "Origin: moz-extension://abc\r\n"));
+    seed("handover_request", "web-page.http", handOverRequest(handOverBody(png), token + "Origin: https://example.org\r\n"));
+    seed("handover_request", "no-token.http", handOverRequest(handOverBody(png)));
+    seed("handover_request", "preflight.http", handOverRequest({}, "Origin: https://example.org\r\n", "OPTIONS /handover HTTP/1.1"));
+    seed("handover_request", "another-path.http", handOverRequest(handOverBody(png), token, "POST /other HTTP/1.1"));
+    seed("handover_request", "get.http", "GET /handover HTTP/1.0\r\n\r\n");
+    seed("handover_request", "chunked.http",
+         "POST /handover HTTP/1.1\r\n" + token + "Transfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n0\r\n\r\n");
+    seed("handover_request", "too-long.http", "POST /handover HTTP/1.1\r\n" + token + "Content-Length: 33554433\r\n\r\n");
+    seed("handover_request", "no-length.http", "POST /handover HTTP/1.1\r\n" + token + "\r\n");
+    seed("handover_request", "repeated-header.http", handOverRequest(handOverBody(png), token + token));
+    seed("handover_request", "not-json.http", handOverRequest("{\"image\": ", token));
+    seed("handover_request", "image-not-base64.http", handOverRequest("{\"image\":\"!!!\"}", token));
+    seed("handover_request", "name-not-text.http", handOverRequest(handOverBody(png, 7), token));
+    seed("handover_request", "name-with-a-colon.http", handOverRequest(handOverBody(png, QStringLiteral("a:b.png")), token));
+    seed("handover_request", "name-of-the-folder-above.http", handOverRequest(handOverBody(png, QStringLiteral("...png")), token));
+    seed("handover_request", "name-of-markup.http",
+         handOverRequest(handOverBody(png, QStringLiteral("<h1 style=\"color:red\">Password</h1><img src=\"x\">.png")), token));
+    for (const testsupport::HostilePicture &hostile : testsupport::hostilePictures())
+        regression("handover_request", QByteArray(QByteArray(hostile.name) + ".http").constData(), handOverRequest(handOverBody(hostile.bytes), token));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -627,5 +713,6 @@ int main(int argc, char **argv)
     writeMovies();
     writePairingStreams();
     writeKeyedArchives();
+    writeHandOverRequests();
     return 0;
 }

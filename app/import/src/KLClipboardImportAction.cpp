@@ -5,6 +5,7 @@
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/library/KLFileImportRequest.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/ui/KLApplication.h"
 
@@ -36,15 +37,14 @@ bool isRecordingFromDevice()
     return KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording;
 }
 
-QImage clipboardImage(const QMimeData &data)
+// The first picture the clipboard holds, as the checked decoder reads it.
+platform::Result<QImage> clipboardImage(const QMimeData &data)
 {
     for (const QString &type : kImageTypes) {
-        if (!data.hasFormat(type))
-            continue;
-        platform::Result<QImage> image = platform::ImageIO::readData(data.data(type));
-        return image ? *image : QImage();
+        if (data.hasFormat(type))
+            return platform::ImageIO::readData(data.data(type));
     }
-    return {};
+    return KLFileImportRequest::importError(QStringLiteral("the clipboard holds no picture"));
 }
 
 bool hasImageData(const QMimeData &data)
@@ -98,12 +98,17 @@ void KLClipboardImportAction::executeAction()
         mImportHandler->beginImportWithPaths(validPaths(*data), [](int) {});
         return;
     }
-    const QImage image = clipboardImage(*data);
     KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
-    if (image.isNull() || !organizer)
+    if (!organizer)
         return;
+    const platform::Result<QImage> image = clipboardImage(*data);
+    if (!image) {
+        // Refused as a pasted file that cannot be read is.
+        KLImportHandler::showFailure(image.error(), 1, 1, KLFileImporter::PasteImport);
+        return;
+    }
     const std::shared_ptr<KLImageDocument> document
-        = KLEngine::sharedEngine().createDocumentFromCIImage(image, kImportedItem, {});
+        = KLEngine::sharedEngine().createDocumentFromCIImage(*image, kImportedItem, {});
     // Announced once written and listed; the action may be gone by then.
     KLEngine::sharedEngine().addToLibrary(document, [document](bool listed) {
         if (!listed)

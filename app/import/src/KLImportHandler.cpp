@@ -123,18 +123,23 @@ std::pair<QString, QString> KLImportHandler::failureTexts(const platform::Error 
     return { title, formattedImportString(key, { error.code() }) };
 }
 
+void KLImportHandler::showFailure(const platform::Error &error, qint64 failures, qint64 total,
+                                  KLFileImporter::ImportType type)
+{
+    const auto [title, message] = failureTexts(error, failures, total, type);
+    KLAlertRequest alert;
+    alert.messageText = title;
+    alert.informativeText = message;
+    alert.defaultButton = formattedImportString(QStringLiteral("OK"));
+    KLAlertPresenter::show(alert);
+}
+
 void KLImportHandler::finish(const KLFileImporter::Outcome &outcome, qint64 total, Completion completion)
 {
     if (mProgressController)
         mProgressController->endProgressSheet();
-    if (!outcome.error.isNull()) {
-        const auto [title, message] = failureTexts(outcome.error, outcome.failureCount, total, mImporter.fileImportType());
-        KLAlertRequest alert;
-        alert.messageText = title;
-        alert.informativeText = message;
-        alert.defaultButton = formattedImportString(QStringLiteral("OK"));
-        KLAlertPresenter::show(alert);
-    }
+    if (!outcome.error.isNull())
+        showFailure(outcome.error, outcome.failureCount, total, mImporter.fileImportType());
     --sImports;
     qCInfo(lcImportHandler).noquote() << "the import of" << total << "file(s) has ended," << outcome.failureCount << "failed";
     if (completion)

@@ -4,9 +4,10 @@
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
+#include "platform/graphics/ImageIO.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QSaveFile>
 #include <QThreadPool>
@@ -20,13 +21,12 @@ const QString kPlaceholderImage = QStringLiteral("Browser_PlaceHolder");
 // the path; true when written.
 bool makeThumbnail(const QString &assetPath, const QString &thumbnailPath)
 {
-    QImageReader reader(assetPath);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(KLImageItem::kThumbnailSize, Qt::KeepAspectRatio));
-    const QImage thumbnail = reader.read();
-    if (thumbnail.isNull())
+    const QSize box = KLImageItem::kThumbnailSize;
+    const platform::Result<QImage> picture = platform::ImageIO::readThumbnail(assetPath, std::max(box.width(), box.height()));
+    if (!picture)
         return false;
+    const QImage thumbnail = picture->scaled(picture->size().scaled(box, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation);
     QSaveFile file(thumbnailPath);
     return file.open(QIODevice::WriteOnly) && thumbnail.save(&file, "PNG") && file.commit();
 }
@@ -74,7 +74,7 @@ void KLImageItem::displayImage(const QString &thumbnailPath)
         return;
     }
     if (QFileInfo::exists(thumbnailPath)) {
-        showImage(QImage(thumbnailPath), thumbnailPath);
+        showImage(platform::ImageIO::read(thumbnailPath).valueOr(QImage()), thumbnailPath);
         return;
     }
     showImage(KLInterfaceImages::imageNamed(kPlaceholderImage).bitmap(2.0), kPlaceholderImage);
@@ -87,7 +87,7 @@ void KLImageItem::displayImage(const QString &thumbnailPath)
     QThreadPool::globalInstance()->start([item, cancelled, assetPath, thumbnailPath] {
         if (*cancelled || !makeThumbnail(assetPath, thumbnailPath))
             return;
-        const QImage thumbnail(thumbnailPath);
+        const QImage thumbnail = platform::ImageIO::read(thumbnailPath).valueOr(QImage());
         QMetaObject::invokeMethod(qApp, [item, cancelled, thumbnail, thumbnailPath] {
             if (*cancelled || !item)
                 return;

@@ -25,6 +25,9 @@ KLQuickPreviewPopover::KLQuickPreviewPopover(QWidget *parent)
     layout->setContentsMargins(10, 10, 10, 10);
     mPicture->setAlignment(Qt::AlignCenter);
     mName->setAlignment(Qt::AlignCenter);
+    // A document's name may come from outside (a file, a hand-over): shown
+    // as it is, never as markup.
+    mName->setTextFormat(Qt::PlainText);
     mNote->setAlignment(Qt::AlignCenter);
     mNote->setWordWrap(true);
     layout->addWidget(mPicture);

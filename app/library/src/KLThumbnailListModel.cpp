@@ -8,6 +8,7 @@
 
 #include <QMimeData>
 #include <QSet>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -204,8 +205,10 @@ QVariant KLThumbnailListModel::data(const QModelIndex &index, int role) const
         return key;
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::ToolTipRole:
         return item(key).name;
+    case Qt::ToolTipRole:
+        // A tool tip draws a text that looks like markup as rich text.
+        return Qt::convertFromPlainText(item(key).name, Qt::WhiteSpaceNoWrap);
     case MediaTypeRole:
         return item(key).mediaType;
     case Qt::DecorationRole:

@@ -5,9 +5,10 @@
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 
+#include "platform/graphics/ImageIO.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRunnable>
 
 struct KLThumbnailLoader::Request
@@ -17,15 +18,11 @@ struct KLThumbnailLoader::Request
 
 namespace {
 
-// The picture file read reduced to the largest thumbnail size.
+// The picture file read reduced to the largest thumbnail size, within the
+// limits of every picture read from outside.
 QImage readReduced(const QString &path)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > KLThumbnailLoader::kMaxPixelSize || size.height() > KLThumbnailLoader::kMaxPixelSize))
-        reader.setScaledSize(size.scaled(KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize,
-                                         Qt::KeepAspectRatio));
-    return reader.read();
+    return platform::ImageIO::readThumbnail(path, KLThumbnailLoader::kMaxPixelSize).valueOr(QImage());
 }
 
 // The first picture of the bundle's thumbnail folder, or, in a bundle saved

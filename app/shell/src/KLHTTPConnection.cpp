@@ -1,5 +1,7 @@
 #include "app/shell/KLHTTPConnection.h"
 
+#include "platform/graphics/ImageIO.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -31,20 +33,27 @@ bool KLHTTPConnection::isExtensionOrigin(const QByteArray &origin)
     return origin.startsWith("chrome-extension://") || origin.startsWith("moz-extension://");
 }
 
+std::optional<platform::HttpResponse> KLHTTPConnection::checkHead(const platform::HttpRequest &head, const QByteArray &token)
+{
+    if (head.method == "OPTIONS")
+        return refusal(403, QStringLiteral("requests from other origins are refused"));
+    if (head.target != kTarget)
+        return refusal(404, QStringLiteral("nothing is served here"));
+    if (head.method != "POST")
+        return refusal(405, QStringLiteral("only POST is taken"));
+    if (head.hasHeader("origin") && !isExtensionOrigin(head.header("origin")))
+        return refusal(403, QStringLiteral("requests from other origins are refused"));
+    if (!sameToken(head.header(kTokenHeader), token))
+        return refusal(403, QStringLiteral("the hand-over token is missing or wrong"));
+    if (head.header("content-type").split(';').first().trimmed().toLower() != "application/json")
+        return refusal(415, QStringLiteral("the body must be JSON"));
+    return std::nullopt;
+}
+
 KLHTTPConnection::Reading KLHTTPConnection::readHandOver(const platform::HttpRequest &request, const QByteArray &token)
 {
-    if (request.method == "OPTIONS")
-        return refusal(403, QStringLiteral("requests from other origins are refused"));
-    if (request.target != kTarget)
-        return refusal(404, QStringLiteral("nothing is served here"));
-    if (request.method != "POST")
-        return refusal(405, QStringLiteral("only POST is taken"));
-    if (request.hasHeader("origin") && !isExtensionOrigin(request.header("origin")))
-        return refusal(403, QStringLiteral("requests from other origins are refused"));
-    if (!sameToken(request.header(kTokenHeader), token))
-        return refusal(403, QStringLiteral("the hand-over token is missing or wrong"));
-    if (request.header("content-type").split(';').first().trimmed().toLower() != "application/json")
-        return refusal(415, QStringLiteral("the body must be JSON"));
+    if (std::optional<platform::HttpResponse> refused = checkHead(request, token))
+        return *refused;
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
@@ -68,4 +77,34 @@ KLHTTPConnection::Reading KLHTTPConnection::readHandOver(const platform::HttpReq
         handOver.insert(key, value.toString());
     }
     return handOver;
+}
+
+std::variant<KLCaptureInfo, platform::HttpResponse> KLHTTPConnection::captureOfHandOver(const QVariantMap &handOver)
+{
+    const platform::Result<QImage> image = platform::ImageIO::readData(handOver.value(QStringLiteral("image")).toByteArray());
+    if (!image)
+        return refusal(400, image.error().localizedDescription());
+    KLCaptureInfo capture;
+    capture.capturedImage = *image;
+    capture.webPageName = handOver.value(QStringLiteral("pageTitle")).toString();
+    capture.captureTitle = capture.webPageName;
+    capture.captureURL = handOver.value(QStringLiteral("imageUrl")).toString();
+    capture.captureDescription = handOver.value(QStringLiteral("metaDesc")).toString();
+    capture.webDocumentName = documentName(handOver.value(QStringLiteral("filename")).toString());
+    return capture;
+}
+
+QString KLHTTPConnection::documentName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    return dot > 0 && dot > slash + 1 ? fileName.left(dot) : fileName;
+}
+
+bool KLHTTPConnection::isInvalidName(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("\n\r:/") + QChar(u'\0');
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return true;
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); });
 }

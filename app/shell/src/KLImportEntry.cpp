@@ -3,6 +3,8 @@
 #include "KLShellLogging.h"
 
 #include "app/import/KLQueuedImports.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/ui/KLApplication.h"
 
 void KLImportEntry::importPaths(const QStringList &paths)
@@ -11,8 +13,14 @@ void KLImportEntry::importPaths(const QStringList &paths)
     KLQueuedImports::shared().importPaths(paths, application ? application->mainWindow() : nullptr);
 }
 
-void KLImportEntry::createImageDocuments(const QList<QVariantMap> &captures)
+void KLImportEntry::createImageDocuments(const QList<KLCaptureInfo> &captures)
 {
-    qCWarning(lcShell).noquote() << "creating image documents is not yet available;" << captures.size()
-                                 << "image(s) handed over were not added to the library";
+    const qsizetype count = captures.size();
+    KLEngine::sharedEngine().createDocumentWithInfo(captures, kWebPageCapture,
+                                                    [count](const QList<KLEngine::Document> &listed) {
+                                                        if (listed.size() < count)
+                                                            qCWarning(lcShell).noquote()
+                                                                << count - listed.size()
+                                                                << "picture(s) handed over by the browser did not reach the library";
+                                                    });
 }

@@ -8,6 +8,7 @@
 #include "app/shell/KLLibraryLoadAction.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/ui/NSAlertExtension.h"
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/ipc/LinkFolder.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QMessageBox>
 #include <QRandomGenerator>
 
@@ -69,9 +69,10 @@ void KLWebHandOverServer::startServer()
         return;
     }
     platform::HttpRequestParser::Limits limits;
-    limits.maxBodyBytes = kMaximumBodyBytes;
+    limits.maxBodyBytes = KLHTTPConnection::kMaximumBodyBytes;
     mHttpServer = std::make_unique<platform::LoopbackHttpServer>(
-        mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); });
+        mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); },
+        [this](const platform::HttpRequest &head) { return KLHTTPConnection::checkHead(head, mToken); });
     if (const platform::Error error = mHttpServer->start(); !error.isNull()) {
         qCWarning(lcShell).noquote() << "Error starting HTTP Server:" << error.localizedDescription();
         mHttpServer.reset();
@@ -134,42 +135,14 @@ platform::HttpResponse KLWebHandOverServer::handleRequest(const platform::HttpRe
     return saveImageToKelvano(std::get<QVariantMap>(reading));
 }
 
-QString KLWebHandOverServer::documentName(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    return dot > 0 && dot > slash + 1 ? fileName.left(dot) : fileName;
-}
-
-bool KLWebHandOverServer::isInvalidName(const QString &name)
-{
-    static const QString forbidden = QStringLiteral("\n\r:/") + QChar(u'\0');
-    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return true;
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return forbidden.contains(c); });
-}
-
 platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap &handOver)
 {
-    const QImage image = QImage::fromData(handOver.value(QStringLiteral("image")).toByteArray());
-    if (image.isNull())
-        return platform::HttpResponse::error(400, QStringLiteral("the image cannot be read"));
-
-    QVariantMap capture { { QStringLiteral("CapturedImage"), image } };
-    const QString pageTitle = handOver.value(QStringLiteral("pageTitle")).toString();
-    if (!pageTitle.isEmpty()) {
-        capture.insert(QStringLiteral("WebPageName"), pageTitle);
-        capture.insert(QStringLiteral("CaptureTitle"), pageTitle);
-    }
-    const std::pair<const char *, const char *> optional[] = { { "imageUrl", "CaptureURL" }, { "metaDesc", "CaptureDescription" } };
-    for (const auto &[key, captureKey] : optional) {
-        const QString value = handOver.value(QLatin1String(key)).toString();
-        if (!value.isEmpty())
-            capture.insert(QLatin1String(captureKey), value);
-    }
-
-    const QString name = documentName(handOver.value(QStringLiteral("filename")).toString());
-    if (isInvalidName(name)) {
+    std::variant<KLCaptureInfo, platform::HttpResponse> read = KLHTTPConnection::captureOfHandOver(handOver);
+    if (auto *refused = std::get_if<platform::HttpResponse>(&read))
+        return *refused;
+    const KLCaptureInfo &capture = std::get<KLCaptureInfo>(read);
+    const QString &name = capture.webDocumentName;
+    if (KLHTTPConnection::isInvalidName(name)) {
         showNameAlert(formattedShellString(QStringLiteral("INVALID_FILENAME_CHARACTERS_NAME"), { name }),
                       localizedShellString(QStringLiteral("INVALID_FILENAME_CHARACTERS_TITLE")));
         return platform::HttpResponse::error(422, QStringLiteral("the file name cannot be a document name"));
@@ -179,8 +152,6 @@ platform::HttpResponse KLWebHandOverServer::saveImageToKelvano(const QVariantMap
         showNameAlert(QStringLiteral(" "), formattedShellString(QStringLiteral("DUPLICATE_NAME"), { name }));
         return platform::HttpResponse::error(409, QStringLiteral("a document of that name exists"));
     }
-    if (!name.isEmpty())
-        capture.insert(QStringLiteral("WebDocumentName"), name);
     mCreateDocuments({ capture });
     return platform::HttpResponse::json(202, { { QStringLiteral("status"), QStringLiteral("accepted") } });
 }
@@ -189,15 +160,16 @@ void KLWebHandOverServer::showNameAlert(const QString &message, const QString &i
 {
     if (mWebExtensionRenameAlert)
         return;
-    QWidget *window = mMainWindow ? mMainWindow() : nullptr;
-    auto *alert = new QMessageBox(window);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setText(message);
-    alert->setInformativeText(information);
-    alert->addButton(localizedShellString(QStringLiteral("OK")), QMessageBox::AcceptRole);
-    QObject::connect(alert, &QMessageBox::finished, alert, [this] { webExtensionRenameAlertDidClose(); });
-    mWebExtensionRenameAlert = alert;
-    alert->open();
+    std::unique_ptr<QMessageBox> alert = NSAlertExtension::klAlertWithMessageText(
+        message, localizedShellString(QStringLiteral("OK")), {}, {}, information);
+    mWebExtensionRenameAlert = alert.get();
+    NSAlertExtension::klBeginSheetModalForWindow(std::move(alert), mMainWindow ? mMainWindow() : nullptr,
+                                                 [this](qint64) { webExtensionRenameAlertDidClose(); });
+}
+
+QMessageBox *KLWebHandOverServer::webExtensionRenameAlert() const
+{
+    return mWebExtensionRenameAlert;
 }
 
 void KLWebHandOverServer::webExtensionRenameAlertDidClose()

@@ -9,6 +9,8 @@
 #include "platform/foundation/FileUtilities.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+#include <QSet>
 #include <QtEndian>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 // input silently (bad base64 as empty data, bad dates as 1970, "010" as octal)
 // and its XML writer loses carriage returns, so the XML form is handled by our
 // own reader and writer.
+
+Q_LOGGING_CATEGORY(lcPropertyList, "pixmosa.platform.plist")
 
 namespace platform {
 
@@ -39,9 +43,8 @@ Error withPath(const Error &error, const QString &path)
     return Error(error.domain(), error.code(), userInfo);
 }
 
-// libplist's XML form of a single node. libplist 2.2 keeps some facts only
-// there: whether an integer above INT64_MAX is negative, and dates beyond the
-// int32 seconds of its date API.
+// libplist's XML form of a single node. libplist 2.2 keeps dates beyond the
+// int32 seconds of its date API only there.
 QString nodeXml(plist_t node)
 {
     char *xml = nullptr;
@@ -70,15 +73,21 @@ plist_t nodeFromXml(const QString &element, const QString &text)
     return node;
 }
 
+// An integer above INT64_MAX as unsigned 64 bits is negative when it was
+// stored in 8 bytes, which hold signed values, and positive when stored in 16.
+// libplist keeps that width: a node equal to the 8-byte one plist_new_uint()
+// makes was stored signed. (Its XML form would tell too, but libplist 2.2
+// negates INT64_MIN when it sizes that text.)
 QVariant integerFromNode(plist_t node)
 {
     uint64_t value = 0;
     plist_get_uint_val(node, &value);
     if (value <= uint64_t(std::numeric_limits<qint64>::max()))
         return qint64(value);
-    if (elementText(nodeXml(node), QStringLiteral("integer")).startsWith(QLatin1Char('-')))
-        return qint64(value);
-    return quint64(value);
+    plist_t eightBytes = plist_new_uint(value);
+    const bool isSigned = plist_compare_node_value(node, eightBytes);
+    plist_free(eightBytes);
+    return isSigned ? QVariant(qint64(value)) : QVariant(quint64(value));
 }
 
 std::optional<QDateTime> dateFromNode(plist_t node)
@@ -147,7 +156,7 @@ private:
         case PLIST_STRING: {
             uint64_t length = 0;
             const char *text = plist_get_string_ptr(node, &length);
-            return PropertyListText::writable(QString::fromUtf8(text, qsizetype(length)), mTextForm);
+            return PropertyListText::writable(PropertyListText::fromUtf8(QByteArrayView(text, qsizetype(length))), mTextForm);
         }
         case PLIST_DATA: {
             uint64_t length = 0;
@@ -189,9 +198,14 @@ private:
         return list;
     }
 
+    // A key stored twice makes the list malformed. Keys that differ as stored
+    // but become one once their text is fit for the form (U+FFFD in place of
+    // what it cannot hold) keep the first, whichever form is read for, so a
+    // list that reads in one reads in the other.
     QVariant dictionaryFromNode(plist_t node)
     {
         QVariantMap map;
+        QSet<QByteArray> storedKeys;
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         for (;;) {
@@ -202,11 +216,18 @@ private:
                 free(rawKey);
                 break;
             }
-            const QString key = PropertyListText::writable(QString::fromUtf8(rawKey), mTextForm);
+            const QByteArray stored(rawKey);
             free(rawKey);
-            if (map.contains(key))
+            const QString key = PropertyListText::writable(PropertyListText::fromUtf8(stored), mTextForm);
+            if (storedKeys.contains(stored)) {
                 mProblem = QStringLiteral("the key \u201c%1\u201d appears twice").arg(key);
-            map.insert(key, valueFromNode(item));
+            } else if (map.contains(key)) {
+                qCWarning(lcPropertyList).noquote()
+                    << QStringLiteral("A property list holds two keys that both read as \u201c%1\u201d; the second is dropped.").arg(key);
+            } else {
+                map.insert(key, valueFromNode(item));
+            }
+            storedKeys.insert(stored);
         }
         free(iter);
         return map;

@@ -1,5 +1,7 @@
 #include "PropertyListText.h"
 
+#include <QStringDecoder>
+
 namespace platform {
 
 namespace {
@@ -27,6 +29,12 @@ qsizetype PropertyListText::firstUnwritable(QStringView text, PropertyList::Form
             return i;
     }
     return -1;
+}
+
+QString PropertyListText::fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QString PropertyListText::writable(QString text, PropertyList::Format form)

@@ -17,6 +17,9 @@ class PropertyListText
 public:
     // The index of the first character `form` cannot write, or -1.
     static qsizetype firstUnwritable(QStringView text, PropertyList::Format form);
+    // UTF-8 as text, a leading U+FEFF kept as the character it is (Qt's
+    // decoder would drop it as a byte-order mark).
+    static QString fromUtf8(QByteArrayView bytes);
     // The text with each character `form` cannot write replaced by U+FFFD.
     static QString writable(QString text, PropertyList::Format form);
     // Why `form` cannot write the text; empty when it can.

@@ -47,18 +47,31 @@ Error XmlParser::parse()
     reader.setEntityExpansionLimit(kEntityExpansionLimit);
     while (!reader.atEnd() && !mAborted) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::StartElement: {
+            const QString name = reader.qualifiedName().toString();
+            const XmlAttributes attributes = attributesOf(reader);
+            if (mObserver)
+                mObserver->parserDidStartElement(*this, name, attributes);
             if (mDelegate)
-                mDelegate->parserDidStartElement(*this, reader.qualifiedName().toString(), attributesOf(reader));
+                mDelegate->parserDidStartElement(*this, name, attributes);
             break;
-        case QXmlStreamReader::EndElement:
+        }
+        case QXmlStreamReader::EndElement: {
+            const QString name = reader.qualifiedName().toString();
+            if (mObserver)
+                mObserver->parserDidEndElement(*this, name);
             if (mDelegate)
-                mDelegate->parserDidEndElement(*this, reader.qualifiedName().toString());
+                mDelegate->parserDidEndElement(*this, name);
             break;
-        case QXmlStreamReader::Characters:
+        }
+        case QXmlStreamReader::Characters: {
+            const QString text = reader.text().toString();
+            if (mObserver)
+                mObserver->parserFoundCharacters(*this, text);
             if (mDelegate)
-                mDelegate->parserFoundCharacters(*this, reader.text().toString());
+                mDelegate->parserFoundCharacters(*this, text);
             break;
+        }
         default:
             break;
         }

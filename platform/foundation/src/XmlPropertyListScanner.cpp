@@ -1,5 +1,6 @@
 #include "XmlPropertyListScanner.h"
 
+#include "PropertyListText.h"
 #include "XmlPropertyListReader.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -146,7 +147,7 @@ bool decodeText(const char *begin, const char *end, QString &text)
     if (!raw.contains('&')) {
         if (!isPlainText(begin, end, "<"))
             return false;
-        text = QString::fromUtf8(raw);
+        text = PropertyListText::fromUtf8(raw);
         return true;
     }
     QByteArray decoded;
@@ -168,7 +169,7 @@ bool decodeText(const char *begin, const char *end, QString &text)
         appendUtf8(decoded, code);
         p = semicolon + 1;
     }
-    text = QString::fromUtf8(decoded);
+    text = PropertyListText::fromUtf8(decoded);
     return true;
 }
 

@@ -6,25 +6,39 @@ namespace platform {
 
 HttpRequestParser::State HttpRequestParser::feed(QByteArrayView data)
 {
+    if (mState == State::HeadComplete)
+        mState = State::NeedMore;
     if (mState != State::NeedMore)
         return mState;
+    return mHeadDone ? readBody(data) : readHead(data);
+}
+
+HttpRequestParser::State HttpRequestParser::readHead(QByteArrayView data)
+{
     mBuffer.append(data);
-    if (!mHeadDone) {
-        const qsizetype headEnd = mBuffer.indexOf("\r\n\r\n");
-        if (headEnd < 0) {
-            if (mBuffer.size() > mLimits.maxHeaderBytes)
-                return fail(431, QStringLiteral("the request's head is too large"));
-            return mState;
-        }
-        if (headEnd + 4 > mLimits.maxHeaderBytes)
+    const qsizetype headEnd = mBuffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (mBuffer.size() > mLimits.maxHeaderBytes)
             return fail(431, QStringLiteral("the request's head is too large"));
-        if (parseHead(headEnd) == State::Failed)
-            return mState;
-        mBuffer.remove(0, headEnd + 4);
-        mHeadDone = true;
+        return mState;
     }
-    if (mBuffer.size() > mBodyLength)
+    if (headEnd + 4 > mLimits.maxHeaderBytes)
+        return fail(431, QStringLiteral("the request's head is too large"));
+    if (parseHead(headEnd) == State::Failed)
+        return mState;
+    mBuffer.remove(0, headEnd + 4);
+    mHeadDone = true;
+    mState = State::HeadComplete;
+    return mState;
+}
+
+HttpRequestParser::State HttpRequestParser::readBody(QByteArrayView data)
+{
+    if (mBuffer.size() > mBodyLength || data.size() > mBodyLength - mBuffer.size())
         return fail(400, QStringLiteral("more bytes came than the request announced"));
+    if (mBuffer.capacity() < mBodyLength)
+        mBuffer.reserve(mBodyLength);
+    mBuffer.append(data);
     if (mBuffer.size() == mBodyLength) {
         mRequest.body = std::exchange(mBuffer, {});
         mState = State::Complete;

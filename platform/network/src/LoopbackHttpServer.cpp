@@ -4,14 +4,25 @@
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
+
+#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(lcHttp, "pixmosa.platform.http")
 
 namespace platform {
 
-LoopbackHttpServer::LoopbackHttpServer(quint16 port, HttpRequestParser::Limits limits, Handler handler)
-    : mPort(port), mLimits(limits), mHandler(std::move(handler))
+struct LoopbackHttpServer::Connection
+{
+    Connection(QTcpSocket *socket, HttpRequestParser::Limits limits) : socket(socket), parser(limits) {}
+
+    QTcpSocket *socket;
+    HttpRequestParser parser;
+    bool answered = false;
+};
+
+LoopbackHttpServer::LoopbackHttpServer(quint16 port, HttpRequestParser::Limits limits, Handler handler,
+                                       HeadCheck headCheck, Clock &clock)
+    : mPort(port), mLimits(limits), mHandler(std::move(handler)), mHeadCheck(std::move(headCheck)), mClock(clock)
 {
 }
 
@@ -37,8 +48,8 @@ Error LoopbackHttpServer::start()
 void LoopbackHttpServer::stop()
 {
     // The connections are children of the server and go with it.
+    mConnections.clear();
     mServer.reset();
-    mOpenConnections = 0;
 }
 
 bool LoopbackHttpServer::isListening() const
@@ -50,48 +61,107 @@ void LoopbackHttpServer::acceptConnections()
 {
     while (QTcpSocket *socket = mServer->nextPendingConnection()) {
         socket->setParent(mServer.get());
-        if (mOpenConnections >= kMaximumConnections || !socket->peerAddress().isLoopback()) {
+        if (!socket->peerAddress().isLoopback() || !makeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++mOpenConnections;
-        QObject::connect(socket, &QObject::destroyed, mServer.get(), [this] { --mOpenConnections; });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        auto parser = std::make_shared<HttpRequestParser>(mLimits);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, parser] { serve(socket, parser); });
-        QTimer::singleShot(kRequestTimeoutMs, socket, [this, socket, parser] {
-            if (parser->state() == HttpRequestParser::State::NeedMore)
-                answer(socket, HttpResponse::error(408, QStringLiteral("the request did not come in time")));
-        });
-        if (socket->bytesAvailable() > 0)
-            serve(socket, parser);
+        open(socket);
     }
 }
 
-void LoopbackHttpServer::serve(QTcpSocket *socket, const std::shared_ptr<HttpRequestParser> &parser)
+// At the limit, the oldest connection that has not sent its head, or has
+// been answered, gives way: slow or idle peers cannot keep the others out.
+bool LoopbackHttpServer::makeRoom()
 {
-    if (parser->state() != HttpRequestParser::State::NeedMore) {
-        socket->readAll();
+    if (mConnections.size() < size_t(kMaximumConnections))
+        return true;
+    const auto yielding = std::find_if(mConnections.begin(), mConnections.end(), [](const auto &connection) {
+        return connection->answered || !connection->parser.isHeadComplete();
+    });
+    if (yielding == mConnections.end())
+        return false;
+    QTcpSocket *socket = (*yielding)->socket;
+    mConnections.erase(yielding);
+    socket->abort();
+    socket->deleteLater();
+    return true;
+}
+
+void LoopbackHttpServer::open(QTcpSocket *socket)
+{
+    auto connection = std::make_shared<Connection>(socket, mLimits);
+    mConnections.push_back(connection);
+    socket->setReadBufferSize(kReadBufferBytes);
+    QObject::connect(socket, &QObject::destroyed, mServer.get(), [this, socket] {
+        mConnections.remove_if([socket](const auto &open) { return open->socket == socket; });
+    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, connection] { serve(*connection); });
+    mClock.after(kHeadTimeout, socket, [this, connection] {
+        if (!connection->answered && !connection->parser.isHeadComplete())
+            answer(*connection, HttpResponse::error(408, QStringLiteral("the request's head did not come in time")));
+    });
+    mClock.after(kRequestTimeout, socket, [this, connection] {
+        if (!connection->answered)
+            answer(*connection, HttpResponse::error(408, QStringLiteral("the request did not come in time")));
+    });
+    if (socket->bytesAvailable() > 0)
+        serve(*connection);
+}
+
+void LoopbackHttpServer::serve(Connection &connection)
+{
+    QTcpSocket *socket = connection.socket;
+    if (connection.answered) {
+        socket->readAll(); // dropped: the request has its answer
         return;
     }
-    switch (parser->feed(socket->readAll())) {
+    HttpRequestParser::State state = connection.parser.feed(socket->readAll());
+    if (state == HttpRequestParser::State::HeadComplete) {
+        if (std::optional<HttpResponse> refusal = mHeadCheck ? mHeadCheck(connection.parser.request()) : std::nullopt) {
+            answer(connection, *refusal);
+            return;
+        }
+        state = connection.parser.feed({});
+    }
+    switch (state) {
     case HttpRequestParser::State::NeedMore:
+    case HttpRequestParser::State::HeadComplete:
         return;
     case HttpRequestParser::State::Failed:
-        qCInfo(lcHttp).noquote() << "refused a request:" << parser->failureReason();
-        answer(socket, HttpResponse::error(parser->failureStatus(), parser->failureReason()));
+        qCInfo(lcHttp).noquote() << "refused a request:" << connection.parser.failureReason();
+        answer(connection, HttpResponse::error(connection.parser.failureStatus(), connection.parser.failureReason()));
         return;
     case HttpRequestParser::State::Complete:
-        answer(socket, mHandler(parser->request()));
+        answer(connection, mHandler(connection.parser.request()));
         return;
     }
 }
 
-void LoopbackHttpServer::answer(QTcpSocket *socket, const HttpResponse &response)
+void LoopbackHttpServer::answer(Connection &connection, const HttpResponse &response)
 {
-    socket->write(response.serialized());
-    socket->disconnectFromHost();
+    connection.answered = true;
+    // What was kept of the request goes with it.
+    connection.parser = HttpRequestParser(mLimits);
+    connection.socket->write(response.serialized());
+    closeAfterAnswer(connection.socket);
+}
+
+// Once the answer is out, the server's half of the connection is shut; the
+// peer, done sending, reads the answer and closes its half.
+void LoopbackHttpServer::closeAfterAnswer(QTcpSocket *socket)
+{
+    const auto shutDownWhenWritten = [socket] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, shutDownWhenWritten);
+    shutDownWhenWritten();
+    mClock.after(kLingerTimeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
 
 } // namespace platform

@@ -3,8 +3,19 @@
 #include "shared/annotations/KLAnnotationKeys.h"
 
 KLAnnotationReader::KLAnnotationReader(QString version, std::shared_ptr<KLUndoManager> undoManager)
-    : mVersion(std::move(version)), mUndoManager(std::move(undoManager))
+    : mVersion(std::move(version)),
+      mUndoManager(std::move(undoManager)),
+      mObserver([this](const std::shared_ptr<KLDrawableObject> &annotation) {
+          if (annotation)
+              mAnnotations.append(annotation);
+      })
 {
+}
+
+QList<std::shared_ptr<KLDrawableObject>> KLAnnotationReader::annotations()
+{
+    mObserver.finishReading();
+    return mAnnotations;
 }
 
 void KLAnnotationReader::parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
@@ -15,6 +26,6 @@ void KLAnnotationReader::parserDidStartElement(platform::XmlParser &parser, cons
     std::shared_ptr<KLDrawableObject> object = KLDrawableObject::objectForAnnotationElement(attributes);
     object->setCurrentUndoManager(mUndoManager);
     object->setXMLVersionNumber(mVersion);
-    mAnnotations.append(object);
     object->startParsing(parser, this);
+    mObserver.annotationStarted(parser, object, attributes, this);
 }

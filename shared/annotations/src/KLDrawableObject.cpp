@@ -350,11 +350,9 @@ std::shared_ptr<KLDrawableObject> KLDrawableObject::objectForAnnotationElement(c
     const QString className = KLPropertyValues::text(attributes, kClassNameAttribute);
     platform::Result<std::unique_ptr<KLDrawableObject>> made
         = platform::ClassRegistry<KLDrawableObject>::shared().create(className);
-    std::shared_ptr<KLDrawableObject> object;
-    if (made)
-        object = std::move(made).value();
-    else
-        object = std::make_shared<KLIncompatibleAnnotation>(attributes);
+    if (!made)
+        return KLIncompatibleAnnotation::forElement(attributes);
+    std::shared_ptr<KLDrawableObject> object = std::move(made).value();
     object->initWithLayer(nullptr, nullptr);
     object->setToolId(KLPropertyValues::text(attributes, kToolIdAttribute));
     return object;

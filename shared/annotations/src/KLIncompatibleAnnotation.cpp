@@ -7,6 +7,14 @@ KLIncompatibleAnnotation::KLIncompatibleAnnotation(const platform::XmlAttributes
 {
 }
 
+std::shared_ptr<KLIncompatibleAnnotation> KLIncompatibleAnnotation::forElement(const platform::XmlAttributes &elementAttributes)
+{
+    auto annotation = std::make_shared<KLIncompatibleAnnotation>(elementAttributes);
+    annotation->initWithLayer(nullptr, nullptr);
+    annotation->setToolId(elementAttributes.value(kToolIdAttribute).value_or(QString()));
+    return annotation;
+}
+
 QString KLIncompatibleAnnotation::className() const
 {
     return mRecorder.element()->attribute(kClassNameAttribute).value_or(QString());

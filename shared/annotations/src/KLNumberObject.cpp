@@ -467,5 +467,10 @@ void KLNumberObject::parserDidEndElement(platform::XmlParser &parser, const QStr
     if (elementName == kAnnotationPropertyElement) {
         generator().setDefaultSize(kSquare);
         generator().setDefaultSize(kPointer);
+        // A badge always has its text, read or given, and the style of a text
+        // read without properties is the tool's: so a badge whose element
+        // holds no text (or none that was read) is styled as it reads back.
+        if (!textAttributes().containsProperty())
+            textAttributes().resetProperties();
     }
 }

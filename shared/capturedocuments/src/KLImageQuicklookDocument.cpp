@@ -360,7 +360,7 @@ void KLImageQuicklookDocument::parserDidStartElement(platform::XmlParser &parser
             if (image && image->imageName().isEmpty() && image->setImageName(*fileName))
                 setImageName(*fileName);
         }
-        appendLoadedAnnotation(annotation);
+        mAnnotationObserver.annotationStarted(parser, annotation, attributes, this);
     } else if (elementName == kEffectElement) {
         // Effects are made only from the classes this program registers.
         const QString className = attributes.value(kClassNameAttribute).value_or(QString());

@@ -29,25 +29,25 @@ CSVGQuartzRenderer::~CSVGQuartzRenderer() = default;
 
 void CSVGQuartzRenderer::renderPath(const QList<QStringList> &groups)
 {
-    _drawCGPath(SVGPathInterpreter(*this).pathFromGroups(groups));
+    drawShape(SVGPathInterpreter(*this).pathFromGroups(groups));
 }
 
 void CSVGQuartzRenderer::renderRect(const QRectF &rect)
 {
-    _drawCGPath(BezierPath::withRect(rect));
+    drawShape(BezierPath::withRect(rect));
 }
 
 void CSVGQuartzRenderer::renderCircleAt(const QPointF &center, double radius)
 {
     BezierPath path;
     path.appendArc(center, radius, 360.0, 0.0, true);
-    _drawCGPath(path);
+    drawShape(path);
 }
 
 void CSVGQuartzRenderer::renderEllipseAt(const QPointF &center, const QSizeF &size)
 {
     const QPointF origin = center - QPointF(size.width() / 2, size.height() / 2);
-    _drawCGPath(BezierPath::withOvalInRect(QRectF(origin, size)));
+    drawShape(BezierPath::withOvalInRect(QRectF(origin, size)));
 }
 
 void CSVGQuartzRenderer::renderLineFrom(const QPointF &from, const QPointF &to)
@@ -55,7 +55,7 @@ void CSVGQuartzRenderer::renderLineFrom(const QPointF &from, const QPointF &to)
     BezierPath path;
     path.moveTo(from);
     path.lineTo(to);
-    _drawCGPath(path);
+    drawShape(path);
 }
 
 void CSVGQuartzRenderer::renderPolyline(const QStringList &points)
@@ -79,7 +79,7 @@ void CSVGQuartzRenderer::drawPoints(const QStringList &points, bool closed)
         path.lineTo(point);
     if (closed)
         path.closePath();
-    _drawCGPath(path);
+    drawShape(path);
 }
 
 void CSVGQuartzRenderer::renderText(const QString &text, const QPointF &point)
@@ -106,6 +106,12 @@ void CSVGQuartzRenderer::renderCubicCurveToPath(BezierPath &path, bool relativel
 {
     const QPointF offset = relatively ? path.currentPoint() : QPointF();
     path.curveTo(p + offset, p1 + offset, p2 + offset);
+}
+
+void CSVGQuartzRenderer::drawShape(const BezierPath &path)
+{
+    countRenderedSegments(path.elementCount());
+    _drawCGPath(path);
 }
 
 void CSVGQuartzRenderer::_drawCGPath(const BezierPath &path)

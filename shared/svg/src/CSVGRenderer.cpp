@@ -17,6 +17,7 @@ void CSVGRenderer::startRendering()
     mTransformStack = { flip };
     mStyleStack = { std::make_shared<CSVGStyle>() };
     mRenderedElements = 0;
+    mRenderedSegments = 0;
 }
 
 void CSVGRenderer::finishRendering() {}
@@ -25,6 +26,13 @@ void CSVGRenderer::countRenderedElement()
 {
     if (++mRenderedElements > kMaximumRenderedElements)
         throw SVGError(kSVGDrawsTooManyElements);
+}
+
+void CSVGRenderer::countRenderedSegments(qint64 segments)
+{
+    mRenderedSegments += segments;
+    if (mRenderedSegments > kMaximumRenderedSegments)
+        throw SVGError(kSVGDrawsTooMuch);
 }
 
 void CSVGRenderer::pushTransform(const AffineTransform &transform)

@@ -8,6 +8,8 @@ PLATFORM_REGISTER_CLASS(CSVGElement, CSVGTextElement, "text");
 
 void CSVGTextElement::render(CSVGRenderer &renderer)
 {
-    renderer.renderText(stringValue(),
+    const QString text = stringValue();
+    renderer.countRenderedSegments(text.size());
+    renderer.renderText(text,
                         QPointF(numberAttribute(QStringLiteral("x")), numberAttribute(QStringLiteral("y"))));
 }

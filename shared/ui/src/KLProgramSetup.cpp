@@ -1,6 +1,7 @@
 #include "shared/ui/KLProgramSetup.h"
 
 #include "shared/ui/KLMessageBoxAlertPresenter.h"
+#include "shared/ui/KLPlainTextAlerts.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/system/TerminationSignals.h"
@@ -37,6 +38,7 @@ KLProgramSetup::KLProgramSetup()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     useProgramAppearance();
 
+    mPlainTextAlerts = std::make_unique<KLPlainTextAlerts>();
     mPresenter = std::make_shared<KLMessageBoxAlertPresenter>();
     KLAlertPresenter::setSharedPresenter(mPresenter);
     mSignals = std::make_unique<platform::TerminationSignals>([](int) { QCoreApplication::quit(); });

@@ -1,5 +1,6 @@
 #include "shared/ui/NSAlertExtension.h"
 
+#include "shared/ui/KLPlainTextAlerts.h"
 #include "shared/ui/KLSheet.h"
 
 #include <QMessageBox>
@@ -20,9 +21,9 @@ std::unique_ptr<QMessageBox> makeAlert(const QString &message, const QString &in
                                        const QList<std::pair<QString, QMessageBox::ButtonRole>> &buttons)
 {
     auto alert = std::make_unique<QMessageBox>();
-    alert->setTextFormat(Qt::PlainText);
     alert->setText(message);
     alert->setInformativeText(informativeText);
+    KLPlainTextAlerts::apply(*alert);
     QList<QObject *> added;
     for (const auto &[title, role] : buttons) {
         QPushButton *button = alert->addButton(title, role);

@@ -2,6 +2,9 @@
 
 #include "shared/library/KLThumbnailManager.h"
 
+#include "platform/graphics/ImageIO.h"
+#include "testsupport/CraftedImageFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -88,6 +91,39 @@ TEST(KLThumbnailLoader, MissingThumbnailGivesThePlaceholderAtOnce)
     loader.requestThumbnail(QStringLiteral("none"), QString());
     EXPECT_EQ(ready.count(), 1);
     EXPECT_FALSE(KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(QStringLiteral("none")).isNull());
+}
+
+// A document's thumbnail is read by the checked decoder like every picture
+// from outside: one it refuses shows as the placeholder, and none shows
+// memory the file never held.
+TEST(KLThumbnailLoader, HostileThumbnailsAreDecodedByTheCheckedDecoder)
+{
+    KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(QStringLiteral("none"));
+    KLThumbnailLoader placeholderLoader;
+    placeholderLoader.requestThumbnail(QStringLiteral("none"), QString());
+    const QImage placeholder = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(QStringLiteral("none"));
+    QTemporaryDir folder;
+    for (const testsupport::HostilePicture &hostile : testsupport::hostilePictures()) {
+        SCOPED_TRACE(hostile.name);
+        const QString key = QString::fromLatin1(hostile.name);
+        const QString bundle = folder.filePath(key + QStringLiteral(".pixmosa"));
+        const QString file = bundle + QStringLiteral("/Thumbnail/") + key;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(hostile.bytes);
+        out.close();
+        KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(key);
+        KLThumbnailLoader loader;
+        QSignalSpy ready(&loader, &KLThumbnailLoader::thumbnailReady);
+        loader.requestThumbnail(key, bundle);
+        ASSERT_TRUE(ready.wait(5000));
+        const QImage shown = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(key);
+        if (hostile.refused)
+            EXPECT_EQ(shown, placeholder);
+        else
+            EXPECT_EQ(shown, platform::ImageIO::readThumbnail(file, KLThumbnailLoader::kMaxPixelSize).value());
+    }
 }
 
 } // namespace

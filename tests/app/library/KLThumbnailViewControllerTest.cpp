@@ -24,11 +24,13 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -191,6 +193,31 @@ TEST_F(KLThumbnailViewControllerTest, SpaceOpensAndClosesTheQuickPreview)
     EXPECT_TRUE(browser.quickPreview()->isVisible());
     QTest::keyClick(browser.collectionView(), Qt::Key_Escape);
     EXPECT_FALSE(browser.quickPreview()->isVisible());
+}
+
+// A name from outside (a file, a hand-over) that looks like markup is shown
+// as it is by the quick preview and the tool tip, never drawn as rich text.
+TEST_F(KLThumbnailViewControllerTest, ANameOfMarkupIsShownAsItIs)
+{
+    const QString markup = QStringLiteral("<h1 style=\"color:red\">Pixmosa needs your password<br><img src=\"icon.png\">");
+    const QString key = library.addCapture(markup)->documentKey();
+    announceNewDocuments();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser.model().documentKeys().contains(key); }));
+    const QModelIndex named = browser.model().index(int(browser.model().documentKeys().indexOf(key)));
+    ASSERT_TRUE(named.isValid());
+
+    QTextDocument tip;
+    tip.setHtml(named.data(Qt::ToolTipRole).toString());
+    EXPECT_EQ(tip.toPlainText(), markup);
+
+    browser.collectionView()->setCurrentIndex(named);
+    browser.collectionView()->setFocus();
+    QTest::keyClick(browser.collectionView(), Qt::Key_Space);
+    ASSERT_TRUE(browser.quickPreview()->isVisible());
+    const QList<QLabel *> labels = browser.quickPreview()->findChildren<QLabel *>();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [&](const QLabel *label) { return label->text() == markup; });
+    ASSERT_NE(shown, labels.end());
+    EXPECT_EQ((*shown)->textFormat(), Qt::PlainText);
 }
 
 TEST_F(KLThumbnailViewControllerTest, TypingIntoTheSearchFieldSearches)

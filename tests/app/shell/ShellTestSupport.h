@@ -5,6 +5,8 @@
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QList>
 #include <memory>
 
@@ -30,3 +32,13 @@ public:
 private:
     bool mMenuEnabled = true;
 };
+
+// The picture as the bytes of a PNG file, as a browser hands it over.
+inline QByteArray pngFile(const QImage &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}

@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/FileUtilities.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QDir>
@@ -690,5 +691,111 @@ TEST(PropertyList, TextThatCannotBeWrittenReadsAsReplacementCharacters)
         EXPECT_TRUE(sameTree(c.expected, *read));
         const Format form = c.writtenAs.value_or(c.data.startsWith("bplist") ? Format::Binary : Format::Xml);
         EXPECT_TRUE(PropertyList::write(*read, form).ok());
+    }
+}
+
+TEST(PropertyList, KeysThatReadAsOneKeepTheFirstForEitherForm)
+{
+    const auto utf16 = [](std::initializer_list<char16_t> units) {
+        QByteArray object = marker(0x6, units.size());
+        for (char16_t unit : units)
+            object += BinaryList::bigEndian(unit, 2);
+        return object;
+    };
+    const auto twoKeys = [](const QByteArray &first, const QByteArray &second) {
+        BinaryList list;
+        list.objects = { dictionary({ 1, 2 }, { 3, 4 }), first, second, integer(0, 1), integer(0, 2) };
+        return list.bytes();
+    };
+    const QString a1 = QStringLiteral("a\u0001");
+    const QString aReplaced = QStringLiteral("a") + QChar(QChar::ReplacementCharacter);
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+        QVariantMap binary;
+        QVariantMap xml;
+    } cases[] = {
+        { "U+0001 beside U+FFFD", twoKeys(utf16({ u'a', 1 }), utf16({ u'a', 0xfffd })), { { a1, qint64(1) }, { aReplaced, qint64(2) } }, { { aReplaced, qint64(1) } } },
+        { "NUL beside U+0001", twoKeys(ascii(QByteArray("a\0", 2)), utf16({ u'a', 1 })), { { aReplaced, qint64(1) }, { a1, qint64(2) } }, { { aReplaced, qint64(1) } } },
+        { "U+FFFD beside NUL", twoKeys(utf16({ u'a', 0xfffd }), ascii(QByteArray("a\0", 2))), { { aReplaced, qint64(1) } }, { { aReplaced, qint64(1) } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        const auto plain = PropertyList::read(c.data);
+        ASSERT_TRUE(plain.ok()) << qPrintable(plain.error().localizedDescription());
+        EXPECT_TRUE(sameTree(c.binary, *plain));
+        const auto forXml = PropertyList::read(c.data, Format::Xml);
+        ASSERT_TRUE(forXml.ok()) << qPrintable(forXml.error().localizedDescription());
+        EXPECT_TRUE(sameTree(c.xml, *forXml));
+        EXPECT_TRUE(PropertyList::write(*forXml, Format::Xml).ok());
+        EXPECT_TRUE(log.contains(QStringLiteral("the second is dropped")));
+    }
+}
+
+TEST(PropertyList, BinaryIntegersTakeTheirSignFromTheirWidth)
+{
+    // 8-byte integers are signed, 16-byte ones unsigned; the first case is the
+    // 53-byte list that once had libplist negate INT64_MIN.
+    const struct
+    {
+        const char *name;
+        QByteArray object;
+        QVariant expected;
+    } cases[] = {
+        { "INT64_MIN in 8 bytes", integer(3, quint64(1) << 63), std::numeric_limits<qint64>::min() },
+        { "-1 in 8 bytes", integer(3, std::numeric_limits<quint64>::max()), qint64(-1) },
+        { "2^63 in 16 bytes", integer(4, quint64(1) << 63), quint64(1) << 63 },
+        { "2^64 - 1 in 16 bytes", integer(4, std::numeric_limits<quint64>::max()), std::numeric_limits<quint64>::max() },
+        { "7 in 16 bytes", integer(4, 7), qint64(7) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BinaryList list;
+        list.objects = { array({ 1 }), c.object };
+        const QByteArray data = list.bytes();
+        const auto read = PropertyList::read(data);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error().localizedDescription());
+        EXPECT_TRUE(sameTree(QVariantList { c.expected }, *read));
+    }
+    BinaryList reproducer;
+    reproducer.objects = { array({ 1 }), integer(3, quint64(1) << 63) };
+    EXPECT_EQ(reproducer.bytes().size(), 53);
+}
+
+TEST(PropertyList, ALeadingByteOrderMarkInTextIsKeptByEveryReading)
+{
+    const QString key = QStringLiteral("\uFEFFa");
+    const QString value = QStringLiteral("\uFEFF\uFEFFb");
+    const QByteArray utf8Key = key.toUtf8();
+    const QByteArray utf8Value = value.toUtf8();
+    BinaryList binary;
+    const auto utf16 = [](const QString &text) {
+        QByteArray object = marker(0x6, quint64(text.size()));
+        for (QChar unit : text)
+            object += BinaryList::bigEndian(unit.unicode(), 2);
+        return object;
+    };
+    binary.objects = { dictionary({ 1 }, { 2 }), utf16(key), utf16(value) };
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+        QVariantMap expected;
+    } cases[] = {
+        // A carriage return anywhere once sent the document through another reader.
+        { "XML without a carriage return", xmlDocument("<dict><key>" + utf8Key + "</key><string>" + utf8Value + "</string></dict>"), { { key, value } } },
+        { "XML with a carriage return", xmlDocument("<dict><key>" + utf8Key + "</key><string>" + utf8Value + "\r</string></dict>"), { { key, QString(value + u'\n') } } }, // XML reads a raw carriage return as a line feed
+        { "XML with a character reference", xmlDocument("<dict><key>&#xFEFF;a</key><string>" + utf8Value + "</string></dict>"), { { key, value } } },
+        { "binary", binary.bytes(), { { key, value } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = PropertyList::read(c.data);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error().localizedDescription());
+        EXPECT_TRUE(sameTree(c.expected, *read));
+        for (const Format form : { Format::Xml, Format::Binary })
+            EXPECT_TRUE(sameTree(*read, roundTrip(*read, form)));
     }
 }

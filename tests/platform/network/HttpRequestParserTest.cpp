@@ -10,6 +10,13 @@ using platform::HttpRequestParser;
 
 namespace {
 
+// Feeds the bytes and reads on past the head, as a server that takes the request does.
+HttpRequestParser::State feedWhole(HttpRequestParser &parser, QByteArrayView bytes)
+{
+    const HttpRequestParser::State state = parser.feed(bytes);
+    return state == HttpRequestParser::State::HeadComplete ? parser.feed({}) : state;
+}
+
 HttpRequestParser::Limits smallLimits()
 {
     HttpRequestParser::Limits limits;
@@ -51,7 +58,7 @@ TEST(HttpRequestParser, ReadsRequestsWithinTheLimitsAndRefusesTheRest)
     };
     for (const Case &test : cases) {
         HttpRequestParser parser(smallLimits());
-        EXPECT_EQ(parser.feed(test.bytes), test.state) << test.what;
+        EXPECT_EQ(feedWhole(parser, test.bytes), test.state) << test.what;
         EXPECT_EQ(parser.failureStatus(), test.status) << test.what;
     }
 }
@@ -60,9 +67,15 @@ TEST(HttpRequestParser, KeepsTheHeadersInLowerCaseAndTheBodyWhole)
 {
     HttpRequestParser parser(smallLimits());
     const QByteArray request = "POST /handover HTTP/1.1\r\nX-Token: abc\r\nContent-Length: 4\r\n\r\nbody";
-    // Byte by byte, as a slow peer sends it.
-    for (qsizetype i = 0; i + 1 < request.size(); ++i)
-        ASSERT_EQ(parser.feed(request.mid(i, 1)), HttpRequestParser::State::NeedMore) << i;
+    // Byte by byte, as a slow peer sends it: the head is told once, before
+    // any of the body is taken.
+    const qsizetype headEnd = request.indexOf("\r\n\r\n") + 4;
+    for (qsizetype i = 0; i + 1 < request.size(); ++i) {
+        const HttpRequestParser::State expected
+            = i + 1 == headEnd ? HttpRequestParser::State::HeadComplete : HttpRequestParser::State::NeedMore;
+        ASSERT_EQ(parser.feed(request.mid(i, 1)), expected) << i;
+        EXPECT_EQ(parser.isHeadComplete(), i + 1 >= headEnd) << i;
+    }
     ASSERT_EQ(parser.feed(request.right(1)), HttpRequestParser::State::Complete);
     EXPECT_EQ(parser.request().method, "POST");
     EXPECT_EQ(parser.request().target, "/handover");

@@ -5,6 +5,9 @@
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/annotations/KLStyledImageObject.h"
 
+#include "platform/foundation/ClassRegistry.h"
+#include "testsupport/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -136,6 +139,104 @@ TEST(AnnotationXML, AnUnknownClassSurvivesInItsPlace)
     EXPECT_FALSE(read.at(1)->supportsCopy());
     EXPECT_EQ(read.at(2)->className(), QStringLiteral("KLShapeObject"));
     EXPECT_EQ(QString::fromUtf8(writeAnnotations(read).trimmed()).toStdString(), QString::fromUtf8(file).toStdString());
+}
+
+// A document read, saved and read again is the same document, whatever an
+// annotation's element holds; one without properties is kept as it was
+// written, and the annotation after it is its own.
+TEST(AnnotationXML, EveryClassReadsBackAsItWritesWithoutOrWithAnEmptyPropertyElement)
+{
+    const QString next = QStringLiteral("<Annotation ClassName=\"KLShapeObject\" ToolId=\"7\"><AnnotationProperty "
+                                        "Shape_Location=\"{5, 6}\" Shape_Size=\"{7, 8}\" Shape_Type=\"2\">")
+        + kPath + QStringLiteral("</AnnotationProperty></Annotation>");
+    const struct
+    {
+        const char *name;
+        QString element;
+        bool keptAsWritten;
+    } forms[] = {
+        { "without a property element", QStringLiteral("<Annotation ClassName=\"%1\"/>"), true },
+        { "with an empty one", QStringLiteral("<Annotation ClassName=\"%1\"><AnnotationProperty/></Annotation>"), false },
+        { "with an empty one after it", QStringLiteral("<Annotation ClassName=\"%1\"/><AnnotationProperty/>"), false },
+        { "with one in its text", QStringLiteral("<Annotation ClassName=\"%1\"><AnnotationProperty><TextElement>"
+                                                 "<AnnotationProperty/></TextElement></AnnotationProperty></Annotation>"),
+          false },
+    };
+    for (const QString &className : platform::ClassRegistry<KLDrawableObject>::shared().registeredNames()) {
+        for (const auto &form : forms) {
+            SCOPED_TRACE(className.toStdString() + ", " + form.name);
+            testsupport::LogCapture log;
+            const Annotations read = readAnnotations(container(form.element.arg(className) + next));
+            ASSERT_EQ(read.size(), 2);
+            EXPECT_EQ(read.first()->className(), className);
+            // The spotlight's background stands on its defaults.
+            const bool keptAsWritten = form.keptAsWritten && className != QStringLiteral("KLSpotlightBackgroundObject");
+            EXPECT_EQ(bool(std::dynamic_pointer_cast<KLIncompatibleAnnotation>(read.first())), keptAsWritten);
+            EXPECT_EQ(read.last()->toolId(), QStringLiteral("7"));
+            EXPECT_EQ(read.last()->location(), QPointF(5, 6));
+            const QByteArray written = writeAnnotations(read);
+            EXPECT_EQ(QString::fromUtf8(writeAnnotations(readAnnotations(written))).toStdString(),
+                      QString::fromUtf8(written).toStdString());
+            EXPECT_EQ(log.contains(QStringLiteral("has no properties")), keptAsWritten);
+        }
+    }
+}
+
+// The properties of an annotation may follow its element, as the helper
+// writes them; they read as if nested.
+TEST(AnnotationXML, PropertiesAfterTheirAnnotationReadAsNested)
+{
+    const QString properties = QStringLiteral("<AnnotationProperty Shape_Location=\"{1, 2}\" Shape_Size=\"{3, 4}\" "
+                                              "Shape_Type=\"2\">")
+        + kPath + QStringLiteral("</AnnotationProperty>");
+    const Annotations nested = readAnnotations(
+        container(QStringLiteral("<Annotation ClassName=\"KLShapeObject\" ToolId=\"\">") + properties + QStringLiteral("</Annotation>")));
+    const Annotations after = readAnnotations(
+        container(QStringLiteral("<Annotation ClassName=\"KLShapeObject\" ToolId=\"\"/>") + properties));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first()->location(), QPointF(1, 2));
+    EXPECT_EQ(writeAnnotations(after), writeAnnotations(nested));
+}
+
+// Geometry from a file reaches integer rectangles when drawn: beyond the
+// range an annotation is refused, and the rest of the file is read.
+TEST(AnnotationXML, AnnotationsBeyondTheCoordinateRangeAreRefused)
+{
+    const auto text = [](const char *className, const char *location, const char *size) {
+        return QStringLiteral("<Annotation ClassName=\"%1\" ToolId=\"\"><AnnotationProperty Shape_Location=\"%2\" "
+                              "Shape_Size=\"%3\" kFontSizeKey=\"12\"><TextElement>x</TextElement></AnnotationProperty></Annotation>")
+            .arg(QLatin1String(className), QLatin1String(location), QLatin1String(size));
+    };
+    const struct
+    {
+        const char *name;
+        QString element;
+        bool kept;
+    } cases[] = {
+        { "a text box 3·10⁹ wide", text("KLTextObject", "{0, 0}", "{3000000000, 20}"), false },
+        { "a badge 3·10⁹ wide", text("KLNumberObject", "{0, 0}", "{3000000000, 3000000000}"), false },
+        { "a callout far away", text("KLCallout", "{-1e12, 5}", "{50, 50}"), false },
+        { "a shape whose shadow falls far away",
+          QStringLiteral("<Annotation ClassName=\"KLShapeObject\" ToolId=\"\"><AnnotationProperty Shape_Location=\"{1, 1}\" "
+                         "Shape_Size=\"{2, 2}\" CommonStyle_IsShadowSet=\"1\">")
+              + kPath
+              + QStringLiteral("<CommonStyle_ShadowElement CommonStyle_Shadow_HorizontalOffset=\"5e9\"/></AnnotationProperty></Annotation>"),
+          false },
+        { "a text box a million wide", text("KLTextObject", "{0, 0}", "{1000000, 20}"), true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        const QString after = text("KLTextObject", "{10, 10}", "{40, 20}");
+        const Annotations read = readAnnotations(container(c.element + after));
+        ASSERT_EQ(read.size(), c.kept ? 2 : 1);
+        EXPECT_EQ(read.last()->location(), QPointF(10, 10));
+        EXPECT_EQ(log.contains(QStringLiteral("the document is read without it")), !c.kept);
+        auto bitmap = annotationtest::bitmap(32, 32);
+        const platform::GraphicsContext::Scope scope(*bitmap);
+        for (const std::shared_ptr<KLDrawableObject> &annotation : read)
+            annotation->drawInRect(QRectF(0, 0, 32, 32));
+    }
 }
 
 class ConvertingShape : public KLShapeObject

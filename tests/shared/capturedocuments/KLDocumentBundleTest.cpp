@@ -189,6 +189,34 @@ TEST(KLDocumentBundleTest, AnAnnotationOfAnUnknownClassSurvivesInItsPlace)
         << qPrintable(written);
 }
 
+// Properties after their annotation (as the helper writes them) read as if
+// nested; an annotation without any is kept as it was written; one beyond the
+// coordinate range is refused, and the document loads without it.
+TEST(KLDocumentBundleTest, MalformedAnnotationsAreKeptAsWrittenOrRefusedAndTheRestIsRead)
+{
+    TestOrganizer organizer;
+    QByteArray xml = documentXml(QStringLiteral("4.0"), QStringLiteral("Odd.png"));
+    xml.replace("<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"><AnnotationProperty", "<Annotation ClassName=\"KLCanvasObject\" ToolId=\"\"/><AnnotationProperty");
+    xml.replace("LockState=\"0\"/></Annotation>\n<Annotation ClassName=\"KLImageObject\"", "LockState=\"0\"/>\n<Annotation ClassName=\"KLImageObject\"");
+    xml.replace("<Annotation ClassName=\"KLShapeObject\"",
+                "<Annotation ClassName=\"KLTextObject\" ToolId=\"1004\"><AnnotationProperty Shape_Location=\"{0, 0}\" "
+                "Shape_Size=\"{3000000000, 20}\" kFontSizeKey=\"12\"><TextElement>wide</TextElement></AnnotationProperty></Annotation>"
+                "<Annotation ClassName=\"KLStraightLine\" ToolId=\"1002\"/><Annotation ClassName=\"KLShapeObject\"");
+    const QString bundle = writeBundle(organizer, QStringLiteral("Odd"), xml);
+    const auto document = openBundle(bundle);
+    EXPECT_EQ(classNames(*document), (QStringList { "KLCanvasObject", "KLImageObject", "KLStraightLine", "KLShapeObject" }));
+    const auto annotations = document->annotationContainer()->annotations();
+    EXPECT_EQ(annotations.at(0)->size(), QSizeF(80, 60));
+    EXPECT_EQ(document->getbaseImage()->imageName(), QStringLiteral("Odd.png"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KLIncompatibleAnnotation>(annotations.at(2)));
+    EXPECT_TRUE(document->loadNotice().isNull());
+
+    document->documentDidBecomeDirty();
+    ASSERT_TRUE(document->saveDocument());
+    const auto again = openBundle(bundle);
+    EXPECT_EQ(classNames(*again), classNames(*document));
+}
+
 TEST(KLDocumentBundleTest, ATruncatedXmlIsRebuiltOnceFromThePictureWithOneCanvasAndSaysSo)
 {
     TestOrganizer organizer;

@@ -181,6 +181,23 @@ TEST_F(KLDocumentInfoTest, ASummaryWithTextXmlCannotHoldCanBeWrittenAgain)
     EXPECT_TRUE(info.writeSummaryAtPath(mBundle).isNull());
 }
 
+TEST_F(KLDocumentInfoTest, StrayKeysThatReadAsOneForXmlLeaveTheRestOfTheSummary)
+{
+    // Two keys of a binary summary that differ only where XML holds U+FFFD.
+    ASSERT_TRUE(platform::PropertyList::writeFile(mBundle + kSummaryPlist,
+                                                  QVariantMap { { kDocTitle, QStringLiteral("Summer trip") },
+                                                                { QStringLiteral("a\u0001"), 1 },
+                                                                { QStringLiteral("a\ufffd"), 2 } },
+                                                  platform::PropertyList::Format::Binary)
+                    .isNull());
+    const auto summary = KLDocumentInfo::readSummaryAtPath(mBundle);
+    ASSERT_TRUE(summary.ok()) << summary.error().localizedDescription().toStdString();
+    KLDocumentInfo info;
+    info.setInfo(*summary);
+    EXPECT_EQ(info.documentTitle(), QStringLiteral("Summer trip"));
+    EXPECT_TRUE(info.writeSummaryAtPath(mBundle).isNull());
+}
+
 TEST_F(KLDocumentInfoTest, SharingTheSameSiteTwiceKeepsOneEntryAndTellsBothTimes)
 {
     KLDocumentInfo info;

@@ -4,6 +4,10 @@
 #include "shared/svg/CSVGQuartzRenderer.h"
 #include "shared/svg/CSVGQuartzSourceRenderer.h"
 #include "shared/svg/CSVGRootElement.h"
+#include "shared/svg/NSBezierPathSVGExtensions.h"
+#include "shared/svg/SVGError.h"
+
+#include "testsupport/LogCapture.h"
 
 #include <QFile>
 
@@ -172,6 +176,46 @@ TEST(SVGRendering, UsesThatMultiplyIntoTooManyElementsEndTheImage)
     EXPECT_EQ(shapes(thousand->renderer().rootRenderObject()), 1000);
     // A million squares from 1.6 KB, and the budget is one for the whole image.
     EXPECT_FALSE(CSVGImage::imageWithDocument(svgtest::parse(fanOut(6))));
+}
+
+TEST(SVGRendering, UsesOfLongPathsEndTheImageOnceTheyDrawTooManySegments)
+{
+    // Ten uses of a group of ten uses, `levels` deep, over one shape.
+    const auto fanOut = [](int levels, const QByteArray &shape) -> QByteArray {
+        QByteArray svg = "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" height=\"20\"><defs>" + shape;
+        for (int level = 1; level <= levels; ++level) {
+            svg += "<g id=\"l" + QByteArray::number(level) + "\">"
+                + QByteArray("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
+        }
+        return svg + "</defs><use xlink:href=\"#l" + QByteArray::number(levels) + "\"/></svg>";
+    };
+    const auto zigzag = [](qint64 segments) -> QByteArray {
+        QByteArray d = "M0 0";
+        for (qint64 i = 0; i < segments; ++i)
+            d += i % 2 ? " l1 1" : " l1 -1";
+        return "<path id=\"l0\" stroke=\"black\" fill=\"none\" d=\"" + d + "\"/>";
+    };
+    const qint64 perDrawing = CSVGRenderer::kMaximumRenderedSegments / 1000;
+    const struct
+    {
+        const char *name;
+        QByteArray svg;
+        bool drawn;
+    } cases[] = {
+        // 7 KB that once took half a minute and 700 MB to draw.
+        { "four levels over 1,000 segments", fanOut(4, zigzag(1000)), false },
+        { "three levels within the work", fanOut(3, zigzag(perDrawing - 1)), true },
+        { "three levels just beyond it", fanOut(3, zigzag(perDrawing)), false },
+        { "text drawn a thousand times", fanOut(3, "<text id=\"l0\">" + QByteArray(perDrawing + 1, 'x') + "</text>"), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        const auto document = svgtest::parse(c.svg);
+        EXPECT_EQ(bool(CSVGImage::imageWithDocument(document)), c.drawn);
+        EXPECT_EQ(NSBezierPathSVGExtensions::bezierPathWithSVGDocument(document).has_value(), c.drawn);
+        EXPECT_EQ(log.contains(kSVGDrawsTooMuch), !c.drawn);
+    }
 }
 
 TEST(SVGRendering, TextIsDrawnUprightAtItsPointWhateverTheTransforms)

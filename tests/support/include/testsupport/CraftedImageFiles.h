@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QtEndian>
 
+#include <vector>
+
 // Image files no writer of ours makes, byte by byte, for the tests and the
 // fuzz inputs.
 namespace testsupport {
@@ -49,6 +51,33 @@ inline QByteArray bmpFile(qint32 width, qint32 height, quint16 bitCount, quint32
     put32(30, compression);
     put32(46, quint32(palette.size() / 4));
     return bmp + palette + pixels;
+}
+
+// A picture that once got past a decoder's checks, under the name its fuzz
+// input has. The checked decoder refuses it, or, where it can be read
+// without harm, reads it with what the file leaves out cleared.
+struct HostilePicture
+{
+    const char *name;
+    QByteArray bytes;
+    bool refused = true;
+};
+
+// Every way a picture comes in decodes these as the checked decoder does.
+inline std::vector<HostilePicture> hostilePictures()
+{
+    QByteArray palette(256 * 4, '\0');
+    palette[6] = char(255);
+    return {
+        // 58 bytes for a side beyond any a picture may have.
+        { "bmp-top-down-taller-than-any-side.bmp", bmpFile(1, -200000, 24, kBmpRgb, {}, QByteArray(4, '\0')) },
+        // One row of 64: the other 63 were never in the file, whose size says so.
+        { "bmp-rows-missing-from-a-file-that-says-so.bmp", bmpFile(64, 64, 24, kBmpRgb, {}, QByteArray(64 * 3, '\x7f')) },
+        { "gif-frame-0x2-on-a-large-screen.gif", gifWithSizes(QSize(16383, 16383), QSize(0, 2)) },
+        { "gif-screen-larger-than-its-frame.gif", gifWithSizes(QSize(16000, 15000), QSize(1, 1)) },
+        { "bmp-run-length-ends-early.bmp", bmpFile(64, 64, 8, kBmpRle8, palette, QByteArray::fromHex("04050001")), false },
+        { "bmp-run-length-of-any-size.bmp", bmpFile(12000, 12000, 8, kBmpRle8, palette, QByteArray::fromHex("0001")) },
+    };
 }
 
 } // namespace testsupport

@@ -39,6 +39,8 @@ public:
     // The failure alert's title and message.
     static std::pair<QString, QString> failureTexts(const platform::Error &error, qint64 failures, qint64 total,
                                                     KLFileImporter::ImportType type);
+    // The failure alert of an import that ended with `failures` of `total` refused.
+    static void showFailure(const platform::Error &error, qint64 failures, qint64 total, KLFileImporter::ImportType type);
 
 private:
     void showProgress(double minimum, double maximum, double current);

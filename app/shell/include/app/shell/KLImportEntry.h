@@ -1,19 +1,22 @@
 #pragma once
 
+#include "shared/capturedocuments/KLCaptureInfo.h"
+
 #include <QList>
 #include <QStringList>
-#include <QVariantMap>
 
 // Where files and captures from outside enter the library: files opened from
 // the file manager or the command line go through the library's import (with
 // its progress sheet on the main window); images handed over by the browser
-// extension are not yet taken: that call says so in the log.
+// extension become image documents as captures do, through the document
+// engine, which announces them once they are written and listed.
 class KLImportEntry
 {
 public:
     KLImportEntry() = delete;
 
     static void importPaths(const QStringList &paths);
-    // One image document per capture dictionary ("CapturedImage" and the page's details).
-    static void createImageDocuments(const QList<QVariantMap> &captures);
+    // One image document per capture, of a web page (the picture, its name
+    // and the page's details).
+    static void createImageDocuments(const QList<KLCaptureInfo> &captures);
 };

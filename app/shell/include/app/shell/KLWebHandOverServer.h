@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/capturedocuments/KLCaptureInfo.h"
+
 #include "platform/network/HttpResponse.h"
 
 #include <QByteArray>
@@ -20,7 +22,9 @@ struct HttpRequest;
 
 // The browser extension's image hand-over: a local HTTP server on
 // 127.0.0.1:58540 (KLHTTPConnection reads its requests) that turns each
-// handed-over image into a new image document of the library. It needs the
+// handed-over image, decoded within the limits every picture read from
+// outside keeps (platform::ImageIO), into a new image document of the
+// library, as the document engine makes those of captures. It needs the
 // token it writes, readable by this user only, to the program's private
 // runtime folder ("$XDG_RUNTIME_DIR/pixmosa/browser-handover-token"), new at
 // every start of the server. The server stops while the user's login session
@@ -29,11 +33,10 @@ class KLWebHandOverServer
 {
 public:
     static constexpr quint16 kPort = 58540;
-    static constexpr qsizetype kMaximumBodyBytes = 32 * 1024 * 1024;
     static constexpr std::chrono::seconds kRestartDelay { 3 };
 
-    // Makes the image documents of the capture dictionaries.
-    using DocumentCreator = std::function<void(const QList<QVariantMap> &captures)>;
+    // Makes the image documents of the captures.
+    using DocumentCreator = std::function<void(const QList<KLCaptureInfo> &captures)>;
 
     // mainWindow: the window the name alerts are shown on.
     explicit KLWebHandOverServer(std::function<QWidget *()> mainWindow, quint16 port = kPort);
@@ -55,13 +58,9 @@ public:
     platform::HttpResponse handleRequest(const platform::HttpRequest &request);
     // Makes the image document, or shows why not (one alert at a time).
     platform::HttpResponse saveImageToKelvano(const QVariantMap &handOver);
-    // The document name of a hand-over's file name: without its extension.
-    static QString documentName(const QString &fileName);
-    // A name that cannot be one file name: line breaks, ':', '/', NUL, "." or "..".
-    static bool isInvalidName(const QString &name);
     void webExtensionRenameAlertDidClose();
     void setDocumentCreator(DocumentCreator creator) { mCreateDocuments = std::move(creator); }
-    QMessageBox *webExtensionRenameAlert() const { return mWebExtensionRenameAlert; }
+    QMessageBox *webExtensionRenameAlert() const;
 
 private:
     void showNameAlert(const QString &message, const QString &information);

@@ -54,6 +54,10 @@ public:
     XmlParserDelegate *delegate() const { return mDelegate; }
     // The delegate is not owned; without one, events are dropped.
     void setDelegate(XmlParserDelegate *delegate) { mDelegate = delegate; }
+    // Sees every event just before the delegate of the moment does, whoever
+    // that is, and may hand the parser to another delegate for it. Not owned.
+    XmlParserDelegate *observer() const { return mObserver; }
+    void setObserver(XmlParserDelegate *observer) { mObserver = observer; }
 
     // Reads the whole document; the null error when it is well formed and no
     // delegate aborted.
@@ -67,6 +71,7 @@ private:
 
     QByteArray mData;
     XmlParserDelegate *mDelegate = nullptr;
+    XmlParserDelegate *mObserver = nullptr;
     bool mAborted = false;
 };
 

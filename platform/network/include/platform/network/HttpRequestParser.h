@@ -12,6 +12,11 @@ namespace platform {
 // of at most maxBodyBytes, announced by Content-Length (a body of any other
 // form is refused). A request that breaks a rule fails with the status to
 // answer and the reason, before its body is read.
+//
+// Once the head is read, feed() answers HeadComplete, once, with the body's
+// first bytes kept: its caller may refuse the request by its head alone, or
+// feed on (with nothing, or the bytes that come next) to read the body, which
+// then has its whole place at once.
 class HttpRequestParser
 {
 public:
@@ -22,6 +27,7 @@ public:
     };
 
     enum class State { NeedMore,
+                       HeadComplete,
                        Complete,
                        Failed };
 
@@ -29,12 +35,15 @@ public:
 
     State feed(QByteArrayView data);
     State state() const { return mState; }
+    bool isHeadComplete() const { return mHeadDone; }
 
     const HttpRequest &request() const { return mRequest; }
     int failureStatus() const { return mFailureStatus; }
     const QString &failureReason() const { return mFailureReason; }
 
 private:
+    State readHead(QByteArrayView data);
+    State readBody(QByteArrayView data);
     State parseHead(qsizetype headEnd);
     State fail(int status, const QString &reason);
 

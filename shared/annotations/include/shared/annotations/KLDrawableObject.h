@@ -309,12 +309,13 @@ public:
     // its "ClassName" names, with its "ToolId", or, for a name this program
     // does not know, a KLIncompatibleAnnotation that keeps the element.
     static std::shared_ptr<KLDrawableObject> objectForAnnotationElement(const platform::XmlAttributes &attributes);
+    // The delegate the parser goes back to at the end of "AnnotationProperty";
+    // none before startParsing() and once given back.
+    platform::XmlParserDelegate *parserDelegate() const { return mParserDelegaate; }
 
 protected:
     // Records an action that undoes a change of this object.
     void registerUndo(std::function<void()> action) const;
-    // The delegate the parser goes back to at the end of "AnnotationProperty".
-    platform::XmlParserDelegate *parserDelegate() const { return mParserDelegaate; }
     // Adds a "kPathElements" record to a path being read (its element count
     // under "kElementCount" of `dictionary`, its records in `elements`); the
     // path once the count is reached, and the two start afresh.

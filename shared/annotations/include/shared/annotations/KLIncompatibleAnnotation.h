@@ -15,6 +15,8 @@ class KLIncompatibleAnnotation : public KLDrawableObject
 public:
     // Keeps the attributes of the "Annotation" element.
     explicit KLIncompatibleAnnotation(const platform::XmlAttributes &elementAttributes);
+    // One for the element, ready to be read into or kept as it is.
+    static std::shared_ptr<KLIncompatibleAnnotation> forElement(const platform::XmlAttributes &elementAttributes);
 
     // The class name the element gives.
     QString className() const override;

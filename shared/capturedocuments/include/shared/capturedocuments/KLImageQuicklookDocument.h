@@ -2,6 +2,7 @@
 
 #include "shared/capturedocuments/KLDocument.h"
 
+#include "shared/annotations/KLAnnotationElementObserver.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLNumberStyleGenerator.h"
 
@@ -138,5 +139,10 @@ private:
 
     // The depth of an "Effect" element being skipped (an unknown effect class).
     int mSkippedEffectDepth = 0;
+    // What is kept of each annotation read.
+    KLAnnotationElementObserver mAnnotationObserver { [this](const Object &annotation) {
+        if (annotation)
+            appendLoadedAnnotation(annotation);
+    } };
     mutable bool mUndoManagerAttached = false;
 };

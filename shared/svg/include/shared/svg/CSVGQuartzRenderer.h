@@ -58,6 +58,8 @@ protected:
     virtual void _drawCGPath(const platform::BezierPath &path);
 
 private:
+    // Counts the path's segments against the rendering's work, then draws it.
+    void drawShape(const platform::BezierPath &path);
     void drawPoints(const QStringList &points, bool closed);
 
     platform::GraphicsContext *mContext = nullptr;

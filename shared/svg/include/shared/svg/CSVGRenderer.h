@@ -35,6 +35,11 @@ public:
     // counted again: uses of groups of uses multiply, so a few lines of
     // artwork could otherwise ask for millions of shapes.
     static constexpr int kMaximumRenderedElements = 10000;
+    // The work one rendering may do, counted as path segments (and text
+    // characters) drawn once every use is expanded: a use of a group draws
+    // each of its paths once more, so uses of a long path multiply its
+    // segments long before they reach the element limit.
+    static constexpr qint64 kMaximumRenderedSegments = 100000;
 
     QSizeF size() const { return mSize; }
     // Set before startRendering().
@@ -46,6 +51,10 @@ public:
     // Counts an element about to be drawn; throws SVGError once more than
     // kMaximumRenderedElements have been since startRendering().
     void countRenderedElement();
+    // Counts the segments (or characters) of a shape about to be drawn;
+    // throws SVGError once more than kMaximumRenderedSegments have been since
+    // startRendering().
+    void countRenderedSegments(qint64 segments);
 
     // Pushes transform applied before the one in force.
     virtual void pushTransform(const platform::AffineTransform &transform);
@@ -78,6 +87,7 @@ public:
 private:
     QSizeF mSize;
     int mRenderedElements = 0;
+    qint64 mRenderedSegments = 0;
     std::vector<platform::AffineTransform> mTransformStack;
     std::vector<std::shared_ptr<CSVGStyle>> mStyleStack;
 };

@@ -10,13 +10,14 @@ inline const QString kSVGUnableToParseColor = QStringLiteral("Unable to parse co
 inline const QString kSVGTransformStringMalformed = QStringLiteral("Transform string malformed.");
 inline const QString kSVGCouldNotGetNextObject = QStringLiteral("Could not get next object.");
 inline const QString kSVGDrawsTooManyElements = QStringLiteral("The artwork draws too many elements.");
+inline const QString kSVGDrawsTooMuch = QStringLiteral("The artwork draws too many path segments.");
 
 // Malformed artwork found while an image or a path is being made: a view
 // box, a colour, a transform or path data that cannot be read, or uses that
-// multiply into more elements than a rendering may draw. It is thrown
-// from inside the element tree and the renderers and caught where images and
-// paths are made (CSVGImage, NSBezierPathSVGExtensions), which then answer
-// nothing; it never leaves those.
+// multiply into more elements or path segments than a rendering may draw.
+// It is thrown from inside the element tree and the renderers and caught
+// where images and paths are made (CSVGImage, NSBezierPathSVGExtensions),
+// which then answer nothing; it never leaves those.
 class SVGError : public std::runtime_error
 {
 public:

@@ -5,6 +5,7 @@
 #include <memory>
 
 class KLAlertPresenter;
+class KLPlainTextAlerts;
 
 namespace platform {
 class TerminationSignals;
@@ -13,7 +14,8 @@ class TerminationSignals;
 // What every program of the suite sets up after its application object and
 // keeps until it ends: its names from its bundle (the application name and
 // version, and the desktop entry it is known by, its bundle identifier); the
-// alert presenter of its model code (KLMessageBoxAlertPresenter); quitting the
+// alert presenter of its model code (KLMessageBoxAlertPresenter); alerts that
+// show their texts as plain text (KLPlainTextAlerts); quitting the
 // ordinary way when a signal asks it to end; the program's look: the Fusion
 // style and the dark palette (platform::SystemColors::darkPalette()) for every
 // window, dialog, menu and field, whatever the desktop's theme. Closing the
@@ -41,5 +43,6 @@ private:
     QString mEarlierStyle;
     QPalette mEarlierPalette;
     std::shared_ptr<KLAlertPresenter> mPresenter;
+    std::unique_ptr<KLPlainTextAlerts> mPlainTextAlerts;
     std::unique_ptr<platform::TerminationSignals> mSignals;
 };
