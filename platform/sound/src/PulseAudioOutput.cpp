@@ -1,4 +1,5 @@
 #include "platform/sound/PulseAudioOutput.h"
+#include "SteadyTime.h"
 
 #include <QLoggingCategory>
 
@@ -15,11 +16,6 @@ Q_LOGGING_CATEGORY(lcAudioOutput, "pixmosa.platform.sound")
 
 constexpr size_t kFrameBytes = sizeof(float) * AudioOutput::kChannels;
 constexpr pa_usec_t kAnswerTime = 3 * PA_USEC_PER_SEC;
-
-qint64 steadyNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 uint32_t bytesOf(std::chrono::milliseconds duration)
 {

@@ -1,5 +1,6 @@
 #include "PulseCaptureStream.h"
 
+#include "SteadyTime.h"
 #include "platform/sound/SoundServer.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 // Pieces of 10 ms: short enough for the recorders' queues, long enough for
 // the server's timing.
 constexpr int kPiecesPerSecond = 100;
-
-qint64 steadyNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 Error noSuchDevice(const SoundCaptureSettings &settings)
 {
