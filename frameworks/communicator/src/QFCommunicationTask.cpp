@@ -11,7 +11,15 @@
 
 #include <cmath>
 
-QFCommunicationTask::QFCommunicationTask(QFCommunicationRequest request) : mRequest(std::move(request)) {}
+QFCommunicationTask::QFCommunicationTask(QFCommunicationRequest request) : mRequest(std::move(request))
+{
+    // A task cancelled before it ran reports that too: every queued task reports once.
+    setCompletionCallback([this] {
+        if (!mReported)
+            sendResponse(QFCommunicationResponse(platform::Error::make(
+                platform::kHttpClientErrorDomain, platform::kHttpCancelled, QStringLiteral("The request was cancelled."))));
+    });
+}
 
 void QFCommunicationTask::main() { sendResponse(performTask()); }
 
@@ -48,8 +56,9 @@ QFCommunicationResponse QFCommunicationTask::performTask()
     return QFCommunicationResponse(*outcome);
 }
 
-void QFCommunicationTask::sendResponse(QFCommunicationResponse response) const
+void QFCommunicationTask::sendResponse(QFCommunicationResponse response)
 {
+    mReported = true;
     if (mCompletionHandler)
         platform::dispatchMain([handler = mCompletionHandler, response = std::move(response)] { handler(response); });
 }

@@ -6,12 +6,13 @@
 
 #include "platform/foundation/Operation.h"
 
+#include <atomic>
 #include <functional>
 
 // One request as an operation of a QFCommunicationManager's queue: it posts the
 // body on the queue's thread, waits there for the answer, and hands the
-// outcome to the completion handler on the main thread. Cancelling stops the
-// exchange; its completion then reports the cancellation.
+// outcome to the completion handler on the main thread, once, also when it is
+// cancelled (before it ran or during the exchange).
 class QFCOMMUNICATOR_EXPORT QFCommunicationTask : public platform::Operation
 {
 public:
@@ -36,11 +37,12 @@ protected:
 
 private:
     QFCommunicationResponse performTask();
-    void sendResponse(QFCommunicationResponse response) const;
+    void sendResponse(QFCommunicationResponse response);
 
     QFCommunicationRequest mRequest;
     quint64 mTaskIdentifier = 0;
     bool mHandleTimeOut = false;
     double mTimeOutSeconds = 0;
     CompletionHandler mCompletionHandler;
+    std::atomic<bool> mReported { false };
 };

@@ -5,6 +5,7 @@
 #include "platform/network/LoopbackHttpServer.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -30,6 +31,11 @@ private:
 
 // An answer of the status with a JSON body.
 platform::HttpResponse jsonAnswer(int status, const QByteArray &json);
+
+// The standard output of the openssl command with the arguments, fed input.
+QByteArray runOpenSsl(const QStringList &arguments, const QByteArray &input = QByteArray());
+// The enciphered body deciphered by the openssl command with the test key.
+QByteArray decipherWithOpenSsl(const QByteArray &cipher);
 
 // The key the tests encipher with, in place of the build's, for as long as it lives.
 class TestPayloadKey

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTcpServer>
 #include <QUrlQuery>
 
+using communicatortest::decipherWithOpenSsl;
 using communicatortest::jsonAnswer;
 using communicatortest::RecordingServer;
 using communicatortest::TestPayloadKey;
@@ -56,20 +56,6 @@ QMap<QString, QString> formPairs(const QByteArray &body)
         pairs.insert(decode(pair.left(equals)), decode(pair.mid(equals + 1)));
     }
     return pairs;
-}
-
-QByteArray decipherWithOpenSsl(const QByteArray &cipher)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  { QStringLiteral("enc"), QStringLiteral("-d"), QStringLiteral("-aes-128-ecb"),
-                    QStringLiteral("-nopad"), QStringLiteral("-K"),
-                    QString::fromLatin1(QByteArray(TestPayloadKey::kKey).toHex()) });
-    openssl.waitForStarted();
-    openssl.write(cipher);
-    openssl.closeWriteChannel();
-    openssl.waitForFinished();
-    return openssl.readAllStandardOutput();
 }
 
 const QStringList kDefaultKeys = { "MacSerialNumber", "DeviceModel", "TimeZone", "OSName", "OSVersion",

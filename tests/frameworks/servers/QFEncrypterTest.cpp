@@ -1,12 +1,12 @@
 // The payload cipher, against the published AES-128 example and OpenSSL's
 // command-line tool.
-#include "QFCommunicator/QFEncrypter.h"
+#include "CommunicatorTestServer.h"
+
 #include "QFCommunicator/QFAES256Encryptor.h"
 #include "QFCommunicator/QFCommunicatorErrors.h"
+#include "QFCommunicator/QFEncrypter.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 namespace {
 
