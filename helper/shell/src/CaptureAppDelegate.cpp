@@ -142,7 +142,7 @@ platform::Error CaptureAppDelegate::applicationDidFinishLaunching()
     doInitialization();
     handleLaunchTasks();
     // Starts nothing unless the build has usage statistics and the user consents.
-    KLAnalyticsManager::sharedAnalyticsManager().startServices();
+    KLAnalyticsManager::sharedAnalyticsManager().applyStoredConsent();
     mUsage.startLibrarySizePostTimer([] { return KLUserDefaults::stringForKey(kPackageLocationKey); });
     if (KLAudioDriverHandler::isDriverInstalled() && !KLUserDefaults::boolForKey(kDeviceInstalledKey)) {
         mUsage.postPixmosaDeviceInstallCount();
@@ -256,6 +256,8 @@ void CaptureAppDelegate::parentAppDidLaunch()
     }
     mLink.tell(Ops::kUpdatePreferenceUI);
     KLUserDefaults::syncMainAppToHelper();
+    // The consent may have changed while the link was down.
+    KLAnalyticsManager::sharedAnalyticsManager().applyStoredConsent();
     mUsage.postLibrarySize(mLink.call(Ops::kPackageLocation).valueOr(KLUserDefaults::stringForKey(kPackageLocationKey)).toString());
     observeHelperNotifications();
     platform::NotificationCenter::defaultCenter().post(kAppWindowDidOpenNotification, this);

@@ -51,6 +51,14 @@ void KLAnalyticsManager::stopSession()
     mServices.clear();
 }
 
+void KLAnalyticsManager::applyStoredConsent()
+{
+    if (KLUserDefaults::isAnalyticsServiceOptSate())
+        startServices();
+    else
+        stopSession();
+}
+
 void KLAnalyticsManager::postEvent(const QString &name, const QVariantMap &properties)
 {
     post(name, properties, std::nullopt);

@@ -149,6 +149,17 @@ TEST(KLAnalyticsManager, WithdrawnConsentSendsNothingMoreNotEvenWaitingEvents)
     EXPECT_EQ(server.eventNames(), (QStringList { "Survey", "Survey", "MoviePlayer" }));
 }
 
+TEST(KLAnalyticsManager, FollowsTheStoredConsentWhenAskedToReadItAgain)
+{
+    StatisticsServer server;
+    KLAnalyticsManager manager(true, backEndOf(server));
+    for (const bool consent : { true, true, false, true }) {
+        KLUserDefaults::setAnalyticsServiceOptState(consent);
+        manager.applyStoredConsent();
+        EXPECT_EQ(manager.backEndCount(), consent ? 1 : 0) << consent;
+    }
+}
+
 TEST(KLAnalyticsManager, EventsFromOtherThreadsReachTheBackEndOnTheMainThread)
 {
     StatisticsServer server;

@@ -43,6 +43,10 @@ public:
     void startServices();
     // Stops the back end: what it has not sent is dropped.
     void stopSession();
+    // Starts or stops the back end as the stored consent says: for a program
+    // whose consent may have changed while it was away (the helper when the
+    // main application links again).
+    void applyStoredConsent();
 
     void postEvent(const QString &name, const QVariantMap &properties = {}) override;
     void postEvent(const QString &name, const QVariantMap &properties, qint64 count);
