@@ -3,6 +3,9 @@
 #include "KLPreferenceAlert.h"
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
+#include "shared/analytics/GDPRVM.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
@@ -252,10 +255,16 @@ void KLPreferenceDataPrivacyController::switchConsent(const ServicePage &page, b
                                                            localizedPreferenceString(defaultButton), localizedPreferenceString(QStringLiteral("CANCEL")));
     if (!mAsk(confirmation))
         return;
-    // Both flags are mirrored into the helper, whose services read them too.
-    if (page.analytics->isChecked())
+    // Both flags are mirrored into the helper, whose services read them at
+    // every event; the services of this program are switched at once.
+    const KLAppServices &services = KLAppServices::appServices();
+    if (page.analytics->isChecked()) {
         KLUserDefaults::setAnalyticsServiceOptState(optedIn);
-    if (page.notification->isChecked())
+        GDPRVM::optServices(services.serviceListForKey(kAnalyticsService), optedIn);
+    }
+    if (page.notification->isChecked()) {
         KLUserDefaults::setNotificationServiceOptState(optedIn);
+        GDPRVM::optServices(services.serviceListForKey(kNotificationService), optedIn);
+    }
     loadHomePage();
 }

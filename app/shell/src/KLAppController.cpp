@@ -19,6 +19,7 @@
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
 
+#include "shared/analytics/KLAnalyticsManager.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -108,6 +109,8 @@ void KLAppController::launchAppUI(const QVariantMap &info)
         return;
     }
     setAppLaunchStage(Checked);
+    // Starts nothing unless the build has usage statistics and the user consents.
+    KLAnalyticsManager::sharedAnalyticsManager().startServices();
     if (!prepareForLaunch()) {
         exitNow();
         return;

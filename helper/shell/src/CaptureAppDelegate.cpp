@@ -7,6 +7,7 @@
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
 #include "helper/shell/KLHelperDaemonWarning.h"
 #include "helper/shell/KLMainApplicationWindows.h"
+#include "shared/analytics/KLAnalyticsManager.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -140,6 +141,8 @@ platform::Error CaptureAppDelegate::applicationDidFinishLaunching()
         return served;
     doInitialization();
     handleLaunchTasks();
+    // Starts nothing unless the build has usage statistics and the user consents.
+    KLAnalyticsManager::sharedAnalyticsManager().applyStoredConsent();
     mUsage.startLibrarySizePostTimer([] { return KLUserDefaults::stringForKey(kPackageLocationKey); });
     if (KLAudioDriverHandler::isDriverInstalled() && !KLUserDefaults::boolForKey(kDeviceInstalledKey)) {
         mUsage.postPixmosaDeviceInstallCount();
@@ -253,6 +256,8 @@ void CaptureAppDelegate::parentAppDidLaunch()
     }
     mLink.tell(Ops::kUpdatePreferenceUI);
     KLUserDefaults::syncMainAppToHelper();
+    // The consent may have changed while the link was down.
+    KLAnalyticsManager::sharedAnalyticsManager().applyStoredConsent();
     mUsage.postLibrarySize(mLink.call(Ops::kPackageLocation).valueOr(KLUserDefaults::stringForKey(kPackageLocationKey)).toString());
     observeHelperNotifications();
     platform::NotificationCenter::defaultCenter().post(kAppWindowDidOpenNotification, this);

@@ -1,5 +1,8 @@
 #include "app/defaults/KLPreferenceDataPrivacyController.h"
 
+#include "shared/analytics/GDPRServices.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include <QCheckBox>
@@ -12,6 +15,15 @@ struct Consent
 {
     bool analytics;
     bool notification;
+};
+
+// A service of a consent list, as the analytics manager is one.
+class ConsentMember : public KLService, public GDPRServices
+{
+public:
+    void optIn() override { calls.append(QStringLiteral("in")); }
+    void optOut() override { calls.append(QStringLiteral("out")); }
+    QStringList calls;
 };
 
 class KLPreferenceDataPrivacyControllerTest : public ::testing::Test
@@ -64,6 +76,10 @@ TEST_F(KLPreferenceDataPrivacyControllerTest, ThePagesOfferOnlyTheChangesTheStor
 TEST_F(KLPreferenceDataPrivacyControllerTest, OptingOutOfStatisticsStoresOnlyTheCheckedServiceAfterTheConfirmation)
 {
     store({ true, true });
+    auto statistics = std::make_shared<ConsentMember>();
+    auto notifications = std::make_shared<ConsentMember>();
+    KLAppServices::appServices().registerAnalyticsService(statistics, kAnalyticsService);
+    KLAppServices::appServices().registerNotificationService(notifications, kNotificationService);
     pane.gotToOptOutScreen();
     EXPECT_FALSE(pane.serviceButton(false)->isEnabled());
     pane.analyticsCheckBox(false)->click();
@@ -86,6 +102,11 @@ TEST_F(KLPreferenceDataPrivacyControllerTest, OptingOutOfStatisticsStoresOnlyThe
     pane.analyticsCheckBox(true)->click();
     pane.serviceButton(true)->click();
     EXPECT_TRUE(KLUserDefaults::isAnalyticsServiceOptSate());
+    // The services of the list are switched with the flag; the others are left alone.
+    EXPECT_EQ(statistics->calls, (QStringList { QStringLiteral("out"), QStringLiteral("in") }));
+    EXPECT_TRUE(notifications->calls.isEmpty());
+    KLAppServices::appServices().unregisterAnalyticsService(statistics, kAnalyticsService);
+    KLAppServices::appServices().unregisterNotificationService(notifications, kNotificationService);
 }
 
 TEST_F(KLPreferenceDataPrivacyControllerTest, ComingBackToAServicePageStartsWithNothingChecked)

@@ -1,10 +1,14 @@
 #include "app/shell/KLLaunchTriggerHandler.h"
 #include "app/shell/KLHelperLaunchTask.h"
+#include "app/shell/KLLaunchTracker.h"
 
 #include "ShellTestSupport.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLLaunchType.h"
+#include "shared/defaults/KLUserDefaults.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -190,6 +194,7 @@ TEST(KLLaunchTriggerHandler, TheBundleListNamesTheShellsTriggers)
     for (const QString &name : names)
         EXPECT_TRUE(registry.isRegistered(name) || registry.isRegistered(QStringLiteral("Pixmosa.") + name)) << qPrintable(name);
     EXPECT_TRUE(names.contains(QStringLiteral("KLHelperLaunchTask")));
+    EXPECT_TRUE(names.contains(QStringLiteral("KLLaunchTracker")));
     EXPECT_TRUE(names.contains(QStringLiteral("KLInterAppNotificationService")));
 }
 
@@ -220,4 +225,24 @@ TEST(KLHelperLaunchTask, CompletesOnceHoweverOftenTheLinkAnswers)
     }
     lateAnswer();
     EXPECT_EQ(completions, 1);
+}
+
+TEST(KLLaunchTracker, RecordsTheFirstLaunchOfAnInstallationOrAnUpdateOnly)
+{
+    const QDateTime earlier(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+    const QDateTime now = earlier.addDays(3);
+    struct Case
+    {
+        quint64 launchType;
+        QDateTime expected;
+    };
+    for (const Case &c : { Case { KLLaunchType::SameVersion, earlier }, Case { KLLaunchType::Update, now },
+                           Case { KLLaunchType::FreshInstallation, now } }) {
+        KLUserDefaults::setObject(earlier, kFirstLaunchedOnKey);
+        KLLaunchTracker::recordLaunch(c.launchType, now);
+        EXPECT_EQ(KLAppInfo::appFirstLaunchDate(), c.expected) << c.launchType;
+    }
+    bool completed = false;
+    KLLaunchTracker().didTriggerAppLaunchWithInfo({}, [&] { completed = true; });
+    EXPECT_TRUE(completed);
 }

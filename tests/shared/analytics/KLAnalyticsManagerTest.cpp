@@ -1,53 +1,172 @@
+// Usage events with and without consent, against a statistics server of the
+// test's own on 127.0.0.1 that records every request.
 #include "shared/analytics/KLAnalyticsManager.h"
+#include "shared/analytics/KLCountlyService.h"
 
-#include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/network/LoopbackHttpServer.h"
+
+#include "testsupport/EventLoopWait.h"
+
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <thread>
 
 namespace {
 
-class RecordingSink : public KLAnalyticsSink
+// A statistics server that keeps the form of every request it took.
+class StatisticsServer
 {
 public:
-    void postEvent(const QString &name, const QVariantMap &properties) override { events.append({ name, properties }); }
-    QList<std::pair<QString, QVariantMap>> events;
+    StatisticsServer()
+        : mServer(0, platform::HttpRequestParser::Limits(), [this](const platform::HttpRequest &request) {
+              mForms.append(QUrlQuery(QString::fromUtf8(request.body)));
+              return platform::HttpResponse::json(200, { { "result", "Success" } });
+          })
+    {
+        EXPECT_TRUE(mServer.start().isNull());
+    }
+
+    KLStatisticsClient::Config config(int threshold = 1) const
+    {
+        KLStatisticsClient::Config config;
+        config.appKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+        config.host = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(mServer.port()));
+        config.deviceID = QStringLiteral("TEST-DEVICE");
+        config.eventSendThreshold = threshold;
+        return config;
+    }
+
+    const QList<QUrlQuery> &forms() const { return mForms; }
+    // The names of the events received, in order.
+    QStringList eventNames() const
+    {
+        QStringList names;
+        for (const QUrlQuery &form : mForms)
+            for (const QJsonValue &event :
+                 QJsonDocument::fromJson(form.queryItemValue("events", QUrl::FullyDecoded).toUtf8()).array())
+                names.append(event.toObject().value("key").toString());
+        return names;
+    }
+    bool waitForEvent(const QString &name) const
+    {
+        return testsupport::processEventsUntil([&] { return eventNames().contains(name); });
+    }
+
+private:
+    QList<QUrlQuery> mForms;
+    platform::LoopbackHttpServer mServer;
 };
+
+KLAnalyticsManager::BackEndFactory backEndOf(const StatisticsServer &server, int threshold = 1)
+{
+    return [config = server.config(threshold)] { return std::make_unique<KLCountlyService>(config); };
+}
 
 } // namespace
 
-// An event reaches the statistics services only in a build with statistics
-// and with the user's consent.
-TEST(KLAnalyticsManager, AnEventGoesOutOnlyWithTheBuildSwitchAndTheUsersConsent)
-{
-    auto sink = std::make_shared<RecordingSink>();
-    KLAppServices::appServices().registerAnalyticsService(sink, kAnalyticsService);
-    struct Case
-    {
-        bool buildSwitch;
-        bool consent;
-        bool posted;
-    };
-    for (const Case test : { Case { false, false, false }, Case { false, true, false }, Case { true, false, false },
-                             Case { true, true, true } }) {
-        SCOPED_TRACE(testing::Message() << "switch " << test.buildSwitch << ", consent " << test.consent);
-        sink->events.clear();
-        KLUserDefaults::setAnalyticsServiceOptState(test.consent);
-        KLAnalyticsManager(test.buildSwitch).postEvent(QStringLiteral("Export"), { { QStringLiteral("Export Action"), QStringLiteral("Image") } });
-        ASSERT_EQ(sink->events.size(), test.posted ? 1 : 0);
-        if (test.posted) {
-            EXPECT_EQ(sink->events.first().first, QStringLiteral("Export"));
-            EXPECT_EQ(sink->events.first().second.value(QStringLiteral("Export Action")), QStringLiteral("Image"));
-        }
-    }
-    KLAppServices::appServices().unregisterAnalyticsService(sink, kAnalyticsService);
-}
-
-TEST(KLAnalyticsManager, ThisBuildSendsNothing)
+TEST(KLAnalyticsManager, ThisBuildStartsNothingAndSendsNothing)
 {
     EXPECT_FALSE(KLAnalyticsManager::isAnalyticsEnabled());
     KLUserDefaults::setAnalyticsServiceOptState(true);
-    EXPECT_FALSE(KLAnalyticsManager::sharedAnalyticsManager().isPosting());
+    KLAnalyticsManager &shared = KLAnalyticsManager::sharedAnalyticsManager();
+    shared.startServices();
+    shared.optIn();
+    shared.postEvent("Export", { { "Export Action", "Image" } });
+    EXPECT_EQ(shared.backEndCount(), 0);
+    EXPECT_FALSE(shared.isPosting());
+    // The program's manager is what consent reaches.
+    const auto list = KLAppServices::appServices().serviceListForKey(kAnalyticsService);
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(),
+                            [&](const auto &service) { return service.get() == static_cast<KLService *>(&shared); }));
+
+    StatisticsServer server;
+    KLAnalyticsManager switchedOff(false, backEndOf(server));
+    switchedOff.startServices();
+    switchedOff.postEvent("Export", { { "Export Action", "Image" } }, 2);
+    EXPECT_EQ(switchedOff.backEndCount(), 0);
+}
+
+TEST(KLAnalyticsManager, SendsASessionsEventsOnlyWhileTheUserConsents)
+{
+    StatisticsServer server;
+    KLUserDefaults::setAnalyticsServiceOptState(false);
+    KLAnalyticsManager manager(true, backEndOf(server));
+    manager.startServices();
+    manager.postEvent("Export", { { "Export Action", "Image" } });
+    EXPECT_EQ(manager.backEndCount(), 0);
+
+    KLUserDefaults::setAnalyticsServiceOptState(true);
+    manager.optIn();
+    manager.startServices(); // a second start adds no second back end
+    EXPECT_EQ(manager.backEndCount(), 1);
+    manager.postEvent("Export", { { "Export Action", "Copy-Paste" } });
+    manager.postEvent("Image Edit Action", { { "Pencil", "Pencil" } }, 3);
+    ASSERT_TRUE(server.waitForEvent("Image Edit Action"));
+    EXPECT_EQ(server.eventNames(), (QStringList { "Export", "Image Edit Action" }));
+
+    const QUrlQuery session = server.forms().first();
+    EXPECT_EQ(session.queryItemValue("begin_session"), "1");
+    EXPECT_EQ(session.queryItemValue("device_id"), "TEST-DEVICE");
+    EXPECT_EQ(session.queryItemValue("app_key"), server.config().appKey);
+    const QJsonObject edit = QJsonDocument::fromJson(server.forms().last().queryItemValue("events", QUrl::FullyDecoded).toUtf8())
+                                 .array()
+                                 .first()
+                                 .toObject();
+    EXPECT_EQ(edit.value("count").toInt(), 3);
+    EXPECT_EQ(edit.value("segmentation").toObject().value("Pencil").toString(), "Pencil");
+}
+
+TEST(KLAnalyticsManager, WithdrawnConsentSendsNothingMoreNotEvenWaitingEvents)
+{
+    StatisticsServer server;
+    KLUserDefaults::setAnalyticsServiceOptState(true);
+    KLAnalyticsManager manager(true, backEndOf(server, 3));
+    manager.startServices();
+    manager.postEvent("Export", { { "Export Action", "Mail" } });
+    manager.postEvent("Export", { { "Export Action", "Publish" } });
+
+    KLUserDefaults::setAnalyticsServiceOptState(false);
+    manager.optOut();
+    EXPECT_EQ(manager.backEndCount(), 0);
+    EXPECT_FALSE(manager.isPosting());
+    manager.postEvent("Export", { { "Export Action", "Send To" } });
+
+    // Consent again: a fresh session whose events are the only ones sent.
+    KLUserDefaults::setAnalyticsServiceOptState(true);
+    manager.optIn();
+    for (const char *name : { "Survey", "Survey", "MoviePlayer" })
+        manager.postEvent(name, { { "Action", "Shown" } });
+    ASSERT_TRUE(server.waitForEvent("MoviePlayer"));
+    EXPECT_EQ(server.eventNames(), (QStringList { "Survey", "Survey", "MoviePlayer" }));
+}
+
+TEST(KLAnalyticsManager, FollowsTheStoredConsentWhenAskedToReadItAgain)
+{
+    StatisticsServer server;
+    KLAnalyticsManager manager(true, backEndOf(server));
+    for (const bool consent : { true, true, false, true }) {
+        KLUserDefaults::setAnalyticsServiceOptState(consent);
+        manager.applyStoredConsent();
+        EXPECT_EQ(manager.backEndCount(), consent ? 1 : 0) << consent;
+    }
+}
+
+TEST(KLAnalyticsManager, EventsFromOtherThreadsReachTheBackEndOnTheMainThread)
+{
+    StatisticsServer server;
+    KLUserDefaults::setAnalyticsServiceOptState(true);
+    KLAnalyticsManager manager(true, backEndOf(server));
+    manager.startServices();
+    std::thread saver([&] { manager.postEvent("Video Edit Action", { { "Cut", "Cut" } }, 2); });
+    saver.join();
+    EXPECT_TRUE(server.waitForEvent("Video Edit Action"));
 }

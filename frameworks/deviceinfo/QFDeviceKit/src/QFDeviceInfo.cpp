@@ -155,18 +155,20 @@ QString QFDeviceInfo::serialNumber()
 QString QFDeviceInfo::userDeviceIdentifier()
 {
     const QString serial = serialNumber();
-    QString deviceID;
-    {
-        // Two threads asking first must not make and store two identifiers.
-        static std::mutex creationMutex;
-        std::lock_guard lock(creationMutex);
-        deviceID = retrieveStoredDeviceID();
-        if (deviceID.isNull()) {
-            deviceID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-            storeDeviceID(deviceID);
-        }
+    return (serial.isNull() ? kUnknownSerialNumber : serial) + u'_' + deviceIdentifier();
+}
+
+QString QFDeviceInfo::deviceIdentifier()
+{
+    // Two threads asking first must not make and store two identifiers.
+    static std::mutex creationMutex;
+    std::lock_guard lock(creationMutex);
+    QString deviceID = retrieveStoredDeviceID();
+    if (deviceID.isNull()) {
+        deviceID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        storeDeviceID(deviceID);
     }
-    return (serial.isNull() ? kUnknownSerialNumber : serial) + u'_' + deviceID;
+    return deviceID;
 }
 
 QString QFDeviceInfo::deviceIDKey()

@@ -50,6 +50,10 @@ public:
     // identifier (an upper-case UUID) on first use. Concurrent first calls in one
     // process agree on one identifier.
     static QString userDeviceIdentifier();
+    // This install's own identifier (an upper-case UUID), made and stored on
+    // first use: what the programs send where a server asks for the machine,
+    // in place of the firmware's serial number.
+    static QString deviceIdentifier();
     // The key of the stored identifier: the main bundle's identifier followed by
     // "_DeviceID", so every program has its own.
     static QString deviceIDKey();

@@ -1,0 +1,257 @@
+// Downloads of a new version from a server of the test's own, signed with a
+// key the test makes with the openssl command, and the unpacking of archives.
+#include "CommunicatorTestServer.h"
+
+#include "QFAppUpdater/QFAppUpdaterErrors.h"
+#include "QFAppUpdater/QFDownloader.h"
+#include "QFAppUpdater/QFFileUnarchiver.h"
+
+#include "testsupport/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using communicatortest::RecordingServer;
+using communicatortest::runOpenSsl;
+
+namespace {
+
+// An Ed25519 key pair made by the openssl command, and signatures made with it.
+class SigningKey
+{
+public:
+    SigningKey()
+    {
+        runOpenSsl({ "genpkey", "-algorithm", "ed25519", "-out", keyPath() });
+        const QByteArray pem = runOpenSsl({ "pkey", "-in", keyPath(), "-pubout" });
+        for (const QByteArray &line : pem.split('\n'))
+            if (!line.startsWith("-----") && !line.isEmpty())
+                mPublicKey += line;
+    }
+
+    const QByteArray &publicKey() const { return mPublicKey; }
+
+    QByteArray sign(const QByteArray &content) const
+    {
+        const QString input = mFolder.filePath("content");
+        QFile file(input);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        return runOpenSsl({ "pkeyutl", "-sign", "-rawin", "-inkey", keyPath(), "-in", input });
+    }
+
+private:
+    QString keyPath() const { return mFolder.filePath("key.pem"); }
+
+    QTemporaryDir mFolder;
+    QByteArray mPublicKey;
+};
+
+platform::HttpResponse answer(int status, const QByteArray &body, const QByteArray &type)
+{
+    platform::HttpResponse response;
+    response.status = status;
+    response.contentType = type;
+    response.body = body;
+    return response;
+}
+
+// A server of one update file and, when given, its signature.
+class UpdateServer
+{
+public:
+    UpdateServer(QByteArray content, std::optional<QByteArray> signature, int status = 200)
+        : server([=](const platform::HttpRequest &request) {
+              if (request.target.endsWith(".sig"))
+                  return signature ? answer(200, *signature, "application/octet-stream")
+                                   : answer(404, "<html>Not found</html>", "text/html");
+              return answer(status, content, status == 200 ? "application/octet-stream" : "text/html");
+          })
+    {
+    }
+
+    RecordingServer server;
+};
+
+QFDownloaderResponse download(const QUrl &url, const QByteArray &publicKey, const QString &path)
+{
+    QFDownloader downloader(url, QFSignatureVerifier(publicKey));
+    std::optional<QFDownloaderResponse> response;
+    downloader.startDownloadAtPath(path, [&](const QFDownloaderResponse &done) { response = done; });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return response.has_value(); }));
+    return response.value_or(QFDownloaderResponse());
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(QFDownloader, KeepsASignedDownloadInAPrivateFolder)
+{
+    const SigningKey key;
+    const QByteArray content(300 * 1024, 'p');
+    UpdateServer update(content, key.sign(content));
+    const QTemporaryDir home;
+    const QString path = home.filePath("updates/Pixmosa-3.0.tar");
+    std::vector<double> progress;
+
+    QFDownloader downloader(update.server.url("/Pixmosa-3.0.tar"), QFSignatureVerifier(key.publicKey()));
+    std::optional<QFDownloaderResponse> response;
+    downloader.startDownloadAtPath(
+        path, [&](const QFDownloaderResponse &done) { response = done; },
+        [&](double percent) { progress.push_back(percent); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return response.has_value(); }));
+
+    EXPECT_TRUE(response->downloadStatus) << response->downloadError.localizedDescription().toStdString();
+    EXPECT_EQ(response->filePath, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
+    struct stat folder = {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.filePath("updates")).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(entries(home.filePath("updates")), QStringList { "Pixmosa-3.0.tar" });
+    ASSERT_FALSE(progress.empty());
+    EXPECT_DOUBLE_EQ(progress.back(), 100.0);
+    EXPECT_EQ(update.server.requests().size(), 2);
+}
+
+TEST(QFDownloader, RefusesWhatCannotBeVerifiedAndLeavesNothing)
+{
+    const SigningKey key;
+    const SigningKey otherKey;
+    const QByteArray content = "the new version";
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> signature;
+        int status;
+        QByteArray publicKey;
+        qint64 code;
+    };
+    const Case cases[] = {
+        { "a wrong signature", otherKey.sign(content), 200, key.publicKey(), kQFAppUpdater_notVerifiedError },
+        { "the signature of other content", key.sign("other"), 200, key.publicKey(), kQFAppUpdater_notVerifiedError },
+        { "no signature", std::nullopt, 200, key.publicKey(), kQFAppUpdater_notVerifiedError },
+        { "an HTML 404 page", key.sign(content), 404, key.publicKey(), kQFAppUpdater_serverStatusError },
+        { "a build without a key", key.sign(content), 200, QByteArray(), kQFAppUpdater_notVerifiedError },
+    };
+    for (const Case &c : cases) {
+        UpdateServer update(content, c.signature, c.status);
+        const QTemporaryDir home;
+        const QFDownloaderResponse response
+            = download(update.server.url("/Pixmosa-3.0.tar"), c.publicKey, home.filePath("updates/Pixmosa-3.0.tar"));
+        EXPECT_FALSE(response.downloadStatus) << c.name;
+        EXPECT_EQ(response.downloadError.domain(), kQFAppUpdaterErrorDomain) << c.name;
+        EXPECT_EQ(response.downloadError.code(), c.code) << c.name;
+        if (c.code == kQFAppUpdater_notVerifiedError) {
+            EXPECT_EQ(response.downloadError.localizedDescription(), "The download could not be verified.") << c.name;
+        }
+        EXPECT_TRUE(response.filePath.isEmpty()) << c.name;
+        EXPECT_EQ(entries(home.filePath("updates")), QStringList()) << c.name;
+    }
+}
+
+TEST(QFDownloader, RefusesPlainHttpAddressesElsewhere)
+{
+    const QTemporaryDir home;
+    const QFDownloaderResponse response
+        = download(QUrl("http://downloads.example.invalid/p.tar"), "key", home.filePath("updates/p.tar"));
+    EXPECT_EQ(response.downloadError.code(), kQFAppUpdater_insecureAddressError);
+    EXPECT_FALSE(QFile::exists(home.filePath("updates")));
+}
+
+namespace {
+
+// Runs tar in folder with the arguments; true when it succeeded.
+bool tar(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start("tar", arguments);
+    return process.waitForFinished() && process.exitCode() == 0;
+}
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+TEST(QFFileUnarchiver, UnpacksFilesFoldersAndLinksThatStayInside)
+{
+    const QTemporaryDir work;
+    writeText(work.filePath("src/Pixmosa/bin/pixmosa"), "program");
+    writeText(work.filePath("src/Pixmosa/README"), "read me");
+    QFile::link("bin/pixmosa", work.filePath("src/Pixmosa/current"));
+    ASSERT_TRUE(tar(work.filePath("src"), { "-czf", work.filePath("update.tar.gz"), "Pixmosa" }));
+
+    const QString into = work.filePath("unpacked");
+    ASSERT_TRUE(QFFileUnarchiver::unarchiveFile(work.filePath("update.tar.gz"), into).isNull());
+    QFile program(into + "/Pixmosa/bin/pixmosa");
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), "program");
+    EXPECT_EQ(QFileInfo(into + "/Pixmosa/current").symLinkTarget(), QFileInfo(into + "/Pixmosa/bin/pixmosa").absoluteFilePath());
+    EXPECT_EQ(entries(into), QStringList { "Pixmosa" });
+}
+
+TEST(QFFileUnarchiver, RefusesAWholeArchiveWithAnEntryThatLeadsOutside)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &work, const QString &archive)> make;
+    };
+    const Case cases[] = {
+        { "a ../ entry",
+          [](const QString &work, const QString &archive) {
+              writeText(work + "/evil.txt", "x");
+              writeText(work + "/src/good.txt", "ok");
+              return tar(work + "/src", { "-cPf", archive, "good.txt", "../evil.txt" });
+          } },
+        { "an absolute path",
+          [](const QString &work, const QString &archive) {
+              writeText(work + "/src/good.txt", "ok");
+              return tar(work + "/src", { "-cPf", archive, "good.txt", work + "/src/good.txt" });
+          } },
+        { "a link out of the folder",
+          [](const QString &work, const QString &archive) {
+              writeText(work + "/src/good.txt", "ok");
+              QFile::link("../../outside", work + "/src/link");
+              return tar(work + "/src", { "-cf", archive, "good.txt", "link" });
+          } },
+        { "a pipe",
+          [](const QString &work, const QString &archive) {
+              writeText(work + "/src/good.txt", "ok");
+              QProcess::execute("mkfifo", { work + "/src/pipe" });
+              return tar(work + "/src", { "-cf", archive, "good.txt", "pipe" });
+          } },
+    };
+    for (const Case &c : cases) {
+        const QTemporaryDir work;
+        const QString archive = work.filePath("update.tar");
+        ASSERT_TRUE(c.make(work.path(), archive)) << c.name;
+        const QString into = work.filePath("unpacked");
+        const platform::Error error = QFFileUnarchiver::unarchiveFile(archive, into);
+        EXPECT_EQ(error.code(), kQFAppUpdater_archiveError) << c.name;
+        EXPECT_EQ(entries(into), QStringList()) << c.name;
+    }
+    const QTemporaryDir work;
+    writeText(work.filePath("not-an-archive"), "<html>Not found</html>");
+    EXPECT_EQ(QFFileUnarchiver::unarchiveFile(work.filePath("not-an-archive"), work.filePath("u")).code(),
+              kQFAppUpdater_archiveError);
+}
