@@ -6,6 +6,8 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
+#include "app/export/KLDocumentExportAction.h"
+#include "app/export/KLDocumentPrintAction.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
@@ -43,6 +45,7 @@
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActionItem.h"
@@ -155,6 +158,21 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("save:"), [](QObject *) {
         if (const auto document = KLEngine::sharedEngine().activeDocument())
             KLDocumentSerializeService::sharedService()->saveDocument(document);
+    });
+    declareAction(QStringLiteral("saveAs:"), [this](QObject *) {
+        if (mExportAction)
+            return;
+        mExportAction = std::make_shared<KLDocumentExportAction>(mMainWindow());
+        mExportAction->setExportMode(KLDocumentExportAction::kExportMode);
+        // Let go once its completion has returned.
+        mExportAction->handleExportWithSender(KLDocumentExportAction::kMenuSender,
+                                              [this] { platform::dispatchMain([this] { mExportAction.reset(); }); });
+    });
+    declareAction(QStringLiteral("printDocument:"), [this](QObject *) {
+        if (mPrintAction)
+            return;
+        mPrintAction = std::make_shared<KLDocumentPrintAction>(mMainWindow());
+        mPrintAction->executeWithCompletionHandler([this] { platform::dispatchMain([this] { mPrintAction.reset(); }); });
     });
     declareAction(QStringLiteral("createEmptyCanvas:"),
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
@@ -644,6 +662,11 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
     state.libraryMigrationRuns = bool(mDbMigrateAction);
     state.importRuns = KLImportHandler::isImporting();
     state.clipboardImportable = KLClipboardImportAction::canExecute();
+    if (action == QStringLiteral("saveAs:"))
+        state.exportTargetAvailable = !mExportAction
+            && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);
+    if (action == QStringLiteral("printDocument:"))
+        state.printAvailable = !mPrintAction && KLDocumentPrintAction::shouldEnable();
     if (action == QStringLiteral("screenRecord:"))
         state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {

@@ -269,8 +269,7 @@ TEST_F(MainMenuInTheMainWindow, TheEditorsImageAndViewItemsAreEnabledByTheEditor
     for (const QString &action : always + withAnnotation + withSelection)
         EXPECT_TRUE(enabled(action)) << "a selected annotation: " << qPrintable(action);
     EXPECT_TRUE(alignEnabled()) << "a selected annotation";
-    EXPECT_FALSE(enabled(QStringLiteral("flattenImage:"))) << "flattening is not there yet";
-    EXPECT_FALSE(item(QStringLiteral("flattenImage:"))->toolTip().isEmpty());
+    EXPECT_TRUE(enabled(QStringLiteral("flattenImage:"))) << "an annotation to flatten into the picture";
 
     // Choosing the items acts on the editor.
     const double before = editor.imageScaleFactor();

@@ -13,6 +13,8 @@
 #include <vector>
 
 class KLClipboardImportAction;
+class KLDocumentExportAction;
+class KLDocumentPrintAction;
 class QAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
@@ -120,4 +122,7 @@ private:
     QPointer<QAction> mImportKelvanoLibraryItem;
     std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
     std::unique_ptr<KLClipboardImportAction> mClipboardImport;
+    // The export and print commands while they run.
+    std::shared_ptr<KLDocumentExportAction> mExportAction;
+    std::shared_ptr<KLDocumentPrintAction> mPrintAction;
 };
