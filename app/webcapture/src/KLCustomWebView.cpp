@@ -45,7 +45,7 @@ std::unique_ptr<KLCustomWebView> KLCustomWebView::make(QWidget *parent)
     std::unique_ptr<platform::WebView> view = platform::WebEngine::shared().makeView(nullptr);
     if (!view)
         return nullptr;
-    return std::unique_ptr<KLCustomWebView>(new KLCustomWebView(std::move(view), parent));
+    return std::unique_ptr<KLCustomWebView>(new KLCustomWebView(std::move(view), false, parent));
 }
 
 std::unique_ptr<KLCustomWebView> KLCustomWebView::makeOffscreen(const QSize &size)
@@ -53,14 +53,14 @@ std::unique_ptr<KLCustomWebView> KLCustomWebView::makeOffscreen(const QSize &siz
     std::unique_ptr<platform::WebView> view = platform::WebEngine::shared().makeOffscreenView(size);
     if (!view)
         return nullptr;
-    return std::unique_ptr<KLCustomWebView>(new KLCustomWebView(std::move(view), nullptr));
+    return std::unique_ptr<KLCustomWebView>(new KLCustomWebView(std::move(view), true, nullptr));
 }
 
-KLCustomWebView::KLCustomWebView(std::unique_ptr<platform::WebView> view, QWidget *parent)
-    : QWidget(parent), mView(std::move(view))
+KLCustomWebView::KLCustomWebView(std::unique_ptr<platform::WebView> view, bool offscreen, QWidget *parent)
+    : QWidget(parent), mView(std::move(view)), mOffscreen(offscreen)
 {
     // An off-screen view keeps its own window; a view on screen lies in this one.
-    if (!mView->isWindow()) {
+    if (!mOffscreen) {
         mView->setParent(this);
         mView->setGeometry(rect());
         mView->show();
@@ -74,7 +74,7 @@ KLCustomWebView::~KLCustomWebView() = default;
 void KLCustomWebView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!mView->isWindow())
+    if (!mOffscreen)
         mView->setGeometry(rect());
 }
 
@@ -200,8 +200,7 @@ void KLCustomWebView::getElementAtPoint(const QPointF &viewPoint, bool withInfor
                                         std::function<void(QRectF, std::optional<QVariantMap>)> answer)
 {
     QPointer<KLCustomWebView> self(this);
-    mView->elementAtPoint(viewPoint, [self, withInformation, answer = std::move(answer)](
-                                         const std::optional<platform::WebElement> &element) {
+    mView->elementAtPoint(viewPoint, [self, withInformation, answer = std::move(answer)](const std::optional<platform::WebElement> &element) {
         if (!element) {
             answer({}, std::nullopt);
             return;

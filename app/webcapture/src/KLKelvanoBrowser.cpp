@@ -284,7 +284,10 @@ void KLKelvanoBrowser::loadErrorOccurred(const platform::Notification &notificat
     if (error.code() == platform::kWebLoadNotConnectedToInternet)
         KLAlertPresenter::show({ localizedWebCaptureString(QStringLiteral("Network_error_title")),
                                  localizedWebCaptureString(QStringLiteral("Network_Error")),
-                                 localizedWebCaptureString(QStringLiteral("OK")), {}, {}, false });
+                                 localizedWebCaptureString(QStringLiteral("OK")),
+                                 {},
+                                 {},
+                                 false });
     if (error.localizedDescription().compare(platform::kCannotShowURLErrorDomain, Qt::CaseInsensitive) == 0)
         loadURL(errorPageAddress());
 }

@@ -91,6 +91,8 @@ void KLWebBrowserInterface::buildToolStrip(platform::Responder &owner)
     mCustomView->setAutoFillBackground(true);
     QPalette palette = mCustomView->palette();
     palette.setColor(QPalette::Window, KLValue::appWindowColor());
+    // The page title reads light on the dark strip.
+    palette.setColor(QPalette::WindowText, QColor::fromRgbF(0.6640625, 0.671875, 0.68359375, 1.0));
     mCustomView->setPalette(palette);
     auto *strip = new QHBoxLayout(mCustomView);
     strip->setContentsMargins(10, 6, 10, 6);
@@ -239,11 +241,11 @@ void KLWebBrowserInterface::setActiveImages(bool active)
     mIsActive = active;
     const QString suffix = active ? QString() : QStringLiteral("_Deactive");
     const QList<QPair<platform::Button *, QString>> pictures { { mPrevButton, QStringLiteral("Previous") },
-                                                                { mNextButton, QStringLiteral("Next") },
-                                                                { mDOMCaptureButton, QStringLiteral("DOM") },
-                                                                { mSelectionCaptureButton, QStringLiteral("Area") },
-                                                                { mWebPageCaptureButton, QStringLiteral("Snap_Image") },
-                                                                { mExportWebPaePDFButton, QStringLiteral("PDF") } };
+                                                               { mNextButton, QStringLiteral("Next") },
+                                                               { mDOMCaptureButton, QStringLiteral("DOM") },
+                                                               { mSelectionCaptureButton, QStringLiteral("Area") },
+                                                               { mWebPageCaptureButton, QStringLiteral("Snap_Image") },
+                                                               { mExportWebPaePDFButton, QStringLiteral("PDF") } };
     for (const auto &[button, name] : pictures)
         button->setImage(KLInterfaceImages::imageNamed(name + suffix));
     mSearchMenuButton->setIcon(pictureOf(QStringLiteral("SearchMenu") + suffix));

@@ -107,13 +107,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    explicit KLCustomWebView(std::unique_ptr<platform::WebView> view, QWidget *parent);
+    KLCustomWebView(std::unique_ptr<platform::WebView> view, bool offscreen, QWidget *parent);
     void connectView();
     void postLoadError(const platform::Error &error);
     void loadWebArchive(const QString &path);
     void renderPage(const platform::WebPageSpan &span, std::function<void(std::optional<platform::WebPageImage>)> answer);
 
     std::unique_ptr<platform::WebView> mView;
+    bool mOffscreen = false;
     KLCustomWebViewDelegate *mDelegate = nullptr;
     std::unique_ptr<QTemporaryDir> mArchiveFolder;
 };

@@ -32,8 +32,8 @@ public:
     // information; none for the zero rectangle, or for the frame of a
     // picked element when duplicates are excluded.
     std::shared_ptr<KLWebCaptureShapeObject> getShapeObjectForDOMObject(const QRectF &frame,
-                                                                       const std::optional<QVariantMap> &info,
-                                                                       bool excludeDuplicates) const;
+                                                                        const std::optional<QVariantMap> &info,
+                                                                        bool excludeDuplicates) const;
     // At a point of the page: removes the topmost picked element whose close
     // button is there (3), else tells whether one lies there (2) or none (0).
     int handleCloseButtonActionOnExistingShapeobjectAtPoint(const QPointF &point);
