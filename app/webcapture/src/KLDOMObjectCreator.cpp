@@ -114,14 +114,16 @@ std::shared_ptr<KLWebCaptureShapeObject> KLDOMObjectCreator::getShapeObjectForDO
     }
     if (frame == QRectF())
         return nullptr;
+    // The tool's properties first: they set the path, which the rectangle then gives.
+    auto blank = std::make_shared<KLWebCaptureShapeObject>();
+    if (const std::shared_ptr<KLPropertiesHandler> properties = propertiesHandler())
+        blank->addBasicProperties(properties->propertiesDict());
     const auto shape = std::static_pointer_cast<KLWebCaptureShapeObject>(
-        KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin(), std::make_shared<KLWebCaptureShapeObject>()));
+        KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin(), std::move(blank)));
     shape->moveToLocation(frame.center());
     shape->setSize(frame.size());
     if (info)
         shape->setInfo(*info);
-    if (const std::shared_ptr<KLPropertiesHandler> properties = propertiesHandler())
-        shape->addBasicProperties(properties->propertiesDict());
     if (const auto running = datasourceAs<KLWebSelectionSessionManager>()) {
         const std::shared_ptr<KLDrawingViewLayer> layer = running->layerForKey(kAnnotationLayer);
         shape->setLayer(layer, layer);

@@ -55,7 +55,8 @@ void KLWebSelectionSessionManager::activateWebSelectionTool(quint64 selectionTyp
 std::shared_ptr<KLAnnotationSelectionHandler> KLWebSelectionSessionManager::selectionHandler()
 {
     if (mWebSelectionType == kElementSelection)
-        return std::make_shared<KLSystemObjectAnnotationSelectionHandler>();
+        return KLBaseEventHandler::eventHandlerWithDatasource<KLSystemObjectAnnotationSelectionHandler>(shared_from_this(),
+                                                                                                        shared_from_this());
     return KLAnnotationToolSessionManager::selectionHandler();
 }
 

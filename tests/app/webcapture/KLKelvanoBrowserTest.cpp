@@ -4,8 +4,11 @@
 #include "DocumentTestSupport.h"
 #include "WebCaptureTestSupport.h"
 
+#include "app/webcapture/KLWebTransparentView.h"
+
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLDrawCustomButton.h"
 
 #include "platform/web/ui/WebEngine.h"
 
@@ -13,6 +16,7 @@
 #include "testsupport/TestWebPages.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,96 @@ TEST_F(KLKelvanoBrowserTest, TheWholePageBecomesOneWebDocumentCutAtTheHeightCap)
     EXPECT_EQ(bandsInOrder(image), QList<int>({ 0, 1, 2, 3, 4 }));
     EXPECT_EQ(captured, 1);
     EXPECT_FALSE(browser->isCapturing());
+}
+
+// The overlay of a running selection, once it lies over the page.
+KLWebTransparentView *overlayOf(KLKelvanoBrowser &browser)
+{
+    KLWebTransparentView *overlay = nullptr;
+    testsupport::processEventsUntil([&] {
+        overlay = browser.webView()->findChild<KLWebTransparentView *>();
+        return overlay && overlay->isVisible();
+    });
+    return overlay;
+}
+
+void drag(QWidget *view, QPoint from, QPoint to)
+{
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, (from + to) / 2);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+TEST_F(KLKelvanoBrowserTest, TwoDraggedAreasBecomeTwoDocumentsWithThePagesFacts)
+{
+    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/meta.html")).toString()));
+    browser->handleSelectionCapture();
+    KLWebTransparentView *overlay = overlayOf(*browser);
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(browser->interface().snapButton()->isEnabled());
+    drag(overlay, { 20, 20 }, { 120, 80 });
+    drag(overlay, { 200, 100 }, { 260, 200 });
+    ASSERT_EQ(browser->getCaptureController()->getNumberOfAreaSelcted(), 2);
+    EXPECT_TRUE(browser->interface().snapButton()->isEnabled());
+
+    CreatedDocuments created;
+    browser->capture();
+    ASSERT_TRUE(created.waitFor(2));
+    EXPECT_EQ(captured, 2);
+    const QSize sizes[] = { { 100, 60 }, { 60, 100 } };
+    for (int index = 0; index < 2; ++index) {
+        const std::shared_ptr<KLImageDocument> &document = created.documents.at(index);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->documentType(), kWebPageCapture);
+        EXPECT_EQ(document->documentURL(), pages.url(QStringLiteral("/meta.html")).toString());
+        EXPECT_EQ(document->tagNames(), QStringList({ QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c") }));
+        EXPECT_EQ(openBundle(document->documentPath())->documentImageOfType(KLImageDocument::kOutputDrawing).size(), sizes[index]);
+    }
+    // The selection ended with the snap.
+    EXPECT_FALSE(browser->webView()->findChild<KLWebTransparentView *>());
+}
+
+TEST_F(KLKelvanoBrowserTest, APickedElementBringsItsTitleAndAltTextAndAFramesElementLandsAtItsPlace)
+{
+    struct Case
+    {
+        const char *page;
+        QPoint point;
+        QSize size;
+        QColor colour;
+        const char *title;
+        QStringList tags;
+    };
+    const Case cases[] = {
+        { "/image.html", TestWebPages::kImageRect.center(), TestWebPages::kImageRect.size(), TestWebPages::testImage().pixelColor(0, 0), "Red box", { QStringLiteral("A red box") } },
+        { "/frame.html", TestWebPages::kFrameRect.topLeft() + TestWebPages::kInnerBoxRect.center(), TestWebPages::kInnerBoxRect.size(), QColor(0x30, 0x60, 0xc0), "Inner box", {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(loadTyped(pages.url(QString::fromLatin1(c.page)).toString()));
+        browser->handleDOMObjectCapture();
+        KLWebTransparentView *overlay = overlayOf(*browser);
+        ASSERT_TRUE(overlay);
+        QTest::mouseMove(overlay, c.point);
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, c.point);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser->getCaptureController()->getNumberOfAreaSelcted() == 1; }));
+
+        CreatedDocuments created;
+        browser->capture();
+        ASSERT_TRUE(created.waitFor(1));
+        const std::shared_ptr<KLImageDocument> &document = created.documents.first();
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->documentTitle(), QString::fromLatin1(c.title));
+        if (!c.tags.isEmpty()) {
+            EXPECT_EQ(document->tagNames(), c.tags);
+        }
+        // The element's picture is cut where it lies on the page.
+        const QImage picture = openBundle(document->documentPath())->documentImageOfType(KLImageDocument::kOutputDrawing);
+        EXPECT_EQ(picture.size(), c.size);
+        for (const QPoint corner : { QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1) })
+            EXPECT_EQ(picture.pixelColor(corner).rgb(), c.colour.rgb());
+    }
 }
 
 } // namespace
