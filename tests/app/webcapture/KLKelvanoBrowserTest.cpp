@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 #include "WebCaptureTestSupport.h"
 
+#include "app/webcapture/KLWebBrowserPDFExport.h"
 #include "app/webcapture/KLWebTransparentView.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -15,7 +16,10 @@
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/TestWebPages.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -213,6 +217,37 @@ TEST_F(KLKelvanoBrowserTest, APickedElementBringsItsTitleAndAltTextAndAFramesEle
         EXPECT_EQ(picture.size(), c.size);
         for (const QPoint corner : { QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1) })
             EXPECT_EQ(picture.pixelColor(corner).rgb(), c.colour.rgb());
+    }
+}
+
+// The PDF as pdftoppm draws it at 72 dots an inch: one pixel a point.
+QImage renderedPDF(const QString &pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-drawn");
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+TEST_F(KLKelvanoBrowserTest, ThePDFExportWritesTheWholePageOnOnePage)
+{
+    constexpr int kCap = 2 * TestWebPages::kBandHeight;
+    KLUserDefaults::setInteger(kCap, KLCustomWebView::kMaximumHeightKey);
+    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/long.html")).toString()));
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Bands.pdf"));
+    browser->pdfExport().exportToChosenPath(folder.filePath(QStringLiteral("Bands")));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(pdf) && !browser->isCapturing(); },
+                                                std::chrono::seconds(120)));
+    KLUserDefaults::removeObjectForKey(KLCustomWebView::kMaximumHeightKey);
+
+    const QImage drawn = renderedPDF(pdf);
+    ASSERT_EQ(drawn.height(), kCap);
+    for (int band = 0; band < 2; ++band) {
+        const QColor colour = drawn.pixelColor(drawn.width() / 2, band * TestWebPages::kBandHeight + TestWebPages::kBandHeight / 2);
+        EXPECT_EQ(TestWebPages::bandOfColour(colour), band) << colour.name().toStdString();
     }
 }
 
