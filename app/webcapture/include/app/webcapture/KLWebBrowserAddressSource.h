@@ -1,10 +1,10 @@
 #pragma once
 
 #include "shared/appservices/KLService.h"
+#include "shared/appservices/KLServiceKeys.h"
 
 #include <QString>
 
-inline const QString kWebBrowserCaptureService = QStringLiteral("WebBrowserCaptureService");
 // The answers of activeWebBrowserURL that are no address.
 inline const QString kBrowserPermissionErrorMarker = QStringLiteral("Pixmosa Apple Event Error");
 inline const QString kBrowserUnsupportedErrorMarker = QStringLiteral("Pixmosa Browser Unsupported Error");
