@@ -40,8 +40,7 @@ void KLCameraBehavior::flashInScreenRect(const QRect &screenRect, bool sound, in
         playClick();
     if (!flash)
         return;
-    auto *window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool
-                                            | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+    auto *window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAutoFillBackground(true);
