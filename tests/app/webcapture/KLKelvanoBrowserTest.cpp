@@ -130,25 +130,6 @@ TEST_F(KLKelvanoBrowserTest, TheWholePageBecomesOneWebDocumentCutAtTheHeightCap)
     EXPECT_FALSE(browser->isCapturing());
 }
 
-// The overlay of a running selection, once it lies over the page.
-KLWebTransparentView *overlayOf(KLKelvanoBrowser &browser)
-{
-    KLWebTransparentView *overlay = nullptr;
-    testsupport::processEventsUntil([&] {
-        overlay = browser.webView()->findChild<KLWebTransparentView *>();
-        return overlay && overlay->isVisible();
-    });
-    return overlay;
-}
-
-void drag(QWidget *view, QPoint from, QPoint to)
-{
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
-    QTest::mouseMove(view, (from + to) / 2);
-    QTest::mouseMove(view, to);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-}
-
 TEST_F(KLKelvanoBrowserTest, TwoDraggedAreasBecomeTwoDocumentsWithThePagesFacts)
 {
     ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/meta.html")).toString()));

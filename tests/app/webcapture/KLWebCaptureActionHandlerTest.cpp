@@ -10,6 +10,7 @@
 #include "shared/appservices/KLAppServices.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLDrawCustomButton.h"
 
 #include "platform/ui/ActionItem.h"
 
@@ -120,6 +121,27 @@ TEST_F(KLWebCaptureActionHandlerTest, TheWebArchiveOfACapturedPageOpensAgainFrom
     }));
     EXPECT_EQ(handler.browser().webView()->webView().title(), title);
     KLEngine::sharedEngine().setSelectedDocuments({});
+}
+
+TEST_F(KLWebCaptureActionHandlerTest, UndoAndRedoActOnTheRunningSelection)
+{
+    handler.browser().loadBrowserUIWithURL(pages.url(QStringLiteral("/target.html")).toString());
+    ASSERT_TRUE(window.waitForPage());
+    EXPECT_FALSE(enabled("undo:"));
+    handler.browser().handleSelectionCapture();
+    KLWebTransparentView *overlay = overlayOf(handler.browser());
+    ASSERT_TRUE(overlay);
+    drag(overlay, { 20, 20 }, { 120, 80 });
+    const std::shared_ptr<KLWebCaptureController> &controller = handler.browser().getCaptureController();
+    ASSERT_EQ(controller->getNumberOfAreaSelcted(), 1);
+
+    EXPECT_TRUE(enabled("undo:"));
+    handler.performAction(QStringLiteral("undo:"), nullptr);
+    EXPECT_EQ(controller->getNumberOfAreaSelcted(), 0);
+    EXPECT_TRUE(enabled("redo:"));
+    handler.performAction(QStringLiteral("redo:"), nullptr);
+    EXPECT_EQ(controller->getNumberOfAreaSelcted(), 1);
+    EXPECT_TRUE(handler.browser().interface().snapButton()->isEnabled());
 }
 
 TEST_F(KLWebCaptureActionHandlerTest, TheCountAddsUpTheCapturesAndTheEditingCommandsAreOff)

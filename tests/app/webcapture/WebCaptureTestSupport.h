@@ -2,6 +2,7 @@
 
 #include "app/webcapture/KLKelvanoBrowser.h"
 #include "app/webcapture/KLWebBrowserInterface.h"
+#include "app/webcapture/KLWebTransparentView.h"
 
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -13,6 +14,7 @@
 
 #include "testsupport/EventLoopWait.h"
 
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -84,5 +86,24 @@ public:
 private:
     KLKelvanoBrowser &mBrowser;
 };
+
+// The overlay of a running selection, once it lies over the page.
+inline KLWebTransparentView *overlayOf(KLKelvanoBrowser &browser)
+{
+    KLWebTransparentView *overlay = nullptr;
+    testsupport::processEventsUntil([&] {
+        overlay = browser.webView()->findChild<KLWebTransparentView *>();
+        return overlay && overlay->isVisible();
+    });
+    return overlay;
+}
+
+inline void drag(QWidget *view, QPoint from, QPoint to)
+{
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, (from + to) / 2);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
 
 } // namespace webcapturetest
