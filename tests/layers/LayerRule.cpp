@@ -89,6 +89,11 @@ const QList<LayerRule> &layerRules()
                              + QStringLiteral(R"(|\bQt6?::Multimedia\b)")),
           {} },
         { QStringLiteral("the tray icon"), word(QStringLiteral("QSystemTrayIcon")), { QStringLiteral("platform/tray") }, true },
+        { QStringLiteral("Qt WebEngine"),
+          QRegularExpression(includeOf(QStringLiteral("QtWebEngine|QWebEngine")).pattern()
+                             + QStringLiteral(R"(|\bQWebEngine\w*|\bQt6?::WebEngine\w*)")),
+          { QStringLiteral("platform/web") },
+          true },
         { QStringLiteral("a network client"),
           QRegularExpression(word(QStringLiteral("QNetworkAccessManager|QTcpSocket|QSslSocket|QUdpSocket")).pattern()
                              + QStringLiteral("|") + includeOf(QStringLiteral("curl/|libssh2")).pattern()),

@@ -36,7 +36,7 @@ struct LayerFinding
 // The rules: OS headers, /proc, processes, X11, property lists, D-Bus, Qt
 // Multimedia, PipeWire and the font libraries only in platform/; FFmpeg only
 // in platform/av; the tray icon only in platform/tray; network clients only in
-// platform/network; SQLite only in shared/database; Clipper and lib2geom only
+// platform/network; Qt WebEngine only in platform/web; SQLite only in shared/database; Clipper and lib2geom only
 // in shared/geometry. And the areas' own rules: the timeline's model and
 // commands (shared/timeline) include no views and no Qt Widgets, and the
 // timeline's views (app/timeline) do not reach up into the video editor

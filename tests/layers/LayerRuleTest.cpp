@@ -70,6 +70,10 @@ const PlantedCall kPlantedCalls[] = {
     { "#include <QAudioSource>", "Qt Multimedia" },
     { "  PRIVATE_LINKS Qt6::Multimedia)", "Qt Multimedia" },
     { "auto icon = std::make_unique<QSystemTrayIcon>();", "the tray icon" },
+    { "#include <QWebEngineView>", "Qt WebEngine" },
+    { "#include <QtWebEngineCore/QWebEnginePage>", "Qt WebEngine" },
+    { "  PRIVATE_LINKS Qt6::WebEngineWidgets)", "Qt WebEngine" },
+    { "    QWebEngineProfile *profile = nullptr;", "Qt WebEngine" },
     { "auto *manager = new QNetworkAccessManager(this);", "a network client" },
     { "#include <QSslSocket>", "a network client" },
     { "QUdpSocket probe;", "a network client" },
@@ -147,7 +151,7 @@ TEST(LayerRule, FfmpegStaysInTheMediaLibraryOfThePlatformLayer)
     EXPECT_EQ(files, QStringList({ QStringLiteral("platform/avatar/src/Picture.cpp"), QStringLiteral("platform/capture/src/Recorder.cpp") }));
 }
 
-TEST(LayerRule, TheTrayIconAndNetworkClientsStayInTheirPlatformLibraries)
+TEST(LayerRule, TheTrayIconNetworkClientsAndTheWebEngineStayInTheirPlatformLibraries)
 {
     const PlantedTree tree;
     tree.plant(QStringLiteral("platform/tray/ui/src/Item.cpp"), QStringLiteral("QSystemTrayIcon icon;"));
@@ -157,13 +161,19 @@ TEST(LayerRule, TheTrayIconAndNetworkClientsStayInTheirPlatformLibraries)
     tree.plant(QStringLiteral("platform/devices/CMakeLists.txt"), QStringLiteral("  PRIVATE_LINKS Qt6::Multimedia)"));
     EXPECT_TRUE(tree.findings().isEmpty());
 
+    tree.plant(QStringLiteral("platform/web/ui/src/View.cpp"), QStringLiteral("#include <QWebEngineView>"));
+    tree.plant(QStringLiteral("platform/web/ui/CMakeLists.txt"), QStringLiteral("  PRIVATE_LINKS Qt6::WebEngineWidgets)"));
+    EXPECT_TRUE(tree.findings().isEmpty());
+
     tree.plant(QStringLiteral("platform/ui/src/Tray.cpp"), QStringLiteral("QSystemTrayIcon icon;"));
     tree.plant(QStringLiteral("platform/ipc/src/Peer.cpp"), QStringLiteral("QTcpSocket socket;"));
+    tree.plant(QStringLiteral("platform/capture/src/Page.cpp"), QStringLiteral("#include <QWebEnginePage>"));
+    tree.plant(QStringLiteral("app/webcapture/src/Browser.cpp"), QStringLiteral("QWebEngineView view;"));
     tree.plant(QStringLiteral("app/menus/CMakeLists.txt"), QStringLiteral("  PRIVATE_LINKS Qt6::Multimedia)"));
     QStringList found;
     for (const LayerFinding &finding : tree.findings())
         found.append(finding.file + QStringLiteral(": ") + finding.what);
-    EXPECT_EQ(found, QStringList({ QStringLiteral("app/menus/CMakeLists.txt: Qt Multimedia"), QStringLiteral("platform/ipc/src/Peer.cpp: a network client"), QStringLiteral("platform/ui/src/Tray.cpp: the tray icon") }));
+    EXPECT_EQ(found, QStringList({ QStringLiteral("app/menus/CMakeLists.txt: Qt Multimedia"), QStringLiteral("app/webcapture/src/Browser.cpp: Qt WebEngine"), QStringLiteral("platform/capture/src/Page.cpp: Qt WebEngine"), QStringLiteral("platform/ipc/src/Peer.cpp: a network client"), QStringLiteral("platform/ui/src/Tray.cpp: the tray icon") }));
 }
 
 // The timeline's model and commands include no views and no Qt Widgets, the

@@ -23,6 +23,7 @@
 #include "app/publishing/KLSendToAppList.h"
 #include "app/shell/KLImportEntry.h"
 #include "app/shell/KLMenuResponders.h"
+#include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -177,6 +178,7 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("createEmptyCanvas:"),
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
     declareAction(QStringLiteral("openImportPanel:"), [this](QObject *) { openImportPanel(); });
+    declareAction(QStringLiteral("openWebArchive:"), [](QObject *) { KLWebBrowserAction::openWebArchive(); });
     declareAction(QStringLiteral("importFromClipboard:"), [this](QObject *) {
         if (!mClipboardImport)
             mClipboardImport = std::make_unique<KLClipboardImportAction>();
@@ -662,6 +664,7 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
     state.libraryMigrationRuns = bool(mDbMigrateAction);
     state.importRuns = KLImportHandler::isImporting();
     state.clipboardImportable = KLClipboardImportAction::canExecute();
+    state.webArchiveSelected = KLWebBrowserAction::shouldEnableWebArchive();
     if (action == QStringLiteral("saveAs:"))
         state.exportTargetAvailable = !mExportAction
             && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);

@@ -16,6 +16,7 @@
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/topbar/KLTopBarController.h"
+#include "app/webcapture/KLWebCaptureActionHandler.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
@@ -57,6 +58,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     content.makeTopBar = [](KLMainWindowLayoutHandler *window) { return std::make_unique<KLTopBarController>(window); };
     content.makeThumbnailBrowser = [this] { return std::make_unique<KLThumbnailBrowserPart>(*mOrganizer); };
     content.makeSourceList = [this] { return std::make_unique<KLSourceListPart>(*mOrganizer); };
+    content.makeWebCapture = [] { return std::make_unique<KLWebCaptureActionHandler>(); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);

@@ -100,6 +100,8 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
     if (action == QStringLiteral("importFromClipboard:"))
         return state.clipboardImportable && !state.importRuns && !state.libraryMigrationRuns && !state.modalWindow
             && !state.attachedSheet;
+    if (action == QStringLiteral("openWebArchive:"))
+        return state.webArchiveSelected && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("createEmptyCanvas:"))
         return !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("saveAs:"))
@@ -176,7 +178,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
         QStringLiteral("exportVideo:"),
         QStringLiteral("exportAsPdf:"),
         QStringLiteral("sendToOtherApplication:"),
-        QStringLiteral("openWebArchive:"),
         QStringLiteral("captureURLFromActiveBrowser:"),
         QStringLiteral("openActiveBrowserURLInKelvano:"),
         QStringLiteral("invokeTutorial:"),

@@ -14,6 +14,7 @@
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
 #include "app/publishing/KLSendToAppList.h"
+#include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
@@ -166,7 +167,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kRecord, V::kWebCapture, V::kWebCam, V::kPublish, V::kSendTo };
+    static const QStringList identifiers { V::kRecord, V::kWebCam, V::kPublish, V::kSendTo };
     return identifiers;
 }
 
@@ -181,6 +182,9 @@ void KLTopBarController::declareActions()
         captureService().captureWithMode(KLCaptureKind::Window, QStringLiteral("WindowCapture TopBar"));
     });
     declareAction(QStringLiteral("selectionCapture:"), [this](QObject *) { selectionCapture(); });
+    declareAction(QStringLiteral("snapFromKelvanoBrowser:"), [this](QObject *) {
+        KLWebBrowserAction::snapFromKelvanoBrowser(mCustomTopView ? mCustomTopView->window() : nullptr);
+    });
     declareAction(QStringLiteral("didSelectFullScreencaptureMenuItem:"),
                   [this](QObject *sender) { didSelectFullScreencaptureMenuItem(sender); });
     declareAction(QStringLiteral("didSelectSelectionCaptureMenuItem:"),
@@ -448,8 +452,6 @@ void KLTopBarController::assignTooltips()
     control(kDiscord)->setToolTip(localizedTopBarString(QStringLiteral("Join our Discord Channel")));
     for (const QString &identifier : unavailableIdentifiers())
         control(identifier)->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + identifier));
-    for (QAction *item : mWebCaptureOptionsMenu->actions())
-        item->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + V::kWebCapture));
 }
 
 void KLTopBarController::loadToolbarImages()
@@ -716,6 +718,13 @@ bool KLTopBarController::validateMenuItem(QAction &item)
     // The record menu's cameras open the camera layout, which this build lacks.
     if (action == QStringLiteral("webCamCapture:")) {
         item.setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + V::kWebCam));
+        return false;
+    }
+    if (action == QStringLiteral("snapFromKelvanoBrowser:"))
+        return KLWebBrowserAction::shouldEnableSnapFromKelvanoBrowser();
+    // The page of the user's own browser is not read in this build.
+    if (action == QStringLiteral("captureURLFromActiveBrowser:") || action == QStringLiteral("openActiveBrowserURLInKelvano:")) {
+        item.setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + V::kWebCapture));
         return false;
     }
     return true;

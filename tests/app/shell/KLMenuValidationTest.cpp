@@ -20,6 +20,7 @@ KLMenuState editingAnImage()
     state.trashCanBeEmptied = true;
     state.exportTargetAvailable = true;
     state.printAvailable = true;
+    state.webArchiveSelected = true;
     for (auto it = V::chainActions().cbegin(); it != V::chainActions().cend(); ++it)
         state.responderAnswers.insert(it.key(), true);
     return state;
@@ -48,7 +49,7 @@ const QStringList &allActions()
                  QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:"),
                  QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:"),
                  QStringLiteral("emptyTrash:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"),
-                 QStringLiteral("printDocument:") };
+                 QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:") };
         all += viewItems();
         all.removeDuplicates();
         all.sort();
@@ -107,7 +108,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
                                  QStringLiteral("menuCapture:") };
     const QStringList imports { QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
     // What opens a sheet of its own waits for the one up.
-    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"), QStringLiteral("printDocument:") };
+    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"), QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:") };
     const QStringList recordingBlocked { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
                                          QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:"),
                                          QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") };
@@ -132,6 +133,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         { "a sheet on the main window", [](KLMenuState &s) { s.attachedSheet = true; }, sheets },
         { "an import runs", [](KLMenuState &s) { s.importRuns = true; }, imports },
         { "nothing on the clipboard the import takes", [](KLMenuState &s) { s.clipboardImportable = false; }, { QStringLiteral("importFromClipboard:") } },
+        { "no one selected document with a web archive", [](KLMenuState &s) { s.webArchiveSelected = false; }, { QStringLiteral("openWebArchive:") } },
         { "the library",
           [](KLMenuState &s) {
               s.activeLayout = KLMainLayout::kOrganizerLayout;

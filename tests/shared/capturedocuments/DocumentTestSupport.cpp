@@ -138,7 +138,7 @@ QString TestOrganizer::generateUniqueNameForDocumentGivenName(const QString &nam
             if (document->documentName() == candidate)
                 return true;
         }
-        return false;
+        return mPlacedNames.contains(candidate);
     };
     QString candidate = name;
     for (int n = 2; taken(candidate); ++n)
@@ -156,6 +156,7 @@ void TestOrganizer::setDocumentPath(const Document &document)
     if (document->documentName().isEmpty())
         document->setDocumentName(documentName(document));
     const QString folder = document->documentMediaType() == kMovieMediaType ? videosPath() : imagesPath();
+    mPlacedNames.insert(document->documentName());
     document->setDocumentPath(folder + u'/' + document->documentName() + QStringLiteral(".pixmosa"));
 }
 

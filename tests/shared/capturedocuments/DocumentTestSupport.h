@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -95,6 +96,9 @@ public:
 private:
     QTemporaryDir mPackage;
     QHash<QString, Document> mDocuments;
+    // The names of the bundle paths handed out, as the program's organizer
+    // claims them: captures made together are named apart.
+    QSet<QString> mPlacedNames;
 };
 
 // A rectangle shape at the rectangle (canvas coordinates) with the tool id.

@@ -24,6 +24,7 @@ struct KLMenuState
     bool trashCanBeEmptied = false;     // the trash holds documents
     bool importRuns = false;            // an import into the library runs
     bool clipboardImportable = false;   // the clipboard holds a picture or files the import takes
+    bool webArchiveSelected = false;    // the one selected document keeps a web archive
     bool exportTargetAvailable = false; // the export command has its one document
     bool printAvailable = false;        // the print command has its one image
     // The main window's responder chain: for each action it carries, whether

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WebPage.h"
+
+#include "platform/web/ui/WebView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+
+class QWebEngineProfile;
+
+namespace platform {
+
+// What a web view holds of the engine: the engine's own view and page, and
+// the page pictures waiting their turn.
+class WebView::Engine
+{
+public:
+    explicit Engine(QWebEngineProfile &profile);
+    ~Engine();
+
+    QWebEngineView *view = nullptr;
+    WebPage *page = nullptr;
+    struct PendingRender
+    {
+        WebPageSpan span;
+        WebPageImageLimits limits;
+        std::function<void(Result<WebPageImage>)> answer;
+    };
+    QList<PendingRender> pendingRenders;
+    QPointer<QObject> renderer;
+};
+
+} // namespace platform

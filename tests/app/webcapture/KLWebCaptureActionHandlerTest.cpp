@@ -1,0 +1,165 @@
+// The main window's web capture layout: how it opens by its information, the
+// count of the images captured while it is up, undo and redo of the running
+// selection, and its end.
+#include "DocumentTestSupport.h"
+#include "WebCaptureTestSupport.h"
+
+#include "app/webcapture/KLWebBrowserAddressSource.h"
+#include "app/webcapture/KLWebCaptureActionHandler.h"
+
+#include "shared/appservices/KLAppServices.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLDrawCustomButton.h"
+
+#include "platform/ui/ActionItem.h"
+
+#include "testsupport/TestWebPages.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+using namespace documenttests;
+using namespace webcapturetest;
+
+namespace {
+
+// The user's browser as the layout asks about it.
+class FakeAddressSource : public KLWebBrowserAddressSource
+{
+public:
+    QString activeWebBrowserURL() override
+    {
+        ++asked;
+        return address;
+    }
+    QString getActiveBrowserName() const override { return QStringLiteral("Firefox"); }
+
+    QString address;
+    int asked = 0;
+};
+
+class KLWebCaptureActionHandlerTest : public ::testing::Test, public KLWebCaptureActionHandlerDelegate
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pages.isServing());
+        KLAppServices::appServices().registerServiceObject(source, kWebBrowserCaptureService);
+        handler.setDelegate(this);
+    }
+    void TearDown() override { KLAppServices::appServices().unregisterService(kWebBrowserCaptureService); }
+
+    void didEndWebCaptureSession() override { ++ended; }
+    QUrl shownAddress() const { return handler.browser().webView()->webView().url(); }
+    bool enabled(const char *action)
+    {
+        QAction item;
+        platform::ActionItem::setAction(&item, QString::fromLatin1(action));
+        return handler.validateMenuItem(item);
+    }
+
+    TestOrganizer organizer;
+    TestWebPages pages;
+    std::shared_ptr<FakeAddressSource> source = std::make_shared<FakeAddressSource>();
+    KLWebCaptureActionHandler handler;
+    BrowserWindow window { handler.browser() };
+    int ended = 0;
+};
+
+TEST_F(KLWebCaptureActionHandlerTest, WithoutAModeTheLayoutOpensThePageOfTheUsersBrowser)
+{
+    source->address = pages.url(QStringLiteral("/target.html")).toString();
+    handler.loadUsingInfo({});
+    EXPECT_EQ(source->asked, 1);
+    EXPECT_TRUE(window.waitForAddress(pages.url(QStringLiteral("/target.html"))));
+
+    // The unsupported marker and no answer open nothing.
+    for (const QString &answer : { kBrowserUnsupportedErrorMarker, QString() }) {
+        source->address = answer;
+        handler.loadUsingInfo({ { KLWebCaptureActionHandler::kWebCaptureModeKey, 0 } });
+        EXPECT_EQ(shownAddress(), pages.url(QStringLiteral("/target.html")));
+    }
+    EXPECT_EQ(source->asked, 3);
+}
+
+TEST_F(KLWebCaptureActionHandlerTest, ModeOneOpensTheHomePageAndLargerModesNothing)
+{
+    handler.loadUsingInfo({ { KLWebCaptureActionHandler::kWebCaptureModeKey, 7 } });
+    EXPECT_TRUE(shownAddress().isEmpty());
+    handler.loadUsingInfo({ { KLWebCaptureActionHandler::kWebCaptureModeKey, 1 } });
+    EXPECT_TRUE(window.waitForAddress(QUrl(KLKelvanoBrowser::homePageAddress())));
+    EXPECT_EQ(source->asked, 0);
+}
+
+TEST_F(KLWebCaptureActionHandlerTest, TheWebArchiveOfACapturedPageOpensAgainFromItsDocument)
+{
+    KLUserDefaults::setInteger(1, kSaveWebArchiveState);
+    handler.browser().loadBrowserUIWithURL(pages.url(QStringLiteral("/meta.html")).toString());
+    ASSERT_TRUE(window.waitForPage());
+    const QString title = handler.browser().webView()->webView().title();
+    CreatedDocuments created;
+    handler.browser().handleWebPageCapture();
+    ASSERT_TRUE(created.waitFor(1));
+    KLUserDefaults::removeObjectForKey(kSaveWebArchiveState);
+    const std::shared_ptr<KLImageDocument> document = created.documents.first();
+    ASSERT_TRUE(document);
+    ASSERT_FALSE(document->webArchivePath().isEmpty());
+
+    // Two selected documents open nothing; the one selected opens its archive.
+    KLEngine::sharedEngine().setSelectedDocuments({ document->documentKey(), QStringLiteral("Other") });
+    handler.browser().loadBrowserUIWithURL(pages.url(QStringLiteral("/target.html")).toString());
+    ASSERT_TRUE(window.waitForPage());
+    handler.loadUsingInfo({ { KLWebCaptureActionHandler::kWebCaptureModeKey, 2 } });
+    EXPECT_EQ(shownAddress(), pages.url(QStringLiteral("/target.html")));
+
+    KLEngine::sharedEngine().setSelectedDocuments({ document->documentKey() });
+    handler.loadUsingInfo({ { KLWebCaptureActionHandler::kWebCaptureModeKey, 2 } });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        return shownAddress().path().endsWith(QStringLiteral(".mhtml")) && window.waitForPage();
+    }));
+    EXPECT_EQ(handler.browser().webView()->webView().title(), title);
+    KLEngine::sharedEngine().setSelectedDocuments({});
+}
+
+TEST_F(KLWebCaptureActionHandlerTest, UndoAndRedoActOnTheRunningSelection)
+{
+    handler.browser().loadBrowserUIWithURL(pages.url(QStringLiteral("/target.html")).toString());
+    ASSERT_TRUE(window.waitForPage());
+    EXPECT_FALSE(enabled("undo:"));
+    handler.browser().handleSelectionCapture();
+    KLWebTransparentView *overlay = overlayOf(handler.browser());
+    ASSERT_TRUE(overlay);
+    drag(overlay, { 20, 20 }, { 120, 80 });
+    const std::shared_ptr<KLWebCaptureController> &controller = handler.browser().getCaptureController();
+    ASSERT_EQ(controller->getNumberOfAreaSelcted(), 1);
+
+    EXPECT_TRUE(enabled("undo:"));
+    handler.performAction(QStringLiteral("undo:"), nullptr);
+    EXPECT_EQ(controller->getNumberOfAreaSelcted(), 0);
+    EXPECT_TRUE(enabled("redo:"));
+    handler.performAction(QStringLiteral("redo:"), nullptr);
+    EXPECT_EQ(controller->getNumberOfAreaSelcted(), 1);
+    EXPECT_TRUE(handler.browser().interface().snapButton()->isEnabled());
+}
+
+TEST_F(KLWebCaptureActionHandlerTest, TheCountAddsUpTheCapturesAndTheEditingCommandsAreOff)
+{
+    handler.setCaptureImageCount(3);
+    handler.setCaptureImageCount(1);
+    EXPECT_EQ(handler.getCaptureImageCount(), 4);
+    handler.resetCaptureImageCount();
+    EXPECT_EQ(handler.getCaptureImageCount(), 0);
+
+    for (const char *action : { "undo:", "redo:", "cut:", "copy:", "paste:", "delete:", "selectAll:" })
+        EXPECT_FALSE(enabled(action)) << action;
+    handler.performUndo(); // nothing runs: nothing happens
+
+    handler.browser().done(); // the browser's Exit
+    EXPECT_EQ(ended, 1);
+    handler.cancelWebCaptureSession();
+    EXPECT_EQ(ended, 2);
+}
+
+} // namespace
