@@ -1,5 +1,7 @@
 #include "platform/capture/NullScreenClearance.h"
 
+#include "WatchContext.h"
+
 #include "platform/foundation/Clock.h"
 
 #include <QObject>
@@ -17,16 +19,21 @@ public:
     void keep(quint32 window) override { mWindows.removeAll(window); }
     void whenCleared(std::chrono::milliseconds limit, std::function<void(bool)> done) override
     {
+        const auto tell = [alive = std::weak_ptr(mAlive), done = std::move(done)](bool cleared) {
+            if (!alive.expired())
+                done(cleared);
+        };
         if (mWindows.isEmpty())
-            QTimer::singleShot(0, &mContext, [done = std::move(done)] { done(true); });
+            QTimer::singleShot(0, mContext.get(), [tell] { tell(true); });
         else
-            mClock.after(limit, &mContext, [done = std::move(done)] { done(false); });
+            mClock.after(limit, mContext.get(), [tell] { tell(false); });
     }
 
 private:
     Clock &mClock;
     QList<quint32> mWindows;
-    QObject mContext;
+    WatchContext mContext { new QObject };
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/capture/ScreenClearanceXcb.h"
 
 #include "DesktopSession.h"
+#include "WatchContext.h"
 #include "XcbConnection.h"
 #include "platform/capture/CaptureError.h"
 #include "platform/capture/NullScreenClearance.h"
@@ -100,7 +101,8 @@ private:
     xcb_damage_damage_t mDamage = XCB_NONE;
     QList<Leaving> mWindows;
     std::function<void(bool)> mDone;
-    QObject mContext;
+    WatchContext mContext { new QObject };
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 ScreenClearanceXcb::XcbWatch::XcbWatch(ScreenClearanceXcb &owner, const QList<quint32> &windows) : mOwner(owner)
@@ -209,7 +211,10 @@ void ScreenClearanceXcb::XcbWatch::keep(quint32 window)
 void ScreenClearanceXcb::XcbWatch::whenCleared(std::chrono::milliseconds limit, std::function<void(bool)> done)
 {
     mDone = std::move(done);
-    mOwner.clock().after(limit, &mContext, [this] { finish(false); });
+    mOwner.clock().after(limit, mContext.get(), [this, alive = std::weak_ptr(mAlive)] {
+        if (!alive.expired())
+            finish(false);
+    });
     mOwner.readEvents();
     finishIfCleared();
 }
@@ -256,7 +261,10 @@ bool ScreenClearanceXcb::XcbWatch::isCleared() const
 void ScreenClearanceXcb::XcbWatch::finishIfCleared()
 {
     if (mDone && isCleared())
-        QTimer::singleShot(0, &mContext, [this] { finish(true); });
+        QTimer::singleShot(0, mContext.get(), [this, alive = std::weak_ptr(mAlive)] {
+            if (!alive.expired())
+                finish(true);
+        });
 }
 
 void ScreenClearanceXcb::XcbWatch::finish(bool cleared)
