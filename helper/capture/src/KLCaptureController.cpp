@@ -25,9 +25,6 @@ constexpr qint64 kNotEncodedErrorCode = 1;
 
 KLCaptureController::KLCaptureController()
 {
-    mStartTimer.setSingleShot(true);
-    mStartTimer.setInterval(kStartDelayMilliseconds);
-    connect(&mStartTimer, &QTimer::timeout, this, [this] { selectCaptureTypeForKind(mPendingCaptureKind); });
     mAnimationTimer.setInterval(kAnimationMilliseconds);
     connect(&mAnimationTimer, &QTimer::timeout, this, [this] {
         if (mActiveMode)
@@ -57,7 +54,7 @@ bool KLCaptureController::isServedCaptureKind(KLCaptureKind kind)
     return kind != KLCaptureKind::PreviousSelectionMode;
 }
 
-void KLCaptureController::captureWithKind(KLCaptureKind kind)
+void KLCaptureController::captureWithKind(KLCaptureKind kind, std::unique_ptr<KLWindowsLeaving> leaving)
 {
     KLAppStatus &status = KLAppStatus::appStatus();
     if (status.getAppStatus() & KLAppStatus::PrepareRecording) {
@@ -81,7 +78,11 @@ void KLCaptureController::captureWithKind(KLCaptureKind kind)
     exitPendingCaptureProcess();
     status.setAppStatus(KLAppStatus::Capture);
     mPendingCaptureKind = kind;
-    mStartTimer.start();
+    mStartWait = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mStartWait->whenGone(kStartWaitLimit, [this] {
+        mStartWait.reset();
+        selectCaptureTypeForKind(mPendingCaptureKind);
+    });
 }
 
 std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(KLCaptureKind kind)
@@ -127,7 +128,7 @@ void KLCaptureController::exitCaptureProcess()
 
 void KLCaptureController::exitPendingCaptureProcess()
 {
-    mStartTimer.stop();
+    mStartWait.reset();
     if (mActiveMode)
         mActiveMode->resetProcess();
 }

@@ -130,6 +130,8 @@ void KLTimedCaptureMode::removeKeyMonitor()
 
 void KLTimedCaptureMode::finish(bool cancelled)
 {
+    if (!cancelled)
+        mLeaving = std::make_unique<KLWindowsLeaving>();
     disable();
     // The completion may end this object's life.
     if (Completion completion = std::exchange(mCompletion, nullptr))

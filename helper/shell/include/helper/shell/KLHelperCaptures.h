@@ -59,7 +59,7 @@ private:
     void showScreenAccessRefused();
     // The previous selection mode is the stored selection (the rectangle without one).
     static KLCaptureKind startingKind(KLCaptureKind kind);
-    void beginCapture(KLCaptureKind kind);
+    void beginCapture(KLCaptureKind kind, std::unique_ptr<KLWindowsLeaving> leaving = nullptr);
     void countCapture();
     void endCaptureMode();
 
