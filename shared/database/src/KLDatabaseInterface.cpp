@@ -309,7 +309,7 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
     return result;
 }
 
-int KLDatabaseInterface::raiseKeyCountersToStored()
+int KLDatabaseInterface::storeKeyCounters()
 {
     // Never lower than what the file holds: the other program may have
     // handed out keys since this one read the row.
@@ -324,13 +324,6 @@ int KLDatabaseInterface::raiseKeyCountersToStored()
         return result;
     mKeyGenerator.setCollectionKeyCount(std::max(storedCollections, mKeyGenerator.collectionKeyCount()));
     mKeyGenerator.setDocumentKeyCount(std::max(storedDocuments, mKeyGenerator.documentKeyCount()));
-    return SQLITE_OK;
-}
-
-int KLDatabaseInterface::storeKeyCounters()
-{
-    if (const int raised = raiseKeyCountersToStored(); raised != SQLITE_OK)
-        return raised;
     const int deleted = execute(QStringLiteral("DELETE FROM DatabaseInfo;"));
     if (deleted != SQLITE_OK)
         return deleted;
@@ -394,7 +387,7 @@ QList<qsizetype> KLDatabaseInterface::writeRows(
     QList<qsizetype> refused;
     const int committed = runInTransaction([&] {
         // New keys follow those the other program handed out.
-        if (const int raised = raiseKeyCountersToStored(); raised != SQLITE_OK)
+        if (const int raised = storeKeyCounters(); raised != SQLITE_OK)
             return raised;
         for (qsizetype i = 0; i < infos.size(); ++i) {
             if ((this->*writeRow)(infos[i]) != SQLITE_DONE)
@@ -595,7 +588,8 @@ int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
     // lock from its start: a key that the other program has meanwhile given
     // a row of its own gives way to a new one.
     const int committed = runInTransaction([&] {
-        if (const int raised = raiseKeyCountersToStored(); raised != SQLITE_OK)
+        // Raised to the file's first, for a key handed out within.
+        if (const int raised = storeKeyCounters(); raised != SQLITE_OK)
             return raised;
         result = writeDocument(info);
         if (result == SQLITE_CONSTRAINT && mHandedOutDocumentKeys.remove(info.value(kDocumentKey).toString())) {

@@ -222,8 +222,6 @@ private:
     // the failure that stopped the reading.
     int readSchemaState(KLSchemaState &state);
     int readDatabaseInfo();
-    // Raises the key counters to the file's where those are higher; inside a transaction.
-    int raiseKeyCountersToStored();
     // Writes the key counters, each raised first to the file's if that is
     // higher; inside a transaction.
     int storeKeyCounters();
