@@ -728,10 +728,21 @@ void KLDatabaseInterface::addDocumentKeys(const QStringList &documentKeys, const
 void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
 {
     Lock lock(mLock);
+    // Only the rows that change: a collection of a thousand documents that
+    // gains one writes one row, not a thousand.
     runInTransaction([&] {
-        stepForKey(KLStatement::DeleteCollectionDocuments, collectionKey);
-        for (const QString &key : documentKeys)
-            writeDocumentKey(key, collectionKey);
+        QSet<QString> stored;
+        forEachRowOfKey(KLStatement::SelectCollectionDocuments, collectionKey,
+                        [&stored](const KLPreparedStatement &row) { stored.insert(row.columnText(0)); });
+        const QSet<QString> members(documentKeys.cbegin(), documentKeys.cend());
+        for (const QString &key : std::as_const(stored)) {
+            if (!members.contains(key))
+                deleteDocumentKey(key, collectionKey);
+        }
+        for (const QString &key : documentKeys) {
+            if (!stored.contains(key))
+                writeDocumentKey(key, collectionKey);
+        }
         return SQLITE_OK;
     });
 }

@@ -289,6 +289,30 @@ TEST_F(KLDatabaseInterfaceTest, TwoProgramsOnOneLibraryNeverHandOutOneDocumentKe
               (QList<QStringList> { { QString::number(2 * kDocuments) } }));
 }
 
+TEST_F(KLDatabaseInterfaceTest, TheStoredMembersOfACollectionBecomeTheListWritten)
+{
+    QStringList keys;
+    for (int i = 0; i < 5; ++i)
+        keys.append(addDocument({ { kDocName, QStringLiteral("Member %1").arg(i) } }));
+    const QString collection = QStringLiteral("Collection1");
+    const auto members = [&] {
+        return rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1' ORDER BY DocumentKey")
+                        .arg(collection));
+    };
+    const auto asRows = [](QStringList list) {
+        list.sort();
+        QList<QStringList> result;
+        for (const QString &key : list)
+            result.append({ key });
+        return result;
+    };
+    const QList<QStringList> lists { { keys[0], keys[1], keys[2] }, { keys[1], keys[2], keys[3] }, { keys[4] }, {}, { keys[0], keys[4] } };
+    for (const QStringList &list : lists) {
+        database().writeDocumentKeys(list, collection);
+        EXPECT_EQ(members(), asRows(list));
+    }
+}
+
 TEST_F(KLDatabaseInterfaceTest, AKeyHandedOutHereThatTheOtherProgramStoredFirstGivesWayToANewOne)
 {
     // Keys handed out before the other program adds its rows, stored after.
