@@ -167,8 +167,11 @@ void KLCaptureController::kelvanoIsDeactive()
 void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &images)
 {
     KLCaptureResult result;
-    for (const KLCaptureImageInfo &info : images)
+    QList<QImage> pixels;
+    for (const KLCaptureImageInfo &info : images) {
         result.images.append(captureImage(info));
+        pixels.append(info.capturedImage);
+    }
     const bool encoded = std::any_of(result.images.cbegin(), result.images.cend(),
                                      [](const KLCaptureImage &image) { return image.capturedImage.has_value(); });
     dropActiveMode();
@@ -185,7 +188,7 @@ void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &
         mDelegate->captureDidEndWithError(platform::Error::make(kErrorDomain, kNotEncodedErrorCode,
                                                                 QStringLiteral("The screenshot could not be encoded.")));
     else
-        mDelegate->captureDidEndWithInfo(result);
+        mDelegate->captureDidEndWithInfo(result, pixels);
     mDelegate->showAllWindow();
 }
 

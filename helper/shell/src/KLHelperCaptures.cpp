@@ -7,8 +7,8 @@
 #include "helper/link/KLMainAppLink.h"
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/shell/KLFrontApplication.h"
-#include "helper/shell/KLMainApplicationWindows.h"
 #include "helper/shell/KLHelperUsageCounters.h"
+#include "helper/shell/KLMainApplicationWindows.h"
 #include "helper/status/KLStatusMenuController.h"
 
 #include "shared/defaults/KLUserDefaults.h"
@@ -148,11 +148,11 @@ void KLHelperCaptures::countCapture()
 
 // The main application brings its windows back and refreshes its preferences
 // when the result arrives: nothing more crosses the link for a capture.
-void KLHelperCaptures::captureDidEndWithInfo(const KLCaptureResult &result)
+void KLHelperCaptures::captureDidEndWithInfo(const KLCaptureResult &result, const QList<QImage> &grabbedPixels)
 {
     countCapture();
     mFrontApplication.activateFrontMostApp();
-    mRouter.routeCapture(result);
+    mRouter.routeCapture(result, grabbedPixels);
     endCaptureMode();
 }
 

@@ -46,7 +46,7 @@ public:
     void startCapture(KLCaptureKind kind, bool keepWindows);
 
     // --- KLCaptureControllerDelegate -----------------------------------------------------
-    void captureDidEndWithInfo(const KLCaptureResult &result) override;
+    void captureDidEndWithInfo(const KLCaptureResult &result, const QList<QImage> &grabbedPixels) override;
     void captureDidEndWithImage(const KLCaptureImage &image) override;
     void captureDidEndWithError(const platform::Error &error) override;
     void captureDidCancelled() override;
