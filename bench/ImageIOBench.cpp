@@ -6,6 +6,7 @@
 // work done beside the time it took.
 
 #include "BenchApplication.h"
+#include "BenchPng.h"
 
 #include "platform/graphics/ImageIO.h"
 
@@ -14,8 +15,6 @@
 #include <QFont>
 #include <QPainter>
 #include <QTemporaryDir>
-
-#include <png.h>
 
 #include <random>
 #include <vector>
@@ -68,40 +67,6 @@ const QImage &desktopFrame()
     return frame;
 }
 
-void appendToArray(png_structp png, png_bytep data, png_size_t size)
-{
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-// libpng at zlib level 3 with its default filters, RGB from 32-bit pixels,
-// with the resolution: what the writer did before it used every core.
-QByteArray libpngEncode(const QImage &image)
-{
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    std::vector<png_bytep> rows(size_t(pixels.height()));
-    for (int y = 0; y < pixels.height(); ++y)
-        rows[size_t(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
-    QByteArray out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, appendToArray, nullptr);
-    png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 void BM_PngEncodeScreenshot(benchmark::State &state)
 {
     const QImage &frame = desktopFrame();
@@ -120,7 +85,7 @@ void BM_PngEncodeScreenshotLibpng(benchmark::State &state)
     const QImage &frame = desktopFrame();
     qsizetype bytes = 0;
     for (auto _ : state) {
-        bytes = libpngEncode(frame).size();
+        bytes = bench::libpngEncode(frame).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = double(bytes);
@@ -131,7 +96,7 @@ BENCHMARK(BM_PngEncodeScreenshotLibpng)->Unit(benchmark::kMillisecond)->MeasureP
 void BM_PngDecodeScreenshot(benchmark::State &state)
 {
     const QByteArray data
-        = state.range(0) != 0 ? libpngEncode(desktopFrame()) : ImageIO::encode(desktopFrame(), ImageFileFormat::PNG).value();
+        = state.range(0) != 0 ? bench::libpngEncode(desktopFrame()) : ImageIO::encode(desktopFrame(), ImageFileFormat::PNG).value();
     for (auto _ : state)
         benchmark::DoNotOptimize(ImageIO::readData(data));
     state.counters["bytes"] = double(data.size());

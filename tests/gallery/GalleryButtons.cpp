@@ -33,6 +33,7 @@
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLSimpleHoverButton.h"
 #include "shared/ui/KLStrokeButton.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/graphics/FontNames.h"
 #include "platform/ui/SystemColors.h"
@@ -233,6 +234,13 @@ QWidget *makeDrawnButtonSection()
     auto *popUp = canvas->place(new platform::Button, { 10, 60, 160, 26 });
     popUp->setTitle(QStringLiteral("Portable Network Graphics (PNG)"));
     popUp->setCell(std::make_unique<KLCustomisedButtonCell>());
+    // A picture grid's cells sit on their matrix, dark in either palette:
+    // their captions are white.
+    auto *matrix = canvas->place(new QWidget, { 186, 46, 78, 72 });
+    matrix->setAutoFillBackground(true);
+    QPalette matrixColours = matrix->palette();
+    matrixColours.setColor(QPalette::Window, KLValue::matrixBackgroundColor());
+    matrix->setPalette(matrixColours);
     auto *grid = canvas->place(new platform::Button, { 190, 50, 70, 64 });
     grid->setBordered(false);
     grid->setTitle(QStringLiteral("Capture"));

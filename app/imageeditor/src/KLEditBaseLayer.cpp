@@ -88,7 +88,9 @@ void KLEditBaseLayer::waitForDrawingQueue()
 QSize KLEditBaseLayer::scaledSize(const KLImageDocument &document) const
 {
     const QRectF canvas = platform::geom::integral(document.getCanvasRect());
-    return QSize(qRound(canvas.width() * transforms().nearZoomX), qRound(canvas.height() * transforms().nearZoomY));
+    const double pixels = transforms().backingScale;
+    return QSize(qRound(canvas.width() * transforms().nearZoomX * pixels),
+                 qRound(canvas.height() * transforms().nearZoomY * pixels));
 }
 
 bool KLEditBaseLayer::hasScaledSnapshot() const
@@ -115,7 +117,7 @@ void KLEditBaseLayer::requestScaledSnapshot(const QSize &size)
                     return;
                 target->layer->mScaled = scaled;
                 target->layer->mScaledGeneration = generation;
-                target->layer->View::setNeedsDisplay(true);
+                target->layer->redrawWhole();
             },
             Qt::QueuedConnection);
     });
@@ -134,7 +136,9 @@ void KLEditBaseLayer::drawLayer(const KLImageDocument &document, const QRectF &)
         ++mGeneration;
     }
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    const bool reduced = transforms().nearZoomX < 1.0 || transforms().nearZoomY < 1.0;
+    // Fewer device pixels than image pixels: a smaller copy serves.
+    const double pixels = transforms().backingScale;
+    const bool reduced = transforms().nearZoomX * pixels < 1.0 || transforms().nearZoomY * pixels < 1.0;
     if (reduced && hasScaledSnapshot()) {
         context->drawImage(mScaled, canvas);
         return;

@@ -69,6 +69,14 @@ void KLEditViewCALayer::setNeedsDisplayInRect(const QRectF &imageRect)
     View::setNeedsDisplayInRect(viewRect.intersected(bounds()));
 }
 
+void KLEditViewCALayer::redrawWhole()
+{
+    if (mShowingZoomPreview)
+        endZoomPreview();
+    else
+        redrawAtNewScale();
+}
+
 void KLEditViewCALayer::drawRect(const QRectF &dirtyRect)
 {
     const std::shared_ptr<KLImageDocument> document = imageDocument();

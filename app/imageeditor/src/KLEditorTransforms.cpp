@@ -16,6 +16,7 @@ KLEditorTransforms KLEditorTransforms::make(double zoomFactor, double backingSca
     KLEditorTransforms transforms;
     transforms.nearZoomX = nearZoom(zoomFactor, backingScale, imagePixelSize.width());
     transforms.nearZoomY = nearZoom(zoomFactor, backingScale, imagePixelSize.height());
+    transforms.backingScale = backingScale > 0 ? backingScale : 1.0;
     const QSizeF scaledCanvas(canvasRect.width() * transforms.nearZoomX, canvasRect.height() * transforms.nearZoomY);
     const QPointF centred(viewBounds.x() + (viewBounds.width() - scaledCanvas.width()) * 0.5,
                           viewBounds.y() + (viewBounds.height() - scaledCanvas.height()) * 0.5);

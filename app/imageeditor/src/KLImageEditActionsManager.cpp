@@ -296,7 +296,7 @@ void KLImageEditActionsManager::showEditLayers(bool show)
             continue;
         view->setHidden(!show);
         view->setImageDocument(document());
-        view->View::setNeedsDisplay(true);
+        view->redrawWhole();
     }
 }
 
@@ -422,7 +422,7 @@ void KLImageEditActionsManager::layerOptimizedOperationStopped()
 {
     if (auto *base = dynamic_cast<KLEditBaseLayer *>(layerAt(kBaseLayerIndex) ? layerAt(kBaseLayerIndex)->viewLayer() : nullptr)) {
         base->setLayerDrawingOptimizationEnabled(false);
-        base->View::setNeedsDisplay(true);
+        base->redrawWhole();
     }
 }
 

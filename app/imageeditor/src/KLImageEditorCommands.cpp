@@ -5,6 +5,7 @@
 #include "app/imageeditor/KLClearAnnotationsAction.h"
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLFLipVerticalAction.h"
+#include "app/imageeditor/KLFlattenAction.h"
 #include "app/imageeditor/KLFlipHorizontalAction.h"
 #include "app/imageeditor/KLFrontLayer.h"
 #include "app/imageeditor/KLImageEditActionsManager.h"
@@ -120,6 +121,8 @@ bool KLImageEditorCommands::shouldEnableDocumentContentEditAction(int type) cons
     }
     case kRevertToOriginal:
         return KLRevertToOriginalAction::shouldRevertToOriginalEnabled();
+    case kFlatten:
+        return KLFlattenAction::shouldEnable(mDocument);
     case kCut:
         return mSession->shouldEnableCut();
     case kDelete:
@@ -148,6 +151,9 @@ void KLImageEditorCommands::handleDocumentContentEditAction(int type) const
     case kRevertToOriginal:
         revertToOriginal();
         break;
+    case kFlatten:
+        flatten();
+        break;
     case kCut:
         mSession->cutItems();
         break;
@@ -172,11 +178,25 @@ void KLImageEditorCommands::revertToOriginal() const
     KLRevertToOriginalAction revert;
     const std::shared_ptr<KLImageEditActionsManager> session = mSession;
     revert.executeRevertToOriginalActionWithCompletionHandler([session, tool](bool reverted) {
-        if (reverted)
-            return;
-        // Cancelled: editing goes on with the tool it had.
-        session->restartSession();
-        platform::NotificationCenter::defaultCenter().post(kActivateToolActionNotification, session.get(),
-                                                           { { kActivateToolActionType, QString::number(tool) } });
+        if (!reverted)
+            restartSession(session, tool);
     });
+}
+
+void KLImageEditorCommands::flatten() const
+{
+    const quint64 tool = mSession->activeEditAction();
+    mSession->cleanupSession();
+    const std::shared_ptr<KLImageEditActionsManager> session = mSession;
+    KLFlattenAction().executeWithCompletionHandler([session, tool](bool flattened) {
+        if (!flattened)
+            restartSession(session, tool);
+    });
+}
+
+void KLImageEditorCommands::restartSession(const std::shared_ptr<KLImageEditActionsManager> &session, quint64 tool)
+{
+    session->restartSession();
+    platform::NotificationCenter::defaultCenter().post(kActivateToolActionNotification, session.get(),
+                                                       { { kActivateToolActionType, QString::number(tool) } });
 }

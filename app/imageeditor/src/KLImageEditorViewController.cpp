@@ -213,10 +213,13 @@ void KLImageEditorViewController::addToContainerView(QWidget *host)
 {
     QWidget *top = editorContainerView();
     top->setParent(host);
-    if (host->layout())
-        host->layout()->addWidget(top);
-    else
-        top->setGeometry(host->rect());
+    // The editor fills the host and follows its size, however the window grows.
+    if (!host->layout()) {
+        auto *fill = new QVBoxLayout(host);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->setSpacing(0);
+    }
+    host->layout()->addWidget(top);
     top->show();
     validatePropertyBar();
 }

@@ -52,6 +52,7 @@ KLResizeDocumentController::KLResizeDocumentController(std::shared_ptr<KLImageDo
 
 KLResizeDocumentController::~KLResizeDocumentController()
 {
+    delete mMovedDimensionsView;
     delete mResizeDocumentWindow;
 }
 
@@ -259,14 +260,46 @@ QSizeF KLResizeDocumentController::newSizeForMode(int mode, const QString &width
     }
 }
 
+void KLResizeDocumentController::displayResizeOptionsForView(QWidget *view)
+{
+    if (!view || !view->layout())
+        return;
+    if (!mMovedDimensionsView) {
+        doInitialSettings();
+        view->layout()->addWidget(mDimensionsView);
+        mMovedDimensionsView = mDimensionsView;
+    }
+    mDimensionsView->show();
+}
+
+void KLResizeDocumentController::hideDimensionsView(bool hide)
+{
+    mDimensionsView->setVisible(!hide);
+}
+
+bool KLResizeDocumentController::isDimensionViewDisplayed() const
+{
+    return mMovedDimensionsView && !mDimensionsView->isHidden();
+}
+
+QSizeF KLResizeDocumentController::chosenSize() const
+{
+    const bool custom = mode() == kCustom;
+    return newSizeForMode(mode(), (custom ? mCustomWidthTextField : mConstrainProportionsWidthTextField)->text(),
+                          (custom ? mCustomHeightTextField : mConstrainProportionsHeightTextField)->text(),
+                          mPercentageTextField->text(), documentSize());
+}
+
+bool KLResizeDocumentController::didUserUpdateSize() const
+{
+    const QSizeF size = chosenSize();
+    return size.width() >= 1 && size.height() >= 1 && size != documentSize();
+}
+
 void KLResizeDocumentController::resizeDocument()
 {
     mResizeDocumentWindow->done(QDialog::Accepted);
-    const bool custom = mode() == kCustom;
-    const QSizeF size
-        = newSizeForMode(mode(), (custom ? mCustomWidthTextField : mConstrainProportionsWidthTextField)->text(),
-                         (custom ? mCustomHeightTextField : mConstrainProportionsHeightTextField)->text(),
-                         mPercentageTextField->text(), documentSize());
+    const QSizeF size = chosenSize();
     if (size.width() < 1 || size.height() < 1) {
         mCompletionHandler = nullptr;
         KLAlertPresenter::show({ imageEditorString(QStringLiteral("Resize_Error_Title")),

@@ -52,3 +52,16 @@ void KLResizeDocumentImageController::resizeWithNewSize(const QSizeF &size)
                                                        static_cast<const KLDocument *>(document.get()), {});
     finishWithSize(size);
 }
+
+void KLResizeDocumentImageController::resizeDocumentWithoutUIUpdation(const std::shared_ptr<KLImageDocument> &document,
+                                                                      const std::function<void(bool)> &completion)
+{
+    const QSizeF size = chosenSize();
+    const bool resizes = document && size.width() >= 1 && size.height() >= 1;
+    if (resizes) {
+        scaleDocumentToSize(*document, size);
+        document->documentDidBecomeDirty();
+    }
+    if (completion)
+        completion(resizes);
+}

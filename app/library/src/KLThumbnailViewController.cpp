@@ -12,6 +12,7 @@
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
+#include "app/mainwindow/KLThumbnailBrowser.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -51,6 +52,9 @@ namespace {
 
 const QString kEmptyTrashShowMessageKey = QStringLiteral("EmptyTrashShowMessage");
 constexpr int kQuickPreviewDelayMs = 320;
+// The top bar's margins: at its ends, and above and below its controls.
+constexpr int kTopBarMargin = 8;
+constexpr int kTopBarSpacing = 6;
 
 QAction *addAction(QMenu *menu, const char *key, QObject *context, std::function<void()> run, bool enabled = true)
 {
@@ -91,6 +95,8 @@ KLThumbnailViewController::~KLThumbnailViewController() = default;
 void KLThumbnailViewController::setFolderOptionsMenu(bool show)
 {
     mFolderOptions->setShown(show);
+    const int trailing = kTopBarMargin + (show ? KLThumbnailBrowser::kTrayButtonSpace : 0);
+    mTopBarLayout->setContentsMargins(kTopBarMargin, kTopBarSpacing, trailing, kTopBarSpacing);
 }
 
 QWidget *KLThumbnailViewController::view() const
@@ -171,7 +177,8 @@ QWidget *KLThumbnailViewController::buildTopBar()
 {
     auto *bar = new QWidget(mView.get());
     auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setContentsMargins(kTopBarMargin, kTopBarSpacing, kTopBarMargin, kTopBarSpacing);
+    mTopBarLayout = layout;
     mFolderOptions = std::make_unique<KLEditStripFolderOptions>(*this, bar);
     layout->addWidget(mFolderOptions->view());
 

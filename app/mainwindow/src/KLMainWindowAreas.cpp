@@ -1,4 +1,5 @@
 #include "app/mainwindow/KLMainWindowAreas.h"
+#include "app/mainwindow/KLThumbnailBrowser.h"
 
 #include "shared/values/KLValue.h"
 
@@ -262,8 +263,11 @@ void KLMainWindowAreas::layoutAreas()
     mLeftSideBar->setGeometry(leftSideBarFrame());
     mRightSideBar->setGeometry(rightSideBarFrame());
     mHorizontalLine->setGeometry(thumbnails.left(), thumbnails.top() - 1, thumbnails.width(), 1);
-    mCollapseButton->setGeometry(thumbnails.center().x() - kCollapseButtonSize / 2,
-                                 thumbnails.top() + kCollapseButtonBottom, kCollapseButtonSize,
+    // At the trailing end of the tray's top bar, in the room the browser
+    // leaves for it there.
+    const int buttonLeft = thumbnails.right() + 1 - KLThumbnailBrowser::kTrayButtonSpace
+        + (KLThumbnailBrowser::kTrayButtonSpace - kCollapseButtonSize) / 2;
+    mCollapseButton->setGeometry(buttonLeft, thumbnails.top() + kCollapseButtonBottom, kCollapseButtonSize,
                                  kCollapseButtonSize);
     // The tray above the working area; the side bars above both.
     mContentView->lower();

@@ -6,9 +6,12 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/capture/KLCaptureSessionService.h"
 #include "app/capture/KLRecordSessionService.h"
+#include "app/export/KLDocumentExportAction.h"
+#include "app/export/KLDocumentPrintAction.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
+#include "app/import/KLImportPanel.h"
 #include "app/library/KLSourceListValidation.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowFrame.h"
@@ -42,6 +45,7 @@
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActionItem.h"
@@ -50,11 +54,11 @@
 
 #include <QActionGroup>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -154,6 +158,21 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("save:"), [](QObject *) {
         if (const auto document = KLEngine::sharedEngine().activeDocument())
             KLDocumentSerializeService::sharedService()->saveDocument(document);
+    });
+    declareAction(QStringLiteral("saveAs:"), [this](QObject *) {
+        if (mExportAction)
+            return;
+        mExportAction = std::make_shared<KLDocumentExportAction>(mMainWindow());
+        mExportAction->setExportMode(KLDocumentExportAction::kExportMode);
+        // Let go once its completion has returned.
+        mExportAction->handleExportWithSender(KLDocumentExportAction::kMenuSender,
+                                              [this] { platform::dispatchMain([this] { mExportAction.reset(); }); });
+    });
+    declareAction(QStringLiteral("printDocument:"), [this](QObject *) {
+        if (mPrintAction)
+            return;
+        mPrintAction = std::make_shared<KLDocumentPrintAction>(mMainWindow());
+        mPrintAction->executeWithCompletionHandler([this] { platform::dispatchMain([this] { mPrintAction.reset(); }); });
     });
     declareAction(QStringLiteral("createEmptyCanvas:"),
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
@@ -324,9 +343,7 @@ void KLMainMenu::fileMenuWillOpen()
 
 void KLMainMenu::openImportPanel()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        mMainWindow(), localizedShellString(QStringLiteral("Menu_Import")).remove(QChar(0x2026)),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QStringList paths = KLImportPanel::choosePaths(mMainWindow());
     if (!paths.isEmpty())
         KLImportEntry::importPaths(paths);
 }
@@ -375,6 +392,7 @@ void KLMainMenu::buildLayerMenu(QMenuBar &menuBar)
     addItem(mLayerMenu, QStringLiteral("Menu_FlipHorizontal"), QStringLiteral("flipHorizontal:"));
     addItem(mLayerMenu, QStringLiteral("Menu_FlipVertical"), QStringLiteral("flipVertical:"));
     QMenu *align = mLayerMenu->addMenu(localizedShellString(QStringLiteral("Menu_Align")));
+    mAlignMenu = align;
     platform::MenuValidator::attach(align);
     const QStringList alignments { QStringLiteral("Menu_AlignLeft"), QStringLiteral("Menu_AlignCenter"),
                                    QStringLiteral("Menu_AlignRight"), QStringLiteral("Menu_AlignTop"),
@@ -545,6 +563,11 @@ void KLMainMenu::layerMenuWillOpen()
         mLayerMenu->removeAction(mBringTopmost);
     else if (!image && !present)
         mLayerMenu->insertAction(mLayerMenu->actions().value(2), mBringTopmost);
+    // Align leads somewhere only when one of its items does.
+    const QList<QAction *> alignments = mAlignMenu->actions();
+    platform::MenuValidator::validate(alignments, mMainWindow());
+    mAlignMenu->menuAction()->setEnabled(
+        std::any_of(alignments.cbegin(), alignments.cend(), [](const QAction *item) { return item->isEnabled(); }));
 }
 
 void KLMainMenu::updateLockMenu()
@@ -639,6 +662,11 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
     state.libraryMigrationRuns = bool(mDbMigrateAction);
     state.importRuns = KLImportHandler::isImporting();
     state.clipboardImportable = KLClipboardImportAction::canExecute();
+    if (action == QStringLiteral("saveAs:"))
+        state.exportTargetAvailable = !mExportAction
+            && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);
+    if (action == QStringLiteral("printDocument:"))
+        state.printAvailable = !mPrintAction && KLDocumentPrintAction::shouldEnable();
     if (action == QStringLiteral("screenRecord:"))
         state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {

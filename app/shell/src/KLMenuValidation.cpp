@@ -102,6 +102,10 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
             && !state.attachedSheet;
     if (action == QStringLiteral("createEmptyCanvas:"))
         return !state.modalWindow && !state.attachedSheet;
+    if (action == QStringLiteral("saveAs:"))
+        return state.exportTargetAvailable && !state.modalWindow && !state.attachedSheet;
+    if (action == QStringLiteral("printDocument:"))
+        return state.printAvailable && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("save:"))
         return state.activeDocumentMediaType >= 0 && editing(state) && !state.inCropMode;
     if (action == QStringLiteral("openPreferenceExport:"))
@@ -169,15 +173,12 @@ const QHash<QString, QString> &KLMenuValidation::chainActions()
 const QSet<QString> &KLMenuValidation::unavailableActions()
 {
     static const QSet<QString> actions {
-        QStringLiteral("saveAs:"),
         QStringLiteral("exportVideo:"),
         QStringLiteral("exportAsPdf:"),
-        QStringLiteral("printDocument:"),
         QStringLiteral("sendToOtherApplication:"),
         QStringLiteral("openWebArchive:"),
         QStringLiteral("captureURLFromActiveBrowser:"),
         QStringLiteral("openActiveBrowserURLInKelvano:"),
-        QStringLiteral("flattenImage:"),
         QStringLiteral("invokeTutorial:"),
         QStringLiteral("screenRecord:"),
         QStringLiteral("stopRecording:"),

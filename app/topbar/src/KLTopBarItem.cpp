@@ -33,8 +33,18 @@ platform::Image KLTopBarItem::shownImage() const
     return mIsMenuOpen && !mAlternateImage.isNull() ? mAlternateImage : mImage;
 }
 
+void KLTopBarItem::setEnabled(bool enabled)
+{
+    if (enabled == mEnabled)
+        return;
+    mEnabled = enabled;
+    setNeedsDisplay(true);
+}
+
 qreal KLTopBarItem::shownAlpha() const
 {
+    if (!mEnabled)
+        return kDisabledAlpha;
     return mIsMenuOpen && mAlternateImage.isNull() ? kOpenAlpha : 1.0;
 }
 

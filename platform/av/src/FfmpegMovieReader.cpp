@@ -4,6 +4,7 @@
 #include "FfmpegAudioSampleSequence.h"
 #include "FfmpegVideoFrameSequence.h"
 #include "MovieErrors.h"
+#include "TrackDescription.h"
 
 namespace platform::av {
 
@@ -23,12 +24,14 @@ Result<std::unique_ptr<MovieReader>> FfmpegMovieReader::open(const QString &path
 
 void FfmpegMovieReader::readTracks()
 {
-    const AVFormatContext &context = *mInput->context();
+    AVFormatContext &context = *mInput->context();
     for (unsigned i = 0; i < context.nb_streams; ++i) {
         AVStream &stream = *context.streams[i];
         if (stream.disposition & AV_DISPOSITION_ATTACHED_PIC)
             continue;
         ++mInfo.trackCount;
+        const MediaTrack track = describeTrack(context, stream);
+        mInfo.tracks.append(track);
         const AVCodecParameters &parameters = *stream.codecpar;
         if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
             mInfo.videoCodecs.append(codecName(parameters));
@@ -36,11 +39,8 @@ void FfmpegMovieReader::readTracks()
                 mVideo.emplace(*mInput, stream);
         } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
             mInfo.audioCodecs.append(codecName(parameters));
-            if (!mAudio) {
+            if (!mAudio)
                 mAudio = &stream;
-                mInfo.audioSampleRate = parameters.sample_rate;
-                mInfo.audioChannels = parameters.ch_layout.nb_channels;
-            }
         }
     }
     if (context.duration > 0)

@@ -261,6 +261,29 @@ Error FileUtilities::moveWithoutReplacing(const QString &from, const QString &to
 
 namespace {
 
+constexpr int kCopyInKernelUnavailable = -1;
+
+// Copies everything from `in` into `out` with copy_file_range(): 0, the errno
+// of the failure, or kCopyInKernelUnavailable when the kernel copied nothing
+// because it cannot between these files.
+int copyInKernel(int in, int out)
+{
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t step = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (step == 0)
+            return 0;
+        if (step > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+        return unsupported && !copiedAny ? kCopyInKernelUnavailable : errno;
+    }
+}
+
 Error copyFile(const QString &from, const QString &to)
 {
     QFile source(from);
@@ -278,6 +301,14 @@ Error copyFile(const QString &from, const QString &to)
         target.setPermissions(source.permissions());
         return {};
     }
+    // Elsewhere the kernel copies the bytes without passing them through this
+    // process, as cp does; between volumes that cannot, they are read and written.
+    if (const int error = copyInKernel(source.handle(), target.handle()); error != kCopyInKernelUnavailable) {
+        if (error != 0)
+            return writeFailure(error, to);
+        target.setPermissions(source.permissions());
+        return {};
+    }
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = source.read(buffer.data(), buffer.size());
@@ -286,11 +317,10 @@ Error copyFile(const QString &from, const QString &to)
                              QStringLiteral("\u201c%1\u201d could not be read: %2").arg(from, source.errorString()));
         if (read == 0)
             break;
-        if (target.write(buffer.constData(), read) != read || !target.flush()) {
-            const bool full = target.error() == QFileDevice::ResourceError;
-            return fileError(full ? FileUtilities::DiskFullError : FileUtilities::WriteError, to,
-                             QStringLiteral("\u201c%1\u201d could not be written: %2").arg(to, target.errorString()));
-        }
+        // Written straight to the file, so that a volume that runs full
+        // answers ENOSPC rather than a short write the buffer hides.
+        if (const int error = writeAll(target.handle(), QByteArray::fromRawData(buffer.constData(), read)))
+            return writeFailure(error, to);
     }
     target.setPermissions(source.permissions());
     return {};
@@ -329,6 +359,15 @@ Error FileUtilities::copyItem(const QString &from, const QString &to)
             QFile::remove(to);
     }
     return error;
+}
+
+void FileUtilities::removeItem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
 }
 
 Error FileUtilities::setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value)

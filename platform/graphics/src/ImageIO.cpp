@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageIO.h"
 
+#include "GifEncoder.h"
 #include "ImageFileHeader.h"
 #include "PngEncoder.h"
 
@@ -237,6 +238,27 @@ QImage prepareForWriting(const QImage &image, const ImageWriteOptions &options)
     return withResolution(image.convertToFormat(QImage::Format_ARGB32), options);
 }
 
+// The file's bytes, written to the device whole.
+Error writeEncoded(QIODevice *device, const QByteArray &data, const QString &path)
+{
+    if (device->write(data) != data.size())
+        return makeError(kImageIOWriteFailed,
+                         QStringLiteral("The image %1 could not be written: %2")
+                             .arg(displayName(path), device->errorString()),
+                         path);
+    return {};
+}
+
+Error writeGif(QIODevice *device, const QImage &image, const QString &path)
+{
+    QString failure;
+    const QByteArray data = GifEncoder::encode(image, &failure);
+    if (data.isEmpty())
+        return makeError(kImageIOWriteFailed,
+                         QStringLiteral("The image %1 could not be written: %2").arg(displayName(path), failure), path);
+    return writeEncoded(device, data, path);
+}
+
 // PNG's encoder reads opaque 32-bit pixels as RGB where they are.
 Error writePng(QIODevice *device, const QImage &image, const ImageWriteOptions &options, const QString &path)
 {
@@ -251,12 +273,7 @@ Error writePng(QIODevice *device, const QImage &image, const ImageWriteOptions &
                          QStringLiteral("The image %1 could not be written: there is not enough memory.")
                              .arg(displayName(path)),
                          path);
-    if (device->write(data) != data.size())
-        return makeError(kImageIOWriteFailed,
-                         QStringLiteral("The image %1 could not be written: %2")
-                             .arg(displayName(path), device->errorString()),
-                         path);
-    return {};
+    return writeEncoded(device, data, path);
 }
 
 Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
@@ -271,6 +288,8 @@ Error encodeTo(QIODevice *device, const QImage &image, ImageFileFormat format,
                          path);
     if (format == ImageFileFormat::PNG)
         return writePng(device, image, options, path);
+    if (format == ImageFileFormat::GIF)
+        return writeGif(device, image, path);
     QImageWriter writer(device, formatName(format));
     switch (format) {
     case ImageFileFormat::JPEG:
@@ -360,7 +379,8 @@ Result<QByteArray> ImageIO::encode(const QImage &image, ImageFileFormat format,
 
 bool ImageIO::canWrite(ImageFileFormat format)
 {
-    return QImageWriter::supportedImageFormats().contains(formatName(format));
+    // Qt has no GIF writer: giflib writes them.
+    return format == ImageFileFormat::GIF || QImageWriter::supportedImageFormats().contains(formatName(format));
 }
 
 QSizeF ImageIO::resolution(const QImage &image)

@@ -45,6 +45,12 @@ KLEngine::KLEngine()
 {
     mZoomObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kZoomValuesDidChange, [this](const platform::Notification &notification) { zoomDidChange(notification); });
+    KLMovieDocuments::setShared(&mMovieDocuments);
+}
+
+KLEngine::~KLEngine()
+{
+    KLMovieDocuments::setShared(nullptr);
 }
 
 // --- Documents ------------------------------------------------------------------------------------------------

@@ -29,8 +29,18 @@ std::shared_ptr<KLShapeObject> KLSpotlightCreator::shapeOfType(qint32 type) cons
 
 void KLSpotlightCreator::showPendingHole() const
 {
-    if (const std::shared_ptr<KLImageDocument> document = activeImageDocument())
-        document->setPendingSpotlightHole(std::dynamic_pointer_cast<KLSpotlightObject>(pendingObject()));
+    const std::shared_ptr<KLImageDocument> document = activeImageDocument();
+    if (!document)
+        return;
+    const auto hole = std::dynamic_pointer_cast<KLSpotlightObject>(pendingObject());
+    // The hole in the making already belongs to the picture it cuts into:
+    // each change of it redraws the whole canvas on every surface it shows
+    // on, the blurred picture below and the tint above.
+    if (hole && !hole->document()) {
+        hole->setDocument(std::shared_ptr<KLSpotlightDocument>(document));
+        hole->updateDirtyRect();
+    }
+    document->setPendingSpotlightHole(hole);
 }
 
 void KLSpotlightCreator::createSpotlightBackgroundObject()

@@ -30,15 +30,6 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Unsorted);
 }
 
-void removeItem(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else if (info.exists() || info.isSymLink())
-        QFile::remove(path);
-}
-
 // The old view state; empty when it is too large or cannot be read, which
 // costs the document no more than its scale.
 QVariantMap readOldProperties(const QString &source)
@@ -112,7 +103,7 @@ Error convertBundleInto(const QString &source, const QString &destination, KLKel
     if (Error error = FileUtilities::createDirectory(destination))
         return error;
     if (Error error = convertEntries(source, destination, purpose, keepImageScale)) {
-        removeItem(destination);
+        FileUtilities::removeItem(destination);
         return error;
     }
     return {};
@@ -184,7 +175,7 @@ platform::Error KLKelvanoConversion::copyKelvanoLibrary(const QString &source, c
     if (!error && !copied)
         error = conversionError(QStringLiteral("%1 holds no library").arg(source));
     if (error)
-        removeItem(destination);
+        FileUtilities::removeItem(destination);
     return error;
 }
 

@@ -322,6 +322,22 @@ TEST_F(ImageEditSessionTest, BelowActualSizeTheBaseLayerShowsAPictureScaledOnThe
     EXPECT_TRUE(baseLayer->hasScaledSnapshot());
 }
 
+// On a screen of two device pixels a point, 120 percent is less than one
+// point an image pixel but more than one device pixel: the picture is shown
+// whole, not from a copy scaled down to points.
+TEST_F(ImageEditSessionTest, AtScaleTwoAPictureAboveActualSizeInDevicePixelsIsShownWhole)
+{
+    auto *baseLayer = dynamic_cast<KLEditBaseLayer *>(layer(1)->viewLayer());
+    ASSERT_TRUE(baseLayer);
+    document->setZoomFactor(1.2);
+    view.setBackingScaleFactorOverride(2);
+    view.setScaleValue(0.6);
+    view.grab();
+    KLEditBaseLayer::waitForDrawingQueue();
+    view.grab();
+    EXPECT_FALSE(baseLayer->hasScaledSnapshot());
+}
+
 // The modifier keys each flags change reports to the handler on top.
 class FlagsRecorder : public KLBaseEventHandler
 {

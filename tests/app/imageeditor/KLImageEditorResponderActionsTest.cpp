@@ -61,8 +61,8 @@ TEST_F(ResponderActionsTest, ItemsAreEnabledByTheEditorsOwnRules)
     EXPECT_TRUE(enabled(QStringLiteral("resizeImage:")));
     EXPECT_TRUE(enabled(QStringLiteral("resizeCanvas:")));
     EXPECT_TRUE(enabled(QStringLiteral("changeCanvasColor:")));
-    // Nobody here flattens.
-    EXPECT_FALSE(enabled(QStringLiteral("flattenImage:")));
+    // The shape drawn can be flattened into the picture.
+    EXPECT_TRUE(enabled(QStringLiteral("flattenImage:")));
     selectShape();
     for (const char *action : { "flipHorizontal:", "flipVertical:", "copy:", "cutSelectedItems:", "lockAnnotation:",
                                 "deleteSelectedItems:", "duplicate:" })

@@ -1,6 +1,7 @@
 #include "app/shell/KLMainMenu.h"
 
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
+#include "app/import/KLImportPanel.h"
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLLibraryChooser.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -318,4 +321,32 @@ TEST_F(MainMenu, NewCanvasAsksForTheNameAndSizeOfTheBlankImage)
     ASSERT_NE(sheet, nullptr) << "New Canvas does nothing";
     EXPECT_TRUE(sheet->isVisible());
     sheet->reject();
+}
+
+TEST_F(MainMenu, ImportOffersPicturesAndMoviesFirst)
+{
+    ASSERT_TRUE(enabled(QStringLiteral("openImportPanel:")));
+    QStringList offered;
+    QString chosen;
+    // The panel runs modally: it is read and closed from the event loop it runs.
+    QTimer::singleShot(0, &mWindow, [&] {
+        auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(panel, nullptr) << "Import shows no panel";
+        offered = panel->nameFilters();
+        chosen = panel->selectedNameFilter();
+        panel->reject();
+    });
+    itemWithAction(*mWindow.menuBar(), QStringLiteral("openImportPanel:"))->trigger();
+    EXPECT_EQ(offered, KLImportPanel::nameFilters());
+    EXPECT_EQ(chosen, KLImportPanel::nameFilters().value(0));
+}
+
+TEST_F(MainMenu, AlignIsOffWhileNoneOfItsItemsIs)
+{
+    QAction *left = itemWithAction(*mWindow.menuBar(), QStringLiteral("alignAnnotations:"));
+    ASSERT_NE(left, nullptr);
+    auto *align = qobject_cast<QMenu *>(left->parent());
+    ASSERT_NE(align, nullptr);
+    Q_EMIT mMenu.layerMenu()->aboutToShow();
+    EXPECT_FALSE(align->menuAction()->isEnabled()) << "outside the edit layout nothing aligns";
 }

@@ -18,6 +18,8 @@ KLMenuState editingAnImage()
     state.viewOption = V::kBrowserOnly;
     state.clipboardImportable = true;
     state.trashCanBeEmptied = true;
+    state.exportTargetAvailable = true;
+    state.printAvailable = true;
     for (auto it = V::chainActions().cbegin(); it != V::chainActions().cend(); ++it)
         state.responderAnswers.insert(it.key(), true);
     return state;
@@ -45,7 +47,8 @@ const QStringList &allActions()
                  QStringLiteral("stopRecording:"), QStringLiteral("openPreferenceExport:"),
                  QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:"),
                  QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:"),
-                 QStringLiteral("emptyTrash:"), QStringLiteral("createEmptyCanvas:") };
+                 QStringLiteral("emptyTrash:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"),
+                 QStringLiteral("printDocument:") };
         all += viewItems();
         all.removeDuplicates();
         all.sort();
@@ -104,7 +107,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
                                  QStringLiteral("menuCapture:") };
     const QStringList imports { QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
     // What opens a sheet of its own waits for the one up.
-    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:") };
+    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"), QStringLiteral("printDocument:") };
     const QStringList recordingBlocked { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
                                          QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:"),
                                          QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") };
@@ -148,6 +151,12 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         { "no document is active", [](KLMenuState &s) { s.activeDocumentMediaType = -1; }, { QStringLiteral("flattenImage:"), QStringLiteral("save:") } },
         { "a movie edited", [](KLMenuState &s) { s.activeDocumentMediaType = 1; }, { QStringLiteral("flattenImage:") } },
         { "cropping", [](KLMenuState &s) { s.inCropMode = true; }, { QStringLiteral("flattenImage:"), QStringLiteral("revertToOriginal:"), QStringLiteral("clearAnnotations:"), QStringLiteral("save:") } },
+        { "no one document to export or print",
+          [](KLMenuState &s) {
+              s.exportTargetAvailable = false;
+              s.printAvailable = false;
+          },
+          { QStringLiteral("saveAs:"), QStringLiteral("printDocument:") } },
         { "a text field is edited", [](KLMenuState &s) { s.textResponder = true; }, { QStringLiteral("duplicateFromFirstResponder:"), QStringLiteral("invertSelectionOfFirstResponder:") } },
         { "the workbench alone shows", [](KLMenuState &s) { s.viewOption = V::kOnlyWorkbench; }, { QStringLiteral("showOnlyWorkbench:") } },
         { "the editing tools show", [](KLMenuState &s) { s.viewOption = V::kEditingTools; }, { QStringLiteral("showWorkbenchTools:") } },

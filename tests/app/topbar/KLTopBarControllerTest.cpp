@@ -362,6 +362,7 @@ TEST(KLTopBarItem, AClickOpensTheMenuShowingThePressedPictureOrHalfOpacity)
     item.setEnabled(false);
     QTest::mouseClick(&item, Qt::LeftButton);
     EXPECT_FALSE(item.isMenuOpen()) << "a disabled item ignores clicks";
+    EXPECT_EQ(item.shownAlpha(), KLTopBarItem::kDisabledAlpha) << "and looks disabled";
 
     item.setEnabled(true);
     QTest::mouseClick(&item, Qt::LeftButton);

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -457,8 +459,11 @@ TEST(MovieSequences, SoundFromATimeStartsThereInTheRateAndChannelsAsked)
         ASSERT_FALSE((*writer)->finish());
     }
     const auto reader = opened(path);
-    EXPECT_EQ(reader->info().audioSampleRate, 48000);
-    EXPECT_EQ(reader->info().audioChannels, 2);
+    const auto audio = std::find_if(reader->info().tracks.cbegin(), reader->info().tracks.cend(),
+                                    [](const platform::MediaTrack &track) { return track.kind == platform::MediaKind::Audio; });
+    ASSERT_NE(audio, reader->info().tracks.cend());
+    EXPECT_EQ(audio->sampleRate, 48000);
+    EXPECT_EQ(audio->channelCount, 2);
 
     struct Case
     {

@@ -139,13 +139,6 @@ TEST(ImageIO, ReadsGif)
     EXPECT_EQ(image->size(), QSize(1, 1));
 }
 
-TEST(ImageIO, GifCannotBeWritten)
-{
-    EXPECT_FALSE(ImageIO::canWrite(ImageFileFormat::GIF));
-    const auto data = ImageIO::encode(testPicture(), ImageFileFormat::GIF);
-    EXPECT_EQ(data.error().code(), platform::kImageIONotWritable);
-}
-
 TEST(ImageIO, DamagedFilesAreErrors)
 {
     // Each format, cut short at several points and with bytes flipped.
@@ -221,7 +214,9 @@ TEST(ImageIO, FailedWriteKeepsThePreviousFile)
         return file.readAll();
     }();
     EXPECT_EQ(ImageIO::write(QImage(), path, ImageFileFormat::PNG).code(), platform::kImageIOWriteFailed);
-    EXPECT_EQ(ImageIO::write(testPicture(), path, ImageFileFormat::GIF).code(), platform::kImageIONotWritable);
+    // GIF sides are 16-bit.
+    EXPECT_EQ(ImageIO::write(QImage(70000, 1, QImage::Format_RGB32), path, ImageFileFormat::GIF).code(),
+              platform::kImageIOWriteFailed);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

@@ -80,6 +80,13 @@ void TestOrganizer::addNewDocument(const Document &document)
     mDocuments.insert(document->documentKey(), document);
 }
 
+void TestOrganizer::addTemporaryDocument(const Document &document)
+{
+    temporaryDocuments.append(document);
+    if (document)
+        addNewDocument(document);
+}
+
 void TestOrganizer::addDocumentFromDefaultCollection(const QString &documentKey, const QString &collectionKey)
 {
     collectionAdditions.append({ documentKey, collectionKey });

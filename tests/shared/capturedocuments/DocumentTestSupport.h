@@ -54,7 +54,8 @@ public:
     int addDocument(const Document &document) override;
     int addDocumentWithoutUIUpdate(const Document &document) override { return addDocument(document); }
     void addNewDocument(const Document &document) override;
-    void addTemporaryDocument(const Document &document) override { temporaryDocuments.append(document); }
+    // Listed by key too, as the program's organizer lists it.
+    void addTemporaryDocument(const Document &document) override;
     void addDocumentFromDefaultCollection(const QString &documentKey, const QString &collectionKey) override;
     void buildInformationFromDocument(const Document &document, QVariantMap &info) override;
     void buildDocument(const Document &document, QVariantMap &info) override;

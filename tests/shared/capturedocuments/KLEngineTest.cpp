@@ -19,6 +19,9 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/documents/KLOrganizerUpdates.h"
+#include "shared/movie/KLMovieDocuments.h"
+#include "shared/movie/KLMovieNotifications.h"
+#include "shared/movie/KLMovieTimeManager.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Bundle.h"
@@ -245,6 +248,32 @@ TEST(KLEngineTest, TheZoomOfTheActiveDocumentIsKeptByIt)
     EXPECT_EQ(other->zoomFactor(), 2.5);
     center.post(kZoomValuesDidChange, static_cast<KLDocument *>(active.get()), { { kZoomFactorKey, 50.0f } });
     EXPECT_EQ(active->zoomRatioInPercentage(), 50.0);
+    engine.setActiveDocument(nullptr);
+}
+
+// The movie model asks the engine for the active document: the sender of
+// its layer notification, the canvas, the load and save state.
+TEST(KLEngineTest, TheMovieModelAsksTheEngineForTheActiveDocument)
+{
+    TestOrganizer organizer;
+    const auto active = savedCapture(organizer, testPicture({ 40, 30 }), QStringLiteral("Active"));
+    KLEngine &engine = KLEngine::sharedEngine();
+    KLMovieDocuments *documents = KLMovieDocuments::shared();
+    ASSERT_TRUE(documents);
+    EXPECT_FALSE(documents->activeDocument());
+    engine.setActiveDocument(active);
+    EXPECT_EQ(documents->activeDocument(), static_cast<const KLDocument *>(active.get()));
+    EXPECT_EQ(documents->activeDocumentCanvasSize(), active->getCanvasRect().size());
+    EXPECT_EQ(documents->isActiveDocumentLoaded(), KLDocumentSerializeService::sharedService()->documentLoadState(active) == KLDocumentSerializeService::kDocumentLoaded);
+    active->setDocumentSaveState(true);
+    documents->markActiveDocumentChanged();
+    EXPECT_FALSE(active->documentSaveState());
+
+    const void *sender = nullptr;
+    platform::ObserverToken layers = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLDocumentUpdateContentLayerNotification, [&](const platform::Notification &notification) { sender = notification.sender; });
+    KLMovieTimeManager::create({})->postContentLayerUpdate();
+    EXPECT_EQ(sender, static_cast<const KLDocument *>(active.get()));
     engine.setActiveDocument(nullptr);
 }
 

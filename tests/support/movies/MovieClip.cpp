@@ -13,6 +13,8 @@ extern "C" {
 #include <QtEndian>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -57,12 +59,13 @@ public:
 
 private:
     QString addVideo();
-    QString addAudio();
+    QString addAudio(Track &track);
     QString openTrack(Track &track, AVDictionary **options);
     QString writeVideoFrame(int index);
-    QString writeAudioFrame();
+    QString writeAudioFrame(Track &track, double pitch);
     QString encode(Track &track, const AVFrame *frame);
-    bool audioIsBehind() const;
+    bool audioIsBehind(const Track &track) const;
+    QString writeAudioUpToVideo();
 
     const QString mPath;
     const MovieClip &mClip;
@@ -70,7 +73,7 @@ private:
     AVPacket *mPacket = nullptr;
     SwsContext *mScaler = nullptr;
     Track mVideo;
-    Track mAudio;
+    std::vector<std::unique_ptr<Track>> mAudio;
     int64_t mAudioSamples = 0; // as many as the clip lasts
 };
 
@@ -85,24 +88,27 @@ QString ClipWriter::write()
     if (mClip.video)
         if (QString error = addVideo(); !error.isEmpty())
             return error;
-    if (mClip.audio)
-        if (QString error = addAudio(); !error.isEmpty())
+    for (int i = 0; mClip.audio && i < mClip.audioTrackCount; ++i) {
+        mAudio.push_back(std::make_unique<Track>());
+        if (QString error = addAudio(*mAudio.back()); !error.isEmpty())
             return error;
+    }
     if ((result = avio_open(&mOutput->pb, file.constData(), AVIO_FLAG_WRITE)) < 0
         || (result = avformat_write_header(mOutput, nullptr)) < 0)
         return QStringLiteral("cannot start %1: %2").arg(mPath, avText(result));
 
     for (int index = 0; mClip.video && index < mClip.frameCount; ++index) {
-        while (mClip.audio && audioIsBehind())
-            if (QString error = writeAudioFrame(); !error.isEmpty())
-                return error;
+        if (QString error = writeAudioUpToVideo(); !error.isEmpty())
+            return error;
         if (QString error = writeVideoFrame(index); !error.isEmpty())
             return error;
     }
-    while (mClip.audio && mAudio.next < mAudioSamples)
-        if (QString error = writeAudioFrame(); !error.isEmpty())
-            return error;
-    for (Track *track : { &mVideo, &mAudio })
+    if (QString error = writeAudioUpToVideo(); !error.isEmpty())
+        return error;
+    std::vector<Track *> tracks { &mVideo };
+    for (const std::unique_ptr<Track> &audio : mAudio)
+        tracks.push_back(audio.get());
+    for (Track *track : tracks)
         if (track->encoder)
             if (QString error = encode(*track, nullptr); !error.isEmpty())
                 return error;
@@ -175,24 +181,24 @@ QString ClipWriter::addVideo()
     return {};
 }
 
-QString ClipWriter::addAudio()
+QString ClipWriter::addAudio(Track &track)
 {
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec)
         return QStringLiteral("FFmpeg has no AAC encoder");
-    mAudio.encoder = avcodec_alloc_context3(codec);
-    AVCodecContext &encoder = *mAudio.encoder;
+    track.encoder = avcodec_alloc_context3(codec);
+    AVCodecContext &encoder = *track.encoder;
     encoder.sample_fmt = AV_SAMPLE_FMT_FLTP;
     encoder.sample_rate = 48000;
     av_channel_layout_default(&encoder.ch_layout, 1);
     encoder.bit_rate = 64000;
     encoder.time_base = AVRational { 1, encoder.sample_rate };
     AVDictionary *options = nullptr;
-    if (QString error = openTrack(mAudio, &options); !error.isEmpty())
+    if (QString error = openTrack(track, &options); !error.isEmpty())
         return error;
     mAudioSamples = av_rescale(mClip.frameCount, encoder.sample_rate, mClip.framesPerSecond);
 
-    AVFrame &frame = *mAudio.frame;
+    AVFrame &frame = *track.frame;
     frame.format = encoder.sample_fmt;
     frame.sample_rate = encoder.sample_rate;
     frame.nb_samples = encoder.frame_size;
@@ -202,10 +208,27 @@ QString ClipWriter::addAudio()
     return {};
 }
 
-bool ClipWriter::audioIsBehind() const
+// Whether the track's sound has not yet reached the video written so far
+// (all of it, when there is no video).
+bool ClipWriter::audioIsBehind(const Track &track) const
 {
-    return mAudio.next < mAudioSamples
-        && av_compare_ts(mAudio.next, mAudio.encoder->time_base, mVideo.next, mVideo.encoder->time_base) <= 0;
+    if (track.next >= mAudioSamples)
+        return false;
+    return !mVideo.encoder || mVideo.next >= mClip.frameCount
+        || av_compare_ts(track.next, track.encoder->time_base, mVideo.next, mVideo.encoder->time_base) <= 0;
+}
+
+// Each audio track a tone of its own: 440 Hz, then a fifth higher each.
+QString ClipWriter::writeAudioUpToVideo()
+{
+    double pitch = 440.0;
+    for (const std::unique_ptr<Track> &track : mAudio) {
+        while (audioIsBehind(*track))
+            if (QString error = writeAudioFrame(*track, pitch); !error.isEmpty())
+                return error;
+        pitch *= 1.5;
+    }
+    return {};
 }
 
 QString ClipWriter::writeVideoFrame(int index)
@@ -224,17 +247,17 @@ QString ClipWriter::writeVideoFrame(int index)
     return encode(mVideo, &frame);
 }
 
-QString ClipWriter::writeAudioFrame()
+QString ClipWriter::writeAudioFrame(Track &track, double pitch)
 {
-    AVFrame &frame = *mAudio.frame;
+    AVFrame &frame = *track.frame;
     if (const int result = av_frame_make_writable(&frame); result < 0)
         return QStringLiteral("samples not writable: %1").arg(avText(result));
     auto *samples = reinterpret_cast<float *>(frame.data[0]);
     for (int i = 0; i < frame.nb_samples; ++i)
-        samples[i] = 0.2f * float(std::sin(2 * M_PI * 440.0 * double(mAudio.next + i) / frame.sample_rate));
-    frame.pts = mAudio.next;
-    mAudio.next += frame.nb_samples;
-    return encode(mAudio, &frame);
+        samples[i] = 0.2f * float(std::sin(2 * M_PI * pitch * double(track.next + i) / frame.sample_rate));
+    frame.pts = track.next;
+    track.next += frame.nb_samples;
+    return encode(track, &frame);
 }
 
 QString ClipWriter::encode(Track &track, const AVFrame *frame)

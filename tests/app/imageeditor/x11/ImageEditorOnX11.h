@@ -4,6 +4,9 @@
 
 #include "app/imageeditor/KLEditorView.h"
 #include "app/imageeditor/KLImageEditorViewController.h"
+#include "app/inspectors/KLDefaultPropertiesStore.h"
+
+#include "shared/annotations/KLPropertiesManager.h"
 
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -60,6 +63,16 @@ inline std::string describe(const QColor &colour)
     return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toStdString();
 }
 
+// While it lives, the tools' panels read the program's factory defaults, as
+// on a first start: a fixture member, so that it is in place before SetUp.
+struct FactoryToolSettings
+{
+    FactoryToolSettings() { KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>()); }
+    ~FactoryToolSettings() { KLPropertiesManager::setSharedPropertiesManager(nullptr); }
+    FactoryToolSettings(const FactoryToolSettings &) = delete;
+    FactoryToolSettings &operator=(const FactoryToolSettings &) = delete;
+};
+
 // The image editor in a real window, on a capture saved with a sticker and
 // opened again from its bundle; document points are found on screen and
 // photographed there.
@@ -84,7 +97,9 @@ protected:
         ASSERT_EQ(document->annotations().size(), 3);
         KLEngine::sharedEngine().setActiveDocument(document);
 
-        window.resize(1000, 800);
+        // 1000 × 800 device pixels at every scale: a window at scale 2 fits
+        // the test server's screen too.
+        window.resize(kWindowPixels / qApp->devicePixelRatio());
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         controller.addToContainerView(&window);
@@ -102,18 +117,35 @@ protected:
         KLEngine::sharedEngine().setActiveDocument(nullptr);
     }
 
-    // Where a document point shows, in the window's top-down pixels; none
-    // when the scroll view does not show it.
+    // The window's device pixels per point: 2 under QT_SCALE_FACTOR=2.
+    qreal scale() const { return window.devicePixelRatioF(); }
+
+    // A widget's rectangle in the window's device pixels, as photographed.
+    QRect inPhotograph(const QWidget &widget) const
+    {
+        const QRectF points(QPointF(widget.mapTo(&window, QPoint(0, 0))), QSizeF(widget.size()));
+        return QRectF(points.topLeft() * scale(), points.size() * scale()).toAlignedRect();
+    }
+
+    // Where a point of a photograph is on the X server's screen.
+    QPoint onServer(const QPoint &inPhotograph) const
+    {
+        return (QPointF(window.mapToGlobal(QPoint(0, 0))) * scale()).toPoint() + inPhotograph;
+    }
+
+    // Where a document point shows, in the window's top-down device pixels
+    // (as photographed); none when the scroll view does not show it.
     std::optional<QPoint> onScreen(const QPointF &documentPoint)
     {
         KLEditorView *view = controller.editorView();
         const QPointF inView = view->transforms().viewTransform().map(documentPoint);
-        const QPoint widgetPoint(qFloor(inView.x()), qFloor(view->height() - inView.y()));
+        const QPointF widgetPoint(inView.x(), view->height() - inView.y());
         auto *scroll = qobject_cast<QAbstractScrollArea *>(view->parentWidget()->parentWidget());
-        const QPoint inViewport = view->mapTo(scroll->viewport(), widgetPoint);
-        if (!scroll->viewport()->rect().contains(inViewport))
+        const QPointF inViewport = widgetPoint + QPointF(view->mapTo(scroll->viewport(), QPoint(0, 0)));
+        if (!QRectF(scroll->viewport()->rect()).contains(inViewport))
             return std::nullopt;
-        return view->mapTo(&window, widgetPoint);
+        const QPointF inWindow = (widgetPoint + QPointF(view->mapTo(&window, QPoint(0, 0)))) * scale();
+        return QPoint(qFloor(inWindow.x()), qFloor(inWindow.y()));
     }
 
     void scrollToShow(const QPointF &documentPoint)
@@ -125,13 +157,17 @@ protected:
         ASSERT_FALSE(shownWindow().isNull());
     }
 
-    // The window as the X server shows it once it has drawn what it had to.
-    QImage shownWindow() { return desktop.shownScreen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size())); }
+    // The window as the X server shows it once it has drawn what it had to,
+    // in device pixels.
+    QImage shownWindow() { return desktop.shownScreen(QRect(onServer(QPoint(0, 0)), inPhotograph(window).size())); }
 
+    // Left in the build folder, "<name>.png", or "<name>-scale2.png" at two
+    // pixels a point.
     QImage photograph(const QString &name)
     {
         const QImage shot = shownWindow();
-        shot.save(testsupport::buildPath(QStringLiteral("tests/app/imageeditor/x11/%1.png").arg(name)));
+        const QString scaled = scale() > 1 ? QStringLiteral("-scale%1").arg(scale()) : QString();
+        shot.save(testsupport::buildPath(QStringLiteral("tests/app/imageeditor/x11/%1%2.png").arg(name, scaled)));
         return shot;
     }
 
@@ -153,7 +189,7 @@ protected:
             const std::optional<QPoint> place = onScreen(documentPoints.at(index));
             ASSERT_TRUE(place) << "(" << documentPoints.at(index).x() << ", " << documentPoints.at(index).y()
                                << ") is not shown";
-            desktop.movePointer(window.mapToGlobal(*place));
+            desktop.movePointer(onServer(*place));
             ASSERT_TRUE(desktop.waitForApplication());
             if (index == 0) {
                 desktop.pressButton();
@@ -165,6 +201,7 @@ protected:
     }
 
     static constexpr QPointF kStickerCentre { 1200, 300 };
+    static constexpr QSize kWindowPixels { 1000, 800 };
 
     documenttests::TestOrganizer organizer;
     std::shared_ptr<KLImageDocument> document;

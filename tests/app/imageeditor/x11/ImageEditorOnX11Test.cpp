@@ -17,8 +17,8 @@ TEST_F(ImageEditorOnX11, ShowsThePictureAndItsAnnotationAtActualSizeAndAtFit)
     // The canvas is centred: the same margin on both sides.
     const QPoint left = *onScreen(QPointF(0, 500));
     const QPoint right = *onScreen(QPointF(kPictureSize.width(), 500));
-    const int viewportWidth = controller.editorView()->parentWidget()->width();
-    EXPECT_LE(std::abs(left.x() - (viewportWidth - right.x())), 2);
+    const QRect viewport = inPhotograph(*controller.editorView()->parentWidget());
+    EXPECT_LE(std::abs((left.x() - viewport.left()) - (viewport.left() + viewport.width() - right.x())), 2);
 
     controller.actualSize();
     EXPECT_EQ(controller.imageScaleFactor(), 100);

@@ -56,7 +56,7 @@ TEST_F(ImageEditorOnX11, AnUnreadableDocumentShowsThePlaceholder)
     const QPoint contentCentre = controller.editorView()->parentWidget()->parentWidget()->geometry().center();
     EXPECT_LE((centre - contentCentre).manhattanLength(), 4);
     // The picture's red badge shows, and nothing of the capture.
-    const QRect area(placeholder->mapTo(&window, QPoint(0, 0)), placeholder->size());
+    const QRect area = inPhotograph(*placeholder);
     int badge = 0;
     int capture = 0;
     for (int y = 0; y < shot.height(); ++y) {

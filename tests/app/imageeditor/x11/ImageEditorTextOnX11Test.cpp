@@ -3,9 +3,7 @@
 #include "testsupport/XKeysyms.h"
 
 #include "app/imageeditor/KLImageEditActionsManager.h"
-#include "app/inspectors/KLDefaultPropertiesStore.h"
 
-#include "shared/annotations/KLPropertiesManager.h"
 #include "shared/annotations/KLTextObject.h"
 #include "shared/annotations/KLTextRenderer.h"
 #include "shared/textediting/KLTextEditorView.h"
@@ -62,18 +60,7 @@ std::shared_ptr<KLTextObject> textObjectIn(const KLImageDocument &document)
 // it: the text tool's panel gives new text its font, size and colour.
 class ImageEditorTextOnX11 : public ImageEditorOnX11
 {
-protected:
-    void SetUp() override
-    {
-        KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>());
-        ImageEditorOnX11::SetUp();
-    }
-
-    void TearDown() override
-    {
-        ImageEditorOnX11::TearDown();
-        KLPropertiesManager::setSharedPropertiesManager(nullptr);
-    }
+    FactoryToolSettings factorySettings;
 };
 
 TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePixels)
@@ -89,7 +76,7 @@ TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePi
     const std::optional<QPoint> place = onScreen(clicked);
     ASSERT_TRUE(place);
     ASSERT_TRUE(desktop.isConnected());
-    desktop.click(window.mapToGlobal(*place));
+    desktop.click(onServer(*place));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.textBoxIsVisible(); }, 5000));
     KLTextEditorView *box = controller.editorView()->textEditingHost().textBox();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
@@ -99,7 +86,7 @@ TEST_F(ImageEditorTextOnX11, TypedTextIsDrawnWhereClickedAndReopensWithTheSamePi
         << qPrintable(box->string());
     // The box sits over the click in the editor view.
     EXPECT_EQ(box->parentWidget(), controller.editorView());
-    EXPECT_TRUE(QRect(box->mapTo(&window, QPoint(0, 0)), box->size()).contains(*place));
+    EXPECT_TRUE(inPhotograph(*box).contains(*place));
     desktop.pressKey(kXkEscape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.textBoxIsVisible(); }, 5000));
 
@@ -152,7 +139,7 @@ TEST_F(ImageEditorTextOnX11, SeveralWordsAndALongWordTypedIntoATextAndACalloutSh
         const qsizetype before = document->annotations().size();
         controller.session()->didExecuteEditAction(one.tool);
         if (one.pressed.size() == 1)
-            desktop.click(window.mapToGlobal(*onScreen(one.pressed.first())));
+            desktop.click(onServer(*onScreen(one.pressed.first())));
         else
             dragThrough(one.pressed);
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller.textBoxIsVisible(); }, 5000));

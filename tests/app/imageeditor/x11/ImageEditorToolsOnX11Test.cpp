@@ -18,6 +18,7 @@ constexpr quint64 kMarkerTool = 1015;
 constexpr quint64 kSpotlightTool = 1014;
 // Where the text-like pattern lies, in document points (y upwards).
 const QRectF kTextArea(100, 200, 600, 300);
+const QRectF kSpotlightHole = kTextArea.adjusted(60, 60, -340, -60);
 
 // The halved picture with black glyph-like bars on white in kTextArea, set
 // in lines as text is: what a blur has to make unreadable.
@@ -70,6 +71,34 @@ protected:
         return one && other ? QRect(*one, *other).normalized() : QRect();
     }
     using ImageEditorOnX11::onScreen;
+
+    // A spotlight dragged out over kSpotlightHole, in the text.
+    void drawSpotlight()
+    {
+        controller.session()->didExecuteEditAction(kSpotlightTool);
+        dragThrough({ kSpotlightHole.topLeft(), kSpotlightHole.center(), kSpotlightHole.bottomRight() });
+        ASSERT_TRUE(document->isSpotlightObjectPresent());
+    }
+
+    // Whether two photographs show the same in the canvas's view (the bar
+    // below it changes with what can be undone).
+    ::testing::AssertionResult sameCanvas(const QImage &one, const QImage &other)
+    {
+        const QRect shown = inPhotograph(
+            *qobject_cast<QAbstractScrollArea *>(controller.editorView()->parentWidget()->parentWidget())->viewport());
+        int differing = 0;
+        QRect where;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if (!near(one.pixelColor(x, y), other.pixelColor(x, y))) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        if (differing == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << differing << " pixels differ, in (" << where.x() << ", " << where.y()
+                                             << ", " << where.width() << " x " << where.height() << ")";
+    }
 
     // The sum of the grey differences between neighbouring pixels: the
     // high-frequency energy that makes text readable.
@@ -164,11 +193,9 @@ TEST_F(ImageEditorToolsOnX11, AStampShowsItsColourInsideItsBoxWhereItWasPlaced)
 // does undoing the fill.
 TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFillAndItsUndo)
 {
-    const QRectF hole = kTextArea.adjusted(60, 60, -340, -60);
+    const QRectF hole = kSpotlightHole;
     const QImage before = photograph(QStringLiteral("tools-before-spotlight"));
-    controller.session()->didExecuteEditAction(kSpotlightTool);
-    dragThrough({ hole.topLeft(), hole.center(), hole.bottomRight() });
-    ASSERT_TRUE(document->isSpotlightObjectPresent());
+    drawSpotlight();
     const QRect inside = onScreen(hole.adjusted(30, 30, -30, -30));
     const QRect outside = onScreen(QRectF(hole.right() + 60, hole.top() + 30, 100, hole.height() - 60));
     const double sharp = edgeEnergy(before, inside);
@@ -192,9 +219,58 @@ TEST_F(ImageEditorToolsOnX11, ASpotlightHoleStaysSharpThroughAnUnrelatedBucketFi
     expectHoleSharp(QStringLiteral("tools-spotlight-fill-undone"));
 }
 
-// Each tool once, one over the other where the picture allows: each press
-// draws, nothing drawn before moves.
-TEST_F(ImageEditorToolsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
+// The tools as on a first start, with the panels' factory values.
+class ImageEditorToolsWithFactorySettingsOnX11 : public ImageEditorToolsOnX11
+{
+    FactoryToolSettings factorySettings;
+};
+
+// What the spotlight shows once drawn is what the editor shows after any
+// later change is undone: the blur outside the hole is there from the start.
+TEST_F(ImageEditorToolsWithFactorySettingsOnX11, ASpotlightLooksAsDrawnAfterAnUnrelatedFillIsUndone)
+{
+    const QRectF hole = kSpotlightHole;
+    const QImage before = photograph(QStringLiteral("factory-before-spotlight"));
+    drawSpotlight();
+    // The next tool picked: the spotlight is no longer selected.
+    controller.session()->didExecuteEditAction(kPaintTool);
+    const QImage drawn = photograph(QStringLiteral("factory-spotlight"));
+    const QRect outside = onScreen(QRectF(hole.right() + 60, hole.top() + 30, 100, hole.height() - 60));
+    // The dimming alone leaves half of the edges; the blur takes most of the rest.
+    EXPECT_LT(edgeEnergy(drawn, outside), 0.35 * edgeEnergy(before, outside)) << "around the hole the edges of " << edgeEnergy(before, outside) << " became " << edgeEnergy(drawn, outside);
+
+    dragThrough({ QPointF(1400, 150) });
+    controller.performUndo();
+    const QImage undone = photograph(QStringLiteral("factory-spotlight-fill-undone"));
+    EXPECT_TRUE(sameCanvas(drawn, undone));
+}
+
+// The screenshot itself moved with the select tool, at fit (drawn from a
+// smaller copy) and at actual size: what the editor shows once the drag ends
+// is what it shows when it draws everything again.
+TEST_F(ImageEditorToolsOnX11, ThePictureDraggedWithTheSelectToolShowsWhereItWasDropped)
+{
+    controller.session()->didExecuteEditAction(KLImageEditAction::kSelectTool);
+    for (const bool actualSize : { false, true }) {
+        SCOPED_TRACE(actualSize ? "actual size" : "fit");
+        if (actualSize) {
+            controller.actualSize();
+            scrollToShow(QPointF(500, 650));
+        }
+        const QPointF start = document->getbaseImage()->location();
+        const QPointF from(start.x() - 500, 650);
+        dragThrough({ from, from + QPointF(50, 0), from + QPointF(100, 0), from + QPointF(200, 0) });
+        ASSERT_GT(document->getbaseImage()->location().x(), start.x() + 100) << "the picture did not move";
+        const QImage dropped = photograph(QStringLiteral("tools-picture-dropped"));
+        for (QWidget *widget : window.findChildren<QWidget *>())
+            widget->update();
+        EXPECT_TRUE(sameCanvas(dropped, photograph(QStringLiteral("tools-picture-drawn-again"))));
+    }
+}
+
+// Each tool once with its factory values, one over the other where the
+// picture allows: each press draws, nothing drawn before moves.
+TEST_F(ImageEditorToolsWithFactorySettingsOnX11, EveryToolDrawsWhereItIsPressedOverWhatWasDrawnBefore)
 {
     struct Use
     {

@@ -117,6 +117,16 @@ TEST_F(EditLayoutOnX11, TheEditLayoutShowsTheDocumentsPictureInTheImageEditorBes
     // The palette draws its tools: more than a plain background.
     EXPECT_GT(paletteRegion.width(), 40);
     EXPECT_GE(coloursIn(shot, paletteRegion), 3) << "the palette is blank";
+
+    // A larger window (maximised, full screen): the editor fills the larger working area.
+    KLMainWindowAreas &areas = *controller->areas();
+    for (const QSize size : { QSize(1260, 960), QSize(1100, 700) }) {
+        window->resize(size);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return window->size() == size; }));
+        settleLayouts();
+        EXPECT_EQ(regionInWindow(editor->editorContainerView(), window), regionInWindow(areas.contentView(), window))
+            << size.width() << " x " << size.height();
+    }
 }
 
 } // namespace

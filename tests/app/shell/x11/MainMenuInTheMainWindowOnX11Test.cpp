@@ -37,13 +37,16 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,14 @@ protected:
             return false;
         platform::MenuValidator::validate({ found }, window);
         return found->isEnabled();
+    }
+
+    // Whether the Image menu shows its Align submenu enabled as it opens.
+    bool alignEnabled() const
+    {
+        auto *align = qobject_cast<QMenu *>(item(QStringLiteral("alignAnnotations:"))->parent());
+        Q_EMIT menu.layerMenu()->aboutToShow();
+        return align && align->menuAction()->isEnabled();
     }
 
     // The capture opened in the image editor, as a double click opens it.
@@ -250,14 +261,15 @@ TEST_F(MainMenuInTheMainWindow, TheEditorsImageAndViewItemsAreEnabledByTheEditor
         EXPECT_TRUE(enabled(action)) << "no annotation: " << qPrintable(action);
     for (const QString &action : withAnnotation + withSelection)
         EXPECT_FALSE(enabled(action)) << "no annotation: " << qPrintable(action);
+    EXPECT_FALSE(alignEnabled()) << "no annotation";
 
     const std::shared_ptr<KLShapeObject> shape = addRectangle(editor);
     const auto session = editor.session();
     KLAnnotateSelectAction(session, session->annotationsSelectionContainer()).executeSelection({ shape });
     for (const QString &action : always + withAnnotation + withSelection)
         EXPECT_TRUE(enabled(action)) << "a selected annotation: " << qPrintable(action);
-    EXPECT_FALSE(enabled(QStringLiteral("flattenImage:"))) << "flattening is not there yet";
-    EXPECT_FALSE(item(QStringLiteral("flattenImage:"))->toolTip().isEmpty());
+    EXPECT_TRUE(alignEnabled()) << "a selected annotation";
+    EXPECT_TRUE(enabled(QStringLiteral("flattenImage:"))) << "an annotation to flatten into the picture";
 
     // Choosing the items acts on the editor.
     const double before = editor.imageScaleFactor();
@@ -271,6 +283,31 @@ TEST_F(MainMenuInTheMainWindow, TheEditorsImageAndViewItemsAreEnabledByTheEditor
     item(QStringLiteral("clearAnnotations:"))->trigger();
     librarytests::settle();
     EXPECT_FALSE(enabled(QStringLiteral("clearAnnotations:"))) << "the annotations are cleared";
+}
+
+// In the editor the tray's button that collapses it lies clear of the
+// tray's own controls (the collections, the search field, Sort).
+TEST_F(MainMenuInTheMainWindow, TheTraysCollapseButtonLiesClearOfTheTraysControls)
+{
+    openInTheEditor();
+    const auto inWindow = [this](const QWidget *view) { return QRect(view->mapTo(window, QPoint(0, 0)), view->size()); };
+    KLMainWindowAreas &areas = *controller->areas();
+    QToolButton *collapse = areas.captureTrayCollapseButton();
+    ASSERT_TRUE(collapse->isVisible());
+    const QRect button = inWindow(collapse);
+    const QRect tray = inWindow(areas.thumbnailPlaceHolderView());
+    EXPECT_TRUE(tray.contains(button));
+    int controls = 0;
+    for (QWidget *control : areas.thumbnailPlaceHolderView()->findChildren<QWidget *>()) {
+        const bool isControl = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control);
+        if (!isControl || !control->isVisible())
+            continue;
+        ++controls;
+        EXPECT_FALSE(inWindow(control).intersects(button))
+            << qPrintable(control->metaObject()->className()) << " " << qPrintable(control->objectName())
+            << " lies under the collapse button";
+    }
+    EXPECT_GE(controls, 3) << "the tray shows its controls";
 }
 
 TEST_F(MainMenuInTheMainWindow, TheZoomKeysZoomTheEditorThroughTheWindow)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -31,6 +32,16 @@ inline QRect inkBounds(const QImage &image, int threshold = 0)
             if (image.pixelColor(x, y).alpha() > threshold)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+// How many different colours (with alpha) the image's pixels have.
+inline int distinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
 }
 
 // The number of pixels in image row `row` whose alpha exceeds `threshold`.

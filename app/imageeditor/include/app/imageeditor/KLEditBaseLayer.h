@@ -12,11 +12,11 @@
 // What it shows is a snapshot: the document's base pass drawn at image
 // resolution on the main thread whenever something drawn here or the
 // canvas changed.
-// Below 100 percent the snapshot is scaled down for the view's scale, with
-// smoothing, one job at a time on the "Image drawing Queue": the job gets
-// copies (the snapshot, the size), never the document, and hands its
-// picture back to the main thread, where a result for an older snapshot or
-// scale is dropped. While layer drawing optimisation is on (a drag or
+// Below 100 percent the snapshot is scaled down to the device pixels it
+// covers, with smoothing, one job at a time on the "Image drawing Queue":
+// the job gets copies (the snapshot, the size), never the document, and
+// hands its picture back to the main thread, where a result for an older
+// snapshot or scale is dropped. While layer drawing optimisation is on (a drag or
 // resize of something drawn here, a zoom), the snapshot is kept.
 class KLEditBaseLayer : public KLEditViewCALayer
 {

@@ -46,6 +46,9 @@ public:
 
     // The rectangle in image coordinates; ends a zoom preview.
     void setNeedsDisplayInRect(const QRectF &imageRect) override;
+    // The whole layer (View::setNeedsDisplay would take the view's bounds
+    // for image coordinates); ends a zoom preview.
+    void redrawWhole();
     // Something drawn here changed in the rectangle (image coordinates):
     // the annotations' own invalidation, through their surface.
     virtual void invalidateContent(const QRectF &imageRect) { setNeedsDisplayInRect(imageRect); }

@@ -18,6 +18,8 @@ struct KLEditorTransforms
 {
     double nearZoomX = 1.0;
     double nearZoomY = 1.0;
+    // Device pixels per point of the view's screen.
+    double backingScale = 1.0;
     QPointF canvasTranslation;
     QPointF exactCanvasTranslation;
 

@@ -19,7 +19,7 @@ inline const QString kActivateToolActionType = QStringLiteral("ActivateToolActio
 // 3 unlock (the selection decides which of the two runs), 4 one step
 // forward, 5 one step back, 6 align (run with handleAnnotationAlignmentAction).
 // Document content edits: 0 clear annotations, 1 revert to original,
-// 3 cut, 4 delete, 5 paste, 6 duplicate.
+// 2 flatten, 3 cut, 4 delete, 5 paste, 6 duplicate.
 class KLImageEditorCommands
 {
 public:
@@ -32,6 +32,7 @@ public:
                                   kAlign = 6 };
     enum ContentEditAction : int { kClearAnnotations = 0,
                                    kRevertToOriginal = 1,
+                                   kFlatten = 2,
                                    kCut = 3,
                                    kDelete = 4,
                                    kPaste = 5,
@@ -50,6 +51,9 @@ public:
 
 private:
     void revertToOriginal() const;
+    void flatten() const;
+    // Editing goes on with the tool it had, after a command that ended in nothing.
+    static void restartSession(const std::shared_ptr<KLImageEditActionsManager> &session, quint64 tool);
 
     std::shared_ptr<KLImageEditActionsManager> mSession;
     std::shared_ptr<KLImageDocument> mDocument;

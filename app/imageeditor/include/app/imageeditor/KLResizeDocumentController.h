@@ -49,6 +49,17 @@ public:
     void resizeDocument();
     void cancel();
 
+    // --- The fields in another window (the export dialog's options) ----------------------------
+    // Moves the mode pop-up and the fields into the view's layout, showing the
+    // document's size; they stay the controller's.
+    void displayResizeOptionsForView(QWidget *view);
+    void hideDimensionsView(bool hide);
+    bool isDimensionViewDisplayed() const;
+    // The size the fields give now; empty when a field is.
+    QSizeF chosenSize() const;
+    // Whether the fields give a size of at least one point other than the document's.
+    bool didUserUpdateSize() const;
+
     // The sheet's size for the controls' texts: the mode's fields rounded
     // half away from zero (the custom fields as typed), the percentage's
     // whole part of the document's size; the zero size for another mode.
@@ -100,6 +111,8 @@ private:
     QPushButton *mResizeButton = nullptr;
     QLabel *mLinkImage = nullptr;
     QGroupBox *mDimensionsView = nullptr;
+    // The fields while another window's view holds them.
+    QPointer<QGroupBox> mMovedDimensionsView;
     QLabel *mDescriptionTextField = nullptr;
     bool mUpdatingFields = false;
     std::function<void(QSizeF)> mCompletionHandler;

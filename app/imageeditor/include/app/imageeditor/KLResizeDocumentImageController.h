@@ -15,6 +15,11 @@ public:
 
     // The scaling itself, without the sheet.
     static void scaleDocumentToSize(KLImageDocument &document, const QSizeF &size);
+    // Scales another document (a copy of the one shown, for an export) to the
+    // fields' size, without touching the editor; the completion hears whether
+    // it did.
+    void resizeDocumentWithoutUIUpdation(const std::shared_ptr<KLImageDocument> &document,
+                                         const std::function<void(bool resized)> &completion);
 
 protected:
     QString nibName() const override { return QStringLiteral("ImageResize"); }

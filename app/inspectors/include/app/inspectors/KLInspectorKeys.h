@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/capturedocuments/KLFlattenRequest.h"
+
 #include <QString>
 
 // Names the property panels and the palette share with the rest of the
@@ -11,9 +13,6 @@ inline const QString kKelvanoQuitNotification = QStringLiteral("kKelvanoQuitNoti
 inline const QString kKLAnnotationUpdateLockNotification = QStringLiteral("KLAnnotationUpdateLockNotification");
 inline const QString kEffectAnnotationSelectionChangedNotification
     = QStringLiteral("Effect_Annotation_selection_changed");
-inline const QString kKLDocumentUpdateFlattenDidEndNotification
-    = QStringLiteral("KLDocumetnUpdateFlattenDidEndNotification");
-inline const QString kFlattenExecutedStateKey = QStringLiteral("FlattenExecutedStateKey");
 // Asks the palette for the select tool without an engine action, with one,
 // or for the tool under kActivateToolActionType.
 inline const QString kActivateSelectToolNotification = QStringLiteral("ActivateSelectNotification");

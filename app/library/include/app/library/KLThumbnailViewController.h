@@ -11,6 +11,7 @@ class KLOverlayView;
 class KLQuickPreviewPopover;
 class QAction;
 class KLThumbnailCollectionView;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -140,6 +141,7 @@ private:
     QLabel *mFileCount = nullptr;
     QSlider *mZoomSlider = nullptr;
     QWidget *mZoomControls = nullptr;
+    QHBoxLayout *mTopBarLayout = nullptr;
     KLQuickPreviewPopover *mQuickPreview = nullptr;
     QPointer<QMenu> mContextMenu;
     KLBrowserLayout mLayout = KLBrowserLayout::Organizer;

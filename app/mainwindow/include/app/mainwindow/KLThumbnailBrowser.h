@@ -55,7 +55,11 @@ public:
     virtual void setEnableEmptyDocumentCreation(bool enable) { static_cast<void>(enable); }
     virtual void setEnableActiveDocumentChange(bool enable) { static_cast<void>(enable); }
     virtual void setVerticalScrollBar(bool show) { static_cast<void>(show); }
+    // With its folder options shown (the edit layout's capture tray) the
+    // browser's top bar leaves kTrayButtonSpace points at its trailing end
+    // to the window's button that collapses and opens the tray.
     virtual void setFolderOptionsMenu(bool show) { static_cast<void>(show); }
+    static constexpr int kTrayButtonSpace = 30;
     virtual void setHiddenZoomControls(bool hidden) { static_cast<void>(hidden); }
     virtual double zoomFactor() const { return mZoomFactor; }
     virtual void setZoomFactor(double factor) { mZoomFactor = factor; }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class KLClipboardImportAction;
+class KLDocumentExportAction;
+class KLDocumentPrintAction;
 class QAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
@@ -101,6 +103,7 @@ private:
     qint32 mCurrentViewOption = KLMenuValidation::kBrowserOnly;
     QPointer<QMenu> mViewMenu;
     QPointer<QMenu> mLayerMenu;
+    QPointer<QMenu> mAlignMenu;
     QPointer<QMenu> mCaptureMenu;
     QPointer<QMenu> mShareMenu;
     QPointer<QMenu> mSendToMenu;
@@ -119,4 +122,7 @@ private:
     QPointer<QAction> mImportKelvanoLibraryItem;
     std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
     std::unique_ptr<KLClipboardImportAction> mClipboardImport;
+    // The export and print commands while they run.
+    std::shared_ptr<KLDocumentExportAction> mExportAction;
+    std::shared_ptr<KLDocumentPrintAction> mPrintAction;
 };

@@ -17,6 +17,7 @@ class KLTopBarItem : public platform::View
 public:
     static constexpr qreal kMenuOffset = 8.0;
     static constexpr qreal kOpenAlpha = 0.5;
+    static constexpr qreal kDisabledAlpha = 0.5;
 
     explicit KLTopBarItem(QWidget *parent = nullptr);
 
@@ -26,9 +27,10 @@ public:
     platform::Image alternateImage() const { return mAlternateImage; }
     // Shown while the menu is open.
     void setAlternateImage(const platform::Image &image);
-    // Whether a click opens the menu; changes nothing that shows.
+    // Whether a click opens the menu; a disabled item shows its picture at
+    // half opacity, as a disabled button does.
     bool enabled() const { return mEnabled; }
-    void setEnabled(bool enabled) { mEnabled = enabled; }
+    void setEnabled(bool enabled);
     bool isMenuOpen() const { return mIsMenuOpen; }
     QMenu *menu() const { return mMenu; }
     // The menu, not owned; didCloseMenu() runs when it closes.

@@ -2,10 +2,12 @@
 
 #include "platform/av/AudioSampleSequence.h"
 #include "platform/av/MediaTime.h"
+#include "platform/av/MediaTrack.h"
 #include "platform/av/VideoFrame.h"
 #include "platform/av/VideoFrameSequence.h"
 #include "platform/foundation/Error.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -34,9 +36,8 @@ struct MovieInfo
     // Every track of the file: video, audio, subtitles and data (cover
     // pictures do not count).
     int trackCount = 0;
-    // The first audio track's samples per second and channels, 0 without one.
-    int audioSampleRate = 0;
-    int audioChannels = 0;
+    // Those tracks, in the file's order.
+    QList<MediaTrack> tracks;
 
     bool hasVideo() const { return !videoCodecs.isEmpty(); }
     bool hasAudio() const { return !audioCodecs.isEmpty(); }

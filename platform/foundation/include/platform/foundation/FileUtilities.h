@@ -78,6 +78,10 @@ public:
     // failed copy is removed again.
     static Error copyItem(const QString &from, const QString &to);
 
+    // Removes the file, the link (never what it points to) or the folder with
+    // everything in it, whichever is at path; nothing there is no failure.
+    static void removeItem(const QString &path);
+
     // Sets the extended attribute name ("user.xdg.tags") of the file or folder
     // at path; an error when the file system keeps none.
     static Error setExtendedAttribute(const QString &path, const QString &name, const QByteArray &value);

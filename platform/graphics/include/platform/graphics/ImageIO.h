@@ -38,9 +38,11 @@ struct ImageWriteOptions
     std::optional<qreal> pixelsPerInch;
 };
 
-// Reading and writing image files: PNG, JPEG, TIFF, BMP and GIF are read
-// (TIFF needs Qt's extra image-format plug-ins); PNG, JPEG, TIFF and BMP are
-// written. Failures are errors of kImageIOErrorDomain, never partial images.
+// Reading and writing image files: PNG, JPEG, TIFF, BMP and GIF are read and
+// written (TIFF needs Qt's extra image-format plug-ins; GIF is written through
+// giflib, in at most 256 colours, with one transparent index for pixels less
+// than half opaque, and no resolution: the format has none). Failures are
+// errors of kImageIOErrorDomain, never partial images.
 // Orientation tags are not applied (but by readUpright): pixels come back as
 // stored.
 //

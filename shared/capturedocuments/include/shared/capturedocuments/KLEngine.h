@@ -3,6 +3,7 @@
 #include "shared/capturedocuments/KLActionManager.h"
 #include "shared/capturedocuments/KLCaptureClipBoardHandler.h"
 #include "shared/capturedocuments/KLCaptureInfo.h"
+#include "shared/capturedocuments/KLEngineMovieDocuments.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -107,6 +108,7 @@ public:
 
 private:
     KLEngine();
+    ~KLEngine();
 
     // The row of a document whose bundle is written; false, the user told, when refused.
     static bool addRow(const Document &document);
@@ -124,4 +126,6 @@ private:
     Document mActiveDocument;
     QStringList mSelectedDocuments;
     platform::ObserverToken mZoomObserver;
+    // What the movie model asks of the documents, installed while the engine lives.
+    KLEngineMovieDocuments mMovieDocuments;
 };

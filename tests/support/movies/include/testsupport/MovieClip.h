@@ -20,6 +20,8 @@ struct MovieClip
     bool video = true;
     // A tone as long as the video (as long as frameCount frames would be).
     bool audio = false;
+    // How many such tracks, each of its own pitch.
+    int audioTrackCount = 1;
     // Degrees clockwise by which a player turns the pictures to show them.
     int rotation = 0;
     // Width and height of one pixel as shown; {1, 1} for square pixels.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class KLImageDocument;
+class KLPrintPanelAcessoryController;
+class QPrintDialog;
+class QPrinter;
+class QWidget;
+
+// The Print command: the one image document selected, rendered with its
+// annotations (KLDocumentPrintRenderer), through the desktop's print dialog
+// (the printers of CUPS and "Print to File (PDF)") with a page of its own
+// that chooses between the canvas fitted to the paper and its natural size
+// over several sheets. A document that had to be loaded is given back once
+// the print ended. The completion runs once, whether the user printed or
+// cancelled.
+//
+// The caller keeps the action (a std::shared_ptr) until its completion has run.
+// Main thread.
+class KLDocumentPrintAction : public std::enable_shared_from_this<KLDocumentPrintAction>
+{
+public:
+    // The dialog shows on the window (the main window when none is given).
+    explicit KLDocumentPrintAction(QWidget *window = nullptr);
+    ~KLDocumentPrintAction();
+
+    // Outside the capture layouts and the crop, with one image selected.
+    static bool shouldEnable();
+
+    void executeWithCompletionHandler(std::function<void()> completion);
+    // Puts up the print dialog for the document.
+    void printDocument(const std::shared_ptr<KLImageDocument> &document);
+    // The dialog and its page of options while it is open.
+    QPrintDialog *printPanel() const;
+    KLPrintPanelAcessoryController *accessory() const;
+    void didCompletePrintOperation();
+
+private:
+    void print(const std::shared_ptr<KLImageDocument> &document);
+    void printAccepted();
+
+    QPointer<QWidget> mWindow;
+    std::unique_ptr<QPrinter> mPrinter;
+    QPointer<QPrintDialog> mPrintPanel;
+    QPointer<KLPrintPanelAcessoryController> mAccessory;
+    std::shared_ptr<KLImageDocument> mDocument;
+    bool mLoadedHere = false;
+    platform::ObserverToken mLoadObserver;
+    std::function<void()> mCompletionHandler;
+};

@@ -1,0 +1,77 @@
+#include "app/export/KLDocumentPrintRenderer.h"
+
+#include "app/export/KLPrintInfo.h"
+
+#include "shared/capturedocuments/KLImageDocument.h"
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kPointsPerInch = 72.0;
+} // namespace
+
+QList<KLDocumentPrintRenderer::Page> KLDocumentPrintRenderer::pages(const QSizeF &canvas, const QSizeF &printable,
+                                                                    const KLPrintInfo &info)
+{
+    if (canvas.isEmpty() || printable.isEmpty())
+        return {};
+    const bool natural = info.horizontalPagination == KLPrintInfo::kAutoPagination
+        || info.verticalPagination == KLPrintInfo::kAutoPagination;
+    if (!natural) {
+        const qreal scale = std::min({ 1.0, printable.width() / canvas.width(), printable.height() / canvas.height() });
+        const QSizeF shown = canvas * scale;
+        const qreal x = info.horizontallyCentered ? (printable.width() - shown.width()) / 2 : 0.0;
+        return { { QRectF(QPointF(0, 0), canvas), QRectF(QPointF(x, 0), shown) } };
+    }
+    const int columns = int(std::ceil(canvas.width() / printable.width()));
+    const int rows = int(std::ceil(canvas.height() / printable.height()));
+    const qreal x = info.horizontallyCentered && columns == 1 ? (printable.width() - canvas.width()) / 2 : 0.0;
+    QList<Page> tiles;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QRectF part = QRectF(column * printable.width(), row * printable.height(), printable.width(), printable.height())
+                                    .intersected(QRectF(QPointF(0, 0), canvas));
+            tiles.append({ part, QRectF(QPointF(x, 0), part.size()) });
+        }
+    }
+    return tiles;
+}
+
+bool KLDocumentPrintRenderer::print(const KLImageDocument &document, QPrinter &printer, const KLPrintInfo &info)
+{
+    const QRectF canvas = document.getCanvasRect();
+    const QSizeF printable = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    const QList<Page> tiles = pages(canvas.size(), printable, info);
+    QPainter painter;
+    if (tiles.isEmpty() || !painter.begin(&printer))
+        return false;
+    const qreal deviceScale = printer.resolution() / kPointsPerInch;
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const Page &page = tiles.at(i);
+        const qreal scale = page.onPage.width() / page.canvasPart.width();
+        painter.save();
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(deviceScale, deviceScale);
+        painter.setClipRect(page.onPage);
+        // The canvas's top-left at the part's place, in canvas units from there on.
+        painter.translate(page.onPage.topLeft());
+        painter.scale(scale, scale);
+        painter.translate(-page.canvasPart.topLeft());
+        platform::GraphicsContext context(painter, canvas.size());
+        const platform::GraphicsContext::Scope current(context);
+        context.translate(-canvas.x(), -canvas.y());
+        document.drawImage(canvas, KLImageDocument::kOutputDrawing);
+        painter.restore();
+    }
+    return painter.end();
+}

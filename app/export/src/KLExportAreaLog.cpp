@@ -1,0 +1,3 @@
+#include "KLExportAreaLog.h"
+
+Q_LOGGING_CATEGORY(lcExportArea, "pixmosa.app.export")

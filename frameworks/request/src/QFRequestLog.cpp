@@ -1,0 +1,3 @@
+#include "QFRequestLog.h"
+
+Q_LOGGING_CATEGORY(lcRequest, "pixmosa.frameworks.request")

@@ -1,0 +1,3 @@
+#include "KLExportLog.h"
+
+Q_LOGGING_CATEGORY(lcExport, "pixmosa.shared.export")

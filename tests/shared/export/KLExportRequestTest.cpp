@@ -1,0 +1,404 @@
+// One document to one file: every image format read back by ImageMagick and
+// poppler, the density, the tags, the bundle copy, movies, and what failures
+// leave behind.
+#include "DocumentTestSupport.h"
+#include "ExportTestSupport.h"
+
+#include "QFRequest/QFRequestCallback.h"
+#include "QFRequest/QFRequestDelegate.h"
+#include "QFRequest/QFRequestOperation.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDuplicateDocumentRequest.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/export/KLExportErrors.h"
+#include "shared/export/KLExportRequest.h"
+
+#include "platform/foundation/FileUtilities.h"
+#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/PropertyList.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+#include "testsupport/PixelProbe.h"
+#include "testsupport/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace documenttests;
+using namespace exporttests;
+
+namespace {
+
+struct Exported
+{
+    QVariantMap info;
+    platform::Error error;
+};
+
+Exported exportNow(const std::shared_ptr<KLDocument> &document, const QString &path, const QString &type,
+                   const std::function<void(KLExportRequest &)> &configure = {})
+{
+    auto request = std::make_shared<KLExportRequest>(document, path, type);
+    if (configure)
+        configure(*request);
+    Exported exported;
+    request->performRequestSynchronously([&](const QVariantMap &info, const platform::Error &error) {
+        exported = { info, error };
+    });
+    return exported;
+}
+
+QString outputFolder(const QString &name = QStringLiteral("exports"))
+{
+    const QString folder = testsupport::pathInHome(name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// What ImageMagick reads of each file is the document as drawn: the pixels
+// (exactly, but for JPEG), its size and the density of a 144-dpi capture.
+TEST(KLExportRequest, EveryImageFormatReadsBackAsTheDocumentsDrawingAtItsDensity)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    KLUserDefaults::setInteger(0, QStringLiteral("ScaleDownImage"));
+    const QImage drawing = document->documentImageOfType(KLImageDocument::kOutputDrawing).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawing.size(), QSize(160, 100));
+    ASSERT_LE(pixelprobe::distinctColours(drawing), 256) << "the GIF is to keep every colour";
+    struct Case
+    {
+        const char *type;
+        const char *extension;
+        int tolerance;
+        bool density;
+    };
+    const Case cases[] = {
+        { "image/png", "png", 0, true },
+        { "image/jpeg", "jpg", 48, true },
+        { "image/tiff", "tiff", 0, true },
+        { "image/gif", "gif", 0, false },
+        { "image/bmp", "bmp", 0, true },
+    };
+    const QString folder = outputFolder();
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.type);
+        const QString path = folder + QStringLiteral("/Capture.") + QLatin1String(test.extension);
+        const Exported exported = exportNow(document, path, QLatin1String(test.type));
+        ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+        EXPECT_EQ(exported.info.value(kExportedFileURL).toString(), path);
+        const QImage decoded = decodedByImageMagick(path);
+        ASSERT_EQ(decoded.size(), drawing.size());
+        EXPECT_LE(largestDifference(decoded, drawing), test.tolerance);
+        if (test.density) {
+            const QSizeF density = densityByImageMagick(path);
+            EXPECT_NEAR(density.width(), 144.0, 0.1);
+            EXPECT_NEAR(density.height(), 144.0, 0.1);
+        }
+    }
+    EXPECT_EQ(folderEntries(folder).size(), qsizetype(std::size(cases))) << "no file beside those exported";
+}
+
+TEST(KLExportRequest, APdfHoldsTheDrawingLosslesslyOnOnePageOfItsSizeInPoints)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    KLUserDefaults::setInteger(0, QStringLiteral("ScaleDownImage"));
+    const QString path = outputFolder() + QStringLiteral("/Capture.pdf");
+    const Exported exported = exportNow(document, path, QStringLiteral("application/pdf"));
+    ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+    EXPECT_EQ(pdfPageCount(path), 1);
+    const QSizeF page = pdfPageSize(path);
+    EXPECT_NEAR(page.width(), 80.0, 0.01);
+    EXPECT_NEAR(page.height(), 50.0, 0.01);
+    const QImage drawing = document->documentImageOfType(KLImageDocument::kOutputDrawing);
+    EXPECT_EQ(largestDifference(pictureInPdf(path), drawing), 0);
+}
+
+// "ScaleDownImage" 1 writes a 144-dpi capture at half its size and 72 dpi; 0
+// keeps its pixels and its 144 dpi.
+TEST(KLExportRequest, ScaleDownHalvesARetinaCaptureAndStores72Dpi)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    const QString folder = outputFolder();
+    for (const auto &[scaleDown, size, density] : { std::tuple { 1, QSize(80, 50), 72.0 }, std::tuple { 0, QSize(160, 100), 144.0 } }) {
+        SCOPED_TRACE(scaleDown);
+        KLUserDefaults::setInteger(scaleDown, QStringLiteral("ScaleDownImage"));
+        const QString path = folder + QStringLiteral("/Scaled %1.png").arg(scaleDown);
+        ASSERT_FALSE(exportNow(document, path, QStringLiteral("image/png")).error);
+        EXPECT_EQ(decodedByImageMagick(path).size(), size);
+        EXPECT_NEAR(densityByImageMagick(path).width(), density, 0.1);
+    }
+}
+
+TEST(KLExportRequest, TheDocumentsTagsGoToTheFileForFileManagers)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    document->setDocumentTags(QStringList { QStringLiteral("Work"), QStringLiteral("Blue sky") });
+    const QString path = outputFolder() + QStringLiteral("/Tagged.png");
+    ASSERT_FALSE(exportNow(document, path, QStringLiteral("image/png")).error);
+    const std::optional<QByteArray> tags = platform::FileUtilities::extendedAttribute(path, QStringLiteral("user.xdg.tags"));
+    if (!tags && platform::FileUtilities::setExtendedAttribute(path, QStringLiteral("user.probe"), "1"))
+        GTEST_SKIP() << "the test's file system keeps no user attributes";
+    EXPECT_EQ(tags, QByteArray("Work,Blue sky"));
+}
+
+// The document format copies the bundle; the path written, tagged and
+// reported is the one with the document extension.
+TEST(KLExportRequest, TheDocumentFormatCopiesTheBundleToTheOnePathItReports)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    const QString folder = outputFolder();
+    const Exported exported = exportNow(document, folder + QStringLiteral("/Copy.png"), QStringLiteral("pixmosa"));
+    ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+    const QString copy = folder + QStringLiteral("/Copy.pixmosa");
+    EXPECT_EQ(exported.info.value(kExportedFileURL).toString(), copy);
+    EXPECT_EQ(exported.info.value(kExportSourceDocument).value<std::shared_ptr<KLDocument>>(), document);
+    EXPECT_EQ(treeListing(copy), treeListing(document->documentPath()));
+    EXPECT_EQ(folderEntries(folder), QStringList { QStringLiteral("Copy.pixmosa") });
+}
+
+// A document whose files are gone, a folder nothing can be written in: a
+// clear error, and nothing left at the destination.
+TEST(KLExportRequest, ADocumentWithoutFilesOrAClosedFolderGivesItsErrorAndLeavesNothing)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    const auto gone = annotatedCapture(organizer, QStringLiteral("Gone"));
+    ASSERT_TRUE(QDir(gone->documentPath()).removeRecursively());
+    gone->unloadDocument();
+    const ReadOnlyFolder closed;
+    ASSERT_FALSE(closed.path().isEmpty());
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<KLImageDocument> document;
+        QString folder;
+        QString type;
+        QString domain;
+        qint64 code;
+    };
+    const Case cases[] = {
+        { "files gone, as a picture", gone, outputFolder(QStringLiteral("gone")), QStringLiteral("image/png"),
+          kQFUnknownErrorDomain, kQFUnknownErrorCode },
+        { "files gone, as a bundle", gone, outputFolder(QStringLiteral("gone bundle")), QStringLiteral("pixmosa"),
+          kKLDocumentExportErrorDomain, kKLDocumentExportCopyErrorCode },
+        { "closed folder, as a picture", document, closed.path(), QStringLiteral("image/png"), kQFUnknownErrorDomain,
+          kQFUnknownErrorCode },
+        { "closed folder, as a bundle", document, closed.path(), QStringLiteral("pixmosa"), kKLDocumentExportErrorDomain,
+          kKLDocumentExportCopyErrorCode },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const Exported exported = exportNow(test.document, test.folder + QStringLiteral("/Out.png"), test.type);
+        EXPECT_EQ(exported.error.domain(), test.domain);
+        EXPECT_EQ(exported.error.code(), test.code);
+        EXPECT_FALSE(exported.error.localizedDescription().isEmpty());
+        EXPECT_TRUE(folderEntries(test.folder).isEmpty());
+    }
+}
+
+// A volume that runs full: the disk-full error, no partial or hidden file,
+// and the file of that name that was there untouched.
+TEST(KLExportRequest, AFullVolumeGivesTheDiskFullErrorAndKeepsTheFileThatWasThere)
+{
+    const SmallVolume volume(256 * 1024);
+    if (volume.path().isEmpty())
+        GTEST_SKIP() << qPrintable(volume.unavailableReason());
+    TestOrganizer organizer;
+    QImage noise(700, 500, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xff000000u);
+    const auto document = savedCapture(organizer, noise, QStringLiteral("Noise"));
+    for (const QString &type : { QStringLiteral("image/png"), QStringLiteral("pixmosa") }) {
+        SCOPED_TRACE(qPrintable(type));
+        const QString path = volume.path() + (type == QStringLiteral("pixmosa") ? QStringLiteral("/Shot.pixmosa") : QStringLiteral("/Shot.png"));
+        ASSERT_FALSE(platform::FileUtilities::writeNewFile(path, "the earlier export"));
+        const Exported exported = exportNow(document, path, type);
+        EXPECT_TRUE(KLExportErrors::isDiskFull(exported.error))
+            << qPrintable(exported.error.localizedDescription() + exported.error.userInfo().value(platform::kLocalizedFailureReasonKey).toString());
+        EXPECT_EQ(exported.error.code(), kQFDiskFullErrorCode);
+        EXPECT_EQ(fileBytes(path), QByteArray("the earlier export"));
+        EXPECT_EQ(folderEntries(volume.path()), QStringList { QFileInfo(path).fileName() });
+        QFile::remove(path);
+    }
+}
+
+TEST(KLExportRequest, TheBundleCopyAskedForGoesIntoTheGivenFolderEvenWhenTheExportFails)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer, QStringLiteral("Shared"));
+    const QString temporary = outputFolder(QStringLiteral("private"));
+    const auto alsoBundle = [&](KLExportRequest &request) {
+        request.setShouldExportKelvanoDocument(true);
+        request.setTemporaryFolder(temporary);
+    };
+    const Exported written = exportNow(document, outputFolder() + QStringLiteral("/Shared.png"), QStringLiteral("image/png"), alsoBundle);
+    ASSERT_FALSE(written.error);
+    EXPECT_EQ(written.info.value(kExportedKelvanoDocumentURL).toString(), temporary + QStringLiteral("/Shared.pixmosa"));
+    EXPECT_EQ(treeListing(temporary + QStringLiteral("/Shared.pixmosa")), treeListing(document->documentPath()));
+    const Exported failed = exportNow(document, outputFolder() + QStringLiteral("/Shared.xyz"), QStringLiteral("image/xyz"), alsoBundle);
+    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(failed.info.value(kExportedKelvanoDocumentURL).toString(), temporary + QStringLiteral("/Shared 1.pixmosa"));
+}
+
+namespace {
+
+// A recording in the organizer's library: 2 s of 64 × 48, as a document.
+std::shared_ptr<KLMovieDocument> recordingDocument(const TestOrganizer &organizer, const QString &name, bool edited)
+{
+    const QString bundle = organizer.videosPath() + u'/' + name + QStringLiteral(".pixmosa");
+    QDir().mkpath(bundle + QStringLiteral("/Original"));
+    testsupport::MovieClip clip;
+    const QString failure = testsupport::writeMovieClip(bundle + QStringLiteral("/Original/") + name + QStringLiteral(".mov"), clip);
+    EXPECT_TRUE(failure.isEmpty()) << qPrintable(failure);
+    EXPECT_FALSE(platform::PropertyList::writeFile(bundle + u'/' + KLAppInfo::documentPropertiesFile(),
+                                                   QVariantMap { { kIsEdited, edited } }, platform::PropertyList::Format::Xml));
+    auto movie = std::make_shared<KLMovieDocument>();
+    movie->readSummary(bundle);
+    movie->setDocumentMediaType(1);
+    movie->setMovieName(name + QStringLiteral(".mov"));
+    movie->loadDocumentProperties(bundle);
+    return movie;
+}
+
+} // namespace
+
+// Until movies can be rendered, an unedited one is copied byte for byte and
+// one that needs a rendering is refused, saying so; nothing is written then.
+TEST(KLExportRequest, AnUneditedMovieIsABytewiseCopyAndOneThatNeedsARenderingIsRefused)
+{
+    TestOrganizer organizer;
+    const auto unedited = recordingDocument(organizer, QStringLiteral("Plain"), false);
+    const auto edited = recordingDocument(organizer, QStringLiteral("Edited"), true);
+    const auto gone = recordingDocument(organizer, QStringLiteral("Gone"), false);
+    ASSERT_TRUE(QFile::remove(gone->moviePath()));
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<KLMovieDocument> movie;
+        bool reencode;
+        qint64 code; // 0: copied
+    };
+    const Case cases[] = {
+        { "unedited", unedited, false, 0 },
+        { "unedited, to be encoded again", unedited, true, kKLDocumentExportNeedsRenderingErrorCode },
+        { "edited", edited, false, kKLDocumentExportNeedsRenderingErrorCode },
+        { "recording gone", gone, false, kKLDocumentExportMissingOriginalFileErrorCode },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString folder = outputFolder(QString::fromLatin1(test.name));
+        const QString path = folder + QStringLiteral("/Movie.mov");
+        const Exported exported = exportNow(test.movie, path, QString(),
+                                            [&](KLExportRequest &request) { request.setShouldExportNonEditedVideo(test.reencode); });
+        if (test.code == 0) {
+            ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+            EXPECT_EQ(fileBytes(path), fileBytes(test.movie->moviePath()));
+            EXPECT_EQ(exported.info.value(kExportedFileURL).toString(), path);
+        } else {
+            EXPECT_EQ(exported.error.domain(), kKLDocumentExportErrorDomain);
+            EXPECT_EQ(exported.error.code(), test.code);
+            EXPECT_TRUE(folderEntries(folder).isEmpty());
+        }
+    }
+    // A movie in the document format is its bundle, named with the document extension.
+    const QString folder = outputFolder(QStringLiteral("bundle"));
+    const Exported bundle = exportNow(unedited, folder + QStringLiteral("/Movie.mov"), QStringLiteral("pixmosa"));
+    ASSERT_FALSE(bundle.error) << qPrintable(bundle.error.localizedDescription());
+    EXPECT_EQ(bundle.info.value(kExportedFileURL).toString(), folder + QStringLiteral("/Movie.pixmosa"));
+    EXPECT_EQ(treeListing(folder + QStringLiteral("/Movie.pixmosa")), treeListing(unedited->documentPath()));
+}
+
+namespace {
+
+class ExportDelegate : public QFRequestDelegate
+{
+public:
+    ExportDelegate() : QFRequestDelegate(kAllReports) {}
+    void didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback, const std::shared_ptr<QFRequestProtocol> &) override
+    {
+        ends.append(QStringLiteral("completed"));
+        info = callback->successInfo.value_or(QVariantMap());
+    }
+    void didErrorOccurred(const std::shared_ptr<QFRequestCallback> &callback, const std::shared_ptr<QFRequestProtocol> &) override
+    {
+        ends.append(QStringLiteral("failed"));
+        error = callback->error;
+    }
+    void didCancel(const std::shared_ptr<QFRequestCallback> &, const std::shared_ptr<QFRequestProtocol> &) override
+    {
+        ends.append(QStringLiteral("cancelled"));
+    }
+    QStringList ends;
+    QVariantMap info;
+    platform::Error error;
+};
+
+} // namespace
+
+// On a queue the request reports once to its delegate; performed
+// synchronously it ends with a final status too; cancelled before it starts
+// it writes nothing.
+TEST(KLExportRequest, EachFormEndsOnceWithAFinalStatus)
+{
+    TestOrganizer organizer;
+    const auto document = annotatedCapture(organizer);
+    const QString folder = outputFolder();
+    platform::OperationQueue queue(QStringLiteral("export"));
+
+    auto queued = std::make_shared<KLExportRequest>(document, folder + QStringLiteral("/Queued.png"), QStringLiteral("image/png"));
+    auto delegate = std::make_shared<ExportDelegate>();
+    queued->setDelegate(delegate);
+    queued->setInvokeCompletionInMainThread(false);
+    auto operation = std::make_shared<QFRequestOperation>(queued);
+    queue.addOperation(operation);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return operation->isFinished(); }));
+    EXPECT_EQ(delegate->ends, QStringList { QStringLiteral("completed") });
+    EXPECT_EQ(delegate->info.value(kExportedFileURL).toString(), folder + QStringLiteral("/Queued.png"));
+    EXPECT_EQ(queued->status(), kQFRequestCompleted);
+
+    for (const auto &[type, status] : { std::pair { QStringLiteral("image/png"), kQFRequestCompleted },
+                                        std::pair { QStringLiteral("image/none"), kQFRequestFailed } }) {
+        auto synchronous = std::make_shared<KLExportRequest>(document, folder + QStringLiteral("/Now.png"), type);
+        synchronous->setRequestInfo({ { QStringLiteral("input"), 1 } });
+        synchronous->performRequestSynchronously({});
+        EXPECT_EQ(synchronous->status(), status);
+        EXPECT_TRUE(synchronous->requestInfo().isEmpty());
+    }
+
+    auto cancelled = std::make_shared<KLExportRequest>(document, folder + QStringLiteral("/Cancelled.png"), QStringLiteral("image/png"));
+    auto cancelDelegate = std::make_shared<ExportDelegate>();
+    cancelled->setDelegate(cancelDelegate);
+    cancelled->cancelRequest();
+    cancelled->performRequest();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return cancelled->isFinished(); }));
+    EXPECT_EQ(cancelDelegate->ends, QStringList { QStringLiteral("cancelled") });
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Cancelled.png")));
+}
