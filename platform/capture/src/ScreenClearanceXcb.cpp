@@ -78,7 +78,10 @@ public:
 private:
     // NotShown: not shown when asked, which an unmap reported since may
     // show to have come after the watch began.
-    enum class State { Shown, NotShown, Unmapped, Gone };
+    enum class State { Shown,
+                       NotShown,
+                       Unmapped,
+                       Gone };
     struct Leaving
     {
         xcb_window_t topLevel = XCB_NONE;

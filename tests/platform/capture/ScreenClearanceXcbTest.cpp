@@ -58,7 +58,10 @@ protected:
         return !result.has_value();
     }
 
-    bool waitForEnd() { return testsupport::processEventsUntil([this] { return result.has_value(); }); }
+    bool waitForEnd()
+    {
+        return testsupport::processEventsUntil([this] { return result.has_value(); });
+    }
 
     // The window as the screen shows it: a compositing manager draws a new window a moment after it is mapped.
     bool shows(const QRect &place, QRgb colour)
