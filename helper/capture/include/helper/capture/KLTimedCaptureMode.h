@@ -46,7 +46,8 @@ private:
     void updateScreen();
     void stopCountDownTimer();
     void resolutionChanged();
-    void createTimerWindows();
+    // A count-down window on every display, shown.
+    void showTimerWindows();
     void startTicking();
     void removeKeyMonitor();
     void finish(bool cancelled);
