@@ -4,6 +4,8 @@
 // programs themselves store and send; the inputs of faults are crafted here.
 //
 //   pixmosa_fuzz_inputs <fuzz folder>
+#include "Peerwick/QFFrameParser.h"
+#include "Peerwick/QFPeerwickConstants.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/graphics/FontNames.h"
 #include "platform/graphics/ImageIO.h"
@@ -14,6 +16,7 @@
 #include "shared/geometry/BezierPathConvertor.h"
 #include "shared/geometry/DKLineDash.h"
 #include "testsupport/CraftedImageFiles.h"
+#include "testsupport/KeyedArchiveFixture.h"
 #include "testsupport/MovieClip.h"
 
 #include <QDir>
@@ -565,6 +568,43 @@ void writeMovies()
     seed("movie", "turned.mp4", clipFile("turned.mp4", turned));
 }
 
+// A phone's stream: the context line aside, framed packets, split at the byte
+// the first one gives.
+void writePairingStreams()
+{
+    const QByteArray record = testsupport::keyedArchive(QVariantMap { { QStringLiteral("Image"), QByteArray("\x89PNG\r\n\x1a\n", 8) } });
+    seed("peerwick_frames", "record.bin", QByteArray(1, '\x07') + QFFrameParser::encode(0, record));
+    seed("peerwick_frames", "file.bin",
+         QByteArray(1, '\xff') + QFFrameParser::encode(QFPacketTypeFileName, "clip.mov")
+             + QFFrameParser::encode(QFPacketTypeFileData, QByteArray(5000, 'm')));
+    seed("peerwick_frames", "answers.bin",
+         QByteArray(1, '\0') + QFFrameParser::encode(QFPacketTypeAcceptInfo, {}) + QFFrameParser::encode(QFPacketTypeDisconnectInfo, "Disconnect"));
+    seed("peerwick_frames", "truncated.bin", QByteArray(1, '\x03') + QFFrameParser::encodeHeader(0, 0xffffffffu) + "start");
+}
+
+// The phone's image records, and archives of every class the reader takes.
+void writeKeyedArchives()
+{
+    seed("keyed_archive", "image-record.plist",
+         testsupport::keyedArchive(QVariantMap { { QStringLiteral("Image"), QByteArray("\x89PNG\r\n\x1a\n", 8) } }));
+    seed("keyed_archive", "values.plist",
+         testsupport::keyedArchive(QVariantMap { { QStringLiteral("Tags"), QVariantList { QStringLiteral("a"), qint64(2), 0.5, true } },
+                                                 { QStringLiteral("Taken"), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC) },
+                                                 { QStringLiteral("Place"), QVariantMap { { QStringLiteral("City"), QStringLiteral("Oslo") } } } }));
+    seed("keyed_archive", "url.plist",
+         testsupport::keyedArchiveOfObjects({ QStringLiteral("$null"),
+                                              QVariantMap { { QStringLiteral("NS.relative"), QStringLiteral("file:///etc") },
+                                                            { QStringLiteral("$class"), testsupport::archivedReference(2) } },
+                                              testsupport::archivedClass({ QStringLiteral("NSURL"), QStringLiteral("NSObject") }) },
+                                            1));
+    seed("keyed_archive", "cycle.plist",
+         testsupport::keyedArchiveOfObjects({ QStringLiteral("$null"),
+                                              QVariantMap { { QStringLiteral("NS.objects"), QVariantList { testsupport::archivedReference(1) } },
+                                                            { QStringLiteral("$class"), testsupport::archivedReference(2) } },
+                                              testsupport::archivedClass({ QStringLiteral("NSArray"), QStringLiteral("NSObject") }) },
+                                            1));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -585,5 +625,7 @@ int main(int argc, char **argv)
     writeSummaries();
     writeSmartRules();
     writeMovies();
+    writePairingStreams();
+    writeKeyedArchives();
     return 0;
 }

@@ -94,6 +94,11 @@ const QList<LayerRule> &layerRules()
                              + QStringLiteral("|") + includeOf(QStringLiteral("curl/|libssh2")).pattern()),
           { QStringLiteral("platform/network") },
           true },
+        { QStringLiteral("a network server or service discovery"),
+          QRegularExpression(word(QStringLiteral("QTcpServer|QNetworkInformation")).pattern() + QStringLiteral("|")
+                             + includeOf(QStringLiteral("avahi-")).pattern()),
+          { QStringLiteral("platform/network") },
+          true },
         { QStringLiteral("PipeWire or PulseAudio"), includeOf(QStringLiteral("pipewire/|spa/|pulse/")), {} },
         { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")), {} },
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },

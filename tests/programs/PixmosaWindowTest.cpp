@@ -196,9 +196,9 @@ TEST(PixmosaWindow, OpensItsMainWindowTakesASecondStartsArgumentsAndQuitsLeaving
                            QDirIterator::Subdirectories);
         return found.hasNext() && QFileInfo::exists(found.next() + QStringLiteral("/Summary.plist"));
     };
-    timer.restart();
-    while (!importedBundle() && timer.elapsed() < 10000)
-        first.process().waitForReadyRead(100);
+    // Its progress sheet, shown when the import takes a while, is modal: the
+    // next command waits for the import's end.
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("the import of 1 file(s) has ended, 0 failed"))) << qPrintable(first.output());
     EXPECT_TRUE(importedBundle()) << qPrintable(first.output());
 
     // The application menu's Preferences command opens the window on the pane

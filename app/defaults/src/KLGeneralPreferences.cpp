@@ -15,6 +15,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLHelperStatusMenuLink.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLPhonePairingSetting.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/utilities/NSFileManagerServices.h"
@@ -109,6 +110,10 @@ void KLGeneralPreferences::buildView()
     mCheckForUpdateCheckBox->setVisible(KLValue::shouldSupportUpdateFeature());
     connect(mCheckForUpdateCheckBox, &QCheckBox::clicked, this, &KLGeneralPreferences::checkForUpdates);
     layout->addWidget(mCheckForUpdateCheckBox);
+    mPhonePairingCheckBox = preferenceCheckBox(appFormat(QStringLiteral("AllowPhonePairing")));
+    connect(mPhonePairingCheckBox, &QCheckBox::clicked, this, &KLGeneralPreferences::allowPhonePairing);
+    layout->addWidget(mPhonePairingCheckBox);
+    layout->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("PhonePairingNote")), 11));
 
     layout->addSpacing(8);
     layout->addWidget(preferenceSectionTitle(localizedPreferenceString(QStringLiteral("KelvanoLibLocationTitle"))));
@@ -158,6 +163,7 @@ void KLGeneralPreferences::initializeGeneralPreferenceSettings()
     if (QAbstractButton *button = mToolPositionRadioBttn->button(int(KLUserDefaults::integerForKey(kToolPosition))))
         button->setChecked(true);
     mCheckForUpdateCheckBox->setChecked(KLUserDefaults::integerForKey(kCheckForUpdates) == 1);
+    mPhonePairingCheckBox->setChecked(KLUserDefaults::boolForKey(kPhonePairingEnabled));
     mLaunchKelvanoLoginCheckBox->setChecked(KLUserDefaults::integerForKey(kLaunchKelvanoLogin) == 1);
     const QString location = KLUserDefaults::stringForKey(kPackageLocation);
     if (location != mDownloadPath)
@@ -239,6 +245,12 @@ void KLGeneralPreferences::checkForUpdates()
     KLUserDefaults::synchronize();
     platform::NotificationCenter::defaultCenter().post(kAutomaticUpdateStatusChangedNotification, this,
                                                        { { kAutoUpdateStatusKey, qint64(state) } });
+}
+
+void KLGeneralPreferences::allowPhonePairing()
+{
+    KLUserDefaults::setBool(mPhonePairingCheckBox->isChecked(), kPhonePairingEnabled);
+    KLUserDefaults::synchronize();
 }
 
 void KLGeneralPreferences::downloadLocation()

@@ -136,6 +136,7 @@ void KLImportHandler::finish(const KLFileImporter::Outcome &outcome, qint64 tota
         KLAlertPresenter::show(alert);
     }
     --sImports;
+    qCInfo(lcImportHandler).noquote() << "the import of" << total << "file(s) has ended," << outcome.failureCount << "failed";
     if (completion)
         completion(outcome.result);
 }

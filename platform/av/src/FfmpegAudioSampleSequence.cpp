@@ -14,14 +14,15 @@ FfmpegAudioSampleSequence::FfmpegAudioSampleSequence(std::unique_ptr<MovieInput>
 }
 
 Result<std::unique_ptr<AudioSampleSequence>> FfmpegAudioSampleSequence::open(const QString &path, std::chrono::milliseconds timeBudget,
-                                                                             const MediaTime &start, int sampleRate, int channels)
+                                                                             const MediaTime &start, int sampleRate, int channels,
+                                                                             int track)
 {
     if (sampleRate < 8000 || sampleRate > 192000 || channels < 1 || channels > 8)
         return movieError(kMovieBadInput, path, QStringLiteral("sound of %1 channels at %2 samples per second").arg(channels).arg(sampleRate));
     auto input = MovieInput::open(path, timeBudget);
     if (!input)
         return input.error();
-    AVStream *stream = (*input)->firstTrack(AVMEDIA_TYPE_AUDIO);
+    AVStream *stream = (*input)->track(AVMEDIA_TYPE_AUDIO, track);
     if (!stream)
         return movieError(kMovieNoAudio, path);
     std::unique_ptr<FfmpegAudioSampleSequence> sequence(

@@ -21,7 +21,7 @@ struct ResampleContextFreer
 };
 using ResampleContextPointer = std::unique_ptr<SwrContext, ResampleContextFreer>;
 
-// The sound of the first audio track from a time on: seeks once, decodes
+// The sound of an audio track (the first unless told) from a time on: seeks once, decodes
 // forward and turns what the decoder gives into interleaved float samples of
 // the rate and channels asked for (libswresample), passing over the samples
 // before the time.
@@ -29,7 +29,8 @@ class FfmpegAudioSampleSequence : public AudioSampleSequence
 {
 public:
     static Result<std::unique_ptr<AudioSampleSequence>> open(const QString &path, std::chrono::milliseconds timeBudget,
-                                                             const MediaTime &start, int sampleRate, int channels);
+                                                             const MediaTime &start, int sampleRate, int channels,
+                                                             int track = 0);
 
     int sampleRate() const override { return mSampleRate; }
     int channels() const override { return mChannels; }

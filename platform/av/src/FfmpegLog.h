@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QLoggingCategory>
+
+// What the media facility logs: FFmpeg's own messages (debug) and the
+// choices it makes (an encoder other than the one asked for).
+Q_DECLARE_LOGGING_CATEGORY(lcAv)
+
 namespace platform::av {
 
 // Sends FFmpeg's warnings and errors to the log category pixmosa.platform.av

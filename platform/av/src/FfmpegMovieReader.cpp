@@ -4,6 +4,7 @@
 #include "FfmpegAudioSampleSequence.h"
 #include "FfmpegVideoFrameSequence.h"
 #include "MovieErrors.h"
+#include "MovieTracks.h"
 #include "TrackDescription.h"
 
 namespace platform::av {
@@ -39,8 +40,7 @@ void FfmpegMovieReader::readTracks()
                 mVideo.emplace(*mInput, stream);
         } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
             mInfo.audioCodecs.append(codecName(parameters));
-            if (!mAudio)
-                mAudio = &stream;
+            mAudio.append(&stream);
         }
     }
     if (context.duration > 0)
@@ -77,9 +77,40 @@ Result<std::unique_ptr<VideoFrameSequence>> FfmpegMovieReader::framesFrom(const 
 
 Result<std::unique_ptr<AudioSampleSequence>> FfmpegMovieReader::soundFrom(const MediaTime &start, int sampleRate, int channels)
 {
-    if (!mAudio)
+    if (mAudio.isEmpty())
         return movieError(kMovieNoAudio, mInput->path());
     return FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, sampleRate, channels);
+}
+
+Result<VideoFrameTimes> FfmpegMovieReader::videoFrameTimes()
+{
+    if (!mVideo)
+        return movieError(kMovieNoVideo, mInput->path());
+    return MovieTracks::frameTimes(*mInput, mVideo->stream());
+}
+
+Result<std::vector<float>> FfmpegMovieReader::audioSamples(int track, const MediaTime &start, const MediaTime &length)
+{
+    if (track < 0 || track >= mAudio.size())
+        return movieError(kMovieBadInput, mInput->path(), QStringLiteral("no audio track %1 of %2").arg(track).arg(mAudio.size()));
+    const AVCodecParameters &parameters = *mAudio[track]->codecpar;
+    const int rate = parameters.sample_rate;
+    const int channels = parameters.ch_layout.nb_channels;
+    auto sound = FfmpegAudioSampleSequence::open(mInput->path(), mTimeBudget, start, rate, channels, track);
+    if (!sound)
+        return sound.error();
+    const size_t wanted = length.value() > 0 ? size_t(length.convertedTo(rate).value()) * size_t(channels) : SIZE_MAX;
+    std::vector<float> samples;
+    while (samples.size() < wanted) {
+        Result<std::vector<float>> more = sound.value()->next();
+        if (!more)
+            return more.error();
+        if (more->empty())
+            break;
+        samples.insert(samples.end(), more->begin(), more->end());
+    }
+    samples.resize(std::min(samples.size(), wanted));
+    return samples;
 }
 
 } // namespace platform::av

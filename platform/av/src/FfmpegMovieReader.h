@@ -22,6 +22,8 @@ public:
     const QString &path() const override { return mInput->path(); }
     const MovieInfo &info() const override { return mInfo; }
     Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds) override;
+    Result<VideoFrameTimes> videoFrameTimes() override;
+    Result<std::vector<float>> audioSamples(int track, const MediaTime &start, const MediaTime &length) override;
     Result<std::unique_ptr<VideoFrameSequence>> framesFrom(const MediaTime &start, const QSize &size) override;
     Result<std::unique_ptr<AudioSampleSequence>> soundFrom(const MediaTime &start, int sampleRate, int channels) override;
 
@@ -33,7 +35,7 @@ private:
     std::chrono::milliseconds mTimeBudget;
     MovieInfo mInfo;
     std::optional<VideoTrack> mVideo;
-    const AVStream *mAudio = nullptr;
+    QList<const AVStream *> mAudio;
     std::unique_ptr<VideoFrameDecoder> mDecoder;
 };
 

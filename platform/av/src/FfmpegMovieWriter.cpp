@@ -31,19 +31,19 @@ const char *containerFor(const QString &path, MovieContainer container)
     return nullptr;
 }
 
+// A packet waits in the muxer for the other tracks' at most this long (a
+// track whose sound stalls for a while holds up no more), so that a movie
+// cut off loses little more than its last fragment.
+constexpr int64_t kLongestInterleaving = AV_TIME_BASE * 3 / 10;
+
 } // namespace
 
-void OutputContextFreer::operator()(AVFormatContext *context) const
+FfmpegMovieWriter::FfmpegMovieWriter(QString path, MovieSettings settings)
+    : mPath(std::move(path)), mSettings(std::move(settings))
 {
-    if (context->pb)
-        avio_closep(&context->pb);
-    avformat_free_context(context);
 }
 
-FfmpegMovieWriter::FfmpegMovieWriter(QString path, MovieSettings settings)
-    : mPath(std::move(path)), mSettings(std::move(settings)), mPacket(av_packet_alloc())
-{
-}
+FfmpegMovieWriter::~FfmpegMovieWriter() = default;
 
 Result<std::unique_ptr<MovieWriter>> FfmpegMovieWriter::create(const QString &path, const MovieSettings &settings)
 {
@@ -67,202 +67,174 @@ Error FfmpegMovieWriter::refusal(const QString &what) const
 
 Error FfmpegMovieWriter::start()
 {
+    if (Error error = openContainer())
+        return error;
+    if (Error error = addTracks())
+        return error;
+    return writeHeader();
+}
+
+Error FfmpegMovieWriter::openContainer()
+{
     const char *container = containerFor(mPath, mSettings.container);
     if (!container)
         return refusal(QStringLiteral("a movie is written as .mp4, .mov or .mkv"));
     AVFormatContext *output = nullptr;
-    int result = avformat_alloc_output_context2(&output, nullptr, container, nullptr);
+    const int result = avformat_alloc_output_context2(&output, nullptr, container, nullptr);
     if (result < 0 || !output)
-        return movieError(kMovieEncoderMissing, mPath,
-                          QStringLiteral("the container %1 is not installed").arg(QLatin1String(container)));
+        return movieError(kMovieEncoderMissing, mPath, QStringLiteral("the container %1 is not installed").arg(QLatin1String(container)));
     mOutput.reset(output);
-    if (!mPacket)
-        return failure(kMovieNotWritable, QStringLiteral("no memory"), AVERROR(ENOMEM));
-    if (Error error = addTrack(mVideo, h264Encoder(mPath), true))
-        return error;
-    if (mSettings.audio)
-        if (Error error = addTrack(mAudio, aacEncoder(mPath), false))
-            return error;
+    return {};
+}
 
+Error FfmpegMovieWriter::addStream(const AVCodecContext &encoder, const QString &title, AVStream *&stream)
+{
+    stream = avformat_new_stream(mOutput.get(), nullptr);
+    if (!stream)
+        return failure(kMovieNotWritable, QStringLiteral("cannot add a track"), AVERROR(ENOMEM));
+    if (const int result = avcodec_parameters_from_context(stream->codecpar, &encoder); result < 0)
+        return failure(kMovieNotWritable, QStringLiteral("cannot add a track"), result);
+    stream->time_base = encoder.time_base;
+    if (!title.isEmpty()) {
+        const QByteArray name = title.toUtf8();
+        av_dict_set(&stream->metadata, "title", name.constData(), 0);
+        av_dict_set(&stream->metadata, "handler_name", name.constData(), 0);
+    }
+    return {};
+}
+
+bool FfmpegMovieWriter::isFragmented() const
+{
+    return mSettings.fragmented && QFileInfo(mPath).suffix().toLower() != QLatin1String("mkv");
+}
+
+Error FfmpegMovieWriter::addTracks()
+{
+    const bool globalHeader = mOutput->oformat->flags & AVFMT_GLOBALHEADER;
+    Result<std::unique_ptr<VideoTrackEncoder>> video = VideoTrackEncoder::open(mSettings.video, globalHeader, mPath);
+    if (!video)
+        return video.error();
+    mVideo = std::move(video).value();
+    AVStream *videoStream = nullptr;
+    if (Error error = addStream(mVideo->context(), {}, videoStream))
+        return error;
+    mVideo->setSink([this, videoStream](AVPacket &packet) { return write(packet, videoStream, mVideo->context().time_base); });
+
+    QList<AudioTrackSettings> audio = mSettings.moreAudio;
+    if (mSettings.audio)
+        audio.prepend(*mSettings.audio);
+    else if (!audio.isEmpty())
+        return refusal(QStringLiteral("more audio tracks without a first one"));
+    for (const AudioTrackSettings &settings : std::as_const(audio)) {
+        Result<std::unique_ptr<AudioTrackEncoder>> track = AudioTrackEncoder::open(settings, globalHeader, isFragmented(), mPath);
+        if (!track)
+            return track.error();
+        AVStream *stream = nullptr;
+        if (Error error = addStream((*track)->context(), settings.title, stream))
+            return error;
+        AudioTrackEncoder *encoder = track->get();
+        encoder->setSink([this, stream, encoder](AVPacket &packet) { return write(packet, stream, encoder->context().time_base); });
+        mAudio.push_back(std::move(track).value());
+    }
+    return {};
+}
+
+Error FfmpegMovieWriter::writeHeader()
+{
+    const bool fragmented = isFragmented();
+    Result<std::unique_ptr<MovieOutputFile>> file = MovieOutputFile::create(mPath, fragmented);
+    if (!file)
+        return file.error();
+    mFile = std::move(file).value();
+    mOutput->pb = mFile->context();
+    mOutput->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const QByteArray url = "file:" + mPath.toUtf8();
-    result = avio_open2(&output->pb, url.constData(), AVIO_FLAG_WRITE, nullptr, &options);
+    if (fragmented) {
+        av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        mOutput->max_interleave_delta = kLongestInterleaving;
+        // AAC's first packet starts before 0 (the encoder's priming): every
+        // track moves by as much, else the video of the later fragments is
+        // read as starting that much late.
+        mOutput->avoid_negative_ts = AVFMT_AVOID_NEG_TS_MAKE_NON_NEGATIVE;
+    }
+    const int result = avformat_write_header(mOutput.get(), &options);
     av_dict_free(&options);
     if (result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("cannot create the file"), result);
-    if ((result = avformat_write_header(output, nullptr)) < 0)
-        return failure(kMovieNotWritable, QStringLiteral("cannot start the movie"), result);
+        return mFile->failure() ? mFile->failure() : failure(kMovieNotWritable, QStringLiteral("cannot start the movie"), result);
     return {};
 }
 
-Error FfmpegMovieWriter::addTrack(Track &track, Result<const AVCodec *> codec, bool video)
+Error FfmpegMovieWriter::write(AVPacket &packet, AVStream *stream, AVRational encoderBase)
 {
-    if (!codec)
-        return codec.error();
-    const bool globalHeader = mOutput->oformat->flags & AVFMT_GLOBALHEADER;
-    auto encoder = video ? openVideoEncoder(**codec, mSettings.video, globalHeader, mPath)
-                         : openAudioEncoder(**codec, *mSettings.audio, globalHeader, mPath);
-    if (!encoder)
-        return encoder.error();
-    track.encoder = std::move(encoder).value();
-    track.stream = avformat_new_stream(mOutput.get(), nullptr);
-    if (!track.stream)
-        return failure(kMovieNotWritable, QStringLiteral("cannot add a track"), AVERROR(ENOMEM));
-    if (const int result = avcodec_parameters_from_context(track.stream->codecpar, track.encoder.get()); result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("cannot add a track"), result);
-    track.stream->time_base = track.encoder->time_base;
-    return allocateFrame(track);
+    const std::lock_guard lock(mMuxing);
+    if (mFile->failure())
+        return mFile->failure();
+    av_packet_rescale_ts(&packet, encoderBase, stream->time_base);
+    packet.stream_index = stream->index;
+    const int result = av_interleaved_write_frame(mOutput.get(), &packet);
+    if (mFile->failure())
+        return mFile->failure();
+    if (result < 0)
+        return failure(kMovieNotWritable, QStringLiteral("cannot write to the movie"), result);
+    return {};
 }
 
-Error FfmpegMovieWriter::allocateFrame(Track &track)
+Error FfmpegMovieWriter::mayAdd() const
 {
-    track.frame.reset(av_frame_alloc());
-    if (!track.frame)
-        return failure(kMovieNotWritable, QStringLiteral("no memory"), AVERROR(ENOMEM));
-    AVFrame &frame = *track.frame;
-    const AVCodecContext &encoder = *track.encoder;
-    if (encoder.codec_type == AVMEDIA_TYPE_VIDEO) {
-        frame.format = encoder.pix_fmt;
-        frame.width = encoder.width;
-        frame.height = encoder.height;
-    } else {
-        frame.format = encoder.sample_fmt;
-        frame.sample_rate = encoder.sample_rate;
-        // Encoders that take any number of samples at a time get a tenth of a second.
-        frame.nb_samples = encoder.frame_size > 0 ? encoder.frame_size : encoder.sample_rate / 10;
-        av_channel_layout_copy(&frame.ch_layout, &encoder.ch_layout);
-    }
-    if (const int result = av_frame_get_buffer(&frame, 0); result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("no frame buffer"), result);
-    return {};
+    return mFinished ? refusal(QStringLiteral("the movie is finished")) : Error();
 }
 
 Error FfmpegMovieWriter::addVideoFrame(const VideoFrame &frame)
 {
-    if (mFinished)
-        return refusal(QStringLiteral("the movie is finished"));
-    if (frame.isNull() || frame.size() != mSettings.video.size)
-        return refusal(QStringLiteral("a frame of %1 × %2 pixels for a track of %3 × %4")
-                           .arg(frame.size().width())
-                           .arg(frame.size().height())
-                           .arg(mSettings.video.size.width())
-                           .arg(mSettings.video.size.height()));
-    const int64_t time = frame.start().convertedTo(mSettings.video.timescale).value();
-    if (time < mVideo.next)
-        return refusal(QStringLiteral("a frame at %1 s, not after the frame before").arg(frame.start().seconds()));
-    if (Error error = convert(frame))
+    if (Error error = mayAdd())
         return error;
-    mVideo.frame->pts = time;
-    mVideo.next = time + 1;
-    return encode(mVideo, mVideo.frame.get());
+    return mVideo->add(frame);
 }
 
-// Our frames' colours into the encoder's samples, by the matrix the track is
-// marked with, from full-range RGB to video range.
-Error FfmpegMovieWriter::convert(const VideoFrame &frame)
+Result<AudioTrackEncoder *> FfmpegMovieWriter::audioTrack(int track)
 {
-    AVFrame &target = *mVideo.frame;
-    if (const int result = av_frame_make_writable(&target); result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("frame not writable"), result);
-    const QSize size = frame.size();
-    mScaler.reset(sws_getCachedContext(mScaler.release(), size.width(), size.height(), AV_PIX_FMT_RGB32, size.width(),
-                                       size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!mScaler)
-        return failure(kMovieNotWritable, QStringLiteral("no scaler"), AVERROR(ENOMEM));
-    const int *coefficients = sws_getCoefficients(mVideo.encoder->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
-    sws_setColorspaceDetails(mScaler.get(), coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
-    const uint8_t *const planes[1] = { frame.constBits() };
-    const int strides[1] = { int(frame.stride()) };
-    if (sws_scale(mScaler.get(), planes, strides, 0, size.height(), target.data, target.linesize) != size.height())
-        return failure(kMovieNotWritable, QStringLiteral("cannot convert the frame"), AVERROR(EINVAL));
-    return {};
+    if (Error error = mayAdd())
+        return error;
+    if (mAudio.empty())
+        return refusal(QStringLiteral("sound for a movie without an audio track"));
+    if (track < 0 || size_t(track) >= mAudio.size())
+        return refusal(QStringLiteral("sound for audio track %1 of %2").arg(track).arg(mAudio.size()));
+    return mAudio[size_t(track)].get();
 }
 
 Error FfmpegMovieWriter::addAudioSamples(std::span<const float> interleaved)
 {
-    if (mFinished)
-        return refusal(QStringLiteral("the movie is finished"));
-    if (!mSettings.audio)
-        return refusal(QStringLiteral("sound for a movie without an audio track"));
-    const int channels = mSettings.audio->channels;
-    if (interleaved.size() % channels)
-        return refusal(QStringLiteral("%1 samples for %2 channels").arg(interleaved.size()).arg(channels));
-    mPendingSamples.insert(mPendingSamples.end(), interleaved.begin(), interleaved.end());
-    const int perFrame = mAudio.frame->nb_samples;
-    while (mPendingSamples.size() >= size_t(perFrame) * channels)
-        if (Error error = encodeAudio(perFrame))
-            return error;
-    return {};
+    return addAudioSamples(0, interleaved);
 }
 
-// Encodes the first `samples` pending samples of each channel (one frame's
-// worth, or fewer for the last), padded with silence to what the encoder takes.
-Error FfmpegMovieWriter::encodeAudio(int samples)
+Error FfmpegMovieWriter::addAudioSamples(int track, std::span<const float> interleaved)
 {
-    AVFrame &frame = *mAudio.frame;
-    if (const int result = av_frame_make_writable(&frame); result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("samples not writable"), result);
-    const int channels = mSettings.audio->channels;
-    const int capacity = frame.nb_samples;
-    const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame.format));
-    for (int i = 0; i < capacity; ++i) {
-        for (int channel = 0; channel < channels; ++channel) {
-            const float sample = i < samples ? mPendingSamples[size_t(i) * channels + channel] : 0.0f;
-            if (planar)
-                reinterpret_cast<float *>(frame.extended_data[channel])[i] = sample;
-            else
-                reinterpret_cast<float *>(frame.data[0])[i * channels + channel] = sample;
-        }
-    }
-    mPendingSamples.erase(mPendingSamples.begin(), mPendingSamples.begin() + ptrdiff_t(samples) * channels);
-    const bool smallLast = mAudio.encoder->codec->capabilities
-        & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
-    frame.nb_samples = smallLast ? samples : capacity;
-    frame.pts = mAudio.next;
-    mAudio.next += frame.nb_samples;
-    Error error = encode(mAudio, &frame);
-    frame.nb_samples = capacity;
-    return error;
+    const Result<AudioTrackEncoder *> encoder = audioTrack(track);
+    return encoder ? (*encoder)->add(interleaved) : encoder.error();
 }
 
-Error FfmpegMovieWriter::encode(Track &track, const AVFrame *frame)
+Error FfmpegMovieWriter::addAudioSamplesAt(int track, std::span<const float> interleaved, const MediaTime &start)
 {
-    int result = avcodec_send_frame(track.encoder.get(), frame);
-    while (result >= 0) {
-        result = avcodec_receive_packet(track.encoder.get(), mPacket.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return {};
-        if (result < 0)
-            break;
-        // Without a duration the muxer cannot tell how long the last frame lasts.
-        if (mPacket->duration == 0 && track.encoder->codec_type == AVMEDIA_TYPE_VIDEO)
-            mPacket->duration = mSettings.video.timescale / mSettings.video.framesPerSecond;
-        av_packet_rescale_ts(mPacket.get(), track.encoder->time_base, track.stream->time_base);
-        mPacket->stream_index = track.stream->index;
-        result = av_interleaved_write_frame(mOutput.get(), mPacket.get());
-    }
-    return failure(kMovieNotWritable, QStringLiteral("cannot encode with %1").arg(QLatin1String(track.encoder->codec->name)),
-                   result);
+    const Result<AudioTrackEncoder *> encoder = audioTrack(track);
+    return encoder ? (*encoder)->addAt(interleaved, start) : encoder.error();
 }
 
 Error FfmpegMovieWriter::finish()
 {
-    if (mFinished)
+    if (mFinished.exchange(true))
         return refusal(QStringLiteral("the movie is finished"));
-    mFinished = true;
-    if (mSettings.audio && !mPendingSamples.empty())
-        if (Error error = encodeAudio(int(mPendingSamples.size() / mSettings.audio->channels)))
-            return error;
-    for (Track *track : { &mVideo, &mAudio })
-        if (track->encoder)
-            if (Error error = encode(*track, nullptr))
-                return error;
-    if (const int result = av_write_trailer(mOutput.get()); result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("cannot finish the movie"), result);
-    if (const int result = avio_closep(&mOutput->pb); result < 0)
-        return failure(kMovieNotWritable, QStringLiteral("cannot close the file"), result);
-    return {};
+    Error failed = mVideo->flush();
+    for (const std::unique_ptr<AudioTrackEncoder> &track : mAudio)
+        if (Error error = track->flush(); error && !failed)
+            failed = error;
+    if (!mFile->failure()) {
+        const std::lock_guard lock(mMuxing);
+        if (const int result = av_write_trailer(mOutput.get()); result < 0 && !failed)
+            failed = failure(kMovieNotWritable, QStringLiteral("cannot finish the movie"), result);
+    }
+    const Error closed = mFile->close();
+    // A full disk says more than what failed because of it.
+    return closed ? closed : failed;
 }
 
 } // namespace platform::av

@@ -3,59 +3,62 @@
 #include "platform/av/MovieError.h"
 #include "platform/av/MovieWriter.h"
 
+#include "AudioTrackEncoder.h"
 #include "AvPointers.h"
+#include "MovieOutputFile.h"
+#include "VideoTrackEncoder.h"
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace platform::av {
 
 struct OutputContextFreer
 {
-    void operator()(AVFormatContext *context) const;
+    void operator()(AVFormatContext *context) const { avformat_free_context(context); }
 };
 using OutputContextPointer = std::unique_ptr<AVFormatContext, OutputContextFreer>;
 
-// A movie written through FFmpeg: libavcodec's encoders, libavformat's muxer
-// writing to the file through the file protocol alone.
+// A movie written through FFmpeg: libavcodec's encoders, one per track, each
+// fed on its caller's thread; libavformat's muxer, which the tracks take in
+// turn, writing to the file through MovieOutputFile.
 class FfmpegMovieWriter : public MovieWriter
 {
 public:
     static Result<std::unique_ptr<MovieWriter>> create(const QString &path, const MovieSettings &settings);
+    ~FfmpegMovieWriter() override;
 
     const QString &path() const override { return mPath; }
     Error addVideoFrame(const VideoFrame &frame) override;
     Error addAudioSamples(std::span<const float> interleaved) override;
+    Error addAudioSamples(int track, std::span<const float> interleaved) override;
+    Error addAudioSamplesAt(int track, std::span<const float> interleaved, const MediaTime &start) override;
     Error finish() override;
 
 private:
-    // One track being written: its stream, its encoder and the frame it fills.
-    struct Track
-    {
-        AVStream *stream = nullptr;
-        CodecContextPointer encoder;
-        FramePointer frame;
-        int64_t next = 0; // the time of the next frame, in the encoder's time base
-    };
-
     FfmpegMovieWriter(QString path, MovieSettings settings);
     Error start();
-    Error addTrack(Track &track, Result<const AVCodec *> codec, bool video);
-    Error allocateFrame(Track &track);
-    Error convert(const VideoFrame &frame);
-    Error encodeAudio(int samples);
-    Error encode(Track &track, const AVFrame *frame);
+    Error openContainer();
+    bool isFragmented() const;
+    Error addStream(const AVCodecContext &encoder, const QString &title, AVStream *&stream);
+    Error addTracks();
+    Error writeHeader();
+    Error write(AVPacket &packet, AVStream *stream, AVRational encoderBase);
+    Error mayAdd() const;
+    Result<AudioTrackEncoder *> audioTrack(int track);
     Error failure(MovieErrorCode code, const QString &what, int error) const;
     Error refusal(const QString &what) const;
 
     QString mPath;
     MovieSettings mSettings;
+    std::unique_ptr<MovieOutputFile> mFile;
+    // After the file, which it writes through: it goes first.
     OutputContextPointer mOutput;
-    PacketPointer mPacket;
-    ScaleContextPointer mScaler;
-    Track mVideo;
-    Track mAudio;
-    std::vector<float> mPendingSamples; // interleaved; fewer than one audio frame holds
-    bool mFinished = false;
+    std::unique_ptr<VideoTrackEncoder> mVideo;
+    std::vector<std::unique_ptr<AudioTrackEncoder>> mAudio;
+    std::mutex mMuxing; // the muxer, its streams and the file, between the tracks' threads
+    std::atomic<bool> mFinished = false;
 };
 
 } // namespace platform::av

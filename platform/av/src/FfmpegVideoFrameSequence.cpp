@@ -19,7 +19,7 @@ Result<std::unique_ptr<VideoFrameSequence>> FfmpegVideoFrameSequence::open(const
     auto input = MovieInput::open(path, timeBudget);
     if (!input)
         return input.error();
-    AVStream *stream = (*input)->firstTrack(AVMEDIA_TYPE_VIDEO);
+    AVStream *stream = (*input)->track(AVMEDIA_TYPE_VIDEO);
     if (!stream)
         return movieError(kMovieNoVideo, path);
     std::unique_ptr<FfmpegVideoFrameSequence> sequence(new FfmpegVideoFrameSequence(std::move(input).value(), *stream, size));

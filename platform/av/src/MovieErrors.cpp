@@ -43,6 +43,8 @@ QString sentence(MovieErrorCode code)
         return QStringLiteral("The movie “%1” cannot be written as asked.");
     case kMovieNoAudio:
         return QStringLiteral("The movie “%1” has no sound.");
+    case kMovieDiskFull:
+        return QStringLiteral("The disk is full: the movie “%1” cannot be written on.");
     }
     return QStringLiteral("The movie “%1” cannot be read.");
 }
@@ -65,6 +67,12 @@ QString avErrorText(int error)
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error, text, sizeof text);
     return QString::fromUtf8(text);
+}
+
+Error writingError(const QString &path, const QString &what, int error)
+{
+    return movieError(error == AVERROR(ENOSPC) ? kMovieDiskFull : kMovieNotWritable, path,
+                      QStringLiteral("%1: %2").arg(what, avErrorText(error)));
 }
 
 } // namespace platform::av

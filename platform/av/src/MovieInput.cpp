@@ -115,11 +115,11 @@ int64_t MovieInput::startIn(const AVStream &stream) const
     return av_rescale_q(start == AV_NOPTS_VALUE ? 0 : start, AV_TIME_BASE_Q, stream.time_base);
 }
 
-AVStream *MovieInput::firstTrack(AVMediaType kind) const
+AVStream *MovieInput::track(AVMediaType kind, int index) const
 {
     for (unsigned i = 0; i < mContext->nb_streams; ++i) {
         AVStream *stream = mContext->streams[i];
-        if (stream->codecpar->codec_type == kind && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        if (stream->codecpar->codec_type == kind && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC) && index-- == 0)
             return stream;
     }
     return nullptr;

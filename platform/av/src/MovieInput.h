@@ -26,8 +26,9 @@ public:
     const QString &path() const { return mPath; }
     // Where the movie starts (its earliest track), in the time base of `stream`.
     int64_t startIn(const AVStream &stream) const;
-    // The first track of the kind that is no cover picture; null without one.
-    AVStream *firstTrack(AVMediaType kind) const;
+    // The track of the kind that is no cover picture, `index` of them (0 the
+    // first); null without one.
+    AVStream *track(AVMediaType kind, int index = 0) const;
     // Seeks to the key frame of the track at or before the timestamp (in the
     // track's time base); where none is known before it, to the start.
     Error seekBefore(const AVStream &stream, int64_t timestamp);

@@ -86,6 +86,10 @@ MediaTrack describeTrack(AVFormatContext &context, AVStream &stream)
     track.start = trackStart(context, stream);
     track.duration = trackDuration(context, stream);
     track.codec = codecName(*stream.codecpar);
+    const AVDictionaryEntry *title = av_dict_get(stream.metadata, "title", nullptr, 0);
+    if (!title)
+        title = av_dict_get(stream.metadata, "handler_name", nullptr, 0);
+    track.title = title ? QString::fromUtf8(title->value) : QString();
     switch (stream.codecpar->codec_type) {
     case AVMEDIA_TYPE_VIDEO:
         describeVideo(context, stream, track);

@@ -4,6 +4,8 @@
 
 #include <QMutex>
 
+#include <atomic>
+
 #include <cstdlib>
 #include <vector>
 
@@ -24,12 +26,23 @@ qsizetype strideFor(QSize size)
 struct VideoFrame::Buffer
 {
     explicit Buffer(qsizetype size) : bytes(static_cast<uchar *>(std::aligned_alloc(kAlignment, size))), size(size) {}
-    ~Buffer() { std::free(bytes); }
+    Buffer(uchar *bytes, qsizetype size, std::function<void(uchar *)> release)
+        : bytes(bytes), size(size), release(std::move(release))
+    {
+    }
+    ~Buffer()
+    {
+        if (release)
+            release(bytes);
+        else
+            std::free(bytes);
+    }
     Buffer(const Buffer &) = delete;
     Buffer &operator=(const Buffer &) = delete;
 
     uchar *bytes;
     qsizetype size;
+    std::function<void(uchar *)> release; // none: aligned_alloc's
 };
 
 struct FramePool::Shelf
@@ -95,6 +108,52 @@ QImage VideoFrame::image() const
         constBits(), mSize.width(), mSize.height(), mStride,
         mFormat == PixelFormat::Argb32 ? QImage::Format_ARGB32 : QImage::Format_RGB32,
         [](void *frame) { delete static_cast<VideoFrame *>(frame); }, holder);
+}
+
+FrameMemory::FrameMemory(uchar *bits, qsizetype size, std::function<void(uchar *)> release)
+    : mBuffer(std::make_shared<VideoFrame::Buffer>(bits, size, std::move(release)))
+{
+}
+
+FrameMemory::FrameMemory(qsizetype size)
+    : mBuffer(std::make_shared<VideoFrame::Buffer>((size + kAlignment - 1) / kAlignment * kAlignment))
+{
+    if (!mBuffer->bytes)
+        mBuffer.reset();
+}
+
+bool FrameMemory::isNull() const
+{
+    return !mBuffer;
+}
+
+uchar *FrameMemory::bits() const
+{
+    return mBuffer ? mBuffer->bytes : nullptr;
+}
+
+qsizetype FrameMemory::size() const
+{
+    return mBuffer ? mBuffer->size : 0;
+}
+
+VideoFrame FrameMemory::frame(PixelFormat format, QSize size, qsizetype stride) const
+{
+    if (!mBuffer || size.isEmpty() || stride < qsizetype(size.width()) * 4 || stride * size.height() > mBuffer->size)
+        return {};
+    return VideoFrame(mBuffer, format, size, stride);
+}
+
+bool FrameMemory::isLent() const
+{
+    if (!mBuffer)
+        return false;
+    if (mBuffer.use_count() > 1)
+        return true;
+    // The count fell to one by a frame letting go (a release): what that
+    // frame's user did with the pixels happens before what follows here.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return false;
 }
 
 FramePool::FramePool(int capacity) : mShelf(std::make_shared<Shelf>(std::max(capacity, 0))) {}

@@ -26,6 +26,11 @@ SharedBackend<DisplayInfo> gSharedDisplayInfo(&makeDisplayInfo);
 
 } // namespace
 
+Result<QList<QSize>> DisplayInfo::displayModes(quint32)
+{
+    return QList<QSize>();
+}
+
 DisplayInfo &DisplayInfo::shared()
 {
     return gSharedDisplayInfo.get();

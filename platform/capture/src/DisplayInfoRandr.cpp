@@ -2,6 +2,7 @@
 
 #include "DesktopSession.h"
 #include "RandrLayout.h"
+#include "RandrModes.h"
 #include "XcbConnection.h"
 #include "platform/capture/CaptureError.h"
 
@@ -29,6 +30,13 @@ Result<QList<Display>> DisplayInfoRandr::displays()
     if (const Error error = mConnection->check(name()))
         return error;
     return RandrLayout::read(*mConnection).displays();
+}
+
+Result<QList<QSize>> DisplayInfoRandr::displayModes(quint32 displayId)
+{
+    if (const Error error = mConnection->check(name()))
+        return error;
+    return RandrModes::ofOutput(*mConnection, displayId);
 }
 
 } // namespace platform

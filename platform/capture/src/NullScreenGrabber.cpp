@@ -19,6 +19,11 @@ Result<QImage> NullScreenGrabber::grabWindow(quint32, const QRectF &, bool)
     return unavailable();
 }
 
+Result<QImage> NullScreenGrabber::grabRectBelowWindow(const QRectF &, quint32)
+{
+    return unavailable();
+}
+
 Result<PointerImage> NullScreenGrabber::pointerImage()
 {
     return unavailable();

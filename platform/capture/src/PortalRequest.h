@@ -18,9 +18,12 @@ class PortalRequest : public QObject
     Q_OBJECT
 
 public:
+    enum Code : uint { kDone = 0,
+                       kCancelled = 1, // by the user
+                       kEnded = 2 };   // refused, or failed
     struct Response
     {
-        uint code = 0; // 0 done, 1 cancelled by the user, 2 refused or failed
+        uint code = kDone;
         QVariantMap results;
     };
 

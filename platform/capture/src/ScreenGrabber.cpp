@@ -27,6 +27,11 @@ SharedBackend<ScreenGrabber> gSharedGrabber(&makeGrabber);
 
 } // namespace
 
+std::unique_ptr<ScreenGrabber> ScreenGrabber::create()
+{
+    return makeGrabber();
+}
+
 ScreenGrabber &ScreenGrabber::shared()
 {
     return gSharedGrabber.get();

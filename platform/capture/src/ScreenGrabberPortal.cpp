@@ -1,5 +1,6 @@
 #include "platform/capture/ScreenGrabberPortal.h"
 
+#include "PortalBus.h"
 #include "PortalRequest.h"
 #include "platform/capture/CaptureError.h"
 #include "platform/capture/DisplayGeometry.h"
@@ -7,7 +8,6 @@
 #include "platform/capture/NativeSpace.h"
 #include "platform/system/BusServices.h"
 
-#include <QAtomicInt>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -26,9 +26,6 @@ namespace {
 const QString kPortalGrabberName = QStringLiteral("desktop portal screen grabber");
 const QString kObjectPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
-
-enum PortalResponse : uint { kPortalDone = 0,
-                             kPortalCancelled = 1 };
 
 // Whether the file lies in a folder meant for temporary files, where the
 // portal leaves screenshots it does not keep for the user.
@@ -51,34 +48,14 @@ Error unsupported(const QString &what)
 
 } // namespace
 
-namespace {
-
-QDBusConnection busOf(const QString &connectionName)
-{
-    return connectionName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(connectionName);
-}
-
-QString connectTo(const QString &busAddress)
-{
-    if (busAddress.isEmpty())
-        return {};
-    static QAtomicInt next;
-    const QString name = QStringLiteral("pixmosa-portal-%1").arg(next.fetchAndAddRelaxed(1));
-    QDBusConnection::connectToBus(busAddress, name);
-    return name;
-}
-
-} // namespace
-
 ScreenGrabberPortal::ScreenGrabberPortal(const QString &busAddress, std::chrono::milliseconds timeout)
-    : mConnectionName(connectTo(busAddress)), mTimeout(timeout)
+    : mConnectionName(PortalBus::connect(busAddress)), mTimeout(timeout)
 {
 }
 
 ScreenGrabberPortal::~ScreenGrabberPortal()
 {
-    if (!mConnectionName.isEmpty())
-        QDBusConnection::disconnectFromBus(mConnectionName);
+    PortalBus::disconnect(mConnectionName);
 }
 
 QString ScreenGrabberPortal::name() const
@@ -88,12 +65,9 @@ QString ScreenGrabberPortal::name() const
 
 QString ScreenGrabberPortal::unavailableReason(const QString &busAddress)
 {
-    const QString connectionName = connectTo(busAddress);
-    const QDBusConnection bus = busOf(connectionName);
-    const auto disconnect = qScopeGuard([&] {
-        if (!connectionName.isEmpty())
-            QDBusConnection::disconnectFromBus(connectionName);
-    });
+    const QString connectionName = PortalBus::connect(busAddress);
+    const auto disconnect = qScopeGuard([&] { PortalBus::disconnect(connectionName); });
+    const QDBusConnection bus = PortalBus::of(connectionName);
     return BusServices::unavailableReason(bus, kServiceName);
 }
 
@@ -122,6 +96,11 @@ Result<QImage> ScreenGrabberPortal::grabWindow(quint32, const QRectF &, bool)
     return unsupported(QStringLiteral("single windows"));
 }
 
+Result<QImage> ScreenGrabberPortal::grabRectBelowWindow(const QRectF &, quint32)
+{
+    return unsupported(QStringLiteral("what lies below a window"));
+}
+
 Result<PointerImage> ScreenGrabberPortal::pointerImage()
 {
     return unsupported(QStringLiteral("the pointer"));
@@ -129,7 +108,7 @@ Result<PointerImage> ScreenGrabberPortal::pointerImage()
 
 Result<QImage> ScreenGrabberPortal::screenshot()
 {
-    QDBusConnection bus = busOf(mConnectionName);
+    QDBusConnection bus = PortalBus::of(mConnectionName);
     if (!bus.isConnected())
         return captureError(kCaptureUnavailable, kPortalGrabberName, QStringLiteral("There is no session bus."));
     PortalRequest request(bus, kServiceName);
@@ -147,9 +126,9 @@ Result<QImage> ScreenGrabberPortal::screenshot()
     const std::optional<PortalRequest::Response> response = request.wait(mTimeout);
     if (!response)
         return captureError(kCaptureFailed, kPortalGrabberName, QStringLiteral("The desktop portal did not answer in time."));
-    if (response->code == kPortalCancelled)
+    if (response->code == PortalRequest::kCancelled)
         return captureError(kCaptureCancelled, kPortalGrabberName, QStringLiteral("The screenshot was cancelled."));
-    if (response->code != kPortalDone)
+    if (response->code != PortalRequest::kDone)
         return captureError(kCaptureRefused, kPortalGrabberName, QStringLiteral("The desktop refused to take a screenshot."));
     return readScreenshot(response->results.value(QStringLiteral("uri")).toString());
 }

@@ -3,6 +3,7 @@
 #include "DesktopSession.h"
 #include "RandrLayout.h"
 #include "XcbConnection.h"
+#include "XcbExtensions.h"
 #include "XcbImageReader.h"
 #include "XcbWindowTree.h"
 #include "platform/capture/CaptureError.h"
@@ -14,27 +15,6 @@
 namespace platform {
 
 namespace {
-
-bool extensionVersion(xcb_connection_t *c, xcb_extension_t *extension, bool (*ask)(xcb_connection_t *))
-{
-    const xcb_query_extension_reply_t *data = xcb_get_extension_data(c, extension);
-    return data && data->present && ask(c);
-}
-
-bool askXFixes(xcb_connection_t *c)
-{
-    // The version must be asked before any other request of the extension.
-    const XcbReply<xcb_xfixes_query_version_reply_t> reply(
-        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
-    return bool(reply);
-}
-
-bool askComposite(xcb_connection_t *c)
-{
-    const XcbReply<xcb_composite_query_version_reply_t> reply(
-        xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
-    return reply && (reply->major_version > 0 || reply->minor_version >= 2);
-}
 
 // The part of area that lies on some display.
 QRect onDisplays(const QRect &area, const NativeSpace &space)
@@ -53,8 +33,8 @@ ScreenGrabberXcb::ScreenGrabberXcb(const QByteArray &displayName)
     if (mConnection->openError())
         return;
     mReader = std::make_unique<XcbImageReader>(*mConnection);
-    mHasXFixes = extensionVersion(mConnection->get(), &xcb_xfixes_id, askXFixes);
-    mHasComposite = extensionVersion(mConnection->get(), &xcb_composite_id, askComposite);
+    mHasXFixes = XcbExtensions::hasXFixes(mConnection->get());
+    mHasComposite = XcbExtensions::hasComposite(mConnection->get());
 }
 
 ScreenGrabberXcb::~ScreenGrabberXcb() = default;
@@ -159,6 +139,57 @@ Result<QImage> ScreenGrabberXcb::grabWindowPixmap(quint32 topLevel, const QRect 
     Result<QImage> image = mReader->read(pixmap, area.translated(-outer.topLeft()), depth);
     xcb_free_pixmap(c, pixmap);
     return image;
+}
+
+Result<QImage> ScreenGrabberXcb::grabRectBelowWindow(const QRectF &rect, quint32 windowId)
+{
+    if (const Error error = mConnection->check(kXcbScreenGrabberName))
+        return error;
+    if (!(capabilities() & kGrabsCoveredWindows))
+        return captureError(kCaptureUnsupported, kXcbScreenGrabberName,
+                            QStringLiteral("Without a compositing manager the X server keeps no picture of what lies below a window."));
+    const std::optional<xcb_window_t> above = XcbWindowTree::topLevel(*mConnection, windowId);
+    if (!above)
+        return captureError(kCaptureNoSuchWindow, kXcbScreenGrabberName, QStringLiteral("There is no window %1.").arg(windowId));
+    const NativeSpace space = RandrLayout::read(*mConnection);
+    const QRect area = space.rectToNative(rect).intersected(rootRect());
+    if (area.isEmpty())
+        return captureError(kCaptureNothingToGrab, kXcbScreenGrabberName, QStringLiteral("The rectangle lies on no display."));
+    QImage image = desktopBackground(area);
+    QPainter painter(&image);
+    for (const xcb_window_t window : XcbWindowTree::children(*mConnection, mConnection->root())) {
+        if (window == *above)
+            break;
+        const std::optional<XcbWindowTree::Geometry> geometry = XcbWindowTree::geometry(*mConnection, window);
+        const QRect part = geometry ? geometry->outer.intersected(area) : QRect();
+        if (part.isEmpty() || !isViewable(window))
+            continue;
+        // A window the compositing manager keeps no picture of (unmapped meanwhile) adds nothing.
+        if (const Result<QImage> picture = grabWindowPixmap(window, geometry->outer, part, geometry->depth))
+            painter.drawImage(part.topLeft() - area.topLeft(), *picture);
+    }
+    painter.end();
+    return finish(std::move(image), area, space, false);
+}
+
+// The root window's background where the desktop sets one (_XROOTPMAP_ID), else black.
+QImage ScreenGrabberXcb::desktopBackground(const QRect &area)
+{
+    const QList<quint32> background = mConnection->property32(mConnection->root(), mConnection->atom("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP);
+    if (!background.isEmpty())
+        if (Result<QImage> picture = mReader->read(background.first(), area, mConnection->screen()->root_depth))
+            return std::move(picture).value();
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+bool ScreenGrabberXcb::isViewable(quint32 window)
+{
+    xcb_connection_t *c = mConnection->get();
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 Result<ScreenGrabberXcb::NativePointer> ScreenGrabberXcb::nativePointer()

@@ -2,11 +2,12 @@
 
 #include "CaptureLog.h"
 #include "XcbConnection.h"
+#include "XcbExtensions.h"
 #include "platform/capture/CaptureError.h"
 
+#include "XcbSharedSegment.h"
+
 #include <cstring>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <xcb/shm.h>
 
 namespace platform {
@@ -40,25 +41,16 @@ QImage imageFromPixels(const uint8_t *data, const QSize &size, uint8_t depth)
 XcbImageReader::XcbImageReader(XcbConnection &connection)
     : mConnection(connection)
 {
-    xcb_connection_t *c = connection.get();
-    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
-    if (shm && shm->present) {
-        const XcbReply<xcb_shm_query_version_reply_t> version(
-            xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-        mShmAvailable = bool(version);
-    }
+    mShmAvailable = XcbExtensions::hasSharedMemory(connection.get());
     if (!mShmAvailable)
         qCInfo(lcCapture) << "the X server offers no shared memory (MIT-SHM): grabs go through GetImage";
 }
 
-XcbImageReader::~XcbImageReader()
-{
-    releaseSegment();
-}
+XcbImageReader::~XcbImageReader() = default;
 
-Error XcbImageReader::checkFormat(uint8_t depth) const
+Error XcbImageReader::checkFormat(XcbConnection &connection, uint8_t depth)
 {
-    const xcb_setup_t *setup = xcb_get_setup(mConnection.get());
+    const xcb_setup_t *setup = xcb_get_setup(connection.get());
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
         return captureError(kCaptureUnsupported, kXcbScreenGrabberName, QStringLiteral("The X server sends pixels most significant byte first."));
     for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
@@ -74,50 +66,16 @@ Error XcbImageReader::checkFormat(uint8_t depth) const
 
 bool XcbImageReader::ensureSegment(size_t size)
 {
-    if (mSegmentAddress && mSegmentSize >= size)
+    if (mSegment && mSegment->size() >= size)
         return true;
-    releaseSegment();
-    xcb_connection_t *c = mConnection.get();
-    mSegmentId = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-    if (mSegmentId < 0)
-        return false;
-    mSegmentAddress = shmat(mSegmentId, nullptr, 0);
-    if (mSegmentAddress == reinterpret_cast<void *>(-1)) {
-        mSegmentAddress = nullptr;
-        shmctl(mSegmentId, IPC_RMID, nullptr);
-        return false;
-    }
-    mSegment = xcb_generate_id(c);
-    const XcbReply<xcb_generic_error_t> refused(
-        xcb_request_check(c, xcb_shm_attach_checked(c, mSegment, uint32_t(mSegmentId), 0)));
-    // Marked for removal at once: it goes when both sides have let it go, also
-    // when this process ends without detaching.
-    shmctl(mSegmentId, IPC_RMID, nullptr);
-    if (refused) {
-        shmdt(mSegmentAddress);
-        mSegmentAddress = nullptr;
-        mSegment = 0;
-        return false;
-    }
-    mSegmentSize = size;
-    return true;
-}
-
-void XcbImageReader::releaseSegment()
-{
-    if (!mSegmentAddress)
-        return;
-    xcb_shm_detach(mConnection.get(), mSegment);
-    xcb_flush(mConnection.get());
-    shmdt(mSegmentAddress);
-    mSegmentAddress = nullptr;
-    mSegmentSize = 0;
-    mSegment = 0;
+    mSegment.reset();
+    mSegment = XcbSharedSegment::attach(mConnection, size);
+    return mSegment != nullptr;
 }
 
 Result<QImage> XcbImageReader::read(xcb_drawable_t drawable, const QRect &area, uint8_t depth)
 {
-    if (const Error unsupported = checkFormat(depth))
+    if (const Error unsupported = checkFormat(mConnection, depth))
         return unsupported;
     if (mShmAvailable) {
         if (ensureSegment(size_t(area.width()) * size_t(area.height()) * 4))
@@ -135,13 +93,13 @@ Result<QImage> XcbImageReader::readShared(xcb_drawable_t drawable, const QRect &
     xcb_generic_error_t *problem = nullptr;
     const XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
                                                                             xcb_shm_get_image(c, drawable, int16_t(area.x()), int16_t(area.y()), uint16_t(area.width()),
-                                                                                              uint16_t(area.height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, mSegment, 0),
+                                                                                              uint16_t(area.height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, mSegment->id(), 0),
                                                                             &problem));
     const XcbReply<xcb_generic_error_t> error(problem);
     if (!reply)
         return captureError(kCaptureFailed, kXcbScreenGrabberName,
                             QStringLiteral("The X server could not hand over the picture (error %1).").arg(error ? error->error_code : 0));
-    return imageFromPixels(static_cast<const uint8_t *>(mSegmentAddress), area.size(), depth);
+    return imageFromPixels(mSegment->memory().bits(), area.size(), depth);
 }
 
 Result<QImage> XcbImageReader::readPlain(xcb_drawable_t drawable, const QRect &area, uint8_t depth)

@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace platform {
 
 class XcbConnection;
+class XcbSharedSegment;
 
 // The back-end the reader works for, as its errors name it.
 inline const QString kXcbScreenGrabberName = QStringLiteral("X11 screen grabber");
@@ -32,19 +34,18 @@ public:
     // The rectangle (drawable coordinates) of a drawable of that depth.
     Result<QImage> read(xcb_drawable_t drawable, const QRect &area, uint8_t depth);
 
+    // Whether pictures of that depth come in pixels that are read: 32 bits,
+    // least significant byte first, of depth 24 or 32.
+    static Error checkFormat(XcbConnection &connection, uint8_t depth);
+
 private:
-    Error checkFormat(uint8_t depth) const;
     bool ensureSegment(size_t size);
-    void releaseSegment();
     Result<QImage> readShared(xcb_drawable_t drawable, const QRect &area, uint8_t depth);
     Result<QImage> readPlain(xcb_drawable_t drawable, const QRect &area, uint8_t depth);
 
     XcbConnection &mConnection;
     bool mShmAvailable = false;
-    int mSegmentId = -1;
-    void *mSegmentAddress = nullptr;
-    size_t mSegmentSize = 0;
-    uint32_t mSegment = 0;
+    std::unique_ptr<XcbSharedSegment> mSegment;
 };
 
 } // namespace platform

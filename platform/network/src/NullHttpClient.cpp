@@ -1,6 +1,7 @@
 #include "platform/network/NullHttpClient.h"
 
 #include "HttpErrors.h"
+#include "platform/foundation/Clock.h"
 
 namespace platform {
 

@@ -1,5 +1,8 @@
 #include "platform/sound/PulseSoundServer.h"
 
+#include "PulseCaptureStream.h"
+#include "PulseDeviceDirectory.h"
+
 #include <QElapsedTimer>
 #include <functional>
 
@@ -277,6 +280,18 @@ Error PulseSoundServer::playSound(const Sound &sound)
     if (!stream.play(sound.samples))
         return refused(QStringLiteral("the sound server did not play the sound"));
     return {};
+}
+
+Result<std::unique_ptr<SoundDeviceDirectory>> PulseSoundServer::openDeviceDirectory()
+{
+    return PulseDeviceDirectory::open();
+}
+
+Result<std::unique_ptr<SoundCaptureStream>> PulseSoundServer::openCaptureStream(const SoundCaptureSettings &settings,
+                                                                                SoundCaptureStream::BufferHandler buffers,
+                                                                                SoundCaptureStream::FailureHandler failure)
+{
+    return PulseCaptureStream::open(settings, std::move(buffers), std::move(failure));
 }
 
 } // namespace platform

@@ -72,4 +72,16 @@ Error NullSoundServer::playSound(const Sound &)
     return unavailable();
 }
 
+Result<std::unique_ptr<SoundDeviceDirectory>> NullSoundServer::openDeviceDirectory()
+{
+    return unavailable();
+}
+
+Result<std::unique_ptr<SoundCaptureStream>> NullSoundServer::openCaptureStream(const SoundCaptureSettings &,
+                                                                               SoundCaptureStream::BufferHandler,
+                                                                               SoundCaptureStream::FailureHandler)
+{
+    return unavailable();
+}
+
 } // namespace platform

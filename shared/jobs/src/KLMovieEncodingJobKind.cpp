@@ -86,7 +86,7 @@ platform::Error KLMovieEncodingJobKind::startMovie(const platform::VideoFrame &f
     movie.video.timescale = timescale >= movie.video.framesPerSecond && timescale <= 1'000'000 ? timescale : 90000;
     movie.video.bitRate = mSettings.videoBitRate;
     if (mSound)
-        movie.audio = platform::AudioTrackSettings { kSampleRate, kChannels, 128000 };
+        movie.audio = platform::AudioTrackSettings { kSampleRate, kChannels, 128000, {} };
     auto writer = platform::MediaEngine::shared().createMovie(outputPath, movie);
     if (!writer)
         return writer.error();

@@ -3,6 +3,8 @@
 #include "platform/av/MovieProbe.h"
 #include "platform/av/NullMediaEngine.h"
 
+#include "ColourNear.h"
+
 #include "testsupport/MovieClip.h"
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/TemporaryHome.h"
@@ -31,17 +33,6 @@ namespace {
 
 const QColor kRed(210, 40, 40);
 const QColor kBlue(40, 60, 210);
-
-// Within what H.264's rounding of colours leaves of them.
-::testing::AssertionResult near(QRgb pixel, const QColor &colour, int tolerance = 24)
-{
-    const bool close = std::abs(qRed(pixel) - colour.red()) <= tolerance
-        && std::abs(qGreen(pixel) - colour.green()) <= tolerance && std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
-    if (close)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << QColor(pixel).name().toStdString() << " is not near "
-                                         << colour.name().toStdString();
-}
 
 QString reasonOf(const platform::Error &error)
 {

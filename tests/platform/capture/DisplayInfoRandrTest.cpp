@@ -40,16 +40,27 @@ void expectDisplays(const QList<platform::Display> &displays, const QList<Expect
     }
 }
 
+// A wide screen of a test's own with its one RandR output.
+class DisplayInfoRandrTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.isRunning());
+        output = desktop.firstOutput();
+        ASSERT_NE(output, 0u);
+    }
+
+    XvfbDisplay display { wideScreen() };
+    TestDesktop desktop { display.displayName() };
+    DisplayInfoRandr info { display.displayName() };
+    quint32 output = 0;
+};
+
 } // namespace
 
-TEST(DisplayInfoRandr, TellsTheMonitorsInGlobalYUpPoints)
+TEST_F(DisplayInfoRandrTest, TellsTheMonitorsInGlobalYUpPoints)
 {
-    XvfbDisplay display(wideScreen());
-    ASSERT_TRUE(display.isRunning());
-    TestDesktop desktop(display.displayName());
-    const quint32 output = desktop.firstOutput();
-    ASSERT_NE(output, 0u);
-    DisplayInfoRandr info(display.displayName());
     expectDisplays(*info.displays(), { { output, { 0, 0, 2560, 1024 }, true, 0 } });
 
     // The primary monitor on the right, a lower one on its left.
@@ -80,4 +91,17 @@ TEST(DisplayInfoRandr, TellsTheMonitorsInGlobalYUpPoints)
     ASSERT_TRUE(corner.ok());
     EXPECT_EQ(corner->pixel(0, 0), 0xffff00ffu);
     EXPECT_EQ(corner->pixel(9, 9), 0xffff00ffu);
+}
+
+TEST_F(DisplayInfoRandrTest, TellsAnOutputsModesAndNoneForAMonitorWithoutOutputs)
+{
+    const platform::Result<QList<QSize>> modes = info.displayModes(output);
+    ASSERT_TRUE(modes.ok());
+    EXPECT_TRUE(modes->contains(QSize(2560, 1024))) << "the mode it shows now";
+
+    const xcb_atom_t loose = desktop.setMonitor("loose", { 0, 0, 1280, 1024 }, false, false);
+    ASSERT_NE(loose, 0u);
+    const platform::Result<QList<QSize>> none = info.displayModes(loose);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->isEmpty());
 }

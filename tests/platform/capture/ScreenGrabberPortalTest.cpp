@@ -2,6 +2,7 @@
 
 #include "platform/capture/CaptureError.h"
 #include "testsupport/BusService.h"
+#include "testsupport/PortalAnswer.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/TemporaryHome.h"
 
@@ -34,20 +35,10 @@ public:
 public Q_SLOTS:
     QDBusObjectPath Screenshot(const QString &, const QVariantMap &options)
     {
-        QString sender = message().service().mid(1);
-        sender.replace(u'.', u'_');
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                 .arg(sender, options.value(QStringLiteral("handle_token")).toString());
-        QDBusMessage response = QDBusMessage::createTargetedSignal(message().service(), path,
-                                                                   QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         QVariantMap results;
         if (mCode == 0)
             results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(mFile).toString());
-        response << mCode << results;
-        const QDBusConnection bus = connection();
-        // After the answer to the call, as the portal does.
-        QTimer::singleShot(0, this, [bus, response] { QDBusConnection(bus).send(response); });
-        return QDBusObjectPath(path);
+        return answerPortalRequest(message(), connection(), options, mCode, results, this);
     }
 
 private:

@@ -192,3 +192,36 @@ TEST(ScreenGrabberXcb, AFailedGrabIsAnErrorNeverABlankPicture)
     }
     EXPECT_EQ(ScreenGrabberXcb(":4999").capabilities(), ScreenGrabber::Capabilities());
 }
+
+TEST(ScreenGrabberXcb, WhatLiesBelowAWindowIsTheWindowsUnderItWhereACompositorKeepsThem)
+{
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    TestDesktop desktop(display.displayName());
+    ASSERT_TRUE(desktop.isConnected());
+    TestDesktop::WindowSpec below;
+    below.rect = QRect(100, 100, 200, 200);
+    below.colour = 0xff2040c0;
+    desktop.createWindow(below);
+    TestDesktop::WindowSpec above;
+    above.rect = QRect(150, 150, 200, 200);
+    above.colour = 0xffd02020;
+    const xcb_window_t cover = desktop.createWindow(above);
+    const QRect area(160, 160, 100, 100);
+
+    ScreenGrabberXcb withoutCompositor(display.displayName());
+    EXPECT_EQ(withoutCompositor.grabRectBelowWindow(yUp(area), cover).error().code(), platform::kCaptureUnsupported);
+
+    ASSERT_TRUE(desktop.startCompositor());
+    ScreenGrabberXcb grabber(display.displayName());
+    ASSERT_TRUE(TestDesktop::waitFor([&] { return desktop.screen(QRect(200, 200, 1, 1)).pixel(0, 0) == 0xffd02020; }));
+    const auto picture = grabber.grabRectBelowWindow(yUp(area), cover);
+    ASSERT_TRUE(picture) << qPrintable(picture.error().localizedDescription());
+    EXPECT_EQ(picture->size(), area.size());
+    EXPECT_EQ(picture->pixel(50, 50), 0xff2040c0u) << "the window below shows where the cover lies";
+    const auto edge = grabber.grabRectBelowWindow(yUp(QRect(290, 290, 20, 20)), cover);
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->pixel(5, 5), 0xff2040c0u);
+    EXPECT_EQ(edge->pixel(15, 15), 0xff000000u) << "the desktop below every window";
+    EXPECT_EQ(grabber.grabRectBelowWindow(yUp(area), 0x7fffffff).error().code(), platform::kCaptureNoSuchWindow);
+}

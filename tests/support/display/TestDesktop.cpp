@@ -325,6 +325,14 @@ void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uin
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
 }
 
+void TestDesktop::setWindowColour(xcb_window_t window, QRgb colour)
+{
+    const uint32_t values[] = { colour };
+    xcb_change_window_attributes(mConnection, window, XCB_CW_BACK_PIXEL, values);
+    xcb_clear_area(mConnection, 0, window, 0, 0, 0, 0);
+    xcb_flush(mConnection);
+}
+
 void TestDesktop::raise(xcb_window_t window)
 {
     // Through the window manager when one runs, which stacks its frames.

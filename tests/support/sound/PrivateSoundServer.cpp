@@ -58,3 +58,38 @@ void PrivateSoundServer::usePulseServer() const
 {
     qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
 }
+
+std::optional<QByteArray> PrivateSoundServer::pactl(const QStringList &arguments) const
+{
+    QProcess pactl;
+    pactl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pactl.start(QStringLiteral("pactl"), QStringList { QStringLiteral("--server=") + serverAddress() } + arguments);
+    if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+        return std::nullopt;
+    return pactl.readAllStandardOutput();
+}
+
+std::optional<quint32> PrivateSoundServer::loadModule(const QString &module) const
+{
+    QStringList arguments { QStringLiteral("load-module") };
+    arguments += module.split(u' ', Qt::SkipEmptyParts);
+    const std::optional<QByteArray> output = pactl(arguments);
+    bool number = false;
+    const quint32 index = output ? output->trimmed().toUInt(&number) : 0;
+    return number ? std::optional<quint32>(index) : std::nullopt;
+}
+
+bool PrivateSoundServer::unloadModule(quint32 module) const
+{
+    return pactl({ QStringLiteral("unload-module"), QString::number(module) }).has_value();
+}
+
+bool PrivateSoundServer::setDefaultSink(const QString &sink) const
+{
+    return pactl({ QStringLiteral("set-default-sink"), sink }).has_value();
+}
+
+bool PrivateSoundServer::setSinkSuspended(const QString &sink, bool suspended) const
+{
+    return pactl({ QStringLiteral("suspend-sink"), sink, suspended ? QStringLiteral("1") : QStringLiteral("0") }).has_value();
+}

@@ -23,8 +23,8 @@ inline const QString kAutoUpdateStatusKey = QStringLiteral("kAutoUpdateStatusKey
 // The General pane: the helper's status-menu item, its start at login (an XDG
 // autostart entry), whether the helper, the output guard and the virtual audio
 // device outlive the main application, the side of the tool side bar,
-// automatic updates, the library folder and the removal of the virtual audio
-// device. Each control stores its setting the moment it changes; a change
+// automatic updates, pairing with the phone application, the library folder
+// and the removal of the virtual audio device. Each control stores its setting the moment it changes; a change
 // that leaves the stored value as it was does nothing.
 class KLGeneralPreferences : public QObject
 {
@@ -46,6 +46,7 @@ public:
     void hideDriverOnKelvanoQuit();
     void sideBarPositon(int column);
     void checkForUpdates();
+    void allowPhonePairing();
     // Asks for the library folder in a sheet.
     void downloadLocation();
     // The end of that sheet: a folder the user may read and write is kept.
@@ -66,6 +67,7 @@ public:
     QCheckBox *runDaemonAfterQuitCheckBox() const { return mRunDaemonAfterKelvano; }
     QCheckBox *hideDriverOnQuitCheckBox() const { return mHideDriverOnQuit; }
     QCheckBox *checkForUpdatesCheckBox() const { return mCheckForUpdateCheckBox; }
+    QCheckBox *phonePairingCheckBox() const { return mPhonePairingCheckBox; }
     QRadioButton *sideBarButton(int column) const;
     QLabel *downloadLocationField() const { return mDownloadLocationField; }
     QString downloadPath() const { return mDownloadPath; }
@@ -84,6 +86,7 @@ private:
     QCheckBox *mHideDriverOnQuit = nullptr;
     QButtonGroup *mToolPositionRadioBttn = nullptr;
     QCheckBox *mCheckForUpdateCheckBox = nullptr;
+    QCheckBox *mPhonePairingCheckBox = nullptr;
     QLabel *mDownloadLocationField = nullptr;
     QString mDownloadPath;
     int mIndex = -1;

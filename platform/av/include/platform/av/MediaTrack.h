@@ -40,6 +40,9 @@ struct MediaTrack
 
     // The codec's name as MovieInfo gives it ("H.264", "AAC" …).
     QString codec;
+    // The track's name in the file (its title, else its handler's name);
+    // empty when it has none.
+    QString title;
     // Audio: channels and samples per second.
     int channelCount = 0;
     int sampleRate = 0;

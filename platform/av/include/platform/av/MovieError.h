@@ -24,6 +24,7 @@ enum MovieErrorCode : qint64 {
     kMovieNotWritable = 13,      // the movie file cannot be created or written
     kMovieBadInput = 14,         // frames or samples that do not fit the movie being written
     kMovieNoAudio = 15,          // sound was asked of a movie without an audio track
+    kMovieDiskFull = 16,         // the disk has no room left for the movie being written
 };
 
 // The limits of the pictures read and written: a side of kMaximumSide pixels

@@ -13,8 +13,21 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
+
+// When the frames of the first video track are shown, from the file's index
+// (nothing is decoded): their start times from the start of the movie, in the
+// order they are shown, and which of them are key frames.
+struct VideoFrameTimes
+{
+    QList<MediaTime> starts;
+    QList<MediaTime> keyFrameStarts;
+    // Stored in the order they are shown: no frame refers to a later one
+    // (no B-frames).
+    bool storedInShownOrder = true;
+};
 
 // What a movie file holds, as its header and track list tell.
 struct MovieInfo
@@ -41,6 +54,8 @@ struct MovieInfo
 
     bool hasVideo() const { return !videoCodecs.isEmpty(); }
     bool hasAudio() const { return !audioCodecs.isEmpty(); }
+    // The audio tracks of `tracks`, in the file's order.
+    QList<MediaTrack> audioTracks() const;
 };
 
 // A movie file opened for reading by a media engine: what it holds, and the
@@ -64,6 +79,12 @@ public:
     // reader's pool: give frames back (let them go) to keep memory flat.
     virtual Result<VideoFrame> frameAt(const MediaTime &time, const QSize &bounds = {}) = 0;
 
+    // When the first video track's frames are shown.
+    virtual Result<VideoFrameTimes> videoFrameTimes() = 0;
+    // The sound of the audio track `track` (0 the first) from `start` on for
+    // `length` (to its end when `length` is 0), decoded to float samples
+    // interleaved by channel, at the track's rate.
+    virtual Result<std::vector<float>> audioSamples(int track, const MediaTime &start, const MediaTime &length) = 0;
     // Every frame of the first video track from `start` on, in the order
     // they are shown, for work that takes them all (an encoding): the frame
     // shown at `start` first (as frameAt() gives it), then each later one,

@@ -4,6 +4,7 @@
 #include "platform/av/VideoFrame.h"
 #include "platform/foundation/Error.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -12,7 +13,19 @@
 
 namespace platform {
 
-// The video track of a movie to write: H.264 pictures of one size.
+// How the pictures of a video track are compressed.
+enum class VideoCodec {
+    H264,
+    Jpeg, // each picture on its own (Motion JPEG)
+};
+
+// Which colour matrix the pictures are converted by and marked with.
+enum class ColourMatrix {
+    BySize, // BT.709 from 720 lines up, BT.601 below, as players guess unmarked video
+    Bt709,  // BT.709 whatever the size, as screens show sRGB
+};
+
+// The video track of a movie to write: pictures of one size.
 struct VideoTrackSettings
 {
     QSize size;
@@ -22,14 +35,32 @@ struct VideoTrackSettings
     qint32 timescale = MediaTime::kDefaultTimescale;
     // Bits per second the encoder aims at; 0 leaves the quality to it.
     qint64 bitRate = 0;
+    VideoCodec codec = VideoCodec::H264;
+    // Whether pictures may be stored out of the order they are shown
+    // (B-frames); without, each picture is written as soon as it is encoded.
+    bool reordersFrames = true;
+    // The longest time between key frames, in seconds, whatever the frames'
+    // times; each key frame starts a fragment of a fragmented movie.
+    double keyFrameInterval = 2.0;
+    // libx264's speed preset ("ultrafast" … "veryslow"); empty for "veryfast".
+    QString preset;
+    // H.264 on the graphics hardware (VA-API) where the machine has a device
+    // for it, else libx264 as always, which the log says.
+    bool prefersHardwareEncoder = false;
+    // Frames may be of any size and are scaled to `size`; otherwise every
+    // frame is of `size`.
+    bool scalesFrames = false;
+    ColourMatrix colourMatrix = ColourMatrix::BySize;
 };
 
-// The audio track of a movie to write: AAC sound of interleaved samples.
+// An audio track of a movie to write: AAC sound of interleaved samples.
 struct AudioTrackSettings
 {
     int sampleRate = 48000;
     int channels = 2;
     qint64 bitRate = 128000;
+    // The track's name in the file; none when empty.
+    QString title;
 };
 
 // The file format a movie is written in.
@@ -45,6 +76,13 @@ struct MovieSettings
 {
     VideoTrackSettings video;
     std::optional<AudioTrackSettings> audio;
+    // Audio tracks after the first (which `audio` is).
+    QList<AudioTrackSettings> moreAudio;
+    // An .mp4 or .mov file written in fragments, one from each key frame on:
+    // a file cut off at any byte (a killed process, a full disk) plays up to
+    // its last whole fragment, and finishing adds the index without
+    // rewriting anything. Matroska files are written as they come anyway.
+    bool fragmented = false;
     // Named for a file whose name does not tell (a hidden file written in
     // place of the movie).
     MovieContainer container = MovieContainer::FromFileName;
@@ -53,8 +91,13 @@ struct MovieSettings
 // A movie file being written: video frames and audio samples are encoded as
 // they come and interleaved in the file; finish() writes what the encoders
 // still hold and closes the file. A writer let go without finish() leaves an
-// unfinished file, which whoever asked for it removes. Used from one thread
-// at a time.
+// unfinished file, which whoever asked for it removes (a fragmented one plays
+// up to its last whole fragment).
+//
+// Each track is fed from one thread at a time; the video track and each audio
+// track may be fed from different threads at once. finish() comes once
+// nothing feeds the writer any more. A write the disk has no room for is
+// kMovieDiskFull; after it nothing more is written.
 class MovieWriter
 {
 public:
@@ -62,12 +105,25 @@ public:
 
     virtual const QString &path() const = 0;
 
-    // Adds `frame` (of the track's size) at its start time, which must come
-    // after that of the frame before.
+    // Adds `frame` (of the track's size, unless frames are scaled) at its
+    // start time, which must come after that of the frame before.
     virtual Error addVideoFrame(const VideoFrame &frame) = 0;
-    // Adds samples, interleaved by channel, following those added before.
+    // Adds samples, interleaved by channel, to the first audio track,
+    // following those added before.
     virtual Error addAudioSamples(std::span<const float> interleaved) = 0;
+    // The same for the audio track `track` (0 the first).
+    virtual Error addAudioSamples(int track, std::span<const float> interleaved);
+    // Adds samples that start at `start` from the start of the movie: a gap
+    // since those added before is filled with silence, and samples for times
+    // already written are left out (differences within a few milliseconds
+    // are taken as they come, so that jitter makes no clicks).
+    virtual Error addAudioSamplesAt(int track, std::span<const float> interleaved, const MediaTime &start);
     virtual Error finish() = 0;
+
+    // Tests: every movie file made from now on fails its writes with
+    // kMovieDiskFull once it holds that many bytes; 0 lifts the limit.
+    static void setWriteQuotaForTesting(qint64 bytes);
+    static qint64 writeQuotaForTesting();
 };
 
 } // namespace platform

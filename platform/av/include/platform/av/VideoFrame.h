@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -14,6 +15,7 @@ namespace platform {
 enum class PixelFormat {
     Rgb32,  // opaque: the alpha byte is 0xff
     Argb32, // with straight (not premultiplied) alpha
+    Xrgb32, // opaque, the alpha byte left as it came (an X server's pixels of depth 24)
 };
 
 class FramePool;
@@ -50,6 +52,7 @@ public:
 
 private:
     friend class FramePool;
+    friend class FrameMemory;
     VideoFrame(std::shared_ptr<Buffer> buffer, PixelFormat format, QSize size, qsizetype stride);
 
     std::shared_ptr<Buffer> mBuffer;
@@ -58,6 +61,31 @@ private:
     qsizetype mStride = 0;
     MediaTime mStart;
     MediaTime mDuration;
+};
+
+// Memory that frames are made over again and again without a copy, such as a
+// shared memory segment that screen grabs land in: whoever fills it asks
+// isLent() before filling it anew. The memory is given back once neither this
+// object nor any frame made of it needs it, also after the object goes.
+class FrameMemory
+{
+public:
+    // `size` bytes at `bits`, handed to `release` when no longer needed.
+    FrameMemory(uchar *bits, qsizetype size, std::function<void(uchar *)> release);
+    // As many bytes of its own, lines aligned as a pool's; null when there is no memory.
+    explicit FrameMemory(qsizetype size);
+
+    bool isNull() const;
+    uchar *bits() const;
+    qsizetype size() const;
+    // A frame over the memory (its times unset); null when it does not fit.
+    VideoFrame frame(PixelFormat format, QSize size, qsizetype stride) const;
+    // Whether a frame made of it still lives, on any thread; once false, what
+    // the frames' users did with the pixels is done.
+    bool isLent() const;
+
+private:
+    std::shared_ptr<VideoFrame::Buffer> mBuffer;
 };
 
 // The buffers of the frames one decoder or converter hands out: a frame whose

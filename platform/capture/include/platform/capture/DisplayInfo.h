@@ -4,6 +4,7 @@
 #include "platform/foundation/Error.h"
 
 #include <QList>
+#include <QSize>
 #include <memory>
 
 namespace platform {
@@ -23,6 +24,10 @@ public:
 
     virtual QString name() const = 0;
     virtual Result<QList<Display>> displays() = 0;
+    // The modes the display can be set to, in pixels, in the order the
+    // window system lists them; empty where it tells none (Qt's screens, a
+    // monitor without outputs).
+    virtual Result<QList<QSize>> displayModes(quint32 displayId);
 
     static DisplayInfo &shared();
     static void setShared(std::unique_ptr<DisplayInfo> info);

@@ -15,6 +15,7 @@ public:
     Capabilities capabilities() const override { return {}; }
     Result<QImage> grabRect(const QRectF &rect, bool withPointer) override;
     Result<QImage> grabWindow(quint32 windowId, const QRectF &part, bool withPointer) override;
+    Result<QImage> grabRectBelowWindow(const QRectF &rect, quint32 windowId) override;
     Result<PointerImage> pointerImage() override;
 
     const QString &reason() const { return mReason; }

@@ -31,7 +31,8 @@ struct PointerImage
 //
 // Back-ends: ScreenGrabberXcb (X11), ScreenGrabberPortal (the desktop portal,
 // Wayland) and NullScreenGrabber, chosen by platform::loadBackend() under the
-// name "screengrabber" ("x11", "portal", "null"). Main thread only.
+// name "screengrabber" ("x11", "portal", "null"). The shared grabber is used
+// on the main thread only; one made by create() on one thread at a time.
 class ScreenGrabber
 {
 public:
@@ -56,11 +57,19 @@ public:
     // cannot be pictured alone the picture is what the screen shows within
     // the window's frame.
     virtual Result<QImage> grabWindow(quint32 windowId, const QRectF &part, bool withPointer) = 0;
+    // The desktop within rect as the windows below the window of that id
+    // make it, that window and those above it left out: possible where the
+    // windows' own pictures are kept (kGrabsCoveredWindows), else refused
+    // with kCaptureUnsupported.
+    virtual Result<QImage> grabRectBelowWindow(const QRectF &rect, quint32 windowId) = 0;
     virtual Result<PointerImage> pointerImage() = 0;
 
     // The grabber of this process, chosen on first use (the choice and its
     // reasons are logged).
     static ScreenGrabber &shared();
+    // A grabber of its own, of the back-end that serves this session, for
+    // work that grabs on a thread of its own (one thread at a time).
+    static std::unique_ptr<ScreenGrabber> create();
     // Replaces it (tests); nullptr chooses again on next use.
     static void setShared(std::unique_ptr<ScreenGrabber> grabber);
 };

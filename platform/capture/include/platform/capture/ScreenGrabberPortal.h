@@ -30,6 +30,7 @@ public:
     Capabilities capabilities() const override { return kGrabsRectangles; }
     Result<QImage> grabRect(const QRectF &rect, bool withPointer) override;
     Result<QImage> grabWindow(quint32 windowId, const QRectF &part, bool withPointer) override;
+    Result<QImage> grabRectBelowWindow(const QRectF &rect, quint32 windowId) override;
     Result<PointerImage> pointerImage() override;
 
     // Why the bus (the session bus when the address is empty) offers no

@@ -5,8 +5,9 @@
 namespace platform {
 
 // The sound server through libpulse: PulseAudio, or PipeWire's PulseAudio
-// service. Each call connects, asks and disconnects; no server is started
-// for it.
+// service. Each call connects, asks and disconnects; a directory and a
+// capture stream keep a connection of their own on a thread of their own
+// (libpulse's threaded main loop). No server is started for it.
 class PulseSoundServer : public SoundServer
 {
 public:
@@ -19,6 +20,10 @@ public:
     Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
     Error removeOutputDevice(const QString &name) override;
     Error playSound(const Sound &sound) override;
+    Result<std::unique_ptr<SoundDeviceDirectory>> openDeviceDirectory() override;
+    Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
+                                                                  SoundCaptureStream::BufferHandler buffers,
+                                                                  SoundCaptureStream::FailureHandler failure) override;
 };
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundCaptureStream.h"
+#include "platform/sound/SoundDeviceDirectory.h"
 
 #include <QList>
 #include <QString>
@@ -29,8 +31,9 @@ struct OutputDevice
 };
 
 // The desktop's sound server as the programs use it: which output devices it
-// offers, suspending or resuming one, and playing a short sound. Calls wait
-// for the server's answer (a few seconds at most) on the caller's thread.
+// offers, suspending or resuming one, playing a short sound, the directory of
+// its devices with their changes, and recording from a device. Calls wait for
+// the server's answer (a few seconds at most) on the caller's thread.
 class SoundServer
 {
 public:
@@ -45,6 +48,16 @@ public:
     // Plays the sound on the default output device as the sound of an event,
     // and returns once it has been played out.
     virtual Error playSound(const Sound &sound) = 0;
+
+    // The devices of every direction and the server's reports of their
+    // changes, on a connection of the directory's own.
+    virtual Result<std::unique_ptr<SoundDeviceDirectory>> openDeviceDirectory() = 0;
+    // Records from a device until the stream goes; a device the server does
+    // not have is kSoundServerNoSuchDevice.
+    virtual Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
+                                                                          SoundCaptureStream::BufferHandler buffers,
+                                                                          SoundCaptureStream::FailureHandler failure)
+        = 0;
 
     // The back-end chosen for this session on first use (PIXMOSA_BACKEND_SOUND
     // names one for tests: "pulse", "null").
@@ -65,6 +78,10 @@ public:
     Error setOutputDeviceSuspended(const QString &name, bool suspended) override;
     Error removeOutputDevice(const QString &name) override;
     Error playSound(const Sound &sound) override;
+    Result<std::unique_ptr<SoundDeviceDirectory>> openDeviceDirectory() override;
+    Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
+                                                                  SoundCaptureStream::BufferHandler buffers,
+                                                                  SoundCaptureStream::FailureHandler failure) override;
 
 private:
     Error unavailable() const;

@@ -49,6 +49,9 @@ public:
     // Brings the window to the front; with a window manager, waits until the
     // manager names it the active window.
     void raise(xcb_window_t window);
+    // Paints the window (its background, not its patches) anew in another
+    // colour, at once.
+    void setWindowColour(xcb_window_t window, QRgb colour);
     // Asks the window manager to minimise the window (WM_CHANGE_STATE).
     void iconify(xcb_window_t window);
     bool isViewable(xcb_window_t window);

@@ -23,6 +23,7 @@ inline constexpr quint32 kXkQ = 0x71;
 inline constexpr quint32 kXkS = 0x73;
 inline constexpr quint32 kXkDeadAcute = 0xfe51;
 inline constexpr quint32 kXkBackSpace = 0xff08;
+inline constexpr quint32 kXkTab = 0xff09;
 inline constexpr quint32 kXkReturn = 0xff0d;
 inline constexpr quint32 kXkEscape = 0xff1b;
 inline constexpr quint32 kXkUp = 0xff52;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A PulseAudio server of a test's own, on a socket in a folder of its own,
 // with no hardware and no modules beyond those given (for example
 // "module-null-sink sink_name=Speakers"). usePulseServer() points this
@@ -25,8 +27,21 @@ public:
     QString serverAddress() const;
     void usePulseServer() const;
 
+    // What another client does to the server, through pactl: loads a module
+    // ("module-null-sink sink_name=Headset"), answering its number; unloads
+    // one; makes a sink the default; suspends or resumes a sink.
+    std::optional<quint32> loadModule(const QString &module) const;
+    bool unloadModule(quint32 module) const;
+    bool setDefaultSink(const QString &sink) const;
+    bool setSinkSuspended(const QString &sink, bool suspended) const;
+
 private:
-    QTemporaryDir mDir;
+    // Runs pactl against this server; its standard output, or none when it failed.
+    std::optional<QByteArray> pactl(const QStringList &arguments) const;
+
+    // Right under /tmp: a socket's path has room for 107 bytes only, which a
+    // test's own temporary folder may use up.
+    QTemporaryDir mDir { QStringLiteral("/tmp/pixmosa-sound-XXXXXX") };
     QProcess mDaemon;
     bool mRunning = false;
 };

@@ -1,0 +1,3 @@
+#include "KLPairingLogging.h"
+
+Q_LOGGING_CATEGORY(lcPairing, "pixmosa.app.pairing")

@@ -1,0 +1,3 @@
+#include "PeerwickLogging.h"
+
+Q_LOGGING_CATEGORY(lcPeerwick, "pixmosa.frameworks.peerwick")

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "helper/recording/KLAVScreenRecorderDelegate.h"
+#include "helper/recording/KLScreenRecorder.h"
+
+#include <QSizeF>
+#include <QVariantMap>
+
+#include <memory>
+
+class KLCustomScreenRecorder;
+class KLDefaultScreenRecorder;
+
+// The screen recorder of one recording: chooses the capture-session recorder
+// for high frame rates of large areas on a main display beyond 4K UHD, the
+// asset-writer recorder for every other recording, makes it, forwards every
+// operation to it and hands the finished movie to its delegate with
+// "ToggleSupport" in the information. Driven from the main thread.
+class KLAVScreenRecorder : public KLScreenRecorderDelegate
+{
+public:
+    KLAVScreenRecorder();
+    ~KLAVScreenRecorder() override;
+
+    void setDelegate(KLAVScreenRecorderDelegate *delegate) { mDelegate = delegate; }
+    void setUseExternalTimeline(bool external) { mUseExternalTimeline = external; }
+    bool useExternalTimeline() const { return mUseExternalTimeline; }
+    // Whether the capture-session recorder was chosen.
+    bool requiresToggle() const { return mRequiresToggle; }
+
+    bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio);
+    void recordVideoToPath(const QString &path);
+    void stopRecording();
+    void cancel();
+    void pauseRecording();
+    void resumeRecording();
+    void setStartTime(qint64 time);
+
+    KLDefaultScreenRecorder *defaultScreenRecorder() const { return mDefaultScreenRecorder.get(); }
+    KLCustomScreenRecorder *customScreenRecorder() const { return mCustomScreenRecorder.get(); }
+
+    // The choice: 60 frames a second or more, an output of at least the
+    // threshold's area (equal counts) and a main display beyond 4K UHD.
+    static bool choosesCaptureSession(qint64 framesPerSecond, const QSizeF &outputSize, const QSizeF &threshold, bool is4KSystem);
+    // The settings the capture-session recorder is given: with the webcam
+    // on, at 30 frames a second.
+    static QVariantMap captureSessionSettings(const QVariantMap &settings);
+
+    // From the recorders.
+    void captureHandlerWillStartRecordingToPath(KLScreenRecorder &recorder, const QString &path) override;
+    void captureHandlerDidStartRecordingToPath(KLScreenRecorder &recorder, const QString &path) override;
+    void captureHandlerDidFinishRecordingToPath(KLScreenRecorder &recorder, const QString &path, const QVariantMap &info,
+                                                const platform::Error &error, const platform::Error &interruptionError) override;
+
+private:
+    KLScreenRecorder *recorder() const;
+
+    KLAVScreenRecorderDelegate *mDelegate = nullptr;
+    bool mUseExternalTimeline = false;
+    bool mRequiresToggle = false;
+    std::unique_ptr<KLDefaultScreenRecorder> mDefaultScreenRecorder;
+    std::unique_ptr<KLCustomScreenRecorder> mCustomScreenRecorder;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "helper/recording/KLAudioInputRecorder.h"
+
+#include <memory>
+
+namespace platform {
+class SoundDeviceDirectory;
+}
+
+// The computer's own sound for the asset-writer recorder: what the virtual
+// device's sink plays ("SystemAudioDeviceUId"), recorded from its monitor in
+// the format of the output device ("RecordOutputDeviceId", else
+// "SystemAudioDeviceId"): two channels at most, up to 48 kHz. The hide
+// watch follows the sink: when it goes or is suspended (hidden) the
+// recording is interrupted with "Driver Error" 1.
+class KLComputerAudioInputRecorder : public KLAudioInputRecorder
+{
+public:
+    inline static const QString kRecordingQueueLabel = QStringLiteral("com.quenfield.pixmosa.computerAudioRecordingQueue");
+    inline static const QString kWritingQueueLabel = QStringLiteral("com.quenfield.pixmosa.computerAudioRenderingQueue");
+
+    KLComputerAudioInputRecorder();
+    ~KLComputerAudioInputRecorder() override;
+
+    // Answers true without recording when the settings do not ask for the computer's sound.
+    bool prepareWithSettings(const QVariantMap &settings) override;
+    void cleanup() override;
+    bool isRecording() const { return mRequested; }
+
+    static AudioSettings audioSettingsForRecordingDevice(quint32 deviceId);
+    void monitorDeviceHiding();
+    void stopMonitoringDeviceHide();
+
+protected:
+    void streamFailed(const platform::Error &error) override;
+
+private:
+    void checkDevice();
+
+    bool mRequested = false;
+    std::unique_ptr<platform::SoundDeviceDirectory> mHideWatch;
+    bool mInterrupted = false;
+    // Lets checks posted to the main thread know that the input is gone.
+    std::shared_ptr<KLComputerAudioInputRecorder *> mSelf = std::make_shared<KLComputerAudioInputRecorder *>(this);
+};

@@ -1,0 +1,142 @@
+#include "helper/recording/KLScreenInputRecorder.h"
+
+#include "RecordingLog.h"
+#include "RecordingTime.h"
+#include "helper/recording/KLRecordingKeys.h"
+#include "helper/recording/KLRecordingSettings.h"
+#include "helper/recording/KLScreenRecorder.h"
+
+#include "platform/av/MovieTimeline.h"
+#include "platform/capture/DisplayInfo.h"
+#include "platform/graphics/Geometry.h"
+#include "shared/defaults/KLPreferenceUtility.h"
+
+Q_LOGGING_CATEGORY(lcRecording, "pixmosa.helper.recording")
+
+namespace {
+
+constexpr qint32 kVideoTimescale = 90000;
+
+} // namespace
+
+KLScreenInputRecorder::KLScreenInputRecorder(std::unique_ptr<platform::ScreenStream> stream)
+    : mStream(std::move(stream))
+{
+}
+
+KLScreenInputRecorder::~KLScreenInputRecorder()
+{
+    cleanup();
+}
+
+platform::VideoTrackSettings KLScreenInputRecorder::videoTrackSettings(const QVariantMap &settings)
+{
+    platform::VideoTrackSettings track;
+    const QSizeF size = platform::geom::sizeFromString(settings.value(kRecordingOutputSizeKey).toString());
+    track.size = QSize(int(size.width()), int(size.height()));
+    track.framesPerSecond = int(settings.value(kRecordFPSKey, qint64(30)).toLongLong());
+    track.timescale = kVideoTimescale;
+    track.codec = settings.value(kRecordVideoCodecKey).toString() == KLPreferenceUtility::kVideoCodecJPEG ? platform::VideoCodec::Jpeg
+                                                                                                          : platform::VideoCodec::H264;
+    track.reordersFrames = false;
+    track.keyFrameInterval = 1.0;
+    track.preset = kRecordingPreset;
+    track.prefersHardwareEncoder = true;
+    track.scalesFrames = true;
+    track.colourMatrix = platform::ColourMatrix::Bt709;
+    return track;
+}
+
+bool KLScreenInputRecorder::prepareWithSettings(const QVariantMap &settings)
+{
+    mIsFirstSample = true;
+    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
+    const platform::ScreenStreamSettings stream = KLRecordingSettings::streamSettings(settings, displays.valueOr({}));
+    if (const platform::Error error = mStream->prepare(stream)) {
+        qCWarning(lcRecording).noquote() << "the screen cannot be recorded:" << error.localizedDescription();
+        return false;
+    }
+    mTrack = videoTrackSettings(settings);
+    mFrameDuration = kNanosecondScale / std::max(mTrack.framesPerSecond, 1);
+    return true;
+}
+
+bool KLScreenInputRecorder::startRecording()
+{
+    if (mRunning)
+        return true;
+    if (const platform::Error error = mStream->start([this](const platform::ScreenFrame &frame) { captureOutput(frame); })) {
+        qCWarning(lcRecording).noquote() << "the screen stream did not start:" << error.localizedDescription();
+        return false;
+    }
+    mRunning = true;
+    return true;
+}
+
+void KLScreenInputRecorder::captureOutput(const platform::ScreenFrame &frame)
+{
+    // A writer input that has as many frames waiting takes no more.
+    if (mRecordingQueue.pending() >= kQueuedFrames) {
+        ++mDropped;
+        return;
+    }
+    mRecordingQueue.async([this, frame] { appendSample(frame); });
+}
+
+void KLScreenInputRecorder::appendSample(platform::ScreenFrame frame)
+{
+    if (!mDelegate)
+        return;
+    const qint64 pts = frame.grabbedAtNanoseconds;
+    const bool wasRecording = mDelegate->recordState() != KLScreenRecorder::NotRecording;
+    if (!mDelegate->usesCustomSessionBoundaryTime())
+        mDelegate->startSessionAttime(pts);
+    const quint32 state = mDelegate->recordState();
+    if (state == KLScreenRecorder::NotRecording || state == KLScreenRecorder::Paused || !mDelegate->writer())
+        return;
+    const std::optional<qint64> movieTime = mDelegate->timeline().movieTime(pts);
+    if (!movieTime)
+        return;
+    appendSampleBuffer(std::move(frame.image), *movieTime, wasRecording);
+}
+
+// The first frame written after a session that had started before it came
+// covers the time from the session's start.
+void KLScreenInputRecorder::appendSampleBuffer(platform::VideoFrame frame, qint64 movieTime, bool externalSessionStartState)
+{
+    if (mIsFirstSample.exchange(false) && externalSessionStartState)
+        movieTime = 0;
+    frame.setTimes(platform::MediaTime(movieTime, kNanosecondScale), platform::MediaTime(mFrameDuration, kNanosecondScale));
+    if (const platform::Error error = mDelegate->writer()->addVideoFrame(frame))
+        mDelegate->didFailWriting(error);
+}
+
+void KLScreenInputRecorder::stopRecording()
+{
+    if (mRunning) {
+        mStream->stop();
+        mRunning = false;
+    }
+    mRecordingQueue.drain();
+    cleanup();
+}
+
+void KLScreenInputRecorder::cancelRecording()
+{
+    stopRecording();
+}
+
+void KLScreenInputRecorder::cleanup()
+{
+    if (mRunning) {
+        mStream->stop();
+        mRunning = false;
+    }
+    mRecordingQueue.drain();
+    mDelegate = nullptr;
+}
+
+quint64 KLScreenInputRecorder::droppedFrames() const
+{
+    return mDropped + mStream->statistics().dropped;
+}

@@ -1,0 +1,16 @@
+#include "helper/recording/KLWindowReader.h"
+
+KLWindowReader::KLWindowReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber)
+    : KLPollingReader(info, std::move(grabber))
+{
+}
+
+KLWindowReader::~KLWindowReader()
+{
+    endPolling();
+}
+
+platform::Result<QImage> KLWindowReader::grab(platform::ScreenGrabber &grabber)
+{
+    return grabber.grabWindow(windowId(), {}, false);
+}

@@ -1,0 +1,145 @@
+#include "VideoTrackEncoder.h"
+
+#include "Encoders.h"
+#include "MovieErrors.h"
+
+extern "C" {
+#include <libavutil/hwcontext.h>
+}
+
+#include <cmath>
+
+namespace platform::av {
+
+VideoTrackEncoder::VideoTrackEncoder(const VideoTrackSettings &settings, CodecContextPointer encoder, const QString &path)
+    : mSettings(settings), mEncoder(std::move(encoder)), mPath(path), mPacket(av_packet_alloc()), mKeyInterval(std::llround(settings.keyFrameInterval * settings.timescale))
+{
+}
+
+Result<std::unique_ptr<VideoTrackEncoder>> VideoTrackEncoder::open(const VideoTrackSettings &settings, bool globalHeader,
+                                                                   const QString &path)
+{
+    Result<CodecContextPointer> encoder = openVideoEncoder(settings, globalHeader, path);
+    if (!encoder)
+        return encoder.error();
+    std::unique_ptr<VideoTrackEncoder> track(new VideoTrackEncoder(settings, std::move(encoder).value(), path));
+    if (Error error = track->allocatePictures())
+        return error;
+    return track;
+}
+
+Error VideoTrackEncoder::failure(const QString &what, int error) const
+{
+    return writingError(mPath, what, error);
+}
+
+Error VideoTrackEncoder::allocatePictures()
+{
+    if (!mPacket)
+        return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    mPicture.reset(av_frame_alloc());
+    if (!mPicture)
+        return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    const bool hardware = isHardwareEncoder(*mEncoder);
+    mPicture->format = hardware ? reinterpret_cast<AVHWFramesContext *>(mEncoder->hw_frames_ctx->data)->sw_format : mEncoder->pix_fmt;
+    mPicture->width = mEncoder->width;
+    mPicture->height = mEncoder->height;
+    if (const int result = av_frame_get_buffer(mPicture.get(), 0); result < 0)
+        return failure(QStringLiteral("no frame buffer"), result);
+    if (hardware) {
+        mHardware.reset(av_frame_alloc());
+        if (!mHardware)
+            return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    }
+    return {};
+}
+
+Error VideoTrackEncoder::check(const VideoFrame &frame, int64_t time) const
+{
+    const QSize size = frame.size();
+    if (frame.isNull() || (!mSettings.scalesFrames && size != mSettings.size))
+        return movieError(kMovieBadInput, mPath,
+                          QStringLiteral("a frame of %1 × %2 pixels for a track of %3 × %4")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(mSettings.size.width())
+                              .arg(mSettings.size.height()));
+    if (time < mNext)
+        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame at %1 s, not after the frame before").arg(frame.start().seconds()));
+    return {};
+}
+
+Error VideoTrackEncoder::add(const VideoFrame &frame)
+{
+    const int64_t time = frame.start().convertedTo(mSettings.timescale).value();
+    if (Error error = check(frame, time))
+        return error;
+    if (Error error = convert(frame))
+        return error;
+    AVFrame *picture = mPicture.get();
+    if (mHardware) {
+        av_frame_unref(mHardware.get());
+        if (const int result = av_hwframe_get_buffer(mEncoder->hw_frames_ctx, mHardware.get(), 0); result < 0)
+            return failure(QStringLiteral("no frame of the graphics hardware"), result);
+        if (const int result = av_hwframe_transfer_data(mHardware.get(), mPicture.get(), 0); result < 0)
+            return failure(QStringLiteral("cannot hand the frame to the graphics hardware"), result);
+        picture = mHardware.get();
+    }
+    picture->pts = time;
+    const bool keyDue = mLastKey == INT64_MIN || time - mLastKey >= mKeyInterval;
+    picture->pict_type = keyDue ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    if (keyDue)
+        mLastKey = time;
+    mNext = time + 1;
+    return encode(picture);
+}
+
+// Our frames' colours into the encoder's samples, by the matrix the track is
+// marked with, from full-range RGB to video range (or full range for JPEG).
+Error VideoTrackEncoder::convert(const VideoFrame &frame)
+{
+    AVFrame &target = *mPicture;
+    if (const int result = av_frame_make_writable(&target); result < 0)
+        return failure(QStringLiteral("frame not writable"), result);
+    const QSize from = frame.size();
+    mScaler.reset(sws_getCachedContext(mScaler.release(), from.width(), from.height(), AV_PIX_FMT_RGB32, target.width,
+                                       target.height, AVPixelFormat(target.format), SWS_BICUBIC,
+                                       nullptr, nullptr, nullptr));
+    if (!mScaler)
+        return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
+    const int *coefficients = sws_getCoefficients(mEncoder->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+    const int fullRange = mEncoder->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    sws_setColorspaceDetails(mScaler.get(), coefficients, 1, coefficients, fullRange, 0, 1 << 16, 1 << 16);
+    const uint8_t *const planes[1] = { frame.constBits() };
+    const int strides[1] = { int(frame.stride()) };
+    if (sws_scale(mScaler.get(), planes, strides, 0, from.height(), target.data, target.linesize) != target.height)
+        return failure(QStringLiteral("cannot convert the frame"), AVERROR(EINVAL));
+    return {};
+}
+
+Error VideoTrackEncoder::encode(const AVFrame *picture)
+{
+    int result = avcodec_send_frame(mEncoder.get(), picture);
+    while (result >= 0) {
+        result = avcodec_receive_packet(mEncoder.get(), mPacket.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return {};
+        if (result < 0)
+            break;
+        // Without a duration the muxer cannot tell how long the last frame lasts.
+        if (mPacket->duration == 0)
+            mPacket->duration = mSettings.timescale / mSettings.framesPerSecond;
+        Error error = mSink(*mPacket);
+        av_packet_unref(mPacket.get());
+        if (error)
+            return error;
+    }
+    return failure(QStringLiteral("cannot encode with %1").arg(QLatin1String(mEncoder->codec->name)), result);
+}
+
+Error VideoTrackEncoder::flush()
+{
+    return encode(nullptr);
+}
+
+} // namespace platform::av

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "AvPointers.h"
+#include "platform/av/MovieWriter.h"
+
+#include <functional>
+
+namespace platform::av {
+
+// The video track of a movie being written: our frames converted (and scaled
+// when the track scales them) to the encoder's pictures by swscale, or
+// uploaded to the graphics hardware's frames, encoded, and the packets handed
+// to the sink in the encoder's time base. A key frame is asked for whenever
+// keyFrameInterval seconds of the frames' own times have passed since the
+// last, so frames that come unevenly still start a fragment every interval.
+// Used from one thread at a time.
+class VideoTrackEncoder
+{
+public:
+    using PacketSink = std::function<Error(AVPacket &packet)>;
+
+    static Result<std::unique_ptr<VideoTrackEncoder>> open(const VideoTrackSettings &settings, bool globalHeader, const QString &path);
+
+    const AVCodecContext &context() const { return *mEncoder; }
+    void setSink(PacketSink sink) { mSink = std::move(sink); }
+
+    Error add(const VideoFrame &frame);
+    // Encodes what the encoder still holds.
+    Error flush();
+
+private:
+    VideoTrackEncoder(const VideoTrackSettings &settings, CodecContextPointer encoder, const QString &path);
+    Error allocatePictures();
+    Error check(const VideoFrame &frame, int64_t time) const;
+    Error convert(const VideoFrame &frame);
+    Error encode(const AVFrame *picture);
+    Error failure(const QString &what, int error) const;
+
+    VideoTrackSettings mSettings;
+    CodecContextPointer mEncoder;
+    QString mPath;
+    PacketSink mSink;
+    PacketPointer mPacket;
+    ScaleContextPointer mScaler;
+    FramePointer mPicture;  // the pictures converted into, in memory
+    FramePointer mHardware; // the hardware's frame it is uploaded to, when encoding there
+    int64_t mNext = 0;      // the earliest time the next frame may have
+    int64_t mLastKey = INT64_MIN;
+    int64_t mKeyInterval = 0;
+};
+
+} // namespace platform::av

@@ -1,0 +1,201 @@
+#include "PulseCaptureStream.h"
+
+#include "platform/sound/SoundServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// Pieces of 10 ms: short enough for the recorders' queues, long enough for
+// the server's timing.
+constexpr int kPiecesPerSecond = 100;
+
+qint64 steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Error noSuchDevice(const SoundCaptureSettings &settings)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                       QStringLiteral("the sound server has no %1 \u201c%2\u201d")
+                           .arg(settings.fromSinkMonitor ? QStringLiteral("output device") : QStringLiteral("input device"), settings.device));
+}
+
+struct SourceFacts
+{
+    bool found = false;
+    QByteArray name;
+    pa_sample_spec spec {};
+};
+
+void noteMonitorOfSink(pa_context *, const pa_sink_info *info, int endOfList, void *facts)
+{
+    if (endOfList || !info)
+        return;
+    auto *source = static_cast<SourceFacts *>(facts);
+    *source = { true, QByteArray(info->monitor_source_name ? info->monitor_source_name : ""), info->sample_spec };
+}
+
+void noteRecordedSource(pa_context *, const pa_source_info *info, int endOfList, void *facts)
+{
+    if (endOfList || !info)
+        return;
+    *static_cast<SourceFacts *>(facts) = { true, QByteArray(info->name), info->sample_spec };
+}
+
+} // namespace
+
+PulseCaptureStream::PulseCaptureStream(std::unique_ptr<PulseThread> thread, BufferHandler buffers, FailureHandler failure)
+    : mBuffers(std::move(buffers)), mFailure(std::move(failure)), mThread(std::move(thread))
+{
+}
+
+Result<std::unique_ptr<SoundCaptureStream>> PulseCaptureStream::open(const SoundCaptureSettings &settings, BufferHandler buffers,
+                                                                     FailureHandler failure)
+{
+    if (!SoundServer::isValidDeviceName(settings.device))
+        return noSuchDevice(settings);
+    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa recording"));
+    if (!thread)
+        return thread.error();
+    std::unique_ptr<PulseCaptureStream> stream(
+        new PulseCaptureStream(std::move(thread).value(), std::move(buffers), std::move(failure)));
+    if (Error error = stream->connectTo(settings))
+        return error;
+    return std::unique_ptr<SoundCaptureStream>(std::move(stream));
+}
+
+PulseCaptureStream::~PulseCaptureStream()
+{
+    const PulseThread::Lock lock(*mThread);
+    if (!mStream)
+        return;
+    pa_stream_set_read_callback(mStream, nullptr, nullptr);
+    pa_stream_set_state_callback(mStream, nullptr, nullptr);
+    pa_stream_set_overflow_callback(mStream, nullptr, nullptr);
+    pa_stream_disconnect(mStream);
+    pa_stream_unref(mStream);
+    mStream = nullptr;
+}
+
+Result<QByteArray> PulseCaptureStream::sourceName(const SoundCaptureSettings &settings, pa_sample_spec &deviceSpec)
+{
+    SourceFacts facts;
+    const QByteArray device = settings.device.toUtf8();
+    pa_context *context = mThread->context();
+    pa_operation *operation = settings.fromSinkMonitor
+        ? pa_context_get_sink_info_by_name(context, device.constData(), &noteMonitorOfSink, &facts)
+        : pa_context_get_source_info_by_name(context, device.constData(), &noteRecordedSource, &facts);
+    // A device the server does not have fails the request.
+    mThread->wait(operation);
+    if (!facts.found || facts.name.isEmpty())
+        return noSuchDevice(settings);
+    deviceSpec = facts.spec;
+    return facts.name;
+}
+
+Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
+{
+    const PulseThread::Lock lock(*mThread);
+    pa_sample_spec deviceSpec {};
+    const Result<QByteArray> source = sourceName(settings, deviceSpec);
+    if (!source)
+        return source.error();
+    mSpec.format = PA_SAMPLE_FLOAT32NE;
+    mSpec.channels = uint8_t(settings.channels > 0 ? qMin(settings.channels, int(PA_CHANNELS_MAX)) : deviceSpec.channels);
+    mSpec.rate = settings.sampleRate > 0 ? uint32_t(settings.sampleRate) : deviceSpec.rate;
+    if (!pa_sample_spec_valid(&mSpec))
+        return Error::make(kSoundServerErrorDomain, kSoundServerUnsupportedSound,
+                           QStringLiteral("%1 channels at %2 Hz cannot be recorded").arg(mSpec.channels).arg(mSpec.rate));
+    mFromSinkMonitor = settings.fromSinkMonitor;
+    const QByteArray name = (settings.streamName.isEmpty() ? QStringLiteral("Recording") : settings.streamName).toUtf8();
+    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, nullptr);
+    if (!mStream)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
+    pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);
+    pa_stream_set_state_callback(mStream, &PulseCaptureStream::stateChanged, this);
+    pa_stream_set_overflow_callback(mStream, &PulseCaptureStream::overflowed, this);
+    pa_buffer_attr buffer {};
+    buffer.maxlength = uint32_t(-1);
+    buffer.fragsize = uint32_t(pa_frame_size(&mSpec) * mSpec.rate / kPiecesPerSecond);
+    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
+                                         | PA_STREAM_DONT_MOVE);
+    if (pa_stream_connect_record(mStream, source->constData(), &buffer, flags) < 0)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server refused to record: %1").arg(mThread->lastError()));
+    const bool ready = mThread->waitUntil([this] { return pa_stream_get_state(mStream) != PA_STREAM_CREATING; });
+    if (!ready || pa_stream_get_state(mStream) != PA_STREAM_READY)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
+                           QStringLiteral("the sound server did not start recording \u201c%1\u201d: %2").arg(settings.device, mThread->lastError()));
+    return {};
+}
+
+void PulseCaptureStream::readable(pa_stream *, size_t, void *capture)
+{
+    static_cast<PulseCaptureStream *>(capture)->readAll();
+}
+
+void PulseCaptureStream::stateChanged(pa_stream *stream, void *capture)
+{
+    auto *self = static_cast<PulseCaptureStream *>(capture);
+    self->mThread->signal();
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if ((state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) || self->mFailed)
+        return;
+    self->mFailed = true;
+    if (self->mFailure)
+        self->mFailure(Error::make(kSoundServerErrorDomain, kSoundServerRefused,
+                                   QStringLiteral("the sound server ended the recording: %1").arg(self->mThread->lastError())));
+}
+
+void PulseCaptureStream::overflowed(pa_stream *, void *capture)
+{
+    ++static_cast<PulseCaptureStream *>(capture)->mOverflows;
+}
+
+// The moment the next frame to read was taken: counted on from the last
+// piece and drawn towards the stream's latency, or the latency's when the two
+// part by much. A source's piece of `frames` cannot end after now (a source
+// that hands over sound it kept for a while); what a sink plays reaches its
+// monitor before it sounds, and is stamped with the moment it sounds.
+qint64 PulseCaptureStream::stampOfNextFrame(qint64 frames)
+{
+    pa_usec_t latency = 0;
+    int negative = 0;
+    const qint64 now = steadyNanoseconds();
+    qint64 measured = now;
+    if (pa_stream_get_latency(mStream, &latency, &negative) == 0)
+        measured = negative ? now + qint64(latency) * 1000 : now - qint64(latency) * 1000;
+    if (mNextStamp == 0 || std::llabs(measured - mNextStamp) > kResyncNanoseconds)
+        mNextStamp = measured;
+    else
+        mNextStamp += (measured - mNextStamp) / kSlewDivisor;
+    if (!mFromSinkMonitor)
+        mNextStamp = std::min(mNextStamp, now - frames * 1'000'000'000 / mSpec.rate);
+    return mNextStamp;
+}
+
+void PulseCaptureStream::readAll()
+{
+    const size_t frameSize = pa_frame_size(&mSpec);
+    for (;;) {
+        const void *data = nullptr;
+        size_t bytes = 0;
+        if (pa_stream_peek(mStream, &data, &bytes) < 0 || bytes == 0)
+            return;
+        const qint64 frames = qint64(bytes / frameSize);
+        const qint64 stamp = stampOfNextFrame(frames);
+        // A hole (no data) is sound the server does not have: the stamps step over it.
+        if (data && mBuffers)
+            mBuffers(SoundBuffer { std::span<const float>(static_cast<const float *>(data), size_t(frames) * mSpec.channels),
+                                   mSpec.channels, int(mSpec.rate), stamp });
+        mNextStamp = stamp + frames * 1'000'000'000 / mSpec.rate;
+        pa_stream_drop(mStream);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/sound/SoundDevice.h"
+
+#include <pulse/pulseaudio.h>
+
+namespace platform {
+
+// What the server's descriptions of sinks and sources say, as our devices.
+class PulseDevices
+{
+public:
+    static SoundDevice fromSink(const pa_sink_info &info);
+    static SoundDevice fromSource(const pa_source_info &info);
+
+    // How a device reaches the computer, from its driver and properties:
+    // null, loop-back and remapping modules (PulseAudio's or PipeWire's) make
+    // virtual devices, the combining module aggregate ones, RAOP and tunnels
+    // network ones; the bus tells the rest.
+    static SoundTransport transport(const char *driver, const pa_proplist *properties, bool isMonitor);
+};
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "PulseThread.h"
+
+#include "platform/sound/PulseSoundServer.h"
+
+#include <chrono>
+
+namespace platform {
+
+namespace {
+
+bool isConnectionBroken(pa_context *context)
+{
+    return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context));
+}
+
+} // namespace
+
+Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientName)
+{
+    std::unique_ptr<PulseThread> thread(new PulseThread);
+    thread->mLoop = pa_threaded_mainloop_new();
+    if (!thread->mLoop)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server main loop"));
+    const QByteArray name = clientName.toUtf8();
+    thread->mContext = pa_context_new(pa_threaded_mainloop_get_api(thread->mLoop), name.constData());
+    if (!thread->mContext)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server context"));
+    pa_context_set_state_callback(thread->mContext, &PulseThread::contextStateChanged, thread.get());
+    if (pa_context_connect(thread->mContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+        || pa_threaded_mainloop_start(thread->mLoop) < 0)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
+                           QStringLiteral("the sound server did not answer: %1").arg(thread->lastError()));
+    const Lock lock(*thread);
+    const bool ready = thread->waitUntil([&] { return pa_context_get_state(thread->mContext) == PA_CONTEXT_READY; });
+    if (!ready)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
+                           QStringLiteral("the sound server did not answer: %1").arg(thread->lastError()));
+    return thread;
+}
+
+PulseThread::~PulseThread()
+{
+    if (mLoop)
+        pa_threaded_mainloop_stop(mLoop);
+    if (mContext) {
+        pa_context_set_state_callback(mContext, nullptr, nullptr);
+        pa_context_disconnect(mContext);
+        pa_context_unref(mContext);
+    }
+    if (mLoop)
+        pa_threaded_mainloop_free(mLoop);
+}
+
+bool PulseThread::isConnected() const
+{
+    return pa_context_get_state(mContext) == PA_CONTEXT_READY;
+}
+
+void PulseThread::contextStateChanged(pa_context *, void *thread)
+{
+    static_cast<PulseThread *>(thread)->signal();
+}
+
+void PulseThread::operationStateChanged(pa_operation *, void *thread)
+{
+    static_cast<PulseThread *>(thread)->signal();
+}
+
+void PulseThread::signal()
+{
+    pa_threaded_mainloop_signal(mLoop, 0);
+}
+
+bool PulseThread::waitUntil(const std::function<bool()> &done)
+{
+    // The loop's wait has no time limit: a timer of the loop wakes it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PulseSoundServer::kTimeoutMs);
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mLoop);
+    const pa_usec_t wakeAt = pa_rtclock_now() + pa_usec_t(PulseSoundServer::kTimeoutMs) * 1000;
+    pa_time_event *timer = pa_context_rttime_new(
+        mContext, wakeAt,
+        [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *thread) { static_cast<PulseThread *>(thread)->signal(); },
+        this);
+    while (!done()) {
+        if (isConnectionBroken(mContext) || std::chrono::steady_clock::now() >= deadline)
+            break;
+        pa_threaded_mainloop_wait(mLoop);
+    }
+    if (timer)
+        api->time_free(timer);
+    return done();
+}
+
+bool PulseThread::wait(pa_operation *operation)
+{
+    if (!operation)
+        return false;
+    pa_operation_set_state_callback(operation, &PulseThread::operationStateChanged, this);
+    waitUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
+    if (!done)
+        pa_operation_cancel(operation);
+    pa_operation_set_state_callback(operation, nullptr, nullptr);
+    pa_operation_unref(operation);
+    return done;
+}
+
+QString PulseThread::lastError() const
+{
+    const int error = mContext ? pa_context_errno(mContext) : 0;
+    return error ? QString::fromUtf8(pa_strerror(error)) : QStringLiteral("no answer in time");
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include <pulse/pulseaudio.h>
+
+namespace platform {
+
+// A connection to the sound server served on a thread of its own (libpulse's
+// threaded main loop). The server's callbacks run on that thread with the
+// loop's lock held; every other thread takes the lock (Lock) before it
+// touches the context or its streams.
+class PulseThread
+{
+public:
+    // Connects and waits until the server is ready (PulseSoundServer::kTimeoutMs at most).
+    static Result<std::unique_ptr<PulseThread>> connect(const QString &clientName);
+    // Disconnects and ends the thread; never call it on that thread.
+    ~PulseThread();
+    PulseThread(const PulseThread &) = delete;
+    PulseThread &operator=(const PulseThread &) = delete;
+
+    pa_context *context() const { return mContext; }
+    pa_threaded_mainloop *loop() const { return mLoop; }
+    bool isConnected() const;
+
+    // Holds the loop's lock for a scope.
+    class Lock
+    {
+    public:
+        explicit Lock(const PulseThread &thread) : mLoop(thread.mLoop) { pa_threaded_mainloop_lock(mLoop); }
+        ~Lock() { pa_threaded_mainloop_unlock(mLoop); }
+        Lock(const Lock &) = delete;
+        Lock &operator=(const Lock &) = delete;
+
+    private:
+        pa_threaded_mainloop *mLoop;
+    };
+
+    // With the lock held: waits until the operation has ended; false when it
+    // failed, the connection broke or the time ran out. Takes the operation.
+    bool wait(pa_operation *operation);
+    // With the lock held: waits until done() holds or the connection broke;
+    // false when it did not hold in time. Callbacks that change what done()
+    // reads call signal().
+    bool waitUntil(const std::function<bool()> &done);
+    void signal();
+
+    // The server's reason for the last failure.
+    QString lastError() const;
+
+private:
+    PulseThread() = default;
+    static void contextStateChanged(pa_context *context, void *thread);
+    static void operationStateChanged(pa_operation *operation, void *thread);
+
+    pa_threaded_mainloop *mLoop = nullptr;
+    pa_context *mContext = nullptr;
+};
+
+} // namespace platform

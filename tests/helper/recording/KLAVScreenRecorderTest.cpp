@@ -1,0 +1,143 @@
+#include "helper/recording/KLAVScreenRecorder.h"
+
+#include "MovieCheck.h"
+#include "RecordingDelegate.h"
+#include "RecordingDesktop.h"
+#include "helper/recording/KLCustomScreenRecorder.h"
+#include "helper/recording/KLRecordingFolder.h"
+#include "helper/recording/KLRecordingKeys.h"
+
+#include "platform/av/MediaEngine.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr QRgb kRed = 0xffdc2020;
+constexpr QRgb kGreen = 0xff20c830;
+constexpr QRgb kBlue = 0xff2840dc;
+constexpr QRgb kYellow = 0xffe6dc20;
+constexpr qint64 kSecond = 1'000'000'000;
+constexpr int kSampleRate = 48000;
+
+qint64 steadyNow()
+{
+    return TonePlayer::steadyNanoseconds();
+}
+
+// Handles the main thread's events until the steady clock reaches `moment`.
+void waitUntil(qint64 moment)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([moment] { return steadyNow() >= moment; }, std::chrono::seconds(30)));
+}
+
+QString moviePath(const QString &name)
+{
+    return KLRecordingFolder(testsupport::pathInHome(name + QStringLiteral(".pixmosa"))).createMovieDirectory();
+}
+
+} // namespace
+
+// Under Xvfb with a private sound server: a window that changes its colour
+// every second, with a tone played into the virtual device when the colour
+// changes (once before a pause of a second, once after it), recorded with the
+// microphone (880 Hz) and the computer's sound (440 Hz) at 60 frames a second.
+TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
+{
+    RecordingDesktop desktop;
+    if (!desktop.unavailableReason().isEmpty())
+        GTEST_SKIP() << qPrintable(desktop.unavailableReason());
+    ASSERT_TRUE(desktop.isRunning());
+    QVariantMap settings = desktop.settings();
+    settings.insert(kRecordFPSKey, qint64(60));
+    RecordingDelegate delegate;
+    KLAVScreenRecorder recorder;
+    recorder.setDelegate(&delegate);
+    ASSERT_TRUE(recorder.prepareWithSettings(settings, true));
+    EXPECT_FALSE(recorder.requiresToggle()) << "not a 4K display";
+    ASSERT_TRUE(recorder.customScreenRecorder());
+
+    desktop.setColour(kRed);
+    const QString path = moviePath(QStringLiteral("Rec 1"));
+    const qint64 recording = steadyNow();
+    recorder.recordVideoToPath(path);
+    // The virtual device's sink plays on once its monitor is recorded too,
+    // and is settled a second later.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return desktop.computerSound().isSoundingSince(recording + kSecond / 10); }));
+    waitUntil(steadyNow() + kSecond);
+    const qint64 start = steadyNow();
+    desktop.computerSound().scheduleBurst(start + kSecond, kSecond / 5);
+    waitUntil(start + kSecond);
+    desktop.setColour(kGreen);
+    waitUntil(start + 2 * kSecond);
+    desktop.setColour(kBlue);
+    desktop.computerSound().scheduleBurst(start + 4 * kSecond, kSecond / 5);
+    waitUntil(start + 5 * kSecond / 2);
+    recorder.pauseRecording();
+    waitUntil(start + 7 * kSecond / 2);
+    recorder.resumeRecording();
+    waitUntil(start + 4 * kSecond);
+    desktop.setColour(kYellow);
+    waitUntil(start + 24 * kSecond / 5);
+    const qint64 stopped = steadyNow();
+    recorder.stopRecording();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return delegate.hasFinished(); }));
+
+    const RecordingDelegate::Finish finish = delegate.finishes().first();
+    EXPECT_EQ(finish.path, path);
+    EXPECT_TRUE(finish.error.isNull()) << qPrintable(finish.error.localizedDescription());
+    EXPECT_TRUE(finish.interruption.isNull());
+    EXPECT_EQ(finish.info, (QVariantMap { { kToggleSupportKey, false } }));
+    EXPECT_EQ(delegate.finishes().size(), 1);
+
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
+    const platform::MovieInfo &info = reader.value()->info();
+    EXPECT_EQ(info.videoCodecs, QStringList { QStringLiteral("H.264") });
+    ASSERT_EQ(info.tracks.size(), 3) << "video, microphone, computer audio";
+    EXPECT_EQ(info.tracks[0].kind, platform::MediaKind::Video);
+    const QList<platform::MediaTrack> audio = info.audioTracks();
+    ASSERT_EQ(audio.size(), 2);
+    EXPECT_EQ(audio[0].title, QStringLiteral("Microphone"));
+    EXPECT_EQ(audio[1].title, QStringLiteral("Computer Audio"));
+    for (const platform::MediaTrack &track : audio) {
+        EXPECT_EQ(track.codec, QStringLiteral("AAC"));
+        EXPECT_EQ(track.sampleRate, kSampleRate);
+    }
+    EXPECT_TRUE(reader.value()->videoFrameTimes()->storedInShownOrder) << "no B-frames";
+    EXPECT_NEAR(info.duration.seconds(), double(stopped - recording) / kSecond - 1.0, 0.3) << "a second of it paused";
+
+    // The colours at their times, a second of pause left out of the movie. A
+    // loaded machine may hold up a grab: the change then lies between the
+    // frames on either side of the frames missed.
+    const auto green = moviecheck::changeTo(**reader, kGreen);
+    const auto blue = moviecheck::changeTo(**reader, kBlue);
+    const auto yellow = moviecheck::changeTo(**reader, kYellow);
+    ASSERT_TRUE(green && blue && yellow);
+    EXPECT_TRUE(moviecheck::isNear(reader.value()->frameAt(platform::MediaTime::fromSeconds(0.5))->image().pixel(160, 120), kRed));
+    const auto secondApart = [](const moviecheck::ColourChange &from, const moviecheck::ColourChange &to) {
+        return to.lastBefore - from.first <= 1.05 && to.first - from.lastBefore >= 0.95;
+    };
+    EXPECT_TRUE(secondApart(*green, *blue)) << green->first << " " << blue->first;
+    EXPECT_TRUE(secondApart(*blue, *yellow)) << "two seconds of which one was paused: " << blue->first << " " << yellow->first;
+
+    const auto microphone = reader.value()->audioSamples(0, platform::MediaTime(0), platform::MediaTime());
+    const auto computer = reader.value()->audioSamples(1, platform::MediaTime(0), platform::MediaTime());
+    ASSERT_TRUE(microphone && computer);
+    EXPECT_NEAR(testsupport::loudestFrequency(*microphone, 1, 0, kSampleRate), RecordingDesktop::kMicrophoneFrequency, 5);
+    EXPECT_NEAR(testsupport::loudestFrequency(*computer, 2, 0, kSampleRate), RecordingDesktop::kComputerFrequency, 5);
+    // The tone and the colour that came at one moment lie together, before the pause and after it.
+    const std::optional<double> firstTone = moviecheck::soundOnset(*computer, 2, kSampleRate);
+    const std::optional<double> secondTone = firstTone ? moviecheck::soundOnset(*computer, 2, kSampleRate, *firstTone + 0.5) : std::nullopt;
+    ASSERT_TRUE(firstTone && secondTone);
+    // Frames missed for most of a second would leave a second's slip unseen.
+    EXPECT_LT(green->first - green->lastBefore, 0.85);
+    EXPECT_LT(yellow->first - yellow->lastBefore, 0.85);
+    EXPECT_TRUE(green->spans(*firstTone, 0.05)) << *firstTone << " against " << green->lastBefore << "–" << green->first;
+    EXPECT_TRUE(yellow->spans(*secondTone, 0.05)) << *secondTone << " against " << yellow->lastBefore << "–" << yellow->first;
+}

@@ -1,0 +1,86 @@
+#include "RecordingDesktop.h"
+
+#include "helper/recording/KLRecordingKeys.h"
+
+#include "platform/capture/DisplayInfo.h"
+#include "platform/capture/DisplayInfoRandr.h"
+#include "platform/sound/PulseSoundServer.h"
+#include "shared/defaults/KLPreferenceUtility.h"
+
+namespace {
+
+QStringList devicesOfTheMachine()
+{
+    return { QStringLiteral("module-null-sink sink_name=SonvexAudio rate=48000 channels=2 sink_properties=device.description=SonvexAudio"),
+             QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 source_properties=device.description=Microphone") };
+}
+
+} // namespace
+
+RecordingDesktop::RecordingDesktop()
+    : mSound(devicesOfTheMachine())
+{
+    if (!mDisplay.isRunning() || !mSound.isRunning())
+        return;
+    mDisplayName = mDisplay.displayName();
+    mDisplay.useAsDisplay();
+    mSound.usePulseServer();
+    platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+    platform::DisplayInfo::setShared(std::make_unique<platform::DisplayInfoRandr>(mDisplayName));
+    const auto displays = platform::DisplayInfo::shared().displays();
+    mDisplayId = displays && !displays->isEmpty() ? displays->first().id : 0;
+    mDesktop = std::make_unique<TestDesktop>(mDisplayName);
+    TestDesktop::WindowSpec window;
+    window.rect = kWindow;
+    window.colour = 0xff000000;
+    mWindow = mDesktop->createWindow(window);
+    // The pointer away from the area.
+    mDesktop->movePointer(QPoint(1000, 900));
+    mDesktop->sync();
+    mTone = std::make_unique<TonePlayer>(mSound.serverAddress(), QStringLiteral("SonvexAudio"), kComputerFrequency);
+    const qint64 started = TonePlayer::steadyNanoseconds();
+    TestDesktop::waitFor([this, started] { return mTone->isSoundingSince(started); });
+}
+
+RecordingDesktop::~RecordingDesktop()
+{
+    mTone.reset();
+    mDesktop.reset();
+    platform::DisplayInfo::setShared(nullptr);
+    platform::SoundServer::setShared(nullptr);
+}
+
+QString RecordingDesktop::unavailableReason() const
+{
+    return PrivateSoundServer::isAvailable() ? QString() : QStringLiteral("no PulseAudio server program here");
+}
+
+bool RecordingDesktop::isRunning() const
+{
+    return mDesktop && mDesktop->isConnected() && mTone && mTone->isSoundingSince(0);
+}
+
+QVariantMap recordingSettings(quint32 displayId, bool systemAudio)
+{
+    QVariantMap settings {
+        { kRecordAreaInViewKey, QRectF(RecordingDesktop::kWindow) },
+        { kDisplayIDKey, qint64(displayId) },
+        { kRecordingOutputSizeKey, QStringLiteral("{320, 240}") },
+        { kRecordFPSKey, qint64(30) },
+        { kRecordVideoCodecKey, KLPreferenceUtility::kVideoCodecH264 },
+        { kCaptureMouseCursorKey, false },
+        { kHeighlightMouseCursorKey, qint64(0) },
+        { kFollowMouseCursorKey, false },
+        { kRemoveDuplicateFrameKey, qint64(0) },
+        { kSelectedAudioDeviceUIDKey, QStringLiteral("Microphone") },
+        { kRecordSystemAudioKey, qint64(systemAudio ? 1 : 0) },
+    };
+    if (systemAudio)
+        settings.insert(kSystemAudioDeviceUIdKey, QStringLiteral("SonvexAudio"));
+    return settings;
+}
+
+void RecordingDesktop::setColour(QRgb colour)
+{
+    mDesktop->setWindowColour(mWindow, colour);
+}

@@ -1,0 +1,43 @@
+// A recording the tests kill in the middle:
+//
+//   helper_recording_child <movie> <display id>
+//       records RecordingDesktop's window area of the display named by
+//       DISPLAY, with the microphone and the computer's sound of the sound
+//       server named by PULSE_SERVER, into <movie>; prints "recording <n>"
+//       once the movie has n whole seconds in it, for ever until killed.
+
+#include "RecordingDesktop.h"
+#include "helper/recording/KLAVScreenRecorder.h"
+#include "helper/recording/KLCustomScreenRecorder.h"
+
+#include "platform/av/MovieTimeline.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc != 3)
+        return 2;
+    KLAVScreenRecorder recorder;
+    if (!recorder.prepareWithSettings(recordingSettings(quint32(std::stoul(argv[2])), true), true) || !recorder.customScreenRecorder())
+        return 3;
+    recorder.recordVideoToPath(QString::fromLocal8Bit(argv[1]));
+    const platform::MovieTimeline &timeline = recorder.customScreenRecorder()->timeline();
+    qint64 told = 0;
+    QTimer progress;
+    QObject::connect(&progress, &QTimer::timeout, [&] {
+        if (!timeline.hasStarted())
+            return;
+        const qint64 seconds = (timeline.latestTime() - timeline.startTime()) / 1'000'000'000;
+        if (seconds > told) {
+            told = seconds;
+            std::cout << "recording " << seconds << std::endl;
+        }
+    });
+    progress.start(20);
+    return application.exec();
+}
