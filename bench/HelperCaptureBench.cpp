@@ -79,7 +79,7 @@ class TimedCaptures : public KLCaptureControllerDelegate
 {
 public:
     bool ended = false;
-    void captureDidEndWithInfo(const KLCaptureResult &) override { ended = true; }
+    void captureDidEndWithInfo(const KLCaptureResult &, const QList<QImage> &) override { ended = true; }
     void captureDidEndWithImage(const KLCaptureImage &) override { ended = true; }
     void captureDidEndWithError(const platform::Error &) override { ended = true; }
     void captureDidCancelled() override { ended = true; }

@@ -1,24 +1,85 @@
 // The capture road whole, with the real programs on a 2560 × 1440 desktop of
 // the benchmark's own: from the area capture's hot key pressed (XTest),
 // through the helper's overlay, a drag and Return, until the main
-// application's library database holds the new document.
+// application's library database holds the new document; and from the
+// full-screen hot key to the new document, in rounds between which the
+// desktop's screenshot programs take the same screen (Flameshot with its
+// daemon running, ImageMagick's import), each from its command to its PNG
+// file whole.
 
 #include "BenchApplication.h"
 #include "BenchSizes.h"
 #include "MainRoadSession.h"
+#include "ScreenshotPeers.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/SqliteRows.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
 using namespace mainroad;
 
 const QRect kArea(600, 400, 1200, 700);
+
+// A picture on the screen, so that the captures have something to pack.
+TestDesktop::WindowSpec photoWindow()
+{
+    TestDesktop::WindowSpec photo;
+    photo.rect = QRect(200, 150, 2000, 1100);
+    photo.colour = 0xff3060a0;
+    photo.patches = { { QRect(100, 100, 800, 500), 0xffe0a030 }, { QRect(1000, 300, 600, 600), 0xff20a040 } };
+    return photo;
+}
+
+// The documents of the library database, counted again only when its files
+// changed: a look every millisecond that does not stand in the writer's way.
+class LibraryDocuments
+{
+public:
+    explicit LibraryDocuments(QString database) : mDatabase(std::move(database)) {}
+
+    bool waitFor(qsizetype count)
+    {
+        return testsupport::processEventsUntil([&] { return read() >= count; }, std::chrono::seconds(20));
+    }
+
+private:
+    qsizetype read()
+    {
+        const QFileInfo database(mDatabase);
+        const QFileInfo journal(mDatabase + QStringLiteral("-wal"));
+        const auto stamp = std::make_tuple(database.lastModified(), database.size(), journal.lastModified(), journal.size());
+        if (stamp != mStamp) {
+            mStamp = stamp;
+            mCount = testsupport::sqliteRows(mDatabase, QStringLiteral("SELECT COUNT(*) FROM Documents")).value(0).value(0).toLongLong();
+        }
+        return mCount;
+    }
+
+    QString mDatabase;
+    std::tuple<QDateTime, qint64, QDateTime, qint64> mStamp;
+    qsizetype mCount = 0;
+};
+
+double milliseconds(std::chrono::nanoseconds time)
+{
+    return double(time.count()) / 1e6;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
 
 // The area chosen and taken, until the library holds that many documents.
 bool selectAndCapture(MainRoadSession &session, qsizetype documents)
@@ -33,15 +94,11 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
     bench::ensureGuiApplication();
     testsupport::TemporaryHome home;
     MainRoadSession session({}, bench::kScreenSize);
-    TestDesktop::WindowSpec photo;
-    photo.rect = QRect(200, 150, 2000, 1100);
-    photo.colour = 0xff3060a0;
-    photo.patches = { { QRect(100, 100, 800, 500), 0xffe0a030 } };
     if (!session.isReady() || !session.startMain()) {
         state.SkipWithError("the main application did not start");
         return;
     }
-    session.windows().createWindow(photo);
+    session.windows().createWindow(photoWindow());
     // The helper takes its keys a moment after it holds them: the first capture is not timed.
     qsizetype documents = 1;
     if (!session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); })) {
@@ -65,5 +122,75 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AreaHotKeyToTheDocumentInTheLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One round: our full-screen hot key to the library's new row, and each
+// peer's capture of the same screen, in an order that turns from round to
+// round. The iteration's time is ours; the counters give the medians of
+// every tool and our ratio to each.
+void BM_FullScreenHotKeyToTheDocumentAgainstPeers(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    testsupport::TemporaryHome home;
+    MainRoadSession session({}, bench::kScreenSize);
+    if (!session.isReady() || !session.startMain()) {
+        state.SkipWithError("the main application did not start");
+        return;
+    }
+    session.windows().createWindow(photoWindow());
+    LibraryDocuments library(session.databasePath());
+    qsizetype documents = 1;
+    // The helper acts on its keys a moment after it holds them: the first capture is not timed.
+    if (!session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(documents); })) {
+        state.SkipWithError("the full-screen hot key made no document");
+        return;
+    }
+    std::vector<std::unique_ptr<bench::ScreenshotPeer>> peers;
+    peers.push_back(bench::makeFlameshotPeer(session.desktop().environment()));
+    peers.push_back(bench::makeImportPeer(session.desktop().environment()));
+    QStringList skipped;
+    std::erase_if(peers, [&](const std::unique_ptr<bench::ScreenshotPeer> &peer) {
+        if (peer->unavailableReason().isEmpty())
+            return false;
+        skipped.append(peer->name() + QStringLiteral(" skipped: ") + peer->unavailableReason());
+        return true;
+    });
+    QList<double> ours;
+    std::vector<QList<double>> theirs(peers.size());
+    int round = 0;
+    for (auto _ : state) {
+        // Ours at every place of the order in turn.
+        const int place = round++ % int(peers.size() + 1);
+        std::optional<std::chrono::nanoseconds> our;
+        for (int slot = 0; slot <= int(peers.size()); ++slot) {
+            if (slot == place) {
+                QElapsedTimer clock;
+                clock.start();
+                session.press(kFullScreenCaptureHotKey);
+                if (library.waitFor(++documents))
+                    our = std::chrono::nanoseconds(clock.nsecsElapsed());
+                continue;
+            }
+            const size_t index = size_t(slot < place ? slot : slot - 1);
+            if (const auto time = peers.at(index)->captureScreen())
+                theirs.at(index).append(milliseconds(*time));
+        }
+        if (!our) {
+            state.SkipWithError("a capture did not reach the library");
+            return;
+        }
+        ours.append(milliseconds(*our));
+        state.SetIterationTime(double(our->count()) / 1e9);
+    }
+    state.counters["pixmosa_ms"] = median(ours);
+    for (size_t index = 0; index < peers.size(); ++index) {
+        const std::string name = peers.at(index)->name().toStdString();
+        const double peer = median(theirs.at(index));
+        state.counters[name + "_ms"] = peer;
+        if (peer > 0)
+            state.counters["ratio_to_" + name] = median(ours) / peer;
+    }
+    state.SetLabel(skipped.join(QStringLiteral("; ")).toStdString());
+}
+BENCHMARK(BM_FullScreenHotKeyToTheDocumentAgainstPeers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace

@@ -8,9 +8,16 @@
 #include "MainRoadSession.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestPaths.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,7 +119,97 @@ PanelText panelText(const QImage &window)
     return text;
 }
 
+// Busy threads on half the cores (two at least) while it lives, so that the
+// programs compete for the processor.
+class MachineLoad
+{
+public:
+    MachineLoad()
+    {
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency() / 2); ++i)
+            mThreads.emplace_back([this] {
+                while (!mStop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~MachineLoad()
+    {
+        mStop = true;
+        for (std::thread &thread : mThreads)
+            thread.join();
+    }
+    MachineLoad(const MachineLoad &) = delete;
+    MachineLoad &operator=(const MachineLoad &) = delete;
+
+private:
+    std::atomic<bool> mStop { false };
+    std::vector<std::thread> mThreads;
+};
+
+// The picture of the library's document at the index, as its bundle holds it.
+QImage capturedPicture(MainRoadSession &session, qsizetype index)
+{
+    const QString name = session.documentRows().value(index).value(1);
+    const QString file = session.libraryPath() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa/Original/") + name
+        + QStringLiteral(".png");
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(file); })) << qPrintable(file);
+    return QImage(file);
+}
+
+// The pixels of the part that are not of the marked colour.
+int unmarkedPixels(const QImage &picture, const QRect &part)
+{
+    int unmarked = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            unmarked += !isMarked(picture.pixel(x, y));
+    return unmarked;
+}
+
 } // namespace
+
+// The main window leaves the screen before the full-screen hot key's grab:
+// where it showed, over a window of the marked colour, the picture holds
+// that colour alone, with the machine quiet and with cores kept busy.
+TEST(MainRoadCapture, TheFullScreenHotKeysPictureNeverHoldsTheMainWindow)
+{
+    // The pointer is left out of the pictures; the main window shows each capture.
+    MainRoadSession session({ { QStringLiteral("CaptureMousePointer"), false } });
+    ASSERT_TRUE(session.isReady());
+    TestDesktop::WindowSpec below;
+    below.rect = QRect(QPoint(0, 40), MainRoadSession::kScreen - QSize(0, 80));
+    below.colour = kMarkColour;
+    below.title = "Below";
+    session.windows().createWindow(below);
+    expectTheSuiteRuns(session);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    const QRect screen(QPoint(0, 0), MainRoadSession::kScreen);
+    for (const bool loaded : { false, true }) {
+        SCOPED_TRACE(loaded ? "cores kept busy" : "a quiet machine");
+        session.beginStep(loaded ? QStringLiteral("7-loaded") : QStringLiteral("7-quiet"));
+        QRect shown;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            shown = session.mainWindowRect().adjusted(4, 4, -4, -4).intersected(below.rect.adjusted(4, 4, -4, -4));
+            return !shown.isEmpty() && unmarkedPixels(session.windows().screen(screen), shown) > shown.width() * shown.height() / 2;
+        })) << "the main window shows over the marked one";
+        const qsizetype documents = session.documentRows().size();
+        {
+            std::optional<MachineLoad> load;
+            if (loaded)
+                load.emplace();
+            ASSERT_TRUE(session.pressUntil(
+                kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(documents + 1); }, std::chrono::seconds(4)))
+                << qPrintable(session.mainOutput());
+        }
+        const QImage picture = capturedPicture(session, documents);
+        ASSERT_EQ(picture.size(), MainRoadSession::kScreen);
+        const int unmarked = unmarkedPixels(picture, shown);
+        EXPECT_EQ(unmarked, 0) << "where the main window showed";
+        if (unmarked > 0)
+            picture.save(testsupport::buildPath(QStringLiteral("tests/mainroad/7-captured-%1.png").arg(loaded)));
+    }
+}
 
 TEST(MainRoadCapture, AnAreaTakenThroughTheHotKeyShowsInTheLibraryBrowserAndLiesOnDisk)
 {

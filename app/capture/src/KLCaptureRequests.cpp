@@ -14,9 +14,10 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -24,6 +25,17 @@ Q_LOGGING_CATEGORY(lcRequests, "pixmosa.app.capture")
 
 const QString kMainWindowDidHide = QStringLiteral("MainWindowDidHideNotification");
 const QString kPreferenceWindowDidHide = QStringLiteral("PreferenceWindowDidHideNotification");
+
+// This program's windows on the screen.
+QList<quint32> shownWindows()
+{
+    QList<quint32> shown;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->handle())
+            shown.append(quint32(window->winId()));
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -75,9 +87,12 @@ void KLCaptureRequests::captureWithKind(KLCaptureKind kind)
         if (!mProcess.delegate().isActive() && mProcess.isHelperLaunched())
             kind = KLCaptureKind::MenuCaptureSecondStep;
     }
+    // Followed from before they are hidden until the screen shows what lay below them.
+    mLeaving = platform::ScreenClearance::shared().watch(keepWindows ? QList<quint32>() : shownWindows());
     getOutOfTheWay(kind, keepWindows);
-    // On the next turn, once the windows are gone; a helper that is being started again is waited for.
-    QTimer::singleShot(0, &mProcess, [this, kind] {
+    // A helper that is being started again is waited for.
+    mLeaving->whenCleared(kWindowsLeaveLimit, [this, kind](bool) {
+        mLeaving.reset();
         mProcess.launch().whenLinked({ [this, kind] { sendCapture(kind); }, [this] { captureNotSent(); } });
     });
 }

@@ -25,9 +25,6 @@ constexpr qint64 kNotEncodedErrorCode = 1;
 
 KLCaptureController::KLCaptureController()
 {
-    mStartTimer.setSingleShot(true);
-    mStartTimer.setInterval(kStartDelayMilliseconds);
-    connect(&mStartTimer, &QTimer::timeout, this, [this] { selectCaptureTypeForKind(mPendingCaptureKind); });
     mAnimationTimer.setInterval(kAnimationMilliseconds);
     connect(&mAnimationTimer, &QTimer::timeout, this, [this] {
         if (mActiveMode)
@@ -57,7 +54,7 @@ bool KLCaptureController::isServedCaptureKind(KLCaptureKind kind)
     return kind != KLCaptureKind::PreviousSelectionMode;
 }
 
-void KLCaptureController::captureWithKind(KLCaptureKind kind)
+void KLCaptureController::captureWithKind(KLCaptureKind kind, std::unique_ptr<KLWindowsLeaving> leaving)
 {
     KLAppStatus &status = KLAppStatus::appStatus();
     if (status.getAppStatus() & KLAppStatus::PrepareRecording) {
@@ -81,7 +78,11 @@ void KLCaptureController::captureWithKind(KLCaptureKind kind)
     exitPendingCaptureProcess();
     status.setAppStatus(KLAppStatus::Capture);
     mPendingCaptureKind = kind;
-    mStartTimer.start();
+    mStartWait = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mStartWait->whenGone(kStartWaitLimit, [this] {
+        mStartWait.reset();
+        selectCaptureTypeForKind(mPendingCaptureKind);
+    });
 }
 
 std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(KLCaptureKind kind)
@@ -127,7 +128,7 @@ void KLCaptureController::exitCaptureProcess()
 
 void KLCaptureController::exitPendingCaptureProcess()
 {
-    mStartTimer.stop();
+    mStartWait.reset();
     if (mActiveMode)
         mActiveMode->resetProcess();
 }
@@ -166,8 +167,11 @@ void KLCaptureController::kelvanoIsDeactive()
 void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &images)
 {
     KLCaptureResult result;
-    for (const KLCaptureImageInfo &info : images)
+    QList<QImage> pixels;
+    for (const KLCaptureImageInfo &info : images) {
         result.images.append(captureImage(info));
+        pixels.append(info.capturedImage);
+    }
     const bool encoded = std::any_of(result.images.cbegin(), result.images.cend(),
                                      [](const KLCaptureImage &image) { return image.capturedImage.has_value(); });
     dropActiveMode();
@@ -184,7 +188,7 @@ void KLCaptureController::getCapturedImageList(const QList<KLCaptureImageInfo> &
         mDelegate->captureDidEndWithError(platform::Error::make(kErrorDomain, kNotEncodedErrorCode,
                                                                 QStringLiteral("The screenshot could not be encoded.")));
     else
-        mDelegate->captureDidEndWithInfo(result);
+        mDelegate->captureDidEndWithInfo(result, pixels);
     mDelegate->showAllWindow();
 }
 

@@ -73,13 +73,10 @@ void KLCaptureEffectUtility::playClickSoundForCapture()
     });
 }
 
-void KLCaptureEffectUtility::flashScreenForCapture(std::function<void()> completion)
+void KLCaptureEffectUtility::flashScreenForCapture()
 {
-    if (KLUserDefaults::integerForKey(kShowFlashLightKey) == 0) {
-        QTimer::singleShot(kFlashMilliseconds + kAfterFlashMilliseconds, qApp, std::move(completion));
+    if (KLUserDefaults::integerForKey(kShowFlashLightKey) == 0)
         return;
-    }
     QWidget *flash = showFlashWindow();
     QTimer::singleShot(kFlashMilliseconds, flash, &QWidget::close);
-    QTimer::singleShot(kFlashMilliseconds + kAfterFlashMilliseconds, qApp, std::move(completion));
 }

@@ -10,7 +10,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
-#include <QPointer>
 #include <QTimer>
 
 void KLFullScreenCapture::performCaptureForMode(KLCaptureKind)
@@ -37,9 +36,12 @@ void KLFullScreenCapture::capture()
         return;
     }
     KLCaptureEffectUtility::playClickSoundForCapture();
-    KLCaptureEffectUtility::flashScreenForCapture([self = QPointer(this)] {
-        if (self)
-            self->grab();
+    // A count-down's windows were watched before they went.
+    std::unique_ptr<KLWindowsLeaving> leaving = mTimedCapture ? mTimedCapture->takeWindowsLeaving() : nullptr;
+    mLeaving = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mLeaving->whenGone(KLWindowsLeaving::kBeforeGrabLimit, [this] {
+        mLeaving.reset();
+        grab();
     });
 }
 
@@ -51,6 +53,8 @@ void KLFullScreenCapture::grab()
     const platform::Result<QImage> picture = mAllDisplays
         ? KLMultipleScreenCapture::frozenImageOfAllDisplays(screens, true)
         : KLMultipleScreenCapture::imageForDisplay(main.id, main.frame, withCursor);
+    if (picture)
+        KLCaptureEffectUtility::flashScreenForCapture();
     if (!mDelegate)
         return;
     if (!picture) {

@@ -16,7 +16,6 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -167,12 +166,10 @@ void KLMenuCapture::capture()
     KLUserDefaults::setBool(true, kMenuCaptureExecutedStateKey);
     KLUserDefaults::synchronize();
     KLCaptureEffectUtility::playClickSoundForCapture();
-    KLCaptureEffectUtility::flashScreenForCapture([self = QPointer(this), image] {
-        if (!self)
-            return;
-        self->mController.exitCaptureProcess();
-        self->mController.getCapturedImageList({ KLCaptureImageInfo { image, float(image.devicePixelRatio()), {}, false } });
-    });
+    // The menus were pictured before the highlight showed.
+    KLCaptureEffectUtility::flashScreenForCapture();
+    mController.exitCaptureProcess();
+    mController.getCapturedImageList({ KLCaptureImageInfo { image, float(image.devicePixelRatio()), {}, false } });
 }
 
 void KLMenuCapture::cancel()

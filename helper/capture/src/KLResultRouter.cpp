@@ -24,7 +24,7 @@ KLCaptureImage identified(KLCaptureImage image)
 
 } // namespace
 
-KLResultRouter::Route KLResultRouter::routeCapture(const KLCaptureResult &result)
+KLResultRouter::Route KLResultRouter::routeCapture(const KLCaptureResult &result, const QList<QImage> &grabbedPixels)
 {
     KLCaptureResult kept;
     QStringList identifiers;
@@ -33,14 +33,14 @@ KLResultRouter::Route KLResultRouter::routeCapture(const KLCaptureResult &result
         identifiers.append(*kept.images.last().captureIdentifier);
     }
     return routeKept(Call::CaptureDidEndWithInfo, kept.toPropertyList(), identifiers,
-                     [this, &kept] { return mSaver->saveCapturedImageInfo(kept); });
+                     [this, &kept, &grabbedPixels] { return mSaver->saveCapturedImageInfo(kept, grabbedPixels); });
 }
 
 KLResultRouter::Route KLResultRouter::routeCaptureImage(const KLCaptureImage &image)
 {
     const KLCaptureImage kept = identified(image);
     return routeKept(Call::CaptureDidEndWithImage, kept.toPropertyList(), { *kept.captureIdentifier },
-                     [this, &kept] { return mSaver->saveCapturedImageInfo(KLCaptureResult { { kept } }); });
+                     [this, &kept] { return mSaver->saveCapturedImageInfo(KLCaptureResult { { kept } }, {}); });
 }
 
 KLResultRouter::Route KLResultRouter::routeKept(Call call, const QVariant &argument, const QStringList &identifiers,

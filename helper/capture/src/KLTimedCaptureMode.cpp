@@ -74,13 +74,8 @@ void KLTimedCaptureMode::startCountDownTimer()
 
 void KLTimedCaptureMode::startTicking()
 {
-    createTimerWindows();
+    showTimerWindows();
     mTimer.start();
-    for (const auto &[id, window] : mWindows) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
     updateScreen();
 }
 
@@ -104,20 +99,28 @@ void KLTimedCaptureMode::stopCountDownTimer()
     mWindows.clear();
 }
 
+// The windows are made again for the displays there are now; the count goes
+// on where it was, without losing a second.
 void KLTimedCaptureMode::resolutionChanged()
 {
     if (!mTimer.isActive())
         return;
-    mTimer.stop();
     mWindows.clear();
-    startTicking();
+    showTimerWindows();
+    for (const auto &[id, window] : mWindows)
+        window->setTimeString(QString::number(mDisplayTime + 1));
 }
 
-void KLTimedCaptureMode::createTimerWindows()
+void KLTimedCaptureMode::showTimerWindows()
 {
     const KLMultipleScreenCaptureUtility screens;
     for (const platform::Display &display : screens.attachedDisplays())
         mWindows[display.id] = std::make_unique<KLCountDownWindow>(display, [this] { cancelLater(); });
+    for (const auto &[id, window] : mWindows) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void KLTimedCaptureMode::removeKeyMonitor()
@@ -130,6 +133,8 @@ void KLTimedCaptureMode::removeKeyMonitor()
 
 void KLTimedCaptureMode::finish(bool cancelled)
 {
+    if (!cancelled)
+        mLeaving = std::make_unique<KLWindowsLeaving>();
     disable();
     // The completion may end this object's life.
     if (Completion completion = std::exchange(mCompletion, nullptr))

@@ -116,14 +116,14 @@ platform::Error KLDocumentSaveHandler::ensureDatabase()
     return saveError(NoDatabase, QStringLiteral("the library has no database to add the document to"));
 }
 
-platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResult &result)
+platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResult &result, const QList<QImage> &grabbedPixels)
 {
     if (const platform::Error error = ensureDatabase(); !error.isNull())
         return error;
     QList<Document> saved;
     QStringList keys;
-    for (const KLCaptureImage &image : result.images) {
-        if (const platform::Error error = saveImage(image, saved, keys); !error.isNull()) {
+    for (qsizetype index = 0; index < result.images.size(); ++index) {
+        if (const platform::Error error = saveImage(result.images.at(index), grabbedPixels.value(index), saved, keys); !error.isNull()) {
             removeDocuments(saved, keys);
             return error;
         }
@@ -136,10 +136,10 @@ platform::Error KLDocumentSaveHandler::saveCapturedImageInfo(const KLCaptureResu
     return {};
 }
 
-platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, QList<Document> &saved,
-                                                 QStringList &keys)
+platform::Error KLDocumentSaveHandler::saveImage(const KLCaptureImage &image, const QImage &grabbedPixels,
+                                                 QList<Document> &saved, QStringList &keys)
 {
-    const std::optional<KLCaptureInfo> capture = KLCaptureInfo::fromCaptureImage(image);
+    const std::optional<KLCaptureInfo> capture = KLCaptureInfo::fromCaptureImage(image, grabbedPixels);
     if (!capture)
         return {};
     const Document document = KLCaptureDocumentFactory::documentOfCapture(

@@ -7,6 +7,7 @@
 #include "helper/capture/KLDiskSpaceValidator.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
 #include "helper/capture/KLTimedCaptureMode.h"
+#include "helper/capture/KLWindowsLeaving.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
 #include "helper/selection/KLFloatingWindowGenerator.h"
 #include "helper/selection/KLMagnifierBehavior.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -163,12 +163,14 @@ void KLSelectionCaptureController::performCaptureAction()
     }
     if (shapes.isEmpty())
         return;
+    // Watched before they go: the overlays, their panels, a count-down's windows.
+    std::unique_ptr<KLWindowsLeaving> leaving = mTimedCaptureHandler ? mTimedCaptureHandler->takeWindowsLeaving() : nullptr;
+    mLeaving = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
     willCaptureSessionEnd();
     KLCaptureEffectUtility::playClickSoundForCapture();
-    KLCaptureEffectUtility::flashScreenForCapture([self = QPointer(this), shapes] {
-        if (!self)
-            return;
-        self->doActualCapture(shapes);
+    mLeaving->whenGone(KLWindowsLeaving::kBeforeGrabLimit, [this, shapes] {
+        mLeaving.reset();
+        doActualCapture(shapes);
     });
 }
 
@@ -249,6 +251,8 @@ void KLSelectionCaptureController::doActualCapture(const KLAnnotationObjects &sh
     const bool frozen = mSession && mSession->screenCaptureMode() == 1;
     const QList<KLCaptureImageInfo> pictures = frozen ? grabber.cropShapes(shapes, mScreenFreezeImage, mFloatingWindowGenerator.get())
                                                       : grabber.captureShapes(shapes);
+    if (!pictures.isEmpty())
+        KLCaptureEffectUtility::flashScreenForCapture();
     didCaptureSessionEnd();
     // The capture controller takes a list without pictures for a cancel.
     if (mDelegate)
@@ -257,6 +261,7 @@ void KLSelectionCaptureController::doActualCapture(const KLAnnotationObjects &sh
 
 void KLSelectionCaptureController::cancel()
 {
+    mLeaving.reset();
     willCaptureSessionEnd();
     didCaptureSessionEnd();
     if (mDelegate)
@@ -265,6 +270,8 @@ void KLSelectionCaptureController::cancel()
 
 void KLSelectionCaptureController::resetProcess()
 {
+    // A grab still waiting for the overlays to go is not taken.
+    mLeaving.reset();
     if (!mSession)
         return;
     willCaptureSessionEnd();

@@ -8,6 +8,7 @@
 #include "helper/selection/KLSelectionCaptureController.h"
 #include "helper/shell/KLFrontApplication.h"
 #include "helper/shell/KLHelperUsageCounters.h"
+#include "helper/shell/KLMainApplicationWindows.h"
 #include "helper/status/KLStatusMenuController.h"
 
 #include "shared/defaults/KLUserDefaults.h"
@@ -77,14 +78,17 @@ void KLHelperCaptures::startCapture(KLCaptureKind kind, bool keepWindows)
     kind = startingKind(kind);
     if (isUnderWay(kind))
         return;
-    // The main application gets out of the way first; a refusal below reaches it as a cancel.
+    // The main application gets out of the way first, its windows followed
+    // off the screen from before it is told; a refusal below reaches it as a cancel.
+    auto leaving = std::make_unique<KLWindowsLeaving>(linked && !keepWindows ? KLMainApplicationWindows::shownWindowIds()
+                                                                             : QList<quint32>());
     if (linked) {
         QVariantList arguments = KLCaptureRequest { kind, std::nullopt }.toPropertyList();
         arguments.append(keepWindows);
         mLink.tell(Ops::kCaptureWillBegin, arguments);
     }
     if (hasScreenAccess())
-        beginCapture(kind);
+        beginCapture(kind, std::move(leaving));
 }
 
 bool KLHelperCaptures::isUnderWay(KLCaptureKind kind) const
@@ -122,12 +126,12 @@ KLCaptureKind KLHelperCaptures::startingKind(KLCaptureKind kind)
     return stored && isSelectionCaptureKind(*stored) ? *stored : KLCaptureKind::AreaRectangle;
 }
 
-void KLHelperCaptures::beginCapture(KLCaptureKind kind)
+void KLHelperCaptures::beginCapture(KLCaptureKind kind, std::unique_ptr<KLWindowsLeaving> leaving)
 {
     if (kind == KLCaptureKind::MenuCapture)
         mUsage.menuCaptureTriggerCount(0);
     mCaptureMode = kind;
-    mCaptureController.captureWithKind(kind);
+    mCaptureController.captureWithKind(kind, std::move(leaving));
 }
 
 void KLHelperCaptures::countCapture()
@@ -144,11 +148,11 @@ void KLHelperCaptures::countCapture()
 
 // The main application brings its windows back and refreshes its preferences
 // when the result arrives: nothing more crosses the link for a capture.
-void KLHelperCaptures::captureDidEndWithInfo(const KLCaptureResult &result)
+void KLHelperCaptures::captureDidEndWithInfo(const KLCaptureResult &result, const QList<QImage> &grabbedPixels)
 {
     countCapture();
     mFrontApplication.activateFrontMostApp();
-    mRouter.routeCapture(result);
+    mRouter.routeCapture(result, grabbedPixels);
     endCaptureMode();
 }
 

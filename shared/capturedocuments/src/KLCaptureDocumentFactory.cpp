@@ -14,7 +14,8 @@ std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentWithCanvasRec
                                                                                   const QImage &image,
                                                                                   qint32 captureSource,
                                                                                   const QString &name,
-                                                                                  const Placement &place)
+                                                                                  const Placement &place,
+                                                                                  const QByteArray &encodedImage)
 {
     auto document = std::static_pointer_cast<KLImageDocument>(KLDocumentCreateAction::createDocumentOfType(kImageMediaType));
     // A name taken from a capture (a web page's title, a file handed over)
@@ -26,7 +27,7 @@ std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentWithCanvasRec
         place(document);
     document->setDocumentType(captureSource);
     document->setDocumentSize(image.isNull() ? canvasRect.size() : QSizeF(image.size()));
-    document->initializeDocumentMembersWithCanvasRect(canvasRect, image);
+    document->initializeDocumentMembersWithCanvasRect(canvasRect, image, encodedImage);
     return document;
 }
 
@@ -34,8 +35,8 @@ std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentOfCapture(con
                                                                              qint32 captureSource,
                                                                              const Placement &place)
 {
-    std::shared_ptr<KLImageDocument> document
-        = documentWithCanvasRect(capture.canvasRect, capture.capturedImage, captureSource, capture.webDocumentName, place);
+    std::shared_ptr<KLImageDocument> document = documentWithCanvasRect(
+        capture.canvasRect, capture.capturedImage, captureSource, capture.webDocumentName, place, capture.capturedImageData);
     if (capture.bgColor)
         document->setBgColor(capture.bgColor);
     document->setDocumentScaleFactor(capture.imageScale.value_or(1.0));

@@ -6,21 +6,28 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcCapture, "pixmosa.shared.capturedocuments")
-}
+const QByteArray kPngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+} // namespace
 
-std::optional<KLCaptureInfo> KLCaptureInfo::fromCaptureImage(const KLCaptureImage &image)
+std::optional<KLCaptureInfo> KLCaptureInfo::fromCaptureImage(const KLCaptureImage &image, const QImage &grabbedPixels)
 {
     if (!image.capturedImage) {
         qCWarning(lcCapture) << "A captured image without its picture was skipped";
         return std::nullopt;
     }
-    const platform::Result<QImage> decoded = platform::ImageIO::readData(*image.capturedImage);
-    if (!decoded) {
-        qCWarning(lcCapture) << "A captured image was skipped:" << decoded.error().localizedDescription();
-        return std::nullopt;
-    }
     KLCaptureInfo capture;
-    capture.capturedImage = *decoded;
+    if (!grabbedPixels.isNull()) {
+        capture.capturedImage = grabbedPixels;
+    } else {
+        const platform::Result<QImage> decoded = platform::ImageIO::readData(*image.capturedImage);
+        if (!decoded) {
+            qCWarning(lcCapture) << "A captured image was skipped:" << decoded.error().localizedDescription();
+            return std::nullopt;
+        }
+        capture.capturedImage = *decoded;
+    }
+    if (image.capturedImage->startsWith(kPngSignature))
+        capture.capturedImageData = *image.capturedImage;
     capture.imageScale = image.imageScale;
     capture.captureTitle = image.captureTitle.value_or(QString());
     return capture;

@@ -93,13 +93,19 @@ void KLImageDocument::initMembers()
 
 // --- Creation -----------------------------------------------------------------------------------------------
 
-void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image)
+void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image,
+                                                              const QByteArray &encodedImage)
 {
     std::lock_guard lock(documentLock());
     initMembers();
     initTransformationObjectsWithCanvasRect(canvasRect, image);
     setThumbnail(thumbnailCgImage());
     mOriginalImageSize = QSizeF();
+    const std::shared_ptr<KLImageObject> base = getbaseImage();
+    if (base && !encodedImage.isEmpty()) {
+        std::lock_guard pictures(mPictureLock);
+        mCapturedPicture = { pictureRecord(base), encodedImage };
+    }
 }
 
 void KLImageDocument::applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect)
@@ -424,16 +430,20 @@ void KLImageDocument::rememberPicturesAsRead()
     }
 }
 
+bool KLImageDocument::WrittenPicture::matches(const KLImageObject &image) const
+{
+    return object.lock().get() == &image && name == image.imageName() && generation == image.pictureGeneration()
+        && eraserPaths == image.eraserPaths() && maskPaths == image.maskPaths();
+}
+
 bool KLImageDocument::needsWriting(const KLImageObject &image) const
 {
     if (!QFileInfo::exists(image.imagePath()))
         return true;
     std::lock_guard lock(mPictureLock);
     for (const WrittenPicture &written : mWrittenPictures) {
-        if (written.object.lock().get() == &image) {
-            return written.name != image.imageName() || written.generation != image.pictureGeneration()
-                || written.eraserPaths != image.eraserPaths() || written.maskPaths != image.maskPaths();
-        }
+        if (written.object.lock().get() == &image)
+            return !written.matches(image);
     }
     return true;
 }
@@ -453,11 +463,16 @@ void KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentS
             continue;
         // A picture whose file was missing when the document was read (or
         // whose name could not be used) has no pixels: it keeps its place
-        // without them, as the load told the user.
-        const QImage picture = image->burnedInImage();
-        if (picture.isNull())
+        // without them, as the load told the user. One as captured is
+        // written in the form it came in.
+        const QByteArray captured = [&] {
+            std::lock_guard lock(mPictureLock);
+            return mCapturedPicture.dataFor(*image);
+        }();
+        const QImage picture = captured.isEmpty() ? image->burnedInImage() : QImage();
+        if (captured.isEmpty() && picture.isNull())
             continue;
-        job.files.push_back({ originalFile(image->imageName()), picture, {}, {} });
+        job.files.push_back({ originalFile(image->imageName()), picture, captured, {} });
         written.pictures.push_back(pictureRecord(image));
     }
     const KLXmlWriter::Element styles = writer.createElement(kStylePropertyElement);
@@ -484,7 +499,7 @@ void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
             return file.relativePath == originalFile(baseName);
         });
         if (staged != job.files.cend())
-            job.files.push_back({ originalFile(kBackupImageName), staged->image, {}, {} });
+            job.files.push_back({ originalFile(kBackupImageName), staged->image, staged->data, {} });
         else if (QFileInfo::exists(bundle + u'/' + originalFile(baseName)))
             job.files.push_back({ originalFile(kBackupImageName), {}, {}, originalFile(baseName) });
     }
@@ -512,6 +527,8 @@ void KLImageDocument::didSave(const KLDocumentSaveJob &job, bool saved)
     const WrittenContent *written = std::any_cast<WrittenContent>(&job.contentRecord);
     if (saved && written) {
         std::lock_guard lock(mPictureLock);
+        // Written: its file holds it from now on.
+        mCapturedPicture = {};
         for (const WrittenPicture &picture : written->pictures) {
             const std::shared_ptr<KLImageObject> object = picture.object.lock();
             std::erase_if(mWrittenPictures, [&](const WrittenPicture &record) {

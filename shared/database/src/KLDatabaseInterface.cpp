@@ -348,21 +348,10 @@ int KLDatabaseInterface::saveDatabaseInfo()
 QString KLDatabaseInterface::generateDocumentKey()
 {
     Lock lock(mLock);
-    QString key;
-    const int result = runInTransaction([&] {
-        // storeKeyCounters() first raises the counter to the file's, so the
-        // key is one past the last that either program handed out.
-        int stored = storeKeyCounters();
-        if (stored != SQLITE_OK)
-            return stored;
-        key = mKeyGenerator.generateDocumentKey();
-        stored = execute(QStringLiteral("UPDATE DatabaseInfo SET DocumentKeyCount = %1;").arg(mKeyGenerator.documentKeyCount()));
-        return stored;
-    });
-    if (result != SQLITE_OK) {
-        logDatabaseError(result);
-        return {};
-    }
+    // From this program's counter, without a write: the row's transaction
+    // makes the key unique among both programs' (addDocumentWithInfo).
+    const QString key = mKeyGenerator.generateDocumentKey();
+    mHandedOutDocumentKeys.insert(key);
     return key;
 }
 
@@ -397,6 +386,9 @@ QList<qsizetype> KLDatabaseInterface::writeRows(
     Lock lock(mLock);
     QList<qsizetype> refused;
     const int committed = runInTransaction([&] {
+        // New keys follow those the other program handed out.
+        if (const int raised = storeKeyCounters(); raised != SQLITE_OK)
+            return raised;
         for (qsizetype i = 0; i < infos.size(); ++i) {
             if ((this->*writeRow)(infos[i]) != SQLITE_DONE)
                 refused.append(i);
@@ -557,9 +549,7 @@ int KLDatabaseInterface::writeDocument(QVariantMap &info)
     Lock lock(mLock);
     QString key = KLInfoValue::stringValue(info.value(kDocumentKey));
     if (key.isEmpty()) {
-        key = generateDocumentKey();
-        if (key.isEmpty())
-            return SQLITE_BUSY;
+        key = mKeyGenerator.generateDocumentKey();
         info.insert(kDocumentKey, key);
     }
     const QStringList tags = KLInfoValue::stringListValue(info.value(kDocTags));
@@ -576,6 +566,7 @@ int KLDatabaseInterface::writeDocument(QVariantMap &info)
     // The side rows follow the row, so a refused row (a key in use) adds
     // nothing to the document that holds the key.
     if (result == SQLITE_DONE) {
+        mHandedOutDocumentKeys.remove(key);
         writeExports(KLInfoValue::integerListValue(info.value(kDocPublishType)), key);
         writeUploadURLs(KLInfoValue::stringMapValue(info.value(kDocUploadURL)), key);
         if (!tags.isEmpty())
@@ -592,10 +583,28 @@ QList<qsizetype> KLDatabaseInterface::writeDocuments(QList<QVariantMap> &infos)
 int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
 {
     Lock lock(mLock);
-    const int result = writeDocument(info);
-    saveDatabaseInfo();
+    int result = SQLITE_DONE;
+    // The row and the key counters in one transaction, which holds the write
+    // lock from its start: a key that the other program has meanwhile given
+    // a row of its own gives way to a new one.
+    const int committed = runInTransaction([&] {
+        // Raised to the file's first, for a key handed out within.
+        if (const int raised = storeKeyCounters(); raised != SQLITE_OK)
+            return raised;
+        result = writeDocument(info);
+        if (result == SQLITE_CONSTRAINT && mHandedOutDocumentKeys.remove(info.value(kDocumentKey).toString())) {
+            qCInfo(lcDatabase).noquote() << "the document key" << info.value(kDocumentKey).toString()
+                                         << "was taken by the other program; the row takes a new one";
+            info.insert(kDocumentKey, mKeyGenerator.generateDocumentKey());
+            result = writeDocument(info);
+        }
+        return storeKeyCounters();
+    });
+    mHandedOutDocumentKeys.remove(info.value(kDocumentKey).toString());
+    if (committed == SQLITE_OK)
+        mKeyGenerator.setDocumentKeyCountDirty(false);
     raisePersistentId();
-    return result;
+    return committed == SQLITE_OK ? result : committed;
 }
 
 bool KLDatabaseInterface::readDocumentInfo(QVariantMap &info, const QString &documentKey)
@@ -719,10 +728,21 @@ void KLDatabaseInterface::addDocumentKeys(const QStringList &documentKeys, const
 void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
 {
     Lock lock(mLock);
+    // Only the rows that change: a collection of a thousand documents that
+    // gains one writes one row, not a thousand.
     runInTransaction([&] {
-        stepForKey(KLStatement::DeleteCollectionDocuments, collectionKey);
-        for (const QString &key : documentKeys)
-            writeDocumentKey(key, collectionKey);
+        QSet<QString> stored;
+        forEachRowOfKey(KLStatement::SelectCollectionDocuments, collectionKey,
+                        [&stored](const KLPreparedStatement &row) { stored.insert(row.columnText(0)); });
+        const QSet<QString> members(documentKeys.cbegin(), documentKeys.cend());
+        for (const QString &key : std::as_const(stored)) {
+            if (!members.contains(key))
+                deleteDocumentKey(key, collectionKey);
+        }
+        for (const QString &key : documentKeys) {
+            if (!stored.contains(key))
+                writeDocumentKey(key, collectionKey);
+        }
         return SQLITE_OK;
     });
 }

@@ -41,6 +41,7 @@ QStringList statementTexts()
         QStringLiteral("SELECT Tag FROM Tags WHERE DocumentKey = ?"),
         QStringLiteral("SELECT PublishType FROM Export WHERE DocumentKey = ?"),
         QStringLiteral("SELECT SiteId, UploadURL FROM UploadURL WHERE DocumentKey = ?"),
+        QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = ?"),
         columnUpdate("DocumentIsTagged"),
         columnUpdate("DocumentIsAnnotated"),
         columnUpdate("DocumentDescription"),

@@ -32,6 +32,7 @@ enum class KLStatement {
     SelectTags,
     SelectExports,
     SelectUploadURLs,
+    SelectCollectionDocuments,
     UpdateDocumentIsTagged,
     UpdateDocumentIsAnnotated,
     UpdateDocumentDescription,

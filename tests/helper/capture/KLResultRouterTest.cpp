@@ -45,7 +45,7 @@ public:
     QList<KLRecordingResult> recordings;
     platform::Error failure;
 
-    platform::Error saveCapturedImageInfo(const KLCaptureResult &result) override
+    platform::Error saveCapturedImageInfo(const KLCaptureResult &result, const QList<QImage> &) override
     {
         if (failure.isNull())
             captures.append(result);

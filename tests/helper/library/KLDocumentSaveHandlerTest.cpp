@@ -77,7 +77,7 @@ TEST_F(SaveHandler, ACaptureBecomesABundleAndThenItsRowAndTheLastSavedDocument)
     ASSERT_TRUE(handler.isPrepared());
     const KLCaptureResult result { { captureImage(librarytest::twoColourImage(30, 20)),
                                      captureImage(librarytest::twoColourImage(60, 40), 2.0f) } };
-    ASSERT_TRUE(handler.saveCapturedImageInfo(result).isNull());
+    ASSERT_TRUE(handler.saveCapturedImageInfo(result, {}).isNull());
 
     EXPECT_EQ(bundlesIn(mLibrary, QStringLiteral("Images")),
               (QStringList { QStringLiteral("Shot2.pixmosa"), QStringLiteral("Shot3.pixmosa") }))
@@ -101,7 +101,7 @@ TEST_F(SaveHandler, AKeptImagesBundleIsRecordedUnderItsIdentifier)
     KLDocumentSaveHandler handler({});
     KLCaptureImage kept = captureImage(librarytest::twoColourImage(30, 20));
     kept.captureIdentifier = KLKeptCaptures::newIdentifier();
-    ASSERT_TRUE(handler.saveCapturedImageInfo(KLCaptureResult { { kept } }).isNull());
+    ASSERT_TRUE(handler.saveCapturedImageInfo(KLCaptureResult { { kept } }, {}).isNull());
     EXPECT_EQ(KLKeptCaptures().bundlePath(*kept.captureIdentifier), mLibrary.filePath(QStringLiteral("Images/Shot.pixmosa")))
         << "the main application handed it again finds it in the library";
 }
@@ -130,7 +130,7 @@ TEST_F(SaveHandler, WhatCannotBeSavedWholeIsTakenBackAndRefused)
         }
         KLDocumentSaveHandler handler({});
         const KLCaptureResult result { { captureImage(librarytest::twoColourImage(8, 8)) } };
-        EXPECT_FALSE(handler.saveCapturedImageInfo(result).isNull()) << "the caller keeps the capture";
+        EXPECT_FALSE(handler.saveCapturedImageInfo(result, {}).isNull()) << "the caller keeps the capture";
         EXPECT_TRUE(bundlesIn(library, QStringLiteral("Images")).isEmpty());
         EXPECT_TRUE(lastSaved().isEmpty());
         if (c.database) {
@@ -149,7 +149,7 @@ TEST_F(SaveHandler, AFailureAtTheSecondImageTakesTheFirstBack)
     ASSERT_TRUE(QFile::link(mLibrary.filePath(QStringLiteral("gone")), mLibrary.filePath(QStringLiteral("Images/Shot2.pixmosa"))));
     const KLCaptureResult two { { captureImage(librarytest::twoColourImage(8, 8)),
                                   captureImage(librarytest::twoColourImage(8, 8)) } };
-    EXPECT_FALSE(handler.saveCapturedImageInfo(two).isNull());
+    EXPECT_FALSE(handler.saveCapturedImageInfo(two, {}).isNull());
     EXPECT_FALSE(QFileInfo::exists(mLibrary.filePath(QStringLiteral("Images/Shot.pixmosa"))));
     EXPECT_TRUE(KLDatabaseInterface::sharedDatabaseInterface().documentKeyForDocumentWithName(QStringLiteral("Shot")).isEmpty());
     EXPECT_TRUE(lastSaved().isEmpty());
@@ -165,7 +165,7 @@ TEST_F(SaveHandler, TheLastImageOfACaptureGoesToTheClipboardInPixelsAndPoints)
         KLDocumentSaveHandler handler({});
         const KLCaptureResult result { { captureImage(librarytest::twoColourImage(10, 10)),
                                          captureImage(librarytest::twoColourImage(80, 60), 2.0f) } };
-        ASSERT_TRUE(handler.saveCapturedImageInfo(result).isNull());
+        ASSERT_TRUE(handler.saveCapturedImageInfo(result, {}).isNull());
         const QStringList files = clipboardFiles();
         ASSERT_EQ(files.size(), 1) << "only the last image";
         EXPECT_EQ(QFileInfo(files.first()).fileName(), rowOf(lastSaved().value(kDocumentKey).toString()).value(kDocName).toString() + QStringLiteral(".png"));

@@ -88,7 +88,7 @@ QString savedByTheHelper(const KLCaptureResult &capture, const librarytest::Libr
 {
     EXPECT_TRUE(library.createDatabase());
     KLDocumentSaveHandler handler({});
-    EXPECT_TRUE(handler.saveCapturedImageInfo(capture).isNull());
+    EXPECT_TRUE(handler.saveCapturedImageInfo(capture, {}).isNull());
     return library.filePath(QStringLiteral("Images/Shot.pixmosa"));
 }
 

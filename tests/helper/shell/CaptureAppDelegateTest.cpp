@@ -48,7 +48,7 @@ public:
 class CountingSaver : public KLCaptureSaver
 {
 public:
-    platform::Error saveCapturedImageInfo(const KLCaptureResult &) override { return {}; }
+    platform::Error saveCapturedImageInfo(const KLCaptureResult &, const QList<QImage> &) override { return {}; }
     platform::Error saveMovieDocumentWithInfo(const KLRecordingResult &) override { return {}; }
 };
 
@@ -152,7 +152,7 @@ TEST_F(HelperDelegate, StartsAloneWithItsHotKeysStatusItemAndSaver)
 TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHotKeys)
 {
     KLUserDefaults::setInteger(1, QStringLiteral("ShowKelvanoAfterCapture"));
-    mDelegate->captures().captureDidEndWithInfo(captureOf("waited"));
+    mDelegate->captures().captureDidEndWithInfo(captureOf("waited"), {});
     EXPECT_EQ(mLaunches, QList<QStringList> { QStringList { QStringLiteral("LaunchFromLite:true") } });
 
     FakeMainApplication main;
@@ -176,7 +176,7 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
 
     // A capture now goes straight to it.
     main.owner().calls.clear();
-    mDelegate->captures().captureDidEndWithInfo(captureOf("direct"));
+    mDelegate->captures().captureDidEndWithInfo(captureOf("direct"), {});
     EXPECT_EQ(main.owner().callsOf(Ops::kCaptureDidEndWithInfo).size(), 1);
     EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
 }
@@ -211,7 +211,7 @@ TEST_F(HelperDelegate, AHotKeyCaptureIsTwoLinkMessagesItsAnnouncementAndItsResul
     if (mDelegate->captures().captureMode()) {
         EXPECT_EQ(mDelegate->captures().captureMode(), KLCaptureKind::Window);
         mDelegate->captureController().exitPendingCaptureProcess();
-        mDelegate->captures().captureDidEndWithInfo(captureOf("window"));
+        mDelegate->captures().captureDidEndWithInfo(captureOf("window"), {});
     }
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return traffic.requests().size() >= 2; }));
     const QStringList sent = traffic.operations();
@@ -393,7 +393,7 @@ TEST_F(HelperDelegate, TheMainApplicationsEndWithoutAHandOverEndsTheHelperButNot
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mTerminations > 0; }))
         << "the death of the main application's connection ends the helper";
     // A capture that ends now waits on disk for the next start.
-    mDelegate->captures().captureDidEndWithInfo(captureOf("after"));
+    mDelegate->captures().captureDidEndWithInfo(captureOf("after"), {});
     EXPECT_EQ(mDelegate->link().pendingActions().entries().size(), 1);
 }
 

@@ -4,18 +4,21 @@
 #include "DocumentTestSupport.h"
 
 #include "shared/capturedocuments/KLActionManager.h"
+#include "shared/capturedocuments/KLCaptureDocumentFactory.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLKnob.h"
 #include "shared/annotations/KLNumberObject.h"
 #include "shared/annotations/KLNumberStyleGenerator.h"
 #include "shared/annotations/KLNumberingFactory.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
+#include "shared/documents/KLOrganizerUpdates.h"
 #include "shared/movie/KLMovieDocuments.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
@@ -30,10 +33,12 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ScopedGlobals.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QMimeData>
 
 #include <atomic>
@@ -134,6 +139,53 @@ TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToT
               QVariant(2.0));
     EXPECT_EQ(organizer.rows(QStringLiteral("SELECT DocumentName FROM Documents ORDER BY DocumentKey")),
               (QList<QStringList> { { "One" }, { "Two" }, { "Three" } }));
+}
+
+// A capture's picture is written in the form the helper encoded it (here
+// without compression, so that a second encode would show), unless the
+// picture changed before the first save.
+TEST(KLEngineTest, ACapturesPngIsWrittenAsItCameUnlessThePictureChangedFirst)
+{
+    struct Case
+    {
+        const char *description;
+        bool changedBeforeTheSave;
+    };
+    for (const Case c : { Case { "as captured", false }, Case { "changed before its first save", true } }) {
+        SCOPED_TRACE(c.description);
+        TestOrganizer organizer;
+        QBuffer encoded;
+        encoded.open(QIODevice::WriteOnly);
+        QImageWriter writer(&encoded, "png");
+        writer.setQuality(100);
+        ASSERT_TRUE(writer.write(testPicture({ 90, 60 }, 4)));
+        KLCaptureImage handed;
+        handed.capturedImage = encoded.data();
+        std::optional<KLCaptureInfo> capture = KLCaptureInfo::fromCaptureImage(handed);
+        ASSERT_TRUE(capture);
+        capture->webDocumentName = QStringLiteral("Handed");
+
+        const auto document = KLCaptureDocumentFactory::documentOfCapture(
+            *capture, kHelperScreenCapture, [&organizer](const auto &placed) { organizer.setDocumentPath(placed); });
+        const QImage changed = testPicture({ 90, 60 }, 5);
+        if (c.changedBeforeTheSave)
+            document->getbaseImage()->setImage(changed);
+        ASSERT_TRUE(isLibraryResultSuccess(organizer.addDocument(document)));
+        ASSERT_TRUE(document->saveDocument());
+        settle();
+        const QString base = document->getbaseImage()->imagePath();
+        const QString backup = document->getOriginalImagePath();
+
+        for (const QString &file : { base, backup }) {
+            SCOPED_TRACE(qPrintable(QFileInfo(file).fileName()));
+            if (!c.changedBeforeTheSave) {
+                EXPECT_EQ(fileContent(file), *handed.capturedImage);
+                continue;
+            }
+            EXPECT_NE(fileContent(file), *handed.capturedImage);
+            EXPECT_EQ(platform::ImageIO::read(file).valueOr(QImage()).convertToFormat(changed.format()), changed);
+        }
+    }
 }
 
 TEST(KLEngineTest, ABlankCanvasNeverGoesToTheClipboard)

@@ -289,6 +289,57 @@ TEST_F(KLDatabaseInterfaceTest, TwoProgramsOnOneLibraryNeverHandOutOneDocumentKe
               (QList<QStringList> { { QString::number(2 * kDocuments) } }));
 }
 
+TEST_F(KLDatabaseInterfaceTest, TheStoredMembersOfACollectionBecomeTheListWritten)
+{
+    QStringList keys;
+    for (int i = 0; i < 5; ++i)
+        keys.append(addDocument({ { kDocName, QStringLiteral("Member %1").arg(i) } }));
+    const QString collection = QStringLiteral("Collection1");
+    const auto members = [&] {
+        return rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1' ORDER BY DocumentKey")
+                        .arg(collection));
+    };
+    const auto asRows = [](QStringList list) {
+        list.sort();
+        QList<QStringList> result;
+        for (const QString &key : list)
+            result.append({ key });
+        return result;
+    };
+    const QList<QStringList> lists { { keys[0], keys[1], keys[2] }, { keys[1], keys[2], keys[3] }, { keys[4] }, {}, { keys[0], keys[4] } };
+    for (const QStringList &list : lists) {
+        database().writeDocumentKeys(list, collection);
+        EXPECT_EQ(members(), asRows(list));
+    }
+}
+
+TEST_F(KLDatabaseInterfaceTest, AKeyHandedOutHereThatTheOtherProgramStoredFirstGivesWayToANewOne)
+{
+    // Keys handed out before the other program adds its rows, stored after.
+    constexpr int kDocuments = 20;
+    const ScopedBusyTimeout patient(std::chrono::seconds(20));
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.openToAddDocuments(mPackage.path(), kDocuments));
+    QStringList handedOut;
+    for (int i = 0; i < 3; ++i)
+        handedOut.append(database().generateDocumentKey());
+    peer.addDocuments();
+    const QStringList theirs = peer.keys();
+    ASSERT_EQ(theirs.size(), kDocuments);
+    ASSERT_TRUE(theirs.contains(handedOut.first())) << "both programs counted from the same counter";
+
+    QStringList ours;
+    for (const QString &key : handedOut)
+        ours.append(addDocument({ { kDocumentKey, key }, { kDocName, QStringLiteral("Ours") } }));
+    EXPECT_EQ(QSet<QString>(ours.cbegin(), ours.cend()).intersect(QSet<QString>(theirs.cbegin(), theirs.cend())), QSet<QString>());
+    EXPECT_EQ(rows("SELECT count(*) FROM Documents WHERE DocumentName = 'Ours'"), (QList<QStringList> { { "3" } }));
+    EXPECT_EQ(rows("SELECT DocumentKeyCount FROM DatabaseInfo"), (QList<QStringList> { { QString::number(kDocuments + 3) } }));
+    // A key that is not this program's own is not replaced.
+    QVariantMap taken { { kDocumentKey, theirs.last() }, { kDocName, QStringLiteral("Taken") } };
+    EXPECT_EQ(database().addDocumentWithInfo(taken), SQLITE_CONSTRAINT);
+    EXPECT_EQ(taken.value(kDocumentKey).toString(), theirs.last());
+}
+
 TEST_F(KLDatabaseInterfaceTest, CloseReallyClosesAndAReopenRestoresTheKeyCounters)
 {
     addDocument({ { kDocName, QStringLiteral("One") } });

@@ -1,5 +1,7 @@
 #include "testsupport/TestDesktop.h"
 
+#include <csignal>
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -57,6 +59,7 @@ TestDesktop::TestDesktop(const QByteArray &display)
 
 TestDesktop::~TestDesktop()
 {
+    pauseCompositor(false);
     stop(mCompositor);
     stop(mWindowManager);
     xcb_disconnect(mConnection);
@@ -436,6 +439,12 @@ bool TestDesktop::startCompositor()
             &std::free);
         return owner && owner->owner != XCB_WINDOW_NONE && windowsAreRedirected();
     });
+}
+
+void TestDesktop::pauseCompositor(bool paused)
+{
+    if (mCompositor.state() == QProcess::Running)
+        ::kill(pid_t(mCompositor.processId()), paused ? SIGSTOP : SIGCONT);
 }
 
 bool TestDesktop::windowsAreRedirected()

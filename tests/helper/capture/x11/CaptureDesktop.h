@@ -39,7 +39,7 @@ inline QPointF yUp(const QPoint &root)
 class CaptureEnd : public KLCaptureControllerDelegate
 {
 public:
-    void captureDidEndWithInfo(const KLCaptureResult &info) override { result = info; }
+    void captureDidEndWithInfo(const KLCaptureResult &info, const QList<QImage> &) override { result = info; }
     void captureDidEndWithImage(const KLCaptureImage &) override {}
     void captureDidEndWithError(const platform::Error &failure) override { error = failure; }
     void captureDidCancelled() override { ++cancels; }

@@ -226,7 +226,7 @@ TEST_F(KLCaptureControllerTest, RequestsAndTheCaptureBit)
             EXPECT_EQ(end.cancels, 1);
         } else {
             EXPECT_FALSE(testsupport::processEventsUntil([this] { return controller.activeCaptureController() != nullptr; },
-                                                         std::chrono::milliseconds(2 * KLCaptureController::kStartDelayMilliseconds)));
+                                                         2 * KLCaptureController::kStartWaitLimit));
             EXPECT_FALSE(end.ended());
         }
         EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), c.statusAfter);

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("save")) {
         const KLCaptureResult capture { { captureImage(1), captureImage(2) } };
-        return save(arguments.at(2), [&capture](KLDocumentSaveHandler &handler) { return handler.saveCapturedImageInfo(capture); });
+        return save(arguments.at(2), [&capture](KLDocumentSaveHandler &handler) { return handler.saveCapturedImageInfo(capture, {}); });
     }
     if (arguments.size() == 4 && arguments.at(1) == QStringLiteral("saveRecording")) {
         KLRecordingResult recording;

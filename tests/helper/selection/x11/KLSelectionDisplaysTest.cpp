@@ -166,7 +166,10 @@ TEST(KLSelectionDisplays, ADisplayAddedDuringASelectionGetsItsOverlay)
     beyond.overrideRedirect = true;
     desktop.createWindow(beyond);
     desktop.movePointer({ 5, 5 });
-    ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::screens().size() == 1; }));
+    // The one display as Qt tells it, its size included.
+    ASSERT_TRUE(testsupport::processEventsUntil([] {
+        return QGuiApplication::screens().size() == 1 && QGuiApplication::primaryScreen()->geometry() == QRect(0, 0, 640, 1024);
+    }));
     KLAppStatus::appStatus().resetForTesting();
     KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
     CaptureEnd end;

@@ -2,10 +2,13 @@
 
 #include "shared/records/KLCaptureKind.h"
 
+#include "platform/capture/ScreenClearance.h"
 #include "platform/foundation/Error.h"
 
 #include <QPointer>
 #include <QVariant>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 class KLCaptureAndRecordProcessHandler;
@@ -20,10 +23,14 @@ class QWidget;
 class KLCaptureRequests
 {
 public:
+    // The longest a request waits for this program's windows to leave the
+    // screen: the time the helper once gave them before every capture.
+    static constexpr std::chrono::milliseconds kWindowsLeaveLimit { 300 };
+
     explicit KLCaptureRequests(KLCaptureAndRecordProcessHandler &process);
 
-    // Asks the helper for a capture of the kind, once the windows are gone;
-    // a helper that is being started again is waited for.
+    // Asks the helper for a capture of the kind, once the windows have left
+    // the screen; a helper that is being started again is waited for.
     void captureWithKind(KLCaptureKind kind);
     // The helper starts a capture of its own (its hot key or status menu).
     platform::Error captureWillBeginWithId(qint32 captureId, const QVariant &captureInfo, bool keepWindows);
@@ -47,4 +54,5 @@ private:
     std::optional<KLCaptureKind> mLastCaptureMode;
     bool mOptionKeyIsPressed = false;
     QPointer<QWidget> mAppWindow;
+    std::unique_ptr<platform::ScreenClearance::Watch> mLeaving;
 };

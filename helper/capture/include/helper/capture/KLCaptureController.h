@@ -2,6 +2,7 @@
 
 #include "helper/capture/KLCaptureProtocol.h"
 #include "helper/capture/KLCaptureProtocolDelegate.h"
+#include "helper/capture/KLWindowsLeaving.h"
 
 #include "shared/records/KLCaptureImage.h"
 
@@ -25,8 +26,10 @@ class KLCaptureWindowController;
 // full screen on several displays take the union of all displays.
 //
 // A request sets the capture bit (0x02) of the status and starts its mode
-// 0.3 s later (time for the main application to hide its windows); a new
-// request meanwhile replaces the pending one. The bit is cleared when the
+// once the windows leaving for it have left the screen (the main
+// application's, which it hides, and the flash of a capture just taken), at
+// the latest 0.3 s later; a new request meanwhile replaces the pending one.
+// The bit is cleared when the
 // capture ends, however it ends; the previous selection mode, which its
 // requester replaces, is refused and leaves the status alone; nothing starts while a recording is being prepared (0x20).
 // Main thread only.
@@ -36,7 +39,8 @@ public:
     using ModeFactory = std::function<std::unique_ptr<KLCaptureProtocol>()>;
 
     inline static const QString kCaptureMousePointerKey = QStringLiteral("CaptureMousePointer");
-    static constexpr int kStartDelayMilliseconds = 300;
+    // The longest a request waits for windows to leave the screen.
+    static constexpr std::chrono::milliseconds kStartWaitLimit { 300 };
 
     KLCaptureController();
     ~KLCaptureController() override;
@@ -45,7 +49,9 @@ public:
     KLCaptureControllerDelegate *delegate() const { return mDelegate; }
     void setSelectionModeFactory(ModeFactory factory) { mSelectionModeFactory = std::move(factory); }
 
-    void captureWithKind(KLCaptureKind kind);
+    // With the windows that leave for the capture watched since before they
+    // were asked to go; none but the helper's own without.
+    void captureWithKind(KLCaptureKind kind, std::unique_ptr<KLWindowsLeaving> leaving = nullptr);
     static bool isServedCaptureKind(KLCaptureKind kind);
     KLCaptureProtocol *activeCaptureController() const { return mActiveMode.get(); }
     bool isInTimedCaptureMode() const { return mActiveMode && mActiveMode->isCaptureActionInProgress(); }
@@ -110,7 +116,7 @@ private:
     std::unique_ptr<KLCaptureProtocol> mActiveMode;
     std::unique_ptr<KLCaptureWindowController> mActiveWindowController;
     ModeFactory mSelectionModeFactory;
-    QTimer mStartTimer;
+    std::unique_ptr<KLWindowsLeaving> mStartWait;
     QTimer mAnimationTimer;
     QTimer mPointerRefreshTimer;
     KLCaptureKind mPendingCaptureKind = KLCaptureKind::FullScreen;

@@ -2,6 +2,7 @@
 
 #include "helper/capture/KLCaptureProtocol.h"
 #include "helper/capture/KLTimedCaptureMode.h"
+#include "helper/capture/KLWindowsLeaving.h"
 
 #include <QObject>
 #include <memory>
@@ -9,7 +10,9 @@
 // Capture ids 6 and -6: the whole main display at once, or after the
 // count-down of KLTimedCaptureMode (Escape in any program cancels it). With
 // allDisplays the picture is the union of every display instead. The grab
-// follows the flash; a grab that fails ends the capture with its error.
+// waits for the helper's windows to leave the screen (a count-down's, a
+// flash of the capture before) and the flash follows it; a grab that fails
+// ends the capture with its error.
 class KLFullScreenCapture : public QObject, public KLCaptureProtocol
 {
 public:
@@ -40,6 +43,7 @@ private:
 
     KLCaptureProtocolDelegate *mDelegate = nullptr;
     std::unique_ptr<KLTimedCaptureMode> mTimedCapture;
+    std::unique_ptr<KLWindowsLeaving> mLeaving;
     bool mIsTimedMode = false;
     bool mAllDisplays = false;
 };

@@ -43,7 +43,8 @@ public:
     void setSaver(KLCaptureSaver *saver) { mSaver = saver; }
     KLCaptureSaver *saver() const { return mSaver; }
 
-    Route routeCapture(const KLCaptureResult &result);
+    // With the pixels the images were encoded from, for the saver.
+    Route routeCapture(const KLCaptureResult &result, const QList<QImage> &grabbedPixels = {});
     Route routeCaptureImage(const KLCaptureImage &image);
     Route routeRecording(const KLRecordingResult &result);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/capture/KLCountDownWindow.h"
+#include "helper/capture/KLWindowsLeaving.h"
 
 #include <QObject>
 #include <QTimer>
@@ -33,6 +34,9 @@ public:
     void didCancelTimedCapture();
 
     bool isRunning() const { return mTimer.isActive(); }
+    // Once the count-down has ended: its windows (and the helper's others
+    // then shown), watched since before they went.
+    std::unique_ptr<KLWindowsLeaving> takeWindowsLeaving() { return std::move(mLeaving); }
     // The windows of the running count-down, by display id.
     const std::map<quint32, std::unique_ptr<KLCountDownWindow>> &windows() const { return mWindows; }
 
@@ -42,7 +46,8 @@ private:
     void updateScreen();
     void stopCountDownTimer();
     void resolutionChanged();
-    void createTimerWindows();
+    // A count-down window on every display, shown.
+    void showTimerWindows();
     void startTicking();
     void removeKeyMonitor();
     void finish(bool cancelled);
@@ -54,4 +59,5 @@ private:
     bool mKeyMonitorInstalled = false;
     QList<QMetaObject::Connection> mScreenConnections;
     Completion mCompletion;
+    std::unique_ptr<KLWindowsLeaving> mLeaving;
 };

@@ -45,7 +45,7 @@ public:
     void endSaving();
     bool isPrepared() const { return mDatabaseOpen; }
 
-    [[nodiscard]] platform::Error saveCapturedImageInfo(const KLCaptureResult &result) override;
+    [[nodiscard]] platform::Error saveCapturedImageInfo(const KLCaptureResult &result, const QList<QImage> &grabbedPixels) override;
     [[nodiscard]] platform::Error saveMovieDocumentWithInfo(const KLRecordingResult &result) override;
 
     static void updateLastSavedDocumentWithKey(const QString &documentKey, qint32 mediaType);
@@ -54,7 +54,8 @@ private:
     using Document = std::shared_ptr<KLImageDocument>;
 
     platform::Error ensureDatabase();
-    platform::Error saveImage(const KLCaptureImage &image, QList<Document> &saved, QStringList &keys);
+    platform::Error saveImage(const KLCaptureImage &image, const QImage &grabbedPixels, QList<Document> &saved,
+                              QStringList &keys);
     // Names the document and gives it a bundle in the library's "Images".
     void placeDocument(const Document &document);
     void addToClipBoard(const KLImageDocument &document) const;

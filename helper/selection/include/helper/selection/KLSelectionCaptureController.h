@@ -14,6 +14,7 @@ class QScreen;
 
 class KLCaptureController;
 class KLTimedCaptureMode;
+class KLWindowsLeaving;
 class KLCaptureWindowController;
 class KLCaptureSessionSurface;
 class KLSelectionScreenCaptureSessionManager;
@@ -27,7 +28,8 @@ class Event;
 // with several displays: the overlays over every
 // display, dimmed, with the screenshot selection session over them. Return,
 // keypad Enter or a double-click on a chosen shape takes the pictures once
-// the overlays are gone (after the click and the flash); Escape cancels.
+// the overlays and panels have left the screen (KLWindowsLeaving), with the
+// click; the flash follows the grab. Escape cancels.
 // Frozen-screen capture pictures the displays first and cuts every shape
 // from that still picture. Before a capture the library's volume must have
 // room for every shape (KLDiskSpaceValidator). The mode answers its capture
@@ -107,6 +109,7 @@ private:
     std::shared_ptr<KLSelectionScreenCaptureSessionManager> mSession;
     std::shared_ptr<KLCaptureSessionSurface> mSurface;
     std::unique_ptr<KLTimedCaptureMode> mTimedCaptureHandler;
+    std::unique_ptr<KLWindowsLeaving> mLeaving;
     QImage mScreenFreezeImage;
     std::shared_ptr<KLFloatingWindowGenerator> mFloatingWindowGenerator;
     QList<QMetaObject::Connection> mScreenConnections;

@@ -46,7 +46,7 @@ public:
     void startCapture(KLCaptureKind kind, bool keepWindows);
 
     // --- KLCaptureControllerDelegate -----------------------------------------------------
-    void captureDidEndWithInfo(const KLCaptureResult &result) override;
+    void captureDidEndWithInfo(const KLCaptureResult &result, const QList<QImage> &grabbedPixels) override;
     void captureDidEndWithImage(const KLCaptureImage &image) override;
     void captureDidEndWithError(const platform::Error &error) override;
     void captureDidCancelled() override;
@@ -59,7 +59,7 @@ private:
     void showScreenAccessRefused();
     // The previous selection mode is the stored selection (the rectangle without one).
     static KLCaptureKind startingKind(KLCaptureKind kind);
-    void beginCapture(KLCaptureKind kind);
+    void beginCapture(KLCaptureKind kind, std::unique_ptr<KLWindowsLeaving> leaving = nullptr);
     void countCapture();
     void endCaptureMode();
 

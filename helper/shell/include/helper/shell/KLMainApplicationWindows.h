@@ -9,5 +9,8 @@
 namespace KLMainApplicationWindows {
 
 StatusSpotlightController::KeepClear shownWindows();
+// The main application's windows on the screen, which it hides for a
+// capture: the ids of their programs' windows.
+QList<quint32> shownWindowIds();
 
 } // namespace KLMainApplicationWindows

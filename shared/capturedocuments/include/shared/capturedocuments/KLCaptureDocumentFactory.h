@@ -29,10 +29,12 @@ public:
     KLCaptureDocumentFactory() = delete;
 
     // A document of the picture, the canvas its size; without a picture, a
-    // blank canvas of the rectangle.
+    // blank canvas of the rectangle. The picture's PNG form, when given, is
+    // what the first save writes for it.
     static std::shared_ptr<KLImageDocument> documentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
                                                                    qint32 captureSource, const QString &name,
-                                                                   const Placement &place);
+                                                                   const Placement &place,
+                                                                   const QByteArray &encodedImage = {});
     // The document of a captured image, made by this program.
     static std::shared_ptr<KLImageDocument> documentOfCapture(const KLCaptureInfo &capture, qint32 captureSource,
                                                               const Placement &place);

@@ -32,6 +32,10 @@ struct KLCaptureInfo
     inline static const QString kCaptureTitle = QStringLiteral("CaptureTitle");
 
     QImage capturedImage;
+    // The picture as the helper encoded it (PNG), which the document's
+    // first save writes as it is instead of encoding the pixels again;
+    // empty when it came in another form.
+    QByteArray capturedImageData;
     // The document's name; the organizer names an unnamed document.
     QString webDocumentName;
     QRectF canvasRect;
@@ -45,10 +49,10 @@ struct KLCaptureInfo
     // Taken when not empty.
     QString captureTitle;
 
-    // An image the helper handed over, decoded within the image limits;
-    // nullopt, logged, for an entry without an image or one that cannot be
-    // decoded.
-    static std::optional<KLCaptureInfo> fromCaptureImage(const KLCaptureImage &image);
+    // An image the helper handed over, decoded within the image limits (or
+    // its grabbed pixels, in the helper); nullopt, logged, for an entry
+    // without an image or one that cannot be decoded.
+    static std::optional<KLCaptureInfo> fromCaptureImage(const KLCaptureImage &image, const QImage &grabbedPixels = {});
     // The images of the result, without those fromCaptureImage() skips.
     static QList<KLCaptureInfo> fromCaptureResult(const KLCaptureResult &result);
 };

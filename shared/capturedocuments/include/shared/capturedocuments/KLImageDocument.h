@@ -41,8 +41,11 @@ public:
     // --- Creation ------------------------------------------------------------------------------
     // The canvas and the base image of a new document (with the picture,
     // whose size is the canvas size; else the rectangle's canvas), and its
-    // thumbnail. The document must have its name and path.
-    void initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image);
+    // thumbnail, drawn from the picture. The document must have its name and
+    // path. The picture's PNG form, when given, is written as it is for the
+    // picture and its backup, unless the picture changed before.
+    void initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image,
+                                                 const QByteArray &encodedImage = {});
 
     // --- Content (main thread) -------------------------------------------------------------------
     // Throws every annotation and the undo history away and makes the canvas
@@ -137,6 +140,18 @@ private:
         quint64 generation = 0;
         QList<platform::BezierPath> eraserPaths;
         QList<platform::BezierPath> maskPaths;
+
+        // Whether the picture is still the one recorded.
+        bool matches(const KLImageObject &image) const;
+    };
+    // The base image as captured, already encoded (PNG), until a save wrote it.
+    struct CapturedPicture
+    {
+        WrittenPicture picture;
+        QByteArray data;
+
+        // The encoded form while the picture is still the one captured; else empty.
+        QByteArray dataFor(const KLImageObject &image) const { return picture.matches(image) ? data : QByteArray(); }
     };
     // The pictures and removals of one save, handed back when it ends.
     struct WrittenContent
@@ -178,4 +193,5 @@ private:
     // Files of pictures removed from the document, removed by the next save
     // unless a picture uses them again.
     QSet<QString> mRemovedImageNames;
+    CapturedPicture mCapturedPicture;
 };

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -101,10 +102,11 @@ public:
     // inside the caller's transaction, if there is one. SQLITE_OK when written
     // or nothing was to be written; after a failure they stay marked changed.
     int saveDatabaseInfo();
-    // A new document key, taken in a transaction that reads the counter of
-    // the file and stores the new one: the main application and the helper,
-    // each with a connection and counters of its own, never hand out one key
-    // twice. Null when the database cannot be written (logged).
+    // A new document key from this program's counter. The main application
+    // and the helper each have a connection and counters of their own; when
+    // the other program has given the key a row before this one adds its
+    // row, addDocumentWithInfo() gives the row a new key, so that no key is
+    // stored twice.
     QString generateDocumentKey();
 
     // --- Collections
@@ -139,6 +141,7 @@ public:
     // infos whose rows were refused (all of them when the transaction could
     // not be committed).
     QList<qsizetype> writeDocuments(QList<QVariantMap> &infos);
+    // The row (writeDocument()) and the key counters, in one transaction.
     int addDocumentWithInfo(QVariantMap &info);
     // True with info filled when the row exists; false, without a log, when not.
     bool readDocumentInfo(QVariantMap &info, const QString &documentKey);
@@ -257,6 +260,8 @@ private:
     std::unique_ptr<KLDatabaseStatements> mStatements;
     std::atomic<qint32> mPersistentId { 1 };
     KLKeyGenerator mKeyGenerator;
+    // Keys generateDocumentKey() handed out whose rows are not stored yet.
+    QSet<QString> mHandedOutDocumentKeys;
     const QVariantMap mDatabaseColumnNamesDictionary;
     std::atomic<bool> mIsDatabaseClosed { true };
     std::chrono::milliseconds mBusyTimeout { 5000 };

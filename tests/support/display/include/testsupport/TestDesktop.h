@@ -88,6 +88,9 @@ public:
     bool stopWindowManager(ManagerEnd end);
     bool windowManagerRuns();
     bool startCompositor();
+    // Stops the compositing manager where it is (SIGSTOP), as a busy one
+    // that has not drawn its next frame yet, or lets it go on (SIGCONT).
+    void pauseCompositor(bool paused);
 
     // XTest: the key typing the keysym, with the modifier keys held.
     void pressKey(quint32 keysym, const QList<quint32> &modifierKeysyms = {});
