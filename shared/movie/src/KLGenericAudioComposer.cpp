@@ -19,7 +19,7 @@ using platform::MediaTimeRange;
 
 namespace {
 
-MediaTime timeOf(double seconds, qint32 timescale = KLMovieTimeManager::kTimeScale)
+MediaTime mediaTimeOf(double seconds, qint32 timescale = KLMovieTimeManager::kTimeScale)
 {
     return MediaTime::fromSeconds(seconds, timescale);
 }
@@ -52,13 +52,13 @@ MediaTime endOf(const KLVolumeTransition &transition)
 MediaTimeRange KLGenericAudioComposer::fadeInTimeRangeForAudioTrack(const KLAudioTrack &track, qint32 timescale)
 {
     const double fade = isNoFade(track.fadeInDuration()) ? 0.0 : std::min(track.fadeInDuration(), track.realDuration());
-    return { timeOf(track.realStartTime(), timescale), timeOf(fade, timescale) };
+    return { mediaTimeOf(track.realStartTime(), timescale), mediaTimeOf(fade, timescale) };
 }
 
 MediaTimeRange KLGenericAudioComposer::fadeOutTimeRangeForAudioTrack(const KLAudioTrack &track, qint32 timescale)
 {
     const double fade = std::min(track.realDuration(), track.fadeOutDuration());
-    return { timeOf(track.realEndTime() - fade, timescale), timeOf(fade, timescale) };
+    return { mediaTimeOf(track.realEndTime() - fade, timescale), mediaTimeOf(fade, timescale) };
 }
 
 QList<KLVolumeTransition> KLGenericAudioComposer::effectiveVolumeLevelTransitionsForTrackIndex(qint64 index, const KLMovieClip &clip) const
@@ -74,7 +74,7 @@ QList<KLVolumeTransition> KLGenericAudioComposer::effectiveVolumeLevelTransition
         const MediaTimeRange fadeIn = fadeInTimeRangeForAudioTrack(*audio, KLMovieTimeManager::kTimeScale);
         ramps.append(ramp(fadeIn.start, fadeIn.duration, 0.0, volume));
         for (const std::shared_ptr<KLVolumeLevelObject> &level : audio->volumeLevels())
-            appendLevel(ramps, timeOf(level->realStartTime()), timeOf(level->realEndTime()), volume, level->volume());
+            appendLevel(ramps, mediaTimeOf(level->realStartTime()), mediaTimeOf(level->realEndTime()), volume, level->volume());
         const MediaTimeRange fadeOut = fadeOutTimeRangeForAudioTrack(*audio, KLMovieTimeManager::kTimeScale);
         ramps.append(ramp(fadeOut.start, fadeOut.duration, volume, 0.0));
     }
@@ -95,11 +95,11 @@ QList<KLVolumeTransition> KLGenericAudioComposer::effectiveVolumeLevelTransition
             continue;
         const double volume = audio->volume();
         const double fadeIn = isNoFade(audio->fadeInDuration()) ? 0.0 : std::min(audio->fadeInDuration(), length);
-        ramps.append(ramp(MediaTime(0), timeOf(fadeIn), 0.0, volume));
+        ramps.append(ramp(MediaTime(0), mediaTimeOf(fadeIn), 0.0, volume));
         for (const std::shared_ptr<KLVolumeLevelObject> &level : audio->volumeLevels())
-            appendLevel(ramps, timeOf(level->start() - offset), timeOf(level->end() - offset), volume, level->volume());
+            appendLevel(ramps, mediaTimeOf(level->start() - offset), mediaTimeOf(level->end() - offset), volume, level->volume());
         const double fadeOut = std::min(length, audio->fadeOutDuration());
-        ramps.append(ramp(timeOf(clip.realEndTime() - clip.realStartTime() - fadeOut), timeOf(fadeOut), volume, 0.0));
+        ramps.append(ramp(mediaTimeOf(clip.realEndTime() - clip.realStartTime() - fadeOut), mediaTimeOf(fadeOut), volume, 0.0));
     }
     return transitionsByRemovingOverlaps(ramps);
 }
@@ -117,8 +117,8 @@ QList<KLVolumeTransition> KLGenericAudioComposer::effectiveVolumeLevelTransition
     const double fadeIn = isNoFade(song.fadeInDuration()) ? 0.0 : std::min(song.fadeInDuration(), length);
     const double end = std::min(length, timeline->queries().playerDuration());
     const double fadeOut = std::min(end, song.fadeOutDuration());
-    return transitionsByRemovingOverlaps({ ramp(timeOf(timeline->toPlayTime(song.start())), timeOf(fadeIn), 0.0, song.volume()),
-                                           ramp(timeOf(end - fadeOut), timeOf(fadeOut), song.volume(), 0.0) });
+    return transitionsByRemovingOverlaps({ ramp(mediaTimeOf(timeline->toPlayTime(song.start())), mediaTimeOf(fadeIn), 0.0, song.volume()),
+                                           ramp(mediaTimeOf(end - fadeOut), mediaTimeOf(fadeOut), song.volume(), 0.0) });
 }
 
 QList<KLVolumeTransition> KLGenericAudioComposer::transitionsByRemovingOverlaps(const QList<KLVolumeTransition> &transitions)
@@ -234,9 +234,9 @@ void KLGenericAudioComposer::addBGMusicAudioMix(QList<AudioMixInputParameters> &
         passes.clear();
         MediaTime at(0);
         for (; end >= at + length; at += length)
-            passes.append(timeOf(at.seconds()));
+            passes.append(mediaTimeOf(at.seconds()));
         if (end - at > MediaTime(0))
-            passes.append(timeOf(at.seconds()));
+            passes.append(mediaTimeOf(at.seconds()));
     }
     parameters.append(parametersOf(trackId, ramps, passes));
 }

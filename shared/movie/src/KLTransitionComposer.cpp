@@ -18,11 +18,6 @@ using platform::MediaTimeRange;
 
 namespace {
 
-MediaTime timeOf(double seconds)
-{
-    return KLMovieComposer::timeOf(seconds);
-}
-
 std::shared_ptr<KLMovieClip> clipWithIdentifier(const KLMovieTimeManager &manager, const QString &identifier)
 {
     return std::dynamic_pointer_cast<KLMovieClip>(manager.queries().timelineObjectWithIdentifier(identifier));
@@ -113,14 +108,14 @@ void KLTransitionComposer::composeEnd(Composition &composition, const KLMovieTra
     if (!clip)
         return;
     const double duration = transition.duration();
-    const MediaTime end = timeOf(clip->realEndTime());
+    const MediaTime end = KLMovieComposer::timeOf(clip->realEndTime());
     if (!instruction.beginTransition()) {
-        recordSpan(*clip, false, { end - timeOf(duration), timeOf(duration) });
+        recordSpan(*clip, false, { end - KLMovieComposer::timeOf(duration), KLMovieComposer::timeOf(duration) });
         return;
     }
     if (CompositionTrack *track = videoTrackOf(composition, *clip))
-        holdLastFrame(*track, timeOf(2 * duration));
-    recordSpan(*clip, false, { end - timeOf(duration), timeOf(2 * duration) });
+        holdLastFrame(*track, KLMovieComposer::timeOf(2 * duration));
+    recordSpan(*clip, false, { end - KLMovieComposer::timeOf(duration), KLMovieComposer::timeOf(2 * duration) });
 }
 
 void KLTransitionComposer::composeStart(Composition &composition, const KLMovieTransitionInstruction &instruction) const
@@ -130,15 +125,15 @@ void KLTransitionComposer::composeStart(Composition &composition, const KLMovieT
     if (!clip)
         return;
     const double duration = transition.duration();
-    const MediaTime start = timeOf(clip->realStartTime());
+    const MediaTime start = KLMovieComposer::timeOf(clip->realStartTime());
     if (!instruction.endTransition()) {
-        recordSpan(*clip, true, { start, timeOf(duration) });
+        recordSpan(*clip, true, { start, KLMovieComposer::timeOf(duration) });
         return;
     }
-    const MediaTime leadIn = start - timeOf(duration);
+    const MediaTime leadIn = start - KLMovieComposer::timeOf(duration);
     if (CompositionTrack *track = videoTrackOf(composition, *clip))
-        holdFirstFrame(*track, compositionForClip(*clip), leadIn, timeOf(duration));
-    recordSpan(*clip, true, { leadIn, timeOf(2 * duration) });
+        holdFirstFrame(*track, compositionForClip(*clip), leadIn, KLMovieComposer::timeOf(duration));
+    recordSpan(*clip, true, { leadIn, KLMovieComposer::timeOf(2 * duration) });
 }
 
 void KLTransitionComposer::prepareTransition(Composition &composition, const KLMovieClip &clip) const
@@ -149,7 +144,7 @@ void KLTransitionComposer::prepareTransition(Composition &composition, const KLM
             continue;
         if (transition->alignmentType() == KLMovieTransitionObject::kEndAlignment && instruction->beginTransition()) {
             if (CompositionTrack *track = videoTrackOf(composition, clip))
-                holdLastFrame(*track, timeOf(transition->duration()));
+                holdLastFrame(*track, KLMovieComposer::timeOf(transition->duration()));
         } else if (transition->alignmentType() == KLMovieTransitionObject::kBeginAlignment && instruction->endTransition()) {
             prepareStart(composition, clip, transition->duration());
         }
@@ -161,9 +156,9 @@ void KLTransitionComposer::prepareTransition(Composition &composition, const KLM
 void KLTransitionComposer::prepareStart(Composition &composition, const KLMovieClip &clip, double duration) const
 {
     const Composition media = compositionForClip(clip);
-    MediaTime mediaStart = timeOf(duration);
+    MediaTime mediaStart = KLMovieComposer::timeOf(duration);
     if (CompositionTrack *track = videoTrackOf(composition, clip))
-        mediaStart = holdFirstFrame(*track, media, MediaTime(0), timeOf(duration));
+        mediaStart = holdFirstFrame(*track, media, MediaTime(0), KLMovieComposer::timeOf(duration));
     if (clip.trackInfo())
         for (const qint32 trackId : clip.trackInfo()->audioTrackIds)
             composition.removeTrack(trackId);
