@@ -20,9 +20,10 @@
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
-
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/transfer/KLCaptureClipBoardHandler.h"
 #include "shared/ui/KLWindowPool.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 
@@ -58,6 +59,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     content.makeThumbnailBrowser = [this] { return std::make_unique<KLThumbnailBrowserPart>(*mOrganizer); };
     content.makeSourceList = [this] { return std::make_unique<KLSourceListPart>(*mOrganizer); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
+    KLEngine::sharedEngine().setCaptureClipBoardHandler(std::make_shared<KLCaptureClipBoardHandler>());
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);
     QTimer::singleShot(0, application, [this, normalized] { mAppController->applicationDidFinishLaunching(normalized); });
