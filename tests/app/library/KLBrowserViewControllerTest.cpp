@@ -291,6 +291,7 @@ TEST_F(KLBrowserViewControllerTest, DeleteMovesTheSelectionToTheNewLastAndUndoBr
 TEST_F(KLBrowserViewControllerTest, CopiedRecordsEnablePasteByMedia)
 {
     browser.copyItems();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.commandFacts().pasteboardMediaTypes.isEmpty(); }, 20000));
     const KLBrowserCommandFacts facts = browser.commandFacts();
     EXPECT_EQ(facts.pasteboardMediaTypes, QList<qint32> { 0 });
     EXPECT_TRUE(KLBrowserCommandEnabling::shouldEnablePaste(facts));
