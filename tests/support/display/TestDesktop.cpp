@@ -329,6 +329,41 @@ void TestDesktop::raise(xcb_window_t window)
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(mConnection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     sync();
+    if (!windowManagerRuns() || isOverrideRedirect(window))
+        return;
+    // A manager still busy taking in a window it has just framed may drop the
+    // request: it is asked again until it has done it.
+    QElapsedTimer asked;
+    asked.start();
+    waitFor([&] {
+        if (asked.elapsed() > 250) {
+            sendToWindowManager(window, "_NET_ACTIVE_WINDOW", 2);
+            sync();
+            asked.restart();
+        }
+        return activeWindow() == window;
+    },
+            3000);
+}
+
+bool TestDesktop::isOverrideRedirect(xcb_window_t window)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(mConnection, xcb_get_window_attributes(mConnection, window), nullptr),
+        &std::free);
+    return attributes && attributes->override_redirect;
+}
+
+xcb_window_t TestDesktop::activeWindow()
+{
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            mConnection, xcb_get_property(mConnection, 0, root(), atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }
 
 void TestDesktop::iconify(xcb_window_t window)

@@ -46,6 +46,8 @@ public:
     // Makes the window, shows it and waits until it is shown (a window
     // manager maps it in a frame of its own).
     xcb_window_t createWindow(const WindowSpec &spec);
+    // Brings the window to the front; with a window manager, waits until the
+    // manager names it the active window.
     void raise(xcb_window_t window);
     // Asks the window manager to minimise the window (WM_CHANGE_STATE).
     void iconify(xcb_window_t window);
@@ -123,6 +125,9 @@ private:
     bool startProcess(QProcess &process, const QString &program, const QStringList &arguments,
                       const std::function<bool()> &ready);
     xcb_atom_t atom(const char *name);
+    bool isOverrideRedirect(xcb_window_t window);
+    // The window the window manager names active (_NET_ACTIVE_WINDOW).
+    xcb_window_t activeWindow();
     // Whether the windows are redirected: a mapped probe window, off the
     // screen, has a picture the compositing manager keeps.
     bool windowsAreRedirected();
