@@ -26,6 +26,7 @@ struct KLMenuState
     bool clipboardImportable = false;   // the clipboard holds a picture or files the import takes
     bool exportTargetAvailable = false; // the export command has its one document
     bool printAvailable = false;        // the print command has its one image
+    bool pdfExportAvailable = false;    // Export as PDF has its images
     // The main window's responder chain: for each action it carries, whether
     // the responder that performs it enables it now; absent when nobody does.
     QHash<QString, bool> responderAnswers;
