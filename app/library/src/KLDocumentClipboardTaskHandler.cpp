@@ -3,6 +3,7 @@
 #include "KLLibraryStrings.h"
 
 #include "app/library/KLCopyToClipBoardTask.h"
+#include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
 
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -15,6 +16,7 @@
 #include "platform/foundation/Dispatch.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
