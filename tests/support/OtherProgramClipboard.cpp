@@ -22,7 +22,8 @@ QByteArray runXclip(const QStringList &arguments)
     processEventsUntil([&] {
         output += xclip.readAllStandardOutput();
         return xclip.state() == QProcess::NotRunning;
-    }, std::chrono::seconds(30));
+    },
+                       std::chrono::seconds(30));
     output += xclip.readAllStandardOutput();
     return xclip.exitStatus() == QProcess::NormalExit && xclip.exitCode() == 0 ? output : QByteArray();
 }
@@ -32,7 +33,7 @@ QByteArray runXclip(const QStringList &arguments)
 QStringList OtherProgramClipboard::targets()
 {
     return QString::fromUtf8(runXclip({ QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                         QStringLiteral("-t"), QStringLiteral("TARGETS") }))
+                                        QStringLiteral("-t"), QStringLiteral("TARGETS") }))
         .split(u'\n', Qt::SkipEmptyParts);
 }
 

@@ -93,8 +93,11 @@ KLDocumentExportAction::~KLDocumentExportAction()
 
 QWidget *KLDocumentExportAction::window() const
 {
-    if (mWindow)
-        return mWindow;
+    return mWindow ? mWindow.data() : appWindow();
+}
+
+QWidget *KLDocumentExportAction::appWindow()
+{
     const KLApplication *application = KLApplication::sharedApplication();
     return application ? application->mainWindow() : nullptr;
 }

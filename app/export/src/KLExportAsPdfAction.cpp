@@ -16,7 +16,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLPDFExporter.h"
-#include "shared/ui/KLApplication.h"
 
 #include "platform/foundation/Dispatch.h"
 
@@ -83,10 +82,7 @@ bool KLExportAsPdfAction::canExecuteExportAction(qint64 layout)
 
 QWidget *KLExportAsPdfAction::window() const
 {
-    if (mWindow)
-        return mWindow;
-    const KLApplication *application = KLApplication::sharedApplication();
-    return application ? application->mainWindow() : nullptr;
+    return mWindow ? mWindow.data() : KLDocumentExportAction::appWindow();
 }
 
 void KLExportAsPdfAction::handleExportWithCompletionHandler(std::function<void()> completion)

@@ -77,6 +77,8 @@ public:
     // Where the save dialogs open: the folder of the last one
     // ("SaveAsPanelDirectory"), else the user's documents folder, else the home.
     static QString savePanelFolder();
+    // The program's main window, where the dialogs show by default.
+    static QWidget *appWindow();
 
     void didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback,
                             const std::shared_ptr<QFRequestProtocol> &request) override;
