@@ -1,21 +1,8 @@
 #include "shared/transfer/KLTransferFolders.h"
 
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
 
 #include <QStandardPaths>
-
-#include <vector>
-
-namespace {
-
-std::vector<std::unique_ptr<QTemporaryDir>> &keptFolders()
-{
-    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
-    return folders;
-}
-
-} // namespace
 
 QString KLTransferFolders::parentFolder()
 {
@@ -33,16 +20,4 @@ platform::Result<std::unique_ptr<QTemporaryDir>> KLTransferFolders::newFolder(co
                                { { platform::kLocalizedDescriptionKey,
                                    QStringLiteral("No folder for the files could be made in “%1”: %2").arg(parent, folder->errorString()) } });
     return folder;
-}
-
-void KLTransferFolders::keepUntilQuit(std::unique_ptr<QTemporaryDir> folder)
-{
-    PLATFORM_ASSERT_MAIN_THREAD();
-    if (folder)
-        keptFolders().push_back(std::move(folder));
-}
-
-qsizetype KLTransferFolders::keptFolderCount()
-{
-    return qsizetype(keptFolders().size());
 }
