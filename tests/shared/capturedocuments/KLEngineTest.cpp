@@ -78,13 +78,6 @@ KLCaptureInfo capture(const QString &name, int seed)
 class RecordingClipBoard : public KLCaptureClipBoard
 {
 public:
-    static std::shared_ptr<RecordingClipBoard> install()
-    {
-        auto clipboard = std::make_shared<RecordingClipBoard>();
-        KLEngine::sharedEngine().setCaptureClipBoardHandler(clipboard);
-        return clipboard;
-    }
-    ~RecordingClipBoard() override { KLEngine::sharedEngine().setCaptureClipBoardHandler(nullptr); }
     void setCaptureClipBoardForDocument(const std::shared_ptr<KLDocument> &document) override { mDocument = document; }
     void setUpCaptureClipBoard(const QImage &image) override
     {
@@ -95,6 +88,18 @@ public:
 
 private:
     std::shared_ptr<KLDocument> mDocument;
+};
+
+// The recording clipboard, the engine's while the test runs.
+class InstalledClipBoard
+{
+public:
+    InstalledClipBoard() { KLEngine::sharedEngine().setCaptureClipBoardHandler(mClipboard); }
+    ~InstalledClipBoard() { KLEngine::sharedEngine().setCaptureClipBoardHandler(nullptr); }
+    const RecordingClipBoard *operator->() const { return mClipboard.get(); }
+
+private:
+    std::shared_ptr<RecordingClipBoard> mClipboard = std::make_shared<RecordingClipBoard>();
 };
 
 // A badge placed in the document as the number tool places it: it shows
@@ -113,7 +118,7 @@ TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToT
 {
     TestOrganizer organizer;
     KLUserDefaults::setInteger(1, kCopyCaptureToClipBoard);
-    const auto clipboard = RecordingClipBoard::install();
+    const InstalledClipBoard clipboard;
     Creations creations;
     KLCaptureInfo first = capture(QStringLiteral("One"), 1);
     first.imageScale = 2.0;
@@ -152,7 +157,7 @@ TEST(KLEngineTest, ABlankCanvasNeverGoesToTheClipboard)
 {
     TestOrganizer organizer;
     KLUserDefaults::setInteger(1, kCopyCaptureToClipBoard);
-    const auto clipboard = RecordingClipBoard::install();
+    const InstalledClipBoard clipboard;
     KLEngine::sharedEngine().setActiveCollectionKey(QStringLiteral("Collection3"));
     Creations creations;
     KLEngine::sharedEngine().createBlankDocumentWithWidth(300, 200, QStringLiteral("Board"));
