@@ -6,12 +6,12 @@
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
 
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentDeleteAction.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/export/KLExportErrors.h"
-#include "shared/ui/NSAlertExtension.h"
 
 #include "platform/foundation/Dispatch.h"
 
@@ -120,10 +120,9 @@ void KLDocumentClipboardTaskHandler::showCopyFailure(const platform::Error &erro
 {
     const QString message = KLExportErrors::isDiskFull(error) ? libraryText("DiskFullErrorMessage")
                                                               : libraryText("Copy Error Message");
-    const std::shared_ptr<KLDocumentClipboardTaskHandler> self = shared_from_this();
-    NSAlertExtension::klBeginSheetModalForWindow(
-        NSAlertExtension::klAlertWithMessageText(QString(), libraryText("OK"), {}, {}, message), mBaseWindow,
-        [self](qint64) { self->finish(); });
+    // On the main window, without waiting for the user: the command is over.
+    KLAlertPresenter::show({ QString(), message, libraryText("OK"), {}, {}, true });
+    finish();
 }
 
 void KLDocumentClipboardTaskHandler::didEndErrorSheetWithReturnCode(qint64, int)

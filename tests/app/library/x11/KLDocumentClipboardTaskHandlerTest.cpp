@@ -11,6 +11,7 @@
 #include "platform/graphics/ImageIO.h"
 
 #include "LibraryTestSupport.h"
+#include "testsupport/AlertRecorder.h"
 #include "testsupport/OtherProgramClipboard.h"
 
 #include <QApplication>
@@ -75,9 +76,10 @@ protected:
         handler->setDocumentKeys(documentKeys);
         handler->setCompletionHandler([&done] { done = true; });
         cut ? handler->cutSelectedItems() : handler->copySelectedItems();
-        return QTest::qWaitFor(
+        const auto alerts = testsupport::AlertRecorder::install();
+        const bool ended = QTest::qWaitFor(
             [&] {
-                // A failure is told in an alert, which the user closes.
+                // A failed cut is told in a sheet on the window, which the user closes.
                 for (QWidget *widget : QApplication::topLevelWidgets()) {
                     if (auto *alert = qobject_cast<QMessageBox *>(widget); alert && alert->isVisible()) {
                         alertText = alert->informativeText() + alert->text();
@@ -87,6 +89,9 @@ protected:
                 return done;
             },
             kExportWaitMs);
+        for (const KLAlertRequest &alert : alerts->alerts)
+            alertText += alert.informativeText;
+        return ended;
     }
 
     librarytests::TestLibrary library;
