@@ -7,6 +7,7 @@
 // same drawings (written as PNG once, beforehand) one by one.
 
 #include "BenchApplication.h"
+#include "BenchCaptures.h"
 #include "BenchLibrary.h"
 #include "BenchPictures.h"
 #include "BenchPng.h"
@@ -40,30 +41,9 @@
 
 namespace {
 
-const QSize kExportedCapture(2560, 1440);
-constexpr int kTaskDocuments = 20;
+using bench::kTaskDocuments;
+using bench::TwentyCaptures;
 constexpr qint64 kMovieBytes = qint64(1) << 30;
-
-// The capture with ten styled shapes over it, of the kind users draw.
-void annotate(KLImageDocument &document)
-{
-    for (int i = 0; i < 10; ++i) {
-        auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
-        shape->setProperties({ { kFillStyleKey, i % 3 }, { kStyleKey, 1 }, { kStrokeKey, 1 }, { kStrokeWidthKey, 4 }, { kColorMixtureRatioKey, 40 }, { kShadowKey, i % 2 } });
-        shape->setSize(QSizeF(180 + 20 * i, 120 + 10 * i));
-        shape->moveToLocation(QPointF(200 + i * 210, 200 + i * 100));
-        shape->setToolId(QStringLiteral("1001"));
-        document.addAnnotation(shape);
-    }
-    document.documentDidBecomeDirty();
-}
-
-QImage capture(int seed)
-{
-    QImage picture = bench::desktopPicture(kExportedCapture, 1.0 + 0.01 * seed, QImage::Format_ARGB32_Premultiplied);
-    platform::ImageIO::setResolution(picture, 72);
-    return picture;
-}
 
 // One annotated capture whose bundle lies in a folder of its own.
 class Capture
@@ -72,9 +52,9 @@ public:
     Capture()
     {
         bench::ensureGuiApplication();
-        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), capture(0), kHelperScreenCapture, QStringLiteral("Capture"));
+        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), bench::exportedCapture(0), kHelperScreenCapture, QStringLiteral("Capture"));
         document->setDocumentPath(mFolder.filePath(QStringLiteral("Capture.pixmosa")));
-        annotate(*document);
+        bench::annotate(*document);
         document->saveDocument();
         bench::runMainThreadWork();
     }
@@ -197,32 +177,6 @@ void BM_ExportUneditedMoviePeerCp(benchmark::State &state)
 BENCHMARK(BM_ExportUneditedMoviePeerCp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // --- Twenty captures -----------------------------------------------------------------------------------
-
-// Twenty annotated captures in a library, and their drawings as PNG files.
-struct TwentyCaptures
-{
-    bench::BenchLibrary library { 0, 0 };
-    QStringList keys;
-    QStringList drawings;
-    QTemporaryDir output;
-
-    TwentyCaptures()
-    {
-        for (int i = 0; i < kTaskDocuments; ++i) {
-            auto document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), capture(i), kHelperScreenCapture,
-                                                                                  QStringLiteral("Capture %1").arg(i));
-            library.organizer->addDocument(document);
-            annotate(*document);
-            document->saveDocument();
-            keys.append(document->documentKey());
-            const QString png = output.filePath(QStringLiteral("drawing %1.png").arg(i));
-            platform::ImageIO::write(document->documentImageOfType(KLImageDocument::kOutputDrawing), png, platform::ImageFileFormat::PNG)
-                .ignore("the peer then fails, which the benchmark says");
-            drawings.append(png);
-        }
-        bench::runMainThreadWork();
-    }
-};
 
 void BM_ExportTaskOfTwentyCapturesToJpeg(benchmark::State &state)
 {

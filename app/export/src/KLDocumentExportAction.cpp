@@ -56,16 +56,6 @@ KLDocumentExportAction::Document selectedDocument()
     return keys.size() == 1 && organizer ? organizer->documentForKey(keys.first()) : nullptr;
 }
 
-// The folder of the last dialog, else the user's documents folder, else the home.
-QString startFolder()
-{
-    const QString stored = KLUserDefaults::stringForKey(KLDocumentExportAction::kSaveAsPanelDirectory);
-    if (!stored.isEmpty() && QFileInfo(stored).isDir())
-        return stored;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 void setAllowedExtension(QFileDialog &panel, const QString &extension)
 {
     panel.setNameFilters({ QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension) });
@@ -103,8 +93,11 @@ KLDocumentExportAction::~KLDocumentExportAction()
 
 QWidget *KLDocumentExportAction::window() const
 {
-    if (mWindow)
-        return mWindow;
+    return mWindow ? mWindow.data() : appWindow();
+}
+
+QWidget *KLDocumentExportAction::appWindow()
+{
     const KLApplication *application = KLApplication::sharedApplication();
     return application ? application->mainWindow() : nullptr;
 }
@@ -152,6 +145,15 @@ QComboBox *KLDocumentExportAction::fileFormatsForSavePanel() const
     return mFileFormatsViewForSavePanel ? mFileFormatsViewForSavePanel->fileFormatsForSavePanel() : nullptr;
 }
 
+QString KLDocumentExportAction::savePanelFolder()
+{
+    const QString stored = KLUserDefaults::stringForKey(kSaveAsPanelDirectory);
+    if (!stored.isEmpty() && QFileInfo(stored).isDir())
+        return stored;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QFileDialog *KLDocumentExportAction::exportPanel(QWidget *parent)
 {
     auto *panel = new QFileDialog(parent);
@@ -194,7 +196,7 @@ void KLDocumentExportAction::openImagePanel(const std::shared_ptr<KLImageDocumen
     mResizeImageController = std::make_unique<KLResizeDocumentImageController>(document);
     if (format != kDocumentFormatIndex)
         mResizeImageController->displayResizeOptionsForView(mFileFormatsViewForSavePanel);
-    panel->setDirectory(startFolder());
+    panel->setDirectory(savePanelFolder());
     setAllowedExtension(*panel, KLPreferenceUtility::getFileExtensionForType(format));
     panel->selectFile(document->documentName());
     QObject::connect(fileFormatsForSavePanel(), &QComboBox::currentIndexChanged, panel,
@@ -359,7 +361,7 @@ void KLDocumentExportAction::exportVideoWithShowFormats(const Document &document
     QFileDialog *panel = exportPanel(window());
     panel->setObjectName(QStringLiteral("KLMovieExportPanel"));
     mSavePanel = panel;
-    panel->setDirectory(startFolder());
+    panel->setDirectory(savePanelFolder());
     const QString extension = QFileInfo(movie->moviePath()).suffix();
     setAllowedExtension(*panel, extension);
     panel->selectFile(document->documentName() + u'.' + extension);

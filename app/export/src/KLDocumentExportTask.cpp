@@ -71,6 +71,15 @@ void KLDocumentExportTask::removeTemporaryFiles()
     mTemporaryFolders.clear();
 }
 
+std::unique_ptr<QTemporaryDir> KLDocumentExportTask::takeTemporaryFolder()
+{
+    if (mTemporaryFolders.empty())
+        return nullptr;
+    std::unique_ptr<QTemporaryDir> folder = std::move(mTemporaryFolders.back());
+    mTemporaryFolders.pop_back();
+    return folder;
+}
+
 platform::Result<QString> KLDocumentExportTask::getDirectoryPath()
 {
     const QString parent = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Exports");

@@ -7,23 +7,10 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
-#include <QBuffer>
-
 namespace {
 bool isPictured(const KLDrawableObject &annotation)
 {
     return !dynamic_cast<const KLCanvasObject *>(&annotation) && !dynamic_cast<const KLBlur *>(&annotation);
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    if (image.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 } // namespace
 
@@ -49,9 +36,9 @@ void KLAnnotationCopyAction::executeAction()
 {
     KLDocumentPasteboardCache &cache = KLDocumentPasteboardCache::sharedCache();
     cache.setCacheValue(1);
-    QByteArray picture;
+    QImage picture;
     const auto document = std::dynamic_pointer_cast<KLImageDocument>(KLEngine::sharedEngine().activeDocument());
     if (document && document->documentMediaType() == 0)
-        picture = pngBytes(document->createImageOfAnnotations(getSelectedAnnotationsExcludeCanvasAndBlur()));
+        picture = document->createImageOfAnnotations(getSelectedAnnotationsExcludeCanvasAndBlur());
     cache.storeAnnotations(getObjectsToBeCopied(), picture);
 }

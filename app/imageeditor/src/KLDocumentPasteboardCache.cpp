@@ -1,7 +1,14 @@
 #include "app/imageeditor/KLDocumentPasteboardCache.h"
 
-#include "platform/foundation/PropertyList.h"
-#include "platform/pasteboard/Pasteboard.h"
+#include "shared/transfer/KLPasteboard.h"
+#include "shared/transfer/KLPasteboardTypes.h"
+#include "shared/transfer/KLSystemClipboard.h"
+
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEditorPasteboard, "pixmosa.app.imageeditor.pasteboard")
+} // namespace
 
 KLDocumentPasteboardCache &KLDocumentPasteboardCache::sharedCache()
 {
@@ -9,32 +16,29 @@ KLDocumentPasteboardCache &KLDocumentPasteboardCache::sharedCache()
     return cache;
 }
 
-void KLDocumentPasteboardCache::storeAnnotations(const KLAnnotationObjects &annotations, const QByteArray &pictureBytes)
+void KLDocumentPasteboardCache::storeAnnotations(const KLAnnotationObjects &annotations, const QImage &picture)
 {
-    platform::Pasteboard &pasteboard = platform::Pasteboard::generalPasteboard();
-    mChangeCount = pasteboard.clearContents();
-    mAnnotations = annotations;
-    pasteboard.setData(QByteArray::number(annotations.size()), kKelvanoCopiedAnnotationDrawObjectType);
-    if (!pictureBytes.isEmpty())
-        pasteboard.setData(pictureBytes, kAnnotationPictureMimeType);
+    KLPasteboard &pasteboard = KLPasteboard::pasteboard();
+    pasteboard.declareTypes({ kKelvanoCopiedAnnotationDrawObjectType }, this);
+    pasteboard.setPropertyList({ QVariant::fromValue(annotations) }, kKelvanoCopiedAnnotationDrawObjectType);
+    if (const platform::Error error = KLSystemClipboard::copyImageToClipboard(picture))
+        qCWarning(lcEditorPasteboard).noquote() << "the copied annotations' picture is not on the clipboard:" << error.localizedDescription();
 }
 
 bool KLDocumentPasteboardCache::holdsAnnotations() const
 {
-    const platform::Pasteboard &pasteboard = platform::Pasteboard::generalPasteboard();
-    return pasteboard.changeCount() == mChangeCount && pasteboard.types().contains(kKelvanoCopiedAnnotationDrawObjectType);
+    return KLPasteboard::pasteboard().holdsPropertyListForType(kKelvanoCopiedAnnotationDrawObjectType);
 }
 
 KLAnnotationObjects KLDocumentPasteboardCache::copiedAnnotations() const
 {
-    return holdsAnnotations() ? mAnnotations : KLAnnotationObjects();
+    return KLPasteboard::pasteboard().propertyListForType(kKelvanoCopiedAnnotationDrawObjectType).value(0).value<KLAnnotationObjects>();
 }
 
 QStringList KLDocumentPasteboardCache::imagePaths() const
 {
-    const QByteArray data = platform::Pasteboard::generalPasteboard().dataForType(kKelvanoImageAnnotationType);
-    if (data.isEmpty())
-        return {};
-    const platform::Result<QVariant> list = platform::PropertyList::read(data);
-    return list ? list->toStringList() : QStringList();
+    QStringList paths;
+    for (const QVariant &path : KLPasteboard::pasteboard().propertyListForType(kKelvanoImageAnnotationType))
+        paths.append(path.toString());
+    return paths;
 }

@@ -51,11 +51,15 @@ bool KLBrowserCommandEnabling::isEnabled(KLBrowserCommand command, const KLBrows
 {
     if (facts.modalOrSheet)
         return false;
-    const bool inTrash = facts.collectionType == kTrashCollectionType;
+    const auto isOrUnder = [&facts](qint64 type) {
+        return facts.collectionType == type || facts.parentCollectionType == type;
+    };
     switch (command) {
     case KLBrowserCommand::Cut:
+        return facts.selectedCount > 0 && !facts.clipboardTaskRuns && !isOrUnder(kTrashCollectionType)
+            && !isOrUnder(kSmartCollectionType);
     case KLBrowserCommand::Copy:
-        return facts.selectedCount > 0 && !inTrash;
+        return facts.selectedCount > 0 && !facts.clipboardTaskRuns && !isOrUnder(kTrashCollectionType);
     case KLBrowserCommand::Paste:
         return shouldEnablePaste(facts);
     case KLBrowserCommand::Delete:

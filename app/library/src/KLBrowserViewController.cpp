@@ -4,6 +4,7 @@
 
 #include "app/library/KLBrowserSearch.h"
 #include "app/library/KLCollectionDrop.h"
+#include "app/library/KLDocumentClipboardTaskHandler.h"
 #include "app/library/KLDocumentDragExport.h"
 #include "app/library/KLLibraryDrag.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -28,10 +29,10 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/transfer/KLPasteboard.h"
+#include "shared/transfer/KLPasteboardTypes.h"
 
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/pasteboard/Pasteboard.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -55,6 +56,26 @@ QStringList droppedPaths(const QMimeData *data)
             paths.append(url.toLocalFile());
     }
     return paths;
+}
+
+// Starts a copy or cut of the documents into the slot, which holds it until
+// its completion has returned; nothing while one runs or without documents.
+void runClipboardTask(QObject &owner, std::shared_ptr<KLDocumentClipboardTaskHandler> &slot, QWidget *window,
+                      const QStringList &keys, bool cut)
+{
+    if (slot || keys.isEmpty())
+        return;
+    slot = std::make_shared<KLDocumentClipboardTaskHandler>();
+    slot->setBaseWindow(window);
+    slot->setDocumentKeys(keys);
+    slot->setCompletionHandler([context = QPointer(&owner), &slot] {
+        // Queued on the owner: no later than the owner and its slot.
+        if (context)
+            QMetaObject::invokeMethod(
+                context, [&slot] { slot.reset(); }, Qt::QueuedConnection);
+    });
+    const std::shared_ptr<KLDocumentClipboardTaskHandler> task = slot;
+    cut ? task->cutSelectedItems() : task->copySelectedItems();
 }
 
 } // namespace
@@ -357,8 +378,8 @@ KLBrowserCommandFacts KLBrowserViewController::commandFacts() const
     facts.defaultImageCollectionKey = mOrganizer.collectionsManager().defaultCollectionKey();
     facts.documentCount = mModel->documentCount();
     facts.selectedCount = selectedDocumentKeys().size();
-    for (const QVariant &record : pasteboardRecords())
-        facts.pasteboardMediaTypes.append(record.toMap().value(kDocumentMediaTypeKey).toInt());
+    for (const QVariant &record : KLPasteboard::pasteboard().propertyListForType(kKelvanoDocumentType))
+        facts.pasteboardMediaTypes.append(record.toMap().value(kDocumentMediaTypeRecordKey).toInt());
     facts.canDelete = KLDocumentDeleteAction::shouldDeleteEnabled();
     KLUndoManager &undo = mOrganizer.undoManager();
     facts.canUndo = undo.isUndoEnabled() && undo.canUndo();
@@ -366,6 +387,7 @@ KLBrowserCommandFacts KLBrowserViewController::commandFacts() const
     const KLEngine::Document active = KLEngine::sharedEngine().activeDocument();
     facts.activeDocumentIsMovie = active && active->documentMediaType() != 0;
     facts.trashHasDocuments = mOrganizer.collectionsManager().areDocumentsInTrash();
+    facts.clipboardTaskRuns = bool(mClipboardTask);
     return facts;
 }
 
@@ -383,29 +405,21 @@ void KLBrowserViewController::deleteItems(bool optionKeyPress)
 
 void KLBrowserViewController::copyItems()
 {
-    QVariantList records;
-    for (const KLOrganizerHandler::Document &document : mOrganizer.documentsForKeys(selectedDocumentKeys()))
-        records.append(QVariantMap { { kDocumentPathKey, document->documentPath() },
-                                     { kDocumentMediaTypeKey, qint64(document->documentMediaType()) } });
-    const platform::Result<QByteArray> data
-        = platform::PropertyList::write(records, platform::PropertyList::Format::Binary);
-    platform::Pasteboard &pasteboard = platform::Pasteboard::generalPasteboard();
-    pasteboard.clearContents();
-    if (data)
-        pasteboard.setData(*data, kKelvanoDocumentType);
+    const auto *view = qobject_cast<const QWidget *>(mBrowserView);
+    runClipboardTask(*this, mClipboardTask, view ? view->window() : nullptr, selectedDocumentKeys(), false);
 }
 
-QVariantList KLBrowserViewController::pasteboardRecords()
+void KLBrowserViewController::cutItems()
 {
-    const QByteArray data = platform::Pasteboard::generalPasteboard().dataForType(kKelvanoDocumentType);
-    return platform::PropertyList::read(data).valueOr(QVariant()).toList();
+    const auto *view = qobject_cast<const QWidget *>(mBrowserView);
+    runClipboardTask(*this, mClipboardTask, view ? view->window() : nullptr, selectedDocumentKeys(), true);
 }
 
 void KLBrowserViewController::pasteItems()
 {
     QStringList paths;
-    for (const QVariant &record : pasteboardRecords()) {
-        const QString path = record.toMap().value(kDocumentPathKey).toString();
+    for (const QVariant &record : KLPasteboard::pasteboard().propertyListForType(kKelvanoDocumentType)) {
+        const QString path = record.toMap().value(kDocumentPathRecordKey).toString();
         if (!path.isEmpty() && QFileInfo::exists(path))
             paths.append(path);
     }

@@ -159,6 +159,7 @@ void KLThumbnailViewController::buildView()
 void KLThumbnailViewController::declareGridCommands()
 {
     const std::tuple<const char *, KLBrowserCommand, std::function<void()>> commands[] = {
+        { "cut:", KLBrowserCommand::Cut, [this] { cutItems(); } },
         { "copy:", KLBrowserCommand::Copy, [this] { copyItems(); } },
         { "paste:", KLBrowserCommand::Paste, [this] { pasteItems(); } },
         { "delete:", KLBrowserCommand::Delete, [this] { deleteItems(false); } },
@@ -638,6 +639,8 @@ void KLThumbnailViewController::addItemActions(QMenu *menu, bool video)
         },
         selected.size() == 1 && isEditable());
     menu->addSeparator();
+    addAction(
+        menu, "Menu_Cut", this, [this] { cutItems(); }, isCommandEnabled(KLBrowserCommand::Cut));
     addAction(
         menu, "Menu_Copy", this, [this] { copyItems(); }, isCommandEnabled(KLBrowserCommand::Copy));
     addAction(

@@ -8,6 +8,7 @@
 #include "app/capture/KLRecordSessionService.h"
 #include "app/export/KLDocumentExportAction.h"
 #include "app/export/KLDocumentPrintAction.h"
+#include "app/export/KLExportAsPdfAction.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
@@ -174,6 +175,13 @@ void KLMainMenu::declareActions()
             return;
         mPrintAction = std::make_shared<KLDocumentPrintAction>(mMainWindow());
         mPrintAction->executeWithCompletionHandler([this] { platform::dispatchMain([this] { mPrintAction.reset(); }); });
+    });
+    declareAction(QStringLiteral("exportAsPdf:"), [this](QObject *) {
+        if (mPdfExportAction)
+            return;
+        mPdfExportAction = std::make_shared<KLExportAsPdfAction>(mMainWindow());
+        mPdfExportAction->handleExportWithCompletionHandler(
+            [this] { platform::dispatchMain([this] { mPdfExportAction.reset(); }); });
     });
     declareAction(QStringLiteral("createEmptyCanvas:"),
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
@@ -670,6 +678,9 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
             && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);
     if (action == QStringLiteral("printDocument:"))
         state.printAvailable = !mPrintAction && KLDocumentPrintAction::shouldEnable();
+    if (action == QStringLiteral("exportAsPdf:"))
+        state.pdfExportAvailable = !mPdfExportAction
+            && KLExportAsPdfAction::shouldEnableExportForLayout(mainLayout() ? mainLayout()->activeLayout() : 0);
     if (action == QStringLiteral("screenRecord:"))
         state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {

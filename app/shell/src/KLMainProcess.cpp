@@ -21,9 +21,10 @@
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
-
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/defaults/KLUserPreferences.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/transfer/KLCaptureClipBoardHandler.h"
 #include "shared/ui/KLWindowPool.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 
@@ -60,6 +61,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     content.makeSourceList = [this] { return std::make_unique<KLSourceListPart>(*mOrganizer); };
     content.makeWebCapture = [] { return std::make_unique<KLWebCaptureActionHandler>(); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
+    KLEngine::sharedEngine().setCaptureClipBoardHandler(std::make_shared<KLCaptureClipBoardHandler>());
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);
     KLAppServices::appServices().registerServiceObject(mCaptureProcess, kCaptureProcessService);
     QTimer::singleShot(0, application, [this, normalized] { mAppController->applicationDidFinishLaunching(normalized); });

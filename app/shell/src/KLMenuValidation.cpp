@@ -108,6 +108,8 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
         return state.exportTargetAvailable && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("printDocument:"))
         return state.printAvailable && !state.modalWindow && !state.attachedSheet;
+    if (action == QStringLiteral("exportAsPdf:"))
+        return state.pdfExportAvailable && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("save:"))
         return state.activeDocumentMediaType >= 0 && editing(state) && !state.inCropMode;
     if (action == QStringLiteral("openPreferenceExport:"))
@@ -176,7 +178,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
 {
     static const QSet<QString> actions {
         QStringLiteral("exportVideo:"),
-        QStringLiteral("exportAsPdf:"),
         QStringLiteral("sendToOtherApplication:"),
         QStringLiteral("captureURLFromActiveBrowser:"),
         QStringLiteral("openActiveBrowserURLInKelvano:"),

@@ -176,10 +176,10 @@ QList<std::shared_ptr<KLImageDocument>> KLEngine::createDocumentWithInfo(const Q
                     lastImage = pending->images.at(i);
                 }
             }
-            if (captureSource != kBlankCanvas && !created.isEmpty()
+            if (captureSource != kBlankCanvas && !created.isEmpty() && mCaptureClipBoardHandler
                 && KLUserDefaults::integerForKey(kCopyCaptureToClipBoard) == 1) {
-                mCaptureClipBoardHandler.setCaptureClipBoardForDocument(created.last());
-                mCaptureClipBoardHandler.setUpCaptureClipBoard(lastImage);
+                mCaptureClipBoardHandler->setCaptureClipBoardForDocument(created.last());
+                mCaptureClipBoardHandler->setUpCaptureClipBoard(lastImage);
             }
             postCreation(created);
             if (done)

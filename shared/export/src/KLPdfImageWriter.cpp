@@ -7,8 +7,6 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace {
 
@@ -29,6 +27,45 @@ QPageLayout layoutFor(const QSizeF &pageSize)
 
 } // namespace
 
+KLPdfImageWriter::KLPdfImageWriter(QIODevice &device, const QString &title)
+    : mWriter(&device)
+{
+    mWriter.setResolution(kPointsPerInch);
+    mWriter.setTitle(title);
+    mWriter.setCreator(KLAppInfo::appName());
+}
+
+KLPdfImageWriter::~KLPdfImageWriter()
+{
+    if (mPainter.isActive())
+        mPainter.end();
+}
+
+platform::Error KLPdfImageWriter::addPage(const Page &page)
+{
+    if (page.image.isNull() || page.pageSize.isEmpty())
+        return pdfError(QStringLiteral("A page of the PDF file has no picture."));
+    mWriter.setPageLayout(layoutFor(page.pageSize));
+    if (mPageCount == 0 && !mPainter.begin(&mWriter))
+        return pdfError(QStringLiteral("The PDF file could not be started."));
+    if (mPageCount > 0 && !mWriter.newPage())
+        return pdfError(QStringLiteral("The PDF file could not take another page."));
+    mPainter.setRenderHint(QPainter::LosslessImageRendering);
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    mPainter.drawImage(page.imageRect, page.image);
+    ++mPageCount;
+    return {};
+}
+
+platform::Error KLPdfImageWriter::finish()
+{
+    if (mPageCount == 0)
+        return pdfError(QStringLiteral("A PDF file needs at least one page."));
+    if (!mPainter.end())
+        return pdfError(QStringLiteral("The PDF file could not be finished."));
+    return {};
+}
+
 KLPdfImageWriter::Page KLPdfImageWriter::pageFittingImage(const QImage &image)
 {
     const QSizeF resolution = platform::ImageIO::resolution(image);
@@ -39,33 +76,16 @@ KLPdfImageWriter::Page KLPdfImageWriter::pageFittingImage(const QImage &image)
 
 platform::Result<QByteArray> KLPdfImageWriter::pdfData(const QList<Page> &pages, const QString &title)
 {
-    if (pages.isEmpty())
-        return pdfError(QStringLiteral("A PDF file needs at least one page."));
-    for (const Page &page : pages) {
-        if (page.image.isNull() || page.pageSize.isEmpty())
-            return pdfError(QStringLiteral("A page of the PDF file has no picture."));
-    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kPointsPerInch);
-    writer.setTitle(title);
-    writer.setCreator(KLAppInfo::appName());
-    writer.setPageLayout(layoutFor(pages.first().pageSize));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return pdfError(QStringLiteral("The PDF file could not be started."));
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const Page &page = pages.at(i);
-        if (i > 0) {
-            writer.setPageLayout(layoutFor(page.pageSize));
-            writer.newPage();
+    {
+        KLPdfImageWriter writer(buffer, title);
+        for (const Page &page : pages) {
+            if (platform::Error error = writer.addPage(page))
+                return error;
         }
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(page.imageRect, page.image);
+        if (platform::Error error = writer.finish())
+            return error;
     }
-    if (!painter.end())
-        return pdfError(QStringLiteral("The PDF file could not be finished."));
     return buffer.data();
 }

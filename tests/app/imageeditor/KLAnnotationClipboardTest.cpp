@@ -4,7 +4,9 @@
 
 #include "shared/annotations/KLCanvasObject.h"
 
-#include "platform/foundation/PropertyList.h"
+#include "shared/transfer/KLPasteboard.h"
+#include "shared/transfer/KLPasteboardTypes.h"
+
 #include "platform/pasteboard/Pasteboard.h"
 
 #include <QImage>
@@ -135,9 +137,9 @@ TEST_F(ClipboardTest, LibraryPicturesPasteAsACascadeFromTheCanvasCentre)
         ASSERT_TRUE(documenttests::testPicture(QSize(30, 20), index).save(path));
         paths.append(path);
     }
-    platform::Pasteboard &pasteboard = platform::Pasteboard::generalPasteboard();
-    pasteboard.clearContents();
-    pasteboard.setData(*platform::PropertyList::write(paths, platform::PropertyList::Format::Xml), kKelvanoImageAnnotationType);
+    KLPasteboard &pasteboard = KLPasteboard::pasteboard();
+    pasteboard.declareTypes({ kKelvanoImageAnnotationType });
+    pasteboard.setPropertyList(QVariantList(paths.cbegin(), paths.cend()), kKelvanoImageAnnotationType);
     KLDocumentPasteboardCache::sharedCache().reset();
     ASSERT_TRUE(session->shouldEnablePaste());
     session->pasteItems();

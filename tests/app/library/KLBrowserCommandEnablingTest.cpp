@@ -97,3 +97,33 @@ TEST(KLBrowserCommandEnabling, EverythingIsOffWhileASheetIsUp)
 }
 
 } // namespace
+
+TEST(KLBrowserCommandEnabling, CopyAndCutByCollection)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 type;
+        qint64 parentType;
+        bool copy;
+        bool cut;
+    };
+    const Case cases[] = {
+        { "user collection", kUserCollectionType, 0, true, true },
+        { "smart collection", kSmartCollectionType, 0, true, false },
+        { "search in a smart collection", kSearchCollectionType, kSmartCollectionType, true, false },
+        { "trash", kTrashCollectionType, 0, false, false },
+        { "search in the trash", kSearchCollectionType, kTrashCollectionType, false, false },
+    };
+    for (const Case &c : cases) {
+        KLBrowserCommandFacts f = facts(c.type, QStringLiteral("c"), {});
+        f.parentCollectionType = c.parentType;
+        f.documentCount = 2;
+        f.selectedCount = 1;
+        EXPECT_EQ(KLBrowserCommandEnabling::isEnabled(KLBrowserCommand::Copy, f), c.copy) << c.name;
+        EXPECT_EQ(KLBrowserCommandEnabling::isEnabled(KLBrowserCommand::Cut, f), c.cut) << c.name;
+        f.clipboardTaskRuns = true;
+        EXPECT_FALSE(KLBrowserCommandEnabling::isEnabled(KLBrowserCommand::Copy, f)) << c.name << ", while one runs";
+        EXPECT_FALSE(KLBrowserCommandEnabling::isEnabled(KLBrowserCommand::Cut, f)) << c.name << ", while one runs";
+    }
+}

@@ -291,6 +291,8 @@ TEST_F(KLBrowserViewControllerTest, DeleteMovesTheSelectionToTheNewLastAndUndoBr
 TEST_F(KLBrowserViewControllerTest, CopiedRecordsEnablePasteByMedia)
 {
     browser.copyItems();
+    // Once the copy is over: its records are on the pasteboard and it has let its task go.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.commandFacts().clipboardTaskRuns; }, 20000));
     const KLBrowserCommandFacts facts = browser.commandFacts();
     EXPECT_EQ(facts.pasteboardMediaTypes, QList<qint32> { 0 });
     EXPECT_TRUE(KLBrowserCommandEnabling::shouldEnablePaste(facts));

@@ -224,7 +224,7 @@ TEST_F(KLThumbnailBrowserPartTest, TheEditMenusCommandsReachTheFocusedGrid)
     EXPECT_TRUE(send("duplicate:"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser().model().documentCount() == 7; }, 20000));
     EXPECT_TRUE(send("copy:"));
-    ASSERT_TRUE(enabled("paste:"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("copy:") && enabled("paste:"); }, 20000)) << "the copy is over";
     EXPECT_TRUE(send("paste:"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser().model().documentCount() == 8; }, 20000));
 }

@@ -28,18 +28,14 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/graphics/ImageIO.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QBuffer>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageWriter>
-#include <QMimeData>
 
 #include <atomic>
 #include <chrono>
@@ -82,14 +78,34 @@ KLCaptureInfo capture(const QString &name, int seed)
     return info;
 }
 
-QString clipboardPicture()
+// What the engine hands the program's capture clipboard: the document and
+// picture of each capture, in turn.
+class RecordingClipBoard : public KLCaptureClipBoard
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(QStringLiteral("image/png")))
-        return {};
-    const QImage image = platform::ImageIO::readData(data->data(QStringLiteral("image/png"))).valueOr(QImage());
-    return QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
-}
+public:
+    void setCaptureClipBoardForDocument(const std::shared_ptr<KLDocument> &document) override { mDocument = document; }
+    void setUpCaptureClipBoard(const QImage &image) override
+    {
+        copied.append(QStringLiteral("%1 %2x%3").arg(mDocument ? mDocument->documentName() : QString()).arg(image.width()).arg(image.height()));
+    }
+
+    QStringList copied;
+
+private:
+    std::shared_ptr<KLDocument> mDocument;
+};
+
+// The recording clipboard, the engine's while the test runs.
+class InstalledClipBoard
+{
+public:
+    InstalledClipBoard() { KLEngine::sharedEngine().setCaptureClipBoardHandler(mClipboard); }
+    ~InstalledClipBoard() { KLEngine::sharedEngine().setCaptureClipBoardHandler(nullptr); }
+    const RecordingClipBoard *operator->() const { return mClipboard.get(); }
+
+private:
+    std::shared_ptr<RecordingClipBoard> mClipboard = std::make_shared<RecordingClipBoard>();
+};
 
 // A badge placed in the document as the number tool places it: it shows
 // the next value of the active document's counter, which records it.
@@ -107,6 +123,7 @@ TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToT
 {
     TestOrganizer organizer;
     KLUserDefaults::setInteger(1, kCopyCaptureToClipBoard);
+    const InstalledClipBoard clipboard;
     Creations creations;
     KLCaptureInfo first = capture(QStringLiteral("One"), 1);
     first.imageScale = 2.0;
@@ -118,7 +135,7 @@ TEST(KLEngineTest, CapturesBecomeDocumentsInOneAnnouncementAndOnlyTheLastGoesToT
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !creations.announced.isEmpty(); }));
     EXPECT_EQ(creations.announced, (QList<QStringList> { { "One", "Two", "Three" } }));
     EXPECT_EQ(creations.internal, QList<bool> { false });
-    EXPECT_EQ(clipboardPicture(), QStringLiteral("83x60"));
+    EXPECT_EQ(clipboard->copied, QStringList { QStringLiteral("Three 83x60") });
 
     const auto one = std::dynamic_pointer_cast<KLImageDocument>(organizer.documentForKey(QStringLiteral("Document1")));
     ASSERT_TRUE(one);
@@ -192,13 +209,13 @@ TEST(KLEngineTest, ABlankCanvasNeverGoesToTheClipboard)
 {
     TestOrganizer organizer;
     KLUserDefaults::setInteger(1, kCopyCaptureToClipBoard);
-    QGuiApplication::clipboard()->clear();
+    const InstalledClipBoard clipboard;
     KLEngine::sharedEngine().setActiveCollectionKey(QStringLiteral("Collection3"));
     Creations creations;
     KLEngine::sharedEngine().createBlankDocumentWithWidth(300, 200, QStringLiteral("Board"));
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !creations.announced.isEmpty(); }));
     EXPECT_EQ(creations.announced, (QList<QStringList> { { "Board" } }));
-    EXPECT_TRUE(clipboardPicture().isEmpty());
+    EXPECT_TRUE(clipboard->copied.isEmpty());
     const auto board = organizer.documentForKey(QStringLiteral("Document1"));
     ASSERT_TRUE(board);
     EXPECT_EQ(board->documentType(), kBlankCanvas);

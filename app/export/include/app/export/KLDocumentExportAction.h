@@ -74,6 +74,11 @@ public:
     static void postExportCount(int kind);
     // A save dialog whose texts say "Export" instead of "Save".
     static QFileDialog *exportPanel(QWidget *parent);
+    // Where the save dialogs open: the folder of the last one
+    // ("SaveAsPanelDirectory"), else the user's documents folder, else the home.
+    static QString savePanelFolder();
+    // The program's main window, where the dialogs show by default.
+    static QWidget *appWindow();
 
     void didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback,
                             const std::shared_ptr<QFRequestProtocol> &request) override;

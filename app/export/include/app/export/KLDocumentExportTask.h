@@ -86,6 +86,10 @@ public:
     QString temporaryFolderPath() const;
     // Removes the private folders of every run, with their files.
     void removeTemporaryFiles();
+    // Hands over the private folder of the last run, its files with it, to
+    // an owner that keeps them longer than the task (the clipboard, a
+    // program the files were sent to); none before the first run.
+    std::unique_ptr<QTemporaryDir> takeTemporaryFolder();
 
     void didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback,
                             const std::shared_ptr<QFRequestProtocol> &request) override;

@@ -41,6 +41,8 @@ struct KLBrowserCommandFacts
     bool canRedo = false;
     bool activeDocumentIsMovie = false;
     bool trashHasDocuments = false;
+    // A copy or cut is under way.
+    bool clipboardTaskRuns = false;
 };
 
 class KLBrowserCommandEnabling
@@ -51,6 +53,8 @@ public:
     static qint32 mediaTypeOfRecords(const QList<qint32> &mediaTypes);
     static bool shouldEnablePaste(const KLBrowserCommandFacts &facts);
     static bool shouldEnableDuplicate(const KLBrowserCommandFacts &facts);
-    // Every command is disabled while a modal window or a sheet is up.
+    // Every command is disabled while a modal window or a sheet is up. Copy
+    // needs a selection outside the trash, Cut one outside the trash and the
+    // smart collections (and their searches), neither while one runs.
     static bool isEnabled(KLBrowserCommand command, const KLBrowserCommandFacts &facts);
 };

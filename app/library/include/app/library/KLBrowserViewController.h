@@ -17,6 +17,7 @@
 #include <vector>
 
 class KLBrowserSearch;
+class KLDocumentClipboardTaskHandler;
 class KLDocumentDuplicateTask;
 class KLDocumentDragExport;
 class KLImportHandler;
@@ -28,10 +29,6 @@ class QMimeData;
 
 // The user default of the document last selected in each collection.
 inline const QString kSelectedDocumentListKey = QStringLiteral("SelectedDocumentList");
-// The copied documents' records on the program's pasteboard.
-inline const QString kKelvanoDocumentType = QStringLiteral("KelvanoDocumentType");
-inline const QString kDocumentPathKey = QStringLiteral("DocumentPath");
-inline const QString kDocumentMediaTypeKey = QStringLiteral("DocumentMediaType");
 // Posted (object: the sender) when the sort criteria changed; every browser
 // shows its collection again.
 inline const QString kHistoryUpdatedNotification = QStringLiteral("HistoryUpdatedNotificationKey");
@@ -105,7 +102,11 @@ public:
     KLBrowserCommandFacts commandFacts() const;
     bool isCommandEnabled(KLBrowserCommand command) const;
     void deleteItems(bool optionKeyPress);
+    // Copy and Cut: the selected documents onto both pasteboards, behind a
+    // progress sheet (KLDocumentClipboardTaskHandler); a cut then takes them
+    // out of the collection shown. Nothing while one runs.
     void copyItems();
+    void cutItems();
     // The copied documents that are still on the disk, imported anew.
     void pasteItems();
     // Copies of the selected documents, behind a progress sheet; nothing
@@ -159,8 +160,6 @@ Q_SIGNALS:
 
 private:
     void showCollection(const QString &collectionKey);
-    // The copied documents' records on the program's pasteboard.
-    static QVariantList pasteboardRecords();
     void selectionDidChange();
     // The documents another part asked to select; a selection of none of
     // the documents shown leaves the user's as it is.
@@ -189,4 +188,5 @@ private:
     const QObject *mBrowserView = nullptr;
     std::vector<std::unique_ptr<KLImportHandler>> mImportHandlers;
     std::shared_ptr<KLDocumentDuplicateTask> mDuplicateTask;
+    std::shared_ptr<KLDocumentClipboardTaskHandler> mClipboardTask;
 };

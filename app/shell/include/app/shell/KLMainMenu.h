@@ -15,6 +15,7 @@
 class KLClipboardImportAction;
 class KLDocumentExportAction;
 class KLDocumentPrintAction;
+class KLExportAsPdfAction;
 class QAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
@@ -125,4 +126,5 @@ private:
     // The export and print commands while they run.
     std::shared_ptr<KLDocumentExportAction> mExportAction;
     std::shared_ptr<KLDocumentPrintAction> mPrintAction;
+    std::shared_ptr<KLExportAsPdfAction> mPdfExportAction;
 };

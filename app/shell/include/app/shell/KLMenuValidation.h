@@ -27,6 +27,7 @@ struct KLMenuState
     bool webArchiveSelected = false;    // the one selected document keeps a web archive
     bool exportTargetAvailable = false; // the export command has its one document
     bool printAvailable = false;        // the print command has its one image
+    bool pdfExportAvailable = false;    // Export as PDF has its images
     // The main window's responder chain: for each action it carries, whether
     // the responder that performs it enables it now; absent when nobody does.
     QHash<QString, bool> responderAnswers;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/capturedocuments/KLActionManager.h"
-#include "shared/capturedocuments/KLCaptureClipBoardHandler.h"
+#include "shared/capturedocuments/KLCaptureClipBoard.h"
 #include "shared/capturedocuments/KLCaptureInfo.h"
 #include "shared/capturedocuments/KLEngineMovieDocuments.h"
 
@@ -98,6 +98,8 @@ public:
     // --- Shared state ----------------------------------------------------------------------------------
     QString activeCollectionKey() const;
     void setActiveCollectionKey(const QString &key);
+    // Where new captures go when the user wants each on the clipboard.
+    void setCaptureClipBoardHandler(std::shared_ptr<KLCaptureClipBoard> handler) { mCaptureClipBoardHandler = std::move(handler); }
     Document activeDocument() const;
     // Main thread: the number tool's generator counts in the new document.
     void setActiveDocument(const Document &document);
@@ -120,7 +122,7 @@ private:
 
     KLActionManager mActionManager;
     double mZoomFactor = 1.0;
-    KLCaptureClipBoardHandler mCaptureClipBoardHandler;
+    std::shared_ptr<KLCaptureClipBoard> mCaptureClipBoardHandler;
     mutable std::mutex mStateLock;
     QString mActiveCollectionKey;
     Document mActiveDocument;

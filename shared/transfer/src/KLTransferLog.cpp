@@ -1,0 +1,3 @@
+#include "KLTransferLog.h"
+
+Q_LOGGING_CATEGORY(lcTransfer, "pixmosa.shared.transfer")
