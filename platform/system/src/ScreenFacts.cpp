@@ -9,7 +9,8 @@ namespace {
 
 QScreen *mainScreen()
 {
-    return qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    // A program without a graphical application (a QCoreApplication) has no screens.
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
 }
 
 } // namespace

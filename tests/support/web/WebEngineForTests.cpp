@@ -15,3 +15,13 @@ const bool gWebEngineForTests = testsupport::beforeApplication([] {
 });
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The engine's own code (Chromium inside Qt WebEngine) frees some of its
+// objects through a base of another size; AddressSanitizer would stop every
+// test of a page at the first view it closes. The other checks stay.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
