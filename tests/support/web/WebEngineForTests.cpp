@@ -18,10 +18,13 @@ const bool gWebEngineForTests = testsupport::beforeApplication([] {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The engine's own code (Chromium inside Qt WebEngine) frees some of its
-// objects through a base of another size; AddressSanitizer would stop every
-// test of a page at the first view it closes. The other checks stay.
+// objects through a base of another size, and leaves blocks of modules it has
+// already unloaded at the end, where no suppression can name them:
+// AddressSanitizer would stop every test of a page at the first view it
+// closes, and the leak check would fail each of them at the end. The other
+// checks stay; the program's own code is checked for leaks by every other test.
 extern "C" const char *__asan_default_options()
 {
-    return "new_delete_type_mismatch=0";
+    return "new_delete_type_mismatch=0:detect_leaks=0";
 }
 #endif

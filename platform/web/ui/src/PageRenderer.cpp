@@ -74,13 +74,8 @@ PageRenderer::PageRenderer(QWebEngineView &view, const WebPageSpan &span, const 
     });
 }
 
-PageRenderer::~PageRenderer()
-{
-    if (QWidget *widget = renderWidget())
-        widget->removeEventFilter(this);
-    if (mView)
-        mView->removeEventFilter(this);
-}
+// Qt drops the filter of an object that has gone from the objects it watched.
+PageRenderer::~PageRenderer() = default;
 
 QWebEnginePage &PageRenderer::page() const
 {
@@ -92,15 +87,13 @@ qreal PageRenderer::shownTop() const
     return reportedTop(*mView, page().scrollPosition());
 }
 
-QWidget *PageRenderer::renderWidget() const
-{
-    return mView ? mView->focusProxy() : nullptr;
-}
-
 void PageRenderer::start()
 {
-    if (QWidget *widget = renderWidget())
-        widget->installEventFilter(this);
+    // Kept apart from the view: its events go on while the view is destroyed,
+    // when it is no longer a web view.
+    mRenderWidget = mView->focusProxy();
+    if (mRenderWidget)
+        mRenderWidget->installEventFilter(this);
     mView->installEventFilter(this);
     run(pagescripts::pageGeometry(), [this](const QVariant &answer) {
         const std::optional<pagescripts::PageGeometry> geometry = pagescripts::readPageGeometry(answer);
@@ -116,7 +109,7 @@ void PageRenderer::start()
 
 bool PageRenderer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == renderWidget() && event->type() == QEvent::Paint) {
+    if (watched == mRenderWidget && event->type() == QEvent::Paint) {
         ++mPaints;
         if (mWait == Wait::Paint) {
             mWait = Wait::Nothing;

@@ -42,7 +42,6 @@ private:
                       Paint };
 
     QWebEnginePage &page() const;
-    QWidget *renderWidget() const;
     // The top row the engine says it shows, in page coordinates.
     qreal shownTop() const;
     void run(const QString &script, std::function<void(const QVariant &)> then);
@@ -56,6 +55,7 @@ private:
     void finish(Result<WebPageImage> result);
 
     QPointer<QWebEngineView> mView;
+    QPointer<QWidget> mRenderWidget;
     WebPageSpan mSpan;
     WebPageImageLimits mLimits;
     Answer mAnswer;
