@@ -32,7 +32,7 @@ constexpr qint64 kPlainWrite = 64 * 1024;
 // In memory where the system offers it, so that the figure is the
 // transfer's and not the disk's writeback, which other work on the machine
 // may hold up.
-QTemporaryDir &benchFolder()
+QTemporaryDir &transferFolder()
 {
     static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pixmosa-bench-XXXXXX")
                                                                           : QDir::tempPath() + QStringLiteral("/pixmosa-bench-XXXXXX"));
@@ -43,7 +43,7 @@ QTemporaryDir &benchFolder()
 QString sentFile()
 {
     static const QString path = [] {
-        const QString file = QDir(benchFolder().path()).filePath(QStringLiteral("sent.mov"));
+        const QString file = QDir(transferFolder().path()).filePath(QStringLiteral("sent.mov"));
         QFile out(file);
         out.open(QIODevice::WriteOnly);
         QByteArray block(1024 * 1024, Qt::Uninitialized);
@@ -88,7 +88,7 @@ void BM_PeerwickFileOverLoopback(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const std::shared_ptr<QFConnection> receiving = QFConnection::adopt(descriptor);
         auto received = std::make_shared<Received>();
-        received->path = QDir(benchFolder().path()).filePath(QStringLiteral("received.mov"));
+        received->path = QDir(transferFolder().path()).filePath(QStringLiteral("received.mov"));
         QFile::remove(received->path);
         QFPacketReciever reciever(receiving, QStringLiteral("Phone"));
         received->reciever = &reciever;
@@ -111,7 +111,7 @@ BENCHMARK(BM_PeerwickFileOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_PlainLoopbackTcp(benchmark::State &state)
 {
     const bool files = state.range(0) != 0;
-    const QString received = QDir(benchFolder().path()).filePath(QStringLiteral("plain.mov"));
+    const QString received = QDir(transferFolder().path()).filePath(QStringLiteral("plain.mov"));
     const QString sent = files ? sentFile() : QString();
     for (auto _ : state) {
         state.PauseTiming();
