@@ -23,9 +23,11 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/XKeysyms.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace capturetest;
@@ -48,6 +50,9 @@ protected:
     {
         controller.setDelegate(nullptr);
         KLAppStatus::appStatus().resetForTesting();
+        // The flash closes on a timer: it is gone before the next test looks at the screen.
+        EXPECT_TRUE(testsupport::processEventsUntil(
+            [] { return std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible); }));
     }
 
     bool waitForEnd()
