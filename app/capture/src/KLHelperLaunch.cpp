@@ -11,6 +11,7 @@
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/system/ProcessLauncher.h"
 
 #include <QCoreApplication>
@@ -47,13 +48,31 @@ void startHelperProgram()
 } // namespace
 
 KLHelperLaunch::KLHelperLaunch(KLCaptureAndRecordProcessHandler &process)
-    : mProcess(process), mLauncher(startHelperProgram)
+    : mProcess(process), mLauncher(startHelperProgram), mClock(&platform::Clock::steady())
 {
 }
 
 KLHelperLaunch::~KLHelperLaunch() = default;
 
 // --- The launch ------------------------------------------------------------------------------
+
+void KLHelperLaunch::keepAsking(std::function<bool(int seconds)> attempt)
+{
+    const double started = mClock->now();
+    auto ask = [this, started, attempt = std::move(attempt)] {
+        return attempt(int((mClock->now() - started) / std::chrono::duration<double>(kConnectDelay).count()));
+    };
+    if (!ask())
+        return;
+    // Each run of attempts has a context of its own, gone with the run.
+    auto *run = new QObject(this);
+    mClock->repeat(kLinkPollInterval, run, [run, ask = std::move(ask)] {
+        if (ask())
+            return true;
+        run->deleteLater();
+        return false;
+    });
+}
 
 void KLHelperLaunch::launchProcessWithCompletion(std::function<void()> completion)
 {
@@ -66,11 +85,10 @@ void KLHelperLaunch::launchProcessWithCompletion(std::function<void()> completio
                                                    KLUserDefaults::stringForKey(kRunningCaptureAppVersionKey));
     }
     mCompletionHandler = std::move(completion);
-    mConnectionTolerance = 0;
     if (helperRuns)
-        handlePostHelperLaunchTask(true);
+        handlePostHelperLaunchTask();
     else
-        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(false); });
+        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(); });
 }
 
 void KLHelperLaunch::launchHelperWithCompletionHandler(std::function<void()> completion)
@@ -80,37 +98,33 @@ void KLHelperLaunch::launchHelperWithCompletionHandler(std::function<void()> com
     completion();
 }
 
-void KLHelperLaunch::handlePostHelperLaunchTask(bool helperWasRunning)
+void KLHelperLaunch::handlePostHelperLaunchTask()
 {
     KLUserDefaults::setObject(versionOfBundle(platform::Bundle::mainBundle()), kRunningCaptureAppVersionKey);
-    QTimer::singleShot(kConnectDelay, this, [this, helperWasRunning] { registerConnectionWithInfo(helperWasRunning); });
+    mConnectionTolerance = 0;
+    keepAsking([this](int seconds) { return launchAttempt(seconds); });
 }
 
-void KLHelperLaunch::registerConnectionWithInfo(bool helperWasRunning)
+bool KLHelperLaunch::launchAttempt(int seconds)
 {
-    if (!mProcess.linkAtLaunch()) {
-        retryConnection(helperWasRunning);
-        return;
+    mConnectionTolerance = seconds;
+    if (mProcess.linkAtLaunch()) {
+        completeLaunch();
+        return false;
     }
-    completeLaunch();
-}
-
-void KLHelperLaunch::retryConnection(bool helperWasRunning)
-{
     const bool throughWorkspace = KLValue::shouldLaunchHelperUsingWorkspace();
-    if (throughWorkspace && mConnectionTolerance >= kWorkspaceLaunchAttempts) {
-        mConnectionTolerance = 0;
-        putUpHelperLaunchPermissionAlert();
-        return;
+    if (throughWorkspace && seconds >= kWorkspaceLaunchAttempts) {
+        // Asked once the attempts have stopped, so that none runs under the alert.
+        QTimer::singleShot(0, this, [this] { putUpHelperLaunchPermissionAlert(); });
+        return false;
     }
-    if (!throughWorkspace && mConnectionTolerance >= kLoginItemLaunchAttempts) {
+    if (!throughWorkspace && seconds >= kLoginItemLaunchAttempts) {
         // The launch goes on without the helper; a capture request tries again.
         qCWarning(lcLaunch).noquote() << "the helper did not answer; going on without it";
         completeLaunch();
-        return;
+        return false;
     }
-    ++mConnectionTolerance;
-    QTimer::singleShot(kConnectDelay, this, [this, helperWasRunning] { registerConnectionWithInfo(helperWasRunning); });
+    return true;
 }
 
 void KLHelperLaunch::completeLaunch()
@@ -130,7 +144,7 @@ void KLHelperLaunch::putUpHelperLaunchPermissionAlert()
     box.addButton(localizedCaptureString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
     box.exec();
     if (box.clickedButton() == launch) {
-        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(false); });
+        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(); });
         return;
     }
     completeLaunch();
@@ -145,7 +159,7 @@ void KLHelperLaunch::verifyConnection()
         return;
     mRelinking = true;
     mRelinkAttempts = 0;
-    relinkAttempt();
+    keepAsking([this](int seconds) { return relinkAttempt(seconds); });
 }
 
 void KLHelperLaunch::startHelper()
@@ -155,27 +169,29 @@ void KLHelperLaunch::startHelper()
         KLUserDefaults::setObject(versionOfBundle(*helper), kRunningCaptureAppVersionKey);
 }
 
-void KLHelperLaunch::relinkAttempt()
+bool KLHelperLaunch::relinkAttempt(int seconds)
 {
     if (mProcess.isTerminationInitiated()) {
         mRelinking = false;
         mWaitingRequests.clear();
-        return;
+        return false;
     }
     if (mProcess.registerConnection()) {
         endRelink(true);
-        return;
+        return false;
     }
-    if (mRelinkAttempts >= kLoginItemLaunchAttempts) {
+    if (seconds >= kLoginItemLaunchAttempts) {
         qCWarning(lcLaunch).noquote() << "the helper did not answer again";
         endRelink(false);
-        return;
+        return false;
     }
-    // A helper that ended on its way up is started once more.
-    if (!KLHelperProcesses().checkForProcess())
-        startHelper();
-    ++mRelinkAttempts;
-    QTimer::singleShot(kConnectDelay, this, [this] { relinkAttempt(); });
+    // Once a second: a helper that ended on its way up is started once more.
+    if (seconds >= mRelinkAttempts) {
+        mRelinkAttempts = seconds + 1;
+        if (!KLHelperProcesses().checkForProcess())
+            startHelper();
+    }
+    return true;
 }
 
 void KLHelperLaunch::endRelink(bool linked)

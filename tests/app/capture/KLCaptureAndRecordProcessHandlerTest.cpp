@@ -13,6 +13,7 @@
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualClock.h"
 
 #include "CaptureTestSupport.h"
 
@@ -73,15 +74,39 @@ TEST_F(ProcessHandler, ConnectingBringsTheHelperUpToDateAndCompletesTheLaunchOnc
 
 TEST_F(ProcessHandler, WithoutAHelperTheAttemptsRunOutAndTheLaunchGoesOn)
 {
+    testsupport::ManualClock clock;
+    mProcess.launch().setClock(clock);
     int completed = 0;
     int started = 0;
     mProcess.launch().setLauncher([&started] { ++started; });
     mProcess.launch().launchProcessWithCompletion([&completed] { ++completed; });
     EXPECT_EQ(started, 1);
-    for (int attempt = 0; attempt <= KLHelperLaunch::kLoginItemLaunchAttempts; ++attempt)
-        mProcess.launch().registerConnectionWithInfo(false);
+    clock.advance(KLHelperLaunch::kConnectDelay * KLHelperLaunch::kLoginItemLaunchAttempts - KLHelperLaunch::kLinkPollInterval);
+    EXPECT_EQ(completed, 0) << "still asking";
+    clock.advance(KLHelperLaunch::kLinkPollInterval);
     EXPECT_EQ(completed, 1) << "menus come on without the helper";
     EXPECT_FALSE(mProcess.isHelperLaunched());
+}
+
+// The hot keys and menus need the link: it is made as soon as the helper
+// answers, not at the next whole second.
+TEST_F(ProcessHandler, AHelperThatComesUpLateIsLinkedAtTheNextAsk)
+{
+    testsupport::ManualClock clock;
+    mProcess.launch().setClock(clock);
+    int completed = 0;
+    std::optional<FakeHelper> helper;
+    mProcess.launch().launchProcessWithCompletion([&completed] { ++completed; });
+    clock.advance(3 * KLHelperLaunch::kLinkPollInterval);
+    EXPECT_EQ(completed, 0);
+    helper.emplace();
+    clock.advance(KLHelperLaunch::kLinkPollInterval);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(mProcess.isHelperLaunched());
+    EXPECT_EQ(mProcess.launch().connectionTolerance(), 0);
+    clock.advance(KLHelperLaunch::kConnectDelay * KLHelperLaunch::kLoginItemLaunchAttempts);
+    EXPECT_EQ(completed, 1) << "the attempts ended with the link";
+    EXPECT_EQ(clock.repeatCount(), 0);
 }
 
 TEST_F(ProcessHandler, ACaptureRequestReachesTheHelperOrUndoesWhatItDid)
