@@ -40,9 +40,9 @@ quint64 saturatingAdd(quint64 a, quint64 b)
 
 } // namespace
 
-QString BinaryPropertyListValidator::check(QByteArrayView data, std::vector<Text> &texts)
+QString BinaryPropertyListValidator::check(QByteArrayView data, Findings &findings)
 {
-    BinaryPropertyListValidator validator(data, texts);
+    BinaryPropertyListValidator validator(data, findings);
     QString problem = validator.checkTrailer();
     if (problem.isEmpty())
         problem = validator.checkObject(validator.mTopObject, 0);
@@ -132,6 +132,8 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
             const double seconds = std::bit_cast<double>(readUnsigned(start, 8));
             if (!(seconds >= kFirstDate && seconds < kEndOfDates))
                 problem = QStringLiteral("a date lies outside years 1 to 9999");
+            if (!(seconds > double(std::numeric_limits<int32_t>::min()) && seconds < double(std::numeric_limits<int32_t>::max())))
+                mFindings.datesFitSeconds = false;
         }
         break;
     case Uid:
@@ -147,7 +149,7 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
         if (problem.isEmpty())
             problem = checkPayload(position, length, unit);
         if (problem.isEmpty() && type != Data)
-            mTexts.push_back({ position, length, type == Utf16String });
+            mFindings.texts.push_back({ position, length, type == Utf16String });
         payload = length * unit * unit; // UTF-16 text grows by up to half again as UTF-8
         break;
     }

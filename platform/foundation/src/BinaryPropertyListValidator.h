@@ -25,10 +25,19 @@ public:
         bool utf16 = false;
     };
 
-    // Empty when libplist may parse data, provided that no string in `texts`
-    // (every string object, keys included) holds U+0000: libplist cuts ASCII
-    // strings there and aborts on a key holding it. Else what is wrong.
-    static QString check(QByteArrayView data, std::vector<Text> &texts);
+    // What the check learns of the objects on its way.
+    struct Findings
+    {
+        std::vector<Text> texts; // every string object, keys included
+        // Whether every date lies less than 2^31 seconds from the reference
+        // date, where libplist's seconds API holds it.
+        bool datesFitSeconds = true;
+    };
+
+    // Empty when libplist may parse data, provided that no string of the
+    // findings' texts holds U+0000: libplist cuts ASCII strings there and
+    // aborts on a key holding it. Else what is wrong.
+    static QString check(QByteArrayView data, Findings &findings);
 
 private:
     struct ObjectState
@@ -41,7 +50,7 @@ private:
         quint64 cost = 0;   // estimated bytes of the object once expanded into a tree
     };
 
-    BinaryPropertyListValidator(QByteArrayView data, std::vector<Text> &texts) : mData(data), mTexts(texts) {}
+    BinaryPropertyListValidator(QByteArrayView data, Findings &findings) : mData(data), mFindings(findings) {}
 
     QString checkTrailer();
     QString checkObject(quint64 index, int depth);
@@ -61,7 +70,7 @@ private:
     quint64 mTableOffset = 0;
     quint64 mBudget = 0;
     std::vector<ObjectState> mObjects;
-    std::vector<Text> &mTexts;
+    Findings &mFindings;
 };
 
 } // namespace platform

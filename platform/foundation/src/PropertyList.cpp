@@ -90,17 +90,9 @@ QVariant integerFromNode(plist_t node)
     return isSigned ? QVariant(qint64(value)) : QVariant(quint64(value));
 }
 
-std::optional<QDateTime> dateFromNode(plist_t node)
+// A date libplist's seconds API holds: within about 68 years of the reference date.
+QDateTime dateFromSeconds(plist_t node)
 {
-    // libplist's XML form has the date to the second. Its seconds API converts
-    // the stored real to 32 bits, which is only defined for dates within about
-    // 68 years of the reference date, so it is asked only for those.
-    const std::optional<QDateTime> wholeSeconds = XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
-    if (!wholeSeconds)
-        return std::nullopt;
-    const qint64 fromReference = (wholeSeconds->toMSecsSinceEpoch() - kReferenceDateMSecs) / 1000;
-    if (fromReference <= std::numeric_limits<int32_t>::min() || fromReference >= std::numeric_limits<int32_t>::max())
-        return wholeSeconds;
     int32_t seconds = 0;
     int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
@@ -110,6 +102,20 @@ std::optional<QDateTime> dateFromNode(plist_t node)
     const qint64 fraction = std::llround(microseconds / 1000.0);
     const qint64 msecs = qint64(seconds) * 1000 + (seconds < 0 ? -fraction : fraction);
     return QDateTime::fromMSecsSinceEpoch(kReferenceDateMSecs + msecs, Qt::UTC);
+}
+
+// Any date. libplist's XML form has the date to the second; its seconds API
+// converts the stored real to 32 bits, which is only defined for dates within
+// about 68 years of the reference date, so it is asked only for those.
+std::optional<QDateTime> dateFromNode(plist_t node)
+{
+    const std::optional<QDateTime> wholeSeconds = XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
+    if (!wholeSeconds)
+        return std::nullopt;
+    const qint64 fromReference = (wholeSeconds->toMSecsSinceEpoch() - kReferenceDateMSecs) / 1000;
+    if (fromReference <= std::numeric_limits<int32_t>::min() || fromReference >= std::numeric_limits<int32_t>::max())
+        return wholeSeconds;
+    return dateFromSeconds(node);
 }
 
 plist_t dateNode(const QDateTime &utc)
@@ -127,7 +133,11 @@ plist_t dateNode(const QDateTime &utc)
 class BinaryTreeReader
 {
 public:
-    explicit BinaryTreeReader(PropertyList::Format textForm) : mTextForm(textForm) {}
+    // datesFitSeconds: every date of the tree lies where libplist's seconds API holds it.
+    BinaryTreeReader(PropertyList::Format textForm, bool datesFitSeconds)
+        : mTextForm(textForm), mDatesFitSeconds(datesFitSeconds)
+    {
+    }
 
     Result<QVariant> read(plist_t root)
     {
@@ -164,6 +174,8 @@ private:
             return QByteArray(bytes, qsizetype(length));
         }
         case PLIST_DATE:
+            if (mDatesFitSeconds)
+                return dateFromSeconds(node);
             if (const std::optional<QDateTime> date = dateFromNode(node))
                 return *date;
             mProblem = QStringLiteral("a date lies outside years 1 to 9999");
@@ -234,6 +246,7 @@ private:
     }
 
     PropertyList::Format mTextForm;
+    bool mDatesFitSeconds;
     QString mProblem;
 };
 
@@ -321,14 +334,14 @@ bool replaceUnwritableUnits(QByteArray &data, const std::vector<BinaryPropertyLi
 Result<QVariant> readBinary(const QByteArray &data, PropertyList::Format textForm)
 {
     QByteArray input = data;
-    std::vector<BinaryPropertyListValidator::Text> texts;
-    QString problem = BinaryPropertyListValidator::check(input, texts);
-    if (problem.isEmpty() && replaceUnwritableUnits(input, texts)) {
+    BinaryPropertyListValidator::Findings findings;
+    QString problem = BinaryPropertyListValidator::check(input, findings);
+    if (problem.isEmpty() && replaceUnwritableUnits(input, findings.texts)) {
         // The replaced list must check again and need no more replacements,
         // which holds unless strings overlap other objects.
-        texts.clear();
-        problem = BinaryPropertyListValidator::check(input, texts);
-        if (problem.isEmpty() && replaceUnwritableUnits(input, texts))
+        findings = {};
+        problem = BinaryPropertyListValidator::check(input, findings);
+        if (problem.isEmpty() && replaceUnwritableUnits(input, findings.texts))
             problem = QStringLiteral("strings overlap other objects");
     }
     if (!problem.isEmpty())
@@ -337,7 +350,7 @@ Result<QVariant> readBinary(const QByteArray &data, PropertyList::Format textFor
     plist_from_bin(input.constData(), uint32_t(input.size()), &root);
     if (!root)
         return corruptError(QStringLiteral("the binary list is malformed"));
-    Result<QVariant> result = BinaryTreeReader(textForm).read(root);
+    Result<QVariant> result = BinaryTreeReader(textForm, findings.datesFitSeconds).read(root);
     plist_free(root);
     return result;
 }

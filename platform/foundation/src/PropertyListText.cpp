@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -33,6 +35,9 @@ qsizetype PropertyListText::firstUnwritable(QStringView text, PropertyList::Form
 
 QString PropertyListText::fromUtf8(QByteArrayView bytes)
 {
+    // Most text of a list is ASCII, which holds no byte-order mark and reads as it is.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }

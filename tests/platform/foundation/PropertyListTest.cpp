@@ -220,6 +220,10 @@ TEST(PropertyList, RoundTripsKeepExactTypesInBothForms)
         EXPECT_TRUE(sameTree(scalar, roundTrip(scalar, Format::Xml)));
         EXPECT_TRUE(sameTree(scalar, roundTrip(scalar, Format::Binary)));
     }
+    // Each date alone, as a list whose dates all lie near the reference date
+    // reads them another way than one that also holds a far one.
+    for (const QVariant &date : tree.value(QStringLiteral("dates")).toList())
+        EXPECT_TRUE(sameTree(date, roundTrip(date, Format::Binary)));
 }
 
 TEST(PropertyList, WritingAcceptsOtherQtTypesAsTheirPropertyListKind)
