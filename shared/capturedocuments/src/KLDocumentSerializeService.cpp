@@ -88,6 +88,12 @@ platform::OperationQueue &KLDocumentSerializeService::firstSaveQueue()
     return *mFirstSaveQueue;
 }
 
+bool KLDocumentSerializeService::hasUnfinishedSaves() const
+{
+    std::lock_guard lock(mLock);
+    return !mSaveRequests.isEmpty();
+}
+
 KLDocumentSerializeService::LoadState KLDocumentSerializeService::stateForKey(const QString &key) const
 {
     return documentLoadStates.value(key).state;

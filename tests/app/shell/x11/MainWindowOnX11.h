@@ -10,6 +10,7 @@
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 
 #include "testsupport/EventLoopWait.h"
 
@@ -40,6 +41,8 @@ inline void releaseMainWindow(std::shared_ptr<KLMainWindowController> &controlle
     KLDocumentActiveAction::setActiveDocument(nullptr);
     librarytests::settle();
     controller.reset();
+    // The saves of what the test edited end while its library is still there.
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return !KLDocumentSerializeService::sharedService()->hasUnfinishedSaves(); }));
     KLAppServices::appServices().unregisterService(kMainLayoutService);
     KLMainWindowContentFactory::shared() = {};
     KLPropertiesManager::setSharedPropertiesManager(nullptr);

@@ -96,6 +96,8 @@ public:
     // A save on the calling thread (what it writes is taken on the main
     // thread); true when it was written.
     bool saveDocumentSynchronously(const Document &document);
+    // Whether a save has started that has not ended yet.
+    bool hasUnfinishedSaves() const;
 
     LoadState documentLoadState(const Document &document) const;
     // The error of a failed load; the kKLDocumentLoadErrorDomain error without key.
