@@ -4,8 +4,6 @@
 #include "platform/sound/SoundServer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 
 namespace platform {
 
@@ -69,6 +67,11 @@ Result<std::unique_ptr<SoundCaptureStream>> PulseCaptureStream::open(const Sound
 PulseCaptureStream::~PulseCaptureStream()
 {
     const PulseThread::Lock lock(*mThread);
+    if (mTimingUpdate) {
+        pa_operation_cancel(mTimingUpdate);
+        pa_operation_unref(mTimingUpdate);
+        mTimingUpdate = nullptr;
+    }
     if (!mStream)
         return;
     pa_stream_set_read_callback(mStream, nullptr, nullptr);
@@ -132,7 +135,34 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
 
 void PulseCaptureStream::readable(pa_stream *, size_t, void *capture)
 {
-    static_cast<PulseCaptureStream *>(capture)->readAll();
+    static_cast<PulseCaptureStream *>(capture)->readWhenTimed();
+}
+
+// The sound waits in the stream's buffer until the timing report that
+// places it has come.
+void PulseCaptureStream::readWhenTimed()
+{
+    if (mTiming == Timing::Asked)
+        return;
+    if (mTiming == Timing::Stale) {
+        mTimingUpdate = pa_stream_update_timing_info(mStream, &PulseCaptureStream::timingUpdated, this);
+        mTiming = mTimingUpdate ? Timing::Asked : Timing::Fresh;
+        if (mTimingUpdate)
+            return;
+    }
+    readAll();
+}
+
+void PulseCaptureStream::timingUpdated(pa_stream *, int, void *capture)
+{
+    auto *self = static_cast<PulseCaptureStream *>(capture);
+    if (self->mTimingUpdate) {
+        pa_operation_unref(self->mTimingUpdate);
+        self->mTimingUpdate = nullptr;
+    }
+    // A report refused leaves the one there is: the sound is not held back for it.
+    self->mTiming = Timing::Fresh;
+    self->readAll();
 }
 
 void PulseCaptureStream::stateChanged(pa_stream *stream, void *capture)
@@ -153,26 +183,48 @@ void PulseCaptureStream::overflowed(pa_stream *, void *capture)
     ++static_cast<PulseCaptureStream *>(capture)->mOverflows;
 }
 
-// The moment the next frame to read was taken: counted on from the last
-// piece and drawn towards the stream's latency, or the latency's when the two
-// part by much. A source's piece of `frames` cannot end after now (a source
-// that hands over sound it kept for a while); what a sink plays reaches its
-// monitor before it sounds, and is stamped with the moment it sounds.
-qint64 PulseCaptureStream::stampOfNextFrame(qint64 frames)
+qint64 PulseCaptureStream::durationOf(qint64 frames) const
+{
+    const qint64 rate = mSpec.rate;
+    return frames / rate * 1'000'000'000 + frames % rate * 1'000'000'000 / rate;
+}
+
+// The moment the next piece's first frame was taken by the stream's latency.
+// A source's piece of `frames` cannot end after now (a source that hands over
+// sound it kept for a while); what a sink plays reaches its monitor before it
+// sounds, and is stamped with the moment it sounds.
+qint64 PulseCaptureStream::latencyMoment(qint64 frames) const
 {
     pa_usec_t latency = 0;
     int negative = 0;
     const qint64 now = steadyNanoseconds();
-    qint64 measured = now;
+    qint64 moment = now;
     if (pa_stream_get_latency(mStream, &latency, &negative) == 0)
-        measured = negative ? now + qint64(latency) * 1000 : now - qint64(latency) * 1000;
-    if (mNextStamp == 0 || std::llabs(measured - mNextStamp) > kResyncNanoseconds)
-        mNextStamp = measured;
-    else
-        mNextStamp += (measured - mNextStamp) / kSlewDivisor;
+        moment = negative ? now + qint64(latency) * 1000 : now - qint64(latency) * 1000;
     if (!mFromSinkMonitor)
-        mNextStamp = std::min(mNextStamp, now - frames * 1'000'000'000 / mSpec.rate);
-    return mNextStamp;
+        moment = std::min(moment, now - durationOf(frames));
+    return moment;
+}
+
+// The stamp of the next piece: the latency's moment for the first of a run,
+// else counted on from the run's start, drawn towards the latency's moment by
+// at most kSlewPerSecond for each second of the piece before.
+qint64 PulseCaptureStream::stampOfNextFrame(qint64 frames)
+{
+    const qint64 measured = latencyMoment(frames);
+    const quint64 overflows = mOverflows;
+    if (!mInRun || overflows != mOverflowsInRun) {
+        mInRun = true;
+        mRunStart = measured;
+        mRunFrames = 0;
+        mRunCorrection = 0;
+        mOverflowsInRun = overflows;
+        return measured;
+    }
+    const qint64 counted = mRunStart + durationOf(mRunFrames);
+    const qint64 slew = std::max<qint64>(1, durationOf(mLastPieceFrames) * kSlewPerSecond / 1'000'000'000);
+    mRunCorrection += std::clamp(measured - (counted + mRunCorrection), -slew, slew);
+    return counted + mRunCorrection;
 }
 
 void PulseCaptureStream::readAll()
@@ -189,7 +241,8 @@ void PulseCaptureStream::readAll()
         if (data && mBuffers)
             mBuffers(SoundBuffer { std::span<const float>(static_cast<const float *>(data), size_t(frames) * mSpec.channels),
                                    mSpec.channels, int(mSpec.rate), stamp });
-        mNextStamp = stamp + frames * 1'000'000'000 / mSpec.rate;
+        mRunFrames += frames;
+        mLastPieceFrames = frames;
         pa_stream_drop(mStream);
     }
 }

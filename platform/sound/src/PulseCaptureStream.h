@@ -9,17 +9,23 @@ namespace platform {
 
 // A record stream of libpulse on a connection of its own: 32-bit float
 // samples in pieces of about 10 ms, each stamped with the moment its first
-// frame was taken. The stamps run on from one piece to the next at the
-// stream's rate and are drawn a quarter of the way towards what the
-// stream's latency says at each piece, so that neither the jitter of the
-// latency nor a sound card clock that drifts moves them by more than a little;
-// when the two part by more than kResyncNanoseconds (a gap) the latency's
-// moment is taken as it is.
+// frame was taken. Sound that comes without a gap is stamped as one run: each
+// piece's stamp counts its frames on from where the run began, so that a
+// writer lays the pieces end to end. The stream's latency places the run's
+// first piece; after that the stamps are drawn towards what the latency says
+// by at most kSlewPerSecond for each second of sound, enough for a sound
+// card's clock that drifts, too little to be heard as a gap. A hole (sound the
+// server does not have) steps the stamps by its length; an overflow (sound
+// thrown away, how much unknown) begins a new run.
+//
+// The server's first timing report of a stream may be one it made while
+// connecting it, before the device settled on the stream's latency (a null
+// sink's monitor: hundreds of milliseconds off): the first run is placed by a
+// report asked for once the first sound has come.
 class PulseCaptureStream : public SoundCaptureStream
 {
 public:
-    static constexpr qint64 kResyncNanoseconds = 100'000'000;
-    static constexpr int kSlewDivisor = 4;
+    static constexpr qint64 kSlewPerSecond = 1'000'000;
 
     static Result<std::unique_ptr<SoundCaptureStream>> open(const SoundCaptureSettings &settings, BufferHandler buffers,
                                                             FailureHandler failure);
@@ -36,8 +42,12 @@ private:
     static void readable(pa_stream *stream, size_t bytes, void *capture);
     static void stateChanged(pa_stream *stream, void *capture);
     static void overflowed(pa_stream *stream, void *capture);
+    static void timingUpdated(pa_stream *stream, int success, void *capture);
+    void readWhenTimed();
     void readAll();
+    qint64 latencyMoment(qint64 frames) const;
     qint64 stampOfNextFrame(qint64 frames);
+    qint64 durationOf(qint64 frames) const;
 
     BufferHandler mBuffers;
     FailureHandler mFailure;
@@ -46,8 +56,23 @@ private:
     std::atomic<quint64> mOverflows = 0;
     bool mFromSinkMonitor = false;
     bool mFailed = false;
-    // The stamp the next frame gets by counting on from the last piece; 0 before the first.
-    qint64 mNextStamp = 0;
+    // The fresh timing report that places the first run: not asked for yet, on its way, come.
+    enum class Timing {
+        Stale,
+        Asked,
+        Fresh,
+    };
+    Timing mTiming = Timing::Stale;
+    pa_operation *mTimingUpdate = nullptr;
+    // The run under way: whether there is one, the stamp of its first frame,
+    // its frames so far, how far the stamps have been drawn from counting,
+    // and the frames of its last piece.
+    bool mInRun = false;
+    qint64 mRunStart = 0;
+    qint64 mRunFrames = 0;
+    qint64 mRunCorrection = 0;
+    qint64 mLastPieceFrames = 0;
+    quint64 mOverflowsInRun = 0;
     // Last, so that its thread ends before the members above go.
     std::unique_ptr<PulseThread> mThread;
 };

@@ -108,8 +108,11 @@ TEST(KLDefaultScreenRecorder, WritesEachAudioDeviceInATrackOfItsOwnAsItsDescript
     {
         QString title;
         int frequency;
-    } expected[] = { { kMicrophoneTrackTitle, RecordingDesktop::kMicrophoneFrequency },
-                     { kComputerAudioTrackTitle, RecordingDesktop::kComputerFrequency } };
+        // The tone source that stands in for the microphone hands over two
+        // seconds at a time: what it took before the end comes after it.
+        bool lastsTheMovie;
+    } expected[] = { { kMicrophoneTrackTitle, RecordingDesktop::kMicrophoneFrequency, false },
+                     { kComputerAudioTrackTitle, RecordingDesktop::kComputerFrequency, true } };
     for (const auto &track : expected) {
         const int index = int(tracks.value(track.title).toLongLong());
         const platform::MediaTrack &info = audio[index];
@@ -117,5 +120,16 @@ TEST(KLDefaultScreenRecorder, WritesEachAudioDeviceInATrackOfItsOwnAsItsDescript
         const auto samples = reader.value()->audioSamples(index, platform::MediaTime(0), platform::MediaTime());
         ASSERT_TRUE(samples);
         EXPECT_NEAR(testsupport::loudestFrequency(*samples, info.channelCount, 0, info.sampleRate), track.frequency, 5) << qPrintable(track.title);
+        // The tones sound on without a break: every frame the server gave is
+        // written in its place, and nothing between them.
+        const double length = double(samples->size() / size_t(info.channelCount)) / info.sampleRate;
+        if (track.lastsTheMovie) {
+            EXPECT_NEAR(length, reader.value()->info().duration.seconds(), 0.05) << qPrintable(track.title);
+        }
+        const std::optional<double> onset = moviecheck::soundOnset(*samples, info.channelCount, info.sampleRate);
+        ASSERT_TRUE(onset) << qPrintable(track.title);
+        const float quiet = float(testsupport::level(*samples, info.channelCount, 0)) / 10;
+        EXPECT_LT(moviecheck::longestQuietStretch(*samples, info.channelCount, info.sampleRate, *onset + 0.05, length - 0.05, quiet), 0.001)
+            << "seconds of silence in " << qPrintable(track.title);
     }
 }

@@ -1,5 +1,6 @@
 #include "MovieCheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace moviecheck {
@@ -34,6 +35,21 @@ std::optional<double> soundOnset(const std::vector<float> &samples, int channels
         if (std::abs(samples[i]) > threshold)
             return double(i / size_t(channels)) / rate;
     return std::nullopt;
+}
+
+double longestQuietStretch(const std::vector<float> &samples, int channels, int rate, double from, double to, float threshold)
+{
+    const size_t end = std::min(samples.size() / size_t(channels), size_t(std::max(0.0, to * rate)));
+    size_t longest = 0;
+    size_t quiet = 0;
+    for (size_t frame = size_t(std::max(0.0, from * rate)); frame < end; ++frame) {
+        bool silent = true;
+        for (int channel = 0; channel < channels && silent; ++channel)
+            silent = std::abs(samples[frame * size_t(channels) + size_t(channel)]) <= threshold;
+        quiet = silent ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    return double(longest) / rate;
 }
 
 bool everyFrameDecodes(platform::MovieReader &reader, double *playsFor)

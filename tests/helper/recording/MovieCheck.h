@@ -28,6 +28,9 @@ std::optional<ColourChange> changeTo(platform::MovieReader &reader, QRgb colour)
 // The time (s) of the first sample from `from` on louder than `threshold`
 // in a track's sound (interleaved, all channels looked at).
 std::optional<double> soundOnset(const std::vector<float> &samples, int channels, int rate, double from = 0, float threshold = 0.1f);
+// The longest stretch (s) of a track's sound between `from` and `to` (s) in
+// which every sample of every channel stays within `threshold` of silence.
+double longestQuietStretch(const std::vector<float> &samples, int channels, int rate, double from, double to, float threshold);
 // Whether each of its frames decodes as itself (not a neighbour), and how
 // long the movie plays: to the end of its last frame.
 bool everyFrameDecodes(platform::MovieReader &reader, double *playsFor);

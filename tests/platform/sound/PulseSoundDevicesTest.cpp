@@ -50,6 +50,38 @@ double frequencyOf(const std::vector<float> &samples, int rate)
     return crossings / 2.0 * rate / double(samples.size());
 }
 
+// A recorded piece's stamp and length.
+struct RecordedPiece
+{
+    qint64 stamp;
+    qint64 frames;
+};
+
+// Sound that came without a gap is stamped as one run: each piece follows on
+// from the one before, give or take the little the stamps may be drawn by
+// (a thousandth of the piece) and a nanosecond of rounding.
+void expectOneRun(const std::vector<RecordedPiece> &pieces, int rate)
+{
+    ASSERT_GE(pieces.size(), 2u);
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const qint64 length = pieces[i - 1].frames * 1'000'000'000 / rate;
+        EXPECT_LE(std::llabs(pieces[i].stamp - pieces[i - 1].stamp - length), length / 1000 + 2)
+            << "nanoseconds off the stamp of piece " << i << " of " << pieces.size();
+    }
+}
+
+// Recorded long enough for the server's first timing reports to have been
+// followed by later ones (the tone source hands over two seconds at a time).
+constexpr qint64 kRunFrames = 48000 * 5 / 2;
+
+qint64 framesIn(const std::vector<RecordedPiece> &pieces)
+{
+    qint64 frames = 0;
+    for (const RecordedPiece &piece : pieces)
+        frames += piece.frames;
+    return frames;
+}
+
 } // namespace
 
 class PulseSoundDevices : public ::testing::Test
@@ -152,11 +184,13 @@ TEST_F(PulseSoundDevices, RecordsAnInputInTheFormatAsked)
 {
     QMutex mutex;
     std::vector<float> samples;
+    std::vector<RecordedPiece> pieces;
     bool takenBeforeHandedOver = true;
     auto stream = sound.openCaptureStream({ QStringLiteral("Microphone"), false, 1, 48000, QStringLiteral("test") },
                                           [&](const platform::SoundBuffer &buffer) {
                                               const QMutexLocker lock(&mutex);
                                               samples.insert(samples.end(), buffer.samples.begin(), buffer.samples.end());
+                                              pieces.push_back({ buffer.capturedAtNanoseconds, buffer.frames() });
                                               takenBeforeHandedOver = takenBeforeHandedOver && buffer.capturedAtNanoseconds <= steadyNow();
                                           },
                                           {});
@@ -165,28 +199,25 @@ TEST_F(PulseSoundDevices, RecordsAnInputInTheFormatAsked)
     EXPECT_EQ((*stream)->sampleRate(), 48000);
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         const QMutexLocker lock(&mutex);
-        return samples.size() >= 48000;
+        return samples.size() >= size_t(kRunFrames);
     }));
+    EXPECT_EQ((*stream)->overflows(), 0u) << "sound thrown away begins a run of its own";
     stream.value().reset();
     EXPECT_NEAR(frequencyOf(samples, 48000), 880.0, 5.0);
     EXPECT_TRUE(takenBeforeHandedOver);
+    expectOneRun(pieces, 48000);
 }
 
 // What a sink plays reaches its monitor as the sink plays it: the pieces are
-// stamped with that moment, each following on from the one before within the
-// little that the stream's latency draws it.
+// stamped with that moment, and as one run, each following on from the one
+// before, also when the server's later timing reports differ from its first.
 TEST_F(PulseSoundDevices, StampsWhatASinkPlayedWithTheMomentItWasPlayed)
 {
     TonePlayer player(server.serverAddress(), QStringLiteral("SonvexAudio"), 440);
     ASSERT_TRUE(player.isPlaying());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.isSoundingSince(0); }));
-    struct Piece
-    {
-        qint64 stamp;
-        qint64 frames;
-    };
     QMutex mutex;
-    std::vector<Piece> pieces;
+    std::vector<RecordedPiece> pieces;
     qint64 firstLoud = 0;
     auto stream = sound.openCaptureStream({ QStringLiteral("SonvexAudio"), true, 2, 48000, {} },
                                           [&](const platform::SoundBuffer &buffer) {
@@ -204,14 +235,11 @@ TEST_F(PulseSoundDevices, StampsWhatASinkPlayedWithTheMomentItWasPlayed)
     player.scheduleBurst(burst, 200'000'000);
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         const QMutexLocker lock(&mutex);
-        return firstLoud != 0 && steadyNow() > burst + 200'000'000;
+        return firstLoud != 0 && steadyNow() > burst + 200'000'000 && framesIn(pieces) >= kRunFrames;
     }));
     stream.value().reset();
     EXPECT_NEAR(double(firstLoud - burst) / 1e6, 0.0, 30.0) << "milliseconds between the burst and its stamp";
-    ASSERT_GE(pieces.size(), 10u);
-    for (size_t i = 1; i < pieces.size(); ++i)
-        EXPECT_NEAR(double(pieces[i].stamp - pieces[i - 1].stamp - pieces[i - 1].frames * 1'000'000'000 / 48000) / 1e6, 0.0, 7.0)
-            << "milliseconds off the stamp of piece " << i;
+    expectOneRun(pieces, 48000);
 }
 
 TEST_F(PulseSoundDevices, RefusesADeviceItDoesNotHaveAndTellsWhenTheDeviceGoes)

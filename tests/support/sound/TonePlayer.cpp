@@ -7,10 +7,12 @@
 
 namespace {
 
-// Written 5 ms at a time into a buffer of 20 ms, so that a burst starts
-// within a few milliseconds of when it is asked for.
+// Written 5 ms at a time into a buffer of 100 ms: each sample is placed by
+// the latency when it is written, and a test machine under load may keep
+// the player waiting for longer than a short buffer lasts (the sink then
+// plays silence in the middle of a tone).
 constexpr int kChunkFrames = TonePlayer::kSampleRate / 200;
-constexpr uint32_t kBufferBytes = TonePlayer::kSampleRate / 50 * sizeof(float);
+constexpr uint32_t kBufferBytes = TonePlayer::kSampleRate / 10 * sizeof(float);
 
 } // namespace
 

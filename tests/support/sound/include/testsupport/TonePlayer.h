@@ -10,7 +10,8 @@ struct pa_simple;
 // Plays into a sink of a sound server, on a thread of its own, silence with
 // a sine tone where the test asks for one: a burst that starts sounding at a
 // given moment of the steady clock (the clock the recorders stamp with), as
-// near as the server's latency tells. Mono float samples at kSampleRate.
+// near as the server's latency tells (asked for a tenth of a second ahead or
+// more: the player keeps that much on its way). Mono float samples at kSampleRate.
 class TonePlayer
 {
 public:
