@@ -139,6 +139,7 @@ void KLActiveWebBrowserCaptureController::showProrgessUI()
 {
     auto *sheet = new QProgressDialog(window());
     sheet->setObjectName(QStringLiteral("WebCaptureProgress"));
+    sheet->setWindowTitle(KLAppInfo::appName());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setAutoClose(false);

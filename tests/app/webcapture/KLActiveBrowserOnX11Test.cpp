@@ -27,12 +27,15 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestWebPages.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,7 +171,21 @@ TEST_F(KLActiveBrowserOnX11Test, OpenCurrentURLHandsTheCopiedAddressToTheWebCapt
     ASSERT_TRUE(startBrowser(address));
     testsupport::OtherProgramClipboard::copyText("copied before");
 
+    // The first time, the user is told what will happen, and goes on.
+    KLUserDefaults::removeObjectForKey(KLBrowserKeysNotice::kAcceptedKey);
+    QStringList noticeButtons;
+    QTimer::singleShot(0, [&noticeButtons] {
+        testsupport::processEventsUntil([] { return QApplication::activeModalWidget() != nullptr; });
+        QWidget *notice = QApplication::activeModalWidget();
+        if (!notice)
+            return;
+        for (QPushButton *button : notice->findChildren<QPushButton *>())
+            noticeButtons.append(button->text());
+        notice->findChildren<QPushButton *>().first()->click();
+    });
     KLWebBrowserAction::openActiveBrowserURLInKelvano(nullptr);
+    EXPECT_EQ(noticeButtons, (QStringList { QStringLiteral("Continue"), QStringLiteral("Cancel") }));
+    EXPECT_TRUE(KLUserDefaults::boolForKey(KLBrowserKeysNotice::kAcceptedKey));
     ASSERT_EQ(layout->changes.size(), 1);
     EXPECT_EQ(layout->changes.first().first, KLMainLayout::kWebCaptureLayout);
     const QVariantMap &info = layout->changes.first().second;
