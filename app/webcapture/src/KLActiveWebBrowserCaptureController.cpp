@@ -55,7 +55,8 @@ QWidget *KLActiveWebBrowserCaptureController::window() const
 
 void KLActiveWebBrowserCaptureController::captureFromActiveWebBrowserWithCompletionHandelr(Completion completion)
 {
-    if (gActiveBrowserCaptureRuns || mService->isCapturing()) {
+    const std::shared_ptr<KLWebBrowserCaptureService> service = mService.lock();
+    if (!service || gActiveBrowserCaptureRuns || service->isCapturing()) {
         qCInfo(lcWebCapture).noquote() << "the page of the browser is being captured already";
         if (completion)
             completion(false);
@@ -64,8 +65,8 @@ void KLActiveWebBrowserCaptureController::captureFromActiveWebBrowserWithComplet
     mCompletionHandler = std::move(completion);
     gActiveBrowserCaptureRuns = true;
     const std::shared_ptr<KLActiveWebBrowserCaptureController> self = shared_from_this();
-    const bool started = mService->captureFromBrowser(
-        mService->activeWebBrowser(), [self](double progress) { self->progressed(progress); },
+    const bool started = service->captureFromBrowser(
+        service->activeWebBrowser(), [self](double progress) { self->progressed(progress); },
         [self](const platform::Error &error) { self->completed(error); });
     if (!started) {
         gActiveBrowserCaptureRuns = false;
@@ -99,7 +100,8 @@ void KLActiveWebBrowserCaptureController::cancelCapture()
 {
     closeProgressUI();
     callCompletion(false);
-    mService->cancelCapture();
+    if (const std::shared_ptr<KLWebBrowserCaptureService> service = mService.lock())
+        service->cancelCapture();
 }
 
 std::pair<QString, QString> KLActiveWebBrowserCaptureController::alertTexts(const platform::Error &error)
@@ -146,9 +148,10 @@ void KLActiveWebBrowserCaptureController::showProrgessUI()
     sheet->setAutoReset(false);
     sheet->setMinimumDuration(0);
     sheet->setRange(0, kProgressSteps);
+    const std::shared_ptr<KLWebBrowserCaptureService> service = mService.lock();
+    const QString address = service ? service->capturedAddress() : QString();
     sheet->setLabelText(formattedWebCaptureString(QStringLiteral("AppNameInWebcapture"), { KLAppInfo::appName() })
-                        + QLatin1Char('\n')
-                        + formattedWebCaptureString(QStringLiteral("CapturingAddress"), { mService->capturedAddress() }));
+                        + QLatin1Char('\n') + formattedWebCaptureString(QStringLiteral("CapturingAddress"), { address }));
     sheet->setCancelButtonText(localizedWebCaptureString(QStringLiteral("CANCEL")));
     std::weak_ptr<KLActiveWebBrowserCaptureController> weak = weak_from_this();
     connect(sheet, &QProgressDialog::canceled, this, [weak] {

@@ -53,7 +53,9 @@ private:
     void callCompletion(bool success);
     QWidget *window() const;
 
-    std::shared_ptr<KLWebBrowserCaptureService> mService;
+    // Not owned: the service's handlers hold the controller, and the
+    // service goes with the registry's entry even while a capture runs.
+    std::weak_ptr<KLWebBrowserCaptureService> mService;
     QPointer<QWidget> mWindow;
     QPointer<QProgressDialog> mProgressWindow;
     Completion mCompletionHandler;
