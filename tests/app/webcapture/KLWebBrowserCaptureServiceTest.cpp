@@ -26,6 +26,7 @@
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace documenttests;
 using namespace webcapturetest;
@@ -45,7 +46,7 @@ public:
     bool canCopyAddresses() override { return keysWork; }
     std::optional<QString> copyAddress(quint32 window) override
     {
-        copiedFrom.append(window);
+        copiedFrom.push_back(window);
         return address;
     }
 
@@ -54,7 +55,8 @@ public:
     QString defaultEntry;
     bool keysWork = true;
     std::optional<QString> address;
-    QList<quint32> copiedFrom;
+    // A standard vector: Qt's comparison of empty lists of numbers is not clean under UBSan.
+    std::vector<quint32> copiedFrom;
 };
 
 KLBrowserDesktop::Window firefoxWindow(bool onScreen = true)
@@ -191,7 +193,7 @@ TEST_F(KLWebBrowserCaptureServiceTest, TheActiveBrowserIsTheFirstWindowOnScreenE
         EXPECT_EQ(service->defineActiveWebBrowser(), c.active) << c.what;
         EXPECT_EQ(service->activeWebBrowserId(), c.active) << c.what;
     }
-    EXPECT_TRUE(desktop->copiedFrom.isEmpty()) << "finding the browser sends it no keys";
+    EXPECT_TRUE(desktop->copiedFrom.empty()) << "finding the browser sends it no keys";
 }
 
 TEST_F(KLWebBrowserCaptureServiceTest, TheAddressIsCopiedFromTheBrowsersFrontWindow)
@@ -221,7 +223,7 @@ TEST_F(KLWebBrowserCaptureServiceTest, TheAddressIsCopiedFromTheBrowsersFrontWin
         desktop->address = c.copied;
         desktop->copiedFrom.clear();
         EXPECT_EQ(service->activeWebBrowserURL(), c.answer) << c.what;
-        EXPECT_EQ(desktop->copiedFrom, c.keysSent ? QList<quint32> { 11 } : QList<quint32> {}) << c.what;
+        EXPECT_EQ(desktop->copiedFrom, c.keysSent ? std::vector<quint32> { 11 } : std::vector<quint32> {}) << c.what;
     }
     // Chrome without a window on screen has no address; no browser none either.
     desktop->running = { kChromeExecutable };
@@ -332,7 +334,7 @@ TEST_F(KLWebBrowserPageCaptureTest, ASecondCaptureWhileOneRunsIsRefusedAndTheFir
     another->captureFromActiveWebBrowserWithCompletionHandelr([&second](bool success) { second = success; });
     EXPECT_EQ(second, false) << "refused at once";
     EXPECT_FALSE(service->captureFromBrowser(Service::kFirefox, {}, {}));
-    EXPECT_EQ(desktop->copiedFrom.size(), 1) << "the refused captures sent no keys";
+    EXPECT_EQ(desktop->copiedFrom.size(), 1u) << "the refused captures sent no keys";
 
     controller.reset();
     another.reset();
