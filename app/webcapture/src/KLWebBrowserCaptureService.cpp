@@ -207,11 +207,12 @@ QString KLWebBrowserCaptureService::getURLFromBrowser(qint64 browser)
 {
     if ((browser != kFirefox && browser != kChrome) || mReadingAddress)
         return {};
+    // Where keys cannot be sent (Wayland), no browser's address can be read.
+    if (!mDesktop->canCopyAddresses())
+        return kBrowserUnsupportedErrorMarker;
     const std::optional<KLBrowserDesktop::Window> window = frontWindowOf(browser);
     if (!window)
         return browser == kFirefox ? kBrowserUnsupportedErrorMarker : QString();
-    if (!mDesktop->canCopyAddresses())
-        return kBrowserUnsupportedErrorMarker;
     mReadingAddress = true;
     const std::optional<QString> copied = mDesktop->copyAddress(window->id);
     mReadingAddress = false;

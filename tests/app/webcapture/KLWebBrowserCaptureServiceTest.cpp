@@ -10,6 +10,7 @@
 #include "app/webcapture/KLWebBrowserAction.h"
 #include "app/webcapture/KLWebBrowserCaptureService.h"
 
+#include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -225,10 +226,14 @@ TEST_F(KLWebBrowserCaptureServiceTest, TheAddressIsCopiedFromTheBrowsersFrontWin
         EXPECT_EQ(service->activeWebBrowserURL(), c.answer) << c.what;
         EXPECT_EQ(desktop->copiedFrom, c.keysSent ? std::vector<quint32> { 11 } : std::vector<quint32> {}) << c.what;
     }
-    // Chrome without a window on screen has no address; no browser none either.
+    // Chrome without a window on screen has no address (unless no address can
+    // be read at all); no browser none either.
     desktop->running = { kChromeExecutable };
     desktop->shown = { chromeWindow(false) };
+    desktop->keysWork = true;
     EXPECT_EQ(service->getURLFromBrowser(Service::kChrome), QString());
+    desktop->keysWork = false;
+    EXPECT_EQ(service->getURLFromBrowser(Service::kChrome), kBrowserUnsupportedErrorMarker);
     EXPECT_EQ(service->getURLFromBrowser(Service::kSafari), QString());
     EXPECT_EQ(service->getURLFromBrowser(Service::kNoBrowser), QString());
 }
@@ -254,6 +259,13 @@ TEST(KLActiveWebBrowserCaptureAlerts, EachErrorDomainHasItsAlert)
 }
 
 // --- The page loaded off screen ------------------------------------------------------------------
+
+class UsageEvents : public KLAnalyticsSink
+{
+public:
+    void postEvent(const QString &name, const QVariantMap &properties) override { events.append({ name, properties }); }
+    QList<QPair<QString, QVariantMap>> events;
+};
 
 class KLWebBrowserPageCaptureTest : public KLWebBrowserCaptureServiceTest
 {
@@ -363,6 +375,29 @@ TEST_F(KLWebBrowserPageCaptureTest, ACancelledLoadClosesTheSheetAndShowsNoAlert)
     EXPECT_FALSE(service->isCapturing());
     EXPECT_FALSE(KLActiveWebBrowserCaptureController::isCaptureRunning());
     EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+
+TEST_F(KLWebBrowserPageCaptureTest, OnlyASuccessfulCommandPostsItsUsageEvent)
+{
+    const auto usage = std::make_shared<UsageEvents>();
+    KLAppServices::appServices().registerAnalyticsService(usage, kAnalyticsService);
+    const auto runCommand = [this] {
+        KLWebBrowserAction::captureURLFromActiveBrowser(&window);
+        return testsupport::processEventsUntil([] { return !KLActiveWebBrowserCaptureController::isCaptureRunning(); },
+                                               std::chrono::seconds(60));
+    };
+    showInFirefox(QStringLiteral("about:blank"));
+    ASSERT_TRUE(runCommand());
+    EXPECT_TRUE(usage->events.isEmpty());
+    EXPECT_EQ(alerts->alerts.size(), 1);
+
+    showInFirefox(pages.url(QStringLiteral("/target.html")).toString());
+    CreatedDocuments created;
+    ASSERT_TRUE(runCommand());
+    EXPECT_TRUE(created.waitFor(1));
+    const QString action = QStringLiteral("Snap Active Browser URL");
+    EXPECT_EQ(usage->events, (QList<QPair<QString, QVariantMap>> { { QStringLiteral("Web-Browser Action"), { { action, action } } } }));
+    KLAppServices::appServices().unregisterAnalyticsService(usage, kAnalyticsService);
 }
 
 TEST_F(KLWebBrowserPageCaptureTest, FailuresAreToldByTheirAlerts)
