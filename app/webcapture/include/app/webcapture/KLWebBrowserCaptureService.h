@@ -24,9 +24,10 @@ class KLCustomWebView;
 // first of them in the windows front to back; with no such window, the only
 // one running, or else the desktop's default browser. The address is what
 // the browser's address field holds, copied through the keyboard (see
-// KLBrowserDesktop); where keys cannot be sent, or the browser has no window
-// on screen, the answer is the unsupported marker. Start pages give no
-// address, and an address without a scheme gets "http://".
+// KLBrowserDesktop); where keys cannot be sent, or Firefox has no window on
+// screen, the answer is the unsupported marker, and Chrome with no window on
+// screen has none. Start pages give no address, and an address without a
+// scheme gets "http://".
 //
 // One page capture at a time: another one asked for while it runs is
 // refused. Main thread only.
