@@ -155,6 +155,9 @@ public:
     void restartApplication() override {}
     bool isActive() const override { return true; }
     void importPaths(const QStringList &) override {}
+    void openActiveBrowserURL() override {}
+    void captureURLFromActiveBrowser() override {}
+    bool canCaptureURLFromActiveBrowser() const override { return false; }
 };
 
 class Engine : public KLCaptureDocumentCreator

@@ -17,15 +17,12 @@
 #include "shared/records/KLLinkOperations.h"
 #include "shared/values/KLValue.h"
 
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMenus, "pixmosa.app.capture")
 
 using Actions = KLHotKeyActions;
 
@@ -96,9 +93,8 @@ bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
         return false;
     if (action == KLOwnerOperations::kScreenRecord)
         return !isSet(KLAppStatus::RecordingSession);
-    // This build cannot read the page of the user's web browser.
-    if (action == KLOwnerOperations::kCaptureURLFromActiveBrowser || action == KLOwnerOperations::kOpenActiveBrowserURL)
-        return false;
+    if (action == KLOwnerOperations::kCaptureURLFromActiveBrowser)
+        return mProcess.delegate().canCaptureURLFromActiveBrowser();
     // Nor can it update itself: its item says so rather than doing nothing.
     return action != KLOwnerOperations::kManualUpdate;
 }
@@ -155,12 +151,12 @@ void KLHelperMenuServices::setOverrideSystemDefaultHotkeyState(bool enabled)
 
 void KLHelperMenuServices::openActiveBrowserURLInKelvano(const QVariant &)
 {
-    qCInfo(lcMenus).noquote() << "opening the browser's page is not yet available";
+    mProcess.delegate().openActiveBrowserURL();
 }
 
 void KLHelperMenuServices::captureURLFromActiveBrowser(const QVariant &)
 {
-    qCInfo(lcMenus).noquote() << "capturing the browser's page is not yet available";
+    mProcess.delegate().captureURLFromActiveBrowser();
 }
 
 void KLHelperMenuServices::quitKelvano(const QVariant &)

@@ -18,6 +18,7 @@
 #include "app/shell/KLPackageController.h"
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
+#include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/analytics/KLAnalyticsManager.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -463,6 +464,21 @@ void KLAppController::restartApplication()
 bool KLAppController::isActive() const
 {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void KLAppController::openActiveBrowserURL()
+{
+    KLWebBrowserAction::openActiveBrowserURLInKelvano(mainWindow());
+}
+
+void KLAppController::captureURLFromActiveBrowser()
+{
+    KLWebBrowserAction::captureURLFromActiveBrowser(mainWindow());
+}
+
+bool KLAppController::canCaptureURLFromActiveBrowser() const
+{
+    return KLWebBrowserAction::shouldEnableCaptureURLFromActiveBrowser();
 }
 
 std::shared_ptr<KLCaptureAndRecordProcessHandler> KLAppController::captureProcessHandler()

@@ -187,6 +187,10 @@ void KLMainMenu::declareActions()
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
     declareAction(QStringLiteral("openImportPanel:"), [this](QObject *) { openImportPanel(); });
     declareAction(QStringLiteral("openWebArchive:"), [](QObject *) { KLWebBrowserAction::openWebArchive(); });
+    declareAction(QStringLiteral("captureURLFromActiveBrowser:"),
+                  [this](QObject *) { KLWebBrowserAction::captureURLFromActiveBrowser(mMainWindow()); });
+    declareAction(QStringLiteral("openActiveBrowserURLInKelvano:"),
+                  [this](QObject *) { KLWebBrowserAction::openActiveBrowserURLInKelvano(mMainWindow()); });
     declareAction(QStringLiteral("importFromClipboard:"), [this](QObject *) {
         if (!mClipboardImport)
             mClipboardImport = std::make_unique<KLClipboardImportAction>();
@@ -673,6 +677,7 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
     state.importRuns = KLImportHandler::isImporting();
     state.clipboardImportable = KLClipboardImportAction::canExecute();
     state.webArchiveSelected = KLWebBrowserAction::shouldEnableWebArchive();
+    state.activeBrowserCaptureRuns = !KLWebBrowserAction::shouldEnableCaptureURLFromActiveBrowser();
     if (action == QStringLiteral("saveAs:"))
         state.exportTargetAvailable = !mExportAction
             && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);

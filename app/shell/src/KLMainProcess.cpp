@@ -69,6 +69,8 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
 
 KLMainProcess::~KLMainProcess()
 {
+    // The off-screen page of the user's browser goes while the web engine is still there.
+    KLAppServices::appServices().unregisterService(kWebBrowserCaptureService);
     if (mCaptureProcess)
         KLAppServices::appServices().unregisterService(kCaptureProcessService);
     mCaptureProcess.reset();

@@ -102,6 +102,8 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
             && !state.attachedSheet;
     if (action == QStringLiteral("openWebArchive:"))
         return state.webArchiveSelected && !state.modalWindow && !state.attachedSheet;
+    if (action == QStringLiteral("captureURLFromActiveBrowser:"))
+        return !state.activeBrowserCaptureRuns;
     if (action == QStringLiteral("createEmptyCanvas:"))
         return !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("saveAs:"))
@@ -179,8 +181,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
     static const QSet<QString> actions {
         QStringLiteral("exportVideo:"),
         QStringLiteral("sendToOtherApplication:"),
-        QStringLiteral("captureURLFromActiveBrowser:"),
-        QStringLiteral("openActiveBrowserURLInKelvano:"),
         QStringLiteral("invokeTutorial:"),
         QStringLiteral("screenRecord:"),
         QStringLiteral("stopRecording:"),

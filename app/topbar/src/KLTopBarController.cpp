@@ -185,6 +185,12 @@ void KLTopBarController::declareActions()
     declareAction(QStringLiteral("snapFromKelvanoBrowser:"), [this](QObject *) {
         KLWebBrowserAction::snapFromKelvanoBrowser(mCustomTopView ? mCustomTopView->window() : nullptr);
     });
+    declareAction(QStringLiteral("captureURLFromActiveBrowser:"), [this](QObject *) {
+        KLWebBrowserAction::captureURLFromActiveBrowser(mCustomTopView ? mCustomTopView->window() : nullptr);
+    });
+    declareAction(QStringLiteral("openActiveBrowserURLInKelvano:"), [this](QObject *) {
+        KLWebBrowserAction::openActiveBrowserURLInKelvano(mCustomTopView ? mCustomTopView->window() : nullptr);
+    });
     declareAction(QStringLiteral("didSelectFullScreencaptureMenuItem:"),
                   [this](QObject *sender) { didSelectFullScreencaptureMenuItem(sender); });
     declareAction(QStringLiteral("didSelectSelectionCaptureMenuItem:"),
@@ -722,11 +728,10 @@ bool KLTopBarController::validateMenuItem(QAction &item)
     }
     if (action == QStringLiteral("snapFromKelvanoBrowser:"))
         return KLWebBrowserAction::shouldEnableSnapFromKelvanoBrowser();
-    // The page of the user's own browser is not read in this build.
-    if (action == QStringLiteral("captureURLFromActiveBrowser:") || action == QStringLiteral("openActiveBrowserURLInKelvano:")) {
-        item.setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + V::kWebCapture));
-        return false;
-    }
+    if (action == QStringLiteral("captureURLFromActiveBrowser:"))
+        return KLWebBrowserAction::shouldEnableCaptureURLFromActiveBrowser();
+    if (action == QStringLiteral("openActiveBrowserURLInKelvano:"))
+        return KLWebBrowserAction::shouldEnableOpenActiveBrowserURLInKelvano();
     return true;
 }
 

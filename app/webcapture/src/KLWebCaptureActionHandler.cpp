@@ -27,7 +27,7 @@ void KLWebCaptureActionHandler::loadUsingInfo(const QVariantMap &info)
 {
     switch (info.value(kWebCaptureModeKey, qint64(kOpenCurrentURLInBrowser)).toLongLong()) {
     case kOpenCurrentURLInBrowser:
-        openCurrentURLInBrowser();
+        openCurrentURLInBrowser(info.value(kWebCaptureAddressKey).toString());
         break;
     case kOpenBrowser:
         openBrowser();
@@ -58,12 +58,15 @@ void KLWebCaptureActionHandler::openWebArchive()
         mBrowser->loadBrowserUIWithURL(path);
 }
 
-void KLWebCaptureActionHandler::openCurrentURLInBrowser()
+void KLWebCaptureActionHandler::openCurrentURLInBrowser(const QString &given)
 {
-    const auto source = KLAppServices::appServices().serviceForKey<KLWebBrowserAddressSource>(kWebBrowserCaptureService);
-    if (!source)
-        return;
-    const QString address = source->activeWebBrowserURL();
+    QString address = given;
+    if (address.isEmpty()) {
+        const auto source = KLAppServices::appServices().serviceForKey<KLWebBrowserAddressSource>(kWebBrowserCaptureService);
+        if (!source)
+            return;
+        address = source->activeWebBrowserURL();
+    }
     // The markers are no page: the command that asked has told the user.
     if (!address.isEmpty() && address != kBrowserUnsupportedErrorMarker && address != kBrowserPermissionErrorMarker)
         mBrowser->loadBrowserUIWithURL(address);

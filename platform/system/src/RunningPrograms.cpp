@@ -103,6 +103,23 @@ QList<RunningPrograms::Process> RunningPrograms::runningProcessesOfThisSession()
     return processes;
 }
 
+QStringList RunningPrograms::runningExecutableNames() const
+{
+    QStringList names;
+    const QStringList entries = QDir(mProcRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        const std::optional<qint64> pid = processId(entry);
+        if (!pid || !isOwnedByCurrentUser(*pid))
+            continue;
+        if (const std::optional<QString> executable = executablePathForProcess(*pid)) {
+            const QString name = QFileInfo(*executable).fileName();
+            if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    return names;
+}
+
 QString RunningPrograms::processFolder(qint64 pid) const
 {
     return mProcRoot + QLatin1Char('/') + QString::number(pid);

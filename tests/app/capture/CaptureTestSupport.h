@@ -60,10 +60,15 @@ public:
     int shows = 0;
     QList<bool> terminations;
     QList<QStringList> imports;
+    QStringList browserCommands;
+    bool browserCaptureRuns = false;
 
     bool isFirstRun() const override { return false; }
     QWidget *mainWindow() const override { return window.get(); }
     void showKelvano() override { ++shows; }
+    void openActiveBrowserURL() override { browserCommands.append(QStringLiteral("open")); }
+    void captureURLFromActiveBrowser() override { browserCommands.append(QStringLiteral("capture")); }
+    bool canCaptureURLFromActiveBrowser() const override { return !browserCaptureRuns; }
     void manualUpdate() override {}
     void showAboutWindow() override {}
     void terminateApplication(bool external) override { terminations.append(external); }

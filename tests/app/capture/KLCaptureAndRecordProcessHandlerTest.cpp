@@ -281,9 +281,17 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
         return QVariantMap { { QStringLiteral("Tag"), tag }, { QStringLiteral("Action"), action } };
     };
     EXPECT_TRUE(menus.validateMenuItem(item(6, KLOwnerOperations::kCaptureImage)));
-    // The user's browser page cannot be read: its two items stay off.
-    EXPECT_FALSE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
+    // The browser page's items go to the application; a second capture of
+    // the page waits until the first has ended.
+    EXPECT_TRUE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
+    EXPECT_TRUE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
+    mDelegate.browserCaptureRuns = true;
+    EXPECT_TRUE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
     EXPECT_FALSE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
+    mDelegate.browserCaptureRuns = false;
+    menus.openActiveBrowserURLInKelvano({});
+    menus.captureURLFromActiveBrowser({});
+    EXPECT_EQ(mDelegate.browserCommands, (QStringList { QStringLiteral("open"), QStringLiteral("capture") }));
     // Nor is there an updater: Check for Updates is off rather than doing nothing.
     EXPECT_FALSE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);

@@ -49,7 +49,8 @@ const QStringList &allActions()
                  QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:"),
                  QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:"),
                  QStringLiteral("emptyTrash:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"),
-                 QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:") };
+                 QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:"),
+                 QStringLiteral("captureURLFromActiveBrowser:"), QStringLiteral("openActiveBrowserURLInKelvano:") };
         all += viewItems();
         all.removeDuplicates();
         all.sort();
@@ -105,7 +106,8 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
     const QStringList outsideTheLibrary { QStringLiteral("emptyTrash:") };
     const QStringList captures { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
                                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
-                                 QStringLiteral("menuCapture:") };
+                                 QStringLiteral("menuCapture:"), QStringLiteral("captureURLFromActiveBrowser:"),
+                                 QStringLiteral("openActiveBrowserURLInKelvano:") };
     const QStringList imports { QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
     // What opens a sheet of its own waits for the one up.
     const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"), QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:") };
@@ -134,6 +136,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         { "an import runs", [](KLMenuState &s) { s.importRuns = true; }, imports },
         { "nothing on the clipboard the import takes", [](KLMenuState &s) { s.clipboardImportable = false; }, { QStringLiteral("importFromClipboard:") } },
         { "no one selected document with a web archive", [](KLMenuState &s) { s.webArchiveSelected = false; }, { QStringLiteral("openWebArchive:") } },
+        { "the page of the user's browser is being captured", [](KLMenuState &s) { s.activeBrowserCaptureRuns = true; }, { QStringLiteral("captureURLFromActiveBrowser:") } },
         { "the library",
           [](KLMenuState &s) {
               s.activeLayout = KLMainLayout::kOrganizerLayout;

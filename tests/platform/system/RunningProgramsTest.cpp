@@ -97,6 +97,19 @@ TEST(RunningPrograms, ListsEachExistingBundleOnce)
                              fixture.bundlePath(QStringLiteral("pixmosa-editor")) }));
 }
 
+TEST(RunningPrograms, NamesTheExecutableOfEveryProcessOnce)
+{
+    ProcFixture fixture;
+    const QString browser = fixture.addProgram(QStringLiteral("firefox-esr"), false);
+    fixture.addProcess(20, browser);
+    fixture.addProcess(21, browser + QStringLiteral(" (deleted)"));
+    fixture.addProcess(22, fixture.addProgram(QStringLiteral("pixmosa-capture"), true));
+    QDir().mkpath(fixture.procRoot() + QStringLiteral("/self"));
+
+    EXPECT_EQ(fixture.programs().runningExecutableNames(),
+              (QStringList { QStringLiteral("firefox-esr"), QStringLiteral("pixmosa-capture") }));
+}
+
 TEST(RunningPrograms, TellsTheProcessesOfThisLoginSessionByTheirRuntimeFolder)
 {
     ProcFixture fixture;

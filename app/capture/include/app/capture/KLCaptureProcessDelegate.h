@@ -25,4 +25,10 @@ public:
     virtual bool isActive() const = 0;
     // Imports the files into the library.
     virtual void importPaths(const QStringList &paths) = 0;
+    // The commands on the page of the user's own web browser: open it in the
+    // built-in browser, or capture it into the library; the capture is
+    // refused while one runs.
+    virtual void openActiveBrowserURL() = 0;
+    virtual void captureURLFromActiveBrowser() = 0;
+    virtual bool canCaptureURLFromActiveBrowser() const = 0;
 };

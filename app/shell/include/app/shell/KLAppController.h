@@ -115,6 +115,9 @@ public:
     void terminateApplication(bool external) override;
     void restartApplication() override;
     bool isActive() const override;
+    void openActiveBrowserURL() override;
+    void captureURLFromActiveBrowser() override;
+    bool canCaptureURLFromActiveBrowser() const override;
 
     // --- Quitting -------------------------------------------------------------
     KLQuitDecision::Outcome applicationShouldTerminate();

@@ -18,16 +18,17 @@ struct KLMenuState
     bool inCropMode = false;
     bool modalWindow = false;
     bool attachedSheet = false;
-    bool textResponder = false;         // a text field or text view of the main window has the focus
-    qint32 viewOption = -1;             // -1 browser only, -2 editing tools, -3 only workbench, -4 capture tray
-    bool trashCollection = false;       // the library shows the trash
-    bool trashCanBeEmptied = false;     // the trash holds documents
-    bool importRuns = false;            // an import into the library runs
-    bool clipboardImportable = false;   // the clipboard holds a picture or files the import takes
-    bool webArchiveSelected = false;    // the one selected document keeps a web archive
-    bool exportTargetAvailable = false; // the export command has its one document
-    bool printAvailable = false;        // the print command has its one image
-    bool pdfExportAvailable = false;    // Export as PDF has its images
+    bool textResponder = false;            // a text field or text view of the main window has the focus
+    qint32 viewOption = -1;                // -1 browser only, -2 editing tools, -3 only workbench, -4 capture tray
+    bool trashCollection = false;          // the library shows the trash
+    bool trashCanBeEmptied = false;        // the trash holds documents
+    bool importRuns = false;               // an import into the library runs
+    bool clipboardImportable = false;      // the clipboard holds a picture or files the import takes
+    bool webArchiveSelected = false;       // the one selected document keeps a web archive
+    bool activeBrowserCaptureRuns = false; // the page of the user's browser is being captured
+    bool exportTargetAvailable = false;    // the export command has its one document
+    bool printAvailable = false;           // the print command has its one image
+    bool pdfExportAvailable = false;       // Export as PDF has its images
     // The main window's responder chain: for each action it carries, whether
     // the responder that performs it enables it now; absent when nobody does.
     QHash<QString, bool> responderAnswers;

@@ -14,13 +14,15 @@ class KLAnnotationToolSessionManager;
 // window, its tool strip in the top bar's place. The layout opens by the
 // "WebCaptureModeKey" of its information: 0 (or none) the page of the
 // user's own browser, 1 the home page with the last search text, 2 the web
-// archive of the one selected document. Undo and redo act on the running
+// archive of the one selected document. With 0, "WebCaptureAddressKey"
+// may carry the address already read from the browser. Undo and redo act on the running
 // area or element selection; the other editing commands are disabled. It
 // counts the images captured while the layout is up. Main thread only.
 class KLWebCaptureActionHandler : public KLWebCaptureContent, public KLKelvanoBrowserDelegate, public platform::Responder
 {
 public:
     inline static const QString kWebCaptureModeKey = QStringLiteral("WebCaptureModeKey");
+    inline static const QString kWebCaptureAddressKey = QStringLiteral("WebCaptureAddressKey");
     enum OpenMode : qint64 { kOpenCurrentURLInBrowser = 0,
                              kOpenBrowser = 1,
                              kOpenWebArchive = 2 };
@@ -42,7 +44,8 @@ public:
 
     void openBrowser();
     void openWebArchive();
-    void openCurrentURLInBrowser();
+    // The address given, or else the one the user's browser shows now.
+    void openCurrentURLInBrowser(const QString &address = {});
     void openWebURL();
     void cancelWebCaptureSession();
 

@@ -52,6 +52,9 @@ public:
     // Those of them that belong to this process's login session (the same
     // XDG_RUNTIME_DIR).
     QList<Process> runningProcessesOfThisSession() const;
+    // The file names of the executables of every process the current user
+    // owns, whatever program it runs, each named once, by process id.
+    QStringList runningExecutableNames() const;
 
 private:
     QString processFolder(qint64 pid) const;
