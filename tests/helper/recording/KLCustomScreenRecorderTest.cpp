@@ -37,7 +37,8 @@ void expectPlays(const QString &path, double seconds)
     ASSERT_TRUE(reader);
     double playsFor = 0;
     EXPECT_TRUE(moviecheck::everyFrameDecodes(**reader, &playsFor));
-    EXPECT_GE(playsFor, seconds);
+    // The last frame's end, a sum of times in the movie's own time base: to the millisecond.
+    EXPECT_GE(playsFor, seconds - 0.001);
 }
 
 } // namespace
