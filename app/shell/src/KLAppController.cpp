@@ -18,6 +18,7 @@
 #include "app/shell/KLPackageController.h"
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
+#include "app/update/KLUpdateHandler.h"
 
 #include "shared/analytics/KLAnalyticsManager.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -32,6 +33,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/ProcessLauncher.h"
+#include "platform/system/Workspace.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -432,7 +434,16 @@ void KLAppController::showKelvano()
 
 void KLAppController::manualUpdate()
 {
-    qCInfo(lcShell).noquote() << "the update check is not yet available";
+    if (!KLValue::supprotsUpdate())
+        return;
+    if (!KLValue::supportsInAppUpdate()) {
+        const QUrl page(KLValue::updateURL());
+        if (!page.isEmpty())
+            platform::Workspace::shared().openURL(page).ignore("the update page");
+        return;
+    }
+    showKelvano();
+    KLUpdateHandler::sharedHandler()->manualUpdate();
 }
 
 void KLAppController::showAboutWindow()
