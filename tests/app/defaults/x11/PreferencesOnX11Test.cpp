@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -186,4 +187,9 @@ TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
     photograph(QStringLiteral("security-manage"));
     privacy.gotToOptOutScreen();
     photograph(QStringLiteral("security-opt-out"));
+    privacy.goToDownloadPage();
+    privacy.emailField(kGDPRDownloadRequest)->setText(QStringLiteral("user@example.com"));
+    photograph(QStringLiteral("security-download"));
+    privacy.goToErasePage();
+    photograph(QStringLiteral("security-erase"));
 }
