@@ -182,7 +182,8 @@ TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
     if (QDialog *panel = window->findChild<QDialog *>(QStringLiteral("AddApplicationPanel")))
         panel->reject();
 
-    KLPreferenceDataPrivacyController &privacy = session->preferenceController()->dataPrivacyController();
+    controller.switchToSelectedTab(7);
+    KLPreferenceDataPrivacyController &privacy = controller.dataPrivacyController();
     privacy.gotToManagePrivacy();
     photograph(QStringLiteral("security-manage"));
     privacy.gotToOptOutScreen();
