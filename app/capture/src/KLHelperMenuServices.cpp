@@ -99,8 +99,9 @@ bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
     // This build cannot read the page of the user's web browser.
     if (action == KLOwnerOperations::kCaptureURLFromActiveBrowser || action == KLOwnerOperations::kOpenActiveBrowserURL)
         return false;
-    // Nor can it update itself: its item says so rather than doing nothing.
-    return action != KLOwnerOperations::kManualUpdate;
+    if (action == KLOwnerOperations::kManualUpdate)
+        return mProcess.delegate().canCheckForUpdates();
+    return true;
 }
 
 QVariantMap KLHelperMenuServices::applyKeCodeToStatusMenu(const QVariantList &tags) const

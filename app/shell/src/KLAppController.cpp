@@ -446,6 +446,18 @@ void KLAppController::manualUpdate()
     KLUpdateHandler::sharedHandler()->manualUpdate();
 }
 
+// The menu's check while nothing else is under way and the network can be
+// reached; before the update handling has started, while no library is being
+// migrated.
+bool KLAppController::canCheckForUpdates() const
+{
+    if (!KLValue::supprotsUpdate())
+        return false;
+    if (const auto handler = KLAppServices::appServices().serviceForKey<KLUpdateHandler>(kAppUpdateService))
+        return handler->canCheckManually();
+    return !isDBMigrationInProgress();
+}
+
 void KLAppController::showAboutWindow()
 {
     showKelvano();

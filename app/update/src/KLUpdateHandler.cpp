@@ -83,6 +83,12 @@ KLUpdateHandler::KLUpdateHandler(Environment environment) : mEnv(std::move(envir
     mSettingObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kAutomaticUpdateStatusChangedNotification,
         [this](const platform::Notification &notification) { updateTypeChanged(notification); });
+    // The registry outlives the application object; the windows may not.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            mAvailableWindow.reset();
+            mProgressWindow.reset();
+        });
 }
 
 KLUpdateHandler::~KLUpdateHandler()

@@ -58,6 +58,7 @@ class RecordingDelegate : public KLCaptureProcessDelegate
 public:
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     int shows = 0;
+    bool updatesCanBeChecked = true;
     QList<bool> terminations;
     QList<QStringList> imports;
 
@@ -65,6 +66,7 @@ public:
     QWidget *mainWindow() const override { return window.get(); }
     void showKelvano() override { ++shows; }
     void manualUpdate() override {}
+    bool canCheckForUpdates() const override { return updatesCanBeChecked; }
     void showAboutWindow() override {}
     void terminateApplication(bool external) override { terminations.append(external); }
     void restartApplication() override {}

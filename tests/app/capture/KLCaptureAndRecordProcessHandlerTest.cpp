@@ -259,7 +259,9 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     // The user's browser page cannot be read: its two items stay off.
     EXPECT_FALSE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
     EXPECT_FALSE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
-    // Nor is there an updater: Check for Updates is off rather than doing nothing.
+    // Check for Updates follows the main application's update handling.
+    EXPECT_TRUE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
+    mDelegate.updatesCanBeChecked = false;
     EXPECT_FALSE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     EXPECT_FALSE(menus.validateMenuItem(item(8, KLOwnerOperations::kScreenRecord)));
