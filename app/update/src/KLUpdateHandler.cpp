@@ -75,6 +75,16 @@ KLUpdateHandler::Environment KLUpdateHandler::Environment::program()
         = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("PixmosaUpdate"));
     environment.ask = &askWithAlertPanel;
     environment.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    environment.whenActivated = [](QObject *context, std::function<void()> activated) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, context,
+                                       [connection, activated](Qt::ApplicationState state) {
+                                           if (state != Qt::ApplicationActive)
+                                               return;
+                                           QObject::disconnect(*connection);
+                                           activated();
+                                       });
+    };
     return environment;
 }
 
@@ -91,11 +101,7 @@ KLUpdateHandler::KLUpdateHandler(Environment environment) : mEnv(std::move(envir
         });
 }
 
-KLUpdateHandler::~KLUpdateHandler()
-{
-    if (mActivationWait)
-        disconnect(mActivationWait);
-}
+KLUpdateHandler::~KLUpdateHandler() = default;
 
 std::shared_ptr<KLUpdateHandler> KLUpdateHandler::sharedHandler()
 {
@@ -227,17 +233,13 @@ void KLUpdateHandler::didCompleteUpdate()
 void KLUpdateHandler::putUpUpdateAvailableAlert()
 {
     if (mState != Manual && !mEnv.isApplicationActive()) {
-        if (mActivationWait)
+        if (mWaitingForActivation)
             return;
-        mActivationWait = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-                                  [this](Qt::ApplicationState state) {
-                                      if (state != Qt::ApplicationActive)
-                                          return;
-                                      disconnect(mActivationWait);
-                                      mActivationWait = {};
-                                      mEnv.clock->after(kAvailableWindowDelay, this,
-                                                        [this] { putUpUpdateAvailableAlert(); });
-                                  });
+        mWaitingForActivation = true;
+        mEnv.whenActivated(this, [this] {
+            mWaitingForActivation = false;
+            mEnv.clock->after(kAvailableWindowDelay, this, [this] { putUpUpdateAvailableAlert(); });
+        });
         return;
     }
     showUpdateAvailableWindow();

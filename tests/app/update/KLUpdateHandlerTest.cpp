@@ -51,7 +51,10 @@ public:
             alerts.append(alert);
             return answerAlerts;
         };
-        environment.isApplicationActive = [] { return true; };
+        environment.isApplicationActive = [this] { return applicationActive; };
+        environment.whenActivated = [this](QObject *, std::function<void()> activated) {
+            activations.append(std::move(activated));
+        };
         handler = std::make_unique<KLUpdateHandler>(std::move(environment));
     }
     ~UpdateFixture() { kEncryptionKey = mKey; }
@@ -85,6 +88,9 @@ public:
     RecordingWorkspace::Scope workspace;
     QList<KLAlertRequest> alerts;
     bool answerAlerts = false;
+    bool applicationActive = true;
+    // What waits for the program to become active.
+    QList<std::function<void()>> activations;
     std::unique_ptr<KLUpdateHandler> handler;
 
 private:
@@ -168,6 +174,26 @@ TEST(KLUpdateHandler, ChecksOnItsOwnOnlyWhileTheUserLetsItAndThenSilently)
         EXPECT_EQ(update.service.targets().size(), c.requests) << c.name;
         EXPECT_TRUE(update.alerts.isEmpty()) << c.name;
     }
+}
+
+TEST(KLUpdateHandler, AnAutomaticOfferWaitsForTheUserToComeBack)
+{
+    UpdateFixture update;
+    update.offerNewVersion();
+    update.applicationActive = false;
+    update.handler->didTriggerAppLaunch();
+    update.clock.advance(60s);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return update.activations.size() == 1; }));
+    EXPECT_FALSE(update.handler->updateAvailableWindow());
+
+    update.applicationActive = true;
+    update.activations.takeFirst()();
+    update.clock.advance(2900ms);
+    EXPECT_FALSE(update.handler->updateAvailableWindow()) << "not before 3 s";
+    update.clock.advance(100ms);
+    ASSERT_TRUE(update.handler->updateAvailableWindow());
+    EXPECT_TRUE(update.handler->updateAvailableWindow()->isVisible());
+    EXPECT_TRUE(update.activations.isEmpty());
 }
 
 TEST(KLUpdateHandler, FollowsTheSettingWhileIdle)

@@ -7,7 +7,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -58,6 +57,9 @@ public:
         QFSignatureVerifier verifier;
         Question ask;
         std::function<bool()> isApplicationActive;
+        // Calls activated once, when the program next becomes the active one,
+        // unless context has gone by then.
+        std::function<void(QObject *context, std::function<void()> activated)> whenActivated;
 
         static Environment program();
     };
@@ -116,6 +118,6 @@ private:
     std::unique_ptr<QFDownloader> mDownloader;
     std::unique_ptr<KLUpdateAvailableWindow> mAvailableWindow;
     std::unique_ptr<KLUpdateProgressWindow> mProgressWindow;
-    QMetaObject::Connection mActivationWait;
+    bool mWaitingForActivation = false;
     platform::ObserverToken mSettingObserver;
 };
