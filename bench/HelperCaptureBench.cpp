@@ -150,6 +150,7 @@ public:
     QWidget *mainWindow() const override { return nullptr; }
     void showKelvano() override {}
     void manualUpdate() override {}
+    bool canCheckForUpdates() const override { return false; }
     void showAboutWindow() override {}
     void terminateApplication(bool) override {}
     void restartApplication() override {}

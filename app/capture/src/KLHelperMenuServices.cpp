@@ -95,8 +95,9 @@ bool KLHelperMenuServices::validateMenuItem(const QVariantMap &item) const
         return !isSet(KLAppStatus::RecordingSession);
     if (action == KLOwnerOperations::kCaptureURLFromActiveBrowser)
         return mProcess.delegate().canCaptureURLFromActiveBrowser();
-    // Nor can it update itself: its item says so rather than doing nothing.
-    return action != KLOwnerOperations::kManualUpdate;
+    if (action == KLOwnerOperations::kManualUpdate)
+        return mProcess.delegate().canCheckForUpdates();
+    return true;
 }
 
 QVariantMap KLHelperMenuServices::applyKeCodeToStatusMenu(const QVariantList &tags) const

@@ -40,7 +40,6 @@ const QString kShowKelvanoIn = QStringLiteral("ShowKelvanoIn");
 const QString kRunHelperAfterKelvanoQuit = QStringLiteral("RunHelperAfterKelvanoQuit");
 const QString kRunHelperDaemonAfterKelvanoQuit = QStringLiteral("RunHelperDaemonAfterKelvanoQuit_v2");
 const QString kHideDriverOnQuit = QStringLiteral("HideDriverOnQuit_v3");
-const QString kCheckForUpdates = QStringLiteral("CheckForUpdates");
 const QString kPackageLocation = QStringLiteral("PackageLoaction ");
 const QString kShowHideDriverSettingsOption = QStringLiteral("ShowHideDriverSettingsOption_v2");
 

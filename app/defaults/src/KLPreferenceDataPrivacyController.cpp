@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -53,6 +55,12 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
     return row;
 }
 
+// An address the request may go to: an "@" and something beside it.
+bool isContactAddress(const QString &text)
+{
+    return text.contains(QLatin1Char('@')) && text.size() >= 2;
+}
+
 } // namespace
 
 KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(QObject *parent)
@@ -61,14 +69,21 @@ KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(QObject *pa
 }
 
 KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, QObject *parent)
-    : QObject(parent), mAsk(std::move(ask))
+    : KLPreferenceDataPrivacyController(std::move(ask), GDPRVM::sharedInstance(), parent)
+{
+}
+
+KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, GDPRVM &model, QObject *parent)
+    : QObject(parent), mAsk(std::move(ask)), mModel(model)
 {
     buildView();
     loadHomePage();
+    mModel.addObserver(this);
 }
 
 KLPreferenceDataPrivacyController::~KLPreferenceDataPrivacyController()
 {
+    mModel.removeObserver(this);
     delete mDataPrivacyView.data();
 }
 
@@ -84,8 +99,10 @@ void KLPreferenceDataPrivacyController::buildView()
     mHomePage = buildHomePage();
     mManagePrivacyPage = buildManagePage();
     mOptOut = buildServicePage(false);
+    mDownload = buildRequestPage(true);
+    mErase = buildRequestPage(false);
     mOptIn = buildServicePage(true);
-    for (QWidget *page : { mHomePage, mManagePrivacyPage, mOptOut.page, mOptIn.page })
+    for (QWidget *page : { mHomePage, mManagePrivacyPage, mOptOut.page, mDownload.page, mErase.page, mOptIn.page })
         mContainerview->addWidget(page);
 }
 
@@ -110,29 +127,48 @@ QWidget *KLPreferenceDataPrivacyController::buildManagePage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(privacyText(QStringLiteral("Manage your policy"), 28));
     layout->addWidget(privacyText(QStringLiteral("Manage your policy Content"), 17));
+    mActions[OptInAction] = buildActionRow(QStringLiteral("Opt In"), QStringLiteral("Opt In policy Content"),
+                                           QStringLiteral("Opt In policy Content"));
+    mActions[OptOutAction] = buildActionRow(QStringLiteral("Opt Out"), QStringLiteral("Opt Out policy Content"),
+                                            QStringLiteral("Opt Out policy Content"));
+    mActions[DownloadAction] = buildActionRow(QStringLiteral("Download data"), QStringLiteral("Download data policy Content"),
+                                              QStringLiteral("Download Disable Content"));
+    mActions[EraseAction] = buildActionRow(QStringLiteral("Erase data"), QStringLiteral("Erase data policy Content"),
+                                           QStringLiteral("Erase Disable Content"));
     auto *actions = new QGridLayout;
-    mOptInLabel = privacyText(QStringLiteral("Opt In"), 28);
-    mOptInContent = privacyText(QStringLiteral("Opt In policy Content"), 17);
-    mOptInButton = privacyButton(QStringLiteral("Opt In"), kSecondaryButtonColor);
-    mOptOutLabel = privacyText(QStringLiteral("Opt Out"), 28);
-    mOptOutContent = privacyText(QStringLiteral("Opt Out policy Content"), 17);
-    mOptOutButton = privacyButton(QStringLiteral("Opt Out"), kSecondaryButtonColor);
     int row = 0;
-    for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
-                                           std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
-        actions->addWidget(label, row, 0);
-        actions->addWidget(content, row + 1, 0);
-        actions->addWidget(button, row + 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    for (const ActionRow &action : mActions) {
+        actions->addWidget(action.label, row, 0);
+        actions->addWidget(action.content, row + 1, 0);
+        actions->addWidget(action.button, row + 1, 1, Qt::AlignRight | Qt::AlignVCenter);
         row += 2;
     }
-    connect(mOptInButton, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToOptInScreen);
-    connect(mOptOutButton, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToOptOutScreen);
+    actions->setColumnStretch(0, 1);
+    connect(mActions[OptInAction].button, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToOptInScreen);
+    connect(mActions[OptOutAction].button, &QPushButton::clicked, this,
+            &KLPreferenceDataPrivacyController::gotToOptOutScreen);
+    connect(mActions[DownloadAction].button, &QPushButton::clicked, this,
+            &KLPreferenceDataPrivacyController::goToDownloadPage);
+    connect(mActions[EraseAction].button, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::goToErasePage);
     layout->addLayout(actions);
     layout->addStretch();
     QPushButton *home = privacyButton(QStringLiteral("Privacy_Back"), kSecondaryButtonColor);
     connect(home, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::loadHomePage);
     layout->addLayout(buttonRow({ home }));
     return page;
+}
+
+KLPreferenceDataPrivacyController::ActionRow KLPreferenceDataPrivacyController::buildActionRow(
+    const QString &labelKey, const QString &enabledKey, const QString &disabledKey)
+{
+    ActionRow row;
+    row.label = privacyText(labelKey, 28);
+    row.enabledText = localizedPreferenceString(enabledKey);
+    row.disabledText = localizedPreferenceString(disabledKey);
+    row.content = privacyText(enabledKey, 17);
+    row.content->setWordWrap(true);
+    row.button = privacyButton(labelKey, kSecondaryButtonColor);
+    return row;
 }
 
 KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController::buildServicePage(bool optingIn)
@@ -180,6 +216,48 @@ KLPreferenceDataPrivacyController::ServicePage KLPreferenceDataPrivacyController
     return page;
 }
 
+KLPreferenceDataPrivacyController::RequestPage KLPreferenceDataPrivacyController::buildRequestPage(bool download)
+{
+    RequestPage page;
+    page.page = new QWidget;
+    auto *layout = new QVBoxLayout(page.page);
+    layout->addWidget(privacyText(download ? QStringLiteral("Download data") : QStringLiteral("Erase Data"), 28,
+                                  Qt::AlignHCenter));
+    QLabel *content = privacyText(download ? QStringLiteral("Download data content") : QStringLiteral("Erase data content"),
+                                  16, Qt::AlignHCenter);
+    content->setWordWrap(true);
+    layout->addWidget(content);
+    layout->addSpacing(16);
+    page.email = preferenceTextField();
+    page.email->setPlaceholderText(QStringLiteral("name@example.com"));
+    page.email->setAlignment(Qt::AlignHCenter);
+    page.email->setMinimumWidth(320);
+    auto *emailRow = new QHBoxLayout;
+    emailRow->addStretch();
+    emailRow->addWidget(page.email);
+    emailRow->addStretch();
+    layout->addLayout(emailRow);
+    page.progress = new QProgressBar;
+    page.progress->setRange(0, 0);
+    page.progress->setTextVisible(false);
+    page.progress->setMaximumHeight(6);
+    page.progress->hide();
+    layout->addWidget(page.progress);
+    layout->addStretch();
+    QPushButton *cancel = privacyButton(QStringLiteral("CANCEL"), kSecondaryButtonColor);
+    page.requestButton = privacyButton(download ? QStringLiteral("Request Download") : QStringLiteral("Request Erase"),
+                                       kPrimaryButtonColor);
+    page.requestButton->setEnabled(false);
+    connect(cancel, &QPushButton::clicked, this, &KLPreferenceDataPrivacyController::gotToManagePrivacy);
+    connect(page.requestButton, &QPushButton::clicked, this,
+            download ? &KLPreferenceDataPrivacyController::requestDownload : &KLPreferenceDataPrivacyController::requestErase);
+    QPushButton *requestButton = page.requestButton;
+    connect(page.email, &QLineEdit::textChanged, this,
+            [requestButton](const QString &text) { requestButton->setEnabled(isContactAddress(text)); });
+    layout->addLayout(buttonRow({ cancel, page.requestButton }));
+    return page;
+}
+
 QWidget *KLPreferenceDataPrivacyController::currentPage() const
 {
     return mContainerview->currentWidget();
@@ -197,21 +275,22 @@ void KLPreferenceDataPrivacyController::loadHomePage()
 
 void KLPreferenceDataPrivacyController::gotToManagePrivacy()
 {
-    const bool analytics = KLUserDefaults::isAnalyticsServiceOptSate();
-    const bool notification = KLUserDefaults::isNotificationServiceOptSate();
-    mOptInButton->setEnabled(!analytics || !notification);
-    mOptOutButton->setEnabled(analytics || notification);
+    mActions[OptInAction].button->setEnabled(mModel.shouldEnableOptIn());
+    mActions[OptOutAction].button->setEnabled(mModel.shouldEnableOptOut());
+    mActions[DownloadAction].button->setEnabled(mModel.shouldEnableDownload());
+    mActions[EraseAction].button->setEnabled(mModel.shouldEnableErase());
     setEnableDisableTextColor();
     loadView(mManagePrivacyPage);
 }
 
 void KLPreferenceDataPrivacyController::setEnableDisableTextColor()
 {
-    for (auto [label, content, button] : { std::tuple { mOptInLabel, mOptInContent, mOptInButton },
-                                           std::tuple { mOptOutLabel, mOptOutContent, mOptOutButton } }) {
-        const QColor colour = button->isEnabled() ? KLValue::preferenceTextColor() : kDisabledTextColor;
-        setTextColour(label, colour, 28);
-        setTextColour(content, colour, 17);
+    for (const ActionRow &action : mActions) {
+        const bool enabled = action.button->isEnabled();
+        const QColor colour = enabled ? KLValue::preferenceTextColor() : kDisabledTextColor;
+        action.content->setText(enabled ? action.enabledText : action.disabledText);
+        setTextColour(action.label, colour, 28);
+        setTextColour(action.content, colour, 17);
     }
 }
 
@@ -267,4 +346,57 @@ void KLPreferenceDataPrivacyController::switchConsent(const ServicePage &page, b
         GDPRVM::optServices(services.serviceListForKey(kNotificationService), optedIn);
     }
     loadHomePage();
+}
+
+void KLPreferenceDataPrivacyController::goToDownloadPage() { goToRequestPage(mDownload); }
+
+void KLPreferenceDataPrivacyController::goToErasePage() { goToRequestPage(mErase); }
+
+void KLPreferenceDataPrivacyController::goToRequestPage(RequestPage &page)
+{
+    page.email->clear();
+    loadView(page.page);
+    page.email->setFocus();
+}
+
+void KLPreferenceDataPrivacyController::requestDownload()
+{
+    mModel.handleDownloadRequest(GDPRVM::requestParameters(mDownload.email->text().trimmed()));
+}
+
+void KLPreferenceDataPrivacyController::requestErase()
+{
+    mModel.handleEraseRequest(GDPRVM::requestParameters(mErase.email->text().trimmed()));
+}
+
+void KLPreferenceDataPrivacyController::startProgress(GDPRRequestKind kind)
+{
+    if (kind != kGDPRDownloadRequest && kind != kGDPREraseRequest)
+        return;
+    requestPage(kind).progress->show();
+    requestPage(kind).requestButton->setEnabled(false);
+}
+
+void KLPreferenceDataPrivacyController::stopProgress(GDPRRequestKind kind)
+{
+    removeProgress(kind);
+    mAsk(preferenceAlert(localizedPreferenceString(QStringLiteral("Sucess")),
+                         localizedPreferenceString(QStringLiteral("Request Sucess"))));
+}
+
+void KLPreferenceDataPrivacyController::didCompleteWithError(const platform::Error &error, GDPRRequestKind kind)
+{
+    mAsk(preferenceAlert(localizedPreferenceString(QStringLiteral("Encountered Error")),
+                         QStringLiteral("Requested action could not be completed %1").arg(error.localizedDescription())));
+    removeProgress(kind);
+}
+
+void KLPreferenceDataPrivacyController::removeProgress(GDPRRequestKind kind)
+{
+    if (kind == kGDPRDownloadRequest || kind == kGDPREraseRequest) {
+        const RequestPage &page = requestPage(kind);
+        page.progress->hide();
+        page.requestButton->setEnabled(isContactAddress(page.email->text()));
+    }
+    gotToManagePrivacy();
 }

@@ -19,6 +19,7 @@
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
 #include "app/webcapture/KLWebBrowserAction.h"
+#include "app/update/KLUpdateHandler.h"
 
 #include "shared/analytics/KLAnalyticsManager.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -33,6 +34,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/ProcessLauncher.h"
+#include "platform/system/Workspace.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -433,7 +435,28 @@ void KLAppController::showKelvano()
 
 void KLAppController::manualUpdate()
 {
-    qCInfo(lcShell).noquote() << "the update check is not yet available";
+    if (!KLValue::supprotsUpdate())
+        return;
+    if (!KLValue::supportsInAppUpdate()) {
+        const QUrl page(KLValue::updateURL());
+        if (!page.isEmpty())
+            platform::Workspace::shared().openURL(page).ignore("the update page");
+        return;
+    }
+    showKelvano();
+    KLUpdateHandler::sharedHandler()->manualUpdate();
+}
+
+// The menu's check while nothing else is under way and the network can be
+// reached; before the update handling has started, while no library is being
+// migrated.
+bool KLAppController::canCheckForUpdates() const
+{
+    if (!KLValue::supprotsUpdate())
+        return false;
+    if (const auto handler = KLAppServices::appServices().serviceForKey<KLUpdateHandler>(kAppUpdateService))
+        return handler->canCheckManually();
+    return !isDBMigrationInProgress();
 }
 
 void KLAppController::showAboutWindow()

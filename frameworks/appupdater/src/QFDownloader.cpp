@@ -149,8 +149,10 @@ void QFDownloader::cancel()
 
 void QFDownloader::finish(const platform::Error &error)
 {
+    // A cancel ends the transfer with the network client's own error; the
+    // caller is told of the cancel, which it does not report as a failure.
     platform::Error outcome = error;
-    if (!outcome && mCancelled)
+    if (mCancelled)
         outcome = updaterError(kQFAppUpdater_cancelledError, QStringLiteral("The download was cancelled."));
     if (!outcome) {
         QFile::remove(mPath);

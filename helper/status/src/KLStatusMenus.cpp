@@ -85,7 +85,6 @@ void buildStatusMenu(KLStatusMenus &menus, platform::Responder *target)
     menu->addSeparator();
     menus.updateItem = addItem(menu, localizedStatusString(QStringLiteral("Check for Updates")),
                                KLOwnerOperations::kManualUpdate, Tags::kUpdateTag, target);
-    menus.updateItem->setToolTip(localizedStatusString(QStringLiteral("UpdatesUnavailable")));
     addSeparator(menu, 104);
     addItem(menu, appTitle(QStringLiteral("AboutApp")), KLOwnerOperations::kAboutKelvano, kNoTag, target);
     menu->addSeparator();

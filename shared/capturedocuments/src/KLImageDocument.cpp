@@ -339,6 +339,7 @@ void KLImageDocument::didEndParsing()
 {
     if (!mAnnotations)
         return;
+    mCountlyActionHandler.saveAnnotationsDetails(*mAnnotations);
     const QList<Object> annotations = mAnnotations->annotations();
     for (const Object &annotation : annotations)
         adoptAnnotation(annotation);
@@ -399,6 +400,7 @@ void KLImageDocument::unloadDocument()
     mFlatImage = QImage();
     std::lock_guard pictures(mPictureLock);
     mWrittenPictures.clear();
+    mCountlyActionHandler.discardBaseline();
 }
 
 void KLImageDocument::readSummary(const QString &bundlePath)
@@ -491,6 +493,7 @@ void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
         return;
     WrittenContent written;
     serializeWithObject(KLXmlWriter(), job, written);
+    written.editCounts = KLCountlyImageEditAction::countsOf(*mAnnotations);
     // The first capture, kept once beside the picture it came from.
     const QString bundle = job.bundlePath;
     const QString baseName = baseImageFileName();
@@ -541,6 +544,8 @@ void KLImageDocument::didSave(const KLDocumentSaveJob &job, bool saved)
         for (const QString &name : written->removedNames)
             mRemovedImageNames.remove(name);
     }
+    if (written)
+        mCountlyActionHandler.postImageEditDetails(written->editCounts);
     platform::NotificationCenter::defaultCenter().postOnMainThread(
         { kKLDocumentUpdateContentNotification, static_cast<KLDocument *>(this), {} });
 }

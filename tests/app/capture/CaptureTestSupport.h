@@ -58,6 +58,7 @@ class RecordingDelegate : public KLCaptureProcessDelegate
 public:
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     int shows = 0;
+    bool updatesCanBeChecked = true;
     QList<bool> terminations;
     QList<QStringList> imports;
     QStringList browserCommands;
@@ -70,6 +71,7 @@ public:
     void captureURLFromActiveBrowser() override { browserCommands.append(QStringLiteral("capture")); }
     bool canCaptureURLFromActiveBrowser() const override { return !browserCaptureRuns; }
     void manualUpdate() override {}
+    bool canCheckForUpdates() const override { return updatesCanBeChecked; }
     void showAboutWindow() override {}
     void terminateApplication(bool external) override { terminations.append(external); }
     void restartApplication() override {}

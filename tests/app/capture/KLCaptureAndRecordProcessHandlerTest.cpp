@@ -292,7 +292,9 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     menus.openActiveBrowserURLInKelvano({});
     menus.captureURLFromActiveBrowser({});
     EXPECT_EQ(mDelegate.browserCommands, (QStringList { QStringLiteral("open"), QStringLiteral("capture") }));
-    // Nor is there an updater: Check for Updates is off rather than doing nothing.
+    // Check for Updates follows the main application's update handling.
+    EXPECT_TRUE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
+    mDelegate.updatesCanBeChecked = false;
     EXPECT_FALSE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
     EXPECT_FALSE(menus.validateMenuItem(item(8, KLOwnerOperations::kScreenRecord)));

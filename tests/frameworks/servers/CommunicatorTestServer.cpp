@@ -2,9 +2,9 @@
 
 #include "QFCommunicator/QFEncrypter.h"
 
-#include <gtest/gtest.h>
+#include "testsupport/OpenSslTool.h"
 
-#include <QProcess>
+#include <gtest/gtest.h>
 
 namespace communicatortest {
 
@@ -41,24 +41,12 @@ platform::HttpResponse jsonAnswer(int status, const QByteArray &json)
     return response;
 }
 
-QByteArray runOpenSsl(const QStringList &arguments, const QByteArray &input)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"), arguments);
-    EXPECT_TRUE(openssl.waitForStarted());
-    openssl.write(input);
-    openssl.closeWriteChannel();
-    EXPECT_TRUE(openssl.waitForFinished());
-    EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
-    return openssl.readAllStandardOutput();
-}
-
 QByteArray decipherWithOpenSsl(const QByteArray &cipher)
 {
-    return runOpenSsl({ QStringLiteral("enc"), QStringLiteral("-d"), QStringLiteral("-aes-128-ecb"),
-                        QStringLiteral("-nopad"), QStringLiteral("-K"),
-                        QString::fromLatin1(QByteArray(TestPayloadKey::kKey).toHex()) },
-                      cipher);
+    return testsupport::runOpenSsl({ QStringLiteral("enc"), QStringLiteral("-d"), QStringLiteral("-aes-128-ecb"),
+                                     QStringLiteral("-nopad"), QStringLiteral("-K"),
+                                     QString::fromLatin1(QByteArray(TestPayloadKey::kKey).toHex()) },
+                                   cipher);
 }
 
 TestPayloadKey::TestPayloadKey() : mPrevious(kEncryptionKey) { kEncryptionKey = QByteArray(kKey); }

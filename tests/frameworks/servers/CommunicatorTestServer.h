@@ -32,8 +32,6 @@ private:
 // An answer of the status with a JSON body.
 platform::HttpResponse jsonAnswer(int status, const QByteArray &json);
 
-// The standard output of the openssl command with the arguments, fed input.
-QByteArray runOpenSsl(const QStringList &arguments, const QByteArray &input = QByteArray());
 // The enciphered body deciphered by the openssl command with the test key.
 QByteArray decipherWithOpenSsl(const QByteArray &cipher);
 

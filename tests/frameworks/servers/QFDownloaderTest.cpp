@@ -7,6 +7,7 @@
 #include "QFAppUpdater/QFFileUnarchiver.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/OpenSslTool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,41 +19,9 @@
 #include <sys/stat.h>
 
 using communicatortest::RecordingServer;
-using communicatortest::runOpenSsl;
+using testsupport::SigningKey;
 
 namespace {
-
-// An Ed25519 key pair made by the openssl command, and signatures made with it.
-class SigningKey
-{
-public:
-    SigningKey()
-    {
-        runOpenSsl({ "genpkey", "-algorithm", "ed25519", "-out", keyPath() });
-        const QByteArray pem = runOpenSsl({ "pkey", "-in", keyPath(), "-pubout" });
-        for (const QByteArray &line : pem.split('\n'))
-            if (!line.startsWith("-----") && !line.isEmpty())
-                mPublicKey += line;
-    }
-
-    const QByteArray &publicKey() const { return mPublicKey; }
-
-    QByteArray sign(const QByteArray &content) const
-    {
-        const QString input = mFolder.filePath("content");
-        QFile file(input);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        return runOpenSsl({ "pkeyutl", "-sign", "-rawin", "-inkey", keyPath(), "-in", input });
-    }
-
-private:
-    QString keyPath() const { return mFolder.filePath("key.pem"); }
-
-    QTemporaryDir mFolder;
-    QByteArray mPublicKey;
-};
 
 platform::HttpResponse answer(int status, const QByteArray &body, const QByteArray &type)
 {

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -181,9 +182,15 @@ TEST_F(PreferencesOnX11, EveryPaneAsTheUserSeesIt)
     if (QDialog *panel = window->findChild<QDialog *>(QStringLiteral("AddApplicationPanel")))
         panel->reject();
 
-    KLPreferenceDataPrivacyController &privacy = session->preferenceController()->dataPrivacyController();
+    controller.switchToSelectedTab(7);
+    KLPreferenceDataPrivacyController &privacy = controller.dataPrivacyController();
     privacy.gotToManagePrivacy();
     photograph(QStringLiteral("security-manage"));
     privacy.gotToOptOutScreen();
     photograph(QStringLiteral("security-opt-out"));
+    privacy.goToDownloadPage();
+    privacy.emailField(kGDPRDownloadRequest)->setText(QStringLiteral("user@example.com"));
+    photograph(QStringLiteral("security-download"));
+    privacy.goToErasePage();
+    photograph(QStringLiteral("security-erase"));
 }

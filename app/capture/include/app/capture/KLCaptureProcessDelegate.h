@@ -16,6 +16,8 @@ public:
     // Brings the main window up.
     virtual void showKelvano() = 0;
     virtual void manualUpdate() = 0;
+    // Whether the check for updates may start now.
+    virtual bool canCheckForUpdates() const = 0;
     virtual void showAboutWindow() = 0;
     // Asks the application to quit; external: the quit came from outside
     // (the system, through the helper).

@@ -19,6 +19,8 @@ class QWidget;
 
 inline const QString kAutomaticUpdateStatusChangedNotification = QStringLiteral("kAutomaticUpdateStatusChangedNotification");
 inline const QString kAutoUpdateStatusKey = QStringLiteral("kAutoUpdateStatusKey");
+// Whether the main application looks for a new version on its own (an integer, 1 on).
+inline const QString kCheckForUpdates = QStringLiteral("CheckForUpdates");
 
 // The General pane: the helper's status-menu item, its start at login (an XDG
 // autostart entry), whether the helper, the output guard and the virtual audio

@@ -111,6 +111,7 @@ public:
     QWidget *mainWindow() const override;
     void showKelvano() override;
     void manualUpdate() override;
+    bool canCheckForUpdates() const override;
     void showAboutWindow() override;
     void terminateApplication(bool external) override;
     void restartApplication() override;

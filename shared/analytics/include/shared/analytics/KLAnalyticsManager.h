@@ -49,7 +49,7 @@ public:
     void applyStoredConsent();
 
     void postEvent(const QString &name, const QVariantMap &properties = {}) override;
-    void postEvent(const QString &name, const QVariantMap &properties, qint64 count);
+    void postEvent(const QString &name, const QVariantMap &properties, qint64 count) override;
 
     void optIn() override;
     void optOut() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/capturedocuments/KLCountlyImageEditAction.h"
 #include "shared/capturedocuments/KLImageQuicklookDocument.h"
 
 #include "shared/annotations/KLMaskDrawEngine.h"
@@ -153,11 +154,13 @@ private:
         // The encoded form while the picture is still the one captured; else empty.
         QByteArray dataFor(const KLImageObject &image) const { return picture.matches(image) ? data : QByteArray(); }
     };
-    // The pictures and removals of one save, handed back when it ends.
+    // The pictures and removals of one save, handed back when it ends, and
+    // the annotations' counts it saved.
     struct WrittenContent
     {
         std::vector<WrittenPicture> pictures;
         QStringList removedNames;
+        KLCountlyImageEditAction::Counts editCounts;
     };
 
     void initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image);
@@ -194,4 +197,6 @@ private:
     // unless a picture uses them again.
     QSet<QString> mRemovedImageNames;
     CapturedPicture mCapturedPicture;
+    // The usage events of the edits; its starting point goes when the document unloads.
+    KLCountlyImageEditAction mCountlyActionHandler;
 };
