@@ -204,6 +204,8 @@ bool KLMovieProjectReader::dispatch(platform::XmlParser &parser, const QString &
         object = readMusic(attributes);
     else if (name == kTimelineTrim)
         readTimelineTrim(attributes);
+    else if (name == kJoinContainer || name == kTrimContainer)
+        passOver(parser, name, attributes);
     else
         return false;
     return true;
@@ -241,6 +243,13 @@ void KLMovieProjectReader::finish(platform::XmlParser &parser, const QString &el
     parser.setDelegate(mParent);
     if (mParent)
         mParent->parserDidEndElement(parser, elementName);
+}
+
+void KLMovieProjectReader::passOver(platform::XmlParser &parser, const QString &name, const platform::XmlAttributes &attributes)
+{
+    // What an older version kept there is now held by the clips: read past it whole.
+    mRecorders.push_back(std::make_unique<platform::XmlElementRecorder>(name, attributes));
+    mRecorders.back()->startRecording(parser);
 }
 
 void KLMovieProjectReader::keepUnknownElement(platform::XmlParser &parser, const QString &name,
@@ -488,6 +497,8 @@ std::shared_ptr<KLTimelineObject> KLMovieProjectReader::readAnnotation(platform:
             qCWarning(lcMovieModel) << "The image name" << *name << "of an annotation is refused: it is no plain file name";
     }
     mPendingAnnotation = PendingAnnotation { annotation, attributes };
+    // It reads (or records) its element while it holds the parser: kept alive for the whole read.
+    mAnnotationsRead.push_back(drawable);
     drawable->startParsing(parser, this);
     mAnnotationObserver.annotationStarted(parser, drawable, attributes, this);
     return annotation;

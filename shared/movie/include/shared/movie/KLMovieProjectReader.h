@@ -95,6 +95,7 @@ private:
     std::shared_ptr<KLTimelineObject> readVolumeLevel(const platform::XmlAttributes &attributes);
     std::shared_ptr<KLTimelineObject> readMusic(const platform::XmlAttributes &attributes);
     void readTimelineTrim(const platform::XmlAttributes &attributes);
+    void passOver(platform::XmlParser &parser, const QString &name, const platform::XmlAttributes &attributes);
     void keepUnknownElement(platform::XmlParser &parser, const QString &name, const platform::XmlAttributes &attributes);
     void finish(platform::XmlParser &parser, const QString &elementName);
 
@@ -110,6 +111,7 @@ private:
     KLMovieAssetsReader mAssetsReader;
     KLAnnotationElementObserver mAnnotationObserver;
     std::vector<std::unique_ptr<platform::XmlElementRecorder>> mRecorders;
+    std::vector<std::shared_ptr<KLDrawableObject>> mAnnotationsRead;
     QHash<QString, std::shared_ptr<KLAsset>> mFormerPaths;
     std::shared_ptr<KLMovieClip> mActiveClip;
     std::shared_ptr<KLMovieTransitionInstruction> mActiveInstruction;
