@@ -2,6 +2,8 @@
 
 #include "DocumentElements.h"
 
+#include "shared/capturedocuments/KLDocument.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLAudioTrack.h"
@@ -375,6 +377,26 @@ void KLMovie::unloadMovie()
     mManager.reset();
     mAssets.reset();
     mSource = Source::None;
+}
+
+platform::Error KLMovie::missingMediaError() const
+{
+    if (!mManager)
+        return {};
+    QStringList missing;
+    for (const std::shared_ptr<KLMovieClip> &clip : mManager->queries().movieClips()) {
+        const std::shared_ptr<KLAsset> asset = clip->asset();
+        const bool plays = asset && asset->hasAssetSource() && clip->videoTrack() && clip->realDuration() > 0.0;
+        const QString name = asset ? QFileInfo(asset->path()).fileName() : QStringLiteral("a clip");
+        if (!plays && !missing.contains(name))
+            missing.append(name);
+    }
+    if (missing.isEmpty())
+        return {};
+    return platform::Error::make(kDocumentErrorDomain, kDocumentMissingMediaError,
+                                 QStringLiteral("These movies of the project are missing, cannot be played or play for no time: %1. "
+                                                "The rest of the project is shown.")
+                                     .arg(missing.join(QStringLiteral(", "))));
 }
 
 // --- The player ------------------------------------------------------------------------------------------------

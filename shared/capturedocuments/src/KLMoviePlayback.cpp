@@ -29,8 +29,14 @@ KLMoviePlayback::~KLMoviePlayback() = default;
 
 void KLMoviePlayback::playItem(const std::shared_ptr<platform::PlayerItem> &item)
 {
-    if (!item)
+    if (!item) {
+        // Nothing to play: told as a failure, so that the editor says why.
+        platform::Error error = mMovie.missingMediaError();
+        if (!error)
+            error = platform::Error::make(kKLMoviePlaybackErrorDomain, 1, QStringLiteral("The project has nothing to play."));
+        postReadiness(error);
         return;
+    }
     if (!mPlayer) {
         mPlayer = std::make_unique<platform::Player>(item);
         loadPlayerItem();
@@ -51,11 +57,16 @@ void KLMoviePlayback::loadPlayerItem()
         [this, alive = std::weak_ptr<bool>(mAlive), item = std::weak_ptr<platform::PlayerItem>(mLoadingItem)](const platform::Error &error) {
             if (alive.expired() || item.expired() || item.lock() != mLoadingItem)
                 return;
-            QVariantMap userInfo;
-            if (error)
-                userInfo.insert(kKLMoviePlayerPreparationError, QVariant::fromValue(error));
-            platform::NotificationCenter::defaultCenter().post(kKLMoviePlayerDidBecomeReadyNotification, &mMovie, userInfo);
+            postReadiness(error ? error : mMovie.missingMediaError());
         });
+}
+
+void KLMoviePlayback::postReadiness(const platform::Error &error)
+{
+    QVariantMap userInfo;
+    if (error)
+        userInfo.insert(kKLMoviePlayerPreparationError, QVariant::fromValue(error));
+    platform::NotificationCenter::defaultCenter().post(kKLMoviePlayerDidBecomeReadyNotification, &mMovie, userInfo);
 }
 
 void KLMoviePlayback::unload()

@@ -90,11 +90,12 @@ class KLMovieProjectDocument : public platform::XmlParserDelegate
 {
 public:
     explicit KLMovieProjectDocument(KLMovieProjectReader &reader) : mReader(reader) {}
-    void parserDidStartElement(platform::XmlParser &parser, const QString &elementName, const platform::XmlAttributes &) override
+    void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
+                               const platform::XmlAttributes &attributes) override
     {
         if (elementName == kProject && !mStarted) {
             mStarted = true;
-            mReader.startParsing(parser);
+            mReader.startParsing(parser, attributes);
         }
     }
 
@@ -126,8 +127,9 @@ KLMovieProjectReader::KLMovieProjectReader(Project project)
 
 KLMovieProjectReader::~KLMovieProjectReader() = default;
 
-void KLMovieProjectReader::startParsing(platform::XmlParser &parser)
+void KLMovieProjectReader::startParsing(platform::XmlParser &parser, const platform::XmlAttributes &attributes)
 {
+    mProject.kept->keepProjectAttributes(attributes);
     mParent = parser.delegate();
     mOpen = { Open { kProject, nullptr, 0 } };
     mProject.assets->setDocumentPath(mProject.documentPath);

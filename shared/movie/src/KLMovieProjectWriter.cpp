@@ -91,6 +91,8 @@ KLMovieProjectWriter::KLMovieProjectWriter(const KLMovieTimeManager &manager, co
 
 void KLMovieProjectWriter::write(const KLXmlWriter &writer, const Element &project) const
 {
+    for (const platform::XmlAttributes::Attribute &attribute : mKept.projectAttributes().items())
+        writer.setStringAttribute(attribute.name, attribute.value, project);
     QList<KLMovieProjectKeptContent::Placed> kept = mKept.projectElements();
     const auto keptAfter = [&](const QString &name) {
         for (auto placed = kept.begin(); placed != kept.end();) {

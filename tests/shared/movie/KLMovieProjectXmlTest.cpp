@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,15 +152,6 @@ protected:
         return movie;
     }
 
-    // The model without the identifiers of the canvas and the clips' bounds,
-    // which are made anew for every load.
-    static std::string dumpOf(const TestMovie &movie)
-    {
-        static const QRegularExpression generated(QStringLiteral("^(annotation (canvas|bounds-of-\\S+)) id=\\S+"),
-                                                  QRegularExpression::MultilineOption);
-        return movietest::dumpModel(movie.manager()).replace(generated, QStringLiteral("\\1")).toStdString();
-    }
-
     // A fixture of a project file, "%DOC%" standing for the document folder.
     QByteArray fixture(const char *text) const
     {
@@ -195,7 +185,7 @@ TEST_F(KLMovieProjectXmlTest, ARichProjectReadsBackAsItWasWritten)
     KLMovieProjectKeptContent kept;
     const std::shared_ptr<TestMovie> reread = read(written, kept);
     EXPECT_EQ(write(*reread, kept), written);
-    EXPECT_EQ(dumpOf(*reread), dumpOf(*made));
+    EXPECT_EQ(movietest::dumpSavedModel(reread->manager()).toStdString(), movietest::dumpSavedModel(made->manager()).toStdString());
     EXPECT_TRUE(kept.isEmpty()) << "nothing of it is unknown";
 }
 
@@ -226,7 +216,8 @@ TEST_F(KLMovieProjectXmlTest, WhatOtherVersionsWroteIsWrittenBackWhereItStoodAtE
              R"(<MovieAnnotationContainer><Annotation ClassName="KLHologramObject" ToolId="999" StartTime="0" Duration="1">)"
              R"(<AnnotationProperty depth="3"><Layer z="1"/></AnnotationProperty></Annotation>)",
              R"(<MovieCutContainer><CutNote text="x"/></MovieCutContainer><Between/><MovieCropContainer>)" })
-        EXPECT_TRUE(first.contains(inPlace)) << inPlace << "\n" << first.constData();
+        EXPECT_TRUE(first.contains(inPlace)) << inPlace << "\n"
+                                             << first.constData();
     EXPECT_EQ(movie->manager().queries().annotations().size(), 2) << "the canvas and the clip's bounds; the unknown one is not shown";
 }
 

@@ -105,6 +105,10 @@ public:
     // finish loading: its first refresh gives the player its item.
     void preparePlayer();
     KLMoviePlayback &playback() { return mPlayback; }
+    // What keeps clips from playing: movies that are missing, cannot be
+    // read or hold no picture, and clips that play for no time; the null
+    // error when none.
+    platform::Error missingMediaError() const;
 
     // --- What the model asks of the movie --------------------------------------------------------------
     std::shared_ptr<KLMovieTimeManager> timeManager() const override { return mManager; }

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace platform {
+class Error;
 class Player;
 class PlayerItem;
 } // namespace platform
@@ -14,6 +15,7 @@ class KLMovieTimeObserver;
 
 inline const QString kKLMoviePlayerDidBecomeReadyNotification = QStringLiteral("KLMoviePlayerDidBecomeReadyNotification");
 inline const QString kKLMoviePlayerPreparationError = QStringLiteral("MoviePlayerPreparationError");
+inline const QString kKLMoviePlaybackErrorDomain = QStringLiteral("pixmosa.capturedocuments.MoviePlayback");
 
 // The player of a movie: it plays the time manager's player item and keeps
 // playing it, at the same place, when the item is rebuilt after an edit.
@@ -65,6 +67,7 @@ public:
 
 private:
     void loadPlayerItem();
+    void postReadiness(const platform::Error &error);
 
     KLMovie &mMovie;
     std::unique_ptr<platform::Player> mPlayer;

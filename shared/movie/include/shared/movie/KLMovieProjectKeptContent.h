@@ -36,6 +36,9 @@ public:
     void keepInContainer(const QString &container, qsizetype afterCount, const Element &element);
     void keepInObject(const std::shared_ptr<KLTimelineObject> &object, const Element &element);
     void keepAnnotation(const Element &element) { mAnnotations.append(element); }
+    // The attributes of "MovieElements" itself (this version writes none).
+    void keepProjectAttributes(const platform::XmlAttributes &attributes) { mProjectAttributes = attributes; }
+    const platform::XmlAttributes &projectAttributes() const { return mProjectAttributes; }
 
     // Under "MovieElements", in reading order.
     QList<Placed> projectElements() const;
@@ -43,10 +46,14 @@ public:
     // Of an object still alive; nothing once it is gone.
     QList<Element> objectElements(const KLTimelineObject &object) const;
     QList<Element> annotations() const { return mAnnotations; }
-    bool isEmpty() const { return mPlaced.isEmpty() && mObjectElements.empty() && mAnnotations.isEmpty(); }
+    bool isEmpty() const
+    {
+        return mPlaced.isEmpty() && mObjectElements.empty() && mAnnotations.isEmpty() && mProjectAttributes.isEmpty();
+    }
 
 private:
     QList<Placed> mPlaced;
     std::map<std::weak_ptr<KLTimelineObject>, QList<Element>, std::owner_less<std::weak_ptr<KLTimelineObject>>> mObjectElements;
     QList<Element> mAnnotations;
+    platform::XmlAttributes mProjectAttributes;
 };

@@ -62,8 +62,8 @@ public:
     // the null error, or why the document was read only as far as it goes.
     static platform::Error read(const QByteArray &xml, Project project);
 
-    // Call at the start of "MovieElements".
-    void startParsing(platform::XmlParser &parser);
+    // Call at the start of "MovieElements", with its attributes.
+    void startParsing(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
     bool isFinished() const { return mFinished; }
 
     void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
