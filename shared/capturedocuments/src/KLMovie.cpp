@@ -167,6 +167,14 @@ QString KLMovie::recordingRelativePath() const
 
 double KLMovie::duration() const
 {
+    // What plays now: the model compares its edits against it.
+    if (mPlayback.player())
+        return mPlayback.playerDuration();
+    return modelDuration();
+}
+
+double KLMovie::modelDuration() const
+{
     return mManager ? mManager->queries().movieDuration() : 0.0;
 }
 

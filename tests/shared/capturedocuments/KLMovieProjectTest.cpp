@@ -4,15 +4,19 @@
 #include "DocumentTestSupport.h"
 #include "MovieTestSupport.h"
 
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/capturedocuments/KLMovieTimeObserver.h"
 
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieDocuments.h"
 #include "shared/movie/KLMovieTimeManager.h"
 
+#include "platform/av/Player.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,7 @@ public:
     void SetUp() override
     {
         platform::AudioOutput::setShared(std::make_unique<platform::NullAudioOutput>(QStringLiteral("a test without sound")));
+        KLEngine::sharedEngine(); // the program's engine, which answers the model's questions about documents
         mBundle = mOrganizer.videosPath() + QStringLiteral("/Project.pixmosa");
         ASSERT_TRUE(QDir().mkpath(mBundle + QStringLiteral("/Original")));
     }
@@ -193,6 +199,111 @@ TEST_F(KLMovieProjectTest, ASaveRemovesOnlyTheDocumentsOwnFolderOfRemovedImages)
     ASSERT_TRUE(document->saveDocument());
     EXPECT_FALSE(QFileInfo(own).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(linked + QStringLiteral("/keep.png")));
+}
+
+// Records what the movie tells its time observer.
+class RecordingTimeObserver : public KLMovieTimeObserver
+{
+public:
+    void willUpdateTime(double seconds) override { asked.append(seconds); }
+    void movieDidUpdateTime(KLMovie &, double seconds) override { reached.append(seconds); }
+    QList<double> asked;
+    QList<double> reached;
+};
+
+TEST_F(KLMovieProjectTest, ThePlayerSeeksExactlyStepsAtOtherRatesAndFollowsTheRebuiltItem)
+{
+    writeMovie(QStringLiteral("Rec.mov"), 2, 1);
+    writeXml(kRecordingOnly);
+    const movietest::NotificationCounter notifications({ kKLMoviePlayerDidBecomeReadyNotification, platform::kPlayerItemDidPlayToEndTimeNotification });
+    const std::shared_ptr<KLMovieDocument> document = open();
+    const std::shared_ptr<KLMovie> movie = document->getMovie();
+    KLMoviePlayback &playback = movie->playback();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return playback.isPlayerReady(); }));
+    EXPECT_EQ(playback.playerDuration(), 2.0);
+
+    RecordingTimeObserver observer;
+    playback.setTimeObserver(&observer);
+    movie->setMovieTime(1.23456);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !observer.reached.isEmpty(); }));
+    EXPECT_EQ(observer.asked, QList<double> { 1.23456 });
+    EXPECT_EQ(movie->currentTime(), 1.235) << "to the millisecond";
+
+    // An edit rebuilds the item; the player keeps its place on the new one.
+    const std::shared_ptr<platform::PlayerItem> before = playback.player()->currentItem();
+    movie->timeManager()->addTimelineObject(movietest::annotationOf(0, 3));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return playback.player()->currentItem() != before; }));
+    EXPECT_EQ(playback.playerDuration(), 3.0);
+    EXPECT_NEAR(movie->currentTime(), 1.235, 0.001);
+
+    // Backwards from half a second reaches the start, and says so once.
+    movie->setMovieTime(0.5);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return observer.reached.size() >= 2; }));
+    playback.changePlayRate(-1);
+    EXPECT_TRUE(playback.isPlaying());
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return notifications.count(platform::kPlayerItemDidPlayToEndTimeNotification) > 0; }));
+    EXPECT_EQ(movie->currentTime(), 0.0);
+    playback.pause();
+    EXPECT_FALSE(playback.isPlaying());
+    EXPECT_EQ(notifications.count(platform::kPlayerItemDidPlayToEndTimeNotification), 1);
+}
+
+TEST_F(KLMovieProjectTest, AProjectOfAnEarlierVersionGivesEachSoundTrackItsOwnSettings)
+{
+    writeMovie(QStringLiteral("Rec.mov"), 2, 3);
+    writeXml(R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="3.0"><Movie MovieName="Rec.mov"><MovieElements>)"
+             R"(<MovieAssetsContainer><Asset type="0" AssetPath="%DOC%/Original/Rec.mov" RelativePath="Original/Rec.mov"/></MovieAssetsContainer>)"
+             R"(<MovieClipContainer><MovieClip StartTime="0" Duration="2" type="1" path="%DOC%/Original/Rec.mov" visible="1")"
+             R"( fadeIn="0.5;1" fadeOut="0" volume="1;0.8"/></MovieClipContainer></MovieElements></Movie></KelvanoDocument>)");
+    const std::shared_ptr<KLMovieDocument> document = open();
+    KLMovieTimeManager &manager = *document->getMovie()->timeManager();
+    const KLClipList clips = manager.queries().movieClips();
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_FALSE(clips.first()->timelineObjectId().isEmpty()) << "an identifier is given";
+    const KLAudioTrackList tracks = manager.queries().audioTracksOfClip(*clips.first());
+    ASSERT_EQ(tracks.size(), 3);
+    QList<double> fadeIns, fadeOuts, volumes;
+    for (const std::shared_ptr<KLAudioTrack> &track : tracks) {
+        fadeIns.append(track->fadeInDuration());
+        fadeOuts.append(track->fadeOutDuration());
+        volumes.append(track->volume());
+    }
+    EXPECT_EQ(fadeIns, (QList<double> { 0.5, 1, 1 }));
+    EXPECT_EQ(fadeOuts, (QList<double> { 0, 0, 0 }));
+    EXPECT_EQ(volumes, (QList<double> { 1, double(0.8f), double(0.8f) }));
+}
+
+TEST_F(KLMovieProjectTest, TheHelperMakesTheProjectButNoPlayer)
+{
+    writeMovie(QStringLiteral("Rec.mov"), 1);
+    writeXml(kRecordingOnly);
+    KLMovieDocuments *documents = KLMovieDocuments::shared();
+    KLMovieDocuments::setShared(nullptr); // as in the helper, which has no video editor
+    const std::shared_ptr<KLMovieDocument> document = open();
+    KLMovieDocuments::setShared(documents);
+    EXPECT_EQ(document->getMovie()->timeManager()->queries().movieClips().size(), 1);
+    EXPECT_EQ(document->getMovie()->playback().player(), nullptr);
+    EXPECT_EQ(document->getMovie()->currentTime(), 0.0);
+}
+
+TEST_F(KLMovieProjectTest, RevertGivesTheBareRecordingBack)
+{
+    writeMovie(QStringLiteral("Rec.mov"), 2, 1);
+    writeXml(kRecordingOnly);
+    const std::shared_ptr<KLMovieDocument> document = open();
+    const std::shared_ptr<KLMovie> movie = document->getMovie();
+    KLMovieTimeManager &manager = *movie->timeManager();
+    const QString bare = movietest::dumpSavedModel(manager);
+    manager.addTimelineObject(movietest::annotationOf(0.5, 1));
+    manager.canvas().applyCropRectToMovieProject(QRectF(2, 2, 20, 10));
+    movie->baseClip()->setStart(1);
+    movietest::settle();
+    movie->revertToOriginal();
+    movietest::settle();
+    // The recording's sound is loaded anew, under new identifiers.
+    static const QRegularExpression audioId(QStringLiteral("audio id=\\S+"));
+    EXPECT_EQ(movietest::dumpSavedModel(manager).remove(audioId).toStdString(), QString(bare).remove(audioId).toStdString());
 }
 
 } // namespace

@@ -114,10 +114,13 @@ public:
     std::shared_ptr<KLMovieTimeManager> timeManager() const override { return mManager; }
     KLAssetsManager &assetManager() override { return *mAssets; }
     double currentTime() const override { return mPlayback.currentTime(); }
+    // The length of the item the player plays (the model's without a player).
     double duration() const override;
+    // The project's length as the model has it now.
+    double modelDuration() const;
     void setMovieTime(double seconds) override { mPlayback.setMovieTime(seconds); }
     void gotoBegining() override { mPlayback.gotoBegining(); }
-    void gotoRealEndCompletionHandler(std::function<void(bool)> handler) { mPlayback.gotoTime(duration(), std::move(handler)); }
+    void gotoRealEndCompletionHandler(std::function<void(bool)> handler) { mPlayback.gotoTime(modelDuration(), std::move(handler)); }
     // The first clip of the recording itself.
     std::shared_ptr<KLMovieClip> baseClip() const override;
     void loadAudioTrackOldVersionAttributesForMovieClip(const std::shared_ptr<KLMovieClip> &clip) override;
