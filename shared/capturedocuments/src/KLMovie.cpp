@@ -327,6 +327,11 @@ void KLMovie::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::
         return;
     }
     ensureProject();
+    removeDeletedImages();
+    // A new project of the recording that nobody edited is written as none,
+    // as the helper writes it: opening it makes the same project again.
+    if (mSource == Source::Fresh && !(mManager && mManager->editState().isEdited()))
+        return;
     if (!mManager) {
         // Not made yet (a save off the main thread): the project as it was read.
         if (mRecorder) {
@@ -337,7 +342,6 @@ void KLMovie::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::
         return;
     }
     KLMovieProjectWriter(*mManager, *mAssets, mKept).write(writer, element);
-    removeDeletedImages();
 }
 
 void KLMovie::removeDeletedImages() const

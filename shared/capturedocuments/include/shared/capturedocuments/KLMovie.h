@@ -92,7 +92,8 @@ public:
     // the model is not made.
     std::optional<bool> isEdited();
 
-    // Into "MovieElements" the project; into any other element (the
+    // Into "MovieElements" the project (nothing for a new project of the
+    // recording that was not edited); into any other element (the
     // document's "Movie") the attribute "MovieName".
     void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element);
     // Takes over the parse at the start of "MovieElements" and gives it back
