@@ -20,6 +20,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,6 +286,37 @@ TEST_F(KLMovieProjectTest, TheHelperMakesTheProjectButNoPlayer)
     EXPECT_EQ(document->getMovie()->timeManager()->queries().movieClips().size(), 1);
     EXPECT_EQ(document->getMovie()->playback().player(), nullptr);
     EXPECT_EQ(document->getMovie()->currentTime(), 0.0);
+}
+
+TEST_F(KLMovieProjectTest, TheCameraRecordingStandsAtTheLowerRightSizedByItsShape)
+{
+    struct Case
+    {
+        QSize camera;
+        QRectF placed;
+    };
+    // On a 1920 × 1080 canvas: a wide camera (over 1.5) into most of it, another into a third.
+    const Case cases[] = { { { 1280, 720 }, QRectF(768, 0, 1152, 648) }, { { 640, 480 }, QRectF(1280, 0, 640, 480) } };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.camera.width());
+        QDir(mBundle).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(mBundle + QStringLiteral("/Original")));
+        writeXml(kRecordingOnly);
+        for (const auto &[name, size] : { std::pair { QStringLiteral("Rec.mov"), QSize(1920, 1080) },
+                                          std::pair { QStringLiteral("Webcam_2.mov"), each.camera } }) {
+            testsupport::MovieClip clip;
+            clip.size = size;
+            clip.frameCount = 2;
+            ASSERT_TRUE(testsupport::writeMovieClip(original(name), clip).isEmpty());
+        }
+        const KLClipList clips = open()->getMovie()->timeManager()->queries().movieClips();
+        ASSERT_EQ(clips.size(), 2);
+        EXPECT_EQ(clips.last()->originalBounds(), each.placed);
+    }
+    // A folder of that name is no camera recording.
+    QFile::remove(original(QStringLiteral("Webcam_2.mov")));
+    ASSERT_TRUE(QDir().mkpath(original(QStringLiteral("Webcam_folder"))));
+    EXPECT_EQ(open()->getMovie()->timeManager()->queries().movieClips().size(), 1);
 }
 
 TEST_F(KLMovieProjectTest, RevertGivesTheBareRecordingBack)

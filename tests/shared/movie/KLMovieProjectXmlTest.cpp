@@ -81,6 +81,8 @@ protected:
         const auto recording = addMovie(*movie, QStringLiteral("Rec.mov"), 3, 2);
         const auto camera = addMovie(*movie, QStringLiteral("Webcam_1.mov"), 2, 1);
         const auto music = addMovie(*movie, QStringLiteral("Music.m4a"), 1.5, 1, false);
+        camera->setBookmarkData(QByteArray("\x01\x02"
+                                           "bookmark")); // kept as bytes, never resolved
         const auto first = KLMovieClip::movieClipWithAsset(recording);
         manager.addTimelineObject(first);
         first->loadAudioTracks();
@@ -178,7 +180,7 @@ TEST_F(KLMovieProjectXmlTest, ARichProjectReadsBackAsItWasWritten)
     for (const char *part : { "<Asset ", "<MovieClip ", "<Animation ", "<Annotation ", "<Cut ", "<TimelineTrim ", "<Crop ",
                               "<AudioClip ", "<BgMusicElement ", "<VolumeLevel ", "<TransitionInstructionElement ",
                               "<Transition ", "join=\"Fit\"", "clipBound=\"{{20.5, 0}, {12, 9.25}}\"", "clipAngle=\"12.500000\"",
-                              "timelineTrimEnd=\"2.750000\"", "fadeIn=\"1\"" })
+                              "timelineTrimEnd=\"2.750000\"", "fadeIn=\"1\"", "AssetBookmark=\"AQJib29rbWFyaw==\"" })
         EXPECT_TRUE(written.contains(part)) << part << "\n"
                                             << written.constData();
 
