@@ -2,14 +2,38 @@
 
 #include "DocumentElements.h"
 
+#include "shared/capturedocuments/KLDocument.h"
+
+#include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/movie/KLAssetsManager.h"
+#include "shared/movie/KLAudioTrack.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieDocuments.h"
+#include "shared/movie/KLMovieNotifications.h"
+#include "shared/movie/KLMovieProjectReader.h"
+#include "shared/movie/KLMovieProjectWriter.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/undo/KLUndoManager.h"
+#include "shared/utilities/KLUtilities.h"
+#include "shared/utilities/NSStringServices.h"
+
 #include "platform/av/MovieProbe.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcMovieProject, "pixmosa.shared.capturedocuments.movie")
 
 namespace {
 
 const QString kMovieNameAttribute = QStringLiteral("MovieName");
+const QString kOriginalFolder = QStringLiteral("Original");
 const QSize kFrameThumbnailBound { 640, 480 };
 
 platform::OperationQueue &thumbnailQueue()
@@ -18,21 +42,54 @@ platform::OperationQueue &thumbnailQueue()
     return queue;
 }
 
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
 // Replaces every attribute whose text is `from` in the tree by `to`.
 void replaceAttributeText(platform::XmlElement &element, const QString &from, const QString &to)
 {
     platform::XmlAttributes attributes = element.attributes();
-    bool changed = false;
-    for (const platform::XmlAttributes::Attribute &attribute : element.attributes().items()) {
-        if (attribute.value == from) {
+    for (const platform::XmlAttributes::Attribute &attribute : element.attributes().items())
+        if (attribute.value == from)
             attributes.set(attribute.name, to);
-            changed = true;
-        }
-    }
-    if (changed)
-        element.setAttributes(attributes);
+    element.setAttributes(attributes);
     for (const std::shared_ptr<platform::XmlElement> &child : element.elements())
         replaceAttributeText(*child, from, to);
+}
+
+// The camera picture in the box of its shape: a wide or tall one into most
+// of the canvas, another into a third of it, never beyond the canvas.
+QRectF cameraRect(const QSizeF &canvas, const QSizeF &camera)
+{
+    const QRectF content(QPointF(), camera);
+    const qreal longer = std::max(camera.width(), camera.height());
+    const qreal shorter = std::min(camera.width(), camera.height());
+    QRectF box;
+    QRectF fitted;
+    if (longer > 1.5 * shorter) {
+        box = camera.width() > camera.height() ? QRectF(0, 0, 0.8 * canvas.width(), 0.6 * canvas.height())
+                                               : QRectF(0, 0, 0.6 * canvas.width(), 0.8 * canvas.height());
+        fitted = AspectFitMaxDimensionToRect_v2(content, box);
+    } else {
+        box = QRectF(0, 0, canvas.width() / 3, canvas.height() / 3);
+        fitted = AspectFitMaxDimensionToRect(content, box);
+    }
+    if (fitted.width() > canvas.width() || fitted.height() > canvas.height())
+        fitted = AspectFitRect(content, box);
+    return QRectF(canvas.width() - fitted.width(), 0, fitted.width(), fitted.height());
+}
+
+// "a;b;c" as numbers, padded with the last to the count.
+QList<float> paddedValues(const QString &text, qsizetype count)
+{
+    QList<float> values;
+    for (const QString &part : text.split(u';'))
+        values.append(part.trimmed().toFloat());
+    while (!values.isEmpty() && values.size() < count)
+        values.append(values.last());
+    return values;
 }
 
 } // namespace
@@ -42,10 +99,22 @@ KLMovie::KLMovie(const QString &filePath)
 {
 }
 
+KLMovie::~KLMovie()
+{
+    mPlayback.unload();
+}
+
+// --- Movie files -------------------------------------------------------------------------------------------
+
 double KLMovie::movieDuration(const QString &path)
 {
     const platform::Result<platform::MovieProbe> probe = platform::MovieProbe::open(path);
     return probe ? probe->duration().seconds() : 0.0;
+}
+
+QString KLMovie::movieDurationString(const QString &path)
+{
+    return NSStringServices::timeFormatFromInterval(movieDuration(path));
 }
 
 QSizeF KLMovie::movieDimension(const QString &path)
@@ -68,60 +137,293 @@ void KLMovie::thumbnailAtPath(const QString &path, std::function<void(const QIma
     thumbnailQueue().addOperation([path, completion = std::move(completion)] { completion(thumbnailAtPath(path)); });
 }
 
+// --- Attributes ---------------------------------------------------------------------------------------------
+
+void KLMovie::setMovieName(const QString &name)
+{
+    if (isPlainFileName(name))
+        mMovieName = name;
+    else
+        qCWarning(lcMovieProject) << "The movie name" << name << "is refused: it is no plain file name";
+}
+
+void KLMovie::setUndoManager(const std::shared_ptr<KLUndoManager> &undoManager)
+{
+    mUndoManager = undoManager;
+    if (mManager)
+        mManager->setUndoManager(undoManager);
+}
+
 void KLMovie::setAttributes(const platform::XmlAttributes &attributes)
 {
     if (const std::optional<QString> name = attributes.value(kMovieNameAttribute); name && !name->isEmpty())
-        mMovieName = *name;
+        setMovieName(*name);
 }
+
+QString KLMovie::recordingRelativePath() const
+{
+    return kOriginalFolder + u'/' + QFileInfo(mMoviePath).fileName();
+}
+
+double KLMovie::duration() const
+{
+    // What plays now: the model compares its edits against it.
+    if (mPlayback.player())
+        return mPlayback.playerDuration();
+    return modelDuration();
+}
+
+double KLMovie::modelDuration() const
+{
+    return mManager ? mManager->queries().movieDuration() : 0.0;
+}
+
+// --- The project --------------------------------------------------------------------------------------------
 
 void KLMovie::loadMovieAttributes()
 {
     mRecorder.reset();
-    mProjectElement.reset();
-    mFreshProject = true;
+    mSource = Source::Fresh;
+    ensureProject();
 }
 
-std::optional<bool> KLMovie::isEdited() const
+void KLMovie::ensureProject()
 {
-    if (mFreshProject)
-        return false;
-    return std::nullopt;
+    if (mManager || mSource == Source::None || !platform::isMainThread())
+        return;
+    makeManagers();
+    if (mSource == Source::Recorded)
+        readRecordedProject();
+    if (mManager->queries().movieClips().isEmpty())
+        buildFreshProject();
 }
 
-void KLMovie::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
+void KLMovie::makeManagers()
+{
+    mAssets = std::make_unique<KLAssetsManager>();
+    mAssets->setDocumentPath(mDocumentPath);
+    mManager = KLMovieTimeManager::create(weak_from_this());
+    mManager->setDelegate(this);
+    mManager->setUndoManager(mUndoManager.lock());
+    const QSizeF natural = originalMovieDimension();
+    mManager->loadProjectOfSize(natural.isEmpty() ? mDimension : natural);
+}
+
+void KLMovie::buildFreshProject()
+{
+    const std::shared_ptr<KLAsset> asset = mAssets->addAssetWithPath(mMoviePath, KLAsset::kVideoAsset);
+    asset->setIsRelativePath(true);
+    asset->setRelativePath(recordingRelativePath());
+    addClipWithSound(KLMovieClip::movieClipWithAsset(asset));
+    if (const std::shared_ptr<KLMovieClip> camera = loadTutorialClip())
+        addClipWithSound(camera);
+}
+
+void KLMovie::addClipWithSound(const std::shared_ptr<KLMovieClip> &clip)
+{
+    mManager->addTimelineObject(clip);
+    clip->loadAudioTracks();
+}
+
+void KLMovie::readRecordedProject()
+{
+    const QByteArray data = mRecorder->element()->xmlData();
+    mRecorder.reset();
+    if (const platform::Error error = KLMovieProjectReader::read(
+            data, { mManager, mAssets.get(), &mKept, mDocumentPath, mMoviePath, mUndoManager.lock(), mDocumentVersion }))
+        qCWarning(lcMovieProject).noquote() << "The project of" << mMoviePath << "is read as far as it goes:" << error.localizedDescription();
+    if (mDocumentVersion != kDocumentVersion)
+        mManager->editState().supportBackwardCompatibility();
+}
+
+std::shared_ptr<KLMovieClip> KLMovie::loadTutorialClip()
+{
+    const QFileInfo movie(mMoviePath);
+    const QFileInfoList entries = movie.dir().entryInfoList({ kCameraFilePrefix + u'*' }, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    if (entries.isEmpty() || !mManager)
+        return nullptr;
+    const QFileInfo &candidate = entries.first();
+    if (!candidate.exists() || candidate.isDir() || candidate.absoluteFilePath() == movie.absoluteFilePath())
+        return nullptr;
+    const std::shared_ptr<KLAsset> asset = mAssets->addAssetWithPath(candidate.absoluteFilePath(), KLAsset::kVideoAsset);
+    asset->setIsRelativePath(true);
+    asset->setRelativePath(kOriginalFolder + u'/' + candidate.fileName());
+    const QSizeF natural = movieDimension(candidate.absoluteFilePath());
+    if (natural.isEmpty())
+        return nullptr;
+    const std::shared_ptr<KLMovieClip> clip = KLMovieClip::movieClipWithAsset(asset);
+    clip->setOriginalBounds(cameraRect(mManager->originalProjectBounds().size(), natural));
+    clip->setLayerIndex(1);
+    clip->setTrackIndex(1);
+    return clip;
+}
+
+std::shared_ptr<KLMovieClip> KLMovie::baseClip() const
+{
+    if (!mManager)
+        return nullptr;
+    for (const std::shared_ptr<KLMovieClip> &clip : mManager->queries().movieClips())
+        if (clip->asset() && clip->asset()->path() == mMoviePath)
+            return clip;
+    return nullptr;
+}
+
+void KLMovie::revertToOriginal()
+{
+    ensureProject();
+    if (!mManager)
+        return;
+    const std::shared_ptr<KLMovieClip> base = baseClip();
+    const QRectF original(QPointF(), base ? movieDimension(base->asset()->path()) : QSizeF());
+    mManager->canvas().applyCropRectToMovieProject(original);
+    if (base) {
+        mManager->canvas().updateBoundsRectForClip(base, original, true);
+        platform::NotificationCenter::defaultCenter().post(KLCompositionInstructionDidChangeNotification, base.get());
+    }
+    mManager->editState().clearAll();
+    mManager->setTimelineTrim(nullptr);
+    if (base) {
+        base->setStart(0.0);
+        base->loadAudioTracks();
+    }
+    if (const std::shared_ptr<KLMovieClip> camera = loadTutorialClip())
+        addClipWithSound(camera);
+    mManager->refresh().rearrange();
+    if (const std::shared_ptr<KLUndoManager> undo = mUndoManager.lock())
+        undo->removeAllActions();
+}
+
+std::optional<bool> KLMovie::isEdited()
+{
+    ensureProject();
+    if (mManager)
+        return mManager->editState().isEdited();
+    return mSource == Source::Fresh ? std::optional<bool>(false) : std::nullopt;
+}
+
+void KLMovie::loadAudioTrackOldVersionAttributesForMovieClip(const std::shared_ptr<KLMovieClip> &clip)
+{
+    const QVariantMap attributes = clip->oldFormatAttributes();
+    const QString fadeIn = QStringLiteral("fadeIn"), fadeOut = QStringLiteral("fadeOut"), volume = QStringLiteral("volume");
+    if (!attributes.contains(fadeIn) || !attributes.contains(fadeOut) || !attributes.contains(volume) || !mManager)
+        return;
+    const QList<std::shared_ptr<KLAudioTrack>> tracks = mManager->queries().audioTracksOfClip(*clip);
+    const QList<float> fadeIns = paddedValues(attributes.value(fadeIn).toString(), tracks.size());
+    const QList<float> fadeOuts = paddedValues(attributes.value(fadeOut).toString(), tracks.size());
+    const QList<float> volumes = paddedValues(attributes.value(volume).toString(), tracks.size());
+    for (qsizetype index = 0; index < tracks.size(); ++index) {
+        tracks.at(index)->setVolume(volumes.value(index));
+        tracks.at(index)->setFadeInDuration(fadeIns.value(index));
+        tracks.at(index)->setFadeOutDuration(fadeOuts.value(index));
+    }
+}
+
+// --- Project XML --------------------------------------------------------------------------------------------
+
+void KLMovie::serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element)
 {
     if (element->name() != kMovieElementsElement) {
         writer.setStringAttribute(kMovieNameAttribute, mMovieName, element);
         return;
     }
-    if (!mProjectElement)
+    ensureProject();
+    removeDeletedImages();
+    // A new project of the recording that nobody edited is written as none,
+    // as the helper writes it: opening it makes the same project again.
+    if (mSource == Source::Fresh && !(mManager && mManager->editState().isEdited()))
         return;
-    element->setAttributes(mProjectElement->attributes());
-    for (const platform::XmlElement::Node &node : mProjectElement->children()) {
-        if (const auto *child = std::get_if<std::shared_ptr<platform::XmlElement>>(&node))
-            writer.setParentElement(*child, element);
-        else
-            element->addText(std::get<QString>(node));
+    if (!mManager) {
+        // Not made yet (a save off the main thread): the project as it was read.
+        if (mRecorder) {
+            element->setAttributes(mRecorder->element()->attributes());
+            for (const std::shared_ptr<platform::XmlElement> &child : mRecorder->element()->elements())
+                writer.setParentElement(child, element);
+        }
+        return;
     }
+    KLMovieProjectWriter(*mManager, *mAssets, mKept).write(writer, element);
+}
+
+void KLMovie::removeDeletedImages() const
+{
+    // The document's own folder, found from the bundle, never from a name in the file.
+    if (mDocumentPath.isEmpty())
+        return;
+    const QString path = mDocumentPath + u'/' + kDeletedImagesFolder;
+    const QFileInfo folder(path);
+    if (folder.isSymLink()) {
+        QFile::remove(path); // the link, not what it points at
+        return;
+    }
+    if (folder.isDir() && !QDir(path).removeRecursively())
+        qCWarning(lcMovieProject) << "error while deleting DeleteImageFolder" << path;
 }
 
 void KLMovie::startParsing(platform::XmlParser &parser, const platform::XmlAttributes &attributes)
 {
-    mFreshProject = false;
+    mSource = Source::Recorded;
     mRecorder = std::make_unique<platform::XmlElementRecorder>(kMovieElementsElement, attributes);
-    mProjectElement = mRecorder->element();
     mRecorder->startRecording(parser);
 }
 
 void KLMovie::renameRecording(const QString &oldRelativePath, const QString &newRelativePath)
 {
-    if (mProjectElement)
-        replaceAttributeText(*mProjectElement, oldRelativePath, newRelativePath);
+    ensureProject();
+    if (mRecorder)
+        replaceAttributeText(*mRecorder->element(), oldRelativePath, newRelativePath);
+    if (!mAssets)
+        return;
+    for (const std::shared_ptr<KLAsset> &asset : mAssets->orderedAssets()) {
+        if (asset->relativePath() != oldRelativePath)
+            continue;
+        asset->setRelativePath(newRelativePath);
+        if (const std::optional<QString> inDocument = asset->pathInDocument(mDocumentPath))
+            mAssets->renameAsset(asset, *inDocument);
+    }
 }
 
 void KLMovie::unloadMovie()
 {
+    mPlayback.unload();
     mRecorder.reset();
-    mProjectElement.reset();
-    mFreshProject = false;
+    mManager.reset();
+    mAssets.reset();
+    mSource = Source::None;
+}
+
+platform::Error KLMovie::missingMediaError() const
+{
+    if (!mManager)
+        return {};
+    QStringList missing;
+    for (const std::shared_ptr<KLMovieClip> &clip : mManager->queries().movieClips()) {
+        const std::shared_ptr<KLAsset> asset = clip->asset();
+        const bool plays = asset && asset->hasAssetSource() && clip->videoTrack() && clip->realDuration() > 0.0;
+        const QString name = asset ? QFileInfo(asset->path()).fileName() : QStringLiteral("a clip");
+        if (!plays && !missing.contains(name))
+            missing.append(name);
+    }
+    if (missing.isEmpty())
+        return {};
+    return platform::Error::make(kDocumentErrorDomain, kDocumentMissingMediaError,
+                                 QStringLiteral("These movies of the project are missing, cannot be played or play for no time: %1. "
+                                                "The rest of the project is shown.")
+                                     .arg(missing.join(QStringLiteral(", "))));
+}
+
+// --- The player ------------------------------------------------------------------------------------------------
+
+void KLMovie::preparePlayer()
+{
+    ensureProject();
+    if (mManager)
+        mManager->refresh().finishLoading();
+}
+
+void KLMovie::timeManagerDidUpdate(KLMovieTimeManager &manager, const KLMovieUpdate &)
+{
+    // Only a program with a video editor plays projects.
+    if (!KLMovieDocuments::shared())
+        return;
+    mPlayback.playItem(manager.compositions().playerItem());
 }

@@ -243,11 +243,18 @@ platform::Error KLMovieDocument::startParsing(const QString &xmlPath)
 
 void KLMovieDocument::rebuildFromRecording()
 {
+    mMovie = makeMovie();
+    mMovie->loadMovieAttributes();
+}
+
+std::shared_ptr<KLMovie> KLMovieDocument::makeMovie() const
+{
     auto movie = std::make_shared<KLMovie>(moviePath());
+    movie->setDocumentPath(documentPath());
+    movie->setDocumentVersion(getVersionNumber());
     movie->setDimension(documentSize());
     movie->setUndoManager(mUndoManager);
-    movie->loadMovieAttributes();
-    mMovie = movie;
+    return movie;
 }
 
 void KLMovieDocument::parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
@@ -257,9 +264,7 @@ void KLMovieDocument::parserDidStartElement(platform::XmlParser &parser, const Q
     if (isReadOnly() || isLoadEnding())
         return;
     if (elementName == kMovieElement) {
-        mMovie = std::make_shared<KLMovie>(moviePath());
-        mMovie->setDimension(documentSize());
-        mMovie->setUndoManager(mUndoManager);
+        mMovie = makeMovie();
         mMovie->setAttributes(attributes);
     } else if (elementName == kMovieElementsElement && mMovie) {
         mMovie->startParsing(parser, attributes);

@@ -118,7 +118,7 @@ TEST(KLMovieDocumentTest, ADocumentOfTheHelperOpensWithAProjectOfItsRecording)
     EXPECT_FALSE(movie->hasMissingAsset());
 }
 
-TEST(KLMovieDocumentTest, AProjectOfAnotherBuildIsWrittenBackAsItWasRead)
+TEST(KLMovieDocumentTest, WhatAProjectOfAnotherBuildHoldsIsWrittenBack)
 {
     TestOrganizer organizer;
     const QByteArray project = R"(<Movie MovieName="Cut.mov"><MovieElements Version="2"><Asset Type="0" RelativePath="Original/Cut.mov"/><Clip Start="0.5" Duration="1"><Trim/></Clip></MovieElements></Movie>)";
@@ -128,7 +128,10 @@ TEST(KLMovieDocumentTest, AProjectOfAnotherBuildIsWrittenBackAsItWasRead)
     ASSERT_TRUE(movie->loadDocument().isNull());
     movie->documentDidBecomeDirty();
     ASSERT_TRUE(movie->saveDocument());
-    EXPECT_TRUE(fileContent(bundle + QStringLiteral("/PixmosaDocument.xml")).contains(project));
+    const QByteArray written = fileContent(bundle + QStringLiteral("/PixmosaDocument.xml"));
+    EXPECT_TRUE(written.contains(R"(<Movie MovieName="Cut.mov"><MovieElements Version="2"><Asset Type="0" RelativePath="Original/Cut.mov"/>)"
+                                 R"(<Clip Start="0.5" Duration="1"><Trim/></Clip><MovieAssetsContainer>)"))
+        << written.constData();
 }
 
 TEST(KLMovieDocumentTest, ARenameMovesTheRecordingAndTheLibraryRowOrNothing)

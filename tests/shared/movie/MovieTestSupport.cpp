@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +269,14 @@ QString dumpModel(const KLMovieTimeManager &manager)
     lines += annotationLines(manager);
     lines += soundAndTransitionLines(manager);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString dumpSavedModel(const KLMovieTimeManager &manager)
+{
+    static const QRegularExpression generated(QStringLiteral("^(annotation (canvas|bounds-of-\\S+)) id=\\S+"),
+                                              QRegularExpression::MultilineOption);
+    static const QRegularExpression original(QStringLiteral(" original=\\([^)]*\\)"));
+    return dumpModel(manager).replace(generated, QStringLiteral("\\1")).remove(original);
 }
 
 NotificationCounter::NotificationCounter(const QStringList &names)

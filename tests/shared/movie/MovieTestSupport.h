@@ -91,6 +91,10 @@ QList<QPair<double, double>> levelSpans(const QList<std::shared_ptr<KLVolumeLeve
 // index with their levels; the background music; the transitions; the
 // canvas, crop and timeline trim. Times in their shortest exact form.
 QString dumpModel(const KLMovieTimeManager &manager);
+// The same without what a saved project does not hold: the identifiers of
+// the canvas and the clips' bounds, which every load makes anew, and the
+// clips' original bounds, which are their movies' sizes again once read.
+QString dumpSavedModel(const KLMovieTimeManager &manager);
 
 // Counts the notifications of the names given, by name, from any sender.
 class NotificationCounter

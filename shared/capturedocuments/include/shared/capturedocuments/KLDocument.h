@@ -54,6 +54,9 @@ enum KLDocumentErrorCode : qint64 {
     // Pictures of the document have no file (missing, or a name that cannot
     // be used); the rest is shown and saved.
     kDocumentMissingPictureError = 5,
+    // Movies of a video project are missing or hold no picture to play; the
+    // rest of the project is shown and saved.
+    kDocumentMissingMediaError = 6,
 };
 
 // The base of every capture document: the bundle "<name>.pixmosa" with its

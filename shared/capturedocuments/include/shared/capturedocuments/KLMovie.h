@@ -1,6 +1,11 @@
 #pragma once
 
+#include "shared/capturedocuments/KLMoviePlayback.h"
+
 #include "shared/documents/KLXmlWriter.h"
+#include "shared/movie/KLMovieInterface.h"
+#include "shared/movie/KLMovieProjectKeptContent.h"
+#include "shared/movie/KLMovieTimeManagerDelegate.h"
 
 #include "platform/foundation/XmlParser.h"
 
@@ -12,25 +17,42 @@
 #include <memory>
 #include <optional>
 
+class KLAssetsManager;
+class KLMovieClip;
 class KLUndoManager;
 
-// The project of a movie document as far as the documents need it: the
-// recording (its name and path), the canvas dimension, and the project XML
-// of the movie model ("MovieElements"), which is kept as it was read and
-// written back unchanged, so that a project made by a build that edits
-// movies survives. A fresh project (loadMovieAttributes) holds the whole
-// recording and nothing else, and writes no project elements.
+// The video project of one movie document: its assets, its time manager
+// with the timeline objects, the project XML ("MovieElements") and the
+// player the video editor plays it with.
 //
-// Measuring recordings: through platform::MovieProbe, files on disk only.
-class KLMovie
+// Loading. The document reads its file on a loading thread, where the
+// movie only records its "MovieElements"; the model is made from that on
+// the main thread (as it is used there) when it is first needed:
+// preparePlayer(), a save, isEdited(). A document without a project, or
+// with one that holds no clip, gets a new one of the whole recording: its
+// clip and a camera recording ("Webcam_…") beside it as a picture in
+// picture at the lower right.
+//
+// Files. The project names the recording and the images by plain file
+// names in the document's "Original" folder; the folder of removed images
+// the save deletes is the document's own "Deleted_Images". The document
+// path is the bundle's, never taken from a name in the file.
+//
+// The helper program has no video editor: there the movie makes no player.
+class KLMovie : public KLMovieInterface, public KLMovieTimeManagerDelegate, public std::enable_shared_from_this<KLMovie>
 {
 public:
+    static inline const QString kDeletedImagesFolder = QStringLiteral("Deleted_Images");
+    static inline const QString kCameraFilePrefix = QStringLiteral("Webcam_");
+
     // A movie of the recording at the path, named after its last component;
     // no project yet.
     explicit KLMovie(const QString &filePath);
+    ~KLMovie() override;
 
     // Seconds of the movie file; 0 when it cannot be opened.
     static double movieDuration(const QString &path);
+    static QString movieDurationString(const QString &path);
     // The size a player shows its video at; empty when it cannot be opened.
     static QSizeF movieDimension(const QString &path);
     // The first frame, turned as the track asks, fitted into 640 × 480; null
@@ -40,39 +62,94 @@ public:
     static void thumbnailAtPath(const QString &path, std::function<void(const QImage &)> completion);
 
     QString movieName() const { return mMovieName; }
-    void setMovieName(const QString &name) { mMovieName = name; }
+    // A plain file name; another is refused and the name kept.
+    void setMovieName(const QString &name);
     QString moviePath() const { return mMoviePath; }
     void setMoviePath(const QString &path) { mMoviePath = path; }
+    // The document's bundle.
+    QString documentPath() const { return mDocumentPath; }
+    void setDocumentPath(const QString &path) { mDocumentPath = path; }
+    // The document's format version: a project of an earlier one is migrated.
+    void setDocumentVersion(const QString &version) { mDocumentVersion = version; }
     QSizeF dimension() const { return mDimension; }
     void setDimension(const QSizeF &dimension) { mDimension = dimension; }
-    void setUndoManager(const std::shared_ptr<KLUndoManager> &undoManager) { mUndoManager = undoManager; }
+    void setUndoManager(const std::shared_ptr<KLUndoManager> &undoManager);
     // Takes the attributes of the document's "Movie" element ("MovieName").
     void setAttributes(const platform::XmlAttributes &attributes);
 
-    // A fresh project: the recording as its only clip.
+    // A new project of the whole recording (made now on the main thread,
+    // else when first needed).
     void loadMovieAttributes();
-    // Whether a project was made, or read with something in it.
-    bool hasProject() const { return mFreshProject || (mProjectElement && !mProjectElement->children().empty()); }
-    // False for a fresh project; unknown for one kept as read.
-    std::optional<bool> isEdited() const;
-    // Into "MovieElements" the project; into any other element (the
+    // The natural size of the recording's video.
+    QSizeF originalMovieDimension() const { return movieDimension(mMoviePath); }
+    // A clip of the camera recording beside the movie, placed as a picture
+    // in picture at the lower right; none without one.
+    std::shared_ptr<KLMovieClip> loadTutorialClip();
+    // The project back to the bare recording.
+    void revertToOriginal();
+    bool hasProject() const { return mManager || mSource != Source::None; }
+    // Whether the project differs from the bare recording; unknown while
+    // the model is not made.
+    std::optional<bool> isEdited();
+
+    // Into "MovieElements" the project (nothing for a new project of the
+    // recording that was not edited); into any other element (the
     // document's "Movie") the attribute "MovieName".
-    void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const;
+    void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element);
     // Takes over the parse at the start of "MovieElements" and gives it back
     // to the parser's delegate with the end of that element.
     void startParsing(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
-    // The project's references to the recording follow its new name.
+    // The project's recording follows its new name.
     void renameRecording(const QString &oldRelativePath, const QString &newRelativePath);
-
     void unloadMovie();
-    void preparePlayer() {}
+    // Makes the model when it is not there, and lets the time manager
+    // finish loading: its first refresh gives the player its item.
+    void preparePlayer();
+    KLMoviePlayback &playback() { return mPlayback; }
+    // What keeps clips from playing: movies that are missing, cannot be
+    // read or hold no picture, and clips that play for no time; the null
+    // error when none.
+    platform::Error missingMediaError() const;
+
+    // --- What the model asks of the movie --------------------------------------------------------------
+    std::shared_ptr<KLMovieTimeManager> timeManager() const override { return mManager; }
+    KLAssetsManager &assetManager() override { return *mAssets; }
+    double currentTime() const override { return mPlayback.currentTime(); }
+    // The length of the item the player plays (the model's without a player).
+    double duration() const override;
+    // The project's length as the model has it now.
+    double modelDuration() const;
+    void setMovieTime(double seconds) override { mPlayback.setMovieTime(seconds); }
+    void gotoBegining() override { mPlayback.gotoBegining(); }
+    void gotoRealEndCompletionHandler(std::function<void(bool)> handler) { mPlayback.gotoTime(modelDuration(), std::move(handler)); }
+    // The first clip of the recording itself.
+    std::shared_ptr<KLMovieClip> baseClip() const override;
+    void loadAudioTrackOldVersionAttributesForMovieClip(const std::shared_ptr<KLMovieClip> &clip) override;
+    void timeManagerDidUpdate(KLMovieTimeManager &manager, const KLMovieUpdate &update) override;
 
 private:
+    enum class Source { None,
+                        Recorded,
+                        Fresh };
+
+    void ensureProject();
+    void makeManagers();
+    void buildFreshProject();
+    void readRecordedProject();
+    void addClipWithSound(const std::shared_ptr<KLMovieClip> &clip);
+    void removeDeletedImages() const;
+    QString recordingRelativePath() const;
+
     QString mMovieName;
     QString mMoviePath;
+    QString mDocumentPath;
+    QString mDocumentVersion;
     QSizeF mDimension;
     std::weak_ptr<KLUndoManager> mUndoManager;
-    bool mFreshProject = false;
+    Source mSource = Source::None;
     std::unique_ptr<platform::XmlElementRecorder> mRecorder;
-    std::shared_ptr<platform::XmlElement> mProjectElement;
+    std::unique_ptr<KLAssetsManager> mAssets;
+    std::shared_ptr<KLMovieTimeManager> mManager;
+    KLMovieProjectKeptContent mKept;
+    KLMoviePlayback mPlayback { *this };
 };

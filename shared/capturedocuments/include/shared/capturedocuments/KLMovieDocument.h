@@ -103,6 +103,7 @@ protected:
 private:
     std::shared_ptr<platform::XmlElement> projectXml() const;
     void rebuildFromRecording();
+    std::shared_ptr<KLMovie> makeMovie() const;
     void measureDuration();
 
     std::shared_ptr<KLMovie> mMovie;
