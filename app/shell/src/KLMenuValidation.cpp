@@ -178,7 +178,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
 {
     static const QSet<QString> actions {
         QStringLiteral("exportVideo:"),
-        QStringLiteral("sendToOtherApplication:"),
         QStringLiteral("captureURLFromActiveBrowser:"),
         QStringLiteral("openActiveBrowserURLInKelvano:"),
         QStringLiteral("invokeTutorial:"),

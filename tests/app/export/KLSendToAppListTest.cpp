@@ -19,7 +19,7 @@
 
 namespace {
 
-QStringList names(const KLSendToAppList &list)
+QStringList sendToListNames(const KLSendToAppList &list)
 {
     QStringList found;
     for (qsizetype index = 0; index < list.count(); ++index)
@@ -27,7 +27,7 @@ QStringList names(const KLSendToAppList &list)
     return found;
 }
 
-QVariantMap entry(const QString &name, qint64 format)
+QVariantMap storedSendToEntry(const QString &name, qint64 format)
 {
     return { { kApplicationName, name }, { kDefaultExportFormat, format } };
 }
@@ -56,8 +56,8 @@ TEST(KLSendToListTask, TheListsHoldTheInstalledApplicationsOfTheirMediaTheStored
                               { QStringLiteral("image/png") });
     // Stored at the last launch: an entry with the format the user chose,
     // and one the user took off since.
-    KLUserDefaults::setObject(QVariantList { entry(QStringLiteral("Both"), 2) }, QStringLiteral("ActiveApplications"));
-    KLUserDefaults::setObject(QVariantList { entry(QStringLiteral("Gone"), 0) }, QStringLiteral("RemovedApplications"));
+    KLUserDefaults::setObject(QVariantList { storedSendToEntry(QStringLiteral("Both"), 2) }, QStringLiteral("ActiveApplications"));
+    KLUserDefaults::setObject(QVariantList { storedSendToEntry(QStringLiteral("Gone"), 0) }, QStringLiteral("RemovedApplications"));
 
     KLSendToListTask launch;
     bool completed = false;
@@ -67,9 +67,9 @@ TEST(KLSendToListTask, TheListsHoldTheInstalledApplicationsOfTheirMediaTheStored
         [] { return !KLAppServices::appServices().serviceObjectForKey(kSendToListTaskService); }));
 
     const auto images = KLImageSendToAppList::sendToAppList();
-    EXPECT_EQ(names(*images), (QStringList { QStringLiteral("Both"), QStringLiteral("viewer") })) << "by name, whatever the case";
+    EXPECT_EQ(sendToListNames(*images), (QStringList { QStringLiteral("Both"), QStringLiteral("viewer") })) << "by name, whatever the case";
     EXPECT_EQ(images->fileFormatForApplicationAtIndex(0), 2) << "the stored entry keeps its format";
     EXPECT_EQ(images->fileFormatForApplicationAtIndex(1), 1) << "the last match gives the format: JPEG (an alias)";
-    EXPECT_EQ(names(*KLVideoSendToAppList::sendToAppList()), (QStringList { QStringLiteral("Both"), QStringLiteral("Player") }));
-    EXPECT_EQ(names(*KLMixedSendToList::sendToAppList()), QStringList { QStringLiteral("Both") });
+    EXPECT_EQ(sendToListNames(*KLVideoSendToAppList::sendToAppList()), (QStringList { QStringLiteral("Both"), QStringLiteral("Player") }));
+    EXPECT_EQ(sendToListNames(*KLMixedSendToList::sendToAppList()), QStringList { QStringLiteral("Both") });
 }

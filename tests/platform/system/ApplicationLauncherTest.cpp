@@ -13,7 +13,7 @@ using platform::ApplicationLauncher;
 
 namespace {
 
-QString makeFile(const QString &name)
+QString launchedFile(const QString &name)
 {
     QFile file(testsupport::pathInHome(name));
     file.open(QIODevice::WriteOnly);
@@ -27,8 +27,8 @@ QString makeFile(const QString &name)
 // single one, each one argument however it is named.
 TEST(ApplicationLauncher, GivesTheFilesByTheEntrysFieldCodesWithoutAShell)
 {
-    const QStringList files = { makeFile(QStringLiteral("one; touch $(echo hacked).png")),
-                                makeFile(QStringLiteral("two 'quoted'.png")) };
+    const QStringList files = { launchedFile(QStringLiteral("one; touch $(echo hacked).png")),
+                                launchedFile(QStringLiteral("two 'quoted'.png")) };
     const struct
     {
         QString codes;
@@ -57,7 +57,7 @@ TEST(ApplicationLauncher, GivesTheFilesByTheEntrysFieldCodesWithoutAShell)
 
 TEST(ApplicationLauncher, AnEntryThatIsGoneOrBrokenIsAnError)
 {
-    const QStringList files = { makeFile(QStringLiteral("shot.png")) };
+    const QStringList files = { launchedFile(QStringLiteral("shot.png")) };
     const platform::Error gone = ApplicationLauncher::openFiles(QStringLiteral("pixmosa-test-gone.desktop"), files);
     EXPECT_EQ(gone.domain(), platform::kApplicationLauncherErrorDomain);
     EXPECT_EQ(gone.code(), platform::kApplicationLauncherEntryNotFound);
