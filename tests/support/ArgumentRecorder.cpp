@@ -2,7 +2,6 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ScopedGlobals.h"
-#include "testsupport/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +11,8 @@
 namespace testsupport {
 
 ArgumentRecorder::ArgumentRecorder(const QString &name)
-    : mProgram(pathInHome(QStringLiteral("bin/") + name)), mRecord(pathInHome(name + QStringLiteral(".arguments")))
+    // HOME is the test's own home (TemporaryHome).
+    : mProgram(QDir::home().filePath(QStringLiteral("bin/") + name)), mRecord(QDir::home().filePath(name + QStringLiteral(".arguments")))
 {
     QDir().mkpath(binFolder());
     QFile::remove(mRecord);

@@ -19,8 +19,8 @@
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 
-#include "shared/annotations/KLPropertiesManager.h"
 #include "app/publishing/KLSendToAppList.h"
+#include "shared/annotations/KLPropertiesManager.h"
 
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/appservices/KLAppServices.h"
