@@ -74,6 +74,15 @@ void KLSendToDesktopTask::showLocationAlert(const QString &title, const QString 
 void KLSendToDesktopTask::exportDidEnd(bool success, const platform::Error &error, bool toDesktop)
 {
     mImageExportHandler.reset();
+    if (success && error) {
+        // What was written stays; the user learns that some captures are missing.
+        KLAlertPresenter::show({ exportString(QStringLiteral("Some Send to Failed Error Title")),
+                                 exportString(QStringLiteral("Some Save to Location Failed Error Message")),
+                                 exportString(QStringLiteral("OK")),
+                                 {},
+                                 {},
+                                 true });
+    }
     if (success) {
         KLAnalyticsManager::sharedAnalyticsManager().postEvent(
             QStringLiteral("Send to Location"),

@@ -85,6 +85,17 @@ TEST_F(KLSendToDesktopTaskTest, TwoDocumentsOfOneNameGiveTwoFilesBesideTheUsersO
     EXPECT_EQ(decodedByImageMagick(desktop + QStringLiteral("/Same 1.png")).size(), QSize(160, 100));
 }
 
+TEST_F(KLSendToDesktopTaskTest, CapturesThatCouldNotBeWrittenAreToldBesideThoseThatWere)
+{
+    const auto broken = annotatedCapture(organizer, QStringLiteral("Broken"));
+    ASSERT_TRUE(QDir(broken->documentPath()).removeRecursively());
+    broken->unloadDocument();
+    EXPECT_EQ(send({ keys[0], broken->documentKey() }), 1);
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files), QStringList { QStringLiteral("Same.png") });
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_EQ(alerts->alerts[0].messageText, QStringLiteral("Some captures could not be exported"));
+}
+
 // A folder that is gone, or one the user may not write into: the alert,
 // which can open the export preferences, and nothing written.
 TEST_F(KLSendToDesktopTaskTest, AFolderThatCannotBeUsedIsToldAndNothingIsWritten)

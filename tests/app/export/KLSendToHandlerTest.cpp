@@ -35,6 +35,16 @@ namespace {
 const QString kViewerId = QStringLiteral("pixmosa-test-viewer.desktop");
 const QString kViewerName = QStringLiteral("Test Viewer");
 
+// The pictures left in the export tasks' private folders.
+QStringList leftExports()
+{
+    QStringList left;
+    const QDir exports(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Exports"));
+    for (const QString &folder : exports.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        left += QDir(exports.filePath(folder)).entryList({ QStringLiteral("*.png") }, QDir::Files);
+    return left;
+}
+
 class KLSendToHandlerTest : public testing::Test
 {
 protected:
@@ -101,6 +111,7 @@ TEST_F(KLSendToHandlerTest, AnApplicationWhoseEntryVanishedIsToldAndItsFilesGo)
     EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("The program cannot be found"));
     EXPECT_TRUE(alerts->alerts.first().informativeText.contains(kViewerName));
     EXPECT_TRUE(handler->exportedFilePaths().isEmpty());
+    EXPECT_TRUE(leftExports().isEmpty());
     EXPECT_TRUE(viewer.arguments().isEmpty());
 }
 
@@ -157,6 +168,7 @@ TEST_F(KLSendToHandlerTest, MailAttachesEachFileThroughXdgEmailOrTellsThatNoMail
     ASSERT_EQ(alerts->alerts.size(), 1);
     EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("No e-mail program is set up"));
     EXPECT_TRUE(xdgEmail.arguments().isEmpty());
+    EXPECT_TRUE(leftExports().isEmpty());
 
     ArgumentRecorder mailer(QStringLiteral("mailer"));
     mailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"), QStringLiteral("%u"),

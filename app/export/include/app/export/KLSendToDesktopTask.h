@@ -14,7 +14,8 @@ class KLDocumentExportTask;
 // "FileFormatForSaveToLocation", under new names beside what is there (a
 // file of that name is never replaced). A folder that is gone, or that the
 // user may not write, is told in an alert that can open the export
-// preferences; a failed export in an alert on the main window. The
+// preferences; a failed export in an alert on the main window, and so is
+// one that wrote only some of the captures. The
 // completion runs exactly once when the command is over. Lives in a
 // std::shared_ptr its caller keeps until then; main thread.
 class KLSendToDesktopTask : public std::enable_shared_from_this<KLSendToDesktopTask>
