@@ -19,6 +19,7 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/OperationQueue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -59,6 +60,20 @@ KLDocumentExportTask::~KLDocumentExportTask()
 {
     if (mExportRequestBatch)
         mExportRequestBatch->cancelRequest();
+    // A running export waits for the main thread at times (pictures are drawn
+    // there), so the main thread must not wait for it here: the queue goes,
+    // on the main thread, once the cancelled run has ended.
+    if (mExportQueue->operationCount() > 0 && QCoreApplication::instance())
+        releaseQueueWhenIdle(std::move(mExportQueue));
+}
+
+void KLDocumentExportTask::releaseQueueWhenIdle(std::unique_ptr<platform::OperationQueue> queue)
+{
+    platform::OperationQueue &running = *queue;
+    // The queue runs one operation at a time, so this one comes after the run.
+    running.addOperation([held = std::shared_ptr<platform::OperationQueue>(std::move(queue))]() mutable {
+        platform::dispatchMain([last = std::move(held)] {});
+    });
 }
 
 QString KLDocumentExportTask::temporaryFolderPath() const

@@ -129,7 +129,8 @@ void KLImageEditorViewController::sendToMenuWillOpen(QMenu &menu)
 {
     KLMenuServices::getSendToMenuInMenu(menu, this, kSendToAction, kEditorMenuInitiator,
                                         KLMenuServices::sendToMediaType({ 0 }));
-    // Handing a picture to another program does not exist yet.
+    // The editor's own submenu does not hand the picture over yet (the main
+    // menu's Share > Send To does).
     for (QAction *item : menu.actions()) {
         if (platform::ActionItem::action(item) == kSendToAction) {
             item->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include <QHash>
+#include <QMimeDatabase>
 
 namespace {
 
@@ -22,6 +23,26 @@ qint64 formatForImageType(const QString &mimeType)
         { QStringLiteral("image/gif"), 4 },
     };
     return formats.value(mimeType, 0);
+}
+
+// The list's type that a MIME type of an application opens: the type itself
+// (aliases resolved), or a list type that inherits it, as "image/png" does
+// "image/x-generic"; empty for none. Every type inherits the untyped data
+// of "application/octet-stream", which says nothing of what a program opens.
+QString supportedTypeOf(const QString &mimeType, const QStringList &supported)
+{
+    const QMimeDatabase database;
+    const QMimeType declared = database.mimeTypeForName(mimeType);
+    const QString name = declared.isValid() ? declared.name() : mimeType;
+    if (supported.contains(name))
+        return name;
+    if (name == QStringLiteral("application/octet-stream"))
+        return {};
+    for (const QString &type : supported) {
+        if (database.mimeTypeForName(type).inherits(name))
+            return type;
+    }
+    return {};
 }
 
 bool isThisProgram(const QString &name)
@@ -90,29 +111,69 @@ std::optional<platform::InstalledApplication> KLSendToAppList::locate(const QStr
     return std::nullopt;
 }
 
+std::optional<QVariantMap> KLSendToAppList::compatibleEntry(const platform::InstalledApplication &application) const
+{
+    if (isThisProgram(application.name))
+        return std::nullopt;
+    QStringList matched;
+    std::optional<qint64> format;
+    for (const QString &type : application.mimeTypes) {
+        const QString supported = supportedTypeOf(type, mSupportedTypes);
+        if (supported.isEmpty())
+            continue;
+        matched.append(type);
+        // The first PNG type fixes the format; otherwise the last match gives it.
+        if (!format || *format != 0)
+            format = formatForImageType(supported);
+    }
+    if (matched.isEmpty())
+        return std::nullopt;
+    return QVariantMap { { QStringLiteral("AppSupportedFormats"), matched },
+                         { kApplicationName, application.name },
+                         { kDefaultExportFormat, format.value_or(0) },
+                         { QStringLiteral("UserAddedAppState"), false } };
+}
+
 void KLSendToAppList::addApplication(const QString &name)
 {
     const auto application = locate(name);
     if (application && !isThisProgram(name) && !isAppPresent(name)) {
-        QStringList matched;
-        std::optional<qint64> format;
-        for (const QString &type : application->mimeTypes) {
-            if (!mSupportedTypes.contains(type))
-                continue;
-            matched.append(type);
-            // The first PNG type fixes the format; otherwise the last match gives it.
-            if (!format || *format != 0)
-                format = formatForImageType(type);
-        }
-        mAppList.append(QVariantMap { { QStringLiteral("AppSupportedFormats"), matched },
-                                      { kApplicationName, name },
-                                      { kDefaultExportFormat, format.value_or(0) },
-                                      { QStringLiteral("UserAddedAppState"), false } });
+        // Added whether or not it declares one of the list's types.
+        QVariantMap entry = compatibleEntry(*application).value_or(QVariantMap { { QStringLiteral("AppSupportedFormats"), QStringList() }, { kApplicationName, name }, { kDefaultExportFormat, qint64(0) }, { QStringLiteral("UserAddedAppState"), false } });
+        mAppList.append(entry);
         QVariantList removed = KLUserDefaults::objectForKey(mRemovedKey).toList();
-        if (removed.removeIf([&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; }))
+        if (removed.removeIf([&](const QVariant &stored) { return stored.toMap().value(kApplicationName) == name; }))
             KLUserDefaults::setObject(removed, mRemovedKey);
     }
     save();
+}
+
+void KLSendToAppList::generateList(const QList<platform::InstalledApplication> &installed)
+{
+    QVariantList built = KLUserDefaults::objectForKey(mActiveKey).toList();
+    const auto present = [&built](const QString &name) {
+        return std::any_of(built.cbegin(), built.cend(), [&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; });
+    };
+    for (const platform::InstalledApplication &application : installed) {
+        if (present(application.name))
+            continue;
+        if (const auto entry = compatibleEntry(application))
+            built.append(*entry);
+    }
+    for (const QVariant &removed : KLUserDefaults::objectForKey(mRemovedKey).toList()) {
+        const QString name = removed.toMap().value(kApplicationName).toString();
+        built.removeIf([&](const QVariant &entry) { return entry.toMap().value(kApplicationName) == name; });
+    }
+    KLUserDefaults::setObject(built, mActiveKey);
+    sortByName(built);
+    publish(std::move(built));
+}
+
+void KLSendToAppList::sortByName(QVariantList &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QVariant &a, const QVariant &b) {
+        return a.toMap().value(kApplicationName).toString().compare(b.toMap().value(kApplicationName).toString(), Qt::CaseInsensitive) < 0;
+    });
 }
 
 void KLSendToAppList::removeApplicationAtIndex(qsizetype index)
@@ -208,4 +269,16 @@ KLMixedSendToList::KLMixedSendToList()
 std::shared_ptr<KLMixedSendToList> KLMixedSendToList::sendToAppList()
 {
     return registeredList<KLMixedSendToList>(kSendToMixedApplicationDatasourceService);
+}
+
+void KLMixedSendToList::generateList(const QList<platform::InstalledApplication> &)
+{
+    const std::shared_ptr<KLImageSendToAppList> images = KLImageSendToAppList::sendToAppList();
+    QVariantList built;
+    for (const QVariant &entry : KLVideoSendToAppList::sendToAppList()->appList()) {
+        const QString name = entry.toMap().value(kApplicationName).toString();
+        if (images->isAppPresent(name))
+            built.append(entry);
+    }
+    publish(std::move(built));
 }

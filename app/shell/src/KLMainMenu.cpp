@@ -9,6 +9,7 @@
 #include "app/export/KLDocumentExportAction.h"
 #include "app/export/KLDocumentPrintAction.h"
 #include "app/export/KLExportAsPdfAction.h"
+#include "app/export/KLSendToHandler.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
@@ -37,6 +38,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -116,6 +118,27 @@ std::optional<QVariantMap> bundlePropertyList(const QString &name)
     return list->toMap();
 }
 
+// What the Share menu's commands take: the document open in the editor,
+// else the library's selection.
+QStringList mainMenuSendToDocuments()
+{
+    const KLEngine &engine = KLEngine::sharedEngine();
+    if (const auto document = engine.activeDocument(); document && !document->documentKey().isEmpty())
+        return { document->documentKey() };
+    return engine.selectedDocuments();
+}
+
+QList<qint32> mainMenuSendToMediaTypes()
+{
+    QList<qint32> mediaTypes;
+    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
+    for (const QString &key : mainMenuSendToDocuments()) {
+        if (const auto document = organizer ? organizer->documentForKey(key) : nullptr)
+            mediaTypes.append(document->documentMediaType());
+    }
+    return mediaTypes;
+}
+
 } // namespace
 
 KLMainMenu::KLMainMenu(std::function<QWidget *()> mainWindow)
@@ -182,6 +205,16 @@ void KLMainMenu::declareActions()
         mPdfExportAction = std::make_shared<KLExportAsPdfAction>(mMainWindow());
         mPdfExportAction->handleExportWithCompletionHandler(
             [this] { platform::dispatchMain([this] { mPdfExportAction.reset(); }); });
+    });
+    declareAction(QStringLiteral("sendToOtherApplication:"), [this](QObject *sender) {
+        const QStringList documents = mainMenuSendToDocuments();
+        if (mSendToHandler || !sender || documents.isEmpty())
+            return;
+        mSendToHandler = std::make_shared<KLSendToHandler>();
+        mSendToHandler->setBaseWindow(mMainWindow());
+        mSendToHandler->setSelectedDocuments(documents);
+        mSendToHandler->setCompletionHandler([this] { platform::dispatchMain([this] { mSendToHandler.reset(); }); });
+        mSendToHandler->sendToAppAtIndex(ActionItem::tag(sender));
     });
     declareAction(QStringLiteral("createEmptyCanvas:"),
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
@@ -524,19 +557,11 @@ void KLMainMenu::buildShareMenu(QMenuBar &menuBar)
     mSendToMenu->setToolTipsVisible(true);
     platform::MenuValidator::attach(mSendToMenu);
     ActionItem::setTag(mSendToMenu->menuAction(), kSendToTag);
-    mSendToMenu->menuAction()->setToolTip(localizedShellString(QStringLiteral("Menu_Unavailable")));
     QObject::connect(mShareMenu, &QMenu::aboutToShow, [this] { shareMenuWillOpen(); });
     QObject::connect(mSendToMenu, &QMenu::aboutToShow, [this] {
-        std::optional<qint32> mediaType;
-        if (const auto document = KLEngine::sharedEngine().activeDocument())
-            mediaType = document->documentMediaType();
         KLMenuServices::getSendToMenuInMenu(*mSendToMenu, this, QStringLiteral("sendToOtherApplication:"),
                                             KLMenuServices::kMainMenuInitiator,
-                                            KLMenuServices::sendToMediaType(mediaType ? QList<qint32> { *mediaType }
-                                                                                      : QList<qint32>()));
-        for (QAction *item : mSendToMenu->actions())
-            if (ActionItem::action(item) == QStringLiteral("sendToOtherApplication:"))
-                item->setToolTip(localizedShellString(QStringLiteral("Menu_Unavailable")));
+                                            KLMenuServices::sendToMediaType(mainMenuSendToMediaTypes()));
     });
 }
 
@@ -636,12 +661,8 @@ void KLMainMenu::captureMenuWillOpen()
 void KLMainMenu::shareMenuWillOpen()
 {
     const std::shared_ptr<KLMainLayout> layout = mainLayout();
-    QList<qint32> mediaTypes;
-    if (const auto document = KLEngine::sharedEngine().activeDocument())
-        mediaTypes.append(document->documentMediaType());
-    // Sending to another program is not there yet: the submenu says so.
-    const bool sendingExists = !KLMenuValidation::unavailableActions().contains(QStringLiteral("sendToOtherApplication:"));
-    mSendToMenu->menuAction()->setEnabled(sendingExists
+    const QList<qint32> mediaTypes = mainMenuSendToMediaTypes();
+    mSendToMenu->menuAction()->setEnabled(!mediaTypes.isEmpty()
                                           && KLMenuServices::shouldShowSendToMenuItem(layout && layout->isInCropMode(), mediaTypes,
                                                                                       KLVideoSendToAppList::sendToAppList()->count()));
 }

@@ -180,7 +180,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
 {
     static const QSet<QString> actions {
         QStringLiteral("exportVideo:"),
-        QStringLiteral("sendToOtherApplication:"),
         QStringLiteral("invokeTutorial:"),
         QStringLiteral("screenRecord:"),
         QStringLiteral("stopRecording:"),

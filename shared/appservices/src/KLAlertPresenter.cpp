@@ -32,3 +32,17 @@ void KLAlertPresenter::show(const KLAlertRequest &alert)
     qCWarning(lcAppServices).noquote() << "no alert presenter; not shown:" << alert.messageText << "-"
                                        << alert.informativeText;
 }
+
+int KLAlertPresenter::askAlert(const KLAlertRequest &alert)
+{
+    presentAlert(alert);
+    return 0;
+}
+
+int KLAlertPresenter::ask(const KLAlertRequest &alert)
+{
+    if (const auto presenter = sharedPresenter())
+        return presenter->askAlert(alert);
+    show(alert);
+    return 0;
+}

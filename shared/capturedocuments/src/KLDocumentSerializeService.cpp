@@ -139,7 +139,7 @@ bool KLDocumentSerializeService::loadDocumentSynchronously(const Document &docum
     bool loaded = false;
     std::shared_ptr<KLDocumentLoadRequest> request;
     if (!beginLoad(document, &loaded, &request))
-        return loaded;
+        return documentLoadState(document) == kDocumentLoaded; // loaded before, or content in memory
     // The state is set here, on the calling thread, so that an unload that
     // follows finds the document loaded.
     reportLoad(request, request->performRequest());

@@ -20,6 +20,22 @@ void KLMessageBoxAlertPresenter::presentAlert(const KLAlertRequest &alert)
     NSAlertExtension::klBeginSheetModalForWindow(std::move(box), window, {});
 }
 
+int KLMessageBoxAlertPresenter::askAlert(const KLAlertRequest &alert)
+{
+    QWidget *window = alert.asSheetOnMainWindow && mMainWindow ? mMainWindow() : nullptr;
+    std::unique_ptr<QMessageBox> box = messageBoxForAlert(alert, window);
+    if (window)
+        box->setWindowModality(Qt::WindowModal);
+    // The box numbers only the buttons it has; the answer names the place.
+    QList<int> places;
+    for (const auto &[place, title] : { std::pair { 0, alert.defaultButton }, std::pair { 1, alert.alternateButton },
+                                        std::pair { 2, alert.otherButton } })
+        if (!title.isEmpty())
+            places.append(place);
+    const qint64 index = NSAlertExtension::runModal(*box) - NSAlertExtension::kAlertFirstButtonReturn;
+    return index >= 0 && index < places.size() ? places.at(index) : -1;
+}
+
 std::unique_ptr<QMessageBox> KLMessageBoxAlertPresenter::messageBoxForAlert(const KLAlertRequest &alert,
                                                                             QWidget *parent)
 {

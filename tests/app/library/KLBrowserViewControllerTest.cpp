@@ -18,6 +18,7 @@
 #include "LibraryTestSupport.h"
 #include "testsupport/EventLoopWait.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -29,6 +30,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -296,6 +300,32 @@ TEST_F(KLBrowserViewControllerTest, CopiedRecordsEnablePasteByMedia)
     const KLBrowserCommandFacts facts = browser.commandFacts();
     EXPECT_EQ(facts.pasteboardMediaTypes, QList<qint32> { 0 });
     EXPECT_TRUE(KLBrowserCommandEnabling::shouldEnablePaste(facts));
+}
+
+TEST_F(KLBrowserViewControllerTest, ABrowserClosedWhileItsCopyRunsGoesAtOnce)
+{
+    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
+    const auto isLoaded = [&](const QString &key) {
+        return service->documentLoadState(library.organizer().documentForKey(key)) == KLDocumentSerializeService::kDocumentLoaded;
+    };
+    // Only on disk, as documents of a library usually are.
+    for (const QString &key : keys)
+        library.organizer().documentForKey(key)->unloadDocument();
+    ASSERT_TRUE(std::none_of(keys.cbegin(), keys.cend(), isLoaded));
+    auto closing = std::make_unique<KLBrowserViewController>(library.organizer());
+    closing->loadInputCollection(allImages);
+    closing->selectAllItems();
+    closing->copyItems();
+    // The export loads its first document on its own thread, then waits for
+    // the main thread to draw its picture; the main thread handles no event
+    // meanwhile, so the export is still running when the browser goes.
+    QDeadlineTimer deadline(20000);
+    while (std::none_of(keys.cbegin(), keys.cend(), isLoaded) && !deadline.hasExpired())
+        std::this_thread::yield();
+    ASSERT_FALSE(deadline.hasExpired());
+    closing.reset();
+    // The cancelled export ends by itself and gives its document back.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::none_of(keys.cbegin(), keys.cend(), isLoaded); }));
 }
 
 QMimeData *filesDrag(const QStringList &paths)

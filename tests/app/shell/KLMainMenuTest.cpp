@@ -116,8 +116,6 @@ TEST_F(MainMenu, EditingItemsTravelTheMainWindowsResponderChainWhichValidatesThe
 TEST_F(MainMenu, ItemsThisBuildLacksAreThereDisabledAndSaySo)
 {
     for (const QString &action : KLMenuValidation::unavailableActions()) {
-        if (action == QStringLiteral("sendToOtherApplication:"))
-            continue; // its items come with the send-to menu as it opens
         QAction *item = itemWithAction(*mWindow.menuBar(), action);
         ASSERT_NE(item, nullptr) << qPrintable(action);
         EXPECT_FALSE(enabled(action)) << qPrintable(action);

@@ -202,6 +202,25 @@ TEST_F(KLDocumentSerializeServiceTest, ASynchronousLoadIsLoadedWhenItReturnsAndA
     EXPECT_EQ(reports.events, QStringList { "loaded" });
 }
 
+TEST_F(KLDocumentSerializeServiceTest, ASynchronousLoadOfADocumentAlreadyThereGivesIt)
+{
+    // Loaded before by a queued load.
+    service->loadDocument(document);
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return service->documentLoadState(document) == State::kDocumentLoaded; }));
+    EXPECT_TRUE(service->loadDocumentSynchronously(document));
+    EXPECT_EQ(service->loadRequestCountForDocument(document), 2);
+
+    // A new capture, whose content is in memory before anybody loaded it.
+    const auto fresh = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), testPicture({ 40, 30 }, 5),
+                                                                             kHelperScreenCapture, QStringLiteral("Fresh"));
+    organizer.addDocument(fresh);
+    ASSERT_TRUE(fresh->hasContentInMemory());
+    EXPECT_TRUE(service->loadDocumentSynchronously(fresh));
+    EXPECT_EQ(service->documentLoadState(fresh), State::kDocumentLoaded);
+    service->unloadDocument(fresh);
+}
+
 TEST_F(KLDocumentSerializeServiceTest, ADocumentWithoutKeyIsNeverReportedLoaded)
 {
     document->setDocumentKey(QString());

@@ -78,6 +78,32 @@ TEST(KLMessageBoxAlertPresenter, AModalAlertReturnsOnceAnswered)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The answer names the button's place, also when a place before it is empty.
+TEST(KLMessageBoxAlertPresenter, AnAskedAlertAnswersThePlaceOfTheButtonClicked)
+{
+    KLMessageBoxAlertPresenter presenter;
+    const struct
+    {
+        KLAlertRequest alert;
+        QString clicked;
+        int answer;
+    } cases[] = {
+        { alert(QStringLiteral("OK"), QString(), QStringLiteral("Open")), QStringLiteral("Open"), 2 },
+        { alert(QStringLiteral("OK"), QStringLiteral("Cancel"), QString()), QStringLiteral("Cancel"), 1 },
+        { alert(QStringLiteral("OK"), QStringLiteral("Cancel"), QString()), QStringLiteral("OK"), 0 },
+    };
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, [title = c.clicked] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == title)
+                    button->click();
+        });
+        EXPECT_EQ(presenter.askAlert(c.alert), c.answer) << c.clicked.toStdString();
+    }
+}
+
 TEST(KLMessageBoxAlertPresenter, ASheetBelongsToTheMainWindowAndReturnsAtOnce)
 {
     QMainWindow window;

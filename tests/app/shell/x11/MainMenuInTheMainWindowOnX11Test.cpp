@@ -19,7 +19,9 @@
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 
+#include "app/publishing/KLSendToAppList.h"
 #include "shared/annotations/KLPropertiesManager.h"
+
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -33,12 +35,15 @@
 #include "platform/ui/MenuValidator.h"
 #include "platform/ui/Responder.h"
 
+#include "testsupport/ArgumentRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -342,6 +347,38 @@ TEST_F(MainMenuInTheMainWindow, TheZoomKeysZoomTheEditorThroughTheWindow)
 }
 
 } // namespace
+
+// Share > Send To lists the programs of the image list for the selected
+// capture, and the one chosen receives the capture as a file.
+TEST_F(MainMenuInTheMainWindow, SendToOpensTheSelectedCaptureWithTheChosenProgram)
+{
+    const testsupport::ArgumentRecorder viewer(QStringLiteral("viewer"));
+    viewer.writeDesktopEntry(QStringLiteral("pixmosa-test-viewer.desktop"), QStringLiteral("Test Viewer"), QStringLiteral("%F"),
+                             { QStringLiteral("image/png") });
+    KLImageSendToAppList::sendToAppList()->addApplication(QStringLiteral("Test Viewer"));
+    browser->controller().selectDocuments({ capture->documentKey() });
+    librarytests::settle();
+
+    Q_EMIT menu.shareMenu()->aboutToShow();
+    QMenu *sendTo = nullptr;
+    for (QAction *entry : menu.shareMenu()->actions())
+        if (entry->menu() && entry->text() == QStringLiteral("Send To"))
+            sendTo = entry->menu();
+    ASSERT_NE(sendTo, nullptr);
+    EXPECT_TRUE(sendTo->menuAction()->isEnabled());
+    Q_EMIT sendTo->aboutToShow();
+    QAction *program = nullptr;
+    for (QAction *entry : sendTo->actions())
+        if (entry->text() == QStringLiteral("Test Viewer"))
+            program = entry;
+    ASSERT_NE(program, nullptr);
+    program->trigger();
+    ASSERT_TRUE(viewer.waitForStart());
+    const QStringList files = viewer.arguments();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(files.first()).fileName(), QStringLiteral("Edited.png"));
+    EXPECT_FALSE(QImage(files.first()).isNull());
+}
 
 TEST_F(MainMenuInTheMainWindow, EveryMenuOpensInTheLibraryAndInTheEditor)
 {

@@ -19,8 +19,15 @@ public:
         return recorder;
     }
     void presentAlert(const KLAlertRequest &alert) override { alerts.append(alert); }
+    // Answers with the next of `answers`, the default button when none is left.
+    int askAlert(const KLAlertRequest &alert) override
+    {
+        alerts.append(alert);
+        return answers.isEmpty() ? 0 : answers.takeFirst();
+    }
 
     QList<KLAlertRequest> alerts;
+    QList<int> answers;
 };
 
 } // namespace testsupport

@@ -110,6 +110,7 @@ private:
     // A new private folder for the run; its path.
     platform::Result<QString> getDirectoryPath();
     static bool isDocumentLoaded(const Document &document);
+    static void releaseQueueWhenIdle(std::unique_ptr<platform::OperationQueue> queue);
     void finishWithSuccessList(const std::shared_ptr<QFRequestCallback> &callback, const platform::Error &error);
     void finishWithFailure(const platform::Error &error);
     void endRun();

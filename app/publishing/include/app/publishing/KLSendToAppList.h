@@ -42,6 +42,12 @@ public:
     // Takes the entry off and keeps it among the removed applications; an
     // index past the end does nothing.
     void removeApplicationAtIndex(qsizetype index);
+    // Builds the list once a launch: the stored entries, then an entry for
+    // each installed application whose MIME types take the list's media (an
+    // entry of a name already listed keeps its stored values), without the
+    // user's removals, sorted by name. The whole list replaces the old one at
+    // once, so that a menu never sees half of it.
+    virtual void generateList(const QList<platform::InstalledApplication> &installed);
 
 protected:
     KLSendToAppList(QString activeKey, QString removedKey, QStringList supportedTypes);
@@ -49,8 +55,13 @@ protected:
     template<class List>
     static std::shared_ptr<List> registeredList(const QString &key);
     void save() const;
+    void publish(QVariantList list) { mAppList = std::move(list); }
+    static void sortByName(QVariantList &list);
 
 private:
+    // The entry of an application that opens one of the list's types; none
+    // for one that opens none, or this program.
+    std::optional<QVariantMap> compatibleEntry(const platform::InstalledApplication &application) const;
     void load();
     static std::optional<platform::InstalledApplication> locate(const QString &name);
 
@@ -87,4 +98,7 @@ class KLMixedSendToList : public KLSendToAppList
 public:
     KLMixedSendToList();
     static std::shared_ptr<KLMixedSendToList> sendToAppList();
+    // The video list's entries whose applications the image list holds too,
+    // in the video list's order; built after those two.
+    void generateList(const QList<platform::InstalledApplication> &installed) override;
 };

@@ -16,6 +16,7 @@ class KLClipboardImportAction;
 class KLDocumentExportAction;
 class KLDocumentPrintAction;
 class KLExportAsPdfAction;
+class KLSendToHandler;
 class QAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
@@ -127,4 +128,5 @@ private:
     std::shared_ptr<KLDocumentExportAction> mExportAction;
     std::shared_ptr<KLDocumentPrintAction> mPrintAction;
     std::shared_ptr<KLExportAsPdfAction> mPdfExportAction;
+    std::shared_ptr<KLSendToHandler> mSendToHandler;
 };

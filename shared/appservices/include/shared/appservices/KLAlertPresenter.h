@@ -30,9 +30,16 @@ public:
     // Shows the alert and returns once the user has answered it (a sheet
     // returns at once).
     virtual void presentAlert(const KLAlertRequest &alert) = 0;
+    // Shows the alert modally (a sheet too) and returns the button the user
+    // chose: 0 the default, 1 the alternate, 2 the other, -1 none (the alert
+    // was closed). A presenter that
+    // asks nobody shows it and answers the default.
+    virtual int askAlert(const KLAlertRequest &alert);
 
     static void setSharedPresenter(std::shared_ptr<KLAlertPresenter> presenter);
     static std::shared_ptr<KLAlertPresenter> sharedPresenter();
     // Through the shared presenter, or logged when there is none.
     static void show(const KLAlertRequest &alert);
+    // Through the shared presenter; the default (0) when there is none.
+    static int ask(const KLAlertRequest &alert);
 };

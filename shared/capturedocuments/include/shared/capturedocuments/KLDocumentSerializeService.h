@@ -78,7 +78,8 @@ public:
     // False without key.
     bool loadDocument(const Document &document);
     // The same with the load run on the calling thread; the state is set, and
-    // the report made, before it returns.
+    // the report made, before it returns. True whenever the document is loaded
+    // when it returns, also when it was loaded or in memory before.
     bool loadDocumentSynchronously(const Document &document);
     // Gives back one use; at zero drops the content or cancels the load.
     void unloadDocument(const Document &document);

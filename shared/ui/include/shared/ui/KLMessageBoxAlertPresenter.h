@@ -20,6 +20,8 @@ public:
     explicit KLMessageBoxAlertPresenter(std::function<QWidget *()> mainWindow = {});
 
     void presentAlert(const KLAlertRequest &alert) override;
+    // Modal for the whole program, also for an alert that asks for a sheet.
+    int askAlert(const KLAlertRequest &alert) override;
 
     // The message box that shows the alert, not yet shown.
     static std::unique_ptr<QMessageBox> messageBoxForAlert(const KLAlertRequest &alert, QWidget *parent = nullptr);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QVariantMap>
+
+#include <functional>
+
+inline const QString kShareFilePathsKey = QStringLiteral("filePaths");
+inline const QString kShareDocumentKeysKey = QStringLiteral("docKeys");
+
+// Hands exported captures to the desktop's own sharing: of the system's
+// services only e-mail exists on this desktop, as a new message of the user's
+// mail program (xdg-email, which asks the desktop's handler of mailto:
+// addresses) with the files attached. Messages, AirDrop and the social
+// services have no counterpart here and are never offered. Main thread.
+class KLSingleSignOnPublisher
+{
+public:
+    static constexpr int kComposeEmailService = 117;
+    // What a document shared by e-mail records in its shared-by list.
+    static constexpr qint64 kSharedByEmail = 8;
+
+    static KLSingleSignOnPublisher &sharedPublisher();
+
+    bool isAirDropAvailable() const { return false; }
+    // Whether the desktop has a program for mailto: addresses.
+    static bool hasMailProgram();
+
+    // Starts a share of the request's "filePaths", for the documents of its
+    // "docKeys". Once the mail program has the files, each document that is
+    // still in the library records the share and `completion` runs. An error
+    // (no mail program, a service this desktop lacks, xdg-email missing)
+    // leaves the documents as they were and runs nothing.
+    [[nodiscard]] platform::Error shareItems(const QVariantMap &request, int service, std::function<void()> completion);
+
+private:
+    KLSingleSignOnPublisher() = default;
+};

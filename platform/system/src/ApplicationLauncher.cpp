@@ -1,0 +1,53 @@
+#include "platform/system/ApplicationLauncher.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+namespace platform {
+
+namespace {
+
+Error launcherError(ApplicationLauncherErrorCode code, const QString &description)
+{
+    return Error(kApplicationLauncherErrorDomain, code, { { kLocalizedDescriptionKey, description } });
+}
+
+} // namespace
+
+QString ApplicationLauncher::desktopEntryPath(const QString &desktopId)
+{
+    if (desktopId.isEmpty() || desktopId.contains(u'/'))
+        return {};
+    return QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
+}
+
+Error ApplicationLauncher::openFiles(const QString &desktopId, const QStringList &paths)
+{
+    const QString entry = desktopEntryPath(desktopId);
+    if (entry.isEmpty())
+        return launcherError(kApplicationLauncherEntryNotFound,
+                             QStringLiteral("The program of \"%1\" is no longer installed.").arg(desktopId));
+    // Read from its file now, not from GIO's record of the folders, which
+    // may be older than the entry.
+    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(QFile::encodeName(entry).constData());
+    if (!info)
+        return launcherError(kApplicationLauncherFailed, QStringLiteral("The desktop entry \"%1\" cannot be read.").arg(entry));
+    GList *files = nullptr;
+    for (auto it = paths.crbegin(); it != paths.crend(); ++it)
+        files = g_list_prepend(files, g_file_new_for_path(QFile::encodeName(*it).constData()));
+    g_autoptr(GAppLaunchContext) context = g_app_launch_context_new();
+    GError *error = nullptr;
+    const gboolean started = g_app_info_launch(G_APP_INFO(info), files, context, &error);
+    g_list_free_full(files, g_object_unref);
+    if (started)
+        return {};
+    const QString reason = error ? QString::fromUtf8(error->message) : QString();
+    g_clear_error(&error);
+    return launcherError(kApplicationLauncherFailed,
+                         QStringLiteral("\"%1\" could not be started: %2").arg(desktopId, reason));
+}
+
+} // namespace platform
