@@ -111,7 +111,10 @@ qint32 SonvexSystemAudioPlayer::buildChain()
     if (const qint32 status = buildOutputGraph(mInputRate, mOutputRate))
         return status;
     mOutput->setDevice(output->name);
-    mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset);
+    // The output stream's own queue comes on top of the devices' buffers:
+    // the server may ask for all of it at once.
+    mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset)
+        + kOutputLatencyMs * mInputRate / 1000;
     mDrift = std::make_unique<PlaythroughDriftFollower>(mInputRate);
     return 0;
 }

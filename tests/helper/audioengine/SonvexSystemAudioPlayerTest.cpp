@@ -6,7 +6,6 @@
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
-#include "testsupport/TonePlayer.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -60,9 +60,16 @@ protected:
         ASSERT_TRUE(server.isRunning());
         server.usePulseServer();
         platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-        tone = std::make_unique<TonePlayer>(server.serverAddress(), QStringLiteral("First"), 440);
-        ASSERT_TRUE(tone->isPlaying());
-        tone->scheduleBurst(TonePlayer::steadyNanoseconds(), -1);
+        // Queued well ahead, so that a loaded machine does not break the tone itself.
+        platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> stream = platform::SoundServer::shared().openPlaybackStream(
+            { QStringLiteral("First"), 1, 48000, 250, QStringLiteral("tone") },
+            [played = qint64(0)](float *samples, qsizetype frames, qint64) mutable {
+                for (qsizetype i = 0; i < frames; ++i, ++played)
+                    samples[i] = float(0.5 * std::sin(2 * std::numbers::pi * 440.0 * double(played) / 48000.0));
+            },
+            {});
+        ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
+        tone = std::move(stream).value();
     }
     void TearDown() override
     {
@@ -86,21 +93,27 @@ protected:
         return player;
     }
 
-    // Plays until the output has played `seconds`: what the sink's monitor heard.
-    QList<qint16> playFor(SonvexSystemAudioPlayer &player, const QString &sink, double seconds, double outputRate)
+    // Plays until the output has played `seconds`: what the sink's monitor
+    // heard, and the longest gap of the tone in the first sink meanwhile.
+    QList<qint16> playFor(SonvexSystemAudioPlayer &player, const QString &sink, double seconds, double outputRate,
+                          double *sourceGap = nullptr)
     {
+        SoundRecording source(server.serverAddress(), QStringLiteral("First"));
         SoundRecording recording(server.serverAddress(), sink);
         EXPECT_TRUE(recording.isRecording());
         player.play();
         EXPECT_EQ(player.playerStatus(), SonvexSystemAudioPlayer::kStatusPlaying);
         const auto timeout = std::chrono::milliseconds(qint64(seconds * 1000) + 15000);
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return double(player.playedFrames()) >= seconds * outputRate; }, timeout));
-        return recording.stop();
+        QList<qint16> heard = recording.stop();
+        if (sourceGap)
+            *sourceGap = longestGapSeconds(source.stop());
+        return heard;
     }
 
     PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=First rate=48000"),
                                   QStringLiteral("module-null-sink sink_name=Second rate=48000") } };
-    std::unique_ptr<TonePlayer> tone;
+    std::unique_ptr<platform::SoundPlaybackStream> tone;
 };
 
 TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfterAPause)
@@ -109,7 +122,9 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
     int errors = 0;
     player->informError([&](const platform::Error &) { ++errors; });
 
-    const QList<qint16> heard = playFor(*player, QStringLiteral("Second"), 20, 48000);
+    double sourceGap = 0;
+    const QList<qint16> heard = playFor(*player, QStringLiteral("Second"), 20, 48000, &sourceGap);
+    EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
     EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
     EXPECT_LE(longestGapSeconds(heard), 0.005);
     EXPECT_NEAR(player->varispeedRate(), 1.0, 0.002);
@@ -130,7 +145,9 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysOnToADeviceAtAnotherRate)
 {
     ASSERT_TRUE(server.loadModule(QStringLiteral("module-null-sink sink_name=Slow rate=44100")));
     const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Slow"));
-    const QList<qint16> heard = playFor(*player, QStringLiteral("Slow"), 20, 44100);
+    double sourceGap = 0;
+    const QList<qint16> heard = playFor(*player, QStringLiteral("Slow"), 20, 44100, &sourceGap);
+    EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
     EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
     EXPECT_LE(longestGapSeconds(heard), 0.005);
 }
