@@ -2,6 +2,7 @@
 
 #include "AudioEngineLog.h"
 #include "QFCoreAudioKit/AudioDevice.h"
+#include "helper/audioengine/QFDeviceDetector.h"
 #include "helper/audioengine/QFOutputUnit.h"
 #include "platform/audio/HalInputUnit.h"
 #include "platform/audio/HalOutputUnit.h"
@@ -46,6 +47,7 @@ std::optional<DeviceFacts> factsOf(quint32 device, bool isInput)
 SonvexSystemAudioPlayer::SonvexSystemAudioPlayer(quint32 inputDevice, quint32 outputDevice)
     : mInputDevice(inputDevice), mOutputDevice(outputDevice)
 {
+    qCInfo(lcAudioEngine, "Sonvex : HasT2SecurityChip - %d", QFDeviceDetector::hasT2SecurityChip() ? 1 : 0);
     mMessageTimer.setInterval(kMessageIntervalMs);
     QObject::connect(&mMessageTimer, &QTimer::timeout, [this] { drainMessages(); });
 }
