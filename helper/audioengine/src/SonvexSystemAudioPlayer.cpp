@@ -68,6 +68,18 @@ double SonvexSystemAudioPlayer::varispeedRate() const
     return mVarispeed ? double(mVarispeed->parameter(platform::VarispeedUnit::kPlaybackRate).value_or(1.0f)) : 1.0;
 }
 
+void SonvexSystemAudioPlayer::setPreampGainFactor(double factor)
+{
+    mConsultant.setPreampGainFactor(float(factor));
+}
+
+void SonvexSystemAudioPlayer::setRequiresDistortionControl(bool required)
+{
+    mConsultant.setRequiresDistortionControl(required);
+    if (mOutputUnit)
+        mOutputUnit->setLimiterProtection(required);
+}
+
 qint64 SonvexSystemAudioPlayer::playedFrames() const
 {
     return mOutput ? mOutput->renderedFrames() : 0;
@@ -144,6 +156,7 @@ qint32 SonvexSystemAudioPlayer::buildOutputGraph(double inputRate, double output
            output->setOutputFormat(0, { outputRate, mOutputChannels }) })
         if (status)
             return status;
+    fitting->setLimiterProtection(mConsultant.requiresDistortionControl());
     output->setLatencyMilliseconds(kOutputLatencyMs);
     output->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
     mVarispeed = varispeed.get();
@@ -304,6 +317,8 @@ AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTi
     if (status == platform::SampleTimeRing::kOk) {
         mErrorCount = 0;
         mReading = true;
+        if (const float preamp = mConsultant.preampGainFactor(); preamp != 1.0f)
+            buffers.scale(preamp);
         const double fill = double(mInput->ring().endTime() - from);
         mVarispeed->setParameter(platform::VarispeedUnit::kPlaybackRate, platform::AudioScope::Global, 0,
                                  float(mDrift->update(fill, double(frames) / mInputRate)));

@@ -104,6 +104,7 @@ TEST(QFOutputUnit, OneChannelsPeakNeverLowersAnothersLevel)
     QFOutputUnit unit;
     unit.setInputFormat(0, { 48000, 2 });
     unit.setOutputFormat(0, { 48000, 2 });
+    unit.setLimiterProtection(true);
     unit.setInputCallback(0, [](AudioBuffers &buffers, qint64) {
         std::fill_n(buffers.channel(0), buffers.frames(), 2.0f);
         std::fill_n(buffers.channel(1), buffers.frames(), 0.5f);

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioUnit.h"
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 // Fits the source's channels to the output device's before they play: maps
@@ -44,7 +45,7 @@ public:
     void setOutputDevice(int channels, std::optional<std::pair<quint32, quint32>> stereoPair = std::nullopt);
     void setEnable5_1OutptudevicePlayback(bool enable) { mEnable51 = enable; }
     void setEnableStereoPlaybackIn5_1Outptudevice(bool enable) { mEnableStereoIn51 = enable; }
-    // Per-channel limiters on the device's channels.
+    // Per-channel limiters on the device's channels; from any thread.
     void setLimiterProtection(bool protect) { mProtect = protect; }
 
     const QFAudioChannelLayout &outputDeviceChannelLayout() const { return mDeviceLayout; }
@@ -75,7 +76,7 @@ private:
     bool mRequiresMapping = true;
     bool mEnable51 = false;
     bool mEnableStereoIn51 = false;
-    bool mProtect = true;
+    std::atomic<bool> mProtect = false;
     std::vector<int> mActive;
     std::vector<Limiter> mLimiters;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/audioengine/PlaythroughDriftFollower.h"
+#include "helper/audioengine/QFQualityConsultant.h"
 #include "platform/audio/AudioGraph.h"
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
@@ -63,6 +64,13 @@ public:
     void setHandleSampleRateSwitch(bool handle) { mHandleSampleRateSwitch = handle; }
     void setUseSystemVolumeFactor(bool use) { mUseSystemVolumeFactor = use; }
     void setSystemVolumeFactor(double factor) { mSystemVolumeFactor = float(factor); }
+    // Handed to the player's quality consultant: the gain on what is played
+    // through, and whether the output's limiters keep each channel under full scale.
+    void setPreampGainFactor(double factor);
+    void setRequiresDistortionControl(bool required);
+    void setSystemAudioProfile(qint64 profile) { mConsultant.setSystemProfile(profile); }
+    void setDeviceProfile(qint64 profile) { mConsultant.setDeviceProfile(profile); }
+    const QFQualityConsultant &qualityConsultant() const { return mConsultant; }
 
     void informError(ErrorCallback callback) { mErrorCallback = std::move(callback); }
     void informPlaythroughTermination(Callback callback) { mTerminateCallback = std::move(callback); }
@@ -136,6 +144,7 @@ private:
     double mOutputRate = 0;
     int mInputChannels = 0;
     int mOutputChannels = 0;
+    QFQualityConsultant mConsultant;
     std::unique_ptr<PlaythroughDriftFollower> mDrift;
     std::unique_ptr<platform::HalInputUnit> mInput;
     platform::AudioGraph mGraph;
