@@ -309,13 +309,11 @@ AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTi
     const double offset = mOffset.load();
     if (offset > time) {
         buffers.silence();
-        mErrorCount = 0;
         return audiostatus::kNoError;
     }
     const qint64 from = qint64(time - offset);
     const platform::SampleTimeRing::Status status = mInput->ring().fetch(buffers, frames, from);
     if (status == platform::SampleTimeRing::kOk) {
-        mErrorCount = 0;
         mReading = true;
         if (const float preamp = mConsultant.preampGainFactor(); preamp != 1.0f)
             buffers.scale(preamp);
@@ -330,7 +328,6 @@ AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTi
         mOutputMessages.push({ kReaderFellBehind, status });
         return audiostatus::kNoError;
     }
-    ++mErrorCount;
     mOutputMessages.push({ kRestartWanted, status });
     return audiostatus::kNoError;
 }
@@ -378,7 +375,6 @@ void SonvexSystemAudioPlayer::restartPlayerOnMainThread()
     if (mRestartRequested)
         return;
     mRestartRequested = true;
-    mErrorCount = 0;
     QTimer::singleShot(0, &mMessageTimer, [this] {
         qCInfo(lcAudioEngine) << "RestartingAudioProcessor";
         restartPlayer({});

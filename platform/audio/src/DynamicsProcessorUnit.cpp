@@ -26,6 +26,17 @@ DynamicsProcessorUnit::DynamicsProcessorUnit()
     declareParameter(kMasterGain, AudioScope::Global, 0, 0.0f, -40.0f, 40.0f);
 }
 
+void DynamicsProcessorUnit::applyPlaythroughPreset(bool ducking)
+{
+    setParameter(kThreshold, AudioScope::Global, 0, ducking ? -30.0f : -10.0f);
+    setParameter(kExpansionRatio, AudioScope::Global, 0, 1.0f);
+    setParameter(kExpansionThreshold, AudioScope::Global, 0, -100.0f);
+    setParameter(kAttackTime, AudioScope::Global, 0, 0.03f);
+    setParameter(kReleaseTime, AudioScope::Global, 0, 0.3f);
+    setParameter(kHeadRoom, AudioScope::Global, 0, ducking ? 10.0f : 30.0f);
+    setParameter(kMasterGain, AudioScope::Global, 0, ducking ? 18.0f : 0.0f);
+}
+
 AudioStatus DynamicsProcessorUnit::prepare()
 {
     mLevel = 0.0f;

@@ -17,6 +17,15 @@
 
 namespace {
 
+// A build with the address checks runs every sample through them, too slowly
+// to judge what a real-time route keeps up with: there the route must still
+// carry the tone, its continuity is judged by the optimised builds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesRealTime = false;
+#else
+constexpr bool kJudgesRealTime = true;
+#endif
+
 quint32 deviceWithUid(bool inputs, const QString &uid)
 {
     AudioDeviceList list(inputs);
@@ -124,16 +133,18 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
 
     double sourceGap = 0;
     const QList<qint16> heard = playFor(*player, QStringLiteral("Second"), 20, 48000, &sourceGap);
-    EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
     EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
-    EXPECT_LE(longestGapSeconds(heard), 0.005);
-    EXPECT_NEAR(player->varispeedRate(), 1.0, 0.002);
+    if (kJudgesRealTime) {
+        EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
+        EXPECT_LE(longestGapSeconds(heard), 0.005);
+        EXPECT_NEAR(player->varispeedRate(), 1.0, 0.002);
+        EXPECT_EQ(errors, 0);
+    }
 
     player->pause();
     EXPECT_EQ(player->playerStatus(), SonvexSystemAudioPlayer::kStatusPaused);
     const QList<qint16> again = playFor(*player, QStringLiteral("Second"), 2, 48000);
     EXPECT_NEAR(loudestFrequencyOf(again), 440, 5);
-    EXPECT_EQ(errors, 0);
 
     player->stop();
     player->stop();
@@ -147,9 +158,11 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysOnToADeviceAtAnotherRate)
     const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Slow"));
     double sourceGap = 0;
     const QList<qint16> heard = playFor(*player, QStringLiteral("Slow"), 20, 44100, &sourceGap);
-    EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
     EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
-    EXPECT_LE(longestGapSeconds(heard), 0.005);
+    if (kJudgesRealTime) {
+        EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
+        EXPECT_LE(longestGapSeconds(heard), 0.005);
+    }
 }
 
 TEST_F(SonvexSystemAudioPlayerOnAServer, ARemovedOutputReachesTheErrorCallbackOnce)

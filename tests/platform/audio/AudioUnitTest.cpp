@@ -274,4 +274,11 @@ TEST(DynamicsProcessorUnit, CompressesAboveTheThresholdTowardsTheHeadRoom)
     dynamics.setParameter(DynamicsProcessorUnit::kExpansionRatio, AudioScope::Global, 0, 2);
     dynamics.setParameter(DynamicsProcessorUnit::kExpansionThreshold, AudioScope::Global, 0, -60);
     EXPECT_FLOAT_EQ(dynamics.gainForLevel(-70), -10 + 18); // 10 dB under: 20 dB under
+
+    dynamics.applyPlaythroughPreset(false);
+    EXPECT_FLOAT_EQ(dynamics.gainForLevel(-20), 0);
+    EXPECT_FLOAT_EQ(dynamics.gainForLevel(20), 30 * 30 / 60.0f - 30); // 30 dB over: 15 out
+    dynamics.applyPlaythroughPreset(true);
+    EXPECT_FLOAT_EQ(dynamics.gainForLevel(-40), 18);
+    EXPECT_FLOAT_EQ(dynamics.gainForLevel(-20), -5 + 18);
 }

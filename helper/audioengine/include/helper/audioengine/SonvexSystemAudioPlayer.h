@@ -135,7 +135,6 @@ private:
     // The capture's own: the latest slice times while the output has not started.
     double mInputHistory[3] = {};
     int mInputHistoryCount = 0;
-    std::atomic<quint32> mErrorCount = 0;
     // The output's own: a frame has been read since the offsets were set.
     bool mReading = false;
 

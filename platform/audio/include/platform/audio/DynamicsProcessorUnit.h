@@ -21,6 +21,10 @@ public:
 
     DynamicsProcessorUnit();
 
+    // The settings of the play-through's compressor: a gentle one, or with
+    // ducking a deep one whose master gain lifts what it lowers.
+    void applyPlaythroughPreset(bool ducking);
+
     // The gain in dB applied to a steady level (dB) by the current settings.
     float gainForLevel(float levelDecibels) const;
 
