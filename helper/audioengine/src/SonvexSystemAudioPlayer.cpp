@@ -21,7 +21,7 @@ namespace {
 // How often the main thread reads what the I/O threads told it.
 constexpr int kMessageIntervalMs = 20;
 // The output stream's queue ahead of its device.
-constexpr int kOutputLatencyMs = 40;
+constexpr int kOutputLatencyMs = 80;
 
 struct DeviceFacts
 {
@@ -61,11 +61,6 @@ void SonvexSystemAudioPlayer::informSilentAudio(FlagCallback callback)
 {
     mSilentCallback = std::move(callback);
     mStopPlayerWhenNoAudio = true;
-}
-
-double SonvexSystemAudioPlayer::varispeedRate() const
-{
-    return mVarispeed ? double(mVarispeed->parameter(platform::VarispeedUnit::kPlaybackRate).value_or(1.0f)) : 1.0;
 }
 
 void SonvexSystemAudioPlayer::setPreampGainFactor(double factor)

@@ -1,18 +1,11 @@
 #include "platform/audio/DynamicsProcessorUnit.h"
 
+#include "RampCoefficient.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
-
-namespace {
-
-float dynamicsCoefficient(float seconds, double sampleRate)
-{
-    return 1.0f - float(std::exp(-1.0 / (std::max(1e-4, double(seconds)) * sampleRate)));
-}
-
-} // namespace
 
 DynamicsProcessorUnit::DynamicsProcessorUnit()
     : EffectUnit({ audiocodes::kTypeEffect, audiocodes::kSubTypeDynamicsProcessor, audiocodes::kManufacturerSystem, 0, 2 })
@@ -61,8 +54,8 @@ float DynamicsProcessorUnit::gainForLevel(float level) const
 void DynamicsProcessorUnit::processInPlace(AudioBuffers &buffers)
 {
     const double rate = outputFormat(0).sampleRate;
-    const float attack = dynamicsCoefficient(parameterValue(kAttackTime), rate);
-    const float release = dynamicsCoefficient(parameterValue(kReleaseTime), rate);
+    const float attack = rampCoefficient(parameterValue(kAttackTime), rate);
+    const float release = rampCoefficient(parameterValue(kReleaseTime), rate);
     for (qsizetype i = 0; i < buffers.frames(); ++i) {
         float peak = 0.0f;
         for (int channel = 0; channel < buffers.channels(); ++channel)

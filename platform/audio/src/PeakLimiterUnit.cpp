@@ -1,20 +1,11 @@
 #include "platform/audio/PeakLimiterUnit.h"
 
+#include "RampCoefficient.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
-
-namespace {
-
-// The share of the way to the target a gain moves per frame to get most of
-// the way there within `seconds`.
-float peakLimiterCoefficient(float seconds, double sampleRate)
-{
-    return 1.0f - float(std::exp(-1.0 / (std::max(1e-4, double(seconds)) * sampleRate)));
-}
-
-} // namespace
 
 PeakLimiterUnit::PeakLimiterUnit()
     : EffectUnit({ audiocodes::kTypeEffect, audiocodes::kSubTypePeakLimiter, audiocodes::kManufacturerSystem, 0, 2 })
@@ -33,8 +24,8 @@ AudioStatus PeakLimiterUnit::prepare()
 void PeakLimiterUnit::processInPlace(AudioBuffers &buffers)
 {
     const double rate = outputFormat(0).sampleRate;
-    const float attack = peakLimiterCoefficient(parameterValue(kAttackTime), rate);
-    const float decay = peakLimiterCoefficient(parameterValue(kDecayTime), rate);
+    const float attack = rampCoefficient(parameterValue(kAttackTime), rate);
+    const float decay = rampCoefficient(parameterValue(kDecayTime), rate);
     const float preGain = std::pow(10.0f, parameterValue(kPreGain) / 20.0f);
     for (qsizetype i = 0; i < buffers.frames(); ++i) {
         float peak = 0.0f;

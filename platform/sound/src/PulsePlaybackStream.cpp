@@ -99,14 +99,9 @@ void PulsePlaybackStream::writable(pa_stream *, size_t bytes, void *playback)
 void PulsePlaybackStream::stateChanged(pa_stream *stream, void *playback)
 {
     auto *self = static_cast<PulsePlaybackStream *>(playback);
-    self->mThread->signal();
-    const pa_stream_state_t state = pa_stream_get_state(stream);
-    if ((state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) || self->mFailed)
-        return;
-    self->mFailed = true;
-    if (self->mFailure)
-        self->mFailure(Error::make(kSoundServerErrorDomain, kSoundServerRefused,
-                                   QStringLiteral("the sound server ended the playback: %1").arg(self->mThread->lastError())));
+    const std::optional<Error> ended = self->mThread->streamEnded(stream, self->mFailed, QStringLiteral("the playback"));
+    if (ended && self->mFailure)
+        self->mFailure(*ended);
 }
 
 void PulsePlaybackStream::underflowed(pa_stream *, void *playback)

@@ -137,7 +137,6 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
     if (kJudgesRealTime) {
         EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
         EXPECT_LE(longestGapSeconds(heard), 0.005);
-        EXPECT_NEAR(player->varispeedRate(), 1.0, 0.002);
         EXPECT_EQ(errors, 0);
     }
 

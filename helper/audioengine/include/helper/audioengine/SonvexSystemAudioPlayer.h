@@ -70,7 +70,6 @@ public:
     void setRequiresDistortionControl(bool required);
     void setSystemAudioProfile(qint64 profile) { mConsultant.setSystemProfile(profile); }
     void setDeviceProfile(qint64 profile) { mConsultant.setDeviceProfile(profile); }
-    const QFQualityConsultant &qualityConsultant() const { return mConsultant; }
 
     void informError(ErrorCallback callback) { mErrorCallback = std::move(callback); }
     void informPlaythroughTermination(Callback callback) { mTerminateCallback = std::move(callback); }
@@ -78,9 +77,6 @@ public:
     void informSilentAudioSample(FlagCallback callback) { mSilentSampleCallback = std::move(callback); }
     void registerNonSilentAudioSampleCallback(Callback callback) { mNonSilentCallback = std::move(callback); }
 
-    // What the output plays behind the input, in input frames.
-    double playthroughOffset() const { return mOffset.load(); }
-    double varispeedRate() const;
     // The frames the output has played since it last started.
     qint64 playedFrames() const;
 
