@@ -120,10 +120,11 @@ qint32 SonvexSystemAudioPlayer::buildChain()
     if (const qint32 status = buildOutputGraph(mInputRate, mOutputRate))
         return status;
     mOutput->setDevice(output->name);
-    // The output stream's own queue comes on top of the devices' buffers:
-    // the server may ask for all of it at once.
+    // The output stream's own queue comes on top of the devices' buffers,
+    // twice: the server may ask for all of it at once while the capture is as
+    // late with its pieces.
     mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset)
-        + kOutputLatencyMs * mInputRate / 1000;
+        + 2 * kOutputLatencyMs * mInputRate / 1000;
     mDrift = std::make_unique<PlaythroughDriftFollower>(mInputRate);
     return 0;
 }
@@ -356,7 +357,7 @@ void SonvexSystemAudioPlayer::handleMessage(const platform::RenderMessage &messa
         mSilenceSeconds = 0;
         return;
     case kReaderFellBehind:
-        qCDebug(lcAudioEngine) << "Sonvex : AudioProcessor buffer error:" << message.value;
+        qCInfo(lcAudioEngine) << "Sonvex : AudioProcessor buffer error:" << message.value;
         return;
     case kRestartWanted:
         qCWarning(lcAudioEngine) << "AudioProcessor buffer error:" << message.value;
