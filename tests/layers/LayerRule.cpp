@@ -105,6 +105,7 @@ const QList<LayerRule> &layerRules()
           { QStringLiteral("platform/network") },
           true },
         { QStringLiteral("PipeWire or PulseAudio"), includeOf(QStringLiteral("pipewire/|spa/|pulse/")), {} },
+        { QStringLiteral("a resampler library"), includeOf(QStringLiteral(R"(speex/|soxr\.h)")), { QStringLiteral("platform/audio") }, true },
         { QStringLiteral("FreeType or fontconfig"), includeOf(QStringLiteral(R"(ft2build\.h|freetype/|fontconfig/)")), {} },
         { QStringLiteral("SQLite"), includeOf(QStringLiteral(R"(sqlite3\.h)")), { QStringLiteral("shared/database") } },
         { QStringLiteral("Clipper"), includeOf(QStringLiteral("polyclipping/")), { QStringLiteral("shared/geometry") } },

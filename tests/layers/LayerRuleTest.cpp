@@ -84,6 +84,8 @@ const PlantedCall kPlantedCalls[] = {
     { "#include <avahi-client/publish.h>", "a network server or service discovery" },
     { "#include <pipewire/pipewire.h>", "PipeWire or PulseAudio" },
     { "#include <pulse/pulseaudio.h>", "PipeWire or PulseAudio" },
+    { "#include <speex/speex_resampler.h>", "a resampler library" },
+    { "#include <soxr.h>", "a resampler library" },
     { "#include <fontconfig/fontconfig.h>", "FreeType or fontconfig" },
     { "#include <sqlite3.h>", "SQLite" },
     { "#include <2geom/bezier-utils.h>", "lib2geom" },

@@ -168,14 +168,9 @@ void PulseCaptureStream::timingUpdated(pa_stream *, int, void *capture)
 void PulseCaptureStream::stateChanged(pa_stream *stream, void *capture)
 {
     auto *self = static_cast<PulseCaptureStream *>(capture);
-    self->mThread->signal();
-    const pa_stream_state_t state = pa_stream_get_state(stream);
-    if ((state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) || self->mFailed)
-        return;
-    self->mFailed = true;
-    if (self->mFailure)
-        self->mFailure(Error::make(kSoundServerErrorDomain, kSoundServerRefused,
-                                   QStringLiteral("the sound server ended the recording: %1").arg(self->mThread->lastError())));
+    const std::optional<Error> ended = self->mThread->streamEnded(stream, self->mFailed, QStringLiteral("the recording"));
+    if (ended && self->mFailure)
+        self->mFailure(*ended);
 }
 
 void PulseCaptureStream::overflowed(pa_stream *, void *capture)

@@ -2,6 +2,7 @@
 
 #include "PulseCaptureStream.h"
 #include "PulseDeviceDirectory.h"
+#include "PulsePlaybackStream.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -292,6 +293,13 @@ Result<std::unique_ptr<SoundCaptureStream>> PulseSoundServer::openCaptureStream(
                                                                                 SoundCaptureStream::FailureHandler failure)
 {
     return PulseCaptureStream::open(settings, std::move(buffers), std::move(failure));
+}
+
+Result<std::unique_ptr<SoundPlaybackStream>> PulseSoundServer::openPlaybackStream(const SoundPlaybackSettings &settings,
+                                                                                  SoundPlaybackStream::RenderHandler render,
+                                                                                  SoundPlaybackStream::FailureHandler failure)
+{
+    return PulsePlaybackStream::open(settings, std::move(render), std::move(failure));
 }
 
 } // namespace platform

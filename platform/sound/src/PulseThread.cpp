@@ -1,6 +1,7 @@
 #include "PulseThread.h"
 
 #include "platform/sound/PulseSoundServer.h"
+#include "platform/sound/SoundServer.h"
 
 #include <chrono>
 
@@ -103,6 +104,16 @@ bool PulseThread::wait(pa_operation *operation)
     pa_operation_set_state_callback(operation, nullptr, nullptr);
     pa_operation_unref(operation);
     return done;
+}
+
+std::optional<Error> PulseThread::streamEnded(pa_stream *stream, bool &ended, const QString &what)
+{
+    signal();
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if ((state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) || ended)
+        return std::nullopt;
+    ended = true;
+    return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server ended %1: %2").arg(what, lastError()));
 }
 
 QString PulseThread::lastError() const

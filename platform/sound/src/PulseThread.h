@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <pulse/pulseaudio.h>
 
@@ -53,6 +54,11 @@ public:
 
     // The server's reason for the last failure.
     QString lastError() const;
+
+    // From a stream's state callback: wakes the waiters and, the first time
+    // the stream has ended on the server's side, answers the error that says
+    // the server ended `what` ("the recording"), `ended` then set.
+    std::optional<Error> streamEnded(pa_stream *stream, bool &ended, const QString &what);
 
 private:
     PulseThread() = default;

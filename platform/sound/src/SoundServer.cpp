@@ -84,4 +84,11 @@ Result<std::unique_ptr<SoundCaptureStream>> NullSoundServer::openCaptureStream(c
     return unavailable();
 }
 
+Result<std::unique_ptr<SoundPlaybackStream>> NullSoundServer::openPlaybackStream(const SoundPlaybackSettings &,
+                                                                                 SoundPlaybackStream::RenderHandler,
+                                                                                 SoundPlaybackStream::FailureHandler)
+{
+    return unavailable();
+}
+
 } // namespace platform

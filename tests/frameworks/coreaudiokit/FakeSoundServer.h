@@ -35,6 +35,12 @@ public:
     {
         return refused();
     }
+    platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> openPlaybackStream(const platform::SoundPlaybackSettings &,
+                                                                                        platform::SoundPlaybackStream::RenderHandler,
+                                                                                        platform::SoundPlaybackStream::FailureHandler) override
+    {
+        return refused();
+    }
 
 private:
     static platform::Error refused()

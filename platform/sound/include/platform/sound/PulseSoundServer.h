@@ -24,6 +24,9 @@ public:
     Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
                                                                   SoundCaptureStream::BufferHandler buffers,
                                                                   SoundCaptureStream::FailureHandler failure) override;
+    Result<std::unique_ptr<SoundPlaybackStream>> openPlaybackStream(const SoundPlaybackSettings &settings,
+                                                                    SoundPlaybackStream::RenderHandler render,
+                                                                    SoundPlaybackStream::FailureHandler failure) override;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundCaptureStream.h"
 #include "platform/sound/SoundDeviceDirectory.h"
+#include "platform/sound/SoundPlaybackStream.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +59,12 @@ public:
                                                                           SoundCaptureStream::BufferHandler buffers,
                                                                           SoundCaptureStream::FailureHandler failure)
         = 0;
+    // Plays to an output device until the stream goes; a device the server
+    // does not have is kSoundServerNoSuchDevice.
+    virtual Result<std::unique_ptr<SoundPlaybackStream>> openPlaybackStream(const SoundPlaybackSettings &settings,
+                                                                            SoundPlaybackStream::RenderHandler render,
+                                                                            SoundPlaybackStream::FailureHandler failure)
+        = 0;
 
     // The back-end chosen for this session on first use (PIXMOSA_BACKEND_SOUND
     // names one for tests: "pulse", "null").
@@ -82,6 +89,9 @@ public:
     Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
                                                                   SoundCaptureStream::BufferHandler buffers,
                                                                   SoundCaptureStream::FailureHandler failure) override;
+    Result<std::unique_ptr<SoundPlaybackStream>> openPlaybackStream(const SoundPlaybackSettings &settings,
+                                                                    SoundPlaybackStream::RenderHandler render,
+                                                                    SoundPlaybackStream::FailureHandler failure) override;
 
 private:
     Error unavailable() const;

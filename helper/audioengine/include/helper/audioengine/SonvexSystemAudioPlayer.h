@@ -1,0 +1,153 @@
+#pragma once
+
+#include "helper/audioengine/PlaythroughDriftFollower.h"
+#include "helper/audioengine/QFQualityConsultant.h"
+#include "platform/audio/AudioGraph.h"
+#include "platform/audio/RenderMessageQueue.h"
+#include "platform/foundation/Error.h"
+
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace platform {
+class HalInputUnit;
+class HalOutputUnit;
+class SoundDeviceDirectory;
+class VarispeedUnit;
+} // namespace platform
+class QFOutputUnit;
+
+// Plays what arrives on one input device (a source, or a sink's monitor) on
+// to one output device while it is recorded, so that the user keeps hearing
+// it: the capture is kept in a ring by its sample time, and the output pulls
+// it out a play-through offset behind through a varispeed whose rate follows
+// the drift between the two devices' clocks, then fits it to the output's
+// channels. Devices are the numbers of the device list. Made, driven and
+// called back on the main thread; the capture and the output run on the
+// sound server's threads and tell the main thread through lock-free queues.
+class SonvexSystemAudioPlayer
+{
+public:
+    enum Status : qint64 {
+        kStatusNew = 0,
+        kStatusPlaying = 4,
+        kStatusPaused = 5,
+        kStatusStopped = 6,
+    };
+    static constexpr double silenceMonitorDuration = 10.0;
+
+    using ErrorCallback = std::function<void(const platform::Error &error)>;
+    using Callback = std::function<void()>;
+    using FlagCallback = std::function<void(bool)>;
+
+    SonvexSystemAudioPlayer(quint32 inputDevice, quint32 outputDevice);
+    ~SonvexSystemAudioPlayer();
+    SonvexSystemAudioPlayer(const SonvexSystemAudioPlayer &) = delete;
+    SonvexSystemAudioPlayer &operator=(const SonvexSystemAudioPlayer &) = delete;
+
+    // Builds the chain; the completion hears 1 when it is ready, 0 when it
+    // already was, or the status that stopped it (the player is then not
+    // prepared, and a later call tries again).
+    void prepareWithEffects(const std::function<void(qint32)> &completion);
+    void play();
+    void pause();
+    void stop();
+
+    qint64 playerStatus() const { return mStatus; }
+    bool isPrepared() const { return mPrepared; }
+    double silenceDuration() const { return mSilenceSeconds; }
+
+    void setUseCaptureDeviceSampleRate(bool use) { mUseCaptureDeviceSampleRate = use; }
+    void setHandleSampleRateSwitch(bool handle) { mHandleSampleRateSwitch = handle; }
+    void setUseSystemVolumeFactor(bool use) { mUseSystemVolumeFactor = use; }
+    void setSystemVolumeFactor(double factor) { mSystemVolumeFactor = float(factor); }
+    // Handed to the player's quality consultant: the gain on what is played
+    // through, and whether the output's limiters keep each channel under full scale.
+    void setPreampGainFactor(double factor);
+    void setRequiresDistortionControl(bool required);
+    void setSystemAudioProfile(qint64 profile) { mConsultant.setSystemProfile(profile); }
+    void setDeviceProfile(qint64 profile) { mConsultant.setDeviceProfile(profile); }
+
+    void informError(ErrorCallback callback) { mErrorCallback = std::move(callback); }
+    void informPlaythroughTermination(Callback callback) { mTerminateCallback = std::move(callback); }
+    void informSilentAudio(FlagCallback callback);
+    void informSilentAudioSample(FlagCallback callback) { mSilentSampleCallback = std::move(callback); }
+    void registerNonSilentAudioSampleCallback(Callback callback) { mNonSilentCallback = std::move(callback); }
+
+    // The frames the output has played since it last started.
+    qint64 playedFrames() const;
+
+private:
+    enum MessageKind : qint32 {
+        kSilentSlice = 1,
+        kSoundAfterSilence,
+        kRestartWanted,
+        kReaderFellBehind,
+    };
+
+    qint32 buildChain();
+    qint32 buildInput(double rate);
+    qint32 buildOutputGraph(double inputRate, double outputRate);
+    void captured(platform::AudioBuffers &buffers, qint64 sampleTime);
+    void checkForSilent(const platform::AudioBuffers &buffers);
+    platform::AudioStatus pull(platform::AudioBuffers &buffers, qint64 sampleTime);
+    void computeOffsets();
+    void anchorBehindNewest(double time, qsizetype frames);
+    void drainMessages();
+    void handleMessage(const platform::RenderMessage &message);
+    void restartPlayerOnMainThread();
+    void restartPlayer(const platform::Error &error);
+    void watchDevices();
+    void deviceChanged();
+    void stopDevices();
+    void destroyPlayer();
+
+    quint32 mInputDevice;
+    quint32 mOutputDevice;
+    qint64 mStatus = kStatusNew;
+    bool mPrepared = false;
+    bool mUseCaptureDeviceSampleRate = false;
+    bool mHandleSampleRateSwitch = true;
+    std::atomic<bool> mUseSystemVolumeFactor = false;
+    std::atomic<float> mSystemVolumeFactor = 1.0f;
+    std::atomic<bool> mStopPlayerWhenNoAudio = false;
+    double mSilenceSeconds = 0;
+    bool mRestartRequested = false;
+
+    ErrorCallback mErrorCallback;
+    Callback mTerminateCallback;
+    FlagCallback mSilentCallback;
+    FlagCallback mSilentSampleCallback;
+    Callback mNonSilentCallback;
+
+    // Shared by the two I/O threads.
+    std::atomic<double> mFirstInputTime = 0;
+    std::atomic<double> mFirstOutputTime = 0;
+    std::atomic<double> mOffset = 0;
+    std::atomic<bool> mSilentRun = false;
+    // The capture's own: the latest slice times while the output has not started.
+    double mInputHistory[3] = {};
+    int mInputHistoryCount = 0;
+    // The output's own: a frame has been read since the offsets were set.
+    bool mReading = false;
+
+    double mDeviceOffsets = 0;
+    double mInputRate = 0;
+    double mOutputRate = 0;
+    int mInputChannels = 0;
+    int mOutputChannels = 0;
+    QFQualityConsultant mConsultant;
+    std::unique_ptr<PlaythroughDriftFollower> mDrift;
+    std::unique_ptr<platform::HalInputUnit> mInput;
+    platform::AudioGraph mGraph;
+    platform::VarispeedUnit *mVarispeed = nullptr;
+    QFOutputUnit *mOutputUnit = nullptr;
+    platform::HalOutputUnit *mOutput = nullptr;
+    platform::RenderMessageQueue mCaptureMessages;
+    platform::RenderMessageQueue mOutputMessages;
+    std::unique_ptr<platform::SoundDeviceDirectory> mDirectory;
+    QTimer mMessageTimer;
+};

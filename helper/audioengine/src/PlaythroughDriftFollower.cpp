@@ -1,0 +1,54 @@
+#include "helper/audioengine/PlaythroughDriftFollower.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kSmoothingSeconds = 1.0;
+// Per second of excess: the share of the rate, and of its sum.
+constexpr double kProportionalGain = 0.5;
+constexpr double kIntegralGain = 0.05;
+
+} // namespace
+
+PlaythroughDriftFollower::PlaythroughDriftFollower(double sampleRate) : mSampleRate(sampleRate)
+{
+}
+
+void PlaythroughDriftFollower::reset()
+{
+    mLearnedSeconds = 0;
+    mSummedFill = 0;
+    mTarget = 0;
+    mSmoothedFill = -1;
+    mSummedError = 0;
+    mRatio = 1;
+}
+
+std::optional<double> PlaythroughDriftFollower::targetFillFrames() const
+{
+    if (mLearnedSeconds < kLearningSeconds)
+        return std::nullopt;
+    return mTarget;
+}
+
+double PlaythroughDriftFollower::update(double fillFrames, double seconds)
+{
+    seconds = std::max(0.0, seconds);
+    if (mLearnedSeconds < kLearningSeconds) {
+        mSummedFill += fillFrames * seconds;
+        mLearnedSeconds += seconds;
+        if (mLearnedSeconds >= kLearningSeconds) {
+            mTarget = mSummedFill / mLearnedSeconds;
+            mSmoothedFill = mTarget;
+        }
+        return mRatio;
+    }
+    mSmoothedFill += (fillFrames - mSmoothedFill) * std::min(1.0, seconds / kSmoothingSeconds);
+    const double excess = (mSmoothedFill - mTarget) / mSampleRate;
+    const double integralLimit = kMaximumDeviation / kIntegralGain;
+    mSummedError = std::clamp(mSummedError + excess * seconds, -integralLimit, integralLimit);
+    mRatio = std::clamp(1.0 + kProportionalGain * excess + kIntegralGain * mSummedError, 1.0 - kMaximumDeviation, 1.0 + kMaximumDeviation);
+    return mRatio;
+}

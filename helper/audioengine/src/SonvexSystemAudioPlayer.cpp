@@ -1,0 +1,427 @@
+#include "helper/audioengine/SonvexSystemAudioPlayer.h"
+
+#include "AudioEngineLog.h"
+#include "QFCoreAudioKit/AudioDevice.h"
+#include "helper/audioengine/QFDeviceDetector.h"
+#include "helper/audioengine/QFOutputUnit.h"
+#include "platform/audio/HalInputUnit.h"
+#include "platform/audio/HalOutputUnit.h"
+#include "platform/audio/VarispeedUnit.h"
+#include "platform/sound/SoundServer.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::AudioBuffers;
+using platform::AudioStatus;
+namespace audiostatus = platform::audiostatus;
+
+namespace {
+
+// How often the main thread reads what the I/O threads told it.
+constexpr int kMessageIntervalMs = 20;
+// The output stream's queue ahead of its device.
+constexpr int kOutputLatencyMs = 80;
+
+struct DeviceFacts
+{
+    QString name;
+    double sampleRate = 0;
+    int channels = 0;
+    quint32 bufferFrames = 0;
+    quint32 safetyOffset = 0;
+};
+
+std::optional<DeviceFacts> factsOf(quint32 device, bool isInput)
+{
+    AudioDevice facts;
+    facts.Init(device, isInput);
+    const QString name = facts.GetDeviceUID();
+    if (name.isEmpty() || facts.format().sampleRate <= 0 || facts.CountChannels() == 0)
+        return std::nullopt;
+    return DeviceFacts { name, facts.format().sampleRate, int(facts.CountChannels()), facts.bufferSizeFrames(), facts.safetyOffset() };
+}
+
+} // namespace
+
+SonvexSystemAudioPlayer::SonvexSystemAudioPlayer(quint32 inputDevice, quint32 outputDevice)
+    : mInputDevice(inputDevice), mOutputDevice(outputDevice)
+{
+    qCInfo(lcAudioEngine, "Sonvex : HasT2SecurityChip - %d", QFDeviceDetector::hasT2SecurityChip() ? 1 : 0);
+    mMessageTimer.setInterval(kMessageIntervalMs);
+    QObject::connect(&mMessageTimer, &QTimer::timeout, [this] { drainMessages(); });
+}
+
+SonvexSystemAudioPlayer::~SonvexSystemAudioPlayer()
+{
+    destroyPlayer();
+}
+
+void SonvexSystemAudioPlayer::informSilentAudio(FlagCallback callback)
+{
+    mSilentCallback = std::move(callback);
+    mStopPlayerWhenNoAudio = true;
+}
+
+void SonvexSystemAudioPlayer::setPreampGainFactor(double factor)
+{
+    mConsultant.setPreampGainFactor(float(factor));
+}
+
+void SonvexSystemAudioPlayer::setRequiresDistortionControl(bool required)
+{
+    mConsultant.setRequiresDistortionControl(required);
+    if (mOutputUnit)
+        mOutputUnit->setLimiterProtection(required);
+}
+
+qint64 SonvexSystemAudioPlayer::playedFrames() const
+{
+    return mOutput ? mOutput->renderedFrames() : 0;
+}
+
+void SonvexSystemAudioPlayer::prepareWithEffects(const std::function<void(qint32)> &completion)
+{
+    if (mPrepared) {
+        completion(0);
+        return;
+    }
+    if (const qint32 status = buildChain()) {
+        QF_LOG_AUDIO_STATUS(status);
+        stopDevices();
+        mInput.reset();
+        mGraph = {};
+        mVarispeed = nullptr;
+        mOutputUnit = nullptr;
+        mOutput = nullptr;
+        completion(status);
+        return;
+    }
+    mPrepared = true;
+    mFirstInputTime = -1;
+    mFirstOutputTime = -1;
+    watchDevices();
+    completion(1);
+}
+
+qint32 SonvexSystemAudioPlayer::buildChain()
+{
+    const std::optional<DeviceFacts> input = factsOf(mInputDevice, true);
+    const std::optional<DeviceFacts> output = factsOf(mOutputDevice, false);
+    if (!input || !output)
+        return kAudioHardwareBadDeviceError;
+    mInputRate = input->sampleRate;
+    mInputChannels = input->channels;
+    mOutputRate = mUseCaptureDeviceSampleRate ? input->sampleRate : output->sampleRate;
+    mOutputChannels = output->channels;
+    if (const qint32 status = buildInput(mInputRate))
+        return status;
+    mInput->setDevice(input->name, false);
+    if (const qint32 status = buildOutputGraph(mInputRate, mOutputRate))
+        return status;
+    mOutput->setDevice(output->name);
+    // The output stream's own queue comes on top of the devices' buffers,
+    // twice: the server may ask for all of it at once while the capture is as
+    // late with its pieces.
+    mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset)
+        + 2 * kOutputLatencyMs * mInputRate / 1000;
+    mDrift = std::make_unique<PlaythroughDriftFollower>(mInputRate);
+    return 0;
+}
+
+qint32 SonvexSystemAudioPlayer::buildInput(double rate)
+{
+    mInput = std::make_unique<platform::HalInputUnit>();
+    if (const AudioStatus status = mInput->setOutputFormat(0, { rate, mInputChannels }))
+        return status;
+    mInput->setRingFrames(qsizetype(rate));
+    mInput->setObserver([this](AudioBuffers &buffers, qint64 sampleTime, qint64) { captured(buffers, sampleTime); });
+    mInput->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
+    return mInput->initialize();
+}
+
+qint32 SonvexSystemAudioPlayer::buildOutputGraph(double inputRate, double outputRate)
+{
+    auto varispeed = std::make_unique<platform::VarispeedUnit>();
+    auto fitting = std::make_unique<QFOutputUnit>();
+    auto output = platform::HalOutputUnit::halOutput();
+    for (const AudioStatus status :
+         { varispeed->setInputFormat(0, { inputRate, mInputChannels }), varispeed->setOutputFormat(0, { outputRate, mInputChannels }),
+           varispeed->setInputCallback(0, [this](AudioBuffers &buffers, qint64 sampleTime) { return pull(buffers, sampleTime); }),
+           fitting->setInputFormat(0, { outputRate, mInputChannels }), fitting->setOutputFormat(0, { outputRate, mOutputChannels }),
+           output->setOutputFormat(0, { outputRate, mOutputChannels }) })
+        if (status)
+            return status;
+    fitting->setLimiterProtection(mConsultant.requiresDistortionControl());
+    output->setLatencyMilliseconds(kOutputLatencyMs);
+    output->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
+    mVarispeed = varispeed.get();
+    mOutputUnit = fitting.get();
+    mOutput = output.get();
+    const platform::AudioGraph::Node from = mGraph.addNode(std::move(varispeed));
+    const platform::AudioGraph::Node fit = mGraph.addNode(std::move(fitting));
+    const platform::AudioGraph::Node to = mGraph.addNode(std::move(output));
+    if (const AudioStatus status = mGraph.connect(from, 0, fit, 0))
+        return status;
+    if (const AudioStatus status = mGraph.connect(fit, 0, to, 0))
+        return status;
+    return mGraph.initialize();
+}
+
+void SonvexSystemAudioPlayer::play()
+{
+    const qint64 previous = mStatus;
+    mStatus = kStatusPlaying;
+    if (!mPrepared)
+        return;
+    mInputHistoryCount = 0;
+    mFirstInputTime = -1;
+    mFirstOutputTime = -1;
+    mSilentRun = false;
+    mMessageTimer.start();
+    platform::Error failure = mInput->start();
+    if (!failure)
+        failure = mOutput->start();
+    if (failure) {
+        qCWarning(lcAudioEngine).noquote() << "The system audio does not play" << (previous == kStatusPaused ? "on again:" : ":")
+                                           << failure.localizedDescription();
+        if (mErrorCallback)
+            mErrorCallback(failure);
+    }
+}
+
+void SonvexSystemAudioPlayer::pause()
+{
+    mStatus = kStatusPaused;
+    mRestartRequested = false;
+    stopDevices();
+}
+
+void SonvexSystemAudioPlayer::stop()
+{
+    if (mStatus == kStatusStopped)
+        return;
+    mStatus = kStatusStopped;
+    mRestartRequested = false;
+    stopDevices();
+    mPrepared = false;
+    destroyPlayer();
+}
+
+void SonvexSystemAudioPlayer::stopDevices()
+{
+    if (mOutput)
+        mOutput->stop();
+    if (mInput)
+        mInput->stop();
+    mMessageTimer.stop();
+}
+
+void SonvexSystemAudioPlayer::destroyPlayer()
+{
+    stopDevices();
+    mDirectory.reset();
+    mInput.reset();
+    mErrorCallback = nullptr;
+    mTerminateCallback = nullptr;
+    mSilentCallback = nullptr;
+    mSilentSampleCallback = nullptr;
+    mNonSilentCallback = nullptr;
+}
+
+// On the capture's thread, before the slice is stored.
+void SonvexSystemAudioPlayer::captured(AudioBuffers &buffers, qint64 sampleTime)
+{
+    const double time = double(sampleTime);
+    if (mFirstInputTime.load() < 0) {
+        mFirstInputTime = time;
+    } else if (mFirstOutputTime.load() < 0) {
+        // Until the output starts, the first input time trails the newest slice by two.
+        if (mInputHistoryCount == 3) {
+            std::rotate(mInputHistory, mInputHistory + 1, mInputHistory + 3);
+            mInputHistory[2] = time;
+            mFirstInputTime = mInputHistory[0];
+        } else {
+            mInputHistory[mInputHistoryCount++] = time;
+        }
+    }
+    if (mUseSystemVolumeFactor)
+        buffers.scale(mSystemVolumeFactor);
+    if (mStopPlayerWhenNoAudio)
+        checkForSilent(buffers);
+}
+
+void SonvexSystemAudioPlayer::checkForSilent(const AudioBuffers &buffers)
+{
+    float peak = 0;
+    for (int channel = 0; channel < buffers.channels(); ++channel)
+        for (qsizetype i = 0; i < buffers.frames(); ++i)
+            peak = std::max(peak, std::fabs(buffers.channel(channel)[i]));
+    if (peak == 0) {
+        mSilentRun = true;
+        mCaptureMessages.push({ kSilentSlice, buffers.frames() });
+    } else if (mSilentRun.exchange(false)) {
+        mCaptureMessages.push({ kSoundAfterSilence, 0 });
+    }
+}
+
+// The output reads the sum of the two devices' buffers and safety offsets
+// behind the input, measured from the first sample times of both sides.
+void SonvexSystemAudioPlayer::computeOffsets()
+{
+    const double delta = mFirstInputTime.load() - mFirstOutputTime.load();
+    mOffset = mDeviceOffsets - delta;
+    mDrift->reset();
+    mReading = false;
+}
+
+// Until the first frame is read the output may not run yet (a device that
+// takes a while to ask for more after its first slice): the reader starts the
+// devices' offsets behind the newest frame whenever it starts, rather than as
+// far behind as the output took.
+void SonvexSystemAudioPlayer::anchorBehindNewest(double time, qsizetype frames)
+{
+    const double newest = double(mInput->ring().endTime());
+    mOffset = time - (newest - mDeviceOffsets - double(frames));
+}
+
+// On the output's thread: the varispeed's input, `offset` frames behind.
+AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTime)
+{
+    const qsizetype frames = buffers.frames();
+    if (mFirstInputTime.load() < 0) {
+        buffers.silence();
+        return audiostatus::kNoError;
+    }
+    const double time = double(sampleTime);
+    if (mFirstOutputTime.load() < 0) {
+        mFirstOutputTime = time;
+        computeOffsets();
+        buffers.silence();
+        return audiostatus::kNoError;
+    }
+    if (!mReading)
+        anchorBehindNewest(time, frames);
+    const double offset = mOffset.load();
+    if (offset > time) {
+        buffers.silence();
+        return audiostatus::kNoError;
+    }
+    const qint64 from = qint64(time - offset);
+    const platform::SampleTimeRing::Status status = mInput->ring().fetch(buffers, frames, from);
+    if (status == platform::SampleTimeRing::kOk) {
+        mReading = true;
+        if (const float preamp = mConsultant.preampGainFactor(); preamp != 1.0f)
+            buffers.scale(preamp);
+        const double fill = double(mInput->ring().endTime() - from);
+        mVarispeed->setParameter(platform::VarispeedUnit::kPlaybackRate, platform::AudioScope::Global, 0,
+                                 float(mDrift->update(fill, double(frames) / mInputRate)));
+        return audiostatus::kNoError;
+    }
+    buffers.silence();
+    if (status == platform::SampleTimeRing::kAfterNewest) {
+        mOffset = offset + double(frames);
+        mOutputMessages.push({ kReaderFellBehind, status });
+        return audiostatus::kNoError;
+    }
+    mOutputMessages.push({ kRestartWanted, status });
+    return audiostatus::kNoError;
+}
+
+void SonvexSystemAudioPlayer::drainMessages()
+{
+    for (platform::RenderMessageQueue *queue : { &mCaptureMessages, &mOutputMessages })
+        while (const std::optional<platform::RenderMessage> message = queue->pop())
+            handleMessage(*message);
+    if (mOutput)
+        while (const std::optional<platform::RenderMessage> message = mOutput->renderMessages().pop())
+            QF_LOG_AUDIO_STATUS(message->value);
+}
+
+void SonvexSystemAudioPlayer::handleMessage(const platform::RenderMessage &message)
+{
+    switch (message.kind) {
+    case kSilentSlice:
+        if (mSilentSampleCallback)
+            mSilentSampleCallback(true);
+        mSilenceSeconds += double(message.value) / mInputRate;
+        if (mSilenceSeconds >= silenceMonitorDuration) {
+            mSilenceSeconds = 0;
+            if (mSilentCallback)
+                mSilentCallback(true);
+        }
+        return;
+    case kSoundAfterSilence:
+        if (mSilenceSeconds > 0 && mNonSilentCallback)
+            mNonSilentCallback();
+        mSilenceSeconds = 0;
+        return;
+    case kReaderFellBehind:
+        qCInfo(lcAudioEngine) << "Sonvex : AudioProcessor buffer error:" << message.value;
+        return;
+    case kRestartWanted:
+        qCWarning(lcAudioEngine) << "AudioProcessor buffer error:" << message.value;
+        restartPlayerOnMainThread();
+        return;
+    }
+}
+
+void SonvexSystemAudioPlayer::restartPlayerOnMainThread()
+{
+    if (mRestartRequested)
+        return;
+    mRestartRequested = true;
+    QTimer::singleShot(0, &mMessageTimer, [this] {
+        qCInfo(lcAudioEngine) << "RestartingAudioProcessor";
+        restartPlayer({});
+    });
+}
+
+// The owner answers by building a new player; this one only stops its devices.
+void SonvexSystemAudioPlayer::restartPlayer(const platform::Error &error)
+{
+    const bool running = (mOutput && mOutput->isRunning()) || (mInput && mInput->isRunning());
+    if (!mErrorCallback || !running) {
+        mRestartRequested = false;
+        return;
+    }
+    stopDevices();
+    mErrorCallback(error.isNull() ? platform::Error::make(QStringLiteral("QFAudioSystem"), -1, QStringLiteral("the system audio player stopped"))
+                                  : error);
+    mRestartRequested = false;
+}
+
+void SonvexSystemAudioPlayer::watchDevices()
+{
+    platform::Result<std::unique_ptr<platform::SoundDeviceDirectory>> directory = platform::SoundServer::shared().openDeviceDirectory();
+    if (!directory) {
+        qCWarning(lcAudioEngine).noquote() << "Device changes are not followed:" << directory.error().localizedDescription();
+        return;
+    }
+    mDirectory = std::move(directory).value();
+    mDirectory->setEventHandler([this](const platform::SoundDeviceEvent &event) {
+        if (event.kind == platform::SoundDeviceEvent::DeviceChanged)
+            deviceChanged();
+    });
+}
+
+// A device's rate or channels changed: a new rate restarts, new channels end
+// the play-through for the owner to build it again.
+void SonvexSystemAudioPlayer::deviceChanged()
+{
+    const std::optional<DeviceFacts> input = factsOf(mInputDevice, true);
+    const std::optional<DeviceFacts> output = factsOf(mOutputDevice, false);
+    if (!input || !output)
+        return;
+    if (input->channels != mInputChannels || output->channels != mOutputChannels) {
+        if (mTerminateCallback)
+            QTimer::singleShot(0, &mMessageTimer, [this] {
+                if (mTerminateCallback)
+                    mTerminateCallback();
+            });
+        return;
+    }
+    const bool outputRateChanged = !mUseCaptureDeviceSampleRate && output->sampleRate != mOutputRate;
+    if (input->sampleRate != mInputRate || (mHandleSampleRateSwitch && outputRateChanged))
+        restartPlayer({});
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/audio/EffectUnit.h"
+#include "platform/audio/RenderMessageQueue.h"
+#include "platform/foundation/Error.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class MainThreadRelay;
+class SoundPlaybackStream;
+
+// The end of a graph on an output device: while started, the device's
+// stream pulls the input in slices on its own thread and plays it in the
+// input's format (the sound server converts it to the device's). The HAL
+// output names its device; the default output plays on the server's
+// default one. What fails on the device reaches the failure handler once, on
+// the thread that started the unit.
+class HalOutputUnit : public EffectUnit
+{
+public:
+    enum MessageKind : qint32 {
+        kInputFailed = 1, // value: the input's status
+    };
+    using FailureHandler = std::function<void(const Error &error)>;
+
+    static std::unique_ptr<HalOutputUnit> halOutput();
+    static std::unique_ptr<HalOutputUnit> defaultOutput();
+    ~HalOutputUnit() override;
+
+    void setDevice(const QString &device) { mDevice = device; }
+    const QString &device() const { return mDevice; }
+    // The sound kept queued ahead of the device.
+    void setLatencyMilliseconds(int milliseconds) { mLatencyMilliseconds = milliseconds; }
+    void setFailureHandler(FailureHandler handler) { mFailureHandler = std::move(handler); }
+
+    // After initialize(); from the owner's thread.
+    Error start();
+    void stop();
+    bool isRunning() const { return mStream != nullptr; }
+
+    // The frames played since start, and when the next one sounds (steady clock).
+    qint64 renderedFrames() const { return mRenderedFrames.load(std::memory_order_acquire); }
+    qint64 nextFrameHeardAtNanoseconds() const { return mNextHeardAt.load(std::memory_order_acquire); }
+    // What the render thread told since the last call.
+    RenderMessageQueue &renderMessages() { return mMessages; }
+
+protected:
+    explicit HalOutputUnit(quint32 subType);
+    AudioStatus prepare() override;
+    void processInPlace(AudioBuffers &) override {}
+
+private:
+    Result<QString> deviceToOpen() const;
+    void renderInto(float *samples, qsizetype frames, qint64 heardAt);
+
+    QString mDevice;
+    int mLatencyMilliseconds = 20;
+    FailureHandler mFailureHandler;
+    AudioBuffers mSlice;
+    std::atomic<qint64> mRenderedFrames = 0;
+    std::atomic<qint64> mNextHeardAt = 0;
+    RenderMessageQueue mMessages;
+    std::unique_ptr<MainThreadRelay> mRelay;
+    std::unique_ptr<SoundPlaybackStream> mStream;
+};
+
+} // namespace platform

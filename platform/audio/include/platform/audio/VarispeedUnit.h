@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/audio/ResamplingUnit.h"
+
+struct SpeexResamplerState_;
+
+namespace platform {
+
+// Plays its input faster or slower by the playback rate (parameter 0, from
+// kMinimumRate to kMaximumRate): at 1.01 it takes 1 % more input frames than
+// it gives, at the output's rate. The rate may change with every slice.
+class VarispeedUnit : public ResamplingUnit
+{
+public:
+    static constexpr quint32 kPlaybackRate = 0;
+    static constexpr float kMinimumRate = 0.25f;
+    static constexpr float kMaximumRate = 4.0f;
+
+    VarispeedUnit();
+    ~VarispeedUnit() override;
+
+protected:
+    AudioStatus prepareResampler() override;
+    void resample(const float *const *input, size_t &inputFrames, float *const *output, size_t &outputFrames) override;
+    double inputFramesPerOutputFrame() const override;
+
+private:
+    void applyRate(float rate);
+
+    SpeexResamplerState_ *mResampler = nullptr;
+    float mAppliedRate = 0;
+};
+
+} // namespace platform

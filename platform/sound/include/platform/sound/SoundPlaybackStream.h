@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace platform {
+
+// Where a playback stream plays and in what form: 32-bit float samples of
+// the channels and rate given (the server converts to the device's own).
+struct SoundPlaybackSettings
+{
+    QString device;
+    int channels = 2;
+    int sampleRate = 48000;
+    // How much sound the server keeps queued ahead of the device, in
+    // milliseconds: the stream's added latency.
+    int latencyMilliseconds = 20;
+    // How the stream shows in the server's lists.
+    QString streamName;
+};
+
+// Sound played to one output device (a sink) while the object lives. The
+// stream asks for its samples on its own thread, as the server wants them:
+// the handler fills `frames` interleaved frames and must not block nor
+// allocate. `heardAtNanoseconds` says when the first of them will sound, on
+// the steady clock (CLOCK_MONOTONIC) the capture streams stamp with. The
+// failure handler hears, once and on the same thread, that the stream ended on
+// the server's side (the device went, the server quit).
+class SoundPlaybackStream
+{
+public:
+    using RenderHandler = std::function<void(float *samples, qsizetype frames, qint64 heardAtNanoseconds)>;
+    using FailureHandler = std::function<void(const Error &)>;
+
+    // Stops the stream: no handler runs once it returns.
+    virtual ~SoundPlaybackStream() = default;
+
+    virtual int channels() const = 0;
+    virtual int sampleRate() const = 0;
+    // Times the device ran dry because the handler was not asked in time.
+    virtual quint64 underflows() const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "PulsePlaybackStream.h"
+
+#include "SteadyTime.h"
+#include "platform/sound/SoundServer.h"
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+Error noSuchSink(const QString &device)
+{
+    return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
+                       QStringLiteral("the sound server has no output device \u201c%1\u201d").arg(device));
+}
+
+void noteSinkFound(pa_context *, const pa_sink_info *info, int endOfList, void *found)
+{
+    if (!endOfList && info)
+        *static_cast<bool *>(found) = true;
+}
+
+} // namespace
+
+PulsePlaybackStream::PulsePlaybackStream(std::unique_ptr<PulseThread> thread, RenderHandler render, FailureHandler failure)
+    : mRender(std::move(render)), mFailure(std::move(failure)), mThread(std::move(thread))
+{
+}
+
+Result<std::unique_ptr<SoundPlaybackStream>> PulsePlaybackStream::open(const SoundPlaybackSettings &settings, RenderHandler render,
+                                                                       FailureHandler failure)
+{
+    if (!SoundServer::isValidDeviceName(settings.device))
+        return noSuchSink(settings.device);
+    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa playback"));
+    if (!thread)
+        return thread.error();
+    std::unique_ptr<PulsePlaybackStream> stream(new PulsePlaybackStream(std::move(thread).value(), std::move(render), std::move(failure)));
+    if (Error error = stream->connectTo(settings))
+        return error;
+    return std::unique_ptr<SoundPlaybackStream>(std::move(stream));
+}
+
+PulsePlaybackStream::~PulsePlaybackStream()
+{
+    const PulseThread::Lock lock(*mThread);
+    if (!mStream)
+        return;
+    pa_stream_set_write_callback(mStream, nullptr, nullptr);
+    pa_stream_set_state_callback(mStream, nullptr, nullptr);
+    pa_stream_set_underflow_callback(mStream, nullptr, nullptr);
+    pa_stream_disconnect(mStream);
+    pa_stream_unref(mStream);
+    mStream = nullptr;
+}
+
+Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
+{
+    const PulseThread::Lock lock(*mThread);
+    const QByteArray device = settings.device.toUtf8();
+    bool found = false;
+    mThread->wait(pa_context_get_sink_info_by_name(mThread->context(), device.constData(), &noteSinkFound, &found));
+    if (!found)
+        return noSuchSink(settings.device);
+    mSpec = { PA_SAMPLE_FLOAT32NE, uint32_t(qMax(0, settings.sampleRate)), uint8_t(qBound(0, settings.channels, int(PA_CHANNELS_MAX))) };
+    if (!pa_sample_spec_valid(&mSpec))
+        return Error::make(kSoundServerErrorDomain, kSoundServerUnsupportedSound,
+                           QStringLiteral("%1 channels at %2 Hz cannot be played").arg(settings.channels).arg(settings.sampleRate));
+    const QByteArray name = (settings.streamName.isEmpty() ? QStringLiteral("Playback") : settings.streamName).toUtf8();
+    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, nullptr);
+    if (!mStream)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
+    pa_stream_set_write_callback(mStream, &PulsePlaybackStream::writable, this);
+    pa_stream_set_state_callback(mStream, &PulsePlaybackStream::stateChanged, this);
+    pa_stream_set_underflow_callback(mStream, &PulsePlaybackStream::underflowed, this);
+    pa_buffer_attr buffer {};
+    buffer.maxlength = uint32_t(-1);
+    buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(qMax(1, settings.latencyMilliseconds)) * PA_USEC_PER_MSEC, &mSpec));
+    buffer.prebuf = uint32_t(-1);
+    buffer.minreq = uint32_t(-1);
+    buffer.fragsize = uint32_t(-1);
+    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
+                                         | PA_STREAM_DONT_MOVE);
+    if (pa_stream_connect_playback(mStream, device.constData(), &buffer, flags, nullptr, nullptr) < 0)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server refused to play: %1").arg(mThread->lastError()));
+    const bool ready = mThread->waitUntil([this] { return pa_stream_get_state(mStream) != PA_STREAM_CREATING; });
+    if (!ready || pa_stream_get_state(mStream) != PA_STREAM_READY)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
+                           QStringLiteral("the sound server did not start playing to \u201c%1\u201d: %2").arg(settings.device, mThread->lastError()));
+    return {};
+}
+
+void PulsePlaybackStream::writable(pa_stream *, size_t bytes, void *playback)
+{
+    static_cast<PulsePlaybackStream *>(playback)->write(bytes);
+}
+
+void PulsePlaybackStream::stateChanged(pa_stream *stream, void *playback)
+{
+    auto *self = static_cast<PulsePlaybackStream *>(playback);
+    const std::optional<Error> ended = self->mThread->streamEnded(stream, self->mFailed, QStringLiteral("the playback"));
+    if (ended && self->mFailure)
+        self->mFailure(*ended);
+}
+
+void PulsePlaybackStream::underflowed(pa_stream *, void *playback)
+{
+    ++static_cast<PulsePlaybackStream *>(playback)->mUnderflows;
+}
+
+// On the connection's thread, its lock held: the handler fills the server's
+// own memory for the bytes it asks.
+void PulsePlaybackStream::write(size_t bytes)
+{
+    void *data = nullptr;
+    size_t size = bytes;
+    if (pa_stream_begin_write(mStream, &data, &size) < 0 || !data)
+        return;
+    const size_t frameSize = pa_frame_size(&mSpec);
+    const qsizetype frames = qsizetype(size / frameSize);
+    auto *samples = static_cast<float *>(data);
+    pa_usec_t latency = 0;
+    int negative = 0;
+    qint64 heardAt = steadyNanoseconds();
+    if (pa_stream_get_latency(mStream, &latency, &negative) == 0 && !negative)
+        heardAt += qint64(latency) * 1000;
+    if (mRender)
+        mRender(samples, frames, heardAt);
+    else
+        std::memset(samples, 0, size_t(frames) * frameSize);
+    pa_stream_write(mStream, samples, size_t(frames) * frameSize, nullptr, 0, PA_SEEK_RELATIVE);
+}
+
+} // namespace platform

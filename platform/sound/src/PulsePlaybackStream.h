@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PulseThread.h"
+#include "platform/sound/SoundPlaybackStream.h"
+
+#include <atomic>
+
+namespace platform {
+
+// A playback stream of libpulse on a connection of its own, asking its
+// handler for the samples the server wants, on the connection's thread. The
+// moment the next frame sounds is the stream's latency from now.
+class PulsePlaybackStream : public SoundPlaybackStream
+{
+public:
+    static Result<std::unique_ptr<SoundPlaybackStream>> open(const SoundPlaybackSettings &settings, RenderHandler render,
+                                                             FailureHandler failure);
+    ~PulsePlaybackStream() override;
+
+    int channels() const override { return mSpec.channels; }
+    int sampleRate() const override { return int(mSpec.rate); }
+    quint64 underflows() const override { return mUnderflows; }
+
+private:
+    PulsePlaybackStream(std::unique_ptr<PulseThread> thread, RenderHandler render, FailureHandler failure);
+    Error connectTo(const SoundPlaybackSettings &settings);
+    static void writable(pa_stream *stream, size_t bytes, void *playback);
+    static void stateChanged(pa_stream *stream, void *playback);
+    static void underflowed(pa_stream *stream, void *playback);
+    void write(size_t bytes);
+
+    RenderHandler mRender;
+    FailureHandler mFailure;
+    pa_sample_spec mSpec {};
+    pa_stream *mStream = nullptr;
+    std::atomic<quint64> mUnderflows = 0;
+    bool mFailed = false;
+    // Last, so that its thread ends before the members above go.
+    std::unique_ptr<PulseThread> mThread;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "helper/audioengine/PlaythroughDriftFollower.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// A ring filled by an input whose clock runs `drift` faster than the output's
+// and emptied by the output at the follower's rate, in 10 ms slices with the
+// input arriving in pieces of 20 ms: the fill settles at what it was in the
+// first second and the rate at the drift, or at its bound for a drift beyond it.
+TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
+{
+    struct Case
+    {
+        double drift;
+        double settledRate;
+        bool fillSettles;
+    };
+    constexpr double kRate = 48000;
+    constexpr double kTarget = 2048;
+    for (const Case &c : { Case { 0, 1.0, true }, Case { 0.003, 1.003, true }, Case { -0.005, 0.995, true }, Case { 0.05, 1.01, false } }) {
+        SCOPED_TRACE(c.drift);
+        PlaythroughDriftFollower follower(kRate);
+        double fill = kTarget + 600; // the first slices find more than the target
+        double pending = 0;
+        double lowest = 2;
+        double highest = 0;
+        for (int slice = 0; slice < 100 * 600; ++slice) {
+            pending += 480 * (1 + c.drift);
+            if (slice % 2 == 1) {
+                fill += pending;
+                pending = 0;
+            }
+            const double rate = follower.update(fill, 0.01);
+            if (slice < 100) {
+                ASSERT_EQ(rate, 1.0) << "learning the fill";
+            }
+            fill -= 480 * rate;
+            if (slice > 100 * 500) {
+                lowest = std::min(lowest, rate);
+                highest = std::max(highest, rate);
+            }
+            ASSERT_LE(std::fabs(rate - 1), PlaythroughDriftFollower::kMaximumDeviation + 1e-12);
+        }
+        EXPECT_NEAR(lowest, c.settledRate, 0.0005);
+        EXPECT_NEAR(highest, c.settledRate, 0.0005);
+        ASSERT_TRUE(follower.targetFillFrames());
+        if (c.fillSettles) {
+            EXPECT_NEAR(*follower.targetFillFrames(), kTarget + 600 + 480, 600);
+            EXPECT_NEAR(fill, *follower.targetFillFrames(), 600);
+        }
+    }
+}

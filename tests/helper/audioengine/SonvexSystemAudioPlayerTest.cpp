@@ -1,0 +1,196 @@
+#include "helper/audioengine/SonvexSystemAudioPlayer.h"
+
+#include "QFCoreAudioKit/AudioDeviceList.h"
+#include "platform/sound/PulseSoundServer.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/SoundRecording.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A build with the address checks runs every sample through them, too slowly
+// to judge what a real-time route keeps up with: there the route must still
+// carry the tone, its continuity is judged by the optimised builds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesRealTime = false;
+#else
+constexpr bool kJudgesRealTime = true;
+#endif
+
+quint32 deviceWithUid(bool inputs, const QString &uid)
+{
+    AudioDeviceList list(inputs);
+    list.BuildList();
+    return list.getDeviceIdForDeviceWithUID(uid);
+}
+
+// The longest run of samples well under the tone's level between the first
+// and the last loud one, in seconds.
+double longestGapSeconds(const QList<qint16> &samples)
+{
+    const int loud = SoundRecording::peak(samples) / 4;
+    const auto first = std::find_if(samples.begin(), samples.end(), [&](qint16 s) { return std::abs(s) > loud; });
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), [&](qint16 s) { return std::abs(s) > loud; }).base();
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (auto it = first; it < last; ++it) {
+        run = std::abs(*it) * 10 < loud ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return double(longest) / SoundRecording::kSampleRate;
+}
+
+double loudestFrequencyOf(const QList<qint16> &samples)
+{
+    std::vector<float> floats;
+    for (const qint16 sample : samples)
+        floats.push_back(float(sample) / 32768.0f);
+    return testsupport::loudestFrequency(floats, 1, 0, SoundRecording::kSampleRate);
+}
+
+} // namespace
+
+class SonvexSystemAudioPlayerOnAServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSoundServer::isAvailable())
+            GTEST_SKIP() << "no PulseAudio server program here";
+        ASSERT_TRUE(server.isRunning());
+        server.usePulseServer();
+        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        // Queued well ahead, so that a loaded machine does not break the tone itself.
+        platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> stream = platform::SoundServer::shared().openPlaybackStream(
+            { QStringLiteral("First"), 1, 48000, 250, QStringLiteral("tone") },
+            [played = qint64(0)](float *samples, qsizetype frames, qint64) mutable {
+                for (qsizetype i = 0; i < frames; ++i, ++played)
+                    samples[i] = float(0.5 * std::sin(2 * std::numbers::pi * 440.0 * double(played) / 48000.0));
+            },
+            {});
+        ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
+        tone = std::move(stream).value();
+    }
+    void TearDown() override
+    {
+        tone.reset();
+        platform::SoundServer::setShared(nullptr);
+    }
+
+    // A prepared player from the first sink's monitor to an output sink.
+    std::unique_ptr<SonvexSystemAudioPlayer> playerTo(const QString &sink)
+    {
+        auto player = std::make_unique<SonvexSystemAudioPlayer>(deviceWithUid(true, QStringLiteral("First.monitor")),
+                                                                deviceWithUid(false, sink));
+        qint32 prepared = -1;
+        int completions = 0;
+        player->prepareWithEffects([&](qint32 status) {
+            prepared = status;
+            ++completions;
+        });
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(prepared, 1);
+        return player;
+    }
+
+    // Plays until the output has played `seconds`: what the sink's monitor
+    // heard, and the longest gap of the tone in the first sink meanwhile.
+    QList<qint16> playFor(SonvexSystemAudioPlayer &player, const QString &sink, double seconds, double outputRate,
+                          double *sourceGap = nullptr)
+    {
+        SoundRecording source(server.serverAddress(), QStringLiteral("First"));
+        SoundRecording recording(server.serverAddress(), sink);
+        EXPECT_TRUE(recording.isRecording());
+        player.play();
+        EXPECT_EQ(player.playerStatus(), SonvexSystemAudioPlayer::kStatusPlaying);
+        const auto timeout = std::chrono::milliseconds(qint64(seconds * 1000) + 15000);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return double(player.playedFrames()) >= seconds * outputRate; }, timeout));
+        QList<qint16> heard = recording.stop();
+        if (sourceGap)
+            *sourceGap = longestGapSeconds(source.stop());
+        return heard;
+    }
+
+    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=First rate=48000"),
+                                  QStringLiteral("module-null-sink sink_name=Second rate=48000") } };
+    std::unique_ptr<platform::SoundPlaybackStream> tone;
+};
+
+TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfterAPause)
+{
+    const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Second"));
+    int errors = 0;
+    player->informError([&](const platform::Error &) { ++errors; });
+
+    double sourceGap = 0;
+    const QList<qint16> heard = playFor(*player, QStringLiteral("Second"), 20, 48000, &sourceGap);
+    EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
+    if (kJudgesRealTime) {
+        EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
+        EXPECT_LE(longestGapSeconds(heard), 0.005);
+        EXPECT_EQ(errors, 0);
+    }
+
+    player->pause();
+    EXPECT_EQ(player->playerStatus(), SonvexSystemAudioPlayer::kStatusPaused);
+    const QList<qint16> again = playFor(*player, QStringLiteral("Second"), 2, 48000);
+    EXPECT_NEAR(loudestFrequencyOf(again), 440, 5);
+
+    player->stop();
+    player->stop();
+    EXPECT_EQ(player->playerStatus(), SonvexSystemAudioPlayer::kStatusStopped);
+    EXPECT_FALSE(player->isPrepared());
+}
+
+TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysOnToADeviceAtAnotherRate)
+{
+    ASSERT_TRUE(server.loadModule(QStringLiteral("module-null-sink sink_name=Slow rate=44100")));
+    const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Slow"));
+    double sourceGap = 0;
+    const QList<qint16> heard = playFor(*player, QStringLiteral("Slow"), 20, 44100, &sourceGap);
+    EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
+    if (kJudgesRealTime) {
+        EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
+        EXPECT_LE(longestGapSeconds(heard), 0.005);
+    }
+}
+
+TEST_F(SonvexSystemAudioPlayerOnAServer, ARemovedOutputReachesTheErrorCallbackOnce)
+{
+    const std::optional<quint32> module = server.loadModule(QStringLiteral("module-null-sink sink_name=Going rate=48000"));
+    ASSERT_TRUE(module);
+    const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Going"));
+    int errors = 0;
+    player->informError([&](const platform::Error &error) {
+        ++errors;
+        EXPECT_FALSE(error.isNull());
+    });
+    player->play();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player->playedFrames() > 4800; }));
+    ASSERT_TRUE(server.unloadModule(*module));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return errors > 0; }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SonvexSystemAudioPlayerOnAServer, AFailedPreparationIsNoPreparation)
+{
+    SonvexSystemAudioPlayer player(deviceWithUid(true, QStringLiteral("First.monitor")), 999999);
+    std::vector<qint32> statuses;
+    player.prepareWithEffects([&](qint32 status) { statuses.push_back(status); });
+    player.prepareWithEffects([&](qint32 status) { statuses.push_back(status); });
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_NE(statuses[0], 1);
+    EXPECT_NE(statuses[1], 0) << "a second try is no success on a broken chain";
+    EXPECT_FALSE(player.isPrepared());
+}
