@@ -13,6 +13,7 @@
 #include "platform/av/MovieError.h"
 #include "platform/av/RenderSession.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QThreadPool>
@@ -42,7 +43,7 @@ bool isMovieDiskFull(const platform::Error &error)
 
 } // namespace
 
-KLVideoExportHandler::KLVideoExportHandler() : mReceiver(std::make_unique<QObject>()) {}
+KLVideoExportHandler::KLVideoExportHandler() = default;
 
 KLVideoExportHandler::~KLVideoExportHandler()
 {
@@ -115,7 +116,9 @@ void KLVideoExportHandler::startRender(const QString &path, std::optional<platfo
         if (cancelled)
             session->cancel();
     });
-    QObject *receiver = mReceiver.get();
+    // Reports go through the application object, which outlives the
+    // thread; a handler let go meanwhile hears nothing.
+    QObject *receiver = QCoreApplication::instance();
     const std::weak_ptr<KLVideoExportHandler> weak = weak_from_this();
     QThreadPool::globalInstance()->start([session, receiver, weak, frames] {
         const platform::Error error = session->run([receiver, weak, frames](double done) {

@@ -70,6 +70,4 @@ private:
     QPointer<QFileDialog> mSavePanel;
     std::unique_ptr<KLProgressUIController> mProgress;
     std::shared_ptr<platform::RenderSession> mSession;
-    // Receives what the rendering thread reports, on the main thread.
-    std::unique_ptr<QObject> mReceiver;
 };
