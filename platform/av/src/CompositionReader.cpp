@@ -141,13 +141,14 @@ Result<QImage> CompositionReader::drawnByLayers(const MediaTime &time, QSize siz
     return picture;
 }
 
-Result<QImage> CompositionReader::drawnByCompositor(const MediaTime &time, QSize size, Precision precision)
+Result<CompositionFrameRequest> CompositionReader::frameRequestAt(const MediaTime &time, Precision precision)
 {
-    const VideoComposition &video = *mVideoComposition;
     CompositionFrameRequest request;
     request.compositionTime = time;
-    request.renderSize = video.renderSize;
-    request.instruction = video.instructionAt(time);
+    if (mVideoComposition) {
+        request.renderSize = mVideoComposition->renderSize;
+        request.instruction = mVideoComposition->instructionAt(time);
+    }
     for (const CompositionTrack *track : mComposition.tracksWithKind(MediaKind::Video)) {
         Result<VideoFrame> frame = trackFrameAt(track->trackId(), time, {}, precision);
         if (!frame)
@@ -155,7 +156,15 @@ Result<QImage> CompositionReader::drawnByCompositor(const MediaTime &time, QSize
         if (!frame->isNull())
             request.sourceFrames.insert(track->trackId(), *frame);
     }
-    Result<QImage> drawn = video.customCompositor->renderFrame(request);
+    return request;
+}
+
+Result<QImage> CompositionReader::drawnByCompositor(const MediaTime &time, QSize size, Precision precision)
+{
+    Result<CompositionFrameRequest> request = frameRequestAt(time, precision);
+    if (!request)
+        return request.error();
+    Result<QImage> drawn = mVideoComposition->customCompositor->renderFrame(*request);
     if (!drawn || size.isEmpty() || drawn->size() == size)
         return drawn;
     return drawn->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

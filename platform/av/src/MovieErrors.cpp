@@ -45,6 +45,8 @@ QString sentence(MovieErrorCode code)
         return QStringLiteral("The movie “%1” has no sound.");
     case kMovieDiskFull:
         return QStringLiteral("The disk is full: the movie “%1” cannot be written on.");
+    case kMovieCancelled:
+        return QStringLiteral("Making the movie “%1” was cancelled.");
     }
     return QStringLiteral("The movie “%1” cannot be read.");
 }

@@ -42,6 +42,9 @@ public:
     // composition when it has one, else the first video track that shows a
     // picture then, fitted into the size; black where nothing shows.
     Result<QImage> frameAt(const MediaTime &time, QSize size, Precision precision = Precision::Exact);
+    // What a compositor is given for the frame at the time: every video
+    // track's source frame then, at its natural size.
+    Result<CompositionFrameRequest> frameRequestAt(const MediaTime &time, Precision precision = Precision::Exact);
     // Playing backwards: the tracks keep the frames of the groups they decode.
     void setKeepsGroups(bool keep);
 

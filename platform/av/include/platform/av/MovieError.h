@@ -25,6 +25,7 @@ enum MovieErrorCode : qint64 {
     kMovieBadInput = 14,         // frames or samples that do not fit the movie being written
     kMovieNoAudio = 15,          // sound was asked of a movie without an audio track
     kMovieDiskFull = 16,         // the disk has no room left for the movie being written
+    kMovieCancelled = 17,        // the work was cancelled before it was done
 };
 
 // The limits of the pictures read and written: a side of kMaximumSide pixels

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/av/MediaTimeRange.h"
+#include "platform/av/VideoCompositor.h"
 #include "platform/av/VideoFrame.h"
 #include "platform/foundation/Error.h"
 
@@ -63,28 +64,6 @@ struct VideoCompositionInstruction
     MediaTimeRange timeRange;
     QList<LayerInstruction> layerInstructions;
     QColor backgroundColor = Qt::black;
-};
-
-// What a compositor of our own is given for one output frame: the time, the
-// size to draw at, the instruction that covers the time (null where none
-// does) and, by composition track, the source frame each video track shows
-// then, upright and at its natural size.
-struct CompositionFrameRequest
-{
-    MediaTime compositionTime;
-    QSize renderSize;
-    const VideoCompositionInstruction *instruction = nullptr;
-    QHash<int, VideoFrame> sourceFrames;
-};
-
-// Draws output frames itself, in place of the layer instructions (the
-// export's frames, with everything drawn over them). Called on the reading
-// thread, one frame at a time.
-class VideoCompositor
-{
-public:
-    virtual ~VideoCompositor() = default;
-    virtual Result<QImage> renderFrame(const CompositionFrameRequest &request) = 0;
 };
 
 // How the video tracks of a composition become pictures: the size they are

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/av/MediaTimeRange.h"
+#include "platform/av/MovieWriter.h"
+#include "platform/av/PlayerItem.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Renders what a player item shows into a movie file: its composition read
+// through a CompositionReader, each output frame drawn by the video
+// composition (several frames at once on the compositor's threads when it
+// renders concurrently, handed to the writer in order), the sound mixed by
+// the item's audio mix, the whole item or a time range of it.
+//
+// The movie is written into a hidden file beside the destination and takes
+// the destination's name only once it is finished: a render that is
+// cancelled, fails or is killed never leaves a file at the destination
+// (a file already there stays as it was until then). A full disk is
+// kMovieDiskFull, a cancel kMovieCancelled; the partial file is removed.
+class RenderSession
+{
+public:
+    // Told the share of the frames written, from 0 to 1, on the rendering thread.
+    using Progress = std::function<void(double done)>;
+
+    // `settings` gives the tracks to write; the video's size is the video
+    // composition's render size (the composition's natural size without one)
+    // and its frame rate that of the composition's frames. Without
+    // `settings.audio` no sound is written.
+    RenderSession(std::shared_ptr<const PlayerItem::Contents> item, QString destination, MovieSettings settings,
+                  std::optional<MediaTimeRange> timeRange = {});
+
+    const QString &destination() const { return mDestination; }
+    // The part of the item rendered: the time range within the item, else all of it.
+    MediaTimeRange renderedRange() const;
+    QSize renderSize() const;
+    MediaTime frameDuration() const;
+    qint64 frameCount() const;
+
+    // Renders on the calling thread until done, failed or cancelled; the null
+    // error once the movie is at the destination.
+    Error run(const Progress &progress = {});
+    // From any thread: the render stops before its next frame.
+    void cancel() { mCancelled.store(true); }
+    bool isCancelled() const { return mCancelled.load(); }
+
+private:
+    Error render(MovieWriter &writer, const Progress &progress);
+    Error writeFrame(MovieWriter &writer, const QImage &picture, qint64 index);
+    Error writeSoundUpTo(MovieWriter &writer, qint64 frameIndex);
+    MovieSettings writerSettings() const;
+
+    std::shared_ptr<const PlayerItem::Contents> mItem;
+    QString mDestination;
+    MovieSettings mSettings;
+    std::optional<MediaTimeRange> mTimeRange;
+    std::atomic<bool> mCancelled { false };
+    struct Sound;
+    std::shared_ptr<Sound> mSound;
+};
+
+} // namespace platform

@@ -1,0 +1,272 @@
+#include "shared/movierender/KLCustomVideoCompositor.h"
+
+#include "shared/movierender/KLAnnotationRenderer.h"
+#include "shared/movierender/KLTransitionTrack.h"
+#include "shared/movierender/KLZoomAnimationTrack.h"
+#include "shared/movierender/KLZoomTransformTrack.h"
+
+#include "shared/movie/KLFrozenMovie.h"
+#include "shared/movie/KLMilliseconds.h"
+#include "shared/utilities/KLUtilities.h"
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// How far the time is into the track's range, from 0 at its start.
+float progressIn(const KLInstructionTrack &track, const platform::MediaTime &time)
+{
+    const double length = track.instructionRange.duration.seconds();
+    if (length <= 0)
+        return 0.0f;
+    return float((time - track.instructionRange.start).seconds() / length);
+}
+
+void scaleAbout(platform::GraphicsContext &context, const QRectF &area, double scale)
+{
+    const QPointF centre = area.center();
+    context.translate(centre.x(), centre.y());
+    context.scale(scale, scale);
+    context.translate(-centre.x(), -centre.y());
+}
+
+// The translation of a slide or push; none for other kinds.
+QPointF slideOffset(quint64 type, bool ending, qreal p, const QRectF &r)
+{
+    const qreal leaving = p;
+    const qreal coming = 1 - p;
+    switch (type) {
+    case KLTransitionTrack::kSlideUp:
+    case KLTransitionTrack::kPushUp:
+        return ending ? QPointF(0, leaving * r.height()) : QPointF(0, -coming * r.height());
+    case KLTransitionTrack::kSlideDown:
+    case KLTransitionTrack::kPushDown:
+        return ending ? QPointF(0, -leaving * r.height()) : QPointF(0, coming * r.height());
+    case KLTransitionTrack::kSlideLeft:
+    case KLTransitionTrack::kPushLeft:
+        return ending ? QPointF(-leaving * r.width(), 0) : QPointF(coming * r.width(), 0);
+    case KLTransitionTrack::kSlideRight:
+    case KLTransitionTrack::kPushRight:
+        return ending ? QPointF(leaving * r.width(), 0) : QPointF(-coming * r.width(), 0);
+    default:
+        return {};
+    }
+}
+
+// The part of the clip a wipe still shows; none for other kinds. The two
+// sides together cover the rectangle once.
+std::optional<QRectF> wipeRect(quint64 type, bool ending, qreal p, const QRectF &r)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    switch (type) {
+    case KLTransitionTrack::kWipeUp:
+        return ending ? QRectF(x, y + p * h, w, h) : QRectF(x, y, w, p * h);
+    case KLTransitionTrack::kWipeDown:
+        return ending ? QRectF(x, y, w, (1 - p) * h) : QRectF(x, y + (1 - p) * h, w, h);
+    case KLTransitionTrack::kWipeLeft:
+        return ending ? QRectF(x, y, (1 - p) * w, h) : QRectF(x + (1 - p) * w, y, w, h);
+    case KLTransitionTrack::kWipeRight:
+        return ending ? QRectF(x + p * w, y, w, h) : QRectF(x, y, p * w, h);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The active render tracks of one composition video track, in list order.
+struct KLCustomVideoCompositor::Group
+{
+    qint32 trackId = 0;
+    QList<const KLInstructionTrack *> tracks;
+};
+
+KLCustomVideoCompositor::KLCustomVideoCompositor(std::shared_ptr<const KLCustomCompositionInstruction> instruction)
+    : mInstruction(std::move(instruction))
+{
+    if (!mInstruction)
+        return;
+    for (const KLFrozenMovie::Annotation &annotation : mInstruction->movie()->annotations())
+        if (const auto *blur = dynamic_cast<const KLBlur *>(annotation.drawable.get()))
+            mBlurs.insert(&annotation, blur->snapshot());
+}
+
+KLCustomVideoCompositor::~KLCustomVideoCompositor() = default;
+
+platform::Result<QImage> KLCustomVideoCompositor::renderFrame(const platform::CompositionFrameRequest &request)
+{
+    QImage frame(request.renderSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    if (!mInstruction || mInstruction->renderTracks().isEmpty())
+        return frame;
+    platform::GraphicsContext context(&frame);
+    const platform::GraphicsContext::Scope current(context);
+    context.clipToRect(QRectF(QPointF(0, 0), QSizeF(frame.size())));
+    const QRectF crop = mInstruction->movie()->cropRect();
+    if (!crop.isEmpty())
+        context.translate(-crop.x(), -crop.y());
+    Fades fades;
+    for (const Group &group : groupsAt(request.compositionTime))
+        drawGroup(context, group, request, fades);
+    drawAnnotations(context, frame, request.compositionTime.seconds(), fades);
+    return frame;
+}
+
+// Groups by composition track in the order the tracks are first met: the
+// plain tracks come first, so the clips draw in the composition's order.
+// Tracks of no clip (the black filler that gives the movie its length) go
+// beneath every clip, so that they never hide one.
+QList<KLCustomVideoCompositor::Group> KLCustomVideoCompositor::groupsAt(const platform::MediaTime &time) const
+{
+    QList<Group> groups;
+    for (const std::shared_ptr<const KLInstructionTrack> &track : mInstruction->renderTracks()) {
+        if (!track->instructionRange.containsTime(time))
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.trackId == track->baseSourceID; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), Group { track->baseSourceID, {} });
+        group->tracks.append(track.get());
+    }
+    std::stable_partition(groups.begin(), groups.end(),
+                          [&](const Group &group) { return mInstruction->clipIndexOfTrack(group.trackId) < 0; });
+    return groups;
+}
+
+void KLCustomVideoCompositor::drawGroup(platform::GraphicsContext &context, const Group &group,
+                                        const platform::CompositionFrameRequest &request, Fades &fades) const
+{
+    const platform::VideoFrame source = request.sourceFrames.value(group.trackId);
+    if (source.isNull())
+        return;
+    const QImage picture = source.image();
+    context.saveGraphicsState();
+    const QRectF r = placeClip(context, group.trackId, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    context.clipToRect(r);
+    const qsizetype clip = mInstruction->clipIndexOfTrack(group.trackId);
+    for (const KLInstructionTrack *track : group.tracks) {
+        const qreal p = progressIn(*track, request.compositionTime);
+        if (const auto *transition = dynamic_cast<const KLTransitionTrack *>(track)) {
+            if (transition->alignmentType != KLTransitionTrack::kEndingSide
+                && transition->alignmentType != KLTransitionTrack::kBeginningSide)
+                continue;
+            const bool ending = transition->alignmentType == KLTransitionTrack::kEndingSide;
+            if (transition->transitionType == KLTransitionTrack::kCrossDissolve) {
+                context.setAlpha(ending ? 1 - p : p);
+                if (clip >= 0)
+                    fades.insert(clip, ending ? 1 - p : p);
+            }
+            const QPointF offset = slideOffset(transition->transitionType, ending, p, r);
+            context.translate(offset.x(), offset.y());
+            if (const std::optional<QRectF> wipe = wipeRect(transition->transitionType, ending, p, r))
+                context.clipToRect(*wipe);
+        } else if (const auto *zoom = dynamic_cast<const KLZoomAnimationTrack *>(track)) {
+            scaleAbout(context, zoom->zoomRect, zoom->prevZoomFactor * (1 + (zoom->zoomFactor - 1) * p));
+        } else if (const auto *hold = dynamic_cast<const KLZoomTransformTrack *>(track)) {
+            scaleAbout(context, hold->zoomRect, hold->zoomFactor);
+        }
+    }
+    context.drawImage(picture, r);
+    context.restoreGraphicsState();
+}
+
+// Where the track's frames go on the canvas, the clip's rotation about its
+// bounds' centre concatenated. A track of no clip (the filler) fills the
+// canvas unturned.
+QRectF KLCustomVideoCompositor::placeClip(platform::GraphicsContext &context, qint32 trackId, const QRectF &source) const
+{
+    const KLFrozenMovie &movie = *mInstruction->movie();
+    const QRectF project(QPointF(0, 0), movie.projectBounds().size());
+    const qsizetype index = mInstruction->clipIndexOfTrack(trackId);
+    if (index < 0)
+        return project;
+    const KLFrozenMovie::Clip &clip = movie.clips()[index];
+    const QRectF area = clip.fitToCrop && !movie.cropRect().isEmpty() ? movie.cropRect() : project;
+    QRectF placed = area;
+    switch (clip.joinMethod) {
+    case 0:
+        placed = CenterRect(source, area);
+        break;
+    case 1:
+    case 3:
+        placed = AspectFitRect(source, area);
+        break;
+    case 2:
+        placed = AspectFillRect(source, area);
+        break;
+    default:
+        break;
+    }
+    if (!clip.finalBounds.isEmpty())
+        placed = clip.finalBounds;
+    const QPointF centre = clip.finalBounds.topLeft() + QPointF(clip.finalBounds.width() / 2, clip.finalBounds.height() / 2);
+    context.translate(centre.x(), centre.y());
+    context.concat(platform::AffineTransform::rotation(clip.rotation * kRadiansPerDegree));
+    context.translate(-centre.x(), -centre.y());
+    return placed;
+}
+
+// Once for the frame, after every clip: blurs over the frame drawn so far,
+// then the others through the renderer's layer, each run of one opacity at
+// a time.
+void KLCustomVideoCompositor::drawAnnotations(platform::GraphicsContext &context, const QImage &frame, double time,
+                                              const Fades &fades)
+{
+    const QList<const KLFrozenMovie::Annotation *> shown = mInstruction->movie()->annotationsAtTime(time);
+    if (shown.isEmpty())
+        return;
+    QImage drawn;
+    QList<const KLFrozenMovie::Annotation *> run;
+    qreal runAlpha = 1.0;
+    const auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        context.saveGraphicsState();
+        context.setAlpha(runAlpha);
+        renderer(frame.size()).renderAnnotations(run);
+        context.restoreGraphicsState();
+        run.clear();
+    };
+    for (const KLFrozenMovie::Annotation *annotation : shown) {
+        if (const auto blur = mBlurs.constFind(annotation); blur != mBlurs.constEnd()) {
+            if (drawn.isNull()) {
+                drawn = frame.copy();
+                drawn.setOffset(mInstruction->movie()->cropRect().topLeft().toPoint());
+            }
+            KLBlur::drawOfflineBlur(*blur, drawn);
+            continue;
+        }
+        const qreal alpha = fadeOf(*annotation, fades);
+        if (alpha != runAlpha)
+            flush();
+        runAlpha = alpha;
+        run.append(annotation);
+    }
+    flush();
+}
+
+qreal KLCustomVideoCompositor::fadeOf(const KLFrozenMovie::Annotation &annotation, const Fades &fades) const
+{
+    const QList<KLFrozenMovie::Clip> &clips = mInstruction->movie()->clips();
+    for (auto fade = fades.constBegin(); fade != fades.constEnd(); ++fade) {
+        const KLFrozenMovie::Clip &clip = clips[fade.key()];
+        if (KLMilliseconds(annotation.realStart) >= KLMilliseconds(clip.realStart)
+            && KLMilliseconds(annotation.realEnd) <= KLMilliseconds(clip.realStart + clip.realDuration))
+            return fade.value();
+    }
+    return 1.0;
+}
+
+KLAnnotationRenderer &KLCustomVideoCompositor::renderer(const QSize &size)
+{
+    std::call_once(mRendererMade, [&] {
+        mRenderer = std::make_unique<KLAnnotationRenderer>(mInstruction->movie(), size);
+        mRenderer->setShouldOptimizeImageDrawing(mInstruction->shouldOptimizeImageDrawing());
+        mRenderer->setForceRefresh(true);
+    });
+    return *mRenderer;
+}

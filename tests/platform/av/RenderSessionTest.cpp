@@ -1,0 +1,245 @@
+// Compositions rendered into movie files: frames in order (also when a
+// compositor draws several at once), a time range, the sound, and what a
+// cancel or a full disk leaves behind; the compositor's request queue and
+// its cancel.
+#include "platform/av/RenderSession.h"
+
+#include "platform/av/CompositionRequestQueue.h"
+#include "platform/av/MediaAsset.h"
+#include "platform/av/MediaEngine.h"
+#include "platform/av/MovieError.h"
+
+#include "testsupport/MovieClip.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+
+using namespace platform;
+using testsupport::frameNumberOf;
+using testsupport::pathInHome;
+
+namespace {
+
+// 3 s of 64 × 48 at 10 frames a second, each frame showing its number, with
+// a 440 Hz tone.
+std::shared_ptr<const MediaAsset> renderClip()
+{
+    testsupport::MovieClip clip;
+    clip.frameCount = 30;
+    clip.paint = testsupport::frameNumberBars();
+    clip.audio = true;
+    clip.sound = [](int, double seconds) { return 0.5f * float(std::sin(2 * M_PI * 440 * seconds)); };
+    const QString path = pathInHome(QStringLiteral("Numbers.mp4"));
+    const QString error = testsupport::writeMovieClip(path, clip);
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+    return std::make_shared<MediaAsset>(path);
+}
+
+std::shared_ptr<const PlayerItem::Contents> itemOf(const std::shared_ptr<const MediaAsset> &clip,
+                                                   std::optional<VideoComposition> video = {})
+{
+    auto contents = std::make_shared<PlayerItem::Contents>();
+    contents->composition.setNaturalSize(QSizeF(64, 48));
+    for (const MediaKind kind : { MediaKind::Video, MediaKind::Audio }) {
+        const MediaTrack source = clip->tracksWithKind(kind).first();
+        const int id = contents->composition.addTrack(kind);
+        contents->composition.track(id)->insertTimeRange({ MediaTime(0), source.duration }, clip, source, MediaTime(0));
+    }
+    contents->videoComposition = std::move(video);
+    return contents;
+}
+
+MovieSettings h264WithSound()
+{
+    MovieSettings settings;
+    settings.video.preset = QStringLiteral("ultrafast");
+    settings.audio = AudioTrackSettings {};
+    return settings;
+}
+
+// Draws each frame's number from its time (ten a second), at the time it is
+// asked, as a compositor of several threads does.
+class NumberingCompositor : public VideoCompositor
+{
+public:
+    Result<QImage> renderFrame(const CompositionFrameRequest &request) override
+    {
+        QImage picture(request.renderSize, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        testsupport::frameNumberBars()(picture, int(std::lround(request.compositionTime.seconds() * 10)));
+        return picture;
+    }
+    bool rendersConcurrently() const override { return true; }
+};
+
+QList<int> numbersIn(const QString &path, const QList<double> &times)
+{
+    QList<int> numbers;
+    Result<std::unique_ptr<MovieReader>> movie = MediaEngine::shared().openMovie(path);
+    EXPECT_TRUE(movie) << movie.error().localizedDescription().toStdString();
+    if (!movie)
+        return numbers;
+    for (const double time : times) {
+        const Result<VideoFrame> frame = (*movie)->frameAt(MediaTime::fromSeconds(time));
+        numbers.append(frame ? frameNumberOf(frame->image()) : -2);
+    }
+    return numbers;
+}
+
+// Names in the folder other than the clip: the rendered movie and any
+// partial file left behind.
+QStringList renderedFiles()
+{
+    QStringList names = QDir(pathInHome({})).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("Numbers.mp4"));
+    return names;
+}
+
+} // namespace
+
+TEST(RenderSession, WritesEveryFrameInOrderWithTheSoundAndNoPartialFile)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    VideoComposition drawn = VideoComposition::fromProperties(itemOf(clip)->composition);
+    drawn.customCompositor = std::make_shared<NumberingCompositor>();
+    struct Case
+    {
+        const char *name;
+        std::optional<VideoComposition> video;
+        std::optional<MediaTimeRange> range;
+        QList<int> expected; // at 0.05, 0.55 and 0.95 s of the result
+    };
+    const Case cases[] = {
+        { "by layers", std::nullopt, std::nullopt, { 0, 5, 9 } },
+        { "by a compositor", drawn, std::nullopt, { 0, 5, 9 } },
+        { "a range", std::nullopt, MediaTimeRange { MediaTime(1, 1), MediaTime(1, 1) }, { 10, 15, 19 } },
+    };
+    for (const Case &c : cases) {
+        const QString destination = pathInHome(QStringLiteral("%1.mp4").arg(c.name));
+        RenderSession session(itemOf(clip, c.video), destination, h264WithSound(), c.range);
+        QList<double> progress;
+        const Error error = session.run([&](double done) { progress.append(done); });
+        ASSERT_FALSE(error) << c.name << ": " << error.localizedDescription().toStdString() << " "
+                            << error.userInfo().value(platform::kLocalizedFailureReasonKey).toString().toStdString();
+        EXPECT_EQ(numbersIn(destination, { 0.05, 0.55, 0.95 }), c.expected) << c.name;
+        EXPECT_EQ(progress.size(), session.frameCount()) << c.name;
+        EXPECT_DOUBLE_EQ(progress.last(), 1.0) << c.name;
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << c.name;
+
+        Result<std::unique_ptr<MovieReader>> movie = MediaEngine::shared().openMovie(destination);
+        ASSERT_TRUE(movie);
+        // As long as the composition: its sound lasts a little past the last frame.
+        EXPECT_NEAR((*movie)->info().duration.seconds(), c.range ? 1.0 : session.renderedRange().duration.seconds(), 0.1)
+            << c.name;
+        EXPECT_EQ(session.frameCount(), c.range ? 10 : 31) << c.name;
+        EXPECT_EQ((*movie)->info().audioCodecs, QStringList { "AAC" }) << c.name;
+        const Result<std::vector<float>> sound = (*movie)->audioSamples(0, MediaTime(1, 2), MediaTime(1, 4));
+        ASSERT_TRUE(sound);
+        EXPECT_NEAR(testsupport::loudestFrequency(*sound, 2, 0, 48000), 440, 10) << c.name;
+    }
+    EXPECT_EQ(renderedFiles().size(), 3) << renderedFiles().join(u' ').toStdString();
+}
+
+TEST(RenderSession, ACancelledOrFullRenderLeavesTheDestinationAsItWas)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    const QString destination = pathInHome(QStringLiteral("Out.mp4"));
+    {
+        QFile earlier(destination);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+
+    RenderSession cancelled(itemOf(clip), destination, h264WithSound());
+    const Error stopped = cancelled.run([&](double done) {
+        if (done > 0.2)
+            cancelled.cancel();
+    });
+    EXPECT_EQ(stopped.code(), kMovieCancelled);
+
+    MovieWriter::setWriteQuotaForTesting(2000);
+    RenderSession full(itemOf(clip), destination, h264WithSound());
+    const Error noRoom = full.run();
+    MovieWriter::setWriteQuotaForTesting(0);
+    EXPECT_EQ(noRoom.code(), kMovieDiskFull);
+
+    QFile kept(destination);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(renderedFiles(), QStringList { "Out.mp4" }) << "no partial file stays";
+}
+
+namespace {
+
+// Holds its first frame until let go.
+class GatedCompositor : public VideoCompositor
+{
+public:
+    Result<QImage> renderFrame(const CompositionFrameRequest &request) override
+    {
+        std::unique_lock lock(mLock);
+        mStarted = true;
+        mChanged.notify_all();
+        mChanged.wait(lock, [&] { return mOpen; });
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(QColor::fromRgb(quint32(request.compositionTime.value())));
+        return picture;
+    }
+    void waitUntilStarted()
+    {
+        std::unique_lock lock(mLock);
+        mChanged.wait(lock, [&] { return mStarted; });
+    }
+    void open()
+    {
+        const std::lock_guard lock(mLock);
+        mOpen = true;
+        mChanged.notify_all();
+    }
+
+private:
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    bool mStarted = false;
+    bool mOpen = false;
+};
+
+} // namespace
+
+TEST(CompositionRequestQueue, RequestsQueuedBeforeACancelFinishAsCancelledAndLaterOnesRender)
+{
+    const auto compositor = std::make_shared<GatedCompositor>();
+    std::mutex lock;
+    QMap<int, qint64> outcomes; // by request: the error code, 0 for a frame
+    {
+        CompositionRequestQueue queue(compositor);
+        ASSERT_EQ(queue.concurrency(), 1) << "a compositor that does not say so renders one frame at a time";
+        const auto start = [&](int number) {
+            CompositionFrameRequest request;
+            request.compositionTime = MediaTime(number, 1);
+            queue.startRequest(request, [&, number](Result<QImage> frame) {
+                const std::lock_guard guard(lock);
+                outcomes.insert(number, frame ? 0 : frame.error().code());
+            });
+        };
+        start(1);
+        compositor->waitUntilStarted();
+        start(2);
+        start(3);
+        queue.cancelAllPendingRequests();
+        start(4);
+        compositor->open();
+        queue.waitForDone();
+    }
+    const QMap<int, qint64> expected { { 1, 0 }, { 2, kMovieCancelled }, { 3, kMovieCancelled }, { 4, 0 } };
+    EXPECT_EQ(outcomes, expected);
+}
