@@ -18,8 +18,8 @@
 #include "app/shell/KLPackageController.h"
 #include "app/shell/KLShellApplication.h"
 #include "app/shell/KLWebHandOverServer.h"
-#include "app/webcapture/KLWebBrowserAction.h"
 #include "app/update/KLUpdateHandler.h"
+#include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/analytics/KLAnalyticsManager.h"
 #include "shared/appservices/KLAppInfo.h"
