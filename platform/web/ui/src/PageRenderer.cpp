@@ -187,7 +187,9 @@ void PageRenderer::scrolled(qreal top)
         });
         return;
     }
-    awaitPaint(kStillPageMs, [this, top] { takeTile(top); });
+    // A page that cannot scroll shows no new frame; any other has just moved,
+    // and its frame comes, late on a busy machine.
+    awaitPaint(maximumScroll >= 1 ? kPaintTimeoutMs : kStillPageMs, [this, top] { takeTile(top); });
 }
 
 void PageRenderer::awaitScroll(qreal top)
