@@ -80,6 +80,11 @@ qint64 SonvexSystemAudioPlayer::playedFrames() const
     return mOutput ? mOutput->renderedFrames() : 0;
 }
 
+quint64 SonvexSystemAudioPlayer::outputUnderflows() const
+{
+    return mOutput ? mOutput->underflows() : 0;
+}
+
 void SonvexSystemAudioPlayer::prepareWithEffects(const std::function<void(qint32)> &completion)
 {
     if (mPrepared) {

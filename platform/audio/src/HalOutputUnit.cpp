@@ -77,6 +77,11 @@ void HalOutputUnit::stop()
     mStream.reset();
 }
 
+quint64 HalOutputUnit::underflows() const
+{
+    return mStream ? mStream->underflows() : 0;
+}
+
 // On the stream's thread: the input in slices, interleaved into the server's memory.
 void HalOutputUnit::renderInto(float *samples, qsizetype frames, qint64 heardAt)
 {

@@ -54,7 +54,7 @@ Result<std::unique_ptr<SoundCaptureStream>> PulseCaptureStream::open(const Sound
 {
     if (!SoundServer::isValidDeviceName(settings.device))
         return noSuchDevice(settings);
-    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa recording"));
+    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa recording"), PulseThread::Priority::RealTime);
     if (!thread)
         return thread.error();
     std::unique_ptr<PulseCaptureStream> stream(

@@ -33,7 +33,7 @@ Result<std::unique_ptr<SoundPlaybackStream>> PulsePlaybackStream::open(const Sou
 {
     if (!SoundServer::isValidDeviceName(settings.device))
         return noSuchSink(settings.device);
-    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa playback"));
+    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa playback"), PulseThread::Priority::RealTime);
     if (!thread)
         return thread.error();
     std::unique_ptr<PulsePlaybackStream> stream(new PulsePlaybackStream(std::move(thread).value(), std::move(render), std::move(failure)));

@@ -5,6 +5,9 @@
 
 #include <chrono>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace platform {
 
 namespace {
@@ -14,9 +17,20 @@ bool isConnectionBroken(pa_context *context)
     return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context));
 }
 
+// Low among real-time priorities, as the sound server's own clients take;
+// a child started from this thread runs as any other.
+constexpr int kRealTimePriority = 5;
+
+void askForRealTime(pa_threaded_mainloop *, void *)
+{
+    sched_param parameters {};
+    parameters.sched_priority = kRealTimePriority;
+    pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &parameters);
+}
+
 } // namespace
 
-Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientName)
+Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientName, Priority priority)
 {
     std::unique_ptr<PulseThread> thread(new PulseThread);
     thread->mLoop = pa_threaded_mainloop_new();
@@ -31,6 +45,8 @@ Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientN
         || pa_threaded_mainloop_start(thread->mLoop) < 0)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
                            QStringLiteral("the sound server did not answer: %1").arg(thread->lastError()));
+    if (priority == Priority::RealTime)
+        pa_threaded_mainloop_once_unlocked(thread->mLoop, &askForRealTime, nullptr);
     const Lock lock(*thread);
     const bool ready = thread->waitUntil([&] { return pa_context_get_state(thread->mContext) == PA_CONTEXT_READY; });
     if (!ready)

@@ -19,8 +19,14 @@ namespace platform {
 class PulseThread
 {
 public:
+    // A thread that moves sound asks the system for real-time scheduling, so
+    // that a busy machine does not leave the device without its next piece;
+    // where the system refuses, it runs as any other thread.
+    enum class Priority { Normal,
+                          RealTime };
+
     // Connects and waits until the server is ready (PulseSoundServer::kTimeoutMs at most).
-    static Result<std::unique_ptr<PulseThread>> connect(const QString &clientName);
+    static Result<std::unique_ptr<PulseThread>> connect(const QString &clientName, Priority priority = Priority::Normal);
     // Disconnects and ends the thread; never call it on that thread.
     ~PulseThread();
     PulseThread(const PulseThread &) = delete;

@@ -136,7 +136,7 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
     EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
     if (kJudgesRealTime) {
         EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
-        EXPECT_LE(longestGapSeconds(heard), 0.005);
+        EXPECT_LE(longestGapSeconds(heard), 0.005) << player->outputUnderflows() << " underflows";
         EXPECT_EQ(errors, 0);
     }
 
@@ -160,7 +160,7 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysOnToADeviceAtAnotherRate)
     EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
     if (kJudgesRealTime) {
         EXPECT_LE(sourceGap, 0.005) << "the tone played into the first sink";
-        EXPECT_LE(longestGapSeconds(heard), 0.005);
+        EXPECT_LE(longestGapSeconds(heard), 0.005) << player->outputUnderflows() << " underflows";
     }
 }
 

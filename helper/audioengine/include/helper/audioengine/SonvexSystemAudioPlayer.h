@@ -79,6 +79,8 @@ public:
 
     // The frames the output has played since it last started.
     qint64 playedFrames() const;
+    // How often the output device ran dry meanwhile.
+    quint64 outputUnderflows() const;
 
 private:
     enum MessageKind : qint32 {

@@ -46,6 +46,9 @@ public:
     // The frames played since start, and when the next one sounds (steady clock).
     qint64 renderedFrames() const { return mRenderedFrames.load(std::memory_order_acquire); }
     qint64 nextFrameHeardAtNanoseconds() const { return mNextHeardAt.load(std::memory_order_acquire); }
+    // How often the device ran dry since start: the stream's thread came too
+    // late with the next slice.
+    quint64 underflows() const;
     // What the render thread told since the last call.
     RenderMessageQueue &renderMessages() { return mMessages; }
 
