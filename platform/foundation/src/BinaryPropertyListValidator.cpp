@@ -16,18 +16,7 @@ constexpr quint64 kNodeCost = 64;                  // bytes a parsed node takes,
 constexpr quint64 kBaseBudget = quint64(64) << 20; // expanded bytes always allowed
 constexpr quint64 kBudgetPerInputByte = 64;
 
-enum Marker : quint8 {
-    Simple = 0x0,
-    Integer = 0x1,
-    Real = 0x2,
-    Date = 0x3,
-    Data = 0x4,
-    AsciiString = 0x5,
-    Utf16String = 0x6,
-    Uid = 0x8,
-    Array = 0xA,
-    Dictionary = 0xD,
-};
+using enum BinaryPropertyListLayout::Marker;
 
 // Dates are seconds from 2001-01-01T00:00:00Z; these bound years 1 to 9999.
 constexpr double kFirstDate = -63113904000.0;
@@ -40,35 +29,36 @@ quint64 saturatingAdd(quint64 a, quint64 b)
 
 } // namespace
 
-QString BinaryPropertyListValidator::check(QByteArrayView data, Findings &findings)
+QString BinaryPropertyListValidator::check(QByteArrayView data, BinaryPropertyListLayout &layout)
 {
-    BinaryPropertyListValidator validator(data, findings);
+    layout = { data };
+    BinaryPropertyListValidator validator(layout);
     QString problem = validator.checkTrailer();
     if (problem.isEmpty())
-        problem = validator.checkObject(validator.mTopObject, 0);
+        problem = validator.checkObject(layout.topObject, 0);
     return problem;
 }
 
 QString BinaryPropertyListValidator::checkTrailer()
 {
-    const quint64 size = quint64(mData.size());
-    if (size < kHeaderSize + 2 + kTrailerSize || !mData.startsWith(QByteArrayView("bplist00")))
+    const quint64 size = quint64(mLayout.data.size());
+    if (size < kHeaderSize + 2 + kTrailerSize || !mLayout.data.startsWith(QByteArrayView("bplist00")))
         return QStringLiteral("the data is too short or lacks the \u201cbplist00\u201d header");
     const quint64 trailer = size - kTrailerSize;
-    mOffsetSize = quint8(mData[trailer + 6]);
-    mReferenceSize = quint8(mData[trailer + 7]);
-    mObjectCount = readUnsigned(trailer + 8, 8);
-    mTopObject = readUnsigned(trailer + 16, 8);
-    mTableOffset = readUnsigned(trailer + 24, 8);
-    if (mOffsetSize < 1 || mOffsetSize > 8 || mReferenceSize < 1 || mReferenceSize > 8)
-        return QStringLiteral("the trailer gives offsets or references of %1 and %2 bytes").arg(mOffsetSize).arg(mReferenceSize);
-    if (mTableOffset <= kHeaderSize || mTableOffset >= trailer)
+    mLayout.offsetSize = mLayout.byteAt(trailer + 6);
+    mLayout.referenceSize = mLayout.byteAt(trailer + 7);
+    mLayout.objectCount = mLayout.readUnsigned(trailer + 8, 8);
+    mLayout.topObject = mLayout.readUnsigned(trailer + 16, 8);
+    mLayout.tableOffset = mLayout.readUnsigned(trailer + 24, 8);
+    if (mLayout.offsetSize < 1 || mLayout.offsetSize > 8 || mLayout.referenceSize < 1 || mLayout.referenceSize > 8)
+        return QStringLiteral("the trailer gives offsets or references of %1 and %2 bytes").arg(mLayout.offsetSize).arg(mLayout.referenceSize);
+    if (mLayout.tableOffset <= kHeaderSize || mLayout.tableOffset >= trailer)
         return QStringLiteral("the offset table does not lie between the objects and the trailer");
-    if (mObjectCount == 0 || mObjectCount > (trailer - mTableOffset) / quint64(mOffsetSize))
-        return QStringLiteral("the offset table of %1 entries does not fit the data").arg(mObjectCount);
-    if (mTopObject >= mObjectCount)
-        return QStringLiteral("the top object %1 is not in the offset table").arg(mTopObject);
-    mObjects.resize(mObjectCount);
+    if (mLayout.objectCount == 0 || mLayout.objectCount > (trailer - mLayout.tableOffset) / quint64(mLayout.offsetSize))
+        return QStringLiteral("the offset table of %1 entries does not fit the data").arg(mLayout.objectCount);
+    if (mLayout.topObject >= mLayout.objectCount)
+        return QStringLiteral("the top object %1 is not in the offset table").arg(mLayout.topObject);
+    mObjects.resize(mLayout.objectCount);
     mBudget = saturatingAdd(kBaseBudget, size * kBudgetPerInputByte);
     return {};
 }
@@ -76,17 +66,17 @@ QString BinaryPropertyListValidator::checkTrailer()
 // depth: the containers around the object.
 QString BinaryPropertyListValidator::checkObject(quint64 index, int depth)
 {
-    if (index >= mObjectCount)
+    if (index >= mLayout.objectCount)
         return QStringLiteral("a reference to object %1 is out of range").arg(index);
     ObjectState &object = mObjects[index]; // mObjects never grows, so the reference stays valid
     if (object.state == ObjectState::Visiting)
         return QStringLiteral("object %1 contains itself").arg(index);
     if (object.state == ObjectState::Unvisited) {
         object.state = ObjectState::Visiting;
-        const quint64 offset = objectOffset(index);
-        if (offset < kHeaderSize || offset >= mTableOffset)
+        const quint64 offset = mLayout.objectOffset(index);
+        if (offset < kHeaderSize || offset >= mLayout.tableOffset)
             return QStringLiteral("object %1 starts outside the object area").arg(index);
-        const quint8 type = quint8(mData[offset]) >> 4;
+        const quint8 type = mLayout.byteAt(offset) >> 4;
         const QString problem = type == Array || type == Dictionary ? checkContainer(offset, depth, object)
                                                                     : checkScalar(offset, object.cost);
         if (!problem.isEmpty())
@@ -100,7 +90,7 @@ QString BinaryPropertyListValidator::checkObject(quint64 index, int depth)
 
 QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
 {
-    const quint8 marker = quint8(mData[offset]);
+    const quint8 marker = mLayout.byteAt(offset);
     const quint8 type = marker >> 4;
     const quint8 info = marker & 0xF;
     const quint64 start = offset + 1;
@@ -117,7 +107,7 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
         else
             problem = checkPayload(start, quint64(1) << info, 1);
         // 16-byte integers carry unsigned 64-bit values only.
-        if (problem.isEmpty() && info == 4 && readUnsigned(start, 8) != 0)
+        if (problem.isEmpty() && info == 4 && mLayout.readUnsigned(start, 8) != 0)
             problem = QStringLiteral("an integer does not fit 64 bits");
         break;
     case Real:
@@ -126,14 +116,11 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
         break;
     case Date:
         problem = info == 3 ? checkPayload(start, 8, 1) : QStringLiteral("a date of 2^%1 bytes").arg(info);
-        // Only dates of years 1 to 9999 have a form here. Refusing the others (and
-        // NaN) now also keeps them from libplist's date formatting, which asserts.
+        // Only dates of years 1 to 9999 have a form here (NaN has none).
         if (problem.isEmpty()) {
-            const double seconds = std::bit_cast<double>(readUnsigned(start, 8));
+            const double seconds = std::bit_cast<double>(mLayout.readUnsigned(start, 8));
             if (!(seconds >= kFirstDate && seconds < kEndOfDates))
                 problem = QStringLiteral("a date lies outside years 1 to 9999");
-            if (!(seconds > double(std::numeric_limits<int32_t>::min()) && seconds < double(std::numeric_limits<int32_t>::max())))
-                mFindings.datesFitSeconds = false;
         }
         break;
     case Uid:
@@ -148,8 +135,6 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
         problem = readLength(position, length);
         if (problem.isEmpty())
             problem = checkPayload(position, length, unit);
-        if (problem.isEmpty() && type != Data)
-            mFindings.texts.push_back({ position, length, type == Utf16String });
         payload = length * unit * unit; // UTF-16 text grows by up to half again as UTF-8
         break;
     }
@@ -162,28 +147,28 @@ QString BinaryPropertyListValidator::checkScalar(quint64 offset, quint64 &cost)
 
 QString BinaryPropertyListValidator::checkContainer(quint64 offset, int depth, ObjectState &object)
 {
-    const bool isDictionary = quint8(mData[offset]) >> 4 == Dictionary;
+    const bool isDictionary = mLayout.byteAt(offset) >> 4 == Dictionary;
     if (depth >= PropertyList::kMaxDepth)
         return QStringLiteral("containers are nested more than %1 deep").arg(PropertyList::kMaxDepth);
     quint64 position = offset;
     quint64 count = 0;
     if (QString problem = readLength(position, count); !problem.isEmpty())
         return problem;
-    if (count > quint64(mData.size()))
+    if (count > quint64(mLayout.data.size()))
         return QStringLiteral("a container of %1 entries does not fit the data").arg(count);
     const quint64 references = isDictionary ? count * 2 : count;
-    if (QString problem = checkPayload(position, references, quint64(mReferenceSize)); !problem.isEmpty())
+    if (QString problem = checkPayload(position, references, quint64(mLayout.referenceSize)); !problem.isEmpty())
         return problem;
 
     quint64 cost = kNodeCost;
     quint16 childHeight = 0;
     for (quint64 i = 0; i < references; ++i) {
-        const quint64 child = readUnsigned(position + i * quint64(mReferenceSize), mReferenceSize);
+        const quint64 child = mLayout.readUnsigned(position + i * quint64(mLayout.referenceSize), mLayout.referenceSize);
         if (QString problem = checkObject(child, depth + 1); !problem.isEmpty())
             return problem;
         const ObjectState &state = mObjects[child];
         if (isDictionary && i < count) {
-            if (QString problem = checkKey(objectOffset(child)); !problem.isEmpty())
+            if (QString problem = checkKey(mLayout.objectOffset(child)); !problem.isEmpty())
                 return problem;
         }
         childHeight = std::max(childHeight, state.height);
@@ -198,7 +183,7 @@ QString BinaryPropertyListValidator::checkContainer(quint64 offset, int depth, O
 
 QString BinaryPropertyListValidator::checkKey(quint64 offset) const
 {
-    const quint8 type = quint8(mData[offset]) >> 4;
+    const quint8 type = mLayout.byteAt(offset) >> 4;
     if (type != AsciiString && type != Utf16String)
         return QStringLiteral("a dictionary key is not a string");
     return {};
@@ -208,40 +193,27 @@ QString BinaryPropertyListValidator::checkKey(quint64 offset) const
 // integer that follows when they are all set. Leaves position after them.
 QString BinaryPropertyListValidator::readLength(quint64 &position, quint64 &length) const
 {
-    const quint8 info = quint8(mData[position]) & 0xF;
+    const quint8 info = mLayout.byteAt(position) & 0xF;
     position += 1;
     if (info != 0xF) {
         length = info;
         return {};
     }
-    if (position >= mTableOffset || quint8(mData[position]) >> 4 != Integer || (quint8(mData[position]) & 0xF) > 3)
+    if (position >= mLayout.tableOffset || mLayout.byteAt(position) >> 4 != Integer || (mLayout.byteAt(position) & 0xF) > 3)
         return QStringLiteral("an object length is not a 1- to 8-byte integer");
-    const int size = 1 << (quint8(mData[position]) & 0xF);
+    const int size = 1 << (mLayout.byteAt(position) & 0xF);
     if (QString problem = checkPayload(position + 1, quint64(size), 1); !problem.isEmpty())
         return problem;
-    length = readUnsigned(position + 1, size);
+    length = mLayout.readUnsigned(position + 1, size);
     position += 1 + quint64(size);
     return {};
 }
 
 QString BinaryPropertyListValidator::checkPayload(quint64 start, quint64 count, quint64 unitSize) const
 {
-    if (start > mTableOffset || count > (mTableOffset - start) / unitSize)
+    if (start > mLayout.tableOffset || count > (mLayout.tableOffset - start) / unitSize)
         return QStringLiteral("an object runs past the object area");
     return {};
-}
-
-quint64 BinaryPropertyListValidator::readUnsigned(quint64 offset, int size) const
-{
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | quint8(mData[offset + quint64(i)]);
-    return value;
-}
-
-quint64 BinaryPropertyListValidator::objectOffset(quint64 index) const
-{
-    return readUnsigned(mTableOffset + index * quint64(mOffsetSize), mOffsetSize);
 }
 
 } // namespace platform

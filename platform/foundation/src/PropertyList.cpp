@@ -1,8 +1,8 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "BinaryPropertyListReader.h"
 #include "BinaryPropertyListValidator.h"
 #include "PropertyListNormalizer.h"
-#include "PropertyListText.h"
 #include "PropertyListWalker.h"
 #include "XmlPropertyListReader.h"
 #include "XmlPropertyListWriter.h"
@@ -10,14 +10,12 @@
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSet>
-#include <QtEndian>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <plist/plist.h>
 
-// The binary form goes through libplist 2.2. Its XML parser accepts malformed
+// The binary form is read by our own reader, after the validator has checked
+// it, and written through libplist 2.2. libplist's XML parser accepts malformed
 // input silently (bad base64 as empty data, bad dates as 1970, "010" as octal)
 // and its XML writer loses carriage returns, so the XML form is handled by our
 // own reader and writer.
@@ -27,8 +25,6 @@ Q_LOGGING_CATEGORY(lcPropertyList, "pixmosa.platform.plist")
 namespace platform {
 
 namespace {
-
-constexpr qint64 kReferenceDateMSecs = 978307200000; // 2001-01-01T00:00:00Z, where plist dates count from
 
 Error corruptError(const QString &problem)
 {
@@ -43,26 +39,6 @@ Error withPath(const Error &error, const QString &path)
     return Error(error.domain(), error.code(), userInfo);
 }
 
-// libplist's XML form of a single node. libplist 2.2 keeps dates beyond the
-// int32 seconds of its date API only there.
-QString nodeXml(plist_t node)
-{
-    char *xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(node, &xml, &length);
-    const QString text = QString::fromUtf8(xml, qsizetype(length));
-    plist_to_xml_free(xml);
-    return text;
-}
-
-QString elementText(const QString &xml, const QString &element)
-{
-    const QString open = QLatin1Char('<') + element + QLatin1Char('>');
-    const qsizetype start = xml.indexOf(open);
-    const qsizetype end = xml.indexOf(QStringLiteral("</") + element + QLatin1Char('>'));
-    return start < 0 || end < start ? QString() : xml.mid(start + open.size(), end - start - open.size());
-}
-
 // A scalar node parsed by libplist from its own XML form, for the values its
 // constructors cannot make.
 plist_t nodeFromXml(const QString &element, const QString &text)
@@ -73,182 +49,14 @@ plist_t nodeFromXml(const QString &element, const QString &text)
     return node;
 }
 
-// An integer above INT64_MAX as unsigned 64 bits is negative when it was
-// stored in 8 bytes, which hold signed values, and positive when stored in 16.
-// libplist keeps that width: a node equal to the 8-byte one plist_new_uint()
-// makes was stored signed. (Its XML form would tell too, but libplist 2.2
-// negates INT64_MIN when it sizes that text.)
-QVariant integerFromNode(plist_t node)
-{
-    uint64_t value = 0;
-    plist_get_uint_val(node, &value);
-    if (value <= uint64_t(std::numeric_limits<qint64>::max()))
-        return qint64(value);
-    plist_t eightBytes = plist_new_uint(value);
-    const bool isSigned = plist_compare_node_value(node, eightBytes);
-    plist_free(eightBytes);
-    return isSigned ? QVariant(qint64(value)) : QVariant(quint64(value));
-}
-
-// A date libplist's seconds API holds: within about 68 years of the reference date.
-QDateTime dateFromSeconds(plist_t node)
-{
-    int32_t seconds = 0;
-    int32_t microseconds = 0;
-    plist_get_date_val(node, &seconds, &microseconds);
-    // libplist truncates towards zero and answers the fraction without its sign.
-    // (Between one second before the reference date and the reference date the
-    // sign is lost altogether: libplist 2.2 gives no way to recover it.)
-    const qint64 fraction = std::llround(microseconds / 1000.0);
-    const qint64 msecs = qint64(seconds) * 1000 + (seconds < 0 ? -fraction : fraction);
-    return QDateTime::fromMSecsSinceEpoch(kReferenceDateMSecs + msecs, Qt::UTC);
-}
-
-// Any date. libplist's XML form has the date to the second; its seconds API
-// converts the stored real to 32 bits, which is only defined for dates within
-// about 68 years of the reference date, so it is asked only for those.
-std::optional<QDateTime> dateFromNode(plist_t node)
-{
-    const std::optional<QDateTime> wholeSeconds = XmlPropertyListReader::parseDate(elementText(nodeXml(node), QStringLiteral("date")));
-    if (!wholeSeconds)
-        return std::nullopt;
-    const qint64 fromReference = (wholeSeconds->toMSecsSinceEpoch() - kReferenceDateMSecs) / 1000;
-    if (fromReference <= std::numeric_limits<int32_t>::min() || fromReference >= std::numeric_limits<int32_t>::max())
-        return wholeSeconds;
-    return dateFromSeconds(node);
-}
-
 plist_t dateNode(const QDateTime &utc)
 {
-    const qint64 msecs = utc.toMSecsSinceEpoch() - kReferenceDateMSecs;
+    const qint64 msecs = utc.toMSecsSinceEpoch() - BinaryPropertyListLayout::kReferenceDateMSecs;
     const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000); // rounded down
     if (seconds > std::numeric_limits<int32_t>::min() && seconds < std::numeric_limits<int32_t>::max())
         return plist_new_date(int32_t(seconds), int32_t((msecs - seconds * 1000) * 1000));
     return nodeFromXml(QStringLiteral("date"), XmlPropertyListWriter::formatDate(utc.addMSecs(-utc.time().msec())));
 }
-
-// Converts a tree libplist parsed from input that BinaryPropertyListValidator
-// passed, so its depth is bounded. Text comes back fit to be written in
-// `textForm` (see PropertyListText).
-class BinaryTreeReader
-{
-public:
-    // datesFitSeconds: every date of the tree lies where libplist's seconds API holds it.
-    BinaryTreeReader(PropertyList::Format textForm, bool datesFitSeconds)
-        : mTextForm(textForm), mDatesFitSeconds(datesFitSeconds)
-    {
-    }
-
-    Result<QVariant> read(plist_t root)
-    {
-        QVariant value = valueFromNode(root);
-        if (!mProblem.isEmpty())
-            return corruptError(mProblem);
-        return value;
-    }
-
-private:
-    QVariant valueFromNode(plist_t node)
-    {
-        switch (plist_get_node_type(node)) {
-        case PLIST_BOOLEAN: {
-            uint8_t value = 0;
-            plist_get_bool_val(node, &value);
-            return bool(value);
-        }
-        case PLIST_UINT:
-            return integerFromNode(node);
-        case PLIST_REAL: {
-            double value = 0;
-            plist_get_real_val(node, &value);
-            return value;
-        }
-        case PLIST_STRING: {
-            uint64_t length = 0;
-            const char *text = plist_get_string_ptr(node, &length);
-            return PropertyListText::writable(PropertyListText::fromUtf8(QByteArrayView(text, qsizetype(length))), mTextForm);
-        }
-        case PLIST_DATA: {
-            uint64_t length = 0;
-            const char *bytes = plist_get_data_ptr(node, &length);
-            return QByteArray(bytes, qsizetype(length));
-        }
-        case PLIST_DATE:
-            if (mDatesFitSeconds)
-                return dateFromSeconds(node);
-            if (const std::optional<QDateTime> date = dateFromNode(node))
-                return *date;
-            mProblem = QStringLiteral("a date lies outside years 1 to 9999");
-            return {};
-        case PLIST_ARRAY:
-            return arrayFromNode(node);
-        case PLIST_DICT:
-            return dictionaryFromNode(node);
-        case PLIST_UID: {
-            uint64_t value = 0;
-            plist_get_uid_val(node, &value);
-            const QVariant number = value <= uint64_t(std::numeric_limits<qint64>::max()) ? QVariant(qint64(value))
-                                                                                          : QVariant(quint64(value));
-            return QVariantMap { { QStringLiteral("CF$UID"), number } };
-        }
-        default:
-            mProblem = QStringLiteral("a value has no property-list type");
-            return {};
-        }
-    }
-
-    QVariant arrayFromNode(plist_t node)
-    {
-        QVariantList list;
-        list.reserve(qsizetype(plist_array_get_size(node)));
-        plist_array_iter iter = nullptr;
-        plist_array_new_iter(node, &iter);
-        plist_t item = nullptr;
-        for (plist_array_next_item(node, iter, &item); item && mProblem.isEmpty(); plist_array_next_item(node, iter, &item))
-            list.append(valueFromNode(item));
-        free(iter);
-        return list;
-    }
-
-    // A key stored twice makes the list malformed. Keys that differ as stored
-    // but become one once their text is fit for the form (U+FFFD in place of
-    // what it cannot hold) keep the first, whichever form is read for, so a
-    // list that reads in one reads in the other.
-    QVariant dictionaryFromNode(plist_t node)
-    {
-        QVariantMap map;
-        QSet<QByteArray> storedKeys;
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
-        for (;;) {
-            char *rawKey = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, iter, &rawKey, &item);
-            if (!item || !mProblem.isEmpty()) {
-                free(rawKey);
-                break;
-            }
-            const QByteArray stored(rawKey);
-            free(rawKey);
-            const QString key = PropertyListText::writable(PropertyListText::fromUtf8(stored), mTextForm);
-            if (storedKeys.contains(stored)) {
-                mProblem = QStringLiteral("the key \u201c%1\u201d appears twice").arg(key);
-            } else if (map.contains(key)) {
-                qCWarning(lcPropertyList).noquote()
-                    << QStringLiteral("A property list holds two keys that both read as \u201c%1\u201d; the second is dropped.").arg(key);
-            } else {
-                map.insert(key, valueFromNode(item));
-            }
-            storedKeys.insert(stored);
-        }
-        free(iter);
-        return map;
-    }
-
-    PropertyList::Format mTextForm;
-    bool mDatesFitSeconds;
-    QString mProblem;
-};
 
 // Builds a libplist tree from a walk; the tree is freed unless taken.
 class BinaryTreeBuilder final : public PropertyListVisitor
@@ -301,58 +109,16 @@ private:
     QByteArray mKey;
 };
 
-// libplist cuts ASCII strings at U+0000, aborts on a key holding it and drops
-// unpaired surrogates from UTF-16 strings, so it is given U+FFFD in their
-// place, as the text rule would make of them anyway (in ASCII strings a byte
-// that is not UTF-8, which reads as U+FFFD). Answers whether any was replaced.
-bool replaceUnwritableUnits(QByteArray &data, const std::vector<BinaryPropertyListValidator::Text> &texts)
-{
-    bool replaced = false;
-    for (const BinaryPropertyListValidator::Text &text : texts) {
-        const qsizetype start = qsizetype(text.start);
-        const qsizetype length = qsizetype(text.length);
-        if (!text.utf16) {
-            for (qsizetype i = start; i < start + length; ++i) {
-                if (data.constData()[i] == '\0') {
-                    data[i] = char(0xff);
-                    replaced = true;
-                }
-            }
-            continue;
-        }
-        QString units(length, Qt::Uninitialized);
-        qFromBigEndian<char16_t>(data.constData() + start, length, units.data());
-        const QString writable = PropertyListText::writable(units, PropertyList::Format::Binary);
-        if (writable != units) {
-            qToBigEndian<char16_t>(writable.constData(), length, data.data() + start);
-            replaced = true;
-        }
-    }
-    return replaced;
-}
-
 Result<QVariant> readBinary(const QByteArray &data, PropertyList::Format textForm)
 {
-    QByteArray input = data;
-    BinaryPropertyListValidator::Findings findings;
-    QString problem = BinaryPropertyListValidator::check(input, findings);
-    if (problem.isEmpty() && replaceUnwritableUnits(input, findings.texts)) {
-        // The replaced list must check again and need no more replacements,
-        // which holds unless strings overlap other objects.
-        findings = {};
-        problem = BinaryPropertyListValidator::check(input, findings);
-        if (problem.isEmpty() && replaceUnwritableUnits(input, findings.texts))
-            problem = QStringLiteral("strings overlap other objects");
-    }
+    BinaryPropertyListLayout layout;
+    QString problem = BinaryPropertyListValidator::check(data, layout);
+    QVariant value;
+    if (problem.isEmpty())
+        value = BinaryPropertyListReader::read(layout, textForm, problem);
     if (!problem.isEmpty())
         return corruptError(problem);
-    plist_t root = nullptr;
-    plist_from_bin(input.constData(), uint32_t(input.size()), &root);
-    if (!root)
-        return corruptError(QStringLiteral("the binary list is malformed"));
-    Result<QVariant> result = BinaryTreeReader(textForm, findings.datesFitSeconds).read(root);
-    plist_free(root);
-    return result;
+    return value;
 }
 
 Result<QByteArray> writeBinary(const QVariant &value)

@@ -101,7 +101,9 @@ QVariantMap everyKindOfValue()
         { QStringLiteral("dates"),
           QVariantList { utc(2001, 1, 1), utc(2024, 2, 29, 13, 45, 30, 250), utc(1999, 12, 31, 23, 59, 58, 750),
                          utc(1970, 1, 1), utc(1, 1, 1), utc(9999, 12, 31, 23, 59, 59), utc(4001, 1, 1),
-                         // 2^31 seconds from 2001, where libplist's 32-bit seconds end
+                         // less than a second before 2001, whose fraction is negative
+                         utc(2000, 12, 31, 23, 59, 59, 250),
+                         // 2^31 seconds from 2001, where the writer's 32-bit seconds end
                          utc(1932, 12, 13, 20, 45, 52), utc(1932, 12, 13, 20, 45, 53, 500),
                          utc(2069, 1, 19, 3, 14, 6, 250), utc(2069, 1, 19, 3, 14, 7), utc(1900, 1, 1) } },
         { QStringLiteral("nested"),
