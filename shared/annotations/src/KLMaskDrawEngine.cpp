@@ -154,12 +154,19 @@ void KLMaskDrawEngine::drawImageObject(KLImageObject &image, int type, const QRe
 
     if (screen && image.orgQualityBlurredImage().isNull())
         prepareImageObjectForSpotlight(image);
-    QImage blurred = screen ? image.orgQualityBlurredImage() : image.blurredImage(background ? background->propertyValue() : 0.0);
+    const std::shared_ptr<Document> document = imageDocument();
+    const QList<std::shared_ptr<KLSpotlightObject>> spotlights = document ? holesWithPending() : QList<std::shared_ptr<KLSpotlightObject>>();
+    // Only the parts outside spotlight holes show blurred: without holes (a
+    // thumbnail, an export or a print of most pictures) no blur is made.
+    QImage blurred;
+    if (screen)
+        blurred = image.orgQualityBlurredImage();
+    else if (!spotlights.isEmpty())
+        blurred = image.blurredImage(background ? background->propertyValue() : 0.0);
 
     // What the eraser rubbed out, the stroke in progress included while the
     // eraser is the tool, goes from the sharp and the blurred picture.
     QImage shown = sharp;
-    const std::shared_ptr<Document> document = imageDocument();
     const bool erasing = document && document->isEraserActive();
     if (!image.eraserPaths().isEmpty() || erasing) {
         QList<platform::BezierPath> strokes = image.eraserPaths();
@@ -183,7 +190,6 @@ void KLMaskDrawEngine::drawImageObject(KLImageObject &image, int type, const QRe
     place.setWindingRule(platform::WindingRule::EvenOdd);
     context->clipToPath(place);
 
-    const QList<std::shared_ptr<KLSpotlightObject>> spotlights = document ? holesWithPending() : QList<std::shared_ptr<KLSpotlightObject>>();
     if (spotlights.isEmpty()) {
         image.drawImage(shown, screen, rect);
         context->restoreGraphicsState();

@@ -154,15 +154,20 @@ TEST(KLMaskDrawEngine, TheErasedPictureFollowsNewStrokesAndANewPicture)
 // is on.
 TEST(KLMaskDrawEngine, TheSpotlightIsSharpInsideItsHolesOnly)
 {
-    Fixture fixture;
-    fixture.addBackground(4, false);
-    fixture.document->objects.append(fixture.hole({ 10, 10, 40, 40 }));
-    const QImage drawn = fixture.draw();
-    EXPECT_TRUE(isChecker(colourAt(drawn, 30, 30)));
-    EXPECT_FALSE(isChecker(colourAt(drawn, 80, 60)));
-    EXPECT_TRUE(isChecker(colourAt(drawn, 11, 30)));
-    EXPECT_FALSE(isChecker(colourAt(drawn, 8, 30)));
-    EXPECT_FALSE(fixture.image->orgQualityBlurredImage().isNull());
+    // On the screen, and in an export, which blurs a picture of its own.
+    for (const int type : { KLMaskDrawEngine::kScreen, KLMaskDrawEngine::kOffscreen }) {
+        SCOPED_TRACE(type);
+        Fixture fixture;
+        fixture.addBackground(4, false);
+        fixture.document->objects.append(fixture.hole({ 10, 10, 40, 40 }));
+        const QImage drawn = fixture.draw(type);
+        EXPECT_TRUE(isChecker(colourAt(drawn, 30, 30)));
+        EXPECT_FALSE(isChecker(colourAt(drawn, 80, 60)));
+        EXPECT_EQ(colourAt(drawn, 80, 60).alpha(), 255) << "blurred outside the hole";
+        EXPECT_TRUE(isChecker(colourAt(drawn, 11, 30)));
+        EXPECT_FALSE(isChecker(colourAt(drawn, 8, 30)));
+        EXPECT_EQ(fixture.image->orgQualityBlurredImage().isNull(), type != KLMaskDrawEngine::kScreen);
+    }
 
     // A hole being drawn out is already sharp and cut out of the dimming.
     Fixture star;
