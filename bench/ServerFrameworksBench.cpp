@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -138,33 +139,62 @@ void BM_OpenSslPkeyutlVerify(benchmark::State &state)
 }
 BENCHMARK(BM_OpenSslPkeyutlVerify)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The download and its signature served from memory on 127.0.0.1.
-platform::LoopbackHttpServer &downloadServer()
+// The download and its signature served from memory on 127.0.0.1, on a
+// thread of its own: a client in this process then shares no thread with the
+// server, as curl does not. It serves until the program ends.
+class DownloadServer
 {
-    static platform::LoopbackHttpServer server(0, platform::HttpRequestParser::Limits(),
-                                               [](const platform::HttpRequest &request) {
-                                                   SignedDownload &download = SignedDownload::shared();
-                                                   platform::HttpResponse response;
-                                                   response.contentType = "application/octet-stream";
-                                                   response.body = request.target.endsWith(".sig") ? download.signature
-                                                                                                   : download.content;
-                                                   return response;
-                                               });
-    if (!server.isListening())
-        server.start().ignore("a server that does not listen makes the benchmark skip");
-    return server;
-}
+public:
+    static DownloadServer &shared()
+    {
+        static DownloadServer *server = new DownloadServer;
+        return *server;
+    }
+
+    bool isListening() const { return mListening; }
+    quint16 port() const { return mPort; }
+
+private:
+    DownloadServer()
+    {
+        SignedDownload::shared(); // made before the serving thread reads it
+        mContext.moveToThread(&mThread);
+        mThread.start();
+        QMetaObject::invokeMethod(
+            &mContext, [this] { listen(); }, Qt::BlockingQueuedConnection);
+    }
+
+    void listen()
+    {
+        mServer = std::make_unique<platform::LoopbackHttpServer>(
+            0, platform::HttpRequestParser::Limits(), [](const platform::HttpRequest &request) {
+                const SignedDownload &download = SignedDownload::shared();
+                platform::HttpResponse response;
+                response.contentType = "application/octet-stream";
+                response.body = request.target.endsWith(".sig") ? download.signature : download.content;
+                return response;
+            });
+        mListening = mServer->start().isNull();
+        mPort = mServer->port();
+    }
+
+    QThread mThread;
+    QObject mContext;
+    std::unique_ptr<platform::LoopbackHttpServer> mServer;
+    bool mListening = false;
+    quint16 mPort = 0;
+};
 
 QUrl downloadURL()
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/update.bin").arg(downloadServer().port()));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/update.bin").arg(DownloadServer::shared().port()));
 }
 
 void BM_VerifiedDownload(benchmark::State &state)
 {
     bench::ensureGuiApplication();
     SignedDownload &download = SignedDownload::shared();
-    if (!download.ready || !downloadServer().isListening()) {
+    if (!download.ready || !DownloadServer::shared().isListening()) {
         state.SkipWithError("no signed file or no server");
         return;
     }
@@ -190,7 +220,7 @@ BENCHMARK(BM_VerifiedDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void BM_DownloadTransferOnly(benchmark::State &state)
 {
     bench::ensureGuiApplication();
-    if (!SignedDownload::shared().ready || !downloadServer().isListening()) {
+    if (!SignedDownload::shared().ready || !DownloadServer::shared().isListening()) {
         state.SkipWithError("no signed file or no server");
         return;
     }
@@ -214,7 +244,7 @@ void BM_CurlDownload(benchmark::State &state)
 {
     bench::ensureGuiApplication();
     const QString curl = QStandardPaths::findExecutable("curl");
-    if (curl.isEmpty() || !downloadServer().isListening()) {
+    if (curl.isEmpty() || !DownloadServer::shared().isListening()) {
         state.SkipWithError("curl is not installed");
         return;
     }

@@ -113,10 +113,19 @@ void QtHttpTransfer::takeHead()
         receiveHead(status.toInt(), headersOf(*mReply), mReply->url());
 }
 
+// The body in pieces read into one kept buffer: a new array for each piece
+// would be fresh memory that the system first maps and clears.
 void QtHttpTransfer::takeBody()
 {
-    if (mReply && hasHead())
-        receiveData(mReply->readAll());
+    if (!mReply || !hasHead())
+        return;
+    while (!hasEnded() && mReply && mReply->bytesAvailable() > 0) {
+        mPiece.resize(qMin(mReply->bytesAvailable(), kPieceBytes));
+        const qint64 read = mReply->read(mPiece.data(), mPiece.size());
+        if (read <= 0)
+            return;
+        receiveData(QByteArrayView(mPiece.constData(), read));
+    }
 }
 
 void QtHttpTransfer::finish()

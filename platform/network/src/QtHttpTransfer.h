@@ -32,7 +32,10 @@ private:
     bool isAnswer(QNetworkReply::NetworkError error) const;
     Error errorOf(QNetworkReply::NetworkError error) const;
 
+    static constexpr qint64 kPieceBytes = 1 << 20;
+
     QPointer<QNetworkReply> mReply;
+    QByteArray mPiece;
     QStringList mTlsErrors;
 };
 
