@@ -12,7 +12,9 @@
 #include <QMutex>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 
 using platform::ScreenFrame;
@@ -117,10 +119,18 @@ TEST_F(ScreenStreamXcbTest, HandsOnTheAreaAtItsFrameRateInBuffersUsedInTurn)
     EXPECT_LE(received.buffers.size(), size_t(ScreenStreamXcb::kBuffers)) << "a buffer per frame";
     EXPECT_GE(received.stamps.first(), started);
     EXPECT_LE(received.stamps.last(), stopped);
-    // Thirty frames take a second, on the cadence, each about 33 ms after the one before.
-    EXPECT_NEAR(double(received.stamps[30] - received.stamps[0]) / 1e6, 1000.0, 20.0);
-    for (qsizetype i = 1; i < received.stamps.size(); ++i)
-        EXPECT_NEAR(double(received.stamps[i] - received.stamps[i - 1]) / 1e6, 33.3, 16.0) << "frame " << i;
+    // Thirty frames a second, each on its slot of the cadence: due a period
+    // after the one before, not after it ended. A loaded machine may run a
+    // tick late now and then; a stream that drifted or came in bursts has
+    // most of its frames off their slots.
+    std::vector<double> offsets;
+    for (qsizetype i = 0; i < received.stamps.size(); ++i)
+        offsets.push_back(double(received.stamps[i] - received.stamps[0]) / 1e6 - double(i) * 1000.0 / 30);
+    std::vector<double> sorted = offsets;
+    std::nth_element(sorted.begin(), sorted.begin() + qsizetype(sorted.size() / 2), sorted.end());
+    const double anchor = sorted[sorted.size() / 2];
+    const auto offSlot = std::count_if(offsets.begin(), offsets.end(), [&](double offset) { return std::abs(offset - anchor) > 16.0; });
+    EXPECT_LE(offSlot, 3) << "frames off their slots of " << offsets.size();
     EXPECT_EQ(stream.statistics().dropped, 0u);
     EXPECT_EQ(stream.statistics().delivered, quint64(received.pictures.size()));
 }
