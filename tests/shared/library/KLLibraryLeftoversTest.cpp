@@ -115,20 +115,28 @@ TEST(KLLibraryLeftoversTest, TheLoadListsWholeBundlesRemovesUnfinishedOnesAndEve
     writeLeftover(images + QStringLiteral("/import-9.pixmosa/.Summary.plist.pixmosa-save-4"));
 
     ASSERT_TRUE(library.organizer().loadData());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !QFileInfo::exists(images + QStringLiteral("/import-7.pixmosa")); }));
+    // The fresh import is looked at again once it has settled.
+    const auto bundles = [&] {
+        QStringList entries = entriesOf(images);
+        entries.removeAll(QStringLiteral("import-9.pixmosa"));
+        return entries;
+    };
+    const QStringList wholeBundles { "Kept.pixmosa", "Unlisted.pixmosa" };
+    const QString importing = library.packagePath() + QStringLiteral("/.Importing");
+    // The leftovers go in the background, as fast as the disk lets them.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        return bundles() == wholeBundles && hiddenFilesBelow(images + QStringLiteral("/Kept.pixmosa")).isEmpty()
+            && entriesOf(importing).isEmpty() && documentNames(library).size() == 2;
+    }));
     EXPECT_TRUE(QFileInfo::exists(images + QStringLiteral("/import-9.pixmosa"))) << "left alone while it may be written";
-    settle();
 
     EXPECT_EQ(documentNames(library), (QStringList { "Kept", "Unlisted" }));
-    // The fresh import is looked at again once it has settled.
-    QStringList entries = entriesOf(images);
-    entries.removeAll(QStringLiteral("import-9.pixmosa"));
-    EXPECT_EQ(entries, (QStringList { "Kept.pixmosa", "Unlisted.pixmosa" }));
+    EXPECT_EQ(bundles(), wholeBundles);
     EXPECT_EQ(hiddenFilesBelow(images + QStringLiteral("/Kept.pixmosa")), QStringList());
     QFile keptFile(kept->documentPath() + QStringLiteral("/PixmosaDocument.xml"));
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), keptXml);
-    EXPECT_EQ(entriesOf(library.packagePath() + QStringLiteral("/.Importing")), QStringList());
+    EXPECT_EQ(entriesOf(importing), QStringList());
     EXPECT_TRUE(QFileInfo::exists(videos + QStringLiteral("/Recording.pixmosa/Original/Recording.mov")));
 }
 
