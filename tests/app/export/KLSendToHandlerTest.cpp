@@ -10,6 +10,7 @@
 #include "app/ui/KLProgressUIController.h"
 
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/ArgumentRecorder.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,8 @@ protected:
         for (const char *name : { "First", "Second" })
             keys.append(annotatedCapture(organizer, QString::fromLatin1(name))->documentKey());
         viewer.writeDesktopEntry(kViewerId, kViewerName, QStringLiteral("%F"), { QStringLiteral("image/png") });
+        // The desktop's mail program unless a test chooses another.
+        KLUserDefaults::setInteger(0, QStringLiteral("MailClient"));
         const auto list = KLImageSendToAppList::sendToAppList();
         list->addApplication(kViewerName);
         viewerIndex = list->appList().size() - 1;
@@ -192,3 +196,82 @@ TEST_F(KLSendToHandlerTest, MailAttachesEachFileThroughXdgEmailOrTellsThatNoMail
     }
     EXPECT_EQ(alerts->alerts.size(), 1) << "no second alert";
 }
+
+// The mail program chosen in the preferences gets a new message as a mailto:
+// address with every file attached, whichever program the desktop would take.
+TEST_F(KLSendToHandlerTest, MailGoesToTheChosenMailProgramOrTellsWhichOneIsMissing)
+{
+    ArgumentRecorder desktopMailer(QStringLiteral("mailer"));
+    desktopMailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"),
+                                    QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
+    KLUserDefaults::setInteger(7, QStringLiteral("MailClient"));
+
+    auto handler = makeHandler(keys);
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("No e-mail program is set up"));
+    EXPECT_EQ(alerts->alerts.first().informativeText.count(QStringLiteral("Thunderbird")), 2);
+    EXPECT_TRUE(leftExports().isEmpty());
+
+    ArgumentRecorder chosen(QStringLiteral("chosen-mailer"));
+    chosen.writeDesktopEntry(QStringLiteral("pixmosa-test-thunderbird.desktop"), QStringLiteral("Thunderbird"),
+                             QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
+    completions = 0;
+    handler = makeHandler(keys);
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(chosen.waitForStart());
+    const QStringList arguments = chosen.arguments();
+    ASSERT_EQ(arguments.size(), 1);
+    ASSERT_TRUE(arguments[0].startsWith(QStringLiteral("mailto:?")));
+    QStringList names;
+    for (const QString &field : arguments[0].mid(8).split(u'&')) {
+        ASSERT_TRUE(field.startsWith(QStringLiteral("attach="))) << qPrintable(field);
+        const QString path = QUrl::fromPercentEncoding(field.mid(7).toUtf8());
+        EXPECT_EQ(decodedByImageMagick(path).size(), QSize(160, 100)) << qPrintable(path);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("Second.png") }));
+    EXPECT_TRUE(desktopMailer.arguments().isEmpty());
+    EXPECT_EQ(alerts->alerts.size(), 1) << "no second alert";
+}
+
+// The real xdg-email, asked for the desktop's mail program, starts the
+// handler of mailto: addresses that the user's mimeapps.list names.
+TEST_F(KLSendToHandlerTest, TheDesktopsMailProgramIsStartedByXdgEmailWithTheAttachments)
+{
+    testsupport::ScopedGlobals globals;
+    globals.unsetEnvironment("XDG_CURRENT_DESKTOP");
+    globals.unsetEnvironment("MAILER");
+    // xdg-open asks the handlers of addresses only on a graphical desktop.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        globals.setEnvironment("DISPLAY", ":0");
+    ArgumentRecorder mailer(QStringLiteral("mailer"));
+    mailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"), QStringLiteral("%u"),
+                             { QStringLiteral("x-scheme-handler/mailto") });
+    QFile mimeApps(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("mimeapps.list")));
+    ASSERT_TRUE(mimeApps.open(QIODevice::WriteOnly));
+    mimeApps.write("[Default Applications]\nx-scheme-handler/mailto=pixmosa-test-mailer.desktop\n");
+    mimeApps.close();
+    KLUserDefaults::setInteger(0, QStringLiteral("MailClient"));
+
+    auto handler = makeHandler(keys);
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(mailer.waitForStart());
+    const QStringList arguments = mailer.arguments();
+    ASSERT_EQ(arguments.size(), 1);
+    ASSERT_TRUE(arguments[0].startsWith(QStringLiteral("mailto:"))) << qPrintable(arguments[0]);
+    QStringList names;
+    for (const QString &field : arguments[0].mid(arguments[0].indexOf(u'?') + 1).split(u'&', Qt::SkipEmptyParts)) {
+        if (!field.startsWith(QStringLiteral("attach=")))
+            continue;
+        const QString path = QUrl::fromPercentEncoding(field.mid(7).toUtf8());
+        EXPECT_TRUE(QFileInfo::exists(path)) << qPrintable(path);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("Second.png") }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+

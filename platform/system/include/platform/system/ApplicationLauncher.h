@@ -29,6 +29,9 @@ public:
     static QString desktopEntryPath(const QString &desktopId);
     // Starts the entry's program with the files; returns once it has started.
     [[nodiscard]] static Error openFiles(const QString &desktopId, const QStringList &paths);
+    // The same with addresses, such as a mailto: address for a mail program
+    // (its Exec line's %u and %U take them as they are).
+    [[nodiscard]] static Error openURIs(const QString &desktopId, const QStringList &uris);
 };
 
 } // namespace platform
