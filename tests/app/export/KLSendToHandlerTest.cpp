@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
 
+#include "app/export/KLSendToCommands.h"
 #include "app/export/KLSendToHandler.h"
 #include "app/publishing/KLSendToAppList.h"
 #include "app/ui/KLCustomProgressIndicator.h"
@@ -275,3 +276,15 @@ TEST_F(KLSendToHandlerTest, TheDesktopsMailProgramIsStartedByXdgEmailWithTheAtta
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
+// The program's send-to commands run one command at a time and let it go
+// once it is over.
+TEST_F(KLSendToHandlerTest, TheCommandsRunOneSendAtATime)
+{
+    const auto commands = std::make_shared<KLSendToCommands>([this] { return &window; });
+    commands->sendToApplicationAtIndex(keys, viewerIndex);
+    EXPECT_TRUE(commands->isSending());
+    commands->sendToApplicationAtIndex({ keys[0] }, viewerIndex); // ignored
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !commands->isSending(); }));
+    ASSERT_TRUE(viewer.waitForStart());
+    EXPECT_EQ(viewer.arguments().size(), 2);
+}
