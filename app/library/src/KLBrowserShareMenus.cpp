@@ -4,6 +4,7 @@
 
 #include "app/menus/KLMenuServices.h"
 
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLSendToService.h"
 #include "shared/defaults/KLUserDefaults.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 // The send-to menu's initiator: the library browser.
 constexpr qint64 kLibraryInitiator = 2;
+constexpr quint64 kExportPreferencesPane = 4;
 const QString kSendToAction = QStringLiteral("sendToOtherApplication:");
 const QString kMailAction = QStringLiteral("mail:");
 
@@ -27,6 +29,10 @@ KLBrowserShareMenus::KLBrowserShareMenus(QMenu &menu, const QStringList &documen
     declareAction(kSendToAction, [this](QObject *sender) {
         if (const auto commands = KLSendToService::registered(); commands && sender)
             commands->sendToApplicationAtIndex(mDocumentKeys, platform::ActionItem::tag(sender));
+    });
+    declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) {
+        if (const auto preferences = KLPreferenceSession::registered())
+            preferences->startSessionOnPane(kExportPreferencesPane);
     });
     declareAction(kMailAction, [this](QObject *) {
         if (const auto commands = KLSendToService::registered())

@@ -5,6 +5,7 @@
 #include "app/publishing/KLSendToAppList.h"
 
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -36,6 +37,18 @@ public:
 
     QStringList calls;
     bool sending = false;
+};
+
+// The preferences window, as far as the menu opens it.
+class RecordingPreferences : public KLPreferenceSession
+{
+public:
+    void startSessionOnPane(quint64 pane) override { panes << pane; }
+    void updateUI() override {}
+    void setOverrideSystemDefaultState(qint64, bool) override {}
+    bool isSessionRunning() const override { return false; }
+    void resumeSession() override {}
+    QList<quint64> panes;
 };
 
 QAction *itemNamed(const QMenu &menu, const QString &name)
@@ -100,6 +113,11 @@ TEST_F(KLBrowserShareMenusTest, AnImageIsSentToTheListsProgramByMailOrIntoTheSen
     viewerItem->trigger();
     mail->trigger();
     save->trigger();
+    const auto preferences = std::make_shared<RecordingPreferences>();
+    KLAppServices::appServices().registerServiceObject(preferences, kPreferenceUISessionService);
+    sendToItem->menu()->actions().last()->trigger(); // Configure…
+    KLAppServices::appServices().unregisterService(kPreferenceUISessionService);
+    EXPECT_EQ(preferences->panes, QList<quint64> { 4 }) << "the export preferences";
     EXPECT_EQ(sendTo->calls, QStringList({ QStringLiteral("application 0 ") + keys[1], QStringLiteral("mail ") + keys[1], QStringLiteral("desktop ") + keys[1] }));
 }
 

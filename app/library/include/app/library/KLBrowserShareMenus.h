@@ -10,7 +10,8 @@ class QMenu;
 // The send-to, share and save-to-location items of a context menu of the
 // library's thumbnails, for the documents selected when the menu was made.
 // Their commands go to the send-to commands of the program
-// (KLSendToService). A child of its menu, so it lives as long as the menu.
+// (KLSendToService); the send-to list's last item opens the export
+// preferences. A child of its menu, so it lives as long as the menu.
 class KLBrowserShareMenus : public QObject, public platform::Responder
 {
 public:
