@@ -464,6 +464,7 @@ void KLTopBarController::assignTooltips()
     control(V::kSelection)->setToolTip(formattedTopBarString(QStringLiteral("AreaTooltip"), appName));
     control(V::kObject)->setToolTip(formattedTopBarString(QStringLiteral("ObjectTooltip"), appName));
     control(V::kRecord)->setToolTip(formattedTopBarString(QStringLiteral("ScreenRecordTooltip"), appName));
+    control(V::kSendTo)->setToolTip(localizedTopBarString(QStringLiteral("SendToTooltip")));
     control(kDiscord)->setToolTip(localizedTopBarString(QStringLiteral("Join our Discord Channel")));
     for (const QString &identifier : unavailableIdentifiers())
         control(identifier)->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + identifier));
