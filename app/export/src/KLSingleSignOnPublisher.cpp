@@ -38,6 +38,24 @@ QString mailtoWithAttachments(const QStringList &paths)
     return QStringLiteral("mailto:?") + attachments.join(u'&');
 }
 
+// Thunderbird takes no attachments from a mailto: address; its own
+// command line names them ("-compose attachment='<file URLs>'"), as
+// xdg-email gives them to it. The URLs are percent-encoded whole, so that no
+// name's comma or quote ends the list.
+bool takesComposeOption(const QString &executable)
+{
+    const QString name = QFileInfo(executable).fileName();
+    return name.contains(QStringLiteral("thunderbird")) || name.contains(QStringLiteral("icedove"));
+}
+
+QString composeAttachments(const QStringList &paths)
+{
+    QStringList urls;
+    for (const QString &path : paths)
+        urls << QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    return QStringLiteral("attachment='") + urls.join(u',') + u'\'';
+}
+
 // Starts the mail program the user chose, or the desktop's.
 platform::Error composeMail(qint64 client, const QStringList &paths)
 {
@@ -48,6 +66,10 @@ platform::Error composeMail(qint64 client, const QStringList &paths)
         return platform::ProcessLauncher::start(QStringLiteral("xdg-email"), arguments);
     }
     const auto program = KLMailClients::installedClient(client, platform::InstalledApplications::applications());
+    if (!program)
+        return sharingError(kNoMailProgramError, exportString(QStringLiteral("No e-mail program is set up")));
+    if (const QString executable = platform::ApplicationLauncher::executable(program->desktopId); takesComposeOption(executable))
+        return platform::ProcessLauncher::start(executable, { QStringLiteral("-compose"), composeAttachments(paths) });
     return platform::ApplicationLauncher::openURIs(program->desktopId, { mailtoWithAttachments(paths) });
 }
 

@@ -50,6 +50,19 @@ QString ApplicationLauncher::desktopEntryPath(const QString &desktopId)
     return QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
 }
 
+QString ApplicationLauncher::executable(const QString &desktopId)
+{
+    const QString entry = desktopEntryPath(desktopId);
+    if (entry.isEmpty())
+        return {};
+    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(QFile::encodeName(entry).constData());
+    const char *program = info ? g_app_info_get_executable(G_APP_INFO(info)) : nullptr;
+    if (!program)
+        return {};
+    const QString found = QStandardPaths::findExecutable(QFile::decodeName(program));
+    return found.isEmpty() ? QFile::decodeName(program) : found;
+}
+
 Error ApplicationLauncher::openFiles(const QString &desktopId, const QStringList &paths)
 {
     return launchEntry(desktopId, [&paths](GAppInfo *info, GAppLaunchContext *context, GError **error) {

@@ -205,18 +205,18 @@ TEST_F(KLSendToHandlerTest, MailGoesToTheChosenMailProgramOrTellsWhichOneIsMissi
     ArgumentRecorder desktopMailer(QStringLiteral("mailer"));
     desktopMailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"),
                                     QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
-    KLUserDefaults::setInteger(7, QStringLiteral("MailClient"));
+    KLUserDefaults::setInteger(6, QStringLiteral("MailClient"));
 
     auto handler = makeHandler(keys);
     handler->sendToMail();
     ASSERT_TRUE(waitForEnd());
     ASSERT_EQ(alerts->alerts.size(), 1);
     EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("No e-mail program is set up"));
-    EXPECT_EQ(alerts->alerts.first().informativeText.count(QStringLiteral("Thunderbird")), 2);
+    EXPECT_EQ(alerts->alerts.first().informativeText.count(QStringLiteral("Airmail")), 2);
     EXPECT_TRUE(leftExports().isEmpty());
 
     ArgumentRecorder chosen(QStringLiteral("chosen-mailer"));
-    chosen.writeDesktopEntry(QStringLiteral("pixmosa-test-thunderbird.desktop"), QStringLiteral("Thunderbird"),
+    chosen.writeDesktopEntry(QStringLiteral("pixmosa-test-airmail.desktop"), QStringLiteral("Airmail"),
                              QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
     completions = 0;
     handler = makeHandler(keys);
@@ -236,6 +236,35 @@ TEST_F(KLSendToHandlerTest, MailGoesToTheChosenMailProgramOrTellsWhichOneIsMissi
     EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("Second.png") }));
     EXPECT_TRUE(desktopMailer.arguments().isEmpty());
     EXPECT_EQ(alerts->alerts.size(), 1) << "no second alert";
+}
+
+// Thunderbird takes the attachments on its own command line, not from a
+// mailto: address.
+TEST_F(KLSendToHandlerTest, ThunderbirdIsGivenTheAttachmentsOnItsComposeLine)
+{
+    ArgumentRecorder thunderbird(QStringLiteral("thunderbird"));
+    thunderbird.writeDesktopEntry(QStringLiteral("pixmosa-test-thunderbird.desktop"), QStringLiteral("Thunderbird"),
+                                  QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
+    KLUserDefaults::setInteger(7, QStringLiteral("MailClient"));
+    const QString odd = annotatedCapture(organizer, QStringLiteral("It's, odd"))->documentKey();
+    auto handler = makeHandler({ keys[0], odd });
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(thunderbird.waitForStart());
+    const QStringList arguments = thunderbird.arguments();
+    ASSERT_EQ(arguments.size(), 2);
+    EXPECT_EQ(arguments[0], QStringLiteral("-compose"));
+    ASSERT_TRUE(arguments[1].startsWith(QStringLiteral("attachment='")) && arguments[1].endsWith(u'\''));
+    const QStringList urls = arguments[1].mid(12).chopped(1).split(u',');
+    ASSERT_EQ(urls.size(), 2) << qPrintable(arguments[1]);
+    QStringList names;
+    for (const QString &url : urls) {
+        const QString path = QUrl(url).toLocalFile();
+        EXPECT_EQ(decodedByImageMagick(path).size(), QSize(160, 100)) << qPrintable(url);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("It's, odd.png") }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
 // The real xdg-email, asked for the desktop's mail program, starts the

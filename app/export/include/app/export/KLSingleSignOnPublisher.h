@@ -12,7 +12,8 @@ inline const QString kShareDocumentKeysKey = QStringLiteral("docKeys");
 // Hands exported captures to the desktop's own sharing: of the system's
 // services only e-mail exists on this desktop, as a new message with the
 // files attached, in the mail program chosen in the export preferences
-// ("MailClient", its desktop entry given a mailto: address) or else the
+// ("MailClient", its desktop entry given a mailto: address; Thunderbird its
+// compose line) or else the
 // desktop's own (xdg-email, which asks the desktop's handler of mailto:
 // addresses). Messages, AirDrop and the social
 // services have no counterpart here and are never offered. Main thread.
