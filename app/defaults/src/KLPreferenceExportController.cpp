@@ -4,6 +4,7 @@
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLExportApplicationList.h"
+#include "app/publishing/KLMailClients.h"
 #include "platform/system/InstalledApplications.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -35,24 +36,6 @@ const QList<std::pair<QString, QString>> &formatMenus()
         { QStringLiteral("FileFormatForSaveToLocation"), QStringLiteral("SaveToLocationFormat") },
     };
     return menus;
-}
-
-// The mail programs by tag; tag 0 is whichever program the desktop opens
-// mail addresses with.
-const QStringList &mailPrograms()
-{
-    static const QStringList names = {
-        QString(),
-        QStringLiteral("Microsoft Entourage"),
-        QStringLiteral("Microsoft Outlook"),
-        QStringLiteral("Sparrow Lite"),
-        QStringLiteral("Sparrow"),
-        QStringLiteral("Postbox"),
-        QStringLiteral("Airmail"),
-        QStringLiteral("Thunderbird"),
-        QStringLiteral("Airmail 2"),
-    };
-    return names;
 }
 
 QComboBox *newFormatMenu()
@@ -108,8 +91,8 @@ void KLPreferenceExportController::buildView()
     }
     mDefaultMailingClient = new QComboBox;
     mDefaultMailingClient->addItem(localizedPreferenceString(QStringLiteral("DesktopMailProgram")), 0);
-    for (int tag = 1; tag < mailPrograms().size(); ++tag)
-        mDefaultMailingClient->addItem(mailPrograms()[tag], tag);
+    for (int tag = 1; tag < KLMailClients::names().size(); ++tag)
+        mDefaultMailingClient->addItem(KLMailClients::name(tag), tag);
     connect(mDefaultMailingClient, &QComboBox::activated, this, [this] {
         KLUserDefaults::setInteger(mDefaultMailingClient->currentData().toInt(), kMailClient);
         KLUserDefaults::synchronize();
@@ -155,13 +138,8 @@ void KLPreferenceExportController::verifyExistenceOfMailClients()
 {
     auto *model = qobject_cast<QStandardItemModel *>(mDefaultMailingClient->model());
     const QList<platform::InstalledApplication> installed = platform::InstalledApplications::applications();
-    for (int tag = 0; tag < mailPrograms().size(); ++tag) {
-        const bool present = std::any_of(installed.begin(), installed.end(), [&](const auto &application) {
-            return tag == 0 ? application.mimeTypes.contains(QStringLiteral("x-scheme-handler/mailto"))
-                            : application.name == mailPrograms()[tag];
-        });
-        model->item(tag)->setEnabled(present);
-    }
+    for (int tag = 0; tag < KLMailClients::names().size(); ++tag)
+        model->item(tag)->setEnabled(KLMailClients::installedClient(tag, installed).has_value());
 }
 
 void KLPreferenceExportController::chooseOtherLocation()

@@ -4,6 +4,7 @@
 
 #include "app/export/KLDocumentExportTask.h"
 #include "app/export/KLSingleSignOnPublisher.h"
+#include "app/publishing/KLMailClients.h"
 #include "app/publishing/KLSendToAppList.h"
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
@@ -209,7 +210,10 @@ void KLSendToHandler::sendToMailProgram()
 {
     const QVariantMap request { { kShareFilePathsKey, mExportedFilePaths }, { kShareDocumentKeysKey, mSelectedDocuments } };
     if (KLSingleSignOnPublisher::sharedPublisher().shareItems(request, KLSingleSignOnPublisher::kComposeEmailService, {})) {
-        presentError(QStringLiteral("MAIL_NOT_INSTALLED_TITLE"), exportString(QStringLiteral("GENERIC_MAIL_CLIENT_NOT_INSTALLEDMESSAGE")));
+        const QString client = KLMailClients::name(KLMailClients::chosenClient());
+        presentError(QStringLiteral("MAIL_NOT_INSTALLED_TITLE"),
+                     client.isEmpty() ? exportString(QStringLiteral("DESKTOP_MAIL_PROGRAM_NOT_SET_UPMESSAGE"))
+                                      : exportString(QStringLiteral("GENERIC_MAIL_CLIENT_NOT_INSTALLEDMESSAGE")).arg(client, client));
         removeExportedFiles();
     }
 }

@@ -15,6 +15,7 @@
 #include "app/menus/KLMenuServices.h"
 
 #include "shared/appservices/KLPreferenceSession.h"
+#include "shared/appservices/KLSendToService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
 
@@ -35,9 +36,10 @@ constexpr qint64 kEditorMenuInitiator = 3;
 constexpr quint64 kExportPreferencesPane = 4;
 const QString kSendToAction = QStringLiteral("sendToOtherApplication:");
 
-QString unavailableText()
+// What the send-to and mail commands take: the document edited.
+QStringList sentDocuments(const std::shared_ptr<KLImageDocument> &document)
 {
-    return platform::Bundle::mainBundle().localizedString(QStringLiteral("Menu_Unavailable"));
+    return document && !document->documentKey().isEmpty() ? QStringList { document->documentKey() } : QStringList();
 }
 
 bool isTextView(const QWidget *widget)
@@ -80,6 +82,11 @@ void KLImageEditorViewController::declareResponderActions()
               if (const auto preferences = KLPreferenceSession::registered())
                   preferences->startSessionOnPane(kExportPreferencesPane);
           } },
+        { { QStringLiteral("mail:") },
+          [this] {
+              if (const auto commands = KLSendToService::registered())
+                  commands->sendToMail(sentDocuments(imageDocument()));
+          } },
         { { QStringLiteral("enterSelectionMode:") },
           [this] { platform::NotificationCenter::defaultCenter().post(kActivateSelectToolActionNotification, this); } },
     };
@@ -103,6 +110,10 @@ void KLImageEditorViewController::declareResponderActions()
             validatePropertyBar();
         });
     }
+    declareAction(kSendToAction, [this](QObject *sender) {
+        if (const auto commands = KLSendToService::registered(); commands && sender)
+            commands->sendToApplicationAtIndex(sentDocuments(imageDocument()), platform::ActionItem::tag(sender));
+    });
     declareAction(QStringLiteral("alignAnnotations:"), [this](QObject *sender) {
         commands().handleAnnotationAlignmentAction(int(platform::ActionItem::tag(sender)));
     });
@@ -115,28 +126,26 @@ void KLImageEditorViewController::addSendToAndShareMenus(QMenu &menu)
     QMenu *sendTo = menu.addMenu(bundle.localizedString(QStringLiteral("Menu_SendTo")));
     sendTo->setObjectName(QStringLiteral("sendTo"));
     sendTo->setToolTipsVisible(true);
-    QObject::connect(sendTo, &QMenu::aboutToShow, sendTo, [this, sendTo] { sendToMenuWillOpen(*sendTo); });
-    // Neither handing the picture to another program nor publishing it exists yet.
-    sendTo->menuAction()->setEnabled(false);
-    sendTo->menuAction()->setToolTip(unavailableText());
+    QObject::connect(sendTo, &QMenu::aboutToShow, sendTo, [this, sendTo] {
+        KLMenuServices::getSendToMenuInMenu(*sendTo, this, kSendToAction, kEditorMenuInitiator, KLMenuServices::kImageMedia);
+    });
+    // Of the share menu only mail exists here; the sharing accounts are not offered.
     QMenu *share = menu.addMenu(bundle.localizedString(QStringLiteral("Menu_Share")));
     share->setObjectName(QStringLiteral("share"));
-    share->menuAction()->setEnabled(false);
-    share->menuAction()->setToolTip(unavailableText());
+    QObject::connect(share, &QMenu::aboutToShow, share, [this, share] {
+        share->clear();
+        KLMenuServices::addMailItem(*share, this, kEditorMenuInitiator, !sentDocuments(imageDocument()).isEmpty());
+    });
 }
 
-void KLImageEditorViewController::sendToMenuWillOpen(QMenu &menu)
+void KLImageEditorViewController::validateSendToAndShareMenus(QMenu &menu) const
 {
-    KLMenuServices::getSendToMenuInMenu(menu, this, kSendToAction, kEditorMenuInitiator,
-                                        KLMenuServices::sendToMediaType({ 0 }));
-    // The editor's own submenu does not hand the picture over yet (the main
-    // menu's Share > Send To does).
-    for (QAction *item : menu.actions()) {
-        if (platform::ActionItem::action(item) == kSendToAction) {
-            item->setEnabled(false);
-            item->setToolTip(unavailableText());
-        }
-    }
+    const auto commands = KLSendToService::registered();
+    const bool canSend = commands && !commands->isSending() && !sentDocuments(imageDocument()).isEmpty();
+    if (QMenu *sendTo = menu.findChild<QMenu *>(QStringLiteral("sendTo")))
+        sendTo->menuAction()->setEnabled(canSend);
+    if (QMenu *share = menu.findChild<QMenu *>(QStringLiteral("share")))
+        share->menuAction()->setEnabled(canSend && KLMenuServices::canSendMail(true));
 }
 
 void KLImageEditorViewController::handleDocumentContentEditAction(int type)

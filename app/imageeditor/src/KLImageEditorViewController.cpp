@@ -837,6 +837,7 @@ void KLImageEditorViewController::validateContextMenu(QMenu &menu)
     }
     if (QMenu *align = menu.findChild<QMenu *>(QStringLiteral("align")))
         align->setEnabled(commands().shouldEnableAnnotationAction(KLImageEditorCommands::kAlign));
+    validateSendToAndShareMenus(menu);
 }
 
 QMenu *KLImageEditorViewController::menuForEvent()

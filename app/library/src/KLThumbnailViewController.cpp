@@ -4,6 +4,7 @@
 
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserPlaceholder.h"
+#include "app/library/KLBrowserShareMenus.h"
 #include "app/library/KLEditStripFolderOptions.h"
 #include "app/library/KLOverlayView.h"
 #include "app/library/KLQuickPreviewPopover.h"
@@ -13,6 +14,8 @@
 #include "app/library/KLThumbnailLoader.h"
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 #include "app/mainwindow/KLThumbnailBrowser.h"
+#include "app/menus/KLMenuServices.h"
+#include "app/publishing/KLSendToAppList.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -589,9 +592,10 @@ QMenu *KLThumbnailViewController::contextMenuForRow(int row)
     click.trashShown = mTrashSelected;
     click.documentCount = model().documentCount();
     click.layout = mLayout;
-    click.sendToOffered = false;
     for (const KLOrganizerHandler::Document &document : organizer().documentsForKeys(selectedDocumentKeys()))
         click.selectedMediaTypes.append(document->documentMediaType());
+    click.sendToOffered = KLMenuServices::shouldShowSendToMenuItem(false, click.selectedMediaTypes,
+                                                                   KLVideoSendToAppList::sendToAppList()->count());
     const KLBrowserMenuChoice choice = KLBrowserContextMenuChoice::choose(click);
     if (choice.menu == KLBrowserContextMenu::None)
         return nullptr;
@@ -618,6 +622,13 @@ QMenu *KLThumbnailViewController::contextMenuForRow(int row)
     default:
         addItemActions(mContextMenu, false);
         break;
+    }
+    if (choice.menu != KLBrowserContextMenu::Trash && choice.menu != KLBrowserContextMenu::Background
+        && choice.menu != KLBrowserContextMenu::BackgroundEmpty) {
+        const bool sendTo = choice.menu != KLBrowserContextMenu::GenericSelectionWithoutSendTo
+            && choice.menu != KLBrowserContextMenu::VideoWithoutSendTo
+            && choice.menu != KLBrowserContextMenu::VideoOrganizerWithoutSendTo;
+        (new KLBrowserShareMenus(*mContextMenu, selectedDocumentKeys()))->addItems(sendTo, choice.showsSaveToLocation);
     }
     return mContextMenu;
 }

@@ -101,16 +101,14 @@ bool KLMainWindowController::hasSelectedDocuments() const
     return !KLEngine::sharedEngine().selectedDocuments().isEmpty();
 }
 
-QList<qint32> KLMainWindowController::sendToMediaTypes() const
+QStringList KLMainWindowController::sendToDocuments() const
 {
-    QList<qint32> mediaTypes;
-    if (activeLayout() == kOrganizerLayout) {
-        for (const Document &document : selectedLibraryDocuments())
-            mediaTypes.append(document->documentMediaType());
-    } else if (const qint32 edited = activeDocumentMediaType(); edited >= 0) {
-        mediaTypes.append(edited);
-    }
-    return mediaTypes;
+    if (activeLayout() == kOrganizerLayout)
+        return KLEngine::sharedEngine().selectedDocuments();
+    const Document document = isEditing(mParts.get()) ? mParts->editMode->document() : nullptr;
+    if (document && !document->documentKey().isEmpty())
+        return { document->documentKey() };
+    return {};
 }
 
 void KLMainWindowController::setKeyViewResopnder()

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the record menu's pictures as SVG and writes them beside this
-script: recording the whole screen or an area, and a phone. The style of the
+script: recording the whole screen or an area, a phone, and mail. The style of the
 shared pictures. Run it again after changing a drawing; the output is committed.
 """
 import os
@@ -24,6 +24,7 @@ def main():
                outline(shared.rounded(2.5, 3.5, 11, 9, 0.6), ' stroke-dasharray="2.2 1.6"') + dot, HERE)
     shared.svg("Mobile_icon", (16, 16),
                outline(shared.rounded(4.5, 1.5, 7, 13, 1.5)) + f'  <circle cx="8" cy="12" r="0.9" fill="{GREY}"/>\n', HERE)
+    shared.svg("Mail", (16, 16), outline(shared.rounded(1.5, 3.5, 13, 9, 1.2)) + outline("M 2 4.5 L 8 9 L 14 4.5"), HERE)
 
 
 if __name__ == "__main__":

@@ -2,10 +2,13 @@
 
 #include "KLMenusStrings.h"
 
+#include "app/publishing/KLMailClients.h"
 #include "app/publishing/KLSendToAppList.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
+#include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLInterfaceImages.h"
 
@@ -76,6 +79,31 @@ void populateDevices(QMenu &menu, platform::Responder *target, const KLRecordMen
 }
 
 } // namespace
+
+QList<qint32> KLMenuServices::mediaTypesOfDocuments(const QStringList &documentKeys)
+{
+    QList<qint32> mediaTypes;
+    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
+    for (const QString &key : documentKeys) {
+        if (const auto document = organizer ? organizer->documentForKey(key) : nullptr)
+            mediaTypes.append(document->documentMediaType());
+    }
+    return mediaTypes;
+}
+
+QAction *KLMenuServices::addMailItem(QMenu &menu, platform::Responder *target, qint64 initiator, bool hasDocuments)
+{
+    QAction *item = addItem(menu, localizedMenuString(QStringLiteral("Mail")), QStringLiteral("mail:"), target, 0);
+    item->setData(QString::number(initiator));
+    item->setIcon(KLInterfaceImages::iconNamed(QStringLiteral("Mail")));
+    item->setEnabled(canSendMail(hasDocuments));
+    return item;
+}
+
+bool KLMenuServices::canSendMail(bool hasDocuments)
+{
+    return hasDocuments && KLMailClients::isChosenClientInstalled();
+}
 
 KLRecordMenuState KLRecordMenuState::current(qint32 activeLayout)
 {

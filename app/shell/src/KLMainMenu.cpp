@@ -9,7 +9,7 @@
 #include "app/export/KLDocumentExportAction.h"
 #include "app/export/KLDocumentPrintAction.h"
 #include "app/export/KLExportAsPdfAction.h"
-#include "app/export/KLSendToHandler.h"
+#include "app/export/KLSendToCommands.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
@@ -34,11 +34,11 @@
 #include "shared/appservices/KLLibraryChooser.h"
 #include "shared/appservices/KLMainLayout.h"
 #include "shared/appservices/KLPreferenceSession.h"
+#include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
-#include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -130,13 +130,7 @@ QStringList mainMenuSendToDocuments()
 
 QList<qint32> mainMenuSendToMediaTypes()
 {
-    QList<qint32> mediaTypes;
-    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
-    for (const QString &key : mainMenuSendToDocuments()) {
-        if (const auto document = organizer ? organizer->documentForKey(key) : nullptr)
-            mediaTypes.append(document->documentMediaType());
-    }
-    return mediaTypes;
+    return KLMenuServices::mediaTypesOfDocuments(mainMenuSendToDocuments());
 }
 
 } // namespace
@@ -144,10 +138,14 @@ QList<qint32> mainMenuSendToMediaTypes()
 KLMainMenu::KLMainMenu(std::function<QWidget *()> mainWindow)
     : mMainWindow(std::move(mainWindow))
 {
+    KLSendToCommands::registerCommands(mMainWindow);
     declareActions();
 }
 
-KLMainMenu::~KLMainMenu() = default;
+KLMainMenu::~KLMainMenu()
+{
+    KLSendToCommands::unregisterCommands();
+}
 
 void KLMainMenu::declareActions()
 {
@@ -206,15 +204,13 @@ void KLMainMenu::declareActions()
         mPdfExportAction->handleExportWithCompletionHandler(
             [this] { platform::dispatchMain([this] { mPdfExportAction.reset(); }); });
     });
-    declareAction(QStringLiteral("sendToOtherApplication:"), [this](QObject *sender) {
-        const QStringList documents = mainMenuSendToDocuments();
-        if (mSendToHandler || !sender || documents.isEmpty())
-            return;
-        mSendToHandler = std::make_shared<KLSendToHandler>();
-        mSendToHandler->setBaseWindow(mMainWindow());
-        mSendToHandler->setSelectedDocuments(documents);
-        mSendToHandler->setCompletionHandler([this] { platform::dispatchMain([this] { mSendToHandler.reset(); }); });
-        mSendToHandler->sendToAppAtIndex(ActionItem::tag(sender));
+    declareAction(QStringLiteral("sendToOtherApplication:"), [](QObject *sender) {
+        if (const auto commands = KLSendToService::registered(); commands && sender)
+            commands->sendToApplicationAtIndex(mainMenuSendToDocuments(), ActionItem::tag(sender));
+    });
+    declareAction(QStringLiteral("mail:"), [](QObject *) {
+        if (const auto commands = KLSendToService::registered())
+            commands->sendToMail(mainMenuSendToDocuments());
     });
     declareAction(QStringLiteral("createEmptyCanvas:"),
                   [this](QObject *) { KLEmptyCanvasAction().executeWithCompletionHandler(mMainWindow(), {}); });
@@ -553,6 +549,8 @@ void KLMainMenu::showHotKeys()
 void KLMainMenu::buildShareMenu(QMenuBar &menuBar)
 {
     mShareMenu = addMenu(menuBar, QStringLiteral("Menu_Share"));
+    KLMenuServices::addMailItem(*mShareMenu, this, KLMenuServices::kMainMenuInitiator, false);
+    mShareMenu->addSeparator();
     mSendToMenu = mShareMenu->addMenu(localizedShellString(QStringLiteral("Menu_SendTo")));
     mSendToMenu->setToolTipsVisible(true);
     platform::MenuValidator::attach(mSendToMenu);
@@ -707,6 +705,11 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
     if (action == QStringLiteral("exportAsPdf:"))
         state.pdfExportAvailable = !mPdfExportAction
             && KLExportAsPdfAction::shouldEnableExportForLayout(mainLayout() ? mainLayout()->activeLayout() : 0);
+    if (action == QStringLiteral("mail:")) {
+        const auto commands = KLSendToService::registered();
+        state.mailAvailable = commands && !commands->isSending()
+            && KLMenuServices::canSendMail(!mainMenuSendToDocuments().isEmpty());
+    }
     if (action == QStringLiteral("screenRecord:"))
         state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
     if (const std::shared_ptr<KLMainLayout> layout = mainLayout()) {

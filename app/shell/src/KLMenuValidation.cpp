@@ -112,6 +112,8 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
         return state.printAvailable && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("exportAsPdf:"))
         return state.pdfExportAvailable && !state.modalWindow && !state.attachedSheet;
+    if (action == QStringLiteral("mail:"))
+        return state.mailAvailable && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("save:"))
         return state.activeDocumentMediaType >= 0 && editing(state) && !state.inCropMode;
     if (action == QStringLiteral("openPreferenceExport:"))

@@ -21,6 +21,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
 #include "shared/appservices/KLPreferenceSession.h"
+#include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLInterfaceImages.h"
@@ -57,6 +58,11 @@ const QString kArrowSuffix = QStringLiteral("Arrow");
 qint64 senderTag(QObject *sender)
 {
     return sender ? ActionItem::tag(sender) : 0;
+}
+
+QList<qint32> sendToMediaTypes(const KLMainWindowLayoutHandler *layoutHandler)
+{
+    return layoutHandler ? KLMenuServices::mediaTypesOfDocuments(layoutHandler->sendToDocuments()) : QList<qint32>();
 }
 
 KLCaptureSessionService &captureService()
@@ -167,7 +173,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kRecord, V::kWebCam, V::kPublish, V::kSendTo };
+    static const QStringList identifiers { V::kRecord, V::kWebCam, V::kPublish };
     return identifiers;
 }
 
@@ -197,6 +203,10 @@ void KLTopBarController::declareActions()
                   [this](QObject *sender) { didSelectSelectionCaptureMenuItem(sender); });
     declareAction(QStringLiteral("didSelectCustomizeDelayMenuItem:"), [](QObject *) { openPreferencesOnPane(2); });
     declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });
+    declareAction(QStringLiteral("sendToApp:"), [this](QObject *sender) {
+        if (const auto commands = KLSendToService::registered(); commands && sender && mLayoutHandler)
+            commands->sendToApplicationAtIndex(mLayoutHandler->sendToDocuments(), ActionItem::tag(sender));
+    });
     declareAction(QStringLiteral("screenRecord:"), [this](QObject *sender) { screenRecord(sender); });
     declareAction(QStringLiteral("stopRecording:"), [](QObject *) { recordService().endSession(); });
     declareAction(QStringLiteral("cancelRecording:"), [](QObject *) { recordService().cancelSession(); });
@@ -281,9 +291,8 @@ void KLTopBarController::buildMenus()
     mPublishOptionsMenu = new QMenu;
     mSendToOptionsMenu = new QMenu;
     QObject::connect(mSendToOptionsMenu, &QMenu::aboutToShow, [this] {
-        const QList<qint32> mediaTypes = mLayoutHandler ? mLayoutHandler->sendToMediaTypes() : QList<qint32>();
         KLMenuServices::getSendToMenuInMenu(*mSendToOptionsMenu, this, QStringLiteral("sendToApp:"), 0,
-                                            KLMenuServices::sendToMediaType(mediaTypes));
+                                            KLMenuServices::sendToMediaType(sendToMediaTypes(mLayoutHandler)));
     });
     for (QMenu *menu : { mFullScreenCapturePopUpMenu.data(), mSelectionCaptureOptionsMenu.data(),
                          mScreenRecordOptionsMenu.data(), mWebCaptureOptionsMenu.data(), mPublishOptionsMenu.data(),
@@ -455,6 +464,7 @@ void KLTopBarController::assignTooltips()
     control(V::kSelection)->setToolTip(formattedTopBarString(QStringLiteral("AreaTooltip"), appName));
     control(V::kObject)->setToolTip(formattedTopBarString(QStringLiteral("ObjectTooltip"), appName));
     control(V::kRecord)->setToolTip(formattedTopBarString(QStringLiteral("ScreenRecordTooltip"), appName));
+    control(V::kSendTo)->setToolTip(localizedTopBarString(QStringLiteral("SendToTooltip")));
     control(kDiscord)->setToolTip(localizedTopBarString(QStringLiteral("Join our Discord Channel")));
     for (const QString &identifier : unavailableIdentifiers())
         control(identifier)->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + identifier));
@@ -513,8 +523,8 @@ KLTopBarState KLTopBarController::currentState() const
     state.appStatus = KLAppStatus::appStatus().getAppStatus();
     state.cameraCount = int(attachedCameras().size());
     state.deviceInstallationInProgress = KLCaptureAndRecordProcessHandler::isRegisteredHelperInstallingDevice();
-    // The send-to handler does not exist in this build.
-    state.sendToEnabled = false;
+    const auto sendTo = KLSendToService::registered();
+    state.sendToEnabled = sendTo && !sendTo->isSending();
     if (!mLayoutHandler)
         return state;
     state.activeLayout = mLayoutHandler->activeLayout();
@@ -526,7 +536,7 @@ KLTopBarState KLTopBarController::currentState() const
         state.zoomInEnabled = zoom->isZoomInEnabled();
         state.zoomOutEnabled = zoom->isZoomOutEnabled();
     }
-    state.sendToMenuShown = KLMenuServices::shouldShowSendToMenuItem(state.inCropMode, mLayoutHandler->sendToMediaTypes(),
+    state.sendToMenuShown = KLMenuServices::shouldShowSendToMenuItem(state.inCropMode, sendToMediaTypes(mLayoutHandler),
                                                                      KLVideoSendToAppList::sendToAppList()->count());
     state.editLayoutEnabled = mLayoutHandler->shouldEnableEditLayout();
     state.videoEditLayoutEnabled = mLayoutHandler->shouldEnableVideoEditLayout();

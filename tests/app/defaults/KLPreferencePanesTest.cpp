@@ -267,25 +267,32 @@ TEST(KLPreferenceExportController, OnlyInstalledMailProgramsCanBeChosen)
 {
     const QString applications = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("applications"));
     ASSERT_TRUE(QDir().mkpath(applications));
-    QFile entry(QDir(applications).filePath(QStringLiteral("thunderbird.desktop")));
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Thunderbird\nExec=thunderbird %u\n");
-    entry.close();
+    const auto writeEntry = [&applications](const char *id, const QByteArray &name, const QByteArray &mimeTypes) {
+        QFile entry(QDir(applications).filePath(QString::fromLatin1(id)));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=mail %u\nMimeType=" + mimeTypes + "\n");
+    };
     KLUserDefaults::setInteger(0, QStringLiteral("MailClient"));
-
     KLPreferenceExportController pane;
-    pane.updateExportUI();
     const auto *model = qobject_cast<const QStandardItemModel *>(pane.mailClientMenu()->model());
-    for (int tag = 0; tag < pane.mailClientMenu()->count(); ++tag)
-        EXPECT_EQ(model->item(tag)->isEnabled(), tag == 7) << tag;
-    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("MailClient")), 0);
-
+    const auto enabledTags = [&] {
+        pane.updateExportUI();
+        QList<int> tags;
+        for (int tag = 0; tag < pane.mailClientMenu()->count(); ++tag) {
+            if (model->item(tag)->isEnabled())
+                tags.append(tag);
+        }
+        return tags;
+    };
     // The first choice is whichever program the desktop opens mail addresses with.
     EXPECT_EQ(pane.mailClientMenu()->itemText(0), QStringLiteral("The desktop's mail program"));
-    QFile handler(QDir(applications).filePath(QStringLiteral("org.example.Mailer.desktop")));
-    ASSERT_TRUE(handler.open(QIODevice::WriteOnly));
-    handler.write("[Desktop Entry]\nType=Application\nName=Mailer\nExec=mailer %u\nMimeType=x-scheme-handler/mailto;\n");
-    handler.close();
-    pane.updateExportUI();
-    EXPECT_TRUE(model->item(0)->isEnabled());
+
+    // A program of a listed name that takes no mailto: address cannot be given a message.
+    writeEntry("thunderbird.desktop", "Thunderbird", "text/plain;");
+    EXPECT_EQ(enabledTags(), QList<int>());
+    writeEntry("thunderbird.desktop", "Thunderbird", "x-scheme-handler/mailto;");
+    EXPECT_EQ(enabledTags(), QList<int>({ 0, 7 }));
+    writeEntry("org.example.Mailer.desktop", "Mailer", "x-scheme-handler/mailto;");
+    EXPECT_EQ(enabledTags(), QList<int>({ 0, 7 }));
+    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("MailClient")), 0);
 }

@@ -4,12 +4,14 @@
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
 
+#include "app/export/KLSendToCommands.h"
 #include "app/export/KLSendToHandler.h"
 #include "app/publishing/KLSendToAppList.h"
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
 
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/ArgumentRecorder.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,8 @@ protected:
         for (const char *name : { "First", "Second" })
             keys.append(annotatedCapture(organizer, QString::fromLatin1(name))->documentKey());
         viewer.writeDesktopEntry(kViewerId, kViewerName, QStringLiteral("%F"), { QStringLiteral("image/png") });
+        // The desktop's mail program unless a test chooses another.
+        KLUserDefaults::setInteger(0, QStringLiteral("MailClient"));
         const auto list = KLImageSendToAppList::sendToAppList();
         list->addApplication(kViewerName);
         viewerIndex = list->appList().size() - 1;
@@ -191,4 +196,124 @@ TEST_F(KLSendToHandlerTest, MailAttachesEachFileThroughXdgEmailOrTellsThatNoMail
         EXPECT_EQ(sharedBy.first().toLongLong(), 8) << "shared by e-mail";
     }
     EXPECT_EQ(alerts->alerts.size(), 1) << "no second alert";
+}
+
+// The mail program chosen in the preferences gets a new message as a mailto:
+// address with every file attached, whichever program the desktop would take.
+TEST_F(KLSendToHandlerTest, MailGoesToTheChosenMailProgramOrTellsWhichOneIsMissing)
+{
+    ArgumentRecorder desktopMailer(QStringLiteral("mailer"));
+    desktopMailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"),
+                                    QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
+    KLUserDefaults::setInteger(6, QStringLiteral("MailClient"));
+
+    auto handler = makeHandler(keys);
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("No e-mail program is set up"));
+    EXPECT_EQ(alerts->alerts.first().informativeText.count(QStringLiteral("Airmail")), 2);
+    EXPECT_TRUE(leftExports().isEmpty());
+
+    ArgumentRecorder chosen(QStringLiteral("chosen-mailer"));
+    chosen.writeDesktopEntry(QStringLiteral("pixmosa-test-airmail.desktop"), QStringLiteral("Airmail"),
+                             QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
+    completions = 0;
+    handler = makeHandler(keys);
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(chosen.waitForStart());
+    const QStringList arguments = chosen.arguments();
+    ASSERT_EQ(arguments.size(), 1);
+    ASSERT_TRUE(arguments[0].startsWith(QStringLiteral("mailto:?")));
+    QStringList names;
+    for (const QString &field : arguments[0].mid(8).split(u'&')) {
+        ASSERT_TRUE(field.startsWith(QStringLiteral("attach="))) << qPrintable(field);
+        const QString path = QUrl::fromPercentEncoding(field.mid(7).toUtf8());
+        EXPECT_EQ(decodedByImageMagick(path).size(), QSize(160, 100)) << qPrintable(path);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("Second.png") }));
+    EXPECT_TRUE(desktopMailer.arguments().isEmpty());
+    EXPECT_EQ(alerts->alerts.size(), 1) << "no second alert";
+}
+
+// Thunderbird takes the attachments on its own command line, not from a
+// mailto: address.
+TEST_F(KLSendToHandlerTest, ThunderbirdIsGivenTheAttachmentsOnItsComposeLine)
+{
+    ArgumentRecorder thunderbird(QStringLiteral("thunderbird"));
+    thunderbird.writeDesktopEntry(QStringLiteral("pixmosa-test-thunderbird.desktop"), QStringLiteral("Thunderbird"),
+                                  QStringLiteral("%u"), { QStringLiteral("x-scheme-handler/mailto") });
+    KLUserDefaults::setInteger(7, QStringLiteral("MailClient"));
+    const QString odd = annotatedCapture(organizer, QStringLiteral("It's, odd"))->documentKey();
+    auto handler = makeHandler({ keys[0], odd });
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(thunderbird.waitForStart());
+    const QStringList arguments = thunderbird.arguments();
+    ASSERT_EQ(arguments.size(), 2);
+    EXPECT_EQ(arguments[0], QStringLiteral("-compose"));
+    ASSERT_TRUE(arguments[1].startsWith(QStringLiteral("attachment='")) && arguments[1].endsWith(u'\''));
+    const QStringList urls = arguments[1].mid(12).chopped(1).split(u',');
+    ASSERT_EQ(urls.size(), 2) << qPrintable(arguments[1]);
+    QStringList names;
+    for (const QString &url : urls) {
+        const QString path = QUrl(url).toLocalFile();
+        EXPECT_EQ(decodedByImageMagick(path).size(), QSize(160, 100)) << qPrintable(url);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("It's, odd.png") }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+
+// The real xdg-email, asked for the desktop's mail program, starts the
+// handler of mailto: addresses that the user's mimeapps.list names.
+TEST_F(KLSendToHandlerTest, TheDesktopsMailProgramIsStartedByXdgEmailWithTheAttachments)
+{
+    testsupport::ScopedGlobals globals;
+    globals.unsetEnvironment("XDG_CURRENT_DESKTOP");
+    globals.unsetEnvironment("MAILER");
+    // xdg-open asks the handlers of addresses only on a graphical desktop.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        globals.setEnvironment("DISPLAY", ":0");
+    ArgumentRecorder mailer(QStringLiteral("mailer"));
+    mailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"), QStringLiteral("%u"),
+                             { QStringLiteral("x-scheme-handler/mailto") });
+    QFile mimeApps(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("mimeapps.list")));
+    ASSERT_TRUE(mimeApps.open(QIODevice::WriteOnly));
+    mimeApps.write("[Default Applications]\nx-scheme-handler/mailto=pixmosa-test-mailer.desktop\n");
+    mimeApps.close();
+    KLUserDefaults::setInteger(0, QStringLiteral("MailClient"));
+
+    auto handler = makeHandler(keys);
+    handler->sendToMail();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(mailer.waitForStart());
+    const QStringList arguments = mailer.arguments();
+    ASSERT_EQ(arguments.size(), 1);
+    ASSERT_TRUE(arguments[0].startsWith(QStringLiteral("mailto:"))) << qPrintable(arguments[0]);
+    QStringList names;
+    for (const QString &field : arguments[0].mid(arguments[0].indexOf(u'?') + 1).split(u'&', Qt::SkipEmptyParts)) {
+        if (!field.startsWith(QStringLiteral("attach=")))
+            continue;
+        const QString path = QUrl::fromPercentEncoding(field.mid(7).toUtf8());
+        EXPECT_TRUE(QFileInfo::exists(path)) << qPrintable(path);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, QStringList({ QStringLiteral("First.png"), QStringLiteral("Second.png") }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+
+// The program's send-to commands run one command at a time and let it go
+// once it is over.
+TEST_F(KLSendToHandlerTest, TheCommandsRunOneSendAtATime)
+{
+    const auto commands = std::make_shared<KLSendToCommands>([this] { return &window; });
+    commands->sendToApplicationAtIndex(keys, viewerIndex);
+    EXPECT_TRUE(commands->isSending());
+    commands->sendToApplicationAtIndex({ keys[0] }, viewerIndex); // ignored
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !commands->isSending(); }));
+    ASSERT_TRUE(viewer.waitForStart());
+    EXPECT_EQ(viewer.arguments().size(), 2);
 }

@@ -3,6 +3,13 @@
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLSendToService.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "testsupport/ArgumentRecorder.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/ResponderChain.h"
@@ -137,10 +144,30 @@ TEST_F(ResponderActionsTest, TheCanvasColourWaitsWhileTextIsTyped)
     KLCanvasColorChangeAction::colorPanel().close();
 }
 
-// The workbench menu offers the send-to and share submenus; what does not
-// exist yet is shown disabled with the reason.
-TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndShareUnavailable)
+// The program's send-to commands, as the editor reaches them.
+class RecordingSendTo : public KLSendToService
 {
+public:
+    void sendToApplicationAtIndex(const QStringList &keys, qsizetype index) override
+    {
+        calls << QStringLiteral("application %1 %2").arg(index).arg(keys.join(u','));
+    }
+    void sendToMail(const QStringList &keys) override { calls << QStringLiteral("mail ") + keys.join(u','); }
+    void sendToDesktop(const QStringList &) override {}
+    bool isSending() const override { return false; }
+    QStringList calls;
+};
+
+// The workbench menu's Send To and Share (mail) send the edited picture
+// through the program's send-to commands; without them both are off.
+TEST_F(ResponderActionsTest, TheWorkbenchMenuSendsThePictureOnToAProgramOrByMail)
+{
+    testsupport::ArgumentRecorder mailer(QStringLiteral("mailer"));
+    mailer.writeDesktopEntry(QStringLiteral("pixmosa-test-mailer.desktop"), QStringLiteral("Test Mail"), QStringLiteral("%u"),
+                             { QStringLiteral("x-scheme-handler/mailto") });
+    KLUserDefaults::setInteger(0, QStringLiteral("MailClient"));
+    const QString key = QStringLiteral("EditedCaptureKey");
+    controller.imageDocument()->setDocumentKey(key);
     controller.session()->removeAllSelections();
     QMenu *menu = controller.menuForEvent();
     ASSERT_TRUE(menu);
@@ -148,15 +175,25 @@ TEST_F(ResponderActionsTest, TheWorkbenchMenuShowsSendToAndShareUnavailable)
     QMenu *share = menu->findChild<QMenu *>(QStringLiteral("share"));
     ASSERT_TRUE(sendTo && share);
     EXPECT_FALSE(share->menuAction()->isEnabled());
-    EXPECT_FALSE(share->menuAction()->toolTip().isEmpty());
     EXPECT_FALSE(sendTo->menuAction()->isEnabled());
-    EXPECT_FALSE(sendTo->menuAction()->toolTip().isEmpty());
-    Q_EMIT sendTo->aboutToShow();
-    for (QAction *item : sendTo->actions()) {
-        if (platform::ActionItem::action(item) == QStringLiteral("sendToOtherApplication:")) {
-            EXPECT_FALSE(item->isEnabled());
-        }
-    }
+
+    const auto commands = std::make_shared<RecordingSendTo>();
+    KLAppServices::appServices().registerServiceObject(commands, kSendToCommandService);
+    menu = controller.menuForEvent();
+    EXPECT_TRUE(share->menuAction()->isEnabled());
+    EXPECT_TRUE(sendTo->menuAction()->isEnabled());
+    QAction application;
+    platform::ActionItem::setAction(&application, QStringLiteral("sendToOtherApplication:"), &controller);
+    platform::ActionItem::setTag(&application, 3);
+    application.trigger();
+    Q_EMIT share->aboutToShow();
+    ASSERT_EQ(share->actions().size(), 1);
+    QAction *mail = share->actions().first();
+    EXPECT_EQ(platform::ActionItem::action(mail), QStringLiteral("mail:"));
+    EXPECT_TRUE(mail->isEnabled());
+    mail->trigger();
+    KLAppServices::appServices().unregisterService(kSendToCommandService);
+    EXPECT_EQ(commands->calls, QStringList({ QStringLiteral("application 3 ") + key, QStringLiteral("mail ") + key }));
 }
 
 class Host : public KLImageEditorViewControllerDelegate

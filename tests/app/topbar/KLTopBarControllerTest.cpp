@@ -8,6 +8,7 @@
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
@@ -401,4 +402,31 @@ TEST(KLTopBarView, TheContextualMenuHidesOrShowsTheTitlesAndRemembers)
     EXPECT_EQ(handler.calls.last(), QStringLiteral("hideTitles 0"));
     Q_EMIT loaded.themenu()->aboutToShow();
     EXPECT_TRUE(loaded.themenu()->actions().at(0)->isChecked());
+}
+
+// A program of the Send To menu gets the documents of the layout: the
+// library's selection or the picture edited.
+TEST_F(TopBar, SendToHandsTheLayoutsDocumentsToTheChosenProgram)
+{
+    class RecordingSendTo : public KLSendToService
+    {
+    public:
+        void sendToApplicationAtIndex(const QStringList &keys, qsizetype index) override
+        {
+            calls << QStringLiteral("%1 %2").arg(index).arg(keys.join(u','));
+        }
+        void sendToMail(const QStringList &) override {}
+        void sendToDesktop(const QStringList &) override {}
+        bool isSending() const override { return false; }
+        QStringList calls;
+    };
+    const auto commands = std::make_shared<RecordingSendTo>();
+    KLAppServices::appServices().registerServiceObject(commands, kSendToCommandService);
+    mHandler.sendToKeys = { QStringLiteral("First"), QStringLiteral("Second") };
+    QAction item;
+    ActionItem::setAction(&item, QStringLiteral("sendToApp:"), &bar());
+    ActionItem::setTag(&item, 2);
+    item.trigger();
+    KLAppServices::appServices().unregisterService(kSendToCommandService);
+    EXPECT_EQ(commands->calls, QStringList { QStringLiteral("2 First,Second") });
 }

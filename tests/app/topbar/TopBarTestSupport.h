@@ -32,6 +32,7 @@ public:
     qint32 layout = KLMainLayout::kOrganizerLayout;
     qint32 mediaType = -1;
     bool selection = false;
+    QStringList sendToKeys;
     bool cropping = false;
     bool infoShown = false;
     bool editEnabled = false;
@@ -51,7 +52,7 @@ public:
     bool shouldEnableVideoEditLayout() const override { return videoEditEnabled; }
     qint32 activeDocumentMediaType() const override { return mediaType; }
     bool hasSelectedDocuments() const override { return selection; }
-    QList<qint32> sendToMediaTypes() const override { return {}; }
+    QStringList sendToDocuments() const override { return sendToKeys; }
     bool isInCropMode() const override { return cropping; }
     KLZoomResponder *zoomFirstResponder() const override { return zoom; }
     bool isInfoShown() const override { return infoShown; }

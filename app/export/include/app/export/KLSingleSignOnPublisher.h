@@ -10,9 +10,12 @@ inline const QString kShareFilePathsKey = QStringLiteral("filePaths");
 inline const QString kShareDocumentKeysKey = QStringLiteral("docKeys");
 
 // Hands exported captures to the desktop's own sharing: of the system's
-// services only e-mail exists on this desktop, as a new message of the user's
-// mail program (xdg-email, which asks the desktop's handler of mailto:
-// addresses) with the files attached. Messages, AirDrop and the social
+// services only e-mail exists on this desktop, as a new message with the
+// files attached, in the mail program chosen in the export preferences
+// ("MailClient", its desktop entry given a mailto: address; Thunderbird its
+// compose line) or else the
+// desktop's own (xdg-email, which asks the desktop's handler of mailto:
+// addresses). Messages, AirDrop and the social
 // services have no counterpart here and are never offered. Main thread.
 class KLSingleSignOnPublisher
 {
@@ -24,7 +27,8 @@ public:
     static KLSingleSignOnPublisher &sharedPublisher();
 
     bool isAirDropAvailable() const { return false; }
-    // Whether the desktop has a program for mailto: addresses.
+    // Whether the mail program the user chose is installed and takes
+    // mailto: addresses.
     static bool hasMailProgram();
 
     // Starts a share of the request's "filePaths", for the documents of its

@@ -184,7 +184,7 @@ private:
     void declareResponderActions();
     // The send-to submenu (filled as it opens) and the share submenu.
     void addSendToAndShareMenus(QMenu &menu);
-    void sendToMenuWillOpen(QMenu &menu);
+    void validateSendToAndShareMenus(QMenu &menu) const;
     void handleDocumentContentEditAction(int type);
     // Commits text and clears the selection before the size sheet.
     void resizeImage();

@@ -128,7 +128,7 @@ public:
     bool shouldEnableVideoEditLayout() const override;
     qint32 activeDocumentMediaType() const override;
     bool hasSelectedDocuments() const override;
-    QList<qint32> sendToMediaTypes() const override;
+    QStringList sendToDocuments() const override;
     void setKeyViewResopnder() override;
 
     // --- Top bar ------------------------------------------------------------------------------------------

@@ -55,10 +55,10 @@ public:
     // The media type of the document being edited (0 image, 1 movie), -1 without one.
     virtual qint32 activeDocumentMediaType() const = 0;
     virtual bool hasSelectedDocuments() const = 0;
-    // The media types of the documents the top bar's send-to is for: the
-    // library's selection in the organizer layout, the document edited in the
-    // edit layout, none in the others.
-    virtual QList<qint32> sendToMediaTypes() const = 0;
+    // The keys of the documents the top bar's send-to is for: the library's
+    // selection in the organizer layout, the document edited in the edit
+    // layout, none in the others.
+    virtual QStringList sendToDocuments() const = 0;
     // The window, whose responder chain takes the top bar's bring-forward and
     // send-backward ("frontLayer:", "backLayer:") to the editor.
     virtual QWidget *mainWindow() const = 0;

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+class QAction;
 class QMenu;
 
 namespace platform {
@@ -56,12 +58,21 @@ public:
                                          qsizetype videoApplicationCount);
     // The list a selection of these media types goes to: images, movies or mixed.
     static MediaType sendToMediaType(const QList<qint32> &mediaTypes);
+    // The media types of the documents of the library that these keys name.
+    static QList<qint32> mediaTypesOfDocuments(const QStringList &documentKeys);
     // Empties the menu and lists the applications of the media type's list,
     // each tagged with its index, then (but not for the mixed list, nor for
     // an empty one) a separator and the item that opens the export
     // preferences ("openPreferenceExport:").
     static QMenu &getSendToMenuInMenu(QMenu &menu, platform::Responder *target, const QString &action,
                                       qint64 initiator, MediaType mediaType);
+
+    // Appends the share menu's Mail item ("mail:", tag 0, the initiator as
+    // its text), which attaches the documents to a new message of the mail
+    // program; enabled when there are documents and the chosen mail
+    // program is installed.
+    static QAction *addMailItem(QMenu &menu, platform::Responder *target, qint64 initiator, bool hasDocuments);
+    static bool canSendMail(bool hasDocuments);
 
     // Empties the menu, then appends the screen items, the phones and the cameras.
     static void constructScreenRecordMenuInMenu(QMenu &menu, platform::Responder *target,

@@ -16,7 +16,6 @@ class KLClipboardImportAction;
 class KLDocumentExportAction;
 class KLDocumentPrintAction;
 class KLExportAsPdfAction;
-class KLSendToHandler;
 class QAction;
 class KLKelvanoDBMigrateAction;
 class QMenu;
@@ -128,5 +127,4 @@ private:
     std::shared_ptr<KLDocumentExportAction> mExportAction;
     std::shared_ptr<KLDocumentPrintAction> mPrintAction;
     std::shared_ptr<KLExportAsPdfAction> mPdfExportAction;
-    std::shared_ptr<KLSendToHandler> mSendToHandler;
 };

@@ -29,6 +29,7 @@ struct KLMenuState
     bool exportTargetAvailable = false;    // the export command has its one document
     bool printAvailable = false;           // the print command has its one image
     bool pdfExportAvailable = false;       // Export as PDF has its images
+    bool mailAvailable = false;            // Mail has documents, a mail program and no send running
     // The main window's responder chain: for each action it carries, whether
     // the responder that performs it enables it now; absent when nobody does.
     QHash<QString, bool> responderAnswers;

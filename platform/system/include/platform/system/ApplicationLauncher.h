@@ -29,6 +29,12 @@ public:
     static QString desktopEntryPath(const QString &desktopId);
     // Starts the entry's program with the files; returns once it has started.
     [[nodiscard]] static Error openFiles(const QString &desktopId, const QStringList &paths);
+    // The program the entry's Exec line runs, as a path when it is found;
+    // empty when the entry is gone or cannot be read.
+    static QString executable(const QString &desktopId);
+    // The same with addresses, such as a mailto: address for a mail program
+    // (its Exec line's %u and %U take them as they are).
+    [[nodiscard]] static Error openURIs(const QString &desktopId, const QStringList &uris);
 };
 
 } // namespace platform

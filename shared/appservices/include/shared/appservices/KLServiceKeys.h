@@ -24,6 +24,8 @@ inline const QString kVideoSendToApplicationDatasourceService
 inline const QString kSendToMixedApplicationDatasourceService
     = QStringLiteral("SendToMixedApplicationDatasourceService");
 inline const QString kSendToListTaskService = QStringLiteral("KLSendToListTaskService");
+// The send-to commands (KLSendToService).
+inline const QString kSendToCommandService = QStringLiteral("SendToCommandService");
 inline const QString kSurveyTriggerService = QStringLiteral("KLSurveyTriggerService");
 inline const QString kAppTutorialService = QStringLiteral("KLAppTutorialService");
 inline const QString kKelvanoMigrationService = QStringLiteral("KelvanoMigrationService");
