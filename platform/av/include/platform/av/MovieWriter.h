@@ -82,6 +82,9 @@ struct MovieSettings
     // a file cut off at any byte (a killed process, a full disk) plays up to
     // its last whole fragment, and finishing adds the index without
     // rewriting anything. Matroska files are written as they come anyway.
+    // An .mp4 or .mov file not written in fragments gets its index in front
+    // of the pictures and the sound when it is finished, so that it starts
+    // playing before the whole file has come (a download, a web page).
     bool fragmented = false;
     // Named for a file whose name does not tell (a hidden file written in
     // place of the movie).
