@@ -2,6 +2,7 @@
 // meets it in real windows on an X server of the tests' own: the save dialog
 // with the movie's name, the progress sheet (photographed) and the movie
 // rendered from the project, which ffprobe reads; Cancel in the dialog.
+#include "DarkLookOnX11.h"
 #include "DocumentTestSupport.h"
 #include "MovieTestSupport.h"
 #include "ReferenceDecoder.h"
@@ -22,19 +23,14 @@
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLMovieClip.h"
 
-#include "platform/ui/SystemColors.h"
-
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
-#include "testsupport/TestDesktop.h"
-#include "testsupport/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,12 +48,10 @@ constexpr double kCutLength = 1.0;
 class MovieExportCommandOnX11 : public ::testing::Test
 {
 protected:
+    DarkLookOnX11 mLook;
+
     void SetUp() override
     {
-        mStyle = QApplication::style()->name();
-        mPalette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(platform::SystemColors::darkPalette());
         KLAppServices::appServices().registerServiceObject(mLayout, kMainLayoutService);
         ASSERT_NO_FATAL_FAILURE(makeEditedRecording());
         KLEngine::sharedEngine().setSelectedDocuments({ mMovie->documentKey() });
@@ -69,8 +63,6 @@ protected:
     {
         KLEngine::sharedEngine().setSelectedDocuments({});
         KLAppServices::appServices().unregisterService(kMainLayoutService);
-        QApplication::setStyle(QStyleFactory::create(mStyle));
-        QApplication::setPalette(mPalette);
     }
 
     // A 1080p recording in the library whose project cuts a second out of
@@ -121,12 +113,6 @@ protected:
         return dialog;
     }
 
-    void photograph(QWidget &window, const QString &name)
-    {
-        const QImage shot = mDesktop.shownScreen(window.frameGeometry());
-        shot.save(testsupport::buildPath(QStringLiteral("tests/app/export/x11/%1.png").arg(name)));
-    }
-
     TestOrganizer mOrganizer;
     std::shared_ptr<ShownLayout> mLayout = std::make_shared<ShownLayout>();
     std::shared_ptr<KLMovieDocument> mMovie;
@@ -134,11 +120,6 @@ protected:
     bool mEnded = false;
     QTemporaryDir mDestination;
     QWidget mWindow;
-    TestDesktop mDesktop { qgetenv("DISPLAY") };
-
-private:
-    QString mStyle;
-    QPalette mPalette;
 };
 
 } // namespace
@@ -161,7 +142,7 @@ TEST_F(MovieExportCommandOnX11, AnEditedMovieChosenInTheLibraryIsRenderedWithIts
         return sheet && sheet->window()->isVisible() && sheet->currentValue() > 0;
     };
     ASSERT_TRUE(testsupport::processEventsUntil(sheetShowsProgress));
-    photograph(*handler->progressSheet()->window(), QStringLiteral("movie-command-export-progress"));
+    mLook.photograph(*handler->progressSheet()->window(), QStringLiteral("movie-command-export-progress"));
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mEnded; }, std::chrono::seconds(120)));
     EXPECT_EQ(mAction->exportHandler(), nullptr);
