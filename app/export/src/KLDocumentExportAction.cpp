@@ -4,6 +4,7 @@
 
 #include "app/export/KLDocumentExportTask.h"
 #include "app/export/KLFileFormatsOptions.h"
+#include "app/export/KLVideoExportHandler.h"
 #include "app/imageeditor/KLResizeDocumentImageController.h"
 
 #include "QFRequest/QFRequestCallback.h"
@@ -19,6 +20,7 @@
 #include "shared/capturedocuments/KLDuplicateDocumentRequest.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/defaults/KLPreferenceUtility.h"
@@ -26,6 +28,7 @@
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLExportRequest.h"
 #include "shared/library/KLOrganizerHandler.h"
+#include "shared/movie/KLMovieTimeManager.h"
 #include "shared/ui/KLApplication.h"
 #include "shared/ui/KLWindowPool.h"
 #include "shared/values/KLValue.h"
@@ -347,24 +350,69 @@ void KLDocumentExportAction::exportVideoWithShowFormats(const Document &document
     const bool missingFile = !movie || !QFileInfo(movie->moviePath()).isFile();
     const bool edited = !missingMedia && !missingFile && movie->isEdited();
     KLWindowPool::sharedWindowPool().setPaused(false);
-    if (missingMedia || missingFile || edited) {
-        if (missingMedia)
-            showAlert(exportString(QStringLiteral("ExportVideoErrorTitle")), exportString(QStringLiteral("Media_missing_message")));
-        else if (missingFile)
-            showAlert(QString(), exportString(QStringLiteral("File_missing_error")));
-        else
-            showAlert(exportString(QStringLiteral("ExportVideoErrorTitle")),
-                      KLExportErrors::needsRendering(document->documentName()).localizedDescription());
+    if (missingMedia) {
+        showMissingMediaAlert();
+    } else if (missingFile) {
+        showAlert(QString(), exportString(QStringLiteral("File_missing_error")));
+    } else if (edited) {
+        openVideoExportHandler(movie);
+        return;
+    } else {
+        openMovieCopyPanel(movie);
+        return;
+    }
+    finish();
+}
+
+void KLDocumentExportAction::showMissingMediaAlert()
+{
+    showAlert(exportString(QStringLiteral("ExportVideoErrorTitle")), exportString(QStringLiteral("Media_missing_message")));
+}
+
+// An edited movie is rendered from its project, which stays loaded until the
+// export is over.
+void KLDocumentExportAction::openVideoExportHandler(const std::shared_ptr<KLMovieDocument> &movie)
+{
+    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
+    const std::shared_ptr<KLMovie> project = service->loadDocumentSynchronously(movie) ? movie->getMovie() : nullptr;
+    if (project)
+        project->preparePlayer();
+    const std::shared_ptr<KLMovieTimeManager> manager = project ? project->timeManager() : nullptr;
+    if (!manager || project->missingMediaError()) {
+        service->unloadDocument(movie);
+        showMissingMediaAlert();
         finish();
         return;
     }
+    mExportHandler = std::make_shared<KLVideoExportHandler>();
+    mExportHandler->setBaseWindow(window());
+    mExportHandler->setMovieName(movie->documentName());
+    mExportHandler->setTimeManager(manager);
+    mExportHandler->exportVideoWithCompletionHandler([weak = weak_from_this(), movie](qint64 result) {
+        // The handler is let go after it has told its result.
+        platform::dispatchMain([weak, movie, result] {
+            KLDocumentSerializeService::sharedService()->unloadDocument(movie);
+            if (result == KLVideoExportHandler::kExported)
+                postExportCount(1);
+            if (const std::shared_ptr<KLDocumentExportAction> self = weak.lock()) {
+                self->mExportHandler.reset();
+                self->finish();
+            }
+        });
+    });
+}
+
+// An unedited movie leaves as a copy of its recording.
+void KLDocumentExportAction::openMovieCopyPanel(const std::shared_ptr<KLMovieDocument> &movie)
+{
     QFileDialog *panel = exportPanel(window());
     panel->setObjectName(QStringLiteral("KLMovieExportPanel"));
     mSavePanel = panel;
     panel->setDirectory(savePanelFolder());
     const QString extension = QFileInfo(movie->moviePath()).suffix();
     setAllowedExtension(*panel, extension);
-    panel->selectFile(document->documentName() + u'.' + extension);
+    panel->selectFile(movie->documentName() + u'.' + extension);
+    const Document document = movie;
     QObject::connect(panel, &QDialog::finished, panel, [this, document](int response) { exportMovieToChosenFile(document, response); });
     panel->setWindowModality(Qt::WindowModal);
     panel->open();

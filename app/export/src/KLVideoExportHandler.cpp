@@ -6,10 +6,15 @@
 #include "app/ui/KLProgressUIController.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
+#include "shared/export/KLAVAssetExportSettings.h"
 #include "shared/export/KLExportErrors.h"
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movierender/KLMovieExportItem.h"
 
+#include "platform/av/CompositionAudioReader.h"
+#include "platform/av/MediaEngine.h"
 #include "platform/av/MovieError.h"
 #include "platform/av/RenderSession.h"
 
@@ -24,13 +29,33 @@ namespace {
 
 constexpr int kMovieExportProgressType = 1;
 
-// Each key frame a second at most; the bit rate left to the encoder's
-// quality, as the program's own movies are.
-platform::MovieSettings movieExportSettings()
+// Bits per second of the movie's first video track; 0 when not known.
+qint64 videoDataRate(const QString &path)
 {
+    const auto movie = platform::MediaEngine::shared().openMovie(path);
+    if (!movie)
+        return 0;
+    for (const platform::MediaTrack &track : (*movie)->info().tracks)
+        if (track.kind == platform::MediaKind::Video)
+            return track.estimatedDataRate;
+    return 0;
+}
+
+// The whole movie at its size: the highest quality, with the data rate of
+// the project's first recording, each key frame at most a second and 30
+// frames after the one before.
+platform::MovieSettings movieExportSettings(const KLMovieTimeManager &manager)
+{
+    KLExportSourceFormat source;
+    source.audioChannels = platform::CompositionAudioReader::kChannels;
+    const KLClipList clips = manager.queries().movieClips();
+    if (!clips.isEmpty())
+        source.dataRate = videoDataRate(clips.first()->asset()->path());
+    const KLAVAssetExportSettings chosen(source, KLAVAssetExportSettings::kPresetHighestQuality);
     platform::MovieSettings settings;
-    settings.video.keyFrameInterval = 1.0;
-    settings.audio = platform::AudioTrackSettings {};
+    // The session renders at the project's size and frame rate.
+    settings.video = chosen.videoSettings();
+    settings.audio = chosen.audioSettings();
     settings.container = platform::MovieContainer::Mp4;
     return settings;
 }
@@ -103,7 +128,7 @@ void KLVideoExportHandler::startRender(const QString &path, std::optional<platfo
         return;
     }
     mSession = std::make_shared<platform::RenderSession>(KLMovieExportItem::contentsOf(*mTimeManager), path,
-                                                         movieExportSettings(), range);
+                                                         movieExportSettings(*mTimeManager), range);
     mProgress = std::make_unique<KLProgressUIController>();
     mProgress->setProgressType(kMovieExportProgressType);
     mProgress->setMinValue(0);

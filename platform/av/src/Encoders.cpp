@@ -109,7 +109,10 @@ CodecContextPointer videoContext(const AVCodec &codec, const VideoTrackSettings 
     context->color_primaries = bt709 ? AVCOL_PRI_BT709 : AVCOL_PRI_SMPTE170M;
     context->color_trc = bt709 ? AVCOL_TRC_BT709 : AVCOL_TRC_SMPTE170M;
     context->color_range = AVCOL_RANGE_MPEG;
-    context->gop_size = std::max(1, int(std::lround(settings.keyFrameInterval * settings.framesPerSecond)));
+    int keyFrameFrames = int(std::lround(settings.keyFrameInterval * settings.framesPerSecond));
+    if (settings.maxKeyFrameFrames > 0)
+        keyFrameFrames = std::min(keyFrameFrames, settings.maxKeyFrameFrames);
+    context->gop_size = std::max(1, keyFrameFrames);
     if (!settings.reordersFrames)
         context->max_b_frames = 0;
     if (settings.bitRate > 0)
@@ -132,9 +135,13 @@ Result<CodecContextPointer> openSoftwareH264(const VideoTrackSettings &settings,
         return movieError(kMovieNotWritable, path, avErrorText(AVERROR(ENOMEM)));
     context->pix_fmt = AV_PIX_FMT_YUV420P;
     AVDictionary *options = nullptr;
-    // Fast enough to keep up with a screen recording; libx264 alone knows these.
-    const QByteArray preset = settings.preset.isEmpty() ? QByteArray("veryfast") : settings.preset.toLatin1();
+    // libx264 alone knows these.
+    const QByteArray preset = settings.preset.isEmpty() ? QByteArray(kDefaultX264Preset) : settings.preset.toLatin1();
     av_dict_set(&options, "preset", preset.constData(), 0);
+    if (!settings.profile.isEmpty())
+        av_dict_set(&options, "profile", settings.profile.toLatin1().constData(), 0);
+    if (!settings.level.isEmpty())
+        av_dict_set(&options, "level", settings.level.toLatin1().constData(), 0);
     // A key frame asked for between the regular ones is one a reader can start from.
     av_dict_set(&options, "forced-idr", "1", 0);
     return opened(std::move(context), options, path);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::av {
 
@@ -35,6 +36,21 @@ const char *containerFor(const QString &path, MovieContainer container)
 // track whose sound stalls for a while holds up no more), so that a movie
 // cut off loses little more than its last fragment.
 constexpr int64_t kLongestInterleaving = AV_TIME_BASE * 3 / 10;
+
+// The muxer's last pass reads the file back through these to move its index
+// to the front; it opens nothing else.
+int openFileAgain(AVFormatContext *output, AVIOContext **reader, const char *, int flags, AVDictionary **)
+{
+    if (flags & AVIO_FLAG_WRITE)
+        return AVERROR(EPERM);
+    return static_cast<const MovieOutputFile *>(output->opaque)->openReader(reader);
+}
+
+int closeFileAgain(AVFormatContext *, AVIOContext *reader)
+{
+    MovieOutputFile::closeReader(reader);
+    return 0;
+}
 
 } // namespace
 
@@ -156,6 +172,13 @@ Error FfmpegMovieWriter::writeHeader()
         // track moves by as much, else the video of the later fragments is
         // read as starting that much late.
         mOutput->avoid_negative_ts = AVFMT_AVOID_NEG_TS_MAKE_NON_NEGATIVE;
+    } else if (std::strcmp(mOutput->oformat->name, "matroska") != 0) {
+        // The index ("moov") in front of the pictures and the sound, so that
+        // a player or a browser can start before it has the whole file.
+        av_dict_set(&options, "movflags", "+faststart", 0);
+        mOutput->opaque = mFile.get();
+        mOutput->io_open = &openFileAgain;
+        mOutput->io_close2 = &closeFileAgain;
     }
     const int result = avformat_write_header(mOutput.get(), &options);
     av_dict_free(&options);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::av {
@@ -28,6 +29,54 @@ quint64 bigEndian(const char *bytes, int count)
     return value;
 }
 
+// Where a context that reads the file back stands.
+struct ReadBack
+{
+    int descriptor;
+    int64_t position = 0;
+};
+
+int readBack(void *opaque, uint8_t *bytes, int size)
+{
+    auto *file = static_cast<ReadBack *>(opaque);
+    ssize_t read = 0;
+    do
+        read = pread(file->descriptor, bytes, size_t(size), off_t(file->position));
+    while (read < 0 && errno == EINTR);
+    if (read < 0)
+        return AVERROR(errno);
+    if (read == 0)
+        return AVERROR_EOF;
+    file->position += read;
+    return int(read);
+}
+
+int64_t seekBack(void *opaque, int64_t offset, int whence)
+{
+    auto *file = static_cast<ReadBack *>(opaque);
+    struct stat status
+    {
+    };
+    if (fstat(file->descriptor, &status) != 0)
+        return AVERROR(errno);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return int64_t(status.st_size);
+    case SEEK_SET:
+        file->position = offset;
+        break;
+    case SEEK_CUR:
+        file->position += offset;
+        break;
+    case SEEK_END:
+        file->position = int64_t(status.st_size) + offset;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    return file->position;
+}
+
 } // namespace
 
 MovieOutputFile::MovieOutputFile(QString path, int descriptor, bool fragmented)
@@ -38,7 +87,7 @@ MovieOutputFile::MovieOutputFile(QString path, int descriptor, bool fragmented)
 Result<std::unique_ptr<MovieOutputFile>> MovieOutputFile::create(const QString &path, bool fragmented)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return movieError(errno == ENOSPC || errno == EDQUOT ? kMovieDiskFull : kMovieNotWritable, path,
                           QStringLiteral("cannot create the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -63,6 +112,27 @@ MovieOutputFile::~MovieOutputFile()
         av_freep(&mContext->buffer);
         avio_context_free(&mContext);
     }
+}
+
+int MovieOutputFile::openReader(AVIOContext **reader) const
+{
+    auto *buffer = static_cast<unsigned char *>(av_malloc(kBufferSize));
+    auto *position = new ReadBack { mDescriptor };
+    *reader = buffer ? avio_alloc_context(buffer, kBufferSize, 0, position, &readBack, nullptr, &seekBack) : nullptr;
+    if (*reader)
+        return 0;
+    av_free(buffer);
+    delete position;
+    return AVERROR(ENOMEM);
+}
+
+void MovieOutputFile::closeReader(AVIOContext *reader)
+{
+    if (!reader)
+        return;
+    delete static_cast<ReadBack *>(reader->opaque);
+    av_freep(&reader->buffer);
+    avio_context_free(&reader);
 }
 
 void MovieOutputFile::setWriteQuota(qint64 bytes)

@@ -21,6 +21,9 @@ namespace platform::av {
 // bytes, within one page) once the "mdat" box after it is written to its
 // end. A file cut off at any byte therefore plays up to its last whole
 // fragment; closing cuts off what a failure left unfinished.
+//
+// A file written in one piece may be read back while it is written, so that
+// its index can be moved to the front at the end.
 class MovieOutputFile
 {
 public:
@@ -30,6 +33,11 @@ public:
     MovieOutputFile &operator=(const MovieOutputFile &) = delete;
 
     AVIOContext *context() const { return mContext; }
+    // A second context that reads the file back, for the muxer's last pass
+    // that moves the index in front of the pictures and the sound; each one
+    // opened is closed with closeReader().
+    int openReader(AVIOContext **reader) const;
+    static void closeReader(AVIOContext *reader);
     // The first write that failed; null while none did.
     const Error &failure() const { return mFailure; }
     // Writes out what the context holds and closes the file; the error of

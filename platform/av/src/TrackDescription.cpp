@@ -3,6 +3,7 @@
 #include "CodecName.h"
 #include "DisplayGeometry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform::av {
@@ -90,6 +91,7 @@ MediaTrack describeTrack(AVFormatContext &context, AVStream &stream)
     if (!title)
         title = av_dict_get(stream.metadata, "handler_name", nullptr, 0);
     track.title = title ? QString::fromUtf8(title->value) : QString();
+    track.estimatedDataRate = std::max<int64_t>(stream.codecpar->bit_rate, 0);
     switch (stream.codecpar->codec_type) {
     case AVMEDIA_TYPE_VIDEO:
         describeVideo(context, stream, track);

@@ -67,16 +67,19 @@ const Composition &KLMovieComposer::exportComposition()
 }
 
 // Annotations can outlast the last clip: the filler runs from the end of the
-// media to the play length.
+// media to the play length, in a track of its own, which belongs to no clip
+// and so covers the whole canvas.
 void KLMovieComposer::fillToPlayLength(Composition &composition) const
 {
     const MediaTime playLength = timeOf(mTimeline.queries().playerDuration());
     const MediaTime end = composition.duration();
-    if (playLength <= end)
-        return;
     const auto filler = missingAsset();
-    composition.insertTimeRange({ MediaTime(0), filler->duration() }, filler, end);
-    composition.scaleTimeRange({ end, filler->duration() }, playLength - end);
+    const auto video = KLMediaUtility::videoTrack(*filler);
+    if (playLength <= end || !video)
+        return;
+    CompositionTrack &track = *composition.track(composition.addTrack(MediaKind::Video));
+    addSecondaryTrack(*video, filler, track, end);
+    track.scaleTimeRange({ end, filler->duration() }, playLength - end);
 }
 
 bool KLMovieComposer::usesSoundOf(const KLMovieClip &clip) const
@@ -107,7 +110,7 @@ Composition &KLMovieComposer::compose(Composition &composition, KLMovieClip &cli
             if (const auto fillerVideo = KLMediaUtility::videoTrack(*filler))
                 addSecondaryTrack(*fillerVideo, filler, *composition.track(composition.addTrack(MediaKind::Video)), end);
         }
-        addSecondaryTrack(*video, media, *composition.track(trackId), at);
+        addVideoTrack(*video, media, *composition.track(trackId), at);
         removeEditTimeRange(*composition.track(trackId), clip, at);
     }
     if (!withSound)
@@ -176,6 +179,17 @@ void KLMovieComposer::addSecondaryTrack(const platform::MediaTrack &source, cons
                                         CompositionTrack &to, const MediaTime &time)
 {
     to.insertTimeRange({ source.start, from->duration() }, from, source, time);
+}
+
+// Where the media's sound outlasts its pictures (the audio encoder's delay),
+// the last picture is held to the media's end: no frame of the clip is empty.
+void KLMovieComposer::addVideoTrack(const platform::MediaTrack &source, const std::shared_ptr<const MediaAsset> &from,
+                                    CompositionTrack &to, const MediaTime &time)
+{
+    to.insertTimeRange({ source.start, source.duration }, from, source, time);
+    const MediaTime rest = from->duration() - source.duration;
+    if (rest > MediaTime(0) && to.minFrameDuration() > MediaTime(0))
+        KLTransitionComposer::holdLastFrame(to, rest);
 }
 
 void KLMovieComposer::addSecondaryTrack(const platform::MediaTrack &source, const KLMovieClip &clip, CompositionTrack &to,

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFile>
 #include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,50 @@ TEST(MediaEngine, WritesVideoAndAudioThatReadBack)
     EXPECT_EQ(red.size(), kSize);
     EXPECT_TRUE(near(centreOf(red), kRed));
     EXPECT_TRUE(near(centreOf(frameAt(*reader, 1.95)), kBlue));
+}
+
+namespace {
+
+// The types of the boxes at the top of an MP4 or QuickTime file, in order.
+QStringList topLevelBoxes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList boxes;
+    for (qint64 at = 0; at + 8 <= file.size();) {
+        file.seek(at);
+        const QByteArray header = file.read(16);
+        quint64 size = qFromBigEndian<quint32>(header.constData());
+        if (size == 1 && header.size() == 16)
+            size = qFromBigEndian<quint64>(header.constData() + 8);
+        else if (size == 0)
+            size = quint64(file.size() - at);
+        boxes.append(QString::fromLatin1(header.mid(4, 4)));
+        if (size < 8)
+            break;
+        at += qint64(size);
+    }
+    return boxes;
+}
+
+} // namespace
+
+// A movie written in one piece has its index in front of its pictures and
+// sound, and still plays from its start to its end.
+TEST(MediaEngine, AnMp4OrQuickTimeMovieHasItsIndexInFront)
+{
+    for (const char *name : { "front.mp4", "front.mov" }) {
+        SCOPED_TRACE(name);
+        const QString path = writtenMovie(QString::fromLatin1(name), 2.0);
+        const QStringList boxes = topLevelBoxes(path);
+        ASSERT_TRUE(boxes.contains(QStringLiteral("moov")) && boxes.contains(QStringLiteral("mdat"))) << qPrintable(boxes.join(u' '));
+        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << qPrintable(boxes.join(u' '));
+        const auto reader = opened(path);
+        EXPECT_NEAR(reader->info().duration.seconds(), 2.0, 0.05);
+        EXPECT_TRUE(near(centreOf(frameAt(*reader, 0.05)), kRed));
+        EXPECT_TRUE(near(centreOf(frameAt(*reader, 1.95)), kBlue));
+    }
 }
 
 TEST(MediaEngine, WritingRefusesWhatItCannotWriteWithAReason)

@@ -126,14 +126,30 @@ TEST_F(KLMovieComposerTest, TheFillerIsABlackMovieWithoutSound)
     EXPECT_TRUE(filler->tracksWithKind(MediaKind::Audio).isEmpty());
 }
 
-TEST_F(KLMovieComposerTest, TheExportFillsToThePlayLengthAfterTheClips)
+// The clips' sound outlasts their pictures by the audio encoder's delay: the
+// last picture is held there. Annotations outlast the clips: a filler of no
+// clip runs from their end to the play length.
+TEST_F(KLMovieComposerTest, TheExportsPicturesRunWithoutAHoleToThePlayLength)
 {
-    const auto clip = clipAt(0, movieFile(10));
-    mMovie->manager().addTimelineObject(movietest::annotationOf(0, 12));
+    const auto first = clipAt(0, movieFile(3, 1));
+    const auto second = clipAt(first->end(), movieFile(2, 1));
+    mMovie->manager().addTimelineObject(movietest::annotationOf(0, 8));
     KLMovieComposer movieComposer = composer();
     const Composition &composition = movieComposer.exportComposition();
-    EXPECT_EQ(layoutOf(composition, clip->trackInfo()->baseVideoTrackId), QStringLiteral("0.0-10.0@0.0-10.0 F@10.0-12.0"));
-    EXPECT_EQ(composition.duration(), KLMovieComposer::timeOf(12));
+    for (const auto &clip : { first, second }) {
+        const CompositionTrack &video = *composition.track(clip->trackInfo()->baseVideoTrackId);
+        const CompositionTrack &sound = *composition.track(clip->trackInfo()->audioTrackIds.first());
+        EXPECT_EQ(video.timeRange().end().seconds(), sound.timeRange().end().seconds()) << layoutOf(video).toStdString();
+        for (const platform::CompositionSegment &segment : video.segments()) {
+            EXPECT_TRUE(segment.asset != KLMovieComposer::missingAsset()) << "no filler in a clip's track";
+            const bool clipShows = segment.target.end() > KLMovieComposer::timeOf(clip->realStartTime());
+            EXPECT_FALSE(clipShows && segment.isEmpty()) << "at " << segment.target.start.seconds() << " s";
+        }
+    }
+    const QStringList videoLayouts = layoutsOf(composition, MediaKind::Video);
+    ASSERT_EQ(videoLayouts.size(), 3);
+    EXPECT_EQ(videoLayouts.last(), QStringLiteral("-@0.0-5.0 F@5.0-8.0"));
+    EXPECT_EQ(composition.duration(), KLMovieComposer::timeOf(8));
     EXPECT_EQ(composition.naturalSize(), QSizeF(320, 240)) << "the project canvas";
     EXPECT_TRUE(movieComposer.export_Composition());
     movieComposer.resetExportComposition();

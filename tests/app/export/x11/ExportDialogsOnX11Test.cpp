@@ -1,6 +1,7 @@
 // The export dialog with its format pop-up and size fields, and the print
 // dialog with its page of options, as windows of an X server, in the
 // program's dark look; each is photographed into the build folder.
+#include "DarkLookOnX11.h"
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
 #include "ShownLayout.h"
@@ -15,11 +16,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
-#include "platform/ui/SystemColors.h"
-
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/TestDesktop.h"
-#include "testsupport/TestPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +25,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 
@@ -41,12 +37,10 @@ namespace {
 class ExportDialogsOnX11 : public ::testing::Test
 {
 protected:
+    DarkLookOnX11 mLook;
+
     void SetUp() override
     {
-        mStyle = QApplication::style()->name();
-        mPalette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(platform::SystemColors::darkPalette());
         KLAppServices::appServices().registerServiceObject(mLayout, kMainLayoutService);
         mDocument = exporttests::annotatedCapture(mOrganizer, QStringLiteral("Screenshot"), QSize(480, 300));
         KLEngine::sharedEngine().setSelectedDocuments({ mDocument->documentKey() });
@@ -58,18 +52,8 @@ protected:
     {
         KLEngine::sharedEngine().setSelectedDocuments({});
         KLAppServices::appServices().unregisterService(kMainLayoutService);
-        QApplication::setStyle(QStyleFactory::create(mStyle));
-        QApplication::setPalette(mPalette);
     }
 
-    // The dialog as the screen shows it, saved as "<name>.png" beside the test's build.
-    QImage photograph(QWidget &dialog, const QString &name)
-    {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        const QImage shot = mDesktop.shownScreen(dialog.frameGeometry());
-        shot.save(testsupport::buildPath(QStringLiteral("tests/app/export/x11/%1.png").arg(name)));
-        return shot;
-    }
     // Whether the widget shows on the screen, inside its dialog.
     static bool showsIn(const QWidget *widget, const QWidget &dialog)
     {
@@ -80,11 +64,6 @@ protected:
     std::shared_ptr<ShownLayout> mLayout = std::make_shared<ShownLayout>();
     std::shared_ptr<KLImageDocument> mDocument;
     QWidget mWindow;
-    TestDesktop mDesktop { qgetenv("DISPLAY") };
-
-private:
-    QString mStyle;
-    QPalette mPalette;
 };
 
 } // namespace
@@ -97,7 +76,7 @@ TEST_F(ExportDialogsOnX11, TheExportDialogShowsItsFormatsAndTheSizeFieldsButForT
     QFileDialog *dialog = action->savePanel();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export"));
-    photograph(*dialog, QStringLiteral("export-dialog"));
+    mLook.photograph(*dialog, QStringLiteral("export-dialog"));
     QComboBox *formats = action->fileFormatsForSavePanel();
     EXPECT_TRUE(showsIn(formats, *dialog));
     EXPECT_EQ(formats->count(), 7);
@@ -105,7 +84,7 @@ TEST_F(ExportDialogsOnX11, TheExportDialogShowsItsFormatsAndTheSizeFieldsButForT
     EXPECT_TRUE(showsIn(action->resizeImageController()->constrainProportionsWidthTextField(), *dialog));
     formats->setCurrentIndex(KLDocumentExportAction::kDocumentFormatIndex);
     EXPECT_FALSE(action->resizeImageController()->constrainProportionsWidthTextField()->isVisible());
-    photograph(*dialog, QStringLiteral("export-dialog-bundle"));
+    mLook.photograph(*dialog, QStringLiteral("export-dialog-bundle"));
     dialog->reject();
 }
 
@@ -130,6 +109,6 @@ TEST_F(ExportDialogsOnX11, ThePrintDialogCarriesTheCanvasScalingPage)
     tabs->setCurrentWidget(page);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsIn(page, *dialog); }));
     EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Scaling"));
-    photograph(*dialog, QStringLiteral("print-dialog"));
+    mLook.photograph(*dialog, QStringLiteral("print-dialog"));
     dialog->reject();
 }

@@ -4,6 +4,7 @@
 // Cancel in the dialog and on the sheet.
 #include "app/export/KLVideoExportHandler.h"
 
+#include "DarkLookOnX11.h"
 #include "MovieTestSupport.h"
 
 #include "app/ui/KLCustomProgressIndicator.h"
@@ -13,12 +14,9 @@
 #include "shared/movie/KLMovieClip.h"
 
 #include "platform/av/MediaEngine.h"
-#include "platform/ui/SystemColors.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
-#include "testsupport/TestDesktop.h"
-#include "testsupport/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,12 +36,10 @@ constexpr qint64 kNoResult = -1;
 class VideoExportHandlerOnX11 : public ::testing::Test
 {
 protected:
+    DarkLookOnX11 mLook;
+
     void SetUp() override
     {
-        mStyle = QApplication::style()->name();
-        mPalette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(platform::SystemColors::darkPalette());
         // Long enough (1080p, 10 s) that the sheet shows while it renders.
         testsupport::MovieClip clip;
         clip.size = { 1920, 1080 };
@@ -65,17 +60,6 @@ protected:
         mWindow.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mWindow));
     }
-    void TearDown() override
-    {
-        QApplication::setStyle(QStyleFactory::create(mStyle));
-        QApplication::setPalette(mPalette);
-    }
-
-    void photograph(QWidget &window, const QString &name)
-    {
-        const QImage shot = mDesktop.shownScreen(window.frameGeometry());
-        shot.save(testsupport::buildPath(QStringLiteral("tests/app/export/x11/%1.png").arg(name)));
-    }
 
     // Opens the dialog and chooses the file in it.
     void exportTo(const QString &path)
@@ -93,11 +77,6 @@ protected:
     std::shared_ptr<KLVideoExportHandler> mHandler = std::make_shared<KLVideoExportHandler>();
     qint64 mResult = kNoResult;
     QWidget mWindow;
-    TestDesktop mDesktop { qgetenv("DISPLAY") };
-
-private:
-    QString mStyle;
-    QPalette mPalette;
 };
 
 } // namespace
@@ -111,7 +90,7 @@ TEST_F(VideoExportHandlerOnX11, TheDialogNamesTheMovieAndTheSheetShowsWhileTheMo
     const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Team Meeting.mp4"));
-    photograph(*dialog, QStringLiteral("movie-export-dialog"));
+    mLook.photograph(*dialog, QStringLiteral("movie-export-dialog"));
 
     const QString destination = mFolder.filePath(QStringLiteral("Team Meeting.mp4"));
     dialog->selectFile(destination);
@@ -120,7 +99,7 @@ TEST_F(VideoExportHandlerOnX11, TheDialogNamesTheMovieAndTheSheetShowsWhileTheMo
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(sheet->isSheetShown());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet->window()->isVisible() && sheet->currentValue() > 0; }));
-    photograph(*sheet->window(), QStringLiteral("movie-export-progress"));
+    mLook.photograph(*sheet->window(), QStringLiteral("movie-export-progress"));
     EXPECT_TRUE(sheet->progressString().startsWith(QStringLiteral("Exporting"))) << sheet->progressString().toStdString();
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mResult != kNoResult; }, std::chrono::seconds(120)));

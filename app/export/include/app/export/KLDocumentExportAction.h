@@ -14,7 +14,9 @@ class KLDocument;
 class KLDocumentExportTask;
 class KLFileFormatsOptions;
 class KLImageDocument;
+class KLMovieDocument;
 class KLResizeDocumentImageController;
+class KLVideoExportHandler;
 class QComboBox;
 class QFileDialog;
 class QWidget;
@@ -28,9 +30,9 @@ class OperationQueue;
 // format ("FileFormat") and the folder ("SaveAsPanelDirectory"); the image is
 // exported by a KLDocumentExportTask of one document, from a resized
 // temporary copy when the size was changed. A movie is checked for missing
-// media and a missing recording; until movies can be rendered, an unedited
-// one is exported as a copy of its recording and an edited one is refused
-// with a message that says why.
+// media and a missing recording; an unedited one is exported as a copy of its
+// recording, an edited one is rendered from its project by a
+// KLVideoExportHandler (its dialog, progress sheet and alerts).
 //
 // The caller keeps the command (a std::shared_ptr) until its completion has run.
 // Main thread.
@@ -66,6 +68,8 @@ public:
     QFileDialog *savePanel() const;
     QComboBox *fileFormatsForSavePanel() const;
     KLResizeDocumentImageController *resizeImageController() const { return mResizeImageController.get(); }
+    // The running render of an edited movie.
+    KLVideoExportHandler *exportHandler() const { return mExportHandler.get(); }
     // The pop-up's choice.
     void fileFormatTypeChanged(int index);
     void savePanelDidEnd(int response);
@@ -88,6 +92,9 @@ public:
 private:
     void exportVideoWithShowFormats(const Document &document);
     void exportMovieToChosenFile(const Document &document, int response);
+    void openVideoExportHandler(const std::shared_ptr<KLMovieDocument> &movie);
+    void openMovieCopyPanel(const std::shared_ptr<KLMovieDocument> &movie);
+    static void showMissingMediaAlert();
     void openImagePanel(const std::shared_ptr<KLImageDocument> &document);
     void exportImage(const Document &document, const Document &duplicate);
     void exportFromResizedDuplicate(const std::shared_ptr<KLImageDocument> &document);
@@ -103,6 +110,7 @@ private:
     QPointer<KLFileFormatsOptions> mFileFormatsViewForSavePanel;
     std::unique_ptr<KLResizeDocumentImageController> mResizeImageController;
     std::shared_ptr<KLDocumentExportTask> mImageExportHandler;
+    std::shared_ptr<KLVideoExportHandler> mExportHandler;
     std::unique_ptr<platform::OperationQueue> mMovieQueue;
     Document mTargetDocument;
     QString mChosenPath;

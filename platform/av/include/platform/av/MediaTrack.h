@@ -43,6 +43,9 @@ struct MediaTrack
     // The track's name in the file (its title, else its handler's name);
     // empty when it has none.
     QString title;
+    // Bits per second of the track's compressed data as the file tells
+    // (its bytes over its length); 0 when it does not.
+    qint64 estimatedDataRate = 0;
     // Audio: channels and samples per second.
     int channelCount = 0;
     int sampleRate = 0;

@@ -25,6 +25,10 @@ enum class ColourMatrix {
     Bt709,  // BT.709 whatever the size, as screens show sRGB
 };
 
+// libx264's speed preset when the settings name none: fast enough to keep up
+// with a screen recording.
+inline constexpr const char *kDefaultX264Preset = "veryfast";
+
 // The video track of a movie to write: pictures of one size.
 struct VideoTrackSettings
 {
@@ -42,8 +46,14 @@ struct VideoTrackSettings
     // The longest time between key frames, in seconds, whatever the frames'
     // times; each key frame starts a fragment of a fragmented movie.
     double keyFrameInterval = 2.0;
-    // libx264's speed preset ("ultrafast" … "veryslow"); empty for "veryfast".
+    // The most frames between key frames, whatever their rate; 0 for no such limit.
+    int maxKeyFrameFrames = 0;
+    // libx264's speed preset ("ultrafast" … "veryslow"); empty for kDefaultX264Preset.
     QString preset;
+    // The H.264 profile ("baseline", "main", "high") and level ("3.0",
+    // "3.1"); empty leaves each to the encoder.
+    QString profile;
+    QString level;
     // H.264 on the graphics hardware (VA-API) where the machine has a device
     // for it, else libx264 as always, which the log says.
     bool prefersHardwareEncoder = false;
@@ -82,6 +92,9 @@ struct MovieSettings
     // a file cut off at any byte (a killed process, a full disk) plays up to
     // its last whole fragment, and finishing adds the index without
     // rewriting anything. Matroska files are written as they come anyway.
+    // An .mp4 or .mov file not written in fragments gets its index in front
+    // of the pictures and the sound when it is finished, so that it starts
+    // playing before the whole file has come (a download, a web page).
     bool fragmented = false;
     // Named for a file whose name does not tell (a hidden file written in
     // place of the movie).

@@ -58,6 +58,10 @@ public:
     // The source track from its start for the asset's length.
     static void addSecondaryTrack(const platform::MediaTrack &source, const std::shared_ptr<const platform::MediaAsset> &from,
                                   platform::CompositionTrack &to, const platform::MediaTime &time);
+    // A video track from its start for the asset's length, its last frame
+    // held where the asset lasts longer than its pictures.
+    static void addVideoTrack(const platform::MediaTrack &source, const std::shared_ptr<const platform::MediaAsset> &from,
+                              platform::CompositionTrack &to, const platform::MediaTime &time);
     // The same, no longer than the clip.
     static void addSecondaryTrack(const platform::MediaTrack &source, const KLMovieClip &clip, platform::CompositionTrack &to,
                                   const platform::MediaTime &time);
