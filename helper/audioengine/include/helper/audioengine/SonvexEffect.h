@@ -76,6 +76,7 @@ public:
     void configureInputChannelLayout(const QFAudioChannelLayout &layout) { mInputChannelLayout = layout; }
     // The index of the input's first channel of that label, -1 when none has it.
     int channelIndexOfLabel(quint32 label) const { return mInputChannelLayout.indexOfLabel(label); }
+    bool hasInputChannelLayout() const { return !mInputChannelLayout.channelDescriptions.isEmpty(); }
 
     // What engines ask of the unit.
     virtual void loadUnitIntoEngine(QFAudioEngine &engine, Completion completion);
