@@ -7,14 +7,15 @@ std::unique_ptr<QFMusicSystem> QFMusicSystem::withPlayerUnit(Unit source, Engine
 {
     if (!source)
         return nullptr;
-    return std::make_unique<QFMusicSystem>(std::move(source), SonvexAudioFactory::defaultSystemUnit(), std::move(maker));
+    auto system = std::make_unique<QFMusicSystem>(std::move(source), SonvexAudioFactory::defaultSystemUnit(), std::move(maker));
+    system->setEnableOutputDeviceFormatBasedOptimization(false);
+    return system;
 }
 
-// The players' systems keep every effect's channels and make their engine at once.
+// The engine is made at once.
 QFMusicSystem::QFMusicSystem(Unit source, Unit destination, EngineMaker maker)
     : QFDefaultAudioSystem(std::move(source), std::move(destination), std::move(maker))
 {
-    setEnableOutputDeviceFormatBasedOptimization(false);
     createAudioEngine();
 }
 

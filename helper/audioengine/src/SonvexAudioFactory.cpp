@@ -1,17 +1,11 @@
 #include "helper/audioengine/SonvexAudioFactory.h"
 
 #include "helper/audioengine/QFAudioComponentDescription.h"
-#include "helper/audioengine/QFDestinationUnit.h"
-
-namespace {
-
-constexpr qint64 kOutputUnitType = 1;
-
-} // namespace
+#include "helper/audioengine/QFOutputUnit.h"
 
 std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::defaultSystemUnit()
 {
-    return std::static_pointer_cast<QFDestinationUnit>(unitWithType(kOutputUnitType));
+    return std::static_pointer_cast<QFDestinationUnit>(unitWithType(QFOutputUnit::kUnitType));
 }
 
 std::shared_ptr<QFSourceUnit> SonvexAudioFactory::defaultSourceUnit()
@@ -27,9 +21,7 @@ std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::genericOutput()
 // The equalizer, 3D and band units come with the effects; their codes make nothing yet.
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::unitWithType(qint64 type)
 {
-    if (type != kOutputUnitType)
+    if (type != QFOutputUnit::kUnitType)
         return nullptr;
-    auto output = std::make_shared<QFDestinationUnit>(QFAudioComponentDescription::getRemoteOutputDescription());
-    output->setUnitType(kOutputUnitType);
-    return output;
+    return std::make_shared<QFOutputUnit>();
 }

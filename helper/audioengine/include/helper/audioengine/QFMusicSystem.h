@@ -14,9 +14,8 @@ class QFMusicRenderDelegate;
 class QFMusicSystem : public QFDefaultAudioSystem, public SVUnitRenderDelegate
 {
 public:
-    // None without a unit.
+    // On the default output, keeping every channel the source has; none without a unit.
     static std::unique_ptr<QFMusicSystem> withPlayerUnit(Unit source, EngineMaker maker = {});
-    // On the default output unless another destination is given.
     QFMusicSystem(Unit source, Unit destination, EngineMaker maker);
     ~QFMusicSystem() override;
 

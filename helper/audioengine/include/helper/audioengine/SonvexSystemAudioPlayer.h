@@ -1,8 +1,9 @@
 #pragma once
 
 #include "helper/audioengine/PlaythroughDriftFollower.h"
+#include "helper/audioengine/QFMusicRenderDelegate.h"
 #include "helper/audioengine/QFQualityConsultant.h"
-#include "platform/audio/AudioGraph.h"
+#include "helper/audioengine/SonvexAudioDataSource.h"
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
 
@@ -18,17 +19,20 @@ class HalOutputUnit;
 class SoundDeviceDirectory;
 class VarispeedUnit;
 } // namespace platform
+class QFMusicSystem;
 class QFOutputUnit;
+class SonvexDataPullUnit;
 
 // Plays what arrives on one input device (a source, or a sink's monitor) on
 // to one output device while it is recorded, so that the user keeps hearing
 // it: the capture is kept in a ring by its sample time, and the output pulls
 // it out a play-through offset behind through a varispeed whose rate follows
-// the drift between the two devices' clocks, then fits it to the output's
+// the drift between the two devices' clocks, in a music system whose source
+// pulls from the ring and whose destination fits the sound to the output's
 // channels. Devices are the numbers of the device list. Made, driven and
 // called back on the main thread; the capture and the output run on the
 // sound server's threads and tell the main thread through lock-free queues.
-class SonvexSystemAudioPlayer
+class SonvexSystemAudioPlayer : private SonvexAudioDataSource, private QFMusicRenderDelegate
 {
 public:
     enum Status : qint64 {
@@ -44,7 +48,7 @@ public:
     using FlagCallback = std::function<void(bool)>;
 
     SonvexSystemAudioPlayer(quint32 inputDevice, quint32 outputDevice);
-    ~SonvexSystemAudioPlayer();
+    ~SonvexSystemAudioPlayer() override;
     SonvexSystemAudioPlayer(const SonvexSystemAudioPlayer &) = delete;
     SonvexSystemAudioPlayer &operator=(const SonvexSystemAudioPlayer &) = delete;
 
@@ -92,10 +96,17 @@ private:
 
     qint32 buildChain();
     qint32 buildInput(double rate);
-    qint32 buildOutputGraph(double inputRate, double outputRate);
+    qint32 buildAudioSystem(const QString &outputDevice);
+    void applyConsultantSettings(QFQualityConsultant &consultant) const;
+    void destroyAudioSystem();
     void captured(platform::AudioBuffers &buffers, qint64 sampleTime);
     void checkForSilent(const platform::AudioBuffers &buffers);
-    platform::AudioStatus pull(platform::AudioBuffers &buffers, qint64 sampleTime);
+    platform::AudioStatus pullData(platform::AudioBuffers &buffers, quint32 frames, qint64 sampleTime) override;
+    void didPlayAudioData(const platform::AudioBuffers &, quint32) override {}
+    void audioPlaybackDidInterupted() override {}
+    void audioPlaybackDidInteruptionResumed() override {}
+    void didUpdateSourceMode() override {}
+    void audioPlaybackDidInteruptedDuetoError() override;
     void computeOffsets();
     void anchorBehindNewest(double time, qsizetype frames);
     void drainMessages();
@@ -144,9 +155,11 @@ private:
     QFQualityConsultant mConsultant;
     std::unique_ptr<PlaythroughDriftFollower> mDrift;
     std::unique_ptr<platform::HalInputUnit> mInput;
-    platform::AudioGraph mGraph;
+    std::shared_ptr<SonvexDataPullUnit> mSourceUnit;
+    std::shared_ptr<QFOutputUnit> mDestinationUnit;
+    std::unique_ptr<QFMusicSystem> mAudioSystem;
+    // The source's varispeed and the destination's device, while the system is built.
     platform::VarispeedUnit *mVarispeed = nullptr;
-    QFOutputUnit *mOutputUnit = nullptr;
     platform::HalOutputUnit *mOutput = nullptr;
     platform::RenderMessageQueue mCaptureMessages;
     platform::RenderMessageQueue mOutputMessages;
