@@ -6,10 +6,9 @@
 #include "helper/audioengine/QFDeviceDetector.h"
 #include "helper/audioengine/QFMusicSystem.h"
 #include "helper/audioengine/QFOutputUnit.h"
-#include "helper/audioengine/SonvexDataPullUnit.h"
+#include "helper/audioengine/SonvexFormatConverter.h"
 #include "platform/audio/HalInputUnit.h"
 #include "platform/audio/HalOutputUnit.h"
-#include "platform/audio/VarispeedUnit.h"
 #include "platform/sound/SoundServer.h"
 
 #include <algorithm>
@@ -160,7 +159,7 @@ qint32 SonvexSystemAudioPlayer::buildInput(double rate)
 // channels on the device.
 qint32 SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice)
 {
-    mSourceUnit = std::make_shared<SonvexDataPullUnit>(static_cast<SonvexAudioDataSource *>(this));
+    mSourceUnit = std::make_shared<SonvexFormatConverter>(static_cast<SonvexAudioDataSource *>(this));
     mSourceUnit->setStereoWidth(0);
     mDestinationUnit = std::make_shared<QFOutputUnit>(outputDevice, mOutputChannels);
     mDestinationUnit->setLatencyMilliseconds(kOutputLatencyMs);
@@ -174,14 +173,12 @@ qint32 SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice)
     applyConsultantSettings(mAudioSystem->qualityConsultant());
     bool prepared = false;
     mAudioSystem->prepareSystemWithEffects({}, [&](bool answer) { prepared = answer; });
-    mVarispeed = dynamic_cast<platform::VarispeedUnit *>(mSourceUnit->engineNode().unit());
     mOutput = mDestinationUnit->deviceOutput();
-    return prepared && mVarispeed && mOutput ? 0 : audiostatus::kUninitialized;
+    return prepared && mOutput ? 0 : audiostatus::kUninitialized;
 }
 
 void SonvexSystemAudioPlayer::destroyAudioSystem()
 {
-    mVarispeed = nullptr;
     mOutput = nullptr;
     if (mAudioSystem)
         mAudioSystem->destroySystem();
@@ -339,8 +336,7 @@ AudioStatus SonvexSystemAudioPlayer::pullData(AudioBuffers &buffers, quint32, qi
     if (status == platform::SampleTimeRing::kOk) {
         mReading = true;
         const double fill = double(mInput->ring().endTime() - from);
-        mVarispeed->setParameter(platform::VarispeedUnit::kPlaybackRate, platform::AudioScope::Global, 0,
-                                 float(mDrift->update(fill, double(frames) / mInputRate)));
+        mSourceUnit->setPlaybackRate(float(mDrift->update(fill, double(frames) / mInputRate)));
         return audiostatus::kNoError;
     }
     buffers.silence();

@@ -3,7 +3,10 @@
 #include "helper/audioengine/QFDestinationUnit.h"
 #include "helper/audioengine/SonvexAudioDataSource.h"
 #include "helper/audioengine/SonvexAudioFactory.h"
+#include "helper/audioengine/SonvexFormatConverter.h"
+#include "platform/audio/DynamicsProcessorUnit.h"
 #include "platform/audio/GenericOutputUnit.h"
+#include "platform/audio/VarispeedUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +30,9 @@ struct ConstantSource : SonvexAudioDataSource
 // A data-pull source and a generic output, rendered offline.
 struct PullChain
 {
-    PullChain(std::vector<float> values, int outputChannels)
+    PullChain(std::vector<float> values, int outputChannels, bool compressed = false)
     {
+        unit->setEnableDRC(compressed);
         source.values = std::move(values);
         system.setEnableOutputDeviceFormatBasedOptimization(false);
         system.setInputFormatDescription({ 48000, int(source.values.size()) });
@@ -55,7 +59,7 @@ struct PullChain
     }
 
     ConstantSource source;
-    std::shared_ptr<SonvexDataPullUnit> unit = std::make_shared<SonvexDataPullUnit>(&source);
+    std::shared_ptr<SonvexFormatConverter> unit = std::make_shared<SonvexFormatConverter>(&source);
     std::shared_ptr<QFDestinationUnit> destination = SonvexAudioFactory::genericOutput();
     QFDefaultAudioSystem system { unit, destination };
 };
@@ -118,4 +122,21 @@ TEST(SonvexDataPullUnit, AFadesCacheOutlivesTheFadeEndingOnTheRenderThread)
     EXPECT_EQ(chain.unit->cachedSurroundChannels(), 0);
     for (int channel = 0; channel < 6; ++channel)
         EXPECT_NEAR(table[size_t(channel)][511], 0.1f * float(channel + 1), 1e-4) << "still readable after the fade: " << channel;
+}
+
+TEST(SonvexFormatConverter, ItsCompressorFollowsAndItsRateReachesTheVarispeed)
+{
+    PullChain chain({ 0.9f, 0.9f }, 2, true);
+    chain.unit->setStereoWidth(0);
+    ASSERT_TRUE(chain.prepare());
+    ASSERT_NE(chain.unit->drcUnit(), nullptr);
+    EXPECT_EQ(chain.unit->getOutputAudioUnit(), chain.unit->drcUnit());
+    const auto *dynamics = dynamic_cast<const platform::DynamicsProcessorUnit *>(chain.unit->drcUnit()->audioUnit());
+    ASSERT_NE(dynamics, nullptr);
+    const double gain = std::pow(10.0, dynamics->gainForLevel(float(20 * std::log10(0.9))) / 20);
+    const platform::AudioBuffers slice = chain.render(200);
+    EXPECT_NEAR(slice.channel(0)[511], 0.9 * gain, 0.01);
+
+    chain.unit->setValue(1.005f, SonvexFormatConverter::kPlaybackRate);
+    EXPECT_FLOAT_EQ(*chain.unit->engineNode().unit()->parameter(platform::VarispeedUnit::kPlaybackRate), 1.005f);
 }

@@ -17,11 +17,10 @@ namespace platform {
 class HalInputUnit;
 class HalOutputUnit;
 class SoundDeviceDirectory;
-class VarispeedUnit;
 } // namespace platform
 class QFMusicSystem;
 class QFOutputUnit;
-class SonvexDataPullUnit;
+class SonvexFormatConverter;
 
 // Plays what arrives on one input device (a source, or a sink's monitor) on
 // to one output device while it is recorded, so that the user keeps hearing
@@ -155,11 +154,10 @@ private:
     QFQualityConsultant mConsultant;
     std::unique_ptr<PlaythroughDriftFollower> mDrift;
     std::unique_ptr<platform::HalInputUnit> mInput;
-    std::shared_ptr<SonvexDataPullUnit> mSourceUnit;
+    std::shared_ptr<SonvexFormatConverter> mSourceUnit;
     std::shared_ptr<QFOutputUnit> mDestinationUnit;
     std::unique_ptr<QFMusicSystem> mAudioSystem;
-    // The source's varispeed and the destination's device, while the system is built.
-    platform::VarispeedUnit *mVarispeed = nullptr;
+    // The destination's device, while the system is built.
     platform::HalOutputUnit *mOutput = nullptr;
     platform::RenderMessageQueue mCaptureMessages;
     platform::RenderMessageQueue mOutputMessages;
