@@ -21,6 +21,17 @@ qint32 statusOf(const platform::Error &error)
     return error.code() >= INT32_MIN && error.code() < 0 ? qint32(error.code()) : audiostatus::kCannotDoInCurrentContext;
 }
 
+// The unit of a node's description; none, told as the step's failure, when it is not built.
+std::unique_ptr<platform::AudioUnit> unitFor(const QFAudioGraphEngineNode &node, const char *step)
+{
+    platform::Result<std::unique_ptr<platform::AudioUnit>> unit = platform::AudioUnitFactory::make(node.componentDesc());
+    if (!unit) {
+        qCWarning(lcAudioEngine).noquote() << "Playthrough Error" << step << unit.error().localizedDescription();
+        return nullptr;
+    }
+    return std::move(unit).value();
+}
+
 } // namespace
 
 QFAudioGraphEngine::~QFAudioGraphEngine()
@@ -137,13 +148,11 @@ qint32 QFAudioGraphEngine::addNode(QFAudioEngineNode &node)
     QFAudioGraphEngineNode *graphNode = graphNodeOf(node);
     if (!graphNode)
         return audiostatus::kInvalidElement;
-    platform::Result<std::unique_ptr<platform::AudioUnit>> unit = platform::AudioUnitFactory::make(graphNode->componentDesc());
-    if (!unit) {
-        qCWarning(lcAudioEngine).noquote() << "Playthrough Error addNode:" << unit.error().localizedDescription();
+    std::unique_ptr<platform::AudioUnit> unit = unitFor(*graphNode, "addNode:");
+    if (!unit)
         return audiostatus::kInvalidElement;
-    }
-    platform::AudioUnit *made = unit.value().get();
-    graphNode->setGraphNode(mGraph.addNode(std::move(unit).value()));
+    platform::AudioUnit *made = unit.get();
+    graphNode->setGraphNode(mGraph.addNode(std::move(unit)));
     graphNode->setGraphUnit(made);
     return audiostatus::kNoError;
 }
@@ -229,11 +238,9 @@ qint32 QFAudioGraphEngine::loadNode(QFAudioEngineNode &node)
     QFAudioGraphEngineNode *graphNode = graphNodeOf(node);
     if (!graphNode)
         return audiostatus::kInvalidElement;
-    platform::Result<std::unique_ptr<platform::AudioUnit>> unit = platform::AudioUnitFactory::make(graphNode->componentDesc());
-    if (!unit) {
-        qCWarning(lcAudioEngine).noquote() << "Playthrough Error loadNode:" << unit.error().localizedDescription();
+    std::unique_ptr<platform::AudioUnit> unit = unitFor(*graphNode, "loadNode:");
+    if (!unit)
         return audiostatus::kInvalidElement;
-    }
-    graphNode->adoptStandAloneUnit(std::move(unit).value());
+    graphNode->adoptStandAloneUnit(std::move(unit));
     return audiostatus::kNoError;
 }

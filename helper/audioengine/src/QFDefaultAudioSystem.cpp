@@ -51,16 +51,18 @@ void QFDefaultAudioSystem::onMainThread(std::function<void()> work) const
 
 void QFDefaultAudioSystem::muteEffect(const Unit &effect)
 {
-    effect->setMute(true);
-    if (shouldConnectMutedEffect() && !effect->supports3D())
-        effect->applyMuteState();
-    else
-        reloadSystem();
+    setEffectMute(effect, true);
 }
 
 void QFDefaultAudioSystem::unmuteEffect(const Unit &effect)
 {
-    effect->setMute(false);
+    setEffectMute(effect, false);
+}
+
+// A bypass where muted effects stay connected, else a reload without it.
+void QFDefaultAudioSystem::setEffectMute(const Unit &effect, bool mute)
+{
+    effect->setMute(mute);
     if (shouldConnectMutedEffect() && !effect->supports3D())
         effect->applyMuteState();
     else
@@ -88,27 +90,25 @@ void QFDefaultAudioSystem::updateEffectStates(const QList<std::pair<Unit, bool>>
 
 void QFDefaultAudioSystem::muteAllEffects()
 {
-    const bool any3D = std::any_of(mEffects.begin(), mEffects.end(), [](const Unit &effect) { return effect->supports3D(); });
-    if (shouldConnectMutedEffect() && !any3D) {
-        for (const Unit &effect : mEffects)
-            muteEffect(effect);
-        return;
-    }
-    for (const Unit &effect : mEffects)
-        effect->setMute(true);
-    reloadSystem();
+    setAllEffectsMute(true);
 }
 
 void QFDefaultAudioSystem::unmuteAllEffects()
 {
+    setAllEffectsMute(false);
+}
+
+// One by one where they can be bypassed, else all at once and one reload.
+void QFDefaultAudioSystem::setAllEffectsMute(bool mute)
+{
     const bool any3D = std::any_of(mEffects.begin(), mEffects.end(), [](const Unit &effect) { return effect->supports3D(); });
     if (shouldConnectMutedEffect() && !any3D) {
         for (const Unit &effect : mEffects)
-            unmuteEffect(effect);
+            setEffectMute(effect, mute);
         return;
     }
     for (const Unit &effect : mEffects)
-        effect->setMute(false);
+        effect->setMute(mute);
     reloadSystem();
 }
 

@@ -43,14 +43,20 @@ void SonvexDataPullUnit::loadAudioNodesIntoGraph(QFAudioEngine &engine, Completi
             completion(error);
             return;
         }
-        engine.instantiateAudioEngineNode(QFAudioComponentDescription::getFormatConverterComponentDescription(),
-                                          [this, &engine, completion](const std::shared_ptr<QFAudioEngineNode> &node, const platform::Error &made) {
-                                              if (node && !made) {
-                                                  mConverter = node;
-                                                  engine.addNode(*node);
-                                              }
-                                              completion(made);
-                                          });
+        addSecondNode(engine, QFAudioComponentDescription::getFormatConverterComponentDescription(), mConverter, completion);
+    });
+}
+
+// A node of the unit's own beside its first, added to the graph.
+void SonvexDataPullUnit::addSecondNode(QFAudioEngine &engine, const platform::AudioComponentDescription &description,
+                                       std::shared_ptr<QFAudioEngineNode> &into, const Completion &completion)
+{
+    engine.instantiateAudioEngineNode(description, [&engine, &into, completion](const std::shared_ptr<QFAudioEngineNode> &node, const platform::Error &made) {
+        if (node && !made) {
+            into = node;
+            engine.addNode(*node);
+        }
+        completion(made);
     });
 }
 
@@ -262,8 +268,8 @@ void SonvexDataPullUnit::mixMono(AudioBuffers &buffers, int channel, float gain)
 {
     float *samples = buffers.channel(channel);
     const qsizetype frames = buffers.frames();
-    const bool left = channel == labelIndex(kLeft, buffers.channels()) || channel == labelIndex(kLeftRear, buffers.channels());
-    const bool right = channel == labelIndex(kRight, buffers.channels()) || channel == labelIndex(kRightRear, buffers.channels());
+    const bool left = channel == labelIndex(kLeft, buffers.channels()) || channel == labelIndex(kLeftSurround, buffers.channels());
+    const bool right = channel == labelIndex(kRight, buffers.channels()) || channel == labelIndex(kRightSurround, buffers.channels());
     const float scale = left || right ? gain : 0.5f * gain;
     for (qsizetype i = 0; i < frames; ++i)
         samples[i] *= scale;
@@ -284,8 +290,8 @@ void SonvexDataPullUnit::mixStereo(AudioBuffers &buffers, float gain)
         float *samples = buffers.channel(index);
         for (qsizetype i = 0; i < buffers.frames(); ++i)
             samples[i] *= gain;
-        const bool toLeft = index != labelIndex(kRight, channels) && index != labelIndex(kRightRear, channels);
-        const bool toRight = index != labelIndex(kLeft, channels) && index != labelIndex(kLeftRear, channels);
+        const bool toLeft = index != labelIndex(kRight, channels) && index != labelIndex(kRightSurround, channels);
+        const bool toRight = index != labelIndex(kLeft, channels) && index != labelIndex(kLeftSurround, channels);
         if (toLeft)
             cacheChannel(0, samples, buffers.frames());
         if (toRight)

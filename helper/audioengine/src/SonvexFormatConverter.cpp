@@ -47,14 +47,7 @@ void SonvexFormatConverter::loadAudioNodesIntoGraph(QFAudioEngine &engine, Compl
             completion(error);
             return;
         }
-        engine.instantiateAudioEngineNode(QFAudioComponentDescription::getDRCComponentDescription(),
-                                          [this, &engine, completion](const std::shared_ptr<QFAudioEngineNode> &node, const platform::Error &made) {
-                                              if (node && !made) {
-                                                  mDynamics = node;
-                                                  engine.addNode(*node);
-                                              }
-                                              completion(made);
-                                          });
+        addSecondNode(engine, QFAudioComponentDescription::getDRCComponentDescription(), mDynamics, completion);
     });
 }
 

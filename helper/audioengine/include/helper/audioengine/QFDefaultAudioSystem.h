@@ -64,7 +64,6 @@ public:
     void setInputFormatDescription(const platform::AudioFormat &format) { mInputFormat = format; }
     void setOutputFormatDescription(const platform::AudioFormat &format) { mOutputFormat = format; }
     void invalidateChannelFormats();
-    const platform::AudioFormat &inputFormatDescription() const { return mInputFormat; }
     platform::AudioFormat optimizedOutputFormatDescription() const;
 
     qint64 audioContentSourceType() const;
@@ -88,6 +87,8 @@ protected:
 private:
     using FormatCompletion = std::function<void(const platform::Error &error, const platform::AudioFormat &format)>;
 
+    void setEffectMute(const Unit &effect, bool mute);
+    void setAllEffectsMute(bool mute);
     void finishPreparation(bool prepared, const BoolCompletion &completion);
     void loadChainAfterValidation(const BoolCompletion &completion);
     void loadDestinationAndConnect(const platform::AudioFormat &format, const BoolCompletion &completion);

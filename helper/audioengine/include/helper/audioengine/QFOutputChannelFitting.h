@@ -17,15 +17,7 @@
 class QFOutputChannelFitting : public platform::AudioUnit
 {
 public:
-    // Channel labels.
-    enum : quint32 {
-        kLeft = 1,
-        kRight = 2,
-        kCentre = 3,
-        kWoofer = 4,
-        kLeftSurround = 5,
-        kRightSurround = 6,
-    };
+    using enum QFAudioChannelLayout::Label;
     // What the channel analysis finds playing.
     enum class SourceMode {
         Silent,

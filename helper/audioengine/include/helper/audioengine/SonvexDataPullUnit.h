@@ -18,15 +18,7 @@ class SonvexAudioDataSource;
 class SonvexDataPullUnit : public QFSourceUnit
 {
 public:
-    // Channel labels of the mixes.
-    enum : quint32 {
-        kLeft = 1,
-        kRight = 2,
-        kCentre = 3,
-        kWoofer = 4,
-        kLeftRear = 5,
-        kRightRear = 6,
-    };
+    using enum QFAudioChannelLayout::Label;
 
     // The source is kept by the caller and outlives the unit's rendering.
     explicit SonvexDataPullUnit(SonvexAudioDataSource *source);
@@ -65,6 +57,8 @@ public:
 
 protected:
     void handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers) override;
+    static void addSecondNode(QFAudioEngine &engine, const platform::AudioComponentDescription &description,
+                              std::shared_ptr<QFAudioEngineNode> &into, const Completion &completion);
 
 private:
     int labelIndex(quint32 label, int channels) const;
