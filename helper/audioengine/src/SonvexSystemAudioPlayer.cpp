@@ -6,8 +6,8 @@
 #include "helper/audioengine/QFDeviceDetector.h"
 #include "helper/audioengine/QFMusicSystem.h"
 #include "helper/audioengine/QFOutputUnit.h"
+#include "helper/audioengine/SonvexDeviceAudioInput.h"
 #include "helper/audioengine/SonvexFormatConverter.h"
-#include "platform/audio/HalInputUnit.h"
 #include "platform/audio/HalOutputUnit.h"
 #include "platform/sound/SoundServer.h"
 
@@ -132,7 +132,6 @@ qint32 SonvexSystemAudioPlayer::buildChain()
     mOutputChannels = output->channels;
     if (const qint32 status = buildInput(mInputRate))
         return status;
-    mInput->setDevice(input->name, false);
     if (const qint32 status = buildAudioSystem(output->name))
         return status;
     // The output stream's own queue comes on top of the devices' buffers,
@@ -146,13 +145,22 @@ qint32 SonvexSystemAudioPlayer::buildChain()
 
 qint32 SonvexSystemAudioPlayer::buildInput(double rate)
 {
-    mInput = std::make_unique<platform::HalInputUnit>();
-    if (const AudioStatus status = mInput->setOutputFormat(0, { rate, mInputChannels }))
-        return status;
-    mInput->setRingFrames(qsizetype(rate));
-    mInput->setObserver([this](AudioBuffers &buffers, qint64 sampleTime, qint64) { captured(buffers, sampleTime); });
+    mInput = std::make_unique<SonvexDeviceAudioInput>(mInputDevice);
     mInput->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
-    return mInput->initialize();
+    return mInput->prepareWithOutputSampleRate(rate);
+}
+
+// On the capture's thread.
+AudioStatus SonvexSystemAudioPlayer::didRenderAudio(AudioBuffers &buffers, quint32, qint64 sampleTime)
+{
+    captured(buffers, sampleTime);
+    return audiostatus::kNoError;
+}
+
+// The input device's own rate changed.
+void SonvexSystemAudioPlayer::needsRestart()
+{
+    restartPlayer({});
 }
 
 // The ring's sound through a varispeed to the output's rate, fitted to its
@@ -198,7 +206,7 @@ void SonvexSystemAudioPlayer::play()
     mFirstOutputTime = -1;
     mSilentRun = false;
     mMessageTimer.start();
-    platform::Error failure = mInput->start();
+    platform::Error failure = mInput->startAudio(this);
     if (!failure && mAudioSystem->resumePlayback() != 0) {
         const auto *engine = dynamic_cast<const QFAudioGraphEngine *>(mAudioSystem->audioEngine());
         failure = engine && engine->startError() ? engine->startError()
@@ -236,7 +244,7 @@ void SonvexSystemAudioPlayer::stopDevices()
     if (mAudioSystem)
         mAudioSystem->pausePlayback();
     if (mInput)
-        mInput->stop();
+        mInput->stopAudio();
     mMessageTimer.stop();
 }
 
@@ -449,6 +457,6 @@ void SonvexSystemAudioPlayer::deviceChanged()
         return;
     }
     const bool outputRateChanged = !mUseCaptureDeviceSampleRate && output->sampleRate != mOutputRate;
-    if (input->sampleRate != mInputRate || (mHandleSampleRateSwitch && outputRateChanged))
+    if (mHandleSampleRateSwitch && outputRateChanged)
         restartPlayer({});
 }

@@ -4,6 +4,7 @@
 #include "helper/audioengine/QFMusicRenderDelegate.h"
 #include "helper/audioengine/QFQualityConsultant.h"
 #include "helper/audioengine/SonvexAudioDataSource.h"
+#include "helper/audioengine/SonvexAudioInputObserver.h"
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
 
@@ -14,12 +15,12 @@
 #include <memory>
 
 namespace platform {
-class HalInputUnit;
 class HalOutputUnit;
 class SoundDeviceDirectory;
 } // namespace platform
 class QFMusicSystem;
 class QFOutputUnit;
+class SonvexDeviceAudioInput;
 class SonvexFormatConverter;
 
 // Plays what arrives on one input device (a source, or a sink's monitor) on
@@ -31,7 +32,7 @@ class SonvexFormatConverter;
 // channels. Devices are the numbers of the device list. Made, driven and
 // called back on the main thread; the capture and the output run on the
 // sound server's threads and tell the main thread through lock-free queues.
-class SonvexSystemAudioPlayer : private SonvexAudioDataSource, private QFMusicRenderDelegate
+class SonvexSystemAudioPlayer : private SonvexAudioDataSource, private QFMusicRenderDelegate, private SonvexAudioInputObserver
 {
 public:
     enum Status : qint64 {
@@ -98,6 +99,8 @@ private:
     qint32 buildAudioSystem(const QString &outputDevice);
     void applyConsultantSettings(QFQualityConsultant &consultant) const;
     void destroyAudioSystem();
+    platform::AudioStatus didRenderAudio(platform::AudioBuffers &buffers, quint32 frames, qint64 sampleTime) override;
+    void needsRestart() override;
     void captured(platform::AudioBuffers &buffers, qint64 sampleTime);
     void checkForSilent(const platform::AudioBuffers &buffers);
     platform::AudioStatus pullData(platform::AudioBuffers &buffers, quint32 frames, qint64 sampleTime) override;
@@ -153,7 +156,7 @@ private:
     int mOutputChannels = 0;
     QFQualityConsultant mConsultant;
     std::unique_ptr<PlaythroughDriftFollower> mDrift;
-    std::unique_ptr<platform::HalInputUnit> mInput;
+    std::unique_ptr<SonvexDeviceAudioInput> mInput;
     std::shared_ptr<SonvexFormatConverter> mSourceUnit;
     std::shared_ptr<QFOutputUnit> mDestinationUnit;
     std::unique_ptr<QFMusicSystem> mAudioSystem;
