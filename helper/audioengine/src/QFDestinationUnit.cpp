@@ -36,9 +36,6 @@ qint32 QFDestinationUnit::applySettings()
 {
     const qint32 status = SonvexEffect::applySettings();
     mFadeInScale.store(0.0f, std::memory_order_relaxed);
-    if (platform::AudioUnit *unit = nodeUnit())
-        unit->setRenderNotification(
-            [this](platform::RenderPhase phase, platform::AudioBuffers &buffers, qint64) { handleRenderCallback(phase, buffers); });
     return status;
 }
 
@@ -46,13 +43,12 @@ qint32 QFDestinationUnit::unloadSettings()
 {
     const qint32 status = SonvexEffect::unloadSettings();
     static_cast<void>(endRecording());
-    if (platform::AudioUnit *unit = nodeUnit())
-        unit->setRenderNotification(nullptr);
     return status;
 }
 
 void QFDestinationUnit::handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers)
 {
+    SonvexEffect::handleRenderCallback(phase, buffers);
     if (phase != platform::RenderPhase::PostRender)
         return;
     record(buffers);

@@ -5,18 +5,12 @@
 qint32 QFSourceUnit::applySettings()
 {
     setEnableDynamicGainReduction(true);
-    const qint32 status = SonvexEffect::applySettings();
-    if (platform::AudioUnit *unit = nodeUnit())
-        unit->setRenderNotification(
-            [this](platform::RenderPhase phase, platform::AudioBuffers &buffers, qint64) { handleRenderCallback(phase, buffers); });
-    return status;
+    return SonvexEffect::applySettings();
 }
 
 qint32 QFSourceUnit::unloadSettings()
 {
     SonvexEffect::unloadSettings();
-    if (platform::AudioUnit *unit = nodeUnit())
-        unit->setRenderNotification(nullptr);
     return 0;
 }
 
@@ -28,6 +22,7 @@ qsizetype QFSourceUnit::numberFramesWithAudioBuffers(FadeBuffers &, int &, float
 // After each slice, the pre-amplifier gain, unless a subclass applies it itself.
 void QFSourceUnit::handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers)
 {
+    SonvexEffect::handleRenderCallback(phase, buffers);
     if (phase != platform::RenderPhase::PostRender || !enableDynamicGainReduction() || isPaused() || handlesPreamp())
         return;
     if (const QFQualityConsultant *consultant = qualityConsultant())

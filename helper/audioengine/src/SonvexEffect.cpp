@@ -28,16 +28,25 @@ void SonvexEffect::setValue(float value, quint32 id)
 
 void SonvexEffect::applyMuteState()
 {
-    qf_changeByPassState(shouldSkipUnit() ? 1 : 0);
+    platform::AudioUnit *unit = nodeUnit();
+    if (const qint32 status = unit ? unit->setBypass(shouldSkipUnit()) : audiostatus::kUninitialized)
+        QF_LOG_AUDIO_STATUS(status);
 }
 
-qint32 SonvexEffect::qf_changeByPassState(quint32 state)
+void SonvexEffect::rampPresetChanges(const QHash<quint32, float> &targets)
 {
-    platform::AudioUnit *unit = nodeUnit();
-    const qint32 status = unit ? unit->setBypass(state != 0) : audiostatus::kUninitialized;
-    if (status)
-        QF_LOG_AUDIO_STATUS(status);
-    return status;
+    if (!engineNode().isInGraph() || !nodeUnit())
+        return;
+    mFade.start(targets, mParameters);
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it)
+        mParameters.insert(it.key(), it.value());
+}
+
+void SonvexEffect::handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &)
+{
+    if (phase == platform::RenderPhase::PreRender && mFade.isRunning())
+        if (platform::AudioUnit *unit = nodeUnit())
+            mFade.step(*unit);
 }
 
 // The units render at most a fixed slice; a smaller one is always met.
@@ -51,12 +60,19 @@ qint32 SonvexEffect::setMaximumFramesPerSlice(quint32 frames)
 qint32 SonvexEffect::applySettings()
 {
     mPaused = false;
+    if (platform::AudioUnit *unit = nodeUnit())
+        unit->setRenderNotification(
+            [this](platform::RenderPhase phase, platform::AudioBuffers &buffers, qint64) { handleRenderCallback(phase, buffers); });
     return audiostatus::kNoError;
 }
 
+// The engine no longer renders the unit.
 qint32 SonvexEffect::unloadSettings()
 {
     mPaused = true;
+    mFade.stop();
+    if (platform::AudioUnit *unit = nodeUnit())
+        unit->setRenderNotification(nullptr);
     return audiostatus::kNoError;
 }
 

@@ -1,7 +1,11 @@
 #include "helper/audioengine/QFDefaultAudioSystem.h"
 #include "FakeAudioEngine.h"
+#include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFDestinationUnit.h"
 #include "helper/audioengine/QFSourceUnit.h"
+#include "helper/audioengine/SonvexAudioFactory.h"
+#include "platform/audio/DynamicsProcessorUnit.h"
+#include "platform/audio/GenericOutputUnit.h"
 #include "testsupport/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +133,46 @@ TEST_F(QFDefaultAudioSystemTest, AReloadDuringAPreparationIsRefused)
     system.reloadSystem([&](bool answer) { reloaded = answer; });
     EXPECT_EQ(reloaded, false);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return prepared; }));
+}
+
+// A fade of an effect's threshold through an offline chain.
+TEST(SonvexEffectFade, MovesEachStageAndEndsOnItsTarget)
+{
+    auto source = std::make_shared<QFSourceUnit>(QFAudioComponentDescription::multiChannelMixerComponentDescription());
+    auto effect = std::make_shared<SonvexEffect>(QFAudioComponentDescription::getDRCComponentDescription());
+    std::shared_ptr<QFDestinationUnit> destination = SonvexAudioFactory::genericOutput();
+    SonvexEffect outside(QFAudioComponentDescription::getDRCComponentDescription());
+    outside.rampPresetChanges({ { platform::DynamicsProcessorUnit::kThreshold, 8.6f } });
+    EXPECT_FALSE(outside.fade().isRunning()) << "a unit not in the graph does not fade";
+
+    QFDefaultAudioSystem system(source, destination);
+    system.setInputFormatDescription({ 48000, 2 });
+    system.setOutputFormatDescription({ 48000, 2 });
+    std::optional<bool> prepared;
+    system.prepareSystemWithEffects({ effect }, [&](bool answer) { prepared = answer; });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return prepared.has_value(); }));
+    ASSERT_TRUE(*prepared);
+    auto *output = dynamic_cast<platform::GenericOutputUnit *>(destination->engineNode().unit());
+    ASSERT_NE(output, nullptr);
+    platform::AudioUnit &dynamics = *effect->engineNode().unit();
+    const auto threshold = [&] { return *dynamics.parameter(platform::DynamicsProcessorUnit::kThreshold); };
+    platform::AudioBuffers slice(2, 64);
+    const auto renderSlices = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            slice.setFrames(64);
+            output->renderSlice(slice);
+        }
+    };
+    for (const float target : { 8.6f, 0.0f }) {
+        const float from = effect->valueForParameterId(platform::DynamicsProcessorUnit::kThreshold);
+        effect->rampPresetChanges({ { platform::DynamicsProcessorUnit::kThreshold, target } });
+        renderSlices(1);
+        EXPECT_NEAR(threshold(), from + (target - from) / 86, 1e-4);
+        renderSlices(85);
+        EXPECT_NEAR(threshold(), target, 1e-3);
+        renderSlices(2);
+        EXPECT_NEAR(threshold(), target, 1e-3);
+        EXPECT_FALSE(effect->fade().isRunning());
+        EXPECT_EQ(effect->valueForParameterId(platform::DynamicsProcessorUnit::kThreshold), target);
+    }
 }

@@ -49,7 +49,7 @@ public:
     static QString recordingPathFor(const QString &path);
 
 protected:
-    virtual void handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers);
+    void handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers) override;
 
 private:
     void record(const platform::AudioBuffers &buffers);

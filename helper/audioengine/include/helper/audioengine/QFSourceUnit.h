@@ -36,7 +36,7 @@ public:
     virtual void stopFading() {}
 
 protected:
-    virtual void handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers);
+    void handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers) override;
 
 private:
     std::atomic<bool> mDynamicGainReduction = true;

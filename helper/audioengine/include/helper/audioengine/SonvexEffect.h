@@ -3,6 +3,7 @@
 #include "helper/audioengine/QFAudioChannelLayout.h"
 #include "helper/audioengine/QFAudioEngine.h"
 #include "helper/audioengine/QFQualityConsultedUnit.h"
+#include "helper/audioengine/SonvexParameterFade.h"
 #include "helper/audioengine/SonvexUnitNode.h"
 #include "platform/audio/AudioUnit.h"
 
@@ -61,8 +62,12 @@ public:
 
     bool isMute() const override { return mMute.load(std::memory_order_relaxed); }
     void setMute(bool mute) { mMute.store(mute, std::memory_order_relaxed); }
+    // Through the node's bypass.
     void applyMuteState();
-    qint32 qf_changeByPassState(quint32 state);
+    // Moves each parameter to its target over the fade's stages, while the
+    // unit is in the graph; the stored values are the targets at once.
+    void rampPresetChanges(const QHash<quint32, float> &targets);
+    const SonvexParameterFade &fade() const { return mFade; }
     qint32 setMaximumFramesPerSlice(quint32 frames);
 
     void setInputFormat(const platform::AudioFormat &format) { mInputFormat = format; }
@@ -94,13 +99,15 @@ public:
 
     void setAudioSourceMode(quint64 mode);
     quint64 getAudioSourceMode() const { return mAudioSourceMode.load(std::memory_order_relaxed); }
-    qint64 renderingMode() const { return mRenderingMode; }
     SVUnitRenderDelegate *delegate() const { return mDelegate.load(std::memory_order_acquire); }
     void setDelegate(SVUnitRenderDelegate *delegate) { mDelegate.store(delegate, std::memory_order_release); }
     QFQualityConsultant *qualityConsultant() const { return mQualityConsultant; }
     void setQualityConsultant(QFQualityConsultant *consultant) { mQualityConsultant = consultant; }
 
 protected:
+    // Told before and after each slice the node renders, on the render
+    // thread; here the fade's stage before it.
+    virtual void handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers);
     // Nothing here; units push the stored value into their audio unit.
     virtual void qf_willChangeParameter(quint32) {}
     virtual void qf_didChangeParameter(quint32) {}
@@ -124,4 +131,5 @@ private:
     QFAudioChannelLayout mInputChannelLayout;
     QHash<quint32, float> mParameters;
     SonvexUnitNode mEngineNode;
+    SonvexParameterFade mFade;
 };
