@@ -2,11 +2,13 @@
 
 #include "AudioEngineLog.h"
 #include "QFCoreAudioKit/AudioDevice.h"
+#include "helper/audioengine/QFAudioGraphEngine.h"
 #include "helper/audioengine/QFDeviceDetector.h"
+#include "helper/audioengine/QFMusicSystem.h"
 #include "helper/audioengine/QFOutputUnit.h"
-#include "platform/audio/HalInputUnit.h"
+#include "helper/audioengine/SonvexDeviceAudioInput.h"
+#include "helper/audioengine/SonvexFormatConverter.h"
 #include "platform/audio/HalOutputUnit.h"
-#include "platform/audio/VarispeedUnit.h"
 #include "platform/sound/SoundServer.h"
 
 #include <algorithm>
@@ -66,13 +68,25 @@ void SonvexSystemAudioPlayer::informSilentAudio(FlagCallback callback)
 void SonvexSystemAudioPlayer::setPreampGainFactor(double factor)
 {
     mConsultant.setPreampGainFactor(float(factor));
+    if (mAudioSystem)
+        mAudioSystem->qualityConsultant().setPreampGainFactor(float(factor));
 }
 
 void SonvexSystemAudioPlayer::setRequiresDistortionControl(bool required)
 {
     mConsultant.setRequiresDistortionControl(required);
-    if (mOutputUnit)
-        mOutputUnit->setLimiterProtection(required);
+    if (mAudioSystem)
+        mAudioSystem->qualityConsultant().setRequiresDistortionControl(required);
+    if (mDestinationUnit)
+        mDestinationUnit->setLimiterProtection(required);
+}
+
+void SonvexSystemAudioPlayer::applyConsultantSettings(QFQualityConsultant &consultant) const
+{
+    consultant.setPreampGainFactor(mConsultant.preampGainFactor());
+    consultant.setRequiresDistortionControl(mConsultant.requiresDistortionControl());
+    consultant.setSystemProfile(mConsultant.systemProfile());
+    consultant.setDeviceProfile(mConsultant.deviceProfile());
 }
 
 qint64 SonvexSystemAudioPlayer::playedFrames() const
@@ -95,10 +109,7 @@ void SonvexSystemAudioPlayer::prepareWithEffects(const std::function<void(qint32
         QF_LOG_AUDIO_STATUS(status);
         stopDevices();
         mInput.reset();
-        mGraph = {};
-        mVarispeed = nullptr;
-        mOutputUnit = nullptr;
-        mOutput = nullptr;
+        destroyAudioSystem();
         completion(status);
         return;
     }
@@ -121,10 +132,8 @@ qint32 SonvexSystemAudioPlayer::buildChain()
     mOutputChannels = output->channels;
     if (const qint32 status = buildInput(mInputRate))
         return status;
-    mInput->setDevice(input->name, false);
-    if (const qint32 status = buildOutputGraph(mInputRate, mOutputRate))
+    if (const qint32 status = buildAudioSystem(output->name))
         return status;
-    mOutput->setDevice(output->name);
     // The output stream's own queue comes on top of the devices' buffers,
     // twice: the server may ask for all of it at once while the capture is as
     // late with its pieces.
@@ -136,41 +145,54 @@ qint32 SonvexSystemAudioPlayer::buildChain()
 
 qint32 SonvexSystemAudioPlayer::buildInput(double rate)
 {
-    mInput = std::make_unique<platform::HalInputUnit>();
-    if (const AudioStatus status = mInput->setOutputFormat(0, { rate, mInputChannels }))
-        return status;
-    mInput->setRingFrames(qsizetype(rate));
-    mInput->setObserver([this](AudioBuffers &buffers, qint64 sampleTime, qint64) { captured(buffers, sampleTime); });
+    mInput = std::make_unique<SonvexDeviceAudioInput>(mInputDevice);
     mInput->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
-    return mInput->initialize();
+    return mInput->prepareWithOutputSampleRate(rate);
 }
 
-qint32 SonvexSystemAudioPlayer::buildOutputGraph(double inputRate, double outputRate)
+// On the capture's thread.
+AudioStatus SonvexSystemAudioPlayer::didRenderAudio(AudioBuffers &buffers, quint32, qint64 sampleTime)
 {
-    auto varispeed = std::make_unique<platform::VarispeedUnit>();
-    auto fitting = std::make_unique<QFOutputUnit>();
-    auto output = platform::HalOutputUnit::halOutput();
-    for (const AudioStatus status :
-         { varispeed->setInputFormat(0, { inputRate, mInputChannels }), varispeed->setOutputFormat(0, { outputRate, mInputChannels }),
-           varispeed->setInputCallback(0, [this](AudioBuffers &buffers, qint64 sampleTime) { return pull(buffers, sampleTime); }),
-           fitting->setInputFormat(0, { outputRate, mInputChannels }), fitting->setOutputFormat(0, { outputRate, mOutputChannels }),
-           output->setOutputFormat(0, { outputRate, mOutputChannels }) })
-        if (status)
-            return status;
-    fitting->setLimiterProtection(mConsultant.requiresDistortionControl());
-    output->setLatencyMilliseconds(kOutputLatencyMs);
-    output->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
-    mVarispeed = varispeed.get();
-    mOutputUnit = fitting.get();
-    mOutput = output.get();
-    const platform::AudioGraph::Node from = mGraph.addNode(std::move(varispeed));
-    const platform::AudioGraph::Node fit = mGraph.addNode(std::move(fitting));
-    const platform::AudioGraph::Node to = mGraph.addNode(std::move(output));
-    if (const AudioStatus status = mGraph.connect(from, 0, fit, 0))
-        return status;
-    if (const AudioStatus status = mGraph.connect(fit, 0, to, 0))
-        return status;
-    return mGraph.initialize();
+    captured(buffers, sampleTime);
+    return audiostatus::kNoError;
+}
+
+// The input device's own rate changed.
+void SonvexSystemAudioPlayer::needsRestart()
+{
+    restartPlayer({});
+}
+
+// The ring's sound through a varispeed to the output's rate, fitted to its
+// channels on the device.
+qint32 SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice)
+{
+    mSourceUnit = std::make_shared<SonvexFormatConverter>(static_cast<SonvexAudioDataSource *>(this));
+    mSourceUnit->setStereoWidth(0);
+    mDestinationUnit = std::make_shared<QFOutputUnit>(outputDevice, mOutputChannels);
+    mDestinationUnit->setLatencyMilliseconds(kOutputLatencyMs);
+    mDestinationUnit->setFailureHandler([this](const platform::Error &error) { restartPlayer(error); });
+    mDestinationUnit->setLimiterProtection(mConsultant.requiresDistortionControl());
+    mAudioSystem = std::make_unique<QFMusicSystem>(mSourceUnit, mDestinationUnit, QFDefaultAudioSystem::EngineMaker {});
+    mAudioSystem->setRenderDelegate(this);
+    mAudioSystem->setOutputDeviceChannelCount(mOutputChannels);
+    mAudioSystem->setInputFormatDescription({ mInputRate, mInputChannels });
+    mAudioSystem->setOutputFormatDescription({ mOutputRate, mOutputChannels });
+    applyConsultantSettings(mAudioSystem->qualityConsultant());
+    bool prepared = false;
+    mAudioSystem->prepareSystemWithEffects({}, [&](bool answer) { prepared = answer; });
+    mOutput = mDestinationUnit->deviceOutput();
+    return prepared && mOutput ? 0 : audiostatus::kUninitialized;
+}
+
+void SonvexSystemAudioPlayer::destroyAudioSystem()
+{
+    mOutput = nullptr;
+    if (mAudioSystem)
+        mAudioSystem->destroySystem();
+    mAudioSystem.reset();
+    mSourceUnit.reset();
+    mDestinationUnit.reset();
 }
 
 void SonvexSystemAudioPlayer::play()
@@ -184,9 +206,13 @@ void SonvexSystemAudioPlayer::play()
     mFirstOutputTime = -1;
     mSilentRun = false;
     mMessageTimer.start();
-    platform::Error failure = mInput->start();
-    if (!failure)
-        failure = mOutput->start();
+    platform::Error failure = mInput->startAudio(this);
+    if (!failure && mAudioSystem->resumePlayback() != 0) {
+        const auto *engine = dynamic_cast<const QFAudioGraphEngine *>(mAudioSystem->audioEngine());
+        failure = engine && engine->startError() ? engine->startError()
+                                                 : platform::Error::make(QStringLiteral("QFAudioSystem"), audiostatus::kUninitialized,
+                                                                         QStringLiteral("the output does not start"));
+    }
     if (failure) {
         qCWarning(lcAudioEngine).noquote() << "The system audio does not play" << (previous == kStatusPaused ? "on again:" : ":")
                                            << failure.localizedDescription();
@@ -215,10 +241,10 @@ void SonvexSystemAudioPlayer::stop()
 
 void SonvexSystemAudioPlayer::stopDevices()
 {
-    if (mOutput)
-        mOutput->stop();
+    if (mAudioSystem)
+        mAudioSystem->pausePlayback();
     if (mInput)
-        mInput->stop();
+        mInput->stopAudio();
     mMessageTimer.stop();
 }
 
@@ -226,6 +252,7 @@ void SonvexSystemAudioPlayer::destroyPlayer()
 {
     stopDevices();
     mDirectory.reset();
+    destroyAudioSystem();
     mInput.reset();
     mErrorCallback = nullptr;
     mTerminateCallback = nullptr;
@@ -291,7 +318,7 @@ void SonvexSystemAudioPlayer::anchorBehindNewest(double time, qsizetype frames)
 }
 
 // On the output's thread: the varispeed's input, `offset` frames behind.
-AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTime)
+AudioStatus SonvexSystemAudioPlayer::pullData(AudioBuffers &buffers, quint32, qint64 sampleTime)
 {
     const qsizetype frames = buffers.frames();
     if (mFirstInputTime.load() < 0) {
@@ -316,11 +343,8 @@ AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTi
     const platform::SampleTimeRing::Status status = mInput->ring().fetch(buffers, frames, from);
     if (status == platform::SampleTimeRing::kOk) {
         mReading = true;
-        if (const float preamp = mConsultant.preampGainFactor(); preamp != 1.0f)
-            buffers.scale(preamp);
         const double fill = double(mInput->ring().endTime() - from);
-        mVarispeed->setParameter(platform::VarispeedUnit::kPlaybackRate, platform::AudioScope::Global, 0,
-                                 float(mDrift->update(fill, double(frames) / mInputRate)));
+        mSourceUnit->setPlaybackRate(float(mDrift->update(fill, double(frames) / mInputRate)));
         return audiostatus::kNoError;
     }
     buffers.silence();
@@ -331,6 +355,12 @@ AudioStatus SonvexSystemAudioPlayer::pull(AudioBuffers &buffers, qint64 sampleTi
     }
     mOutputMessages.push({ kRestartWanted, status });
     return audiostatus::kNoError;
+}
+
+// On the output's thread: the destination silenced runaway sound.
+void SonvexSystemAudioPlayer::audioPlaybackDidInteruptedDuetoError()
+{
+    mOutputMessages.push({ kRestartWanted, 0 });
 }
 
 void SonvexSystemAudioPlayer::drainMessages()
@@ -427,6 +457,6 @@ void SonvexSystemAudioPlayer::deviceChanged()
         return;
     }
     const bool outputRateChanged = !mUseCaptureDeviceSampleRate && output->sampleRate != mOutputRate;
-    if (input->sampleRate != mInputRate || (mHandleSampleRateSwitch && outputRateChanged))
+    if (mHandleSampleRateSwitch && outputRateChanged)
         restartPlayer({});
 }

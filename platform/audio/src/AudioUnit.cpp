@@ -183,6 +183,33 @@ float AudioUnit::parameterValue(quint32 id, AudioScope scope, quint32 element) c
     return parameter ? parameter->value.load(std::memory_order_relaxed) : 0.0f;
 }
 
+AudioStatus AudioUnit::setBypass(bool bypass)
+{
+    if (mInputs.empty())
+        return audiostatus::kInvalidProperty;
+    mBypass.store(bypass, std::memory_order_relaxed);
+    return audiostatus::kNoError;
+}
+
+bool AudioUnit::canPassThrough(int outputBus) const
+{
+    return mBypass.load(std::memory_order_relaxed) && isInputConnected(0) && mInputs[0]->format == mOutputFormats[size_t(outputBus)];
+}
+
+// What an input bus reads, into any buffers of its channels.
+AudioStatus AudioUnit::renderInput(int bus, AudioBuffers &buffers, qint64 sampleTime)
+{
+    Input &input = *mInputs[size_t(bus)];
+    if (input.callback)
+        return input.callback(buffers, sampleTime);
+    AudioUnit *source = input.source.load(std::memory_order_acquire);
+    if (!source) {
+        buffers.silence();
+        return audiostatus::kNoConnection;
+    }
+    return source->render(input.sourceBus.load(std::memory_order_relaxed), buffers, sampleTime);
+}
+
 AudioStatus AudioUnit::initialize()
 {
     if (mInitialized)
@@ -204,14 +231,7 @@ AudioStatus AudioUnit::pullInput(int bus, qsizetype frames, qint64 sampleTime)
 {
     Input &input = *mInputs[size_t(bus)];
     input.buffers.setFrames(frames);
-    if (input.callback)
-        return input.callback(input.buffers, sampleTime);
-    AudioUnit *source = input.source.load(std::memory_order_acquire);
-    if (!source) {
-        input.buffers.silence();
-        return audiostatus::kNoConnection;
-    }
-    return source->render(input.sourceBus.load(std::memory_order_relaxed), input.buffers, sampleTime);
+    return renderInput(bus, input.buffers, sampleTime);
 }
 
 AudioStatus AudioUnit::render(int outputBus, AudioBuffers &buffers, qint64 sampleTime)
@@ -224,7 +244,7 @@ AudioStatus AudioUnit::render(int outputBus, AudioBuffers &buffers, qint64 sampl
         return audiostatus::kTooManyFramesToProcess;
     if (mNotification)
         mNotification(RenderPhase::PreRender, buffers, sampleTime);
-    const AudioStatus status = process(outputBus, buffers, sampleTime);
+    const AudioStatus status = canPassThrough(outputBus) ? renderInput(0, buffers, sampleTime) : process(outputBus, buffers, sampleTime);
     if (mNotification)
         mNotification(RenderPhase::PostRender, buffers, sampleTime);
     return status;

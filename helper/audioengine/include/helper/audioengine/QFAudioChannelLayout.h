@@ -19,6 +19,15 @@ struct QFAudioChannelDescription
 // The channels of a device or a source, in channel order.
 struct QFAudioChannelLayout
 {
+    enum Label : quint32 {
+        kLeft = 1,
+        kRight = 2,
+        kCentre = 3,
+        kWoofer = 4,
+        kLeftSurround = 5,
+        kRightSurround = 6,
+    };
+
     quint32 channelLayoutTag = 0;
     quint32 channelBitmap = 0;
     quint32 numberChannelDescriptions = 0;

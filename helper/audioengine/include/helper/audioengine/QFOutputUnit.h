@@ -1,82 +1,55 @@
 #pragma once
 
-#include "helper/audioengine/Limiter.h"
-#include "helper/audioengine/QFAudioChannelLayout.h"
-#include "platform/audio/AudioUnit.h"
+#include "helper/audioengine/QFDestinationUnit.h"
+#include "platform/audio/HalOutputUnit.h"
 
-#include <array>
-#include <atomic>
-#include <vector>
+#include <QString>
 
-// Fits the source's channels to the output device's before they play: maps
-// them by their labels, mixes a stereo or mono source onto a mono or
-// multichannel device, or mixes a multichannel source down to the device's
-// left and right, and with protection on keeps each channel under full
-// scale with a limiter of its own. Its input is the source's layout, its
-// output the device's channels.
-class QFOutputUnit : public platform::AudioUnit
+class QFAudioGraphEngineNode;
+class QFOutputChannelFitting;
+
+// The destination on an output device: the chain's sound is fitted to the
+// device's channels (by label, with the mono, stereo and 5.1 mixes and, on
+// request, a limiter per channel) and played on the device. The fitting is
+// a unit of its own outside the graph, joined directly between the chain
+// and the device's node.
+class QFOutputUnit : public QFDestinationUnit
 {
 public:
-    // Channel labels.
-    enum : quint32 {
-        kLeft = 1,
-        kRight = 2,
-        kCentre = 3,
-        kWoofer = 4,
-        kLeftSurround = 5,
-        kRightSurround = 6,
-    };
-    // What the channel analysis finds playing.
-    enum class SourceMode {
-        Silent,
-        Mono,   // one channel sounds
-        Stereo, // left and right sound, nothing else
-        Multichannel,
-    };
-    // The mixes keep six device channels; the ones beyond are silent then.
-    static constexpr int kCachedChannels = 6;
+    static constexpr qint64 kUnitType = 1;
 
-    QFOutputUnit();
+    // No device: the sound server's default output.
+    explicit QFOutputUnit(const QString &device = {}, int deviceChannels = 2);
+    ~QFOutputUnit() override;
 
-    // Before initialize().
-    void setInputChannelLayout(const QFAudioChannelLayout &layout) { mInputLayout = layout; }
-    // The device's channel layout from its channel count and, for two
-    // channels, the pair it plays stereo on (none known: 1 and 2).
-    void setOutputDevice(int channels, std::optional<std::pair<quint32, quint32>> stereoPair = std::nullopt);
+    // Before the unit is loaded.
+    void setLatencyMilliseconds(int milliseconds) { mLatencyMilliseconds = milliseconds; }
+    void setFailureHandler(platform::HalOutputUnit::FailureHandler handler) { mFailureHandler = std::move(handler); }
     void setEnable5_1OutptudevicePlayback(bool enable) { mEnable51 = enable; }
     void setEnableStereoPlaybackIn5_1Outptudevice(bool enable) { mEnableStereoIn51 = enable; }
-    // Per-channel limiters on the device's channels; from any thread.
-    void setLimiterProtection(bool protect) { mProtect = protect; }
+    // From any thread.
+    void setLimiterProtection(bool protect);
 
-    const QFAudioChannelLayout &outputDeviceChannelLayout() const { return mDeviceLayout; }
-    bool requiresChannelLayoutMapping() const { return mRequiresMapping; }
-    int getOutputDeviceChannelIndexWithId(quint32 label) const { return mDeviceLayout.indexOfLabel(label); }
+    void loadAudioNodesIntoGraph(QFAudioEngine &engine, Completion completion) override;
+    qint32 unloadUnitFromEngine(QFAudioEngine &engine) override;
+    qint32 applyInputFormat(const platform::AudioFormat &format) override;
+    qint32 applyOutputFormat(const platform::AudioFormat &format) override;
+    qint32 connectToUnit(SonvexEffect *upstream, QFAudioEngine &engine) override;
+    qint32 removeConnectionfromGraph(QFAudioEngine &engine) override;
+    // The chain's rate on the device's channels.
+    platform::AudioFormat supportedOutputFormat() const override { return { outputFormat().sampleRate, mDeviceChannels }; }
 
-    // Which source channels sound (by magnitude) and what that makes the source.
-    static SourceMode analyseSource(const platform::AudioBuffers &source, const QFAudioChannelLayout &layout, std::vector<int> &active);
-
-protected:
-    platform::AudioStatus prepare() override;
-    platform::AudioStatus process(int outputBus, platform::AudioBuffers &buffers, qint64 sampleTime) override;
+    // While loaded.
+    platform::HalOutputUnit *deviceOutput() const;
+    QFOutputChannelFitting *channelFitting() const;
 
 private:
-    void defineNeedOfChannelLayoutMapping();
-    void fitChannels(const platform::AudioBuffers &source, platform::AudioBuffers &device);
-    void playUnchanged(const platform::AudioBuffers &source, platform::AudioBuffers &device) const;
-    void applyOutputDeviceChannelLayout(const platform::AudioBuffers &source, platform::AudioBuffers &device) const;
-    void mixForMonoDevice(const platform::AudioBuffers &source, platform::AudioBuffers &device);
-    void spreadMono(const platform::AudioBuffers &source, platform::AudioBuffers &device) const;
-    void spreadStereo(const platform::AudioBuffers &source, platform::AudioBuffers &device) const;
-    void downmixToStereo(const platform::AudioBuffers &source, platform::AudioBuffers &device) const;
-    void addInto(platform::AudioBuffers &device, quint32 deviceLabel, const platform::AudioBuffers &source, int sourceChannel, float gain) const;
-    void limit(platform::AudioBuffers &device);
-
-    QFAudioChannelLayout mInputLayout;
-    QFAudioChannelLayout mDeviceLayout;
-    bool mRequiresMapping = true;
+    QString mDevice;
+    int mDeviceChannels;
+    int mLatencyMilliseconds = 20;
     bool mEnable51 = false;
     bool mEnableStereoIn51 = false;
-    std::atomic<bool> mProtect = false;
-    std::vector<int> mActive;
-    std::vector<Limiter> mLimiters;
+    bool mProtect = false;
+    platform::HalOutputUnit::FailureHandler mFailureHandler;
+    std::shared_ptr<QFAudioGraphEngineNode> mFitting;
 };

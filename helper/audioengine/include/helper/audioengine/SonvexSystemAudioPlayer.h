@@ -1,8 +1,10 @@
 #pragma once
 
 #include "helper/audioengine/PlaythroughDriftFollower.h"
+#include "helper/audioengine/QFMusicRenderDelegate.h"
 #include "helper/audioengine/QFQualityConsultant.h"
-#include "platform/audio/AudioGraph.h"
+#include "helper/audioengine/SonvexAudioDataSource.h"
+#include "helper/audioengine/SonvexAudioInputObserver.h"
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
 
@@ -13,22 +15,24 @@
 #include <memory>
 
 namespace platform {
-class HalInputUnit;
 class HalOutputUnit;
 class SoundDeviceDirectory;
-class VarispeedUnit;
 } // namespace platform
+class QFMusicSystem;
 class QFOutputUnit;
+class SonvexDeviceAudioInput;
+class SonvexFormatConverter;
 
 // Plays what arrives on one input device (a source, or a sink's monitor) on
 // to one output device while it is recorded, so that the user keeps hearing
 // it: the capture is kept in a ring by its sample time, and the output pulls
 // it out a play-through offset behind through a varispeed whose rate follows
-// the drift between the two devices' clocks, then fits it to the output's
+// the drift between the two devices' clocks, in a music system whose source
+// pulls from the ring and whose destination fits the sound to the output's
 // channels. Devices are the numbers of the device list. Made, driven and
 // called back on the main thread; the capture and the output run on the
 // sound server's threads and tell the main thread through lock-free queues.
-class SonvexSystemAudioPlayer
+class SonvexSystemAudioPlayer : private SonvexAudioDataSource, private QFMusicRenderDelegate, private SonvexAudioInputObserver
 {
 public:
     enum Status : qint64 {
@@ -44,7 +48,7 @@ public:
     using FlagCallback = std::function<void(bool)>;
 
     SonvexSystemAudioPlayer(quint32 inputDevice, quint32 outputDevice);
-    ~SonvexSystemAudioPlayer();
+    ~SonvexSystemAudioPlayer() override;
     SonvexSystemAudioPlayer(const SonvexSystemAudioPlayer &) = delete;
     SonvexSystemAudioPlayer &operator=(const SonvexSystemAudioPlayer &) = delete;
 
@@ -92,10 +96,19 @@ private:
 
     qint32 buildChain();
     qint32 buildInput(double rate);
-    qint32 buildOutputGraph(double inputRate, double outputRate);
+    qint32 buildAudioSystem(const QString &outputDevice);
+    void applyConsultantSettings(QFQualityConsultant &consultant) const;
+    void destroyAudioSystem();
+    platform::AudioStatus didRenderAudio(platform::AudioBuffers &buffers, quint32 frames, qint64 sampleTime) override;
+    void needsRestart() override;
     void captured(platform::AudioBuffers &buffers, qint64 sampleTime);
     void checkForSilent(const platform::AudioBuffers &buffers);
-    platform::AudioStatus pull(platform::AudioBuffers &buffers, qint64 sampleTime);
+    platform::AudioStatus pullData(platform::AudioBuffers &buffers, quint32 frames, qint64 sampleTime) override;
+    void didPlayAudioData(const platform::AudioBuffers &, quint32) override {}
+    void audioPlaybackDidInterupted() override {}
+    void audioPlaybackDidInteruptionResumed() override {}
+    void didUpdateSourceMode() override {}
+    void audioPlaybackDidInteruptedDuetoError() override;
     void computeOffsets();
     void anchorBehindNewest(double time, qsizetype frames);
     void drainMessages();
@@ -143,10 +156,11 @@ private:
     int mOutputChannels = 0;
     QFQualityConsultant mConsultant;
     std::unique_ptr<PlaythroughDriftFollower> mDrift;
-    std::unique_ptr<platform::HalInputUnit> mInput;
-    platform::AudioGraph mGraph;
-    platform::VarispeedUnit *mVarispeed = nullptr;
-    QFOutputUnit *mOutputUnit = nullptr;
+    std::unique_ptr<SonvexDeviceAudioInput> mInput;
+    std::shared_ptr<SonvexFormatConverter> mSourceUnit;
+    std::shared_ptr<QFOutputUnit> mDestinationUnit;
+    std::unique_ptr<QFMusicSystem> mAudioSystem;
+    // The destination's device, while the system is built.
     platform::HalOutputUnit *mOutput = nullptr;
     platform::RenderMessageQueue mCaptureMessages;
     platform::RenderMessageQueue mOutputMessages;

@@ -31,6 +31,12 @@ public:
     AudioStatus removeNode(Node node);
     AudioUnit *unit(Node node) const;
     int nodeCount() const { return int(mNodes.size()); }
+    template<typename Visit>
+    void forEachUnit(Visit visit) const
+    {
+        for (const Entry &entry : mNodes)
+            visit(*entry.unit);
+    }
 
     AudioStatus connect(Node source, int sourceBus, Node destination, int destinationBus);
     AudioStatus disconnect(Node destination, int destinationBus);

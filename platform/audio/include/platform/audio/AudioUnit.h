@@ -85,6 +85,12 @@ public:
     // Nothing for a parameter the unit has not.
     std::optional<float> parameter(quint32 id, AudioScope scope = AudioScope::Global, quint32 element = 0) const;
 
+    // A bypassed unit plays its first input unchanged, when that input has
+    // the output's format; from any thread. kInvalidProperty for a unit
+    // without inputs.
+    AudioStatus setBypass(bool bypass);
+    bool isBypassed() const { return mBypass.load(std::memory_order_relaxed); }
+
     // Told before and after every slice the unit renders, on the render thread.
     void setRenderNotification(RenderNotification notification) { mNotification = std::move(notification); }
 
@@ -134,6 +140,8 @@ private:
     };
     const Parameter *findParameter(quint32 id, AudioScope scope, quint32 element) const;
     bool isValidBus(int bus, int count) const { return bus >= 0 && bus < count; }
+    bool canPassThrough(int outputBus) const;
+    AudioStatus renderInput(int bus, AudioBuffers &buffers, qint64 sampleTime);
 
     AudioComponentDescription mDescription;
     std::vector<std::unique_ptr<Input>> mInputs;
@@ -141,6 +149,7 @@ private:
     std::vector<std::unique_ptr<Parameter>> mParameters;
     RenderNotification mNotification;
     bool mInitialized = false;
+    std::atomic<bool> mBypass = false;
 };
 
 } // namespace platform

@@ -25,6 +25,8 @@ public:
 
     bool isRunning() const { return mRunning; }
     QString serverAddress() const;
+    // The server's process, for what it costs.
+    qint64 processId() const { return mDaemon.processId(); }
     void usePulseServer() const;
 
     // What another client does to the server, through pactl: loads a module

@@ -1,4 +1,4 @@
-#include "helper/audioengine/QFOutputUnit.h"
+#include "helper/audioengine/QFOutputChannelFitting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct Fitted
 Fitted fit(const QList<quint32> &sourceLabels, int deviceChannels, std::optional<std::pair<quint32, quint32>> stereoPair = std::nullopt,
            bool enable51 = false)
 {
-    QFOutputUnit unit;
+    QFOutputChannelFitting unit;
     const int sourceChannels = int(sourceLabels.size());
     unit.setInputFormat(0, { 48000, sourceChannels });
     unit.setOutputFormat(0, { 48000, deviceChannels });
@@ -40,17 +40,17 @@ Fitted fit(const QList<quint32> &sourceLabels, int deviceChannels, std::optional
     return fitted;
 }
 
-const QList<quint32> kMono = { QFOutputUnit::kLeft };
-const QList<quint32> kStereo = { QFOutputUnit::kLeft, QFOutputUnit::kRight };
-const QList<quint32> kQuad = { QFOutputUnit::kLeft, QFOutputUnit::kRight, QFOutputUnit::kLeftSurround, QFOutputUnit::kRightSurround };
-const QList<quint32> kFive = { QFOutputUnit::kLeft, QFOutputUnit::kRight, QFOutputUnit::kCentre, QFOutputUnit::kLeftSurround,
-                               QFOutputUnit::kRightSurround };
-const QList<quint32> kFiveOne = { QFOutputUnit::kLeft, QFOutputUnit::kRight, QFOutputUnit::kCentre,
-                                  QFOutputUnit::kWoofer, QFOutputUnit::kLeftSurround, QFOutputUnit::kRightSurround };
+const QList<quint32> kMono = { QFOutputChannelFitting::kLeft };
+const QList<quint32> kStereo = { QFOutputChannelFitting::kLeft, QFOutputChannelFitting::kRight };
+const QList<quint32> kQuad = { QFOutputChannelFitting::kLeft, QFOutputChannelFitting::kRight, QFOutputChannelFitting::kLeftSurround, QFOutputChannelFitting::kRightSurround };
+const QList<quint32> kFive = { QFOutputChannelFitting::kLeft, QFOutputChannelFitting::kRight, QFOutputChannelFitting::kCentre, QFOutputChannelFitting::kLeftSurround,
+                               QFOutputChannelFitting::kRightSurround };
+const QList<quint32> kFiveOne = { QFOutputChannelFitting::kLeft, QFOutputChannelFitting::kRight, QFOutputChannelFitting::kCentre,
+                                  QFOutputChannelFitting::kWoofer, QFOutputChannelFitting::kLeftSurround, QFOutputChannelFitting::kRightSurround };
 
 } // namespace
 
-TEST(QFOutputUnit, FitsEverySourceLayoutToTheDevice)
+TEST(QFOutputChannelFitting, FitsEverySourceLayoutToTheDevice)
 {
     struct Case
     {
@@ -84,24 +84,24 @@ TEST(QFOutputUnit, FitsEverySourceLayoutToTheDevice)
     }
 }
 
-TEST(QFOutputUnit, MapsChannelsByLabel)
+TEST(QFOutputChannelFitting, MapsChannelsByLabel)
 {
     EXPECT_EQ(fit(kStereo, 2, std::pair<quint32, quint32> { 2, 1 }).channels, (std::vector<float> { 0.2f, 0.1f }));
     const std::vector<float> kept = fit(kFiveOne, 6, std::nullopt, true).channels;
     EXPECT_EQ(kept, (std::vector<float> { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f }));
 
-    QFOutputUnit unit;
+    QFOutputChannelFitting unit;
     unit.setOutputDevice(2);
-    EXPECT_EQ(unit.getOutputDeviceChannelIndexWithId(QFOutputUnit::kLeft), 0);
-    EXPECT_EQ(unit.getOutputDeviceChannelIndexWithId(QFOutputUnit::kRight), 1);
+    EXPECT_EQ(unit.getOutputDeviceChannelIndexWithId(QFOutputChannelFitting::kLeft), 0);
+    EXPECT_EQ(unit.getOutputDeviceChannelIndexWithId(QFOutputChannelFitting::kRight), 1);
     unit.setOutputDevice(8);
-    EXPECT_EQ(unit.outputDeviceChannelLayout().channelDescriptions.value(7).channelLabel, QFOutputUnit::kLeft);
+    EXPECT_EQ(unit.outputDeviceChannelLayout().channelDescriptions.value(7).channelLabel, QFOutputChannelFitting::kLeft);
 }
 
 // Each channel has a limiter of its own: a loud left does not quieten the right.
-TEST(QFOutputUnit, OneChannelsPeakNeverLowersAnothersLevel)
+TEST(QFOutputChannelFitting, OneChannelsPeakNeverLowersAnothersLevel)
 {
-    QFOutputUnit unit;
+    QFOutputChannelFitting unit;
     unit.setInputFormat(0, { 48000, 2 });
     unit.setOutputFormat(0, { 48000, 2 });
     unit.setLimiterProtection(true);
@@ -119,16 +119,16 @@ TEST(QFOutputUnit, OneChannelsPeakNeverLowersAnothersLevel)
     EXPECT_EQ(device.channel(1)[1023], 0.5f);
 }
 
-TEST(QFOutputUnit, ChannelActivityGoesByMagnitude)
+TEST(QFOutputChannelFitting, ChannelActivityGoesByMagnitude)
 {
     AudioBuffers source(2, 64);
     source.setFrames(64);
     std::fill_n(source.channel(0), 64, -0.25f); // a signal below zero throughout
     std::vector<int> active;
-    EXPECT_EQ(QFOutputUnit::analyseSource(source, QFAudioChannelLayout::withLabels(kStereo), active), QFOutputUnit::SourceMode::Mono);
+    EXPECT_EQ(QFOutputChannelFitting::analyseSource(source, QFAudioChannelLayout::withLabels(kStereo), active), QFOutputChannelFitting::SourceMode::Mono);
     EXPECT_EQ(active, (std::vector<int> { 0 }));
     std::fill_n(source.channel(1), 64, -0.5f);
-    EXPECT_EQ(QFOutputUnit::analyseSource(source, QFAudioChannelLayout::withLabels(kStereo), active), QFOutputUnit::SourceMode::Stereo);
+    EXPECT_EQ(QFOutputChannelFitting::analyseSource(source, QFAudioChannelLayout::withLabels(kStereo), active), QFOutputChannelFitting::SourceMode::Stereo);
     source.silence();
-    EXPECT_EQ(QFOutputUnit::analyseSource(source, QFAudioChannelLayout::withLabels(kStereo), active), QFOutputUnit::SourceMode::Silent);
+    EXPECT_EQ(QFOutputChannelFitting::analyseSource(source, QFAudioChannelLayout::withLabels(kStereo), active), QFOutputChannelFitting::SourceMode::Silent);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class SonvexEffect;
+class QFDestinationUnit;
+class QFSourceUnit;
+
+// Makes the units players and audio systems ask for by kind or by type code.
+class SonvexAudioFactory
+{
+public:
+    // The destination on the default output device (type 1).
+    static std::shared_ptr<QFDestinationUnit> defaultSystemUnit();
+    // A source on a multichannel mixer.
+    static std::shared_ptr<QFSourceUnit> defaultSourceUnit();
+    // A destination pulled by its owner, for offline rendering.
+    static std::shared_ptr<QFDestinationUnit> genericOutput();
+    // None for a code whose unit is not made by code.
+    static std::shared_ptr<SonvexEffect> unitWithType(qint64 type);
+};

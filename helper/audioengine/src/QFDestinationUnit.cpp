@@ -1,0 +1,158 @@
+#include "helper/audioengine/QFDestinationUnit.h"
+
+#include "AudioEngineLog.h"
+#include "helper/audioengine/SVUnitRenderDelegate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// The labels of the fade's six channels, in the order of its buffer table.
+constexpr std::array<quint32, 6> kFadeLabels = { 1, 2, 5, 6, 3, 4 };
+constexpr float kFadeStep = 0.032f;
+constexpr float kFadeOutputShare = 0.93f;
+
+float largestSample(const float *samples, qsizetype frames)
+{
+    float largest = -INFINITY;
+    for (qsizetype i = 0; i < frames; ++i)
+        largest = std::isnan(samples[i]) || std::isnan(largest) ? NAN : std::max(largest, samples[i]);
+    return frames ? largest : 0.0f;
+}
+
+} // namespace
+
+QFDestinationUnit::~QFDestinationUnit()
+{
+    static_cast<void>(endRecording());
+}
+
+qint32 QFDestinationUnit::applySettings()
+{
+    const qint32 status = SonvexEffect::applySettings();
+    mFadeInScale.store(0.0f, std::memory_order_relaxed);
+    return status;
+}
+
+qint32 QFDestinationUnit::unloadSettings()
+{
+    const qint32 status = SonvexEffect::unloadSettings();
+    static_cast<void>(endRecording());
+    return status;
+}
+
+void QFDestinationUnit::handleRenderCallback(platform::RenderPhase phase, platform::AudioBuffers &buffers)
+{
+    SonvexEffect::handleRenderCallback(phase, buffers);
+    if (phase != platform::RenderPhase::PostRender)
+        return;
+    record(buffers);
+    if (isMute() || isPaused())
+        return;
+    const bool ranAway = checkforClip(buffers);
+    SVUnitRenderDelegate *target = delegate();
+    if (!target)
+        return;
+    if (ranAway)
+        target->didPlaybackInteruptedDueToError();
+    target->didRenderAudio(buffers, quint32(buffers.frames()));
+}
+
+bool QFDestinationUnit::checkforClip(platform::AudioBuffers &buffers)
+{
+    float last = 0;
+    for (int channel = 0; channel < buffers.channels(); ++channel) {
+        float *samples = buffers.channel(channel);
+        const float before = largestSample(samples, buffers.frames());
+        for (qsizetype i = 0; i < buffers.frames(); ++i)
+            samples[i] = std::clamp(samples[i], -kClipLimit, kClipLimit);
+        const float after = largestSample(samples, buffers.frames());
+        if (before != after || std::isnan(before) || std::isnan(after))
+            std::fill(samples, samples + buffers.frames(), 0.0f);
+        last = after;
+    }
+    return std::isnan(last) || last >= kClipLimit;
+}
+
+bool QFDestinationUnit::applyFadeToAudioBuffer(platform::RenderPhase phase, platform::AudioBuffers &buffers)
+{
+    const float scale = mFadeInScale.load(std::memory_order_relaxed);
+    if (!(scale < 1.0f)) {
+        if (mSourceUnit)
+            mSourceUnit->stopFading();
+        return false;
+    }
+    if (phase == platform::RenderPhase::PostRender && mSourceUnit) {
+        mFadeBuffers.fill(nullptr);
+        int count = buffers.channels();
+        float multiple = 1.0f;
+        if (mSourceUnit->numberFramesWithAudioBuffers(mFadeBuffers, count, multiple) == buffers.frames()) {
+            const float outputShare = scale * kFadeOutputShare;
+            const float sourceShare = (1.0f - scale) * multiple;
+            for (int channel = 0; channel < std::min(count, buffers.channels()); ++channel) {
+                float *samples = buffers.channel(channel);
+                const auto slot = std::find_if(kFadeLabels.begin(), kFadeLabels.end(),
+                                               [&](quint32 label) { return channelIndexOfLabel(label) == channel; });
+                const float *cached = slot == kFadeLabels.end() ? nullptr : mFadeBuffers[size_t(slot - kFadeLabels.begin())];
+                for (qsizetype i = 0; i < buffers.frames(); ++i)
+                    samples[i] = samples[i] * outputShare + (cached ? cached[i] * sourceShare : 0.0f);
+            }
+        }
+    }
+    mFadeInScale.store(scale + kFadeStep, std::memory_order_relaxed);
+    return true;
+}
+
+QString QFDestinationUnit::recordingPathFor(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName());
+    QString candidate = stem + QStringLiteral(".wav");
+    for (int counter = 0; QFileInfo::exists(candidate); ++counter)
+        candidate = QStringLiteral("%1%2.wav").arg(stem).arg(counter);
+    return candidate;
+}
+
+platform::Result<QString> QFDestinationUnit::beginRecording(const QString &path)
+{
+    static_cast<void>(endRecording());
+    const platform::AudioFormat format = supportedOutputFormat();
+    const QString file = recordingPathFor(path);
+    platform::Result<std::unique_ptr<platform::WaveFileRecorder>> recorder
+        = platform::WaveFileRecorder::create(file, format.channels, format.sampleRate, kRecordingSampleRate);
+    if (!recorder) {
+        qCWarning(lcAudioEngine).noquote() << "The output is not recorded:" << recorder.error().localizedDescription();
+        return recorder.error();
+    }
+    mRecorder = std::move(recorder).value();
+    mRenderRecorder.store(mRecorder.get());
+    return file;
+}
+
+// The render thread lets go of the recorder before it is finished.
+platform::Error QFDestinationUnit::endRecording()
+{
+    if (!mRecorder)
+        return {};
+    mRenderRecorder.store(nullptr);
+    while (mRecorderInUse.load())
+        std::this_thread::yield();
+    const platform::Error error = mRecorder->finish();
+    if (mRecorder->droppedFrames())
+        qCWarning(lcAudioEngine) << "The recording missed" << mRecorder->droppedFrames() << "frames the disk was too slow for";
+    mRecorder.reset();
+    return error;
+}
+
+void QFDestinationUnit::record(const platform::AudioBuffers &buffers)
+{
+    mRecorderInUse.store(true);
+    if (platform::WaveFileRecorder *recorder = mRenderRecorder.load())
+        recorder->write(buffers);
+    mRecorderInUse.store(false);
+}

@@ -1,0 +1,73 @@
+#include "helper/audioengine/SonvexDeviceAudioInput.h"
+#include "QFCoreAudioKit/AudioDeviceList.h"
+#include "helper/audioengine/SonvexAudioInputObserver.h"
+#include "platform/sound/PulseSoundServer.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateSoundServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+struct CountingObserver : SonvexAudioInputObserver
+{
+    std::atomic<qint64> frames = 0;
+    std::atomic<int> channels = 0;
+    platform::AudioStatus didRenderAudio(platform::AudioBuffers &buffers, quint32 count, qint64) override
+    {
+        channels = buffers.channels();
+        frames += count;
+        return 0;
+    }
+    void needsRestart() override {}
+};
+
+class SonvexDeviceAudioInputOnAServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSoundServer::isAvailable())
+            GTEST_SKIP() << "no PulseAudio server program here";
+        ASSERT_TRUE(server.isRunning());
+        server.usePulseServer();
+        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        ASSERT_TRUE(server.setDefaultSink(QStringLiteral("First")));
+    }
+    void TearDown() override { platform::SoundServer::setShared(nullptr); }
+
+    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=First rate=48000 channels=2") } };
+};
+
+} // namespace
+
+TEST_F(SonvexDeviceAudioInputOnAServer, CapturesAtTheAskedRateAndHandsOnEverySlice)
+{
+    AudioDeviceList inputs(true);
+    inputs.BuildList();
+    for (const double asked : { 44100.0, 0.0 }) {
+        SonvexDeviceAudioInput input(inputs.getDeviceIdForDeviceWithUID(QStringLiteral("First.monitor")));
+        ASSERT_EQ(input.prepareWithOutputSampleRate(asked), 0);
+        const double expected = asked > 0 ? asked : SonvexDeviceAudioInput::kFallbackSampleRate;
+        EXPECT_EQ(input.deviceStreamDescription(), (platform::AudioFormat { expected, 2 }));
+        EXPECT_DOUBLE_EQ(input.frameDuration(), double(input.bufferFrameSize()) / expected);
+        CountingObserver observer;
+        ASSERT_FALSE(input.startAudio(&observer));
+        EXPECT_FALSE(input.startAudio(&observer)) << "a running input starts once";
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return observer.frames.load() >= qint64(expected / 10); }));
+        EXPECT_EQ(observer.channels.load(), 2);
+        input.stopAudio();
+        input.stopAudio();
+        EXPECT_FALSE(input.isRunning());
+    }
+}
+
+TEST_F(SonvexDeviceAudioInputOnAServer, AnInputThatIsNotThereIsNotPrepared)
+{
+    SonvexDeviceAudioInput input(0xfffffff0);
+    EXPECT_NE(input.prepareWithOutputSampleRate(48000), 0);
+    CountingObserver observer;
+    EXPECT_TRUE(input.startAudio(&observer));
+}
