@@ -202,11 +202,36 @@ std::shared_ptr<KLPrimaryTimelineObject> KLMovieTimeQueries::timelineObjectWithI
 {
     if (identifier.isEmpty())
         return nullptr;
-    const KLPrimaryObjectList candidates = primaryTimelineObjects() + asPrimaries(audioTracks());
-    for (const std::shared_ptr<KLPrimaryTimelineObject> &object : candidates)
-        if (object->timelineObjectId() == identifier)
-            return object;
+    // As the first of primaryTimelineObjects() and then audioTracks() that
+    // carries the identifier, found without making those lists: this runs
+    // for every attached object a project reads.
+    if (std::shared_ptr<KLPrimaryTimelineObject> clip = firstClipInTimelineOrder(identifier))
+        return clip;
+    for (const KLTimelineRegistry::Object &object : mManager.timelineObjects().list(kKLAnnotationObjectType))
+        if (const auto *annotation = dynamic_cast<const KLMovieAnnotation *>(object.get());
+            annotation && annotation->timelineObjectId() == identifier && annotation->isTimeEditable())
+            return std::static_pointer_cast<KLMovieAnnotation>(object);
+    for (const KLTimelineRegistry::Object &object : mManager.timelineObjects().list(kKLAudioClipObjectType))
+        if (const auto *track = dynamic_cast<const KLAudioTrack *>(object.get()); track && track->timelineObjectId() == identifier)
+            return std::static_pointer_cast<KLAudioTrack>(object);
     return nullptr;
+}
+
+// The clip movieClips() lists first among those carrying the identifier:
+// the lowest track, then the earliest start, then the first stored.
+std::shared_ptr<KLMovieClip> KLMovieTimeQueries::firstClipInTimelineOrder(const QString &identifier) const
+{
+    std::shared_ptr<KLMovieClip> first;
+    for (const KLTimelineRegistry::Object &object : mManager.timelineObjects().list(kKLClipObjectType)) {
+        const auto *candidate = dynamic_cast<const KLMovieClip *>(object.get());
+        if (!candidate || candidate->timelineObjectId() != identifier)
+            continue;
+        auto clip = std::static_pointer_cast<KLMovieClip>(object);
+        if (!first || clip->trackIndex() < first->trackIndex()
+            || (clip->trackIndex() == first->trackIndex() && clip->start() < first->start()))
+            first = std::move(clip);
+    }
+    return first;
 }
 
 std::shared_ptr<KLMovieTransitionInstruction>

@@ -116,5 +116,7 @@ public:
     QList<std::shared_ptr<KLAddonTimelineObject>> effectiveCutObjects(const KLMovieClip &clip) const;
 
 private:
+    std::shared_ptr<KLMovieClip> firstClipInTimelineOrder(const QString &identifier) const;
+
     const KLMovieTimeManager &mManager;
 };

@@ -34,7 +34,7 @@ public:
     KLPrimaryTimelineObject();
     ~KLPrimaryTimelineObject() override;
 
-    QString timelineObjectId() const { return mTimelineObjectId; }
+    const QString &timelineObjectId() const { return mTimelineObjectId; }
     void setTimelineObjectId(const QString &identifier) { mTimelineObjectId = identifier; }
     QString keyTimelineObjectId() const { return mKeyTimelineObjectId; }
     void setKeyTimelineObjectId(const QString &identifier) { mKeyTimelineObjectId = identifier; }
