@@ -202,27 +202,25 @@ std::shared_ptr<KLPrimaryTimelineObject> KLMovieTimeQueries::timelineObjectWithI
 {
     if (identifier.isEmpty())
         return nullptr;
-    // As the first of primaryTimelineObjects() and then audioTracks() that
-    // carries the identifier, found without making those lists: this runs
-    // for every attached object a project reads.
-    if (std::shared_ptr<KLPrimaryTimelineObject> clip = firstClipInTimelineOrder(identifier))
-        return clip;
-    for (const KLTimelineRegistry::Object &object : mManager.timelineObjects().list(kKLAnnotationObjectType))
-        if (const auto *annotation = dynamic_cast<const KLMovieAnnotation *>(object.get());
-            annotation && annotation->timelineObjectId() == identifier && annotation->isTimeEditable())
-            return std::static_pointer_cast<KLMovieAnnotation>(object);
-    for (const KLTimelineRegistry::Object &object : mManager.timelineObjects().list(kKLAudioClipObjectType))
-        if (const auto *track = dynamic_cast<const KLAudioTrack *>(object.get()); track && track->timelineObjectId() == identifier)
-            return std::static_pointer_cast<KLAudioTrack>(object);
-    return nullptr;
+    // This runs for every attached object a project reads: through the
+    // registry's index, not through the whole lists.
+    const KLTimelineRegistry &registry = mManager.timelineObjects();
+    return firstWithIdentifier(registry.listWithIdentifier(kKLClipObjectType, identifier),
+                               registry.listWithIdentifier(kKLAnnotationObjectType, identifier),
+                               registry.listWithIdentifier(kKLAudioClipObjectType, identifier), identifier);
 }
 
-// The clip movieClips() lists first among those carrying the identifier:
-// the lowest track, then the earliest start, then the first stored.
-std::shared_ptr<KLMovieClip> KLMovieTimeQueries::firstClipInTimelineOrder(const QString &identifier) const
+// As the first of primaryTimelineObjects() and then audioTracks() that
+// carries the identifier, among these objects of the three lists: the clip
+// on the lowest track, then with the earliest start, then the first stored;
+// else the first time-editable annotation; else the first audio clip.
+std::shared_ptr<KLPrimaryTimelineObject> KLMovieTimeQueries::firstWithIdentifier(const KLTimelineObjectList &clips,
+                                                                                 const KLTimelineObjectList &annotations,
+                                                                                 const KLTimelineObjectList &sound,
+                                                                                 const QString &identifier)
 {
     std::shared_ptr<KLMovieClip> first;
-    for (const KLTimelineRegistry::Object &object : mManager.timelineObjects().list(kKLClipObjectType)) {
+    for (const KLTimelineRegistry::Object &object : clips) {
         const auto *candidate = dynamic_cast<const KLMovieClip *>(object.get());
         if (!candidate || candidate->timelineObjectId() != identifier)
             continue;
@@ -231,7 +229,16 @@ std::shared_ptr<KLMovieClip> KLMovieTimeQueries::firstClipInTimelineOrder(const 
             || (clip->trackIndex() == first->trackIndex() && clip->start() < first->start()))
             first = std::move(clip);
     }
-    return first;
+    if (first)
+        return first;
+    for (const KLTimelineRegistry::Object &object : annotations)
+        if (const auto *annotation = dynamic_cast<const KLMovieAnnotation *>(object.get());
+            annotation && annotation->timelineObjectId() == identifier && annotation->isTimeEditable())
+            return std::static_pointer_cast<KLMovieAnnotation>(object);
+    for (const KLTimelineRegistry::Object &object : sound)
+        if (const auto *track = dynamic_cast<const KLAudioTrack *>(object.get()); track && track->timelineObjectId() == identifier)
+            return std::static_pointer_cast<KLAudioTrack>(object);
+    return nullptr;
 }
 
 std::shared_ptr<KLMovieTransitionInstruction>
