@@ -32,33 +32,68 @@ void paintFrame(const QImage &background, QImage &picture, int index)
         painter.fillRect(moving.x() + 12 + i % 60 * 6, moving.y() + 40 + i / 60 * 18, 5, 9, QColor(30, 30, 30));
 }
 
+// Made once into the build tree beside the benchmark program (bench-cache/),
+// for the next runs; its path.
+QString cachedMovie(const QString &name, const testsupport::MovieClip &clip)
+{
+    const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath()
+        + QStringLiteral("/../bench-cache");
+    QDir().mkpath(folder);
+    const QString movie = folder + QLatin1Char('/') + name;
+    if (QFile::exists(movie))
+        return movie;
+    std::fprintf(stderr, "Making %s once\n", qPrintable(movie));
+    const QString partial = movie + QStringLiteral(".partial.mp4");
+    if (const QString error = testsupport::writeMovieClip(partial, clip); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::abort();
+    }
+    QFile::rename(partial, movie);
+    return movie;
+}
+
+QString desktopMovie(const QString &name, int framesPerSecond, int seconds, int keyFrameInterval)
+{
+    const QImage background = desktopPicture(kSize, 1.0, QImage::Format_RGB32);
+    testsupport::MovieClip clip;
+    clip.size = kSize;
+    clip.framesPerSecond = framesPerSecond;
+    clip.frameCount = framesPerSecond * seconds;
+    clip.keyFrameInterval = keyFrameInterval;
+    clip.preset = QStringLiteral("veryfast");
+    clip.paint = [&background](QImage &picture, int index) { paintFrame(background, picture, index); };
+    return cachedMovie(name, clip);
+}
+
 } // namespace
 
 QString desktopMovie1080p()
 {
+    static const QString path = desktopMovie(QStringLiteral("desktop-1080p-60s.mp4"), kRate, kSeconds, 0);
+    return path;
+}
+
+QString desktopMovie1080pKeyEvery2s()
+{
+    static const QString path = desktopMovie(QStringLiteral("desktop-1080p-30s-key-2s.mp4"), kRate, 30, 2 * kRate);
+    return path;
+}
+
+QString desktopMovie1080p60()
+{
+    static const QString path = desktopMovie(QStringLiteral("desktop-1080p60-30s.mp4"), 60, 30, 0);
+    return path;
+}
+
+QString smallMovieWithTwoSoundTracks()
+{
     static const QString path = [] {
-        // Kept in the build tree beside the benchmark program, for the next runs.
-        const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath()
-            + QStringLiteral("/../bench-cache");
-        QDir().mkpath(folder);
-        const QString movie = folder + QStringLiteral("/desktop-1080p-60s.mp4");
-        if (QFile::exists(movie))
-            return movie;
-        std::fprintf(stderr, "Making %s once (about a minute)\n", qPrintable(movie));
-        const QImage background = desktopPicture(kSize, 1.0, QImage::Format_RGB32);
         testsupport::MovieClip clip;
-        clip.size = kSize;
-        clip.framesPerSecond = kRate;
-        clip.frameCount = kRate * kSeconds;
-        clip.preset = QStringLiteral("veryfast");
-        clip.paint = [&background](QImage &picture, int index) { paintFrame(background, picture, index); };
-        const QString partial = movie + QStringLiteral(".partial.mp4");
-        if (const QString error = testsupport::writeMovieClip(partial, clip); !error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            std::abort();
-        }
-        QFile::rename(partial, movie);
-        return movie;
+        clip.size = { 32, 24 };
+        clip.frameCount = 100;
+        clip.audio = true;
+        clip.audioTrackCount = 2;
+        return cachedMovie(QStringLiteral("small-two-sound-tracks.mp4"), clip);
     }();
     return path;
 }

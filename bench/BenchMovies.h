@@ -12,4 +12,14 @@ namespace bench {
 // (bench-cache/) for later runs; its path.
 QString desktopMovie1080p();
 
+// A 30-second 1080p H.264 movie at 30 frames per second like the first,
+// with a key frame every 2 seconds and B-frames (libx264 "veryfast").
+QString desktopMovie1080pKeyEvery2s();
+// A 30-second 1080p H.264 movie at 60 frames per second like the first.
+QString desktopMovie1080p60();
+
+// A 10-second 32 × 24 movie at 10 frames per second with two sound tracks,
+// kept beside the first.
+QString smallMovieWithTwoSoundTracks();
+
 } // namespace bench

@@ -1,11 +1,14 @@
 // The project XML of a movie with 2,000 timeline objects (clips with cuts,
 // zooms, annotations with their shapes, audio clips with volume levels),
 // written and read through the movie model, beside the same element tree
-// written and read by Qt's XML streams alone.
+// written and read by Qt's XML streams alone. The audio clips are of a small
+// movie with two sound tracks, so that the read keeps them and their levels.
 
 #include "BenchApplication.h"
+#include "BenchMovies.h"
 
 #include "shared/movie/KLAddonTimelineObject.h"
+#include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -62,6 +65,8 @@ std::shared_ptr<ProjectXmlBenchMovie> projectXmlBenchProject()
 {
     const std::shared_ptr<ProjectXmlBenchMovie> movie = ProjectXmlBenchMovie::make();
     KLMovieTimeManager &manager = *movie->timeManager();
+    const std::shared_ptr<KLAsset> soundMovie = movie->assetManager().addAssetWithPath(bench::smallMovieWithTwoSoundTracks(), KLAsset::kVideoAsset);
+    const QList<platform::MediaTrack> soundTracks = soundMovie->avAsset()->tracksWithKind(platform::MediaKind::Audio);
     for (int index = 0; index < kProjectXmlClips; ++index) {
         auto clip = std::make_shared<KLMovieClip>();
         clip->setTimelineObjectId(QStringLiteral("clip-%1").arg(index));
@@ -96,7 +101,7 @@ std::shared_ptr<ProjectXmlBenchMovie> projectXmlBenchProject()
             manager.addTimelineObject(annotation);
         }
         for (int sound = 0; sound < 2; ++sound) {
-            auto audio = std::make_shared<KLAudioTrack>();
+            auto audio = std::make_shared<KLAudioTrack>(soundMovie, soundTracks.value(sound));
             audio->setDuration(10);
             audio->setChildIndex(sound);
             audio->setTrackIndex(0);

@@ -51,19 +51,28 @@ ObserverToken NotificationCenter::addObserver(const QString &name, const void *s
     observer->name = name;
     observer->sender = sender;
     observer->handler = std::move(handler);
-    mObservers.push_back(std::move(observer));
+    Key key { name, sender };
+    mFiles[key].emplace(id, std::move(observer));
+    mKeys.emplace(id, std::move(key));
     return ObserverToken(this, id);
 }
 
 void NotificationCenter::removeObserver(quint64 id)
 {
     std::lock_guard lock(mMutex);
-    std::erase_if(mObservers, [id](const std::shared_ptr<Observer> &observer) {
-        if (observer->id != id)
-            return false;
-        observer->active = false;
-        return true;
-    });
+    const auto key = mKeys.find(id);
+    if (key == mKeys.end())
+        return;
+    const auto file = mFiles.find(key->second);
+    mKeys.erase(key);
+    if (file == mFiles.end())
+        return;
+    if (const auto observer = file->second.find(id); observer != file->second.end()) {
+        observer->second->active = false;
+        file->second.erase(observer);
+    }
+    if (file->second.empty())
+        mFiles.erase(file);
 }
 
 void NotificationCenter::post(const Notification &notification)
@@ -71,11 +80,18 @@ void NotificationCenter::post(const Notification &notification)
     std::vector<std::shared_ptr<Observer>> matching;
     {
         std::lock_guard lock(mMutex);
-        for (const auto &observer : mObservers) {
-            if ((observer->name.isEmpty() || observer->name == notification.name)
-                && (!observer->sender || observer->sender == notification.sender))
-                matching.push_back(observer);
-        }
+        // The same file may come twice (no name or no sender): taken once, by identifier.
+        const Key keys[] = { { notification.name, notification.sender },
+                             { QString(), notification.sender },
+                             { notification.name, nullptr },
+                             { QString(), nullptr } };
+        File ordered;
+        for (const Key &key : keys)
+            if (const auto file = mFiles.find(key); file != mFiles.end())
+                ordered.insert(file->second.begin(), file->second.end());
+        matching.reserve(ordered.size());
+        for (auto &[id, observer] : ordered)
+            matching.push_back(std::move(observer));
     }
     // An observer removed by an earlier handler of this delivery is skipped.
     for (const auto &observer : matching) {

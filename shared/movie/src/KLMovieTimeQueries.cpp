@@ -202,10 +202,42 @@ std::shared_ptr<KLPrimaryTimelineObject> KLMovieTimeQueries::timelineObjectWithI
 {
     if (identifier.isEmpty())
         return nullptr;
-    const KLPrimaryObjectList candidates = primaryTimelineObjects() + asPrimaries(audioTracks());
-    for (const std::shared_ptr<KLPrimaryTimelineObject> &object : candidates)
-        if (object->timelineObjectId() == identifier)
-            return object;
+    // This runs for every attached object a project reads: through the
+    // registry's index, not through the whole lists.
+    const KLTimelineRegistry &registry = mManager.timelineObjects();
+    return firstWithIdentifier(registry.listWithIdentifier(kKLClipObjectType, identifier),
+                               registry.listWithIdentifier(kKLAnnotationObjectType, identifier),
+                               registry.listWithIdentifier(kKLAudioClipObjectType, identifier), identifier);
+}
+
+// As the first of primaryTimelineObjects() and then audioTracks() that
+// carries the identifier, among these objects of the three lists: the clip
+// on the lowest track, then with the earliest start, then the first stored;
+// else the first time-editable annotation; else the first audio clip.
+std::shared_ptr<KLPrimaryTimelineObject> KLMovieTimeQueries::firstWithIdentifier(const KLTimelineObjectList &clips,
+                                                                                 const KLTimelineObjectList &annotations,
+                                                                                 const KLTimelineObjectList &sound,
+                                                                                 const QString &identifier)
+{
+    std::shared_ptr<KLMovieClip> first;
+    for (const KLTimelineRegistry::Object &object : clips) {
+        const auto *candidate = dynamic_cast<const KLMovieClip *>(object.get());
+        if (!candidate || candidate->timelineObjectId() != identifier)
+            continue;
+        auto clip = std::static_pointer_cast<KLMovieClip>(object);
+        if (!first || clip->trackIndex() < first->trackIndex()
+            || (clip->trackIndex() == first->trackIndex() && clip->start() < first->start()))
+            first = std::move(clip);
+    }
+    if (first)
+        return first;
+    for (const KLTimelineRegistry::Object &object : annotations)
+        if (const auto *annotation = dynamic_cast<const KLMovieAnnotation *>(object.get());
+            annotation && annotation->timelineObjectId() == identifier && annotation->isTimeEditable())
+            return std::static_pointer_cast<KLMovieAnnotation>(object);
+    for (const KLTimelineRegistry::Object &object : sound)
+        if (const auto *track = dynamic_cast<const KLAudioTrack *>(object.get()); track && track->timelineObjectId() == identifier)
+            return std::static_pointer_cast<KLAudioTrack>(object);
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "PrimaryLookup.h"
 
 #include <algorithm>
+#include <atomic>
 
 // Cases A and D3 take the own trim as the range (none without a trim); the
 // others an explicit range.
@@ -41,6 +42,25 @@ KLPrimaryTimelineObject::KLPrimaryTimelineObject()
 }
 
 KLPrimaryTimelineObject::~KLPrimaryTimelineObject() = default;
+
+namespace {
+
+std::atomic<quint64> gIdentifierChanges { 0 };
+
+} // namespace
+
+void KLPrimaryTimelineObject::setTimelineObjectId(const QString &identifier)
+{
+    if (identifier == mTimelineObjectId)
+        return;
+    mTimelineObjectId = identifier;
+    gIdentifierChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64 KLPrimaryTimelineObject::identifierChanges()
+{
+    return gIdentifierChanges.load(std::memory_order_relaxed);
+}
 
 std::shared_ptr<KLPrimaryTimelineObject> primaryNamed(const KLTimelineObject &asking, const QString &identifier,
                                                       std::weak_ptr<KLPrimaryTimelineObject> &cache)

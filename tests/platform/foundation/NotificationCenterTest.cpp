@@ -29,6 +29,36 @@ TEST(NotificationCenter, DeliversByNameAndSender)
     EXPECT_EQ(anyNames, (QStringList { QStringLiteral("Changed"), QStringLiteral("Other") }));
 }
 
+TEST(NotificationCenter, DeliversToEveryMatchingObserverInRegistrationOrder)
+{
+    NotificationCenter center;
+    const int sender = 0, other = 0;
+    QStringList calls;
+    const auto observe = [&](const QString &name, const void *from, const QString &label) {
+        return center.addObserver(name, from, [&calls, label](const Notification &) { calls << label; });
+    };
+    // Interleaved over every kind of registration, with some that must not match.
+    std::vector<ObserverToken> tokens;
+    tokens.push_back(observe(QString(), nullptr, QStringLiteral("any")));
+    tokens.push_back(observe(QStringLiteral("N"), &sender, QStringLiteral("N from sender")));
+    tokens.push_back(observe(QStringLiteral("N"), &other, QStringLiteral("N from other")));
+    tokens.push_back(observe(QStringLiteral("N"), nullptr, QStringLiteral("N")));
+    tokens.push_back(observe(QString(), &sender, QStringLiteral("any from sender")));
+    tokens.push_back(observe(QStringLiteral("M"), nullptr, QStringLiteral("M")));
+    tokens.push_back(observe(QStringLiteral("N"), &sender, QStringLiteral("N from sender again")));
+
+    center.post(QStringLiteral("N"), &sender);
+    EXPECT_EQ(calls, (QStringList { QStringLiteral("any"), QStringLiteral("N from sender"), QStringLiteral("N"), QStringLiteral("any from sender"), QStringLiteral("N from sender again") }));
+    calls.clear();
+    center.post(QStringLiteral("N"));
+    EXPECT_EQ(calls, (QStringList { QStringLiteral("any"), QStringLiteral("N") }));
+    calls.clear();
+    tokens.at(1).reset();
+    tokens.at(4).reset();
+    center.post(QStringLiteral("N"), &sender);
+    EXPECT_EQ(calls, (QStringList { QStringLiteral("any"), QStringLiteral("N"), QStringLiteral("N from sender again") }));
+}
+
 TEST(NotificationCenter, TokenRemovesObserverEvenDuringDelivery)
 {
     NotificationCenter center;

@@ -191,6 +191,77 @@ TEST_F(KLMovieProjectXmlTest, ARichProjectReadsBackAsItWasWritten)
     EXPECT_TRUE(kept.isEmpty()) << "nothing of it is unknown";
 }
 
+// Every stored object by type, in the order the registry keeps them.
+QStringList registeredObjects(const KLMovieTimeManager &manager)
+{
+    QStringList lines;
+    for (const quint64 type : manager.timelineObjects().types()) {
+        for (const std::shared_ptr<KLTimelineObject> &object : manager.timelineObjects().list(type)) {
+            const auto primary = std::dynamic_pointer_cast<KLPrimaryTimelineObject>(object);
+            const auto annotation = std::dynamic_pointer_cast<KLMovieAnnotation>(object);
+            const bool generated = annotation && !annotation->isTimeEditable(); // its identifier is made anew
+            const auto sound = std::dynamic_pointer_cast<KLAudioTrack>(object);
+            lines.append(QStringLiteral("%1 %2 %3+%4 cuts=%5 levels=%6")
+                             .arg(type)
+                             .arg(primary && !generated ? primary->timelineObjectId() : QStringLiteral("-"))
+                             .arg(object->start())
+                             .arg(object->duration())
+                             .arg(primary ? primary->cuts().size() : 0)
+                             .arg(sound ? sound->volumeLevels().size() : 0));
+        }
+    }
+    return lines;
+}
+
+TEST_F(KLMovieProjectXmlTest, ALargeProjectReadsBackWithEveryObjectInItsPlace)
+{
+    // Clips on two tracks, each with cuts, a zoom, annotations on several
+    // tracks and its two sound tracks with levels: every attached object
+    // finds its parent among hundreds of others, in the order they were stored.
+    const std::shared_ptr<TestMovie> made = TestMovie::make({ 32, 24 });
+    KLMovieTimeManager &manager = made->manager();
+    const auto recording = addMovie(*made, QStringLiteral("Rec.mov"), 3, 2);
+    for (int index = 0; index < 30; ++index) {
+        const auto clip = KLMovieClip::movieClipWithAsset(recording);
+        clip->setStart(3.0 * (index % 15));
+        clip->setTrackIndex(index / 15); // stored in the order the file lists them
+        manager.addTimelineObject(clip);
+        clip->loadAudioTracks();
+        for (int cut = 0; cut < 2; ++cut) {
+            auto piece = KLAddonTimelineObject::makeCutTimelineObject();
+            piece->setStart(0.5 + cut);
+            piece->setDuration(0.25 + index * 0.01);
+            clip->addCut(piece);
+        }
+        auto zoom = std::make_shared<KLMovieZoomAnimation>();
+        zoom->setParentTimelineObjectId(clip->timelineObjectId());
+        zoom->setStart(0.25);
+        zoom->setDuration(0.5);
+        zoom->setZoomValue(1.5);
+        clip->addTimelineAnimationObject(zoom);
+        for (const std::shared_ptr<KLAudioTrack> &sound : manager.queries().audioTracksOfClip(*clip))
+            manager.addTimelineObject(movietest::levelFor(*sound, 0.5, 1 + index * 0.05, 0.5f));
+    }
+    // Above the clips' own bounds, as a file lists them.
+    for (int number = 0; number < 150; ++number) {
+        const auto annotation = movietest::annotationOf(number * 0.25, 0.5, 2 + number % 3);
+        std::static_pointer_cast<KLShapeObject>(annotation->annotation())->setShapeType(1); // as its tool draws it
+        manager.addTimelineObject(annotation);
+    }
+    movietest::settle();
+    ASSERT_EQ(manager.queries().audioTracks().size(), 60);
+
+    const KLMovieProjectKeptContent nothing;
+    const QByteArray written = write(*made, nothing);
+    KLMovieProjectKeptContent kept;
+    const std::shared_ptr<TestMovie> reread = read(written, kept);
+    EXPECT_EQ(registeredObjects(reread->manager()).join(u'\n').toStdString(), registeredObjects(manager).join(u'\n').toStdString());
+    EXPECT_EQ(movietest::dumpSavedModel(reread->manager()).toStdString(), movietest::dumpSavedModel(manager).toStdString());
+    EXPECT_EQ(write(*reread, kept), written);
+    EXPECT_EQ(reread->manager().queries().allVolumeLevels().size(), 60);
+    EXPECT_EQ(reread->manager().queries().allCuts().size(), 60);
+}
+
 TEST_F(KLMovieProjectXmlTest, WhatOtherVersionsWroteIsWrittenBackWhereItStoodAtEverySave)
 {
     recording();

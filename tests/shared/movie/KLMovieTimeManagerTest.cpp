@@ -518,6 +518,18 @@ TEST_F(TimeManaging, QueriesInClipOrderAndByTime)
     audio->setTimelineObjectId(a->timelineObjectId());
     manager.addTimelineObject(audio);
     EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(a->timelineObjectId()), a) << "a clip before an audio clip";
+    // Of two clips of one identifier, the one listed first; an identifier
+    // changed after the object was stored finds it by its new one only.
+    d->setTimelineObjectId(b->timelineObjectId());
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(b->timelineObjectId()), b);
+    d->setStart(1);
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(b->timelineObjectId()), b) << "a lower track first";
+    c->setTimelineObjectId(b->timelineObjectId());
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(b->timelineObjectId()), c) << "an earlier start first";
+    const QString former = audio->timelineObjectId();
+    audio->setTimelineObjectId(QStringLiteral("renamed"));
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(QStringLiteral("renamed")), audio);
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(former), a);
 
     auto instruction = [](const QString &identifier) {
         auto made = std::make_shared<KLMovieTransitionInstruction>();

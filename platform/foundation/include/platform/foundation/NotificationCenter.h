@@ -4,9 +4,11 @@
 #include <QVariantMap>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <vector>
+#include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -80,10 +82,17 @@ private:
         std::atomic<bool> active { true };
     };
 
+    // Observers filed by the name and sender they asked for (empty and null
+    // for any), each file in registration order: a post looks at the four
+    // files that can match it instead of at every observer of the process.
+    using Key = std::pair<QString, const void *>;
+    using File = std::map<quint64, std::shared_ptr<Observer>>;
+
     void removeObserver(quint64 id);
 
     std::mutex mMutex;
-    std::vector<std::shared_ptr<Observer>> mObservers;
+    std::map<Key, File> mFiles;
+    std::unordered_map<quint64, Key> mKeys;
     quint64 mNextId = 1;
 };
 

@@ -116,5 +116,10 @@ public:
     QList<std::shared_ptr<KLAddonTimelineObject>> effectiveCutObjects(const KLMovieClip &clip) const;
 
 private:
+    static std::shared_ptr<KLPrimaryTimelineObject> firstWithIdentifier(const KLTimelineObjectList &clips,
+                                                                        const KLTimelineObjectList &annotations,
+                                                                        const KLTimelineObjectList &sound,
+                                                                        const QString &identifier);
+
     const KLMovieTimeManager &mManager;
 };

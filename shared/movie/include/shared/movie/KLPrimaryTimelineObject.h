@@ -34,8 +34,11 @@ public:
     KLPrimaryTimelineObject();
     ~KLPrimaryTimelineObject() override;
 
-    QString timelineObjectId() const { return mTimelineObjectId; }
-    void setTimelineObjectId(const QString &identifier) { mTimelineObjectId = identifier; }
+    const QString &timelineObjectId() const { return mTimelineObjectId; }
+    void setTimelineObjectId(const QString &identifier);
+    // How many times any primary object's identifier changed so far in the
+    // process: an index by identifier made at one count holds at the same.
+    static quint64 identifierChanges();
     QString keyTimelineObjectId() const { return mKeyTimelineObjectId; }
     void setKeyTimelineObjectId(const QString &identifier) { mKeyTimelineObjectId = identifier; }
     bool isKeyed() const { return !mKeyTimelineObjectId.isEmpty(); }

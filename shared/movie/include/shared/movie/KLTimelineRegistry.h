@@ -2,7 +2,9 @@
 
 #include "shared/movie/KLTimelineObject.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include <map>
 
@@ -20,6 +22,10 @@ public:
     // The list of the type; empty without one.
     KLTimelineObjectList list(quint64 type) const;
     bool contains(quint64 type, const Object &object) const;
+    // The primary objects of the list that carry the identifier, in its
+    // order, from an index made again at the first question after the list
+    // or any identifier changed.
+    KLTimelineObjectList listWithIdentifier(quint64 type, const QString &identifier) const;
 
     void append(quint64 type, const Object &object);
     // 0 ≤ index ≤ the list's length; false, nothing changed, otherwise.
@@ -29,8 +35,14 @@ public:
     // Listed once, last.
     void moveToEnd(quint64 type, const Object &object);
     void setList(quint64 type, const KLTimelineObjectList &objects);
-    void clear() { mLists.clear(); }
+    void clear();
 
 private:
     std::map<quint64, KLTimelineObjectList> mLists;
+    struct Index
+    {
+        quint64 identifierChanges = 0;
+        QHash<QString, KLTimelineObjectList> objects;
+    };
+    mutable std::map<quint64, Index> mIndexes;
 };
