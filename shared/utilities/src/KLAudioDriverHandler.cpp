@@ -71,6 +71,15 @@ void KLAudioDriverHandler::hideSonvexDevice()
         qCInfo(lcAudioDevice).noquote() << "the virtual audio device stays:" << unloaded.localizedDescription();
 }
 
+void KLAudioDriverHandler::hideOwnDevice()
+{
+    const auto mixer = openMixer();
+    const auto sinks = mixer ? (*mixer)->devices(platform::SoundDirection::Output) : mixer.error();
+    const platform::MixerDevice *device = sinks ? platform::SoundMixer::find(*sinks, kVirtualAudioDeviceName) : nullptr;
+    if (device && device->ownerProcess == QCoreApplication::applicationPid())
+        hideSonvexDevice();
+}
+
 bool KLAudioDriverHandler::isDriverHidden()
 {
     const auto mixer = openMixer();

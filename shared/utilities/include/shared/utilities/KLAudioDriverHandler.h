@@ -30,6 +30,9 @@ public:
     static platform::Error prepareDevice();
     // Moves the default output off the device and unloads it.
     static void hideSonvexDevice();
+    // hideSonvexDevice() when this process loaded the device: a program that
+    // quits leaves no device of its own behind.
+    static void hideOwnDevice();
     // A device that cannot be read counts as hidden.
     static bool isDriverHidden();
 
