@@ -2,7 +2,6 @@
 
 #include "RecordingLog.h"
 
-#include "platform/system/LoginSession.h"
 #include "platform/system/RunningPrograms.h"
 #include "shared/appservices/KLAppStatus.h"
 
@@ -38,27 +37,11 @@ bool KLAudioDeviceHandler::mayStayDefault()
 
 void KLAudioDeviceHandler::listenForAccidentalAudioOutputDeviceChange()
 {
-    if (!mSession)
-        mSession = platform::LoginSession::forThisProcess([this](bool active) { sessionActiveChanged(active); });
-    if (mSession && !mSession->isActive())
-        return;
     if (const platform::Error error = mGuard.start())
         qCInfo(lcRecording).noquote() << "the default output is not guarded:" << error.localizedDescription();
 }
 
 void KLAudioDeviceHandler::stopListeningForAudioOutputDeviceChange()
 {
-    mSession.reset();
     mGuard.stop();
-}
-
-// Another session in front owns the sound: its default is left alone.
-void KLAudioDeviceHandler::sessionActiveChanged(bool active)
-{
-    if (!active) {
-        mGuard.stop();
-        return;
-    }
-    if (const platform::Error error = mGuard.start())
-        qCInfo(lcRecording).noquote() << "the default output is not guarded:" << error.localizedDescription();
 }

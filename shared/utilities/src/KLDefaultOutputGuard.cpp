@@ -3,6 +3,7 @@
 #include "shared/utilities/KLAudioDriverHandler.h"
 
 #include "platform/sound/SoundServer.h"
+#include "platform/system/LoginSession.h"
 #include "platform/system/RunningPrograms.h"
 
 #include <QLoggingCategory>
@@ -39,6 +40,25 @@ bool KLDefaultOutputGuard::isOwnerRunning(const platform::MixerDevice &device)
 platform::Error KLDefaultOutputGuard::start()
 {
     stop();
+    mSession = platform::LoginSession::forThisProcess([this](bool active) { sessionActiveChanged(active); });
+    if (mSession && !mSession->isActive())
+        return {};
+    return watchServer();
+}
+
+// Another session in front owns the sound: its default is left alone.
+void KLDefaultOutputGuard::sessionActiveChanged(bool active)
+{
+    mCheckTimer.stop();
+    mMixer.reset();
+    if (!active)
+        return;
+    if (const platform::Error error = watchServer())
+        logFailure("the default output is not guarded:", error);
+}
+
+platform::Error KLDefaultOutputGuard::watchServer()
+{
     auto mixer = platform::SoundServer::shared().openMixer();
     if (!mixer)
         return mixer.error();
@@ -56,6 +76,7 @@ platform::Error KLDefaultOutputGuard::start()
 
 void KLDefaultOutputGuard::stop()
 {
+    mSession.reset();
     mCheckTimer.stop();
     mMixer.reset();
 }
@@ -83,8 +104,10 @@ void KLDefaultOutputGuard::correctOutputDeviceIfNecessary()
         removeLeftover(*sinks, *current);
         return;
     }
-    if (mMayStay && mMayStay(platform::SoundMixer::find(*sinks, kVirtualAudioDeviceName)))
+    if (mMayStay && mMayStay(platform::SoundMixer::find(*sinks, kVirtualAudioDeviceName))) {
+        qCDebug(lcOutputGuard) << "the virtual audio device stays the default";
         return;
+    }
     switchToValidActiveDevice(*sinks);
     removeLeftover(*sinks, mMixer->defaultSink().valueOr(QString()));
 }

@@ -4,12 +4,6 @@
 
 #include <QStringList>
 
-#include <memory>
-
-namespace platform {
-class LoginSession;
-} // namespace platform
-
 // Guards the default output for the helper's whole life: when the virtual
 // audio device becomes the default (by accident, or another program made
 // it) while no recording session runs and no owner program runs, the default
@@ -43,8 +37,6 @@ public:
 
 private:
     static bool mayStayDefault();
-    void sessionActiveChanged(bool active);
 
     KLDefaultOutputGuard mGuard;
-    std::unique_ptr<platform::LoginSession> mSession;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace platform {
+class LoginSession;
 class SoundMixer;
 struct MixerDevice;
 } // namespace platform
@@ -20,7 +21,8 @@ struct MixerDevice;
 // built-in one. A device whose owning process is gone (a killed helper) is
 // unloaded once the default is off it. The default is judged at start, on
 // each change the server reports and once a second, for an owner that died
-// tells nobody. Main thread only.
+// tells nobody. While another login session is in front the default is
+// left alone, and judged again when this one comes back. Main thread only.
 class KLDefaultOutputGuard
 {
 public:
@@ -35,6 +37,7 @@ public:
     KLDefaultOutputGuard(const KLDefaultOutputGuard &) = delete;
     KLDefaultOutputGuard &operator=(const KLDefaultOutputGuard &) = delete;
 
+    // Starts guarding, from now on and whenever this session comes back.
     platform::Error start();
     void stop();
     bool isGuarding() const { return mMixer != nullptr; }
@@ -50,6 +53,8 @@ public:
     static bool isOwnerRunning(const platform::MixerDevice &device);
 
 private:
+    platform::Error watchServer();
+    void sessionActiveChanged(bool active);
     void switchToValidActiveDevice(const QList<platform::MixerDevice> &sinks);
     void removeLeftover(const QList<platform::MixerDevice> &sinks, const QString &defaultSink);
 
@@ -57,4 +62,5 @@ private:
     QString mActiveDevice;
     QTimer mCheckTimer;
     std::unique_ptr<platform::SoundMixer> mMixer;
+    std::unique_ptr<platform::LoginSession> mSession;
 };
