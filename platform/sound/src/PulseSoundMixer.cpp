@@ -1,7 +1,6 @@
 #include "PulseSoundMixer.h"
 
 #include "PulseDevices.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/sound/SoundServer.h"
 
 #include <cmath>
@@ -192,11 +191,7 @@ Result<std::unique_ptr<SoundMixer>> PulseSoundMixer::open()
 
 PulseSoundMixer::~PulseSoundMixer()
 {
-    {
-        const QMutexLocker lock(&mDelivery->mutex);
-        mDelivery->open = false;
-        mDelivery->handler = nullptr;
-    }
+    mDelivery.close();
     const PulseThread::Lock lock(*mThread);
     pa_context_set_subscribe_callback(mThread->context(), nullptr, nullptr);
 }
@@ -418,8 +413,7 @@ Error PulseSoundMixer::setStreamMuted(quint32 stream, bool muted)
 
 void PulseSoundMixer::setEventHandler(EventHandler handler)
 {
-    const QMutexLocker lock(&mDelivery->mutex);
-    mDelivery->handler = std::move(handler);
+    mDelivery.setHandler(std::move(handler));
 }
 
 void PulseSoundMixer::subscriptionEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *mixer)
@@ -446,7 +440,7 @@ void PulseSoundMixer::subscriptionEvent(pa_context *context, pa_subscription_eve
     } else {
         return;
     }
-    self->post(event);
+    self->mDelivery.post(event);
 }
 
 void PulseSoundMixer::serverInfoArrived(pa_context *context, const pa_server_info *info, void *mixer)
@@ -457,22 +451,7 @@ void PulseSoundMixer::serverInfoArrived(pa_context *context, const pa_server_inf
     if (now == self->mLastDefaultSink)
         return;
     self->mLastDefaultSink = now;
-    self->post({ SoundMixerEvent::DefaultsChanged, SoundDirection::Output, 0 });
-}
-
-void PulseSoundMixer::post(const SoundMixerEvent &event)
-{
-    dispatchMain([delivery = mDelivery, event] {
-        EventHandler handler;
-        {
-            const QMutexLocker lock(&delivery->mutex);
-            if (!delivery->open)
-                return;
-            handler = delivery->handler;
-        }
-        if (handler)
-            handler(event);
-    });
+    self->mDelivery.post({ SoundMixerEvent::DefaultsChanged, SoundDirection::Output, 0 });
 }
 
 } // namespace platform

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "MainThreadDelivery.h"
 #include "PulseThread.h"
 #include "platform/sound/SoundMixer.h"
-
-#include <QMutex>
 
 namespace platform {
 
@@ -35,20 +34,12 @@ public:
     void setEventHandler(EventHandler handler) override;
 
 private:
-    struct Delivery
-    {
-        QMutex mutex;
-        EventHandler handler;
-        bool open = true;
-    };
-
     explicit PulseSoundMixer(std::unique_ptr<PulseThread> thread);
     // The module arguments of a null sink; empty when a setting cannot go
     // into them (a quote, a backslash, a name that is not a device name).
     static QByteArray nullSinkArguments(const VirtualSinkSettings &settings);
     static void subscriptionEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *mixer);
     static void serverInfoArrived(pa_context *context, const pa_server_info *info, void *mixer);
-    void post(const SoundMixerEvent &event);
     Error refused(const QString &what) const;
     // With the lock held: whether the operation ended with the server's success.
     bool waitForSuccess(pa_operation *operation, bool &success);
@@ -56,7 +47,7 @@ private:
     Result<MixerDevice> device(SoundDirection direction, const QString &name);
     Result<PlayingStream> stream(quint32 index);
 
-    std::shared_ptr<Delivery> mDelivery = std::make_shared<Delivery>();
+    MainThreadDelivery<SoundMixerEvent> mDelivery;
     QString mLastDefaultSink; // read and written on the server's thread
     std::unique_ptr<PulseThread> mThread;
 };
