@@ -7,6 +7,7 @@
 #include "QFCoreAudioKit/QFVolumeChangeMonitor.h"
 #include "helper/audioengine/SonvexSystemAudioPlayer.h"
 #include "platform/sound/SoundServer.h"
+#include "platform/system/SleepWatch.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 
 namespace {
@@ -76,6 +77,7 @@ platform::Error KLAVAudioRecorder::start()
     if (const platform::MixerDevice *real = platform::SoundMixer::find(*sinks, mOutputDevice))
         moveStreams(real->index, mDeviceUid, &mMovedStreams);
     mMixer->setEventHandler([this](const platform::SoundMixerEvent &event) { mixerEvent(event); });
+    mSleepWatch = platform::SleepWatch::start([this](bool sleeping) { sleepChanged(sleeping); });
     createPlaythroughEngineAndStart();
     return {};
 }
@@ -86,6 +88,7 @@ void KLAVAudioRecorder::stop()
         return;
     mRunning = false;
     mMixer->setEventHandler(nullptr);
+    mSleepWatch.reset();
     mPlayScheduleTimer.stop();
     stopPlaythrough();
     restoreOutput();
@@ -188,6 +191,8 @@ void KLAVAudioRecorder::playerFailed(const platform::Error &error)
     logFailure("System Player Error:", error);
     if (mRestarts++ == kMaxRestarts) {
         QTimer::singleShot(0, &mPlayScheduleTimer, [this, error] {
+            if (!mRunning)
+                return;
             stopPlaythrough();
             fail(error);
         });
@@ -221,10 +226,7 @@ void KLAVAudioRecorder::defaultOutputChanged()
     mLastActiveOutputDevice = mOutputDevice;
     mOutputDevice = *current;
     logFailure("the virtual device is not the default again:", mMixer->setDefaultSink(mDeviceUid));
-    stopPlaythrough();
-    mUseCaptureDeviceSampleRate = true;
-    mRestarts = 0;
-    schedulePlaythrough(kFirstRestartDelayMs);
+    playAgainSoon();
 }
 
 void KLAVAudioRecorder::outputsChanged()
@@ -246,6 +248,23 @@ void KLAVAudioRecorder::outputsChanged()
                                                                                        : KLAudioDriverHandler::firstRealOutput(*sinks);
     mLastActiveOutputDevice = mOutputDevice;
     mOutputDevice = target;
+    playAgainSoon();
+}
+
+void KLAVAudioRecorder::sleepChanged(bool sleeping)
+{
+    if (sleeping) {
+        mPlayScheduleTimer.stop();
+        stopPlaythrough();
+    } else {
+        playAgainSoon();
+    }
+}
+
+// After a change of devices or a wake: a player of its own, soon, at the
+// rate the devices have now.
+void KLAVAudioRecorder::playAgainSoon()
+{
     stopPlaythrough();
     mUseCaptureDeviceSampleRate = true;
     mRestarts = 0;

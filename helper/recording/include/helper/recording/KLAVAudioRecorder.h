@@ -13,6 +13,7 @@
 class QFVolumeChangeMonitor;
 class SonvexSystemAudioPlayer;
 namespace platform {
+class SleepWatch;
 class SoundMixer;
 struct SoundMixerEvent;
 } // namespace platform
@@ -25,7 +26,8 @@ struct SoundMixerEvent;
 // over (the server moves only streams that no program routed); the volume
 // of the device is followed on the real one. The play-through follows the
 // real sink when the user chooses another one, moves to the previous or the
-// first real sink when its sink goes, and is made again after a player error
+// first real sink when its sink goes, stops while the computer sleeps and
+// starts again when it woke, and is made again after a player error
 // a few times, waiting longer each time, before the error is reported. At
 // stop the default and the moved streams go back and the device is unloaded.
 // Main thread only.
@@ -67,6 +69,8 @@ private:
     void mixerEvent(const platform::SoundMixerEvent &event);
     void defaultOutputChanged();
     void outputsChanged();
+    void sleepChanged(bool sleeping);
+    void playAgainSoon();
     void moveStreams(quint32 fromSink, const QString &to, QList<quint32> *moved);
     void restoreOutput();
     void fail(const platform::Error &error);
@@ -83,6 +87,7 @@ private:
     ErrorHandler mErrorHandler;
     QTimer mPlayScheduleTimer;
     std::unique_ptr<platform::SoundMixer> mMixer;
+    std::unique_ptr<platform::SleepWatch> mSleepWatch;
     std::unique_ptr<QFVolumeChangeMonitor> mVolumeMonitor;
     std::unique_ptr<SonvexSystemAudioPlayer> mPlayer;
 };
