@@ -4,7 +4,6 @@
 
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
-#include "shared/utilities/KLAudioDriverHandler.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -22,8 +21,8 @@ void runOnce(KLLaunchTriggerInterface::Completion &pending)
 
 void KLHelperLaunchTask::didTriggerAppLaunchWithInfo(const QVariantMap &, Completion completion)
 {
-    if (KLAudioDriverHandler::isDriverInstalled())
-        KLAudioDriverHandler::prepare();
+    // The virtual audio device is loaded by the recording that needs it, so
+    // nothing is offered again here and the helper needs no second start.
     *mCompletionHandler = std::move(completion);
     launchHelper([pending = mCompletionHandler] { runOnce(*pending); });
 }

@@ -4,6 +4,7 @@
 
 #include "helper/capture/KLCaptureSaver.h"
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
+#include "helper/recording/KLAudioDeviceHandler.h"
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
 #include "helper/shell/KLHelperDaemonWarning.h"
 #include "helper/shell/KLMainApplicationWindows.h"
@@ -179,6 +180,7 @@ void CaptureAppDelegate::doInitialization()
     recordingPropertiesFromUserDefaultsDictionary();
     mHotKeys.startHandlingStoredHotKeys();
     observeHelperNotifications();
+    KLAudioDeviceHandler::sharedInstance().listenForAccidentalAudioOutputDeviceChange();
     makeSaveHandler(KLUserDefaults::objectForKey(kSavedDocumentsNameListKey).toStringList());
 }
 
@@ -198,6 +200,8 @@ void CaptureAppDelegate::applicationWillTerminate()
     mUsage.stopLibrarySizePostTimer();
     KLUserDefaults::synchronize();
     mLink.tell(Ops::kProcessWillTerminate);
+    KLAudioDeviceHandler::sharedInstance().stopListeningForAudioOutputDeviceChange();
+    KLAudioDriverHandler::hideOwnDevice();
     if (!KLValue::shouldRunHelperDaemonOnQuit())
         KLHelperDaemonLaunchTask().terminateHelperDaemon();
     mHotKeys.dropHandler();

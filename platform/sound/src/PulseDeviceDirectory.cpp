@@ -1,7 +1,6 @@
 #include "PulseDeviceDirectory.h"
 
 #include "PulseDevices.h"
-#include "platform/foundation/Dispatch.h"
 
 namespace platform {
 
@@ -57,11 +56,7 @@ Result<std::unique_ptr<SoundDeviceDirectory>> PulseDeviceDirectory::open()
 
 PulseDeviceDirectory::~PulseDeviceDirectory()
 {
-    {
-        const QMutexLocker lock(&mDelivery->mutex);
-        mDelivery->open = false;
-        mDelivery->handler = nullptr;
-    }
+    mDelivery.close();
     const PulseThread::Lock lock(*mThread);
     pa_context_set_subscribe_callback(mThread->context(), nullptr, nullptr);
 }
@@ -94,8 +89,7 @@ Result<SoundDefaults> PulseDeviceDirectory::defaults()
 
 void PulseDeviceDirectory::setEventHandler(EventHandler handler)
 {
-    const QMutexLocker lock(&mDelivery->mutex);
-    mDelivery->handler = std::move(handler);
+    mDelivery.setHandler(std::move(handler));
 }
 
 void PulseDeviceDirectory::subscriptionEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *directory)
@@ -117,7 +111,7 @@ void PulseDeviceDirectory::subscriptionEvent(pa_context *context, pa_subscriptio
                                                    : SoundDeviceEvent::DeviceChanged;
     event.direction = facility == PA_SUBSCRIPTION_EVENT_SINK ? SoundDirection::Output : SoundDirection::Input;
     event.index = index;
-    self->post(event);
+    self->mDelivery.post(event);
 }
 
 void PulseDeviceDirectory::serverInfoArrived(pa_context *context, const pa_server_info *info, void *directory)
@@ -128,22 +122,7 @@ void PulseDeviceDirectory::serverInfoArrived(pa_context *context, const pa_serve
     if (now == self->mLastDefaults)
         return;
     self->mLastDefaults = now;
-    self->post({ SoundDeviceEvent::DefaultsChanged, SoundDirection::Output, 0 });
-}
-
-void PulseDeviceDirectory::post(const SoundDeviceEvent &event)
-{
-    dispatchMain([delivery = mDelivery, event] {
-        EventHandler handler;
-        {
-            const QMutexLocker lock(&delivery->mutex);
-            if (!delivery->open)
-                return;
-            handler = delivery->handler;
-        }
-        if (handler)
-            handler(event);
-    });
+    self->mDelivery.post({ SoundDeviceEvent::DefaultsChanged, SoundDirection::Output, 0 });
 }
 
 } // namespace platform

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "MainThreadDelivery.h"
 #include "PulseThread.h"
 #include "platform/sound/SoundDeviceDirectory.h"
-
-#include <QMutex>
 
 namespace platform {
 
@@ -21,22 +20,12 @@ public:
     void setEventHandler(EventHandler handler) override;
 
 private:
-    // What reaches the main thread, shared with the posted events so that
-    // those still on their way when the directory goes are dropped.
-    struct Delivery
-    {
-        QMutex mutex;
-        EventHandler handler;
-        bool open = true;
-    };
-
     explicit PulseDeviceDirectory(std::unique_ptr<PulseThread> thread);
     static void subscriptionEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *directory);
     static void serverInfoArrived(pa_context *context, const pa_server_info *info, void *directory);
-    void post(const SoundDeviceEvent &event);
     Error refused(const QString &what) const;
 
-    std::shared_ptr<Delivery> mDelivery = std::make_shared<Delivery>();
+    MainThreadDelivery<SoundDeviceEvent> mDelivery;
     SoundDefaults mLastDefaults; // read and written on the server's thread
     // Last, so that its thread ends before the members above go.
     std::unique_ptr<PulseThread> mThread;

@@ -4,12 +4,6 @@ namespace platform {
 
 namespace {
 
-QString property(const pa_proplist *properties, const char *key)
-{
-    const char *value = properties ? pa_proplist_gets(properties, key) : nullptr;
-    return value ? QString::fromUtf8(value) : QString();
-}
-
 template<typename Port>
 void readActivePort(SoundDevice &device, const Port *port)
 {
@@ -30,9 +24,9 @@ SoundDevice commonFacts(const Info &info, SoundDirection direction, bool isMonit
     device.index = info.index;
     device.channels = info.sample_spec.channels;
     device.sampleRate = int(info.sample_spec.rate);
-    device.bus = property(info.proplist, PA_PROP_DEVICE_BUS);
-    device.api = property(info.proplist, PA_PROP_DEVICE_API);
-    device.formFactor = property(info.proplist, PA_PROP_DEVICE_FORM_FACTOR);
+    device.bus = PulseDevices::property(info.proplist, PA_PROP_DEVICE_BUS);
+    device.api = PulseDevices::property(info.proplist, PA_PROP_DEVICE_API);
+    device.formFactor = PulseDevices::property(info.proplist, PA_PROP_DEVICE_FORM_FACTOR);
     device.isMonitor = isMonitor;
     device.transport = PulseDevices::transport(info.driver, info.proplist, isMonitor);
     readActivePort(device, info.active_port);
@@ -65,6 +59,12 @@ SoundDevice PulseDevices::fromSource(const pa_source_info &info)
         device.monitorOf = QString::fromUtf8(info.monitor_of_sink_name ? info.monitor_of_sink_name : "");
     device.suspended = info.state == PA_SOURCE_SUSPENDED;
     return device;
+}
+
+QString PulseDevices::property(const pa_proplist *properties, const char *key)
+{
+    const char *value = properties ? pa_proplist_gets(properties, key) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
 }
 
 SoundTransport PulseDevices::transport(const char *driver, const pa_proplist *properties, bool isMonitor)

@@ -17,6 +17,8 @@ public:
     // null, loop-back and remapping modules (PulseAudio's or PipeWire's) make
     // virtual devices, the combining module aggregate ones, RAOP and tunnels
     // network ones; the bus tells the rest.
+    // A property's text; empty when the list has none of that key.
+    static QString property(const pa_proplist *properties, const char *key);
     static SoundTransport transport(const char *driver, const pa_proplist *properties, bool isMonitor);
 };
 

@@ -3,6 +3,7 @@
 #include "PulseCaptureStream.h"
 #include "PulseDeviceDirectory.h"
 #include "PulsePlaybackStream.h"
+#include "PulseSoundMixer.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -286,6 +287,11 @@ Error PulseSoundServer::playSound(const Sound &sound)
 Result<std::unique_ptr<SoundDeviceDirectory>> PulseSoundServer::openDeviceDirectory()
 {
     return PulseDeviceDirectory::open();
+}
+
+Result<std::unique_ptr<SoundMixer>> PulseSoundServer::openMixer()
+{
+    return PulseSoundMixer::open();
 }
 
 Result<std::unique_ptr<SoundCaptureStream>> PulseSoundServer::openCaptureStream(const SoundCaptureSettings &settings,

@@ -77,6 +77,11 @@ Result<std::unique_ptr<SoundDeviceDirectory>> NullSoundServer::openDeviceDirecto
     return unavailable();
 }
 
+Result<std::unique_ptr<SoundMixer>> NullSoundServer::openMixer()
+{
+    return unavailable();
+}
+
 Result<std::unique_ptr<SoundCaptureStream>> NullSoundServer::openCaptureStream(const SoundCaptureSettings &,
                                                                                SoundCaptureStream::BufferHandler,
                                                                                SoundCaptureStream::FailureHandler)

@@ -2,52 +2,119 @@
 
 #include "platform/sound/SoundServer.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
-#include <optional>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcAudioDevice, "pixmosa.shared.audiodevice")
 
-std::optional<platform::OutputDevice> virtualDevice()
+constexpr int kDeviceSampleRate = 48000;
+
+platform::Result<std::unique_ptr<platform::SoundMixer>> openMixer()
 {
-    const platform::Result<QList<platform::OutputDevice>> devices = platform::SoundServer::shared().outputDevices();
-    if (!devices)
-        return std::nullopt;
-    for (const platform::OutputDevice &device : *devices) {
-        if (device.name == kVirtualAudioDeviceName)
-            return device;
-    }
-    return std::nullopt;
+    return platform::SoundServer::shared().openMixer();
 }
 
-bool suspend(bool suspended)
+bool isBuiltIn(const platform::MixerDevice &sink)
 {
-    const platform::Error error = platform::SoundServer::shared().setOutputDeviceSuspended(kVirtualAudioDeviceName, suspended);
-    if (!error.isNull())
-        qCInfo(lcAudioDevice).noquote() << "the virtual audio device was not switched:" << error.localizedDescription();
-    return error.isNull();
+    return sink.transport == platform::SoundTransport::BuiltIn || sink.formFactor == QLatin1String("internal")
+        || sink.bus == QLatin1String("pci");
+}
+
+platform::VirtualSinkSettings deviceSettings()
+{
+    return { kVirtualAudioDeviceName, kVirtualAudioDeviceName, kDeviceSampleRate, QCoreApplication::applicationName(),
+             QCoreApplication::applicationPid() };
 }
 
 } // namespace
 
 bool KLAudioDriverHandler::isDriverInstalled()
 {
-    return virtualDevice().has_value();
+    return openMixer().ok();
 }
 
 bool KLAudioDriverHandler::prepare()
 {
-    return isDriverInstalled() && suspend(false);
+    const platform::Error error = prepareDevice();
+    if (error)
+        qCInfo(lcAudioDevice).noquote() << "the virtual audio device is not offered:" << error.localizedDescription();
+    return error.isNull();
+}
+
+platform::Error KLAudioDriverHandler::prepareDevice()
+{
+    const auto mixer = openMixer();
+    if (!mixer)
+        return mixer.error();
+    const auto sinks = (*mixer)->devices(platform::SoundDirection::Output);
+    if (!sinks)
+        return sinks.error();
+    const platform::MixerDevice *device = platform::SoundMixer::find(*sinks, kVirtualAudioDeviceName);
+    if (!device)
+        return (*mixer)->loadVirtualSink(deviceSettings()).error();
+    if (device->state == platform::MixerDeviceState::Suspended)
+        return (*mixer)->setDeviceSuspended(kVirtualAudioDeviceName, false);
+    return {};
 }
 
 void KLAudioDriverHandler::hideSonvexDevice()
 {
-    suspend(true);
+    const auto mixer = openMixer();
+    if (!mixer)
+        return;
+    if (const platform::Error moved = moveDefaultOffDevice(**mixer))
+        qCInfo(lcAudioDevice).noquote() << "the default output stays:" << moved.localizedDescription();
+    if (const platform::Error unloaded = (*mixer)->unloadVirtualSink(kVirtualAudioDeviceName);
+        unloaded && unloaded.code() != platform::kSoundServerNoSuchDevice)
+        qCInfo(lcAudioDevice).noquote() << "the virtual audio device stays:" << unloaded.localizedDescription();
+}
+
+void KLAudioDriverHandler::hideOwnDevice()
+{
+    const auto mixer = openMixer();
+    const auto sinks = mixer ? (*mixer)->devices(platform::SoundDirection::Output) : mixer.error();
+    const platform::MixerDevice *device = sinks ? platform::SoundMixer::find(*sinks, kVirtualAudioDeviceName) : nullptr;
+    if (device && device->ownerProcess == QCoreApplication::applicationPid())
+        hideSonvexDevice();
 }
 
 bool KLAudioDriverHandler::isDriverHidden()
 {
-    const std::optional<platform::OutputDevice> device = virtualDevice();
-    return device && device->suspended;
+    const auto mixer = openMixer();
+    const auto sinks = mixer ? (*mixer)->devices(platform::SoundDirection::Output) : mixer.error();
+    const platform::MixerDevice *device = sinks ? platform::SoundMixer::find(*sinks, kVirtualAudioDeviceName) : nullptr;
+    return !device || device->state == platform::MixerDeviceState::Suspended;
+}
+
+QString KLAudioDriverHandler::firstRealOutput(const QList<platform::MixerDevice> &sinks)
+{
+    QString other;
+    for (const platform::MixerDevice &sink : sinks) {
+        if (sink.name == kVirtualAudioDeviceName)
+            continue;
+        if (isBuiltIn(sink))
+            return sink.name;
+        if (other.isEmpty())
+            other = sink.name;
+    }
+    return other;
+}
+
+platform::Error KLAudioDriverHandler::moveDefaultOffDevice(platform::SoundMixer &mixer)
+{
+    const auto current = mixer.defaultSink();
+    if (!current)
+        return current.error();
+    if (*current != kVirtualAudioDeviceName)
+        return {};
+    const auto sinks = mixer.devices(platform::SoundDirection::Output);
+    if (!sinks)
+        return sinks.error();
+    const QString real = firstRealOutput(*sinks);
+    if (real.isEmpty())
+        return platform::Error::make(platform::kSoundServerErrorDomain, platform::kSoundServerNoSuchDevice,
+                                     QStringLiteral("the sound server has no other output"));
+    return mixer.setDefaultSink(real);
 }

@@ -47,9 +47,9 @@ struct Removal : ::testing::Test
 
 TEST_F(Removal, AConfirmedRemovalTakesTheDeviceAwayAndStartsTheProgramAgain)
 {
-    ASSERT_TRUE(KLAudioDriverHandler::isDriverInstalled());
+    ASSERT_FALSE(KLAudioDriverHandler::isDriverHidden());
     removal(true).uninstallDriver();
-    EXPECT_FALSE(KLAudioDriverHandler::isDriverInstalled());
+    EXPECT_TRUE(KLAudioDriverHandler::isDriverHidden());
     EXPECT_EQ(relaunches, 1);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].messageText.contains(QStringLiteral("SonvexAudio")));
@@ -63,7 +63,7 @@ TEST_F(Removal, AConfirmedRemovalTakesTheDeviceAwayAndStartsTheProgramAgain)
 TEST_F(Removal, DecliningRemovesNothingAndAFailedRemovalIsReportedWithoutARestart)
 {
     removal(false).uninstallDriver();
-    EXPECT_TRUE(KLAudioDriverHandler::isDriverInstalled());
+    EXPECT_FALSE(KLAudioDriverHandler::isDriverHidden());
     EXPECT_EQ(relaunches, 0);
 
     ASSERT_FALSE(platform::SoundServer::shared().removeOutputDevice(QStringLiteral("SonvexAudio")));

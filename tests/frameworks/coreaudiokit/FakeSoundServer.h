@@ -29,6 +29,7 @@ public:
     platform::Error removeOutputDevice(const QString &) override { return refused(); }
     platform::Error playSound(const platform::Sound &) override { return refused(); }
     platform::Result<std::unique_ptr<platform::SoundDeviceDirectory>> openDeviceDirectory() override;
+    platform::Result<std::unique_ptr<platform::SoundMixer>> openMixer() override { return refused(); }
     platform::Result<std::unique_ptr<platform::SoundCaptureStream>> openCaptureStream(const platform::SoundCaptureSettings &,
                                                                                       platform::SoundCaptureStream::BufferHandler,
                                                                                       platform::SoundCaptureStream::FailureHandler) override

@@ -1,4 +1,5 @@
 #include "platform/system/LoginSession.h"
+#include "platform/system/SleepWatch.h"
 
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
@@ -66,6 +67,17 @@ public:
         mConnection->send(signal);
     }
 
+    // Announces sleep (true) or the wake after it (false), as logind does.
+    void prepareForSleep(bool sleeping)
+    {
+        QMutexLocker lock(&mMutex);
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                                         QStringLiteral("PrepareForSleep"));
+        signal << sleeping;
+        mConnection->send(signal);
+    }
+
 private:
     mutable QMutex mMutex;
     bool mActive = true;
@@ -103,8 +115,31 @@ TEST(LoginSession, FollowsTheSessionsSwitchesAwayAndBack)
     EXPECT_TRUE(session->isActive());
 }
 
+TEST(LoginSession, SleepAndWakeAreToldAsTheLoginManagerAnnouncesThem)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSystemBus();
+    auto owned = std::make_unique<FakeLogind>();
+    FakeLogind *logind = owned.get();
+    BusService service(bus.address(), QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                       std::move(owned));
+    ASSERT_TRUE(service.isServing());
+    // The fake learns its connection from the first call it answers.
+    ASSERT_NE(platform::LoginSession::forThisProcess({}), nullptr);
+
+    QList<bool> told;
+    const std::unique_ptr<platform::SleepWatch> watch = platform::SleepWatch::start([&](bool sleeping) { told << sleeping; });
+    ASSERT_NE(watch, nullptr);
+    logind->prepareForSleep(true);
+    logind->prepareForSleep(false);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return told.size() == 2; }));
+    EXPECT_EQ(told, (QList<bool> { true, false }));
+}
+
 TEST(LoginSession, WithoutALoginManagerThereIsNoSession)
 {
     useNoBus();
     EXPECT_EQ(platform::LoginSession::forThisProcess({}), nullptr);
+    EXPECT_EQ(platform::SleepWatch::start({}), nullptr);
 }

@@ -4,40 +4,85 @@
 
 #include "platform/sound/PulseSoundServer.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
-TEST(KLAudioDriverHandler, TheDeviceIsInstalledWhileTheSoundServerOffersItAndHiddenWhileSuspended)
-{
-    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=SonvexAudio") });
-    if (!PrivateSoundServer::isAvailable())
-        GTEST_SKIP() << "no PulseAudio server program here";
-    ASSERT_TRUE(server.isRunning());
-    server.usePulseServer();
-    platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+using platform::MixerDevice;
+using platform::SoundDirection;
 
+namespace {
+
+class AudioDriver : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSoundServer::isAvailable())
+            GTEST_SKIP() << "no PulseAudio server program here";
+        ASSERT_TRUE(server.isRunning());
+        server.usePulseServer();
+        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        mixer = platform::SoundServer::shared().openMixer().value();
+    }
+
+    const MixerDevice *device() const
+    {
+        sinks = mixer->devices(SoundDirection::Output).value();
+        return platform::SoundMixer::find(sinks, kVirtualAudioDeviceName);
+    }
+
+    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers") } };
+    std::unique_ptr<platform::SoundMixer> mixer;
+    mutable QList<MixerDevice> sinks;
+};
+
+} // namespace
+
+TEST_F(AudioDriver, PrepareLoadsTheDeviceForThisProcessAndHidingUnloadsIt)
+{
     EXPECT_TRUE(KLAudioDriverHandler::isDriverInstalled());
-    EXPECT_FALSE(KLAudioDriverHandler::isOldDriverInstalled());
+    EXPECT_TRUE(KLAudioDriverHandler::isDriverHidden()) << "not loaded";
+    ASSERT_TRUE(KLAudioDriverHandler::prepare());
+    ASSERT_TRUE(device());
+    EXPECT_EQ(device()->ownerProcess, QCoreApplication::applicationPid());
+    EXPECT_EQ(device()->ownerProgram, QCoreApplication::applicationName());
     EXPECT_FALSE(KLAudioDriverHandler::isDriverHidden());
-    KLAudioDriverHandler::hideSonvexDevice();
+    EXPECT_TRUE(KLAudioDriverHandler::prepare()) << "a loaded device is prepared already";
+
+    ASSERT_TRUE(mixer->setDeviceSuspended(kVirtualAudioDeviceName, true).isNull());
     EXPECT_TRUE(KLAudioDriverHandler::isDriverHidden());
-    EXPECT_TRUE(KLAudioDriverHandler::isDriverInstalled());
-    EXPECT_TRUE(KLAudioDriverHandler::prepare());
-    EXPECT_FALSE(KLAudioDriverHandler::isDriverHidden());
+    ASSERT_TRUE(KLAudioDriverHandler::prepare());
+    EXPECT_EQ(device()->state, platform::MixerDeviceState::Idle);
+
+    ASSERT_TRUE(mixer->setDefaultSink(kVirtualAudioDeviceName).isNull());
+    KLAudioDriverHandler::hideSonvexDevice();
+    EXPECT_FALSE(device());
+    EXPECT_EQ(mixer->defaultSink().value(), QStringLiteral("Speakers"));
+    EXPECT_TRUE(KLAudioDriverHandler::isDriverHidden());
+    EXPECT_TRUE(KLAudioDriverHandler::isDriverInstalled()) << "it can be loaded again";
 }
 
-TEST(KLAudioDriverHandler, WithoutTheDeviceNothingIsInstalledHiddenOrPrepared)
+TEST(KLAudioDriverHandler, WithoutASoundServerNothingIsInstalledOrPrepared)
 {
-    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
-    if (!PrivateSoundServer::isAvailable())
-        GTEST_SKIP() << "no PulseAudio server program here";
-    ASSERT_TRUE(server.isRunning());
-    server.usePulseServer();
-    platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-    EXPECT_FALSE(KLAudioDriverHandler::isDriverInstalled());
-    EXPECT_FALSE(KLAudioDriverHandler::isDriverHidden());
-    EXPECT_FALSE(KLAudioDriverHandler::prepare());
-
     platform::SoundServer::setShared(std::make_unique<platform::NullSoundServer>(QStringLiteral("no server")));
     EXPECT_FALSE(KLAudioDriverHandler::isDriverInstalled());
-    EXPECT_FALSE(KLAudioDriverHandler::isDriverHidden());
+    EXPECT_TRUE(KLAudioDriverHandler::isDriverHidden());
+    EXPECT_EQ(KLAudioDriverHandler::prepareDevice().code(), platform::kSoundServerUnavailable);
+}
+
+TEST(KLAudioDriverHandler, TheRealOutputIsTheFirstBuiltInSinkElseTheFirstOther)
+{
+    const auto sink = [](const char *name, const char *bus, platform::SoundTransport transport = platform::SoundTransport::Unknown) {
+        MixerDevice device;
+        device.name = QString::fromUtf8(name);
+        device.bus = QString::fromUtf8(bus);
+        device.transport = transport;
+        return device;
+    };
+    const MixerDevice sonvex = sink("SonvexAudio", "", platform::SoundTransport::Virtual);
+    const MixerDevice usb = sink("Headset", "usb", platform::SoundTransport::Usb);
+    const MixerDevice pci = sink("Speakers", "pci");
+    EXPECT_EQ(KLAudioDriverHandler::firstRealOutput({ sonvex, usb, pci }), QStringLiteral("Speakers"));
+    EXPECT_EQ(KLAudioDriverHandler::firstRealOutput({ sonvex, usb }), QStringLiteral("Headset"));
+    EXPECT_EQ(KLAudioDriverHandler::firstRealOutput({ sonvex }), QString());
 }

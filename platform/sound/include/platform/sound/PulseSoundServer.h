@@ -21,6 +21,7 @@ public:
     Error removeOutputDevice(const QString &name) override;
     Error playSound(const Sound &sound) override;
     Result<std::unique_ptr<SoundDeviceDirectory>> openDeviceDirectory() override;
+    Result<std::unique_ptr<SoundMixer>> openMixer() override;
     Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
                                                                   SoundCaptureStream::BufferHandler buffers,
                                                                   SoundCaptureStream::FailureHandler failure) override;

@@ -4,6 +4,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundCaptureStream.h"
 #include "platform/sound/SoundDeviceDirectory.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/sound/SoundPlaybackStream.h"
 
 #include <QList>
@@ -53,6 +54,9 @@ public:
     // The devices of every direction and the server's reports of their
     // changes, on a connection of the directory's own.
     virtual Result<std::unique_ptr<SoundDeviceDirectory>> openDeviceDirectory() = 0;
+    // What the server mixes and where it sends it, on a connection of the
+    // mixer's own.
+    virtual Result<std::unique_ptr<SoundMixer>> openMixer() = 0;
     // Records from a device until the stream goes; a device the server does
     // not have is kSoundServerNoSuchDevice.
     virtual Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
@@ -86,6 +90,7 @@ public:
     Error removeOutputDevice(const QString &name) override;
     Error playSound(const Sound &sound) override;
     Result<std::unique_ptr<SoundDeviceDirectory>> openDeviceDirectory() override;
+    Result<std::unique_ptr<SoundMixer>> openMixer() override;
     Result<std::unique_ptr<SoundCaptureStream>> openCaptureStream(const SoundCaptureSettings &settings,
                                                                   SoundCaptureStream::BufferHandler buffers,
                                                                   SoundCaptureStream::FailureHandler failure) override;

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/foundation/Error.h"
+#include "platform/sound/SoundMixer.h"
+
 #include <QString>
 
 inline const QString kVirtualAudioDeviceName = QStringLiteral("SonvexAudio");
 
-// The state of the virtual audio device as the sound server answers it. The
-// device is an output device (a null sink) named "SonvexAudio" of the
-// desktop's sound server: installed while the server offers it. The server
-// offers every device to every application, so the device is hidden by
-// suspending it (no sound passes through it) and offered again by resuming
-// it. Nothing here needs administrator rights, and no device is made or
-// removed. Earlier versions never installed a kernel extension on Linux.
+// The virtual audio device as the sound server has it. The device is a null
+// sink named "SonvexAudio" that this program loads into the desktop's sound
+// server (PulseAudio, or PipeWire's PulseAudio service) while it is needed
+// and unloads again: nothing to install, no administrator rights, no restart.
+// It is "installed" while a server answers that can load it, and "hidden"
+// while it is not loaded or suspended. Its properties name the program and
+// process that loaded it, so that a sink a killed program left behind is
+// recognised. Earlier versions never installed a kernel extension on Linux.
 class KLAudioDriverHandler
 {
 public:
@@ -19,9 +23,23 @@ public:
     static bool isDriverInstalled();
     static bool isOldDriverInstalled() { return false; }
     static bool isKextInstalled() { return false; }
-    // Resumes the device; true when it is installed and now offered.
+    // Loads the device for this process, or resumes it; true when it is
+    // loaded and not suspended.
     static bool prepare();
+    // As prepare(), with the server's reason when it fails.
+    static platform::Error prepareDevice();
+    // Moves the default output off the device and unloads it.
     static void hideSonvexDevice();
-    // A device that cannot be read counts as not hidden.
+    // hideSonvexDevice() when this process loaded the device: a program that
+    // quits leaves no device of its own behind.
+    static void hideOwnDevice();
+    // A device that cannot be read counts as hidden.
     static bool isDriverHidden();
+
+    // The sink to play on in place of the device: the first built-in one
+    // (the machine's own sound chip), else the first other sink; empty when
+    // the server has no other sink.
+    static QString firstRealOutput(const QList<platform::MixerDevice> &sinks);
+    // Moves the default output to firstRealOutput() when the device is the default.
+    static platform::Error moveDefaultOffDevice(platform::SoundMixer &mixer);
 };
