@@ -7,7 +7,7 @@
 #include "platform/sound/PulseSoundServer.h"
 
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
 #include "testsupport/TonePlayer.h"
@@ -22,31 +22,15 @@ using platform::SoundDirection;
 
 namespace {
 
-class SystemAudio : public testing::Test
+class SystemAudio : public PrivateSoundServerTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-        other = platform::SoundServer::shared().openMixer().value();
-    }
-    void TearDown() override { platform::SoundServer::setShared(nullptr); }
-
-    std::optional<MixerDevice> sink(const QString &name) const
-    {
-        const auto sinks = other->devices(SoundDirection::Output).value();
-        const MixerDevice *found = platform::SoundMixer::find(sinks, name);
-        return found ? std::optional(*found) : std::nullopt;
-    }
+    SystemAudio() : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Speakers rate=48000") }) {}
 
     // The sink the tone player's stream plays on.
     quint32 streamSink() const
     {
-        const QList<platform::PlayingStream> streams = other->streams().value();
+        const QList<platform::PlayingStream> streams = mixer->streams().value();
         for (const platform::PlayingStream &stream : streams)
             if (stream.applicationName == QStringLiteral("Pixmosa test"))
                 return stream.sink;
@@ -66,9 +50,6 @@ protected:
             floats.push_back(sample / 32768.0f);
         return testsupport::loudestFrequency(floats, 1, 0, SoundRecording::kSampleRate);
     }
-
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers rate=48000") } };
-    std::unique_ptr<platform::SoundMixer> other;
 };
 
 } // namespace
@@ -87,7 +68,7 @@ TEST_F(SystemAudio, ARecordingTakesTheComputersSoundAndTheUserStillHearsIt)
     ASSERT_TRUE(started.isNull()) << qPrintable(started.localizedDescription());
     const std::optional<MixerDevice> sonvex = sink(kVirtualAudioDeviceName);
     ASSERT_TRUE(sonvex);
-    EXPECT_EQ(other->defaultSink().value(), kVirtualAudioDeviceName);
+    EXPECT_EQ(mixer->defaultSink().value(), kVirtualAudioDeviceName);
     EXPECT_EQ(streamSink(), sonvex->index);
     EXPECT_EQ(recorder.outputDevice(), QStringLiteral("Speakers"));
     EXPECT_TRUE(recorder.isPlayingThrough());
@@ -96,7 +77,7 @@ TEST_F(SystemAudio, ARecordingTakesTheComputersSoundAndTheUserStillHearsIt)
     EXPECT_NEAR(heardOn(QStringLiteral("Speakers"), player), 440, 5) << "played on to the speakers";
 
     // The user's volume slider moves the virtual device's volume.
-    ASSERT_TRUE(other->setDeviceVolumes(SoundDirection::Output, kVirtualAudioDeviceName, { 0.3 }).isNull());
+    ASSERT_TRUE(mixer->setDeviceVolumes(SoundDirection::Output, kVirtualAudioDeviceName, { 0.3 }).isNull());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs(sink(QStringLiteral("Speakers"))->volumes.value(1) - 0.3) < 1e-3; }));
 
     // A device that comes does not take the sound over.
@@ -106,7 +87,7 @@ TEST_F(SystemAudio, ARecordingTakesTheComputersSoundAndTheUserStillHearsIt)
     EXPECT_EQ(recorder.outputDevice(), QStringLiteral("Speakers"));
 
     recorder.stop();
-    EXPECT_EQ(other->defaultSink().value(), QStringLiteral("Speakers"));
+    EXPECT_EQ(mixer->defaultSink().value(), QStringLiteral("Speakers"));
     EXPECT_EQ(streamSink(), sink(QStringLiteral("Speakers"))->index);
     EXPECT_FALSE(sink(kVirtualAudioDeviceName));
     EXPECT_EQ(errors, 0) << "a volume change is no failure";
@@ -116,7 +97,7 @@ TEST_F(SystemAudio, ALostOutputMovesThePlayThroughAndWithoutAnyTheRestartsEndInA
 {
     const std::optional<quint32> headset = server.loadModule(QStringLiteral("module-null-sink sink_name=Headset"));
     ASSERT_TRUE(headset);
-    ASSERT_TRUE(other->setDefaultSink(QStringLiteral("Headset")).isNull());
+    ASSERT_TRUE(mixer->setDefaultSink(QStringLiteral("Headset")).isNull());
     KLAVAudioRecorder recorder(kVirtualAudioDeviceName, true);
     QList<platform::Error> errors;
     recorder.informError([&](const platform::Error &error) { errors.append(error); });
@@ -129,7 +110,7 @@ TEST_F(SystemAudio, ALostOutputMovesThePlayThroughAndWithoutAnyTheRestartsEndInA
     EXPECT_TRUE(errors.isEmpty());
 
     // With no real output left, each try fails: a few, then the error.
-    ASSERT_TRUE(other->unloadVirtualSink(QStringLiteral("Speakers")).isNull());
+    ASSERT_TRUE(mixer->unloadVirtualSink(QStringLiteral("Speakers")).isNull());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !errors.isEmpty(); }));
     EXPECT_FALSE(recorder.isPlayingThrough());
     QCoreApplication::processEvents();
@@ -142,11 +123,11 @@ TEST_F(SystemAudio, TheDeviceRemovedByAnotherProgramInterruptsTheRecording)
     QList<platform::Error> errors;
     recorder.informError([&](const platform::Error &error) { errors.append(error); });
     ASSERT_TRUE(recorder.start().isNull());
-    ASSERT_TRUE(other->unloadVirtualSink(kVirtualAudioDeviceName).isNull());
+    ASSERT_TRUE(mixer->unloadVirtualSink(kVirtualAudioDeviceName).isNull());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !errors.isEmpty(); }));
     EXPECT_EQ(errors.first().code(), 1);
     recorder.stop();
-    EXPECT_EQ(other->defaultSink().value(), QStringLiteral("Speakers"));
+    EXPECT_EQ(mixer->defaultSink().value(), QStringLiteral("Speakers"));
 }
 
 TEST_F(SystemAudio, TheLevelListenerReportsTheMicrophonesPeaksAndSilenceBeyondItsChannels)

@@ -6,36 +6,26 @@
 #include "platform/sound/PulseSoundServer.h"
 
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-class AccidentalDefault : public testing::Test
+class AccidentalDefault : public PrivateSoundServerTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-        other = platform::SoundServer::shared().openMixer().value();
-    }
+    AccidentalDefault() : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Speakers"),
+                                                   QStringLiteral("module-null-sink sink_name=Headset") }) {}
+
     void TearDown() override
     {
         KLAppStatus::sharedAppStatus().resetAppStatus(KLAppStatus::RecordingSession);
-        platform::SoundServer::setShared(nullptr);
+        PrivateSoundServerTest::TearDown();
     }
 
-    QString defaultSink() const { return other->defaultSink().value(); }
-
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers"),
-                                  QStringLiteral("module-null-sink sink_name=Headset") } };
-    std::unique_ptr<platform::SoundMixer> other;
+    QString defaultSink() const { return mixer->defaultSink().value(); }
 };
 
 } // namespace
@@ -43,25 +33,25 @@ protected:
 TEST_F(AccidentalDefault, TheDeviceMadeTheDefaultOutsideARecordingGoesBackToTheLastRealSink)
 {
     KLAudioDeviceHandler handler;
-    ASSERT_TRUE(other->setDefaultSink(QStringLiteral("Headset")).isNull());
+    ASSERT_TRUE(mixer->setDefaultSink(QStringLiteral("Headset")).isNull());
     handler.listenForAccidentalAudioOutputDeviceChange();
     ASSERT_TRUE(handler.isListening());
     EXPECT_EQ(handler.activeDevice(), QStringLiteral("Headset"));
 
     // Another program loads the device and makes it the default.
-    ASSERT_TRUE(other->loadVirtualSink({ kVirtualAudioDeviceName, kVirtualAudioDeviceName, 48000, QStringLiteral("other"), QCoreApplication::applicationPid() }));
-    ASSERT_TRUE(other->setDefaultSink(kVirtualAudioDeviceName).isNull());
+    ASSERT_TRUE(mixer->loadVirtualSink({ kVirtualAudioDeviceName, kVirtualAudioDeviceName, 48000, QStringLiteral("other"), QCoreApplication::applicationPid() }));
+    ASSERT_TRUE(mixer->setDefaultSink(kVirtualAudioDeviceName).isNull());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return defaultSink() == QStringLiteral("Headset"); }));
 
     // During a recording it stays.
     KLAppStatus::sharedAppStatus().setAppStatus(KLAppStatus::RecordingSession);
-    ASSERT_TRUE(other->setDefaultSink(kVirtualAudioDeviceName).isNull());
+    ASSERT_TRUE(mixer->setDefaultSink(kVirtualAudioDeviceName).isNull());
     handler.correctOutputDeviceIfNecessary();
     EXPECT_EQ(defaultSink(), kVirtualAudioDeviceName);
 
     // The last real sink gone, the default goes to the first other one.
     KLAppStatus::sharedAppStatus().resetAppStatus(KLAppStatus::RecordingSession);
-    ASSERT_TRUE(other->unloadVirtualSink(QStringLiteral("Headset")).isNull());
+    ASSERT_TRUE(mixer->unloadVirtualSink(QStringLiteral("Headset")).isNull());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return defaultSink() == QStringLiteral("Speakers"); }));
     EXPECT_TRUE(handler.isOutputDevice(QStringLiteral("Speakers")));
     EXPECT_FALSE(handler.isOutputDevice(QStringLiteral("Headset")));
@@ -72,8 +62,8 @@ TEST_F(AccidentalDefault, TheDeviceMadeTheDefaultOutsideARecordingGoesBackToTheL
 
 TEST_F(AccidentalDefault, ADeviceThatIsTheDefaultAtTheStartIsJudgedAtOnce)
 {
-    ASSERT_TRUE(other->loadVirtualSink({ kVirtualAudioDeviceName, kVirtualAudioDeviceName, 48000, QStringLiteral("other"), QCoreApplication::applicationPid() }));
-    ASSERT_TRUE(other->setDefaultSink(kVirtualAudioDeviceName).isNull());
+    ASSERT_TRUE(mixer->loadVirtualSink({ kVirtualAudioDeviceName, kVirtualAudioDeviceName, 48000, QStringLiteral("other"), QCoreApplication::applicationPid() }));
+    ASSERT_TRUE(mixer->setDefaultSink(kVirtualAudioDeviceName).isNull());
     KLAudioDeviceHandler handler;
     handler.listenForAccidentalAudioOutputDeviceChange();
     EXPECT_EQ(defaultSink(), QStringLiteral("Speakers"));

@@ -1,6 +1,6 @@
 #include "shared/utilities/KLAudioDriverHandler.h"
 
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 
 #include "platform/sound/PulseSoundServer.h"
 
@@ -12,18 +12,10 @@ using platform::SoundDirection;
 
 namespace {
 
-class AudioDriver : public testing::Test
+class AudioDriver : public PrivateSoundServerTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-        mixer = platform::SoundServer::shared().openMixer().value();
-    }
+    AudioDriver() : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Speakers") }) {}
 
     const MixerDevice *device() const
     {
@@ -31,8 +23,6 @@ protected:
         return platform::SoundMixer::find(sinks, kVirtualAudioDeviceName);
     }
 
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers") } };
-    std::unique_ptr<platform::SoundMixer> mixer;
     mutable QList<MixerDevice> sinks;
 };
 
