@@ -1,16 +1,11 @@
 #include "BenchMovies.h"
 
+#include "BenchCache.h"
 #include "BenchPictures.h"
 
 #include "testsupport/MovieClip.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace bench {
 
@@ -32,24 +27,9 @@ void paintFrame(const QImage &background, QImage &picture, int index)
         painter.fillRect(moving.x() + 12 + i % 60 * 6, moving.y() + 40 + i / 60 * 18, 5, 9, QColor(30, 30, 30));
 }
 
-// Made once into the build tree beside the benchmark program (bench-cache/),
-// for the next runs; its path.
 QString cachedMovie(const QString &name, const testsupport::MovieClip &clip)
 {
-    const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath()
-        + QStringLiteral("/../bench-cache");
-    QDir().mkpath(folder);
-    const QString movie = folder + QLatin1Char('/') + name;
-    if (QFile::exists(movie))
-        return movie;
-    std::fprintf(stderr, "Making %s once\n", qPrintable(movie));
-    const QString partial = movie + QStringLiteral(".partial.mp4");
-    if (const QString error = testsupport::writeMovieClip(partial, clip); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::abort();
-    }
-    QFile::rename(partial, movie);
-    return movie;
+    return cachedFile(name, [&clip](const QString &partial) { return testsupport::writeMovieClip(partial, clip); });
 }
 
 QString desktopMovie(const QString &name, int framesPerSecond, int seconds, int keyFrameInterval)

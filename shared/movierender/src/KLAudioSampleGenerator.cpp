@@ -20,32 +20,47 @@ namespace {
 
 constexpr double kFullScale = 32767.0;
 
-qint16 sixteenBit(float sample)
+// Rounded to the nearest whole number and clamped, as std::lround would,
+// without its call: a float times 32767 lies half-way between two whole
+// numbers only at ±16383.5, where rounding to even (what the addition of
+// 1.5 × 2^52 does) gives the same answer. NaN reads as the bottom.
+int sixteenBit(float sample)
 {
-    return qint16(std::clamp(std::lround(double(sample) * kFullScale), -32768L, 32767L));
+    constexpr double kRounder = 6755399441055744.0;
+    const double rounded = (double(sample) * kFullScale + kRounder) - kRounder;
+    return rounded >= 32767.0 ? 32767 : rounded > -32768.0 ? int(rounded)
+                                                           : -32768;
 }
 
-// The peaks of groups of frames, carried across blocks and pieces.
+// The peaks of groups of frames, carried across blocks and pieces. A frame's
+// value is its sample, or the mean of its two samples cut to a whole number;
+// below zero it counts as zero.
 struct WaveformReduction
 {
     qint64 framesPerValue = 0;
     int channels = 1;
     qint64 counted = 0;
-    double peak = 0;
+    int peak = 0;
     QList<double> values;
 
     void add(const float *interleaved, qsizetype frames)
     {
-        for (qsizetype frame = 0; frame < frames; ++frame) {
-            const float *samples = interleaved + frame * channels;
-            const double value = channels == 1 ? double(sixteenBit(samples[0]))
-                                               : (sixteenBit(samples[0]) + sixteenBit(samples[1])) * 0.5;
-            peak = std::trunc(std::max(value, peak));
-            if (++counted > framesPerValue) {
-                values.append(std::floor(peak * KLAudioSampleGenerator::kTopLevel / kFullScale));
-                counted = 0;
-                peak = 0;
-            }
+        if (channels == 1) {
+            for (qsizetype frame = 0; frame < frames; ++frame)
+                count(sixteenBit(interleaved[frame]));
+            return;
+        }
+        for (qsizetype frame = 0; frame < frames; ++frame)
+            count((sixteenBit(interleaved[2 * frame]) + sixteenBit(interleaved[2 * frame + 1])) / 2);
+    }
+
+    void count(int value)
+    {
+        peak = std::max(value, peak);
+        if (++counted > framesPerValue) {
+            values.append(std::floor(peak * KLAudioSampleGenerator::kTopLevel / kFullScale));
+            counted = 0;
+            peak = 0;
         }
     }
 
