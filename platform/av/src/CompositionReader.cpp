@@ -33,28 +33,47 @@ CompositionReader::CompositionReader(Composition composition, std::optional<Vide
 void CompositionReader::setKeepsGroups(bool keep)
 {
     mKeepsGroups = keep;
-    for (const auto &[key, reader] : mTracks)
-        reader->setKeepsGroups(keep);
+    for (const auto &[key, open] : mTracks)
+        open.reader->setKeepsGroups(keep);
 }
 
-Result<VideoTrackReader *> CompositionReader::trackReader(const CompositionSegment &segment)
+Result<VideoTrackReader *> CompositionReader::trackReader(int trackId, const CompositionSegment &segment)
 {
-    const std::pair<QString, int> key { segment.asset->path(), segment.sourceTrack.trackId };
-    if (const auto found = mTracks.find(key); found != mTracks.end())
-        return found->second.get();
-    std::shared_ptr<MovieReader> movie = mMovies.value(key.first);
+    const ReaderKey key { segment.asset->path(), segment.sourceTrack.trackId, trackId };
+    if (const auto found = mTracks.find(key); found != mTracks.end()) {
+        found->second.lastUse = ++mUses;
+        return found->second.reader.get();
+    }
+    letGoOfLeastRecentlyUsed(key);
+    std::shared_ptr<MovieReader> movie = mMovies.value(key.path);
     if (!movie) {
-        Result<std::unique_ptr<MovieReader>> opened = MediaEngine::shared().openMovie(key.first);
+        Result<std::unique_ptr<MovieReader>> opened = MediaEngine::shared().openMovie(key.path);
         if (!opened)
             return opened.error();
         movie = std::move(opened).value();
-        mMovies.insert(key.first, movie);
+        mMovies.insert(key.path, movie);
     }
-    Result<std::unique_ptr<VideoTrackReader>> track = movie->videoTrackReader(key.second, mDecoderThreads);
+    Result<std::unique_ptr<VideoTrackReader>> track = movie->videoTrackReader(key.sourceTrackId, mDecoderThreads);
     if (!track)
         return track.error();
     track.value()->setKeepsGroups(mKeepsGroups);
-    return mTracks.emplace(key, std::move(track).value()).first->second.get();
+    return mTracks.emplace(key, OpenReader { std::move(track).value(), ++mUses }).first->second.reader.get();
+}
+
+// Makes room for one more decoder of the key's file track.
+void CompositionReader::letGoOfLeastRecentlyUsed(const ReaderKey &key)
+{
+    auto oldest = mTracks.end();
+    int open = 0;
+    for (auto entry = mTracks.begin(); entry != mTracks.end(); ++entry) {
+        if (entry->first.path != key.path || entry->first.sourceTrackId != key.sourceTrackId)
+            continue;
+        ++open;
+        if (oldest == mTracks.end() || entry->second.lastUse < oldest->second.lastUse)
+            oldest = entry;
+    }
+    if (open >= kDecodersPerSourceTrack)
+        mTracks.erase(oldest);
 }
 
 Result<VideoFrame> CompositionReader::trackFrameAt(int trackId, const MediaTime &time, QSize size, Precision precision)
@@ -63,7 +82,7 @@ Result<VideoFrame> CompositionReader::trackFrameAt(int trackId, const MediaTime 
     const CompositionSegment *segment = track && track->kind() == MediaKind::Video ? track->segmentAt(time) : nullptr;
     if (!segment || segment->isEmpty())
         return VideoFrame();
-    Result<VideoTrackReader *> reader = trackReader(*segment);
+    Result<VideoTrackReader *> reader = trackReader(trackId, *segment);
     if (!reader)
         return reader.error();
     const MediaTime source = segment->sourceTimeAt(time);
@@ -85,7 +104,7 @@ Result<QImage> CompositionReader::firstPicture(const MediaTime &time, QSize size
         const CompositionSegment *segment = track->segmentAt(time);
         if (!segment || segment->isEmpty())
             continue;
-        Result<VideoTrackReader *> reader = trackReader(*segment);
+        Result<VideoTrackReader *> reader = trackReader(track->trackId(), *segment);
         if (!reader)
             return reader.error();
         Result<VideoFrame> frame = trackFrameAt(track->trackId(), time, fitted((*reader)->shownSize(), size), precision);
@@ -118,7 +137,7 @@ Result<QImage> CompositionReader::drawnByLayers(const MediaTime &time, QSize siz
         const CompositionSegment *segment = track ? track->segmentAt(time) : nullptr;
         if (!segment || segment->isEmpty())
             continue;
-        Result<VideoTrackReader *> reader = trackReader(*segment);
+        Result<VideoTrackReader *> reader = trackReader(layer->trackId(), *segment);
         if (!reader)
             return reader.error();
         const QSize natural = (*reader)->shownSize();

@@ -1,5 +1,6 @@
 // Compositions read: the frames each track shows at composition times (cuts,
-// held frames, a turned source, B-frames, backwards) and the mixed sound,
+// held frames, a turned source, B-frames, backwards, several tracks of one
+// file) and the mixed sound,
 // from clips whose frames show their own number.
 #include "platform/av/CompositionReader.h"
 #include "platform/av/CompositionAudioReader.h"
@@ -111,6 +112,26 @@ TEST(CompositionReader, ExactFramesAtEveryTimeForwardsAndBackwardsThroughBFrames
     EXPECT_LE(keyNumber, 17); // a key frame at most 10 frames before
     EXPECT_GE(keyNumber, 8);
     EXPECT_EQ(shownNumber(reader, video, 1.75), 17); // and then exactly
+}
+
+// Tracks that show one file at different times each read it through a
+// decoder of their own; more of them than stay open still show their frames.
+TEST(CompositionReader, TracksOfOneFileAtDifferentTimesEachShowTheirOwnFrames)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = numberedClip(QStringLiteral("Numbers.mp4"));
+    const MediaTrack source = firstOf(*clip, MediaKind::Video);
+    Composition composition;
+    constexpr int kTracks = CompositionReader::kDecodersPerSourceTrack + 2;
+    QList<int> tracks;
+    for (int index = 0; index < kTracks; ++index) {
+        tracks << composition.addTrack(MediaKind::Video);
+        ASSERT_TRUE(composition.track(tracks.last())->insertTimeRange({ sec(index * 0.4), sec(1.2) }, clip, source, sec(0)));
+    }
+    CompositionReader reader(composition);
+    for (int tenth = 0; tenth < 12; ++tenth)
+        for (int index = 0; index < kTracks; ++index)
+            EXPECT_EQ(shownNumber(reader, tracks[index], tenth / 10.0 + 0.05), index * 4 + tenth) << index << " at " << tenth;
 }
 
 TEST(CompositionReader, WholeFramesAreDrawnByTheLayersOrTheFirstPictureAtTheSizeAsked)

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <tuple>
 
 namespace platform {
 
@@ -19,10 +19,17 @@ namespace platform {
 // repeats its one frame), and what the whole composition shows then, drawn
 // by its video composition's layers or its compositor. Frames come upright
 // and are scaled by swscale straight to the size asked, never decoded at
-// full size and scaled afterwards. Used from one thread at a time.
+// full size and scaled afterwards. Each track reads its files through
+// decoders of its own, so that tracks showing one file at different times
+// (a dissolve between two clips of one recording, a held frame beside the
+// playing one) do not make each other seek back; at most
+// kDecodersPerSourceTrack stay open for one track of a file, the least
+// recently used let go first. Used from one thread at a time.
 class CompositionReader
 {
 public:
+    static constexpr int kDecodersPerSourceTrack = 3;
+
     enum class Precision {
         Exact,    // the frame shown at the time
         KeyFrame, // the key frame at or before it, quickly (scrubbing)
@@ -49,7 +56,25 @@ public:
     void setKeepsGroups(bool keep);
 
 private:
-    Result<VideoTrackReader *> trackReader(const CompositionSegment &segment);
+    // The decoder of a file's track as composition track `trackId` reads it.
+    struct ReaderKey
+    {
+        QString path;
+        int sourceTrackId = 0;
+        int trackId = 0;
+        bool operator<(const ReaderKey &other) const
+        {
+            return std::tie(path, sourceTrackId, trackId) < std::tie(other.path, other.sourceTrackId, other.trackId);
+        }
+    };
+    struct OpenReader
+    {
+        std::unique_ptr<VideoTrackReader> reader;
+        quint64 lastUse = 0;
+    };
+
+    Result<VideoTrackReader *> trackReader(int trackId, const CompositionSegment &segment);
+    void letGoOfLeastRecentlyUsed(const ReaderKey &key);
     Result<QImage> drawnByLayers(const MediaTime &time, QSize size, Precision precision);
     Result<QImage> drawnByCompositor(const MediaTime &time, QSize size, Precision precision);
     Result<QImage> firstPicture(const MediaTime &time, QSize size, Precision precision);
@@ -59,7 +84,8 @@ private:
     int mDecoderThreads;
     bool mKeepsGroups = false;
     QHash<QString, std::shared_ptr<MovieReader>> mMovies;
-    std::map<std::pair<QString, int>, std::unique_ptr<VideoTrackReader>> mTracks;
+    std::map<ReaderKey, OpenReader> mTracks;
+    quint64 mUses = 0;
 };
 
 } // namespace platform
