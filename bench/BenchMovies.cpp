@@ -32,7 +32,7 @@ QString cachedMovie(const QString &name, const testsupport::MovieClip &clip)
     return cachedFile(name, [&clip](const QString &partial) { return testsupport::writeMovieClip(partial, clip); });
 }
 
-QString desktopMovie(const QString &name, int framesPerSecond, int seconds, int keyFrameInterval)
+QString desktopMovie(const QString &name, int framesPerSecond, int seconds, int keyFrameInterval, bool sound = false)
 {
     const QImage background = desktopPicture(kSize, 1.0, QImage::Format_RGB32);
     testsupport::MovieClip clip;
@@ -41,6 +41,7 @@ QString desktopMovie(const QString &name, int framesPerSecond, int seconds, int 
     clip.frameCount = framesPerSecond * seconds;
     clip.keyFrameInterval = keyFrameInterval;
     clip.preset = QStringLiteral("veryfast");
+    clip.audio = sound;
     clip.paint = [&background](QImage &picture, int index) { paintFrame(background, picture, index); };
     return cachedMovie(name, clip);
 }
@@ -50,6 +51,12 @@ QString desktopMovie(const QString &name, int framesPerSecond, int seconds, int 
 QString desktopMovie1080p()
 {
     static const QString path = desktopMovie(QStringLiteral("desktop-1080p-60s.mp4"), kRate, kSeconds, 0);
+    return path;
+}
+
+QString desktopMovie1080pWithSound()
+{
+    static const QString path = desktopMovie(QStringLiteral("desktop-1080p-60s-sound.mp4"), kRate, kSeconds, 0, true);
     return path;
 }
 

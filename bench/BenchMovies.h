@@ -12,6 +12,8 @@ namespace bench {
 // (bench-cache/) for later runs; its path.
 QString desktopMovie1080p();
 
+// The first with a tone in an AAC track beside its pictures.
+QString desktopMovie1080pWithSound();
 // A 30-second 1080p H.264 movie at 30 frames per second like the first,
 // with a key frame every 2 seconds and B-frames (libx264 "veryfast").
 QString desktopMovie1080pKeyEvery2s();

@@ -5,6 +5,7 @@
 // movie with two sound tracks, so that the read keeps them and their levels.
 
 #include "BenchApplication.h"
+#include "BenchMovieProject.h"
 #include "BenchMovies.h"
 
 #include "shared/movie/KLAddonTimelineObject.h"
@@ -33,37 +34,11 @@ namespace {
 
 constexpr int kProjectXmlClips = 100;
 
-// A movie as the model needs one, without a player.
-class ProjectXmlBenchMovie : public KLMovieInterface
-{
-public:
-    static std::shared_ptr<ProjectXmlBenchMovie> make()
-    {
-        auto movie = std::make_shared<ProjectXmlBenchMovie>();
-        movie->mManager = KLMovieTimeManager::create(movie);
-        movie->mManager->loadProjectOfSize({ 1920, 1080 });
-        movie->mManager->refresh().finishLoading();
-        return movie;
-    }
-    std::shared_ptr<KLMovieTimeManager> timeManager() const override { return mManager; }
-    KLAssetsManager &assetManager() override { return mAssets; }
-    double currentTime() const override { return 0.0; }
-    double duration() const override { return 0.0; }
-    void setMovieTime(double) override {}
-    void gotoBegining() override {}
-    std::shared_ptr<KLMovieClip> baseClip() const override { return nullptr; }
-    void loadAudioTrackOldVersionAttributesForMovieClip(const std::shared_ptr<KLMovieClip> &) override {}
-
-private:
-    std::shared_ptr<KLMovieTimeManager> mManager;
-    KLAssetsManager mAssets;
-};
-
 // 100 clips, each with 2 cuts, a zoom, 10 annotations and 2 audio clips
 // with 2 levels each: 2,000 timeline objects.
-std::shared_ptr<ProjectXmlBenchMovie> projectXmlBenchProject()
+std::shared_ptr<bench::BenchMovieProject> projectXmlBenchProject()
 {
-    const std::shared_ptr<ProjectXmlBenchMovie> movie = ProjectXmlBenchMovie::make();
+    const std::shared_ptr<bench::BenchMovieProject> movie = bench::BenchMovieProject::make();
     KLMovieTimeManager &manager = *movie->timeManager();
     const std::shared_ptr<KLAsset> soundMovie = movie->assetManager().addAssetWithPath(bench::smallMovieWithTwoSoundTracks(), KLAsset::kVideoAsset);
     const QList<platform::MediaTrack> soundTracks = soundMovie->avAsset()->tracksWithKind(platform::MediaKind::Audio);
@@ -122,7 +97,7 @@ std::shared_ptr<ProjectXmlBenchMovie> projectXmlBenchProject()
     return movie;
 }
 
-QByteArray projectXmlWrite(ProjectXmlBenchMovie &movie, const KLMovieProjectKeptContent &kept)
+QByteArray projectXmlWrite(bench::BenchMovieProject &movie, const KLMovieProjectKeptContent &kept)
 {
     const KLXmlWriter writer;
     const KLXmlWriter::Element project = writer.createElement(QStringLiteral("MovieElements"));
@@ -166,7 +141,7 @@ void projectXmlStreamWrite(QXmlStreamWriter &writer, const ProjectXmlBenchElemen
 
 struct ProjectXmlBenchFixture
 {
-    std::shared_ptr<ProjectXmlBenchMovie> movie = projectXmlBenchProject();
+    std::shared_ptr<bench::BenchMovieProject> movie = projectXmlBenchProject();
     KLMovieProjectKeptContent kept;
     QByteArray xml = projectXmlWrite(*movie, kept);
     ProjectXmlBenchElement tree = projectXmlTree(xml);
@@ -207,7 +182,7 @@ void BM_ProjectXmlRead2000Objects(benchmark::State &state)
     ProjectXmlBenchFixture &fixture = projectXmlFixture();
     for (auto _ : state) {
         state.PauseTiming();
-        const std::shared_ptr<ProjectXmlBenchMovie> movie = ProjectXmlBenchMovie::make();
+        const std::shared_ptr<bench::BenchMovieProject> movie = bench::BenchMovieProject::make();
         state.ResumeTiming();
         KLMovieProjectKeptContent kept;
         const platform::Error error = KLMovieProjectReader::read(
