@@ -46,6 +46,9 @@ Error VideoTrackEncoder::allocatePictures()
     mPicture->height = mEncoder->height;
     if (const int result = av_frame_get_buffer(mPicture.get(), 0); result < 0)
         return failure(QStringLiteral("no frame buffer"), result);
+    if (mPicture->format == AV_PIX_FMT_YUV420P || mPicture->format == AV_PIX_FMT_YUVJ420P)
+        mConverter.emplace(isBt709() ? Rgb32ToYuv420::Matrix::Bt709 : Rgb32ToYuv420::Matrix::Bt601,
+                           mEncoder->color_range == AVCOL_RANGE_JPEG);
     if (hardware) {
         mHardware.reset(av_frame_alloc());
         if (!mHardware)
@@ -95,19 +98,25 @@ Error VideoTrackEncoder::add(const VideoFrame &frame)
 }
 
 // Our frames' colours into the encoder's samples, by the matrix the track is
-// marked with, from full-range RGB to video range (or full range for JPEG).
+// marked with, from full-range RGB to video range (or full range for JPEG):
+// by our own conversion where nothing is scaled into 4:2:0, else by swscale.
 Error VideoTrackEncoder::convert(const VideoFrame &frame)
 {
     AVFrame &target = *mPicture;
     if (const int result = av_frame_make_writable(&target); result < 0)
         return failure(QStringLiteral("frame not writable"), result);
     const QSize from = frame.size();
+    if (mConverter && from == QSize(target.width, target.height)) {
+        mConverter->convert(frame.constBits(), frame.stride(), from,
+                            { { target.data[0], target.data[1], target.data[2] }, { target.linesize[0], target.linesize[1], target.linesize[2] } });
+        return {};
+    }
     mScaler.reset(sws_getCachedContext(mScaler.release(), from.width(), from.height(), AV_PIX_FMT_RGB32, target.width,
                                        target.height, AVPixelFormat(target.format), SWS_BICUBIC,
                                        nullptr, nullptr, nullptr));
     if (!mScaler)
         return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
-    const int *coefficients = sws_getCoefficients(mEncoder->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+    const int *coefficients = sws_getCoefficients(isBt709() ? SWS_CS_ITU709 : SWS_CS_ITU601);
     const int fullRange = mEncoder->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
     sws_setColorspaceDetails(mScaler.get(), coefficients, 1, coefficients, fullRange, 0, 1 << 16, 1 << 16);
     const uint8_t *const planes[1] = { frame.constBits() };
@@ -115,6 +124,11 @@ Error VideoTrackEncoder::convert(const VideoFrame &frame)
     if (sws_scale(mScaler.get(), planes, strides, 0, from.height(), target.data, target.linesize) != target.height)
         return failure(QStringLiteral("cannot convert the frame"), AVERROR(EINVAL));
     return {};
+}
+
+bool VideoTrackEncoder::isBt709() const
+{
+    return mEncoder->colorspace == AVCOL_SPC_BT709;
 }
 
 Error VideoTrackEncoder::encode(const AVFrame *picture)

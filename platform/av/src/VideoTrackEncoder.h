@@ -2,13 +2,15 @@
 
 #include "AvPointers.h"
 #include "platform/av/MovieWriter.h"
+#include "platform/av/Rgb32ToYuv420.h"
 
 #include <functional>
+#include <optional>
 
 namespace platform::av {
 
 // The video track of a movie being written: our frames converted (and scaled
-// when the track scales them) to the encoder's pictures by swscale, or
+// when the track scales them, by swscale) to the encoder's pictures, or
 // uploaded to the graphics hardware's frames, encoded, and the packets handed
 // to the sink in the encoder's time base. A key frame is asked for whenever
 // keyFrameInterval seconds of the frames' own times have passed since the
@@ -33,6 +35,7 @@ private:
     Error allocatePictures();
     Error check(const VideoFrame &frame, int64_t time) const;
     Error convert(const VideoFrame &frame);
+    bool isBt709() const;
     Error encode(const AVFrame *picture);
     Error failure(const QString &what, int error) const;
 
@@ -42,9 +45,10 @@ private:
     PacketSink mSink;
     PacketPointer mPacket;
     ScaleContextPointer mScaler;
-    FramePointer mPicture;  // the pictures converted into, in memory
-    FramePointer mHardware; // the hardware's frame it is uploaded to, when encoding there
-    int64_t mNext = 0;      // the earliest time the next frame may have
+    std::optional<Rgb32ToYuv420> mConverter; // for 4:2:0 pictures of the frames' size
+    FramePointer mPicture;                   // the pictures converted into, in memory
+    FramePointer mHardware;                  // the hardware's frame it is uploaded to, when encoding there
+    int64_t mNext = 0;                       // the earliest time the next frame may have
     int64_t mLastKey = INT64_MIN;
     int64_t mKeyInterval = 0;
 };
