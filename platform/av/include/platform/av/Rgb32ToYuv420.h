@@ -12,8 +12,8 @@ namespace platform {
 // in video range (Y 16 to 235) or full range (JPEG). In fixed point with 15
 // fraction bits, eight pixels at a time where the processor has SSE2: the
 // same numbers either way, each within one step of the exact conversion.
-// swscale's own conversion of these formats works through its scaler, about
-// five times as slow.
+// swscale's own conversion of these formats goes through its scaler and
+// takes about three times as long.
 class Rgb32ToYuv420
 {
 public:
