@@ -1,5 +1,6 @@
 #include "platform/av/RenderSession.h"
 
+#include "FrameChannel.h"
 #include "MovieErrors.h"
 
 #include "platform/av/CompositionAudioReader.h"
@@ -16,8 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <future>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -47,10 +48,6 @@ Result<QString> makePartialFile(const QString &destination)
         return av::movieError(kMovieNotWritable, destination, file.errorString());
     return file.fileName();
 }
-
-// The frames of one output frame's time that the compositor still draws,
-// in the order they are written.
-using PendingFrames = std::deque<std::future<Result<QImage>>>;
 
 } // namespace
 
@@ -151,44 +148,56 @@ Error RenderSession::render(MovieWriter &writer, const Progress &progress)
     std::optional<CompositionRequestQueue> queue;
     if (compositor)
         queue.emplace(compositor);
-    PendingFrames pending;
-    qint64 written = 0;
-    const auto write = [&](const Result<QImage> &picture) -> Error {
-        if (!picture)
-            return picture.error();
-        if (Error error = writeFrame(writer, *picture, written++))
-            return error;
-        if (progress)
-            progress(double(written) / double(frames));
-        return {};
-    };
-    const auto writeOldest = [&]() -> Error {
-        const Result<QImage> picture = pending.front().get();
-        pending.pop_front();
-        return write(picture);
-    };
+    av::FrameChannel channel(queue ? queue->concurrency() + 2 : 2);
+    Error written;
+    std::thread writing([&] { written = writeFrames(writer, channel, frames, progress); });
     Error error;
-    for (qint64 index = 0; index < frames && !error && !mCancelled.load(); ++index) {
+    for (qint64 index = 0; index < frames && !mCancelled.load(); ++index) {
         const MediaTime time = range.start + MediaTime(step.value() * index, step.timescale());
+        av::FrameChannel::Frame frame;
         if (!queue) {
-            error = write(reader.frameAt(time, renderSize()));
-            continue;
+            std::promise<Result<QImage>> read;
+            read.set_value(reader.frameAt(time, renderSize()));
+            frame = read.get_future();
+        } else {
+            Result<CompositionFrameRequest> request = reader.frameRequestAt(time);
+            if (!request) {
+                error = request.error();
+                break;
+            }
+            auto drawn = std::make_shared<std::promise<Result<QImage>>>();
+            frame = drawn->get_future();
+            queue->startRequest(std::move(request).value(), [drawn](Result<QImage> picture) { drawn->set_value(std::move(picture)); });
         }
-        Result<CompositionFrameRequest> request = reader.frameRequestAt(time);
-        if (!request) {
-            error = request.error();
-            break;
-        }
-        auto drawn = std::make_shared<std::promise<Result<QImage>>>();
-        pending.push_back(drawn->get_future());
-        queue->startRequest(std::move(request).value(), [drawn](Result<QImage> frame) { drawn->set_value(std::move(frame)); });
-        if (qsizetype(pending.size()) > queue->concurrency())
-            error = writeOldest();
+        if (!channel.push(std::move(frame)))
+            break; // the writing has stopped
     }
-    while (!error && !mCancelled.load() && !pending.empty())
-        error = writeOldest();
+    if (error)
+        channel.stop();
+    else
+        channel.close();
+    writing.join();
     if (queue)
         queue->cancelAllPendingRequests();
+    return error ? error : written;
+}
+
+// The frames in their order as they come through the channel, each with the
+// sound up to its end; the channel is stopped when this ends.
+Error RenderSession::writeFrames(MovieWriter &writer, av::FrameChannel &channel, qint64 frames, const Progress &progress)
+{
+    Error error;
+    qint64 written = 0;
+    while (!error && !mCancelled.load()) {
+        std::optional<av::FrameChannel::Frame> frame = channel.pop();
+        if (!frame)
+            break;
+        const Result<QImage> picture = frame->get();
+        error = picture ? writeFrame(writer, *picture, written++) : picture.error();
+        if (!error && progress)
+            progress(double(written) / double(frames));
+    }
+    channel.stop();
     return error;
 }
 

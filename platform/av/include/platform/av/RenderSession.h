@@ -11,11 +11,17 @@
 
 namespace platform {
 
+namespace av {
+class FrameChannel;
+}
+
 // Renders what a player item shows into a movie file: its composition read
 // through a CompositionReader, each output frame drawn by the video
 // composition (several frames at once on the compositor's threads when it
 // renders concurrently, handed to the writer in order), the sound mixed by
-// the item's audio mix, the whole item or a time range of it.
+// the item's audio mix, the whole item or a time range of it. The frames are
+// read on the thread that runs the render and written (converted, encoded,
+// with their sound) on a thread of the render's own beside it.
 //
 // The movie is written into a hidden file beside the destination and takes
 // the destination's name only once it is finished: a render that is
@@ -25,7 +31,7 @@ namespace platform {
 class RenderSession
 {
 public:
-    // Told the share of the frames written, from 0 to 1, on the rendering thread.
+    // Told the share of the frames written, from 0 to 1, on the thread that writes them.
     using Progress = std::function<void(double done)>;
 
     // `settings` gives the tracks to write; the video's size is the video
@@ -42,7 +48,7 @@ public:
     MediaTime frameDuration() const;
     qint64 frameCount() const;
 
-    // Renders on the calling thread until done, failed or cancelled; the null
+    // Renders until done, failed or cancelled, returning then; the null
     // error once the movie is at the destination.
     Error run(const Progress &progress = {});
     // From any thread: the render stops before its next frame.
@@ -51,6 +57,7 @@ public:
 
 private:
     Error render(MovieWriter &writer, const Progress &progress);
+    Error writeFrames(MovieWriter &writer, av::FrameChannel &channel, qint64 frames, const Progress &progress);
     Error writeFrame(MovieWriter &writer, const QImage &picture, qint64 index);
     Error writeSoundUpTo(MovieWriter &writer, qint64 frameIndex);
     MovieSettings writerSettings() const;
