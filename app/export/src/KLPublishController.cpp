@@ -8,6 +8,7 @@
 
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
@@ -16,11 +17,14 @@
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundServer.h"
 #include "platform/system/Workspace.h"
 #include "platform/tray/DesktopNotifications.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -132,6 +136,18 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
         else
             self->mActiveAccount.reset();
     });
+}
+
+void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,
+                                                qsizetype locationIndex)
+{
+    if (!account)
+        return;
+    QVariantMap details = account->getCategories().value(locationIndex).toMap();
+    static const QStringList fetchingSites = { kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
+    if (fetchingSites.contains(account->siteId()))
+        details.insert(kAlbumFetchType, 1);
+    publishDocuments(account, documentKeys, details);
 }
 
 void KLPublishController::publishSelectedItems()
@@ -277,7 +293,7 @@ void KLPublishController::didEndWithInfo(const QVariantMap &info, KLAccount &sen
     updateSharedDocument(sender, info);
     if (sender.getAccountInfo().value(kOpenURLAfterPublishing).toBool() && !firstAddress.isEmpty())
         openUploadedURLInBrowser(info);
-    const QVariantList missing = mMissingFiles;
+    const QVariantList missing = std::exchange(mMissingFiles, {});
     const QString site = sender.siteId();
     endPublish();
     if (!missing.isEmpty())
@@ -299,7 +315,7 @@ void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors,
         return;
     // The uploaded items, if any, were told first (didEndWithInfo), which ended the publish.
     const QString site = sender.siteId();
-    const QVariantList failures = mMissingFiles + errors;
+    const QVariantList failures = std::exchange(mMissingFiles, {}) + errors;
     if (&sender == mActiveAccount.get())
         endPublish();
     showFailures(site, failures);
@@ -360,9 +376,22 @@ void KLPublishController::openUploadedURLInBrowser(const QVariantMap &info)
 void KLPublishController::showPublishCompleteNotification(bool copied)
 {
     const QString body = exportString(copied ? QStringLiteral("Publish_SucessfulWithCopy") : QStringLiteral("Publish_Sucessful"));
-    const auto shown = platform::DesktopNotifications::notify(QCoreApplication::applicationName(), body, QString(), std::chrono::seconds(5));
+    const QString sound = platform::Bundle::mainBundle().pathForResource(QStringLiteral("PublishNotificationSound"), QStringLiteral("wav"));
+    const auto shown = platform::DesktopNotifications::notifyWithSound(KLAppInfo::appName(), KLAppInfo::appName(), body,
+                                                                       std::chrono::seconds(5), sound);
     if (!shown)
         qCInfo(lcExportArea).noquote() << "The end of the publish could not be told:" << shown.error().localizedDescription();
+    if (shown && *shown)
+        return;
+    // The notification server plays no sounds, or there is none: the program plays it.
+    QFile file(sound);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const auto chime = platform::Sound::fromWave(file.readAll());
+    if (!chime)
+        return;
+    if (const platform::Error error = platform::SoundServer::shared().playSound(*chime))
+        qCInfo(lcExportArea).noquote() << "The publish sound could not be played:" << error.localizedDescription();
 }
 
 QString KLPublishController::readableStringForFileSizeInBytes(quint64 bytes)

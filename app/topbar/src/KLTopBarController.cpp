@@ -13,6 +13,7 @@
 #include "app/capture/KLRecordSessionService.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
+#include "app/menus/KLShareMenu.h"
 #include "app/publishing/KLSendToAppList.h"
 #include "app/webcapture/KLWebBrowserAction.h"
 
@@ -289,6 +290,10 @@ void KLTopBarController::buildMenus()
              QStringLiteral("openActiveBrowserURLInKelvano:"), 0);
 
     mPublishOptionsMenu = new QMenu;
+    mPublishOptionsMenu->setObjectName(QStringLiteral("ShareMenu"));
+    QObject::connect(mPublishOptionsMenu, &QMenu::aboutToShow, [this] {
+        KLShareMenu::fillMenu(*mPublishOptionsMenu, 0, [this] { return mLayoutHandler ? mLayoutHandler->sendToDocuments() : QStringList(); });
+    });
     mSendToOptionsMenu = new QMenu;
     QObject::connect(mSendToOptionsMenu, &QMenu::aboutToShow, [this] {
         KLMenuServices::getSendToMenuInMenu(*mSendToOptionsMenu, this, QStringLiteral("sendToApp:"), 0,

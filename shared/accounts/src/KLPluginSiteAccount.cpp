@@ -52,6 +52,41 @@ double KLPluginSiteAccount::progress() const
     return mUpload ? mUpload->progress() * 100 : 0;
 }
 
+namespace {
+
+// Each kind of destination list and the key of a destination's name.
+const QList<std::pair<QString, QString>> &destinationLists()
+{
+    static const QList<std::pair<QString, QString>> lists = {
+        { kNotebookList, kNotebookName },
+        { kGoogleDriveFolderList, kGoogleDriveObjectName },
+        { kBlogList, kBlogName },
+        { kDropboxFolderList, kDropboxFileName },
+        { kDestinationList, kLocationName },
+    };
+    return lists;
+}
+
+} // namespace
+
+QVariantList KLPluginSiteAccount::getCategories() const
+{
+    for (const auto &[list, name] : destinationLists()) {
+        if (getAccountInfo().contains(list))
+            return getAccountInfo().value(list).toList();
+    }
+    return {};
+}
+
+QString KLPluginSiteAccount::getCategoryNameAtIndex(qsizetype index) const
+{
+    for (const auto &[list, name] : destinationLists()) {
+        if (getAccountInfo().contains(list))
+            return getAccountInfo().value(list).toList().value(index).toMap().value(name).toString();
+    }
+    return {};
+}
+
 QVariantMap KLPluginSiteAccount::addressesOf(const std::shared_ptr<QFRequestCallback> &callback)
 {
     QVariantMap addresses;

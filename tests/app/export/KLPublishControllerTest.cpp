@@ -6,6 +6,7 @@
 #include "app/export/KLPublishController.h"
 
 #include "KLTestSiteAnswers.h"
+#include "TestNotificationServer.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -17,9 +18,13 @@
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 
+#include "shared/appservices/KLAppInfo.h"
+#include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateBus.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,34 @@ TEST(KLPublishController, SizesAreWrittenInUnitsOfAThousand)
     };
     for (const auto &[bytes, text] : cases)
         EXPECT_EQ(KLPublishController::readableStringForFileSizeInBytes(bytes), text) << bytes;
+}
+
+} // namespace
+
+namespace {
+
+// The end of a publish is told through the desktop's notification server of
+// the session's (private) bus, with the sound when the server plays sounds.
+TEST_F(KLPublishControllerTest, TheEndIsToldByTheNotificationServerWithItsSound)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto server = std::make_unique<TestNotificationServer>(QStringList { QStringLiteral("body"), QStringLiteral("sound") });
+    TestNotificationServer *notifications = server.get();
+    BusService service(bus.address(), QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                       std::move(server));
+    ASSERT_TRUE(service.isServing());
+
+    const auto document = capture(QStringLiteral("First"));
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { document->documentKey() }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !notifications->shown().isEmpty(); }));
+    const TestNotificationServer::Shown shown = notifications->shown().first();
+    EXPECT_EQ(shown.summary, KLAppInfo::appName());
+    EXPECT_EQ(shown.body, QStringLiteral("Publish_SucessfulWithCopy"));
+    const QString sound = shown.hints.value(QStringLiteral("sound-file")).toString();
+    EXPECT_TRUE(sound.endsWith(QStringLiteral("/PublishNotificationSound.wav"))) << sound.toStdString();
+    EXPECT_TRUE(QFile::exists(sound));
 }
 
 } // namespace

@@ -49,6 +49,8 @@ public:
     // Publishes the documents of keys to the account; details say where
     // (one of the account's locations) and reach the account unchanged.
     void publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, const QVariantMap &details);
+    // Publishes to the account's place at locationIndex (of its getCategories()).
+    void quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, qsizetype locationIndex);
     // Stops the export or the upload and removes the exported files.
     void cancelUpload();
     bool isPublishing() const;

@@ -62,6 +62,10 @@ public:
     void updateAccount() override {}
     // Stops the running upload; its delegate hears nothing more.
     virtual void cancelUpload() {}
+    // The places the account publishes to (folders, albums, blogs,
+    // notebooks), each a dictionary the publish takes as its details.
+    virtual QVariantList getCategories() const { return {}; }
+    virtual QString getCategoryNameAtIndex(qsizetype) const { return {}; }
     // Whether a sign-in with the site runs now.
     virtual bool isAuthInProgress() const { return false; }
 

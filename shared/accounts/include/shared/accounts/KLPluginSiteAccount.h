@@ -26,6 +26,10 @@ public:
     void cancelUpload() override;
     bool isUploading() const { return mUpload != nullptr; }
     double progress() const override;
+    // The list the site's plug-in fetched: notebooks, folders, blogs or
+    // server folders, whichever the information holds.
+    QVariantList getCategories() const override;
+    QString getCategoryNameAtIndex(qsizetype index) const override;
 
     void didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback,
                             const std::shared_ptr<QFRequestProtocol> &request) override;
