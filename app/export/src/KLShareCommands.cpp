@@ -83,3 +83,8 @@ void KLShareCommands::chooseItem(const KLShareMenuItem &item, const QStringList 
         return;
     }
 }
+
+double KLShareCommands::progress() const
+{
+    return KLPublishController::sharedController()->progress();
+}

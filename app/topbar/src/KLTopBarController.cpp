@@ -24,6 +24,7 @@
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/appservices/KLShareService.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
@@ -76,6 +77,13 @@ KLRecordSessionService &recordService()
     return *KLRecordSessionService::sessionHandler();
 }
 
+// The running publish's upload progress in percent, from the share commands.
+double shareProgress()
+{
+    const auto share = KLShareService::registered();
+    return share ? share->progress() : 0.0;
+}
+
 void openPreferencesOnPane(quint64 pane)
 {
     if (const auto session = KLPreferenceSession::registered())
@@ -123,13 +131,10 @@ QAction *itemWithTag(const QMenu *menu, qint64 tag)
 } // namespace
 
 KLTopBarController::KLTopBarController(KLMainWindowLayoutHandler *layoutHandler, platform::Clock &clock)
-    : mLayoutHandler(layoutHandler)
-      // The publishing pipeline reports its share progress here once this build has one.
-      ,
-      mProgress(
-          clock, [] { return 0.0; }, [this] {
-        mPublishProgressIndicator->setValue(int(mProgress.value()));
-        mPublishProgressIndicator->setVisible(mProgress.isVisible()); })
+    : mLayoutHandler(layoutHandler), mProgress(clock, &shareProgress, [this] {
+          mPublishProgressIndicator->setValue(int(mProgress.value()));
+          mPublishProgressIndicator->setVisible(mProgress.isVisible());
+      })
 {
     declareActions();
     buildMenus();

@@ -40,6 +40,8 @@ public:
     // Menu types: 0 the top bar's share button, 1 the application menu, 2 context menus.
     virtual QList<KLShareMenuItem> quickPublishMenu(int menuType, const QStringList &documentKeys) = 0;
     virtual void chooseItem(const KLShareMenuItem &item, const QStringList &documentKeys) = 0;
+    // The running publish's upload progress in percent; 0 when none runs.
+    virtual double progress() const = 0;
     // The registered commands; null in programs without them.
     static std::shared_ptr<KLShareService> registered();
 };
