@@ -4,6 +4,7 @@
 #include "KLExportStrings.h"
 
 #include "app/export/KLDocumentExportTask.h"
+#include "app/publishing/KLErrorUtility.h"
 #include "app/publishing/KLPublishUtility.h"
 
 #include "shared/accounts/KLAccount.h"
@@ -16,6 +17,7 @@
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteRequestTypes.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -323,11 +325,16 @@ void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors,
 
 void KLPublishController::showError(const platform::Error &error, const QString &siteId)
 {
-    // The site named is the account's own.
-    const QString title = exportString(QStringLiteral("Publishing to %1 failed")).arg(KLPublishUtility::siteNameForSite(siteId).isEmpty() ? siteId : KLPublishUtility::siteNameForSite(siteId));
-    qCWarning(lcExportArea).noquote() << title << error.localizedDescription();
+    // The texts of the account's own site, for an upload.
+    KLErrorUtility::Texts texts;
+    KLErrorUtility::setErrorMessage(texts, error, siteId, kUploadRequestType);
+    if (texts.title.isEmpty() && texts.message.isEmpty()) {
+        const QString site = KLPublishUtility::siteNameForSite(siteId);
+        texts = { exportString(QStringLiteral("Publishing to %1 failed")).arg(site.isEmpty() ? siteId : site), error.localizedDescription() };
+    }
+    qCWarning(lcExportArea).noquote() << texts.title << error.localizedDescription();
     if (mErrorAlert)
-        mErrorAlert(error.localizedDescription(), title);
+        mErrorAlert(texts.message, texts.title);
 }
 
 void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures)
