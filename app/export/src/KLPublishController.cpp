@@ -7,8 +7,10 @@
 #include "app/publishing/KLErrorUtility.h"
 #include "app/publishing/KLPublishUtility.h"
 
+#include "QFRequest/QFRequestCallback.h"
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
@@ -125,8 +127,17 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
         return;
     }
     if (!mTermsSheet) {
-        qCWarning(lcExportArea) << "no terms sheet to ask for the terms of" << site << "; nothing is published";
-        mActiveAccount.reset();
+        // Without the publish panel's sheet the terms are asked in an alert.
+        const int answer = KLAlertPresenter::ask({ exportString(QStringLiteral("TOS_Title")),
+                                                   exportString(QStringLiteral("TOS_Message")),
+                                                   exportString(QStringLiteral("Accept")),
+                                                   exportString(QStringLiteral("CANCEL")),
+                                                   {},
+                                                   false });
+        if (answer == 0)
+            publishSelectedItems();
+        else
+            mActiveAccount.reset();
         return;
     }
     mTermsSheet(site, [weak = weak_from_this()](bool accepted) {
@@ -335,13 +346,27 @@ void KLPublishController::showError(const platform::Error &error, const QString 
     qCWarning(lcExportArea).noquote() << texts.title << error.localizedDescription();
     if (mErrorAlert)
         mErrorAlert(texts.message, texts.title);
+    else
+        KLAlertPresenter::show({ texts.title, texts.message, exportString(QStringLiteral("OK")), {}, {}, true });
 }
 
 void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures)
 {
     qCWarning(lcExportArea) << failures.size() << "items could not be published to" << siteId;
-    if (mErrorList)
+    if (mErrorList) {
         mErrorList(siteId, failures);
+        return;
+    }
+    // Without the error list window: one line per failed item.
+    QStringList lines;
+    for (const QVariant &failure : failures) {
+        const QVariantMap entry = failure.toMap();
+        const platform::Error error = entry.value(kErrorDetails).value<platform::Error>();
+        QString message = error.localizedDescription();
+        KLErrorUtility::setUploadErrorMessage(message, error, siteId);
+        lines.append(entry.value(kRequestInfo).toMap().value(kPublishImageName).toString() + QStringLiteral(": ") + message);
+    }
+    KLAlertPresenter::show({ exportString(QStringLiteral("Some Upload Failed Error Title")), lines.join(u'\n'), exportString(QStringLiteral("OK")), {}, {}, true });
 }
 
 void KLPublishController::updateSharedDocument(const KLAccount &account, const QVariantMap &info)

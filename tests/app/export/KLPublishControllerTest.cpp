@@ -19,6 +19,7 @@
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "testsupport/AlertRecorder.h"
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateBus.h"
@@ -117,6 +118,24 @@ TEST_F(KLPublishControllerTest, ASiteWithoutAPluginEndsWithAnErrorNamingThatSite
     EXPECT_EQ(alerts[0].first, QStringLiteral("Internal error title")) << alerts[0].first.toStdString();
     EXPECT_FALSE(alerts[0].first.contains(QStringLiteral("youtube")));
     EXPECT_TRUE(document->documentInfo().documentSharedBy().isEmpty());
+}
+
+TEST_F(KLPublishControllerTest, WithoutTheWindowsOfThePublishPanelTheProgramsAlertsTellIt)
+{
+    controller->setErrorAlert({});
+    controller->setErrorList({});
+    const auto recorder = testsupport::AlertRecorder::install();
+    const auto first = capture(QStringLiteral("First"));
+    const auto failing = capture(QStringLiteral("Second"));
+    failing->documentInfo().setDocumentName(QStringLiteral("fail:-3"));
+
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey() }));
+    ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+    ASSERT_EQ(recorder->alerts.size(), 2);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Some Upload Failed Error Title"));
+    EXPECT_TRUE(recorder->alerts[0].informativeText.startsWith(QStringLiteral("fail:-3: "))) << recorder->alerts[0].informativeText.toStdString();
+    EXPECT_EQ(recorder->alerts[1].messageText, QStringLiteral("Internal error title"));
 }
 
 TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)
