@@ -179,7 +179,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kRecord, V::kWebCam, V::kPublish };
+    static const QStringList identifiers { V::kRecord, V::kWebCam };
     return identifiers;
 }
 

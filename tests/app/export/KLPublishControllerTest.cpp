@@ -133,7 +133,7 @@ TEST_F(KLPublishControllerTest, WithoutTheWindowsOfThePublishPanelTheProgramsAle
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
     ASSERT_EQ(recorder->alerts.size(), 2);
-    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Some Upload Failed Error Title"));
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Some captures could not be published"));
     EXPECT_TRUE(recorder->alerts[0].informativeText.startsWith(QStringLiteral("fail:-3: "))) << recorder->alerts[0].informativeText.toStdString();
     EXPECT_EQ(recorder->alerts[1].messageText, QStringLiteral("Internal error title"));
 }
@@ -188,7 +188,7 @@ TEST_F(KLPublishControllerTest, TheEndIsToldByTheNotificationServerWithItsSound)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !notifications->shown().isEmpty(); }));
     const TestNotificationServer::Shown shown = notifications->shown().first();
     EXPECT_EQ(shown.summary, KLAppInfo::appName());
-    EXPECT_EQ(shown.body, QStringLiteral("Publish_SucessfulWithCopy"));
+    EXPECT_EQ(shown.body, QStringLiteral("Your captures were published. Their links are on the clipboard."));
     const QString sound = shown.hints.value(QStringLiteral("sound-file")).toString();
     EXPECT_TRUE(sound.endsWith(QStringLiteral("/PublishNotificationSound.wav"))) << sound.toStdString();
     EXPECT_TRUE(QFile::exists(sound));

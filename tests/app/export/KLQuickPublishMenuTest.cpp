@@ -50,15 +50,15 @@ TEST(KLQuickPublishMenu, ListsTheUsableAccountsWithTheirPlacesThenMailAndThePref
         KLQuickPublishMenu::State state;
         QString expected;
     };
-    const QString mailAndPreferences = QStringLiteral("- Mail - CONFIGURE_MENU_ITEM");
+    const QString mailAndPreferences = QStringLiteral("- Mail - Sharing Preferences…");
     const QList<Case> cases = {
-        { "pictures in the top bar's menu", { 0, 0, false, true, { 0, 0 } }, QStringLiteral("Notes{Captures Work - CUSTOM_PUBLISHER_MENU_ITEM} Server{ADD_DIRECTORY_PATH} Blog{!INVALID_MENU_ITEM - CUSTOM_PUBLISHER_MENU_ITEM} ") + mailAndPreferences },
-        { "a movie: the video site too", { 0, 0, false, true, { 1 } }, QStringLiteral("Notes{Captures Work - CUSTOM_PUBLISHER_MENU_ITEM} Server{ADD_DIRECTORY_PATH} Videos Blog{!INVALID_MENU_ITEM - CUSTOM_PUBLISHER_MENU_ITEM} ") + mailAndPreferences },
+        { "pictures in the top bar's menu", { 0, 0, false, true, { 0, 0 } }, QStringLiteral("Notes{Captures Work - Publish With Details…} Server{Add a Folder…} Blog{!No Places Yet - Publish With Details…} ") + mailAndPreferences },
+        { "a movie: the video site too", { 0, 0, false, true, { 1 } }, QStringLiteral("Notes{Captures Work - Publish With Details…} Server{Add a Folder…} Videos Blog{!No Places Yet - Publish With Details…} ") + mailAndPreferences },
         { "the application menu starts with a separator", { 1, 0, false, false, { 0 } }, QStringLiteral("- ") + mailAndPreferences },
-        { "offline: no network account", { 0, 0, false, false, { 0 } }, QStringLiteral("!NO_CONFIGURED_ACCOUNTS ") + mailAndPreferences },
-        { "an upload runs: only Cancel", { 0, KLAppStatus::Publishing, false, true, { 0 } }, QStringLiteral("CANCEL_UPLOAD") },
+        { "offline: no network account", { 0, 0, false, false, { 0 } }, QStringLiteral("!No Accounts Set Up ") + mailAndPreferences },
+        { "an upload runs: only Cancel", { 0, KLAppStatus::Publishing, false, true, { 0 } }, QStringLiteral("Cancel Upload") },
         { "an export for it runs", { 0, KLAppStatus::Publishing | KLAppStatus::PublishingContinues, true, true, { 0 } }, QStringLiteral("Cancel Export") },
-        { "an external device records", { 2, KLAppStatus::ExternalDeviceRecording, false, true, { 0 } }, QStringLiteral("- !Notes{Captures Work - CUSTOM_PUBLISHER_MENU_ITEM} !Server{ADD_DIRECTORY_PATH} !Blog{!INVALID_MENU_ITEM - CUSTOM_PUBLISHER_MENU_ITEM} - !Mail - CONFIGURE_MENU_ITEM") },
+        { "an external device records", { 2, KLAppStatus::ExternalDeviceRecording, false, true, { 0 } }, QStringLiteral("- !Notes{Captures Work - Publish With Details…} !Server{Add a Folder…} !Blog{!No Places Yet - Publish With Details…} - !Mail - Sharing Preferences…") },
     };
     for (const Case &each : cases)
         EXPECT_EQ(outline(KLQuickPublishMenu::menuItems(accounts, each.state)), each.expected) << each.name;
