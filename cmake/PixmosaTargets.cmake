@@ -308,3 +308,49 @@ function(pixmosa_program name)
     configure_file(\"${desktop_template}\" \"${desktop_file}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE FILES \"${desktop_file}\")")
 endfunction()
+
+# The folder the main application loads its site plug-ins from, beside bin/.
+set(PIXMOSA_PLUGINS_DIR "${CMAKE_BINARY_DIR}/lib/pixmosa/plugins")
+
+# pixmosa_site_plugin(<name> SOURCES ... [LINKS ...] [PRINCIPAL_CLASS <class>]
+#                     [OUTPUT_DIRECTORY <dir>] [NO_INSTALL])
+# A site plug-in: the bundle <name>.plugin holding the module library <name>.so
+# and an Info.plist naming it (CFBundleExecutable) and the principal class (the
+# plug-in's root object), in the plug-ins folder (lib/pixmosa/plugins), where it
+# is also installed. OUTPUT_DIRECTORY puts the bundle elsewhere (bundles that
+# tests place themselves); a bundle without PRINCIPAL_CLASS names none.
+function(pixmosa_site_plugin name)
+  cmake_parse_arguments(ARG "NO_INSTALL" "PRINCIPAL_CLASS;OUTPUT_DIRECTORY" "SOURCES;LINKS" ${ARGN})
+  set(output_dir "${PIXMOSA_PLUGINS_DIR}")
+  if(ARG_OUTPUT_DIRECTORY)
+    set(output_dir "${ARG_OUTPUT_DIRECTORY}")
+  endif()
+  set(bundle_dir "${output_dir}/${name}.plugin")
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE shared_sitecontract ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    INSTALL_RPATH "$ORIGIN/../../..")
+  pixmosa_apply_common(${name})
+  set(principal "")
+  if(ARG_PRINCIPAL_CLASS)
+    set(principal "\t<key>NSPrincipalClass</key>\n\t<string>${ARG_PRINCIPAL_CLASS}</string>\n")
+  endif()
+  file(CONFIGURE OUTPUT "${bundle_dir}/Info.plist" CONTENT [[<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>CFBundleIdentifier</key>
+	<string>org.pixmosa.plugin.${name}</string>
+	<key>CFBundleExecutable</key>
+	<string>${name}.so</string>
+${principal}</dict>
+</plist>
+]])
+  if(NOT ARG_NO_INSTALL)
+    install(TARGETS ${name} LIBRARY DESTINATION "lib/pixmosa/plugins/${name}.plugin")
+    install(FILES "${bundle_dir}/Info.plist" DESTINATION "lib/pixmosa/plugins/${name}.plugin")
+  endif()
+endfunction()

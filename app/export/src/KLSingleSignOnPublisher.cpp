@@ -5,6 +5,7 @@
 
 #include "app/publishing/KLMailClients.h"
 
+#include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 
 #include "platform/system/ApplicationLauncher.h"

@@ -10,6 +10,7 @@
 #include "app/export/KLDocumentPrintAction.h"
 #include "app/export/KLExportAsPdfAction.h"
 #include "app/export/KLSendToCommands.h"
+#include "app/export/KLShareCommands.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/imageeditor/KLEmptyCanvasAction.h"
 #include "app/import/KLClipboardImportAction.h"
@@ -139,11 +140,13 @@ KLMainMenu::KLMainMenu(std::function<QWidget *()> mainWindow)
     : mMainWindow(std::move(mainWindow))
 {
     KLSendToCommands::registerCommands(mMainWindow);
+    KLShareCommands::registerCommands();
     declareActions();
 }
 
 KLMainMenu::~KLMainMenu()
 {
+    KLShareCommands::unregisterCommands();
     KLSendToCommands::unregisterCommands();
 }
 

@@ -13,6 +13,7 @@
 #include "app/capture/KLRecordSessionService.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
+#include "app/menus/KLShareMenu.h"
 #include "app/publishing/KLSendToAppList.h"
 #include "app/webcapture/KLWebBrowserAction.h"
 
@@ -23,6 +24,7 @@
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/appservices/KLShareService.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
@@ -75,6 +77,13 @@ KLRecordSessionService &recordService()
     return *KLRecordSessionService::sessionHandler();
 }
 
+// The running publish's upload progress in percent, from the share commands.
+double shareProgress()
+{
+    const auto share = KLShareService::registered();
+    return share ? share->progress() : 0.0;
+}
+
 void openPreferencesOnPane(quint64 pane)
 {
     if (const auto session = KLPreferenceSession::registered())
@@ -122,13 +131,10 @@ QAction *itemWithTag(const QMenu *menu, qint64 tag)
 } // namespace
 
 KLTopBarController::KLTopBarController(KLMainWindowLayoutHandler *layoutHandler, platform::Clock &clock)
-    : mLayoutHandler(layoutHandler)
-      // The publishing pipeline reports its share progress here once this build has one.
-      ,
-      mProgress(
-          clock, [] { return 0.0; }, [this] {
-        mPublishProgressIndicator->setValue(int(mProgress.value()));
-        mPublishProgressIndicator->setVisible(mProgress.isVisible()); })
+    : mLayoutHandler(layoutHandler), mProgress(clock, &shareProgress, [this] {
+          mPublishProgressIndicator->setValue(int(mProgress.value()));
+          mPublishProgressIndicator->setVisible(mProgress.isVisible());
+      })
 {
     declareActions();
     buildMenus();
@@ -173,7 +179,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kRecord, V::kWebCam, V::kPublish };
+    static const QStringList identifiers { V::kRecord, V::kWebCam };
     return identifiers;
 }
 
@@ -289,6 +295,10 @@ void KLTopBarController::buildMenus()
              QStringLiteral("openActiveBrowserURLInKelvano:"), 0);
 
     mPublishOptionsMenu = new QMenu;
+    mPublishOptionsMenu->setObjectName(QStringLiteral("ShareMenu"));
+    QObject::connect(mPublishOptionsMenu, &QMenu::aboutToShow, [this] {
+        KLShareMenu::fillMenu(*mPublishOptionsMenu, 0, [this] { return mLayoutHandler ? mLayoutHandler->sendToDocuments() : QStringList(); });
+    });
     mSendToOptionsMenu = new QMenu;
     QObject::connect(mSendToOptionsMenu, &QMenu::aboutToShow, [this] {
         KLMenuServices::getSendToMenuInMenu(*mSendToOptionsMenu, this, QStringLiteral("sendToApp:"), 0,

@@ -1,44 +1,52 @@
 #include "platform/network/NetworkReachability.h"
 
-#include <QNetworkInformation>
+#include "platform/foundation/BackendLoader.h"
+#include "platform/foundation/SharedBackend.h"
+#include "platform/network/NetworkManagerReachability.h"
+#include "platform/network/NullReachability.h"
+#include "platform/network/RouteReachability.h"
+#include "platform/network/TestReachability.h"
 
 namespace platform {
 
 namespace {
 
-bool reaches(QNetworkInformation::Reachability reachability)
+std::unique_ptr<NetworkReachability> makeReachability()
 {
-    // Unknown is what a back-end says before it knows: nothing is known to be down.
-    return reachability != QNetworkInformation::Reachability::Disconnected;
+    const QList<Backend<NetworkReachability>> backends = {
+        { { QStringLiteral("networkmanager"), &NetworkManagerReachability::unavailableReason },
+          [] { return std::make_unique<NetworkManagerReachability>(); } },
+        { { QStringLiteral("route"), &RouteReachability::unavailableReason },
+          [] { return std::make_unique<RouteReachability>(); } },
+        // Only when named: a test's answers.
+        { { QStringLiteral("test"), [] { return qEnvironmentVariable(backendOverrideVariable(QStringLiteral("reachability")).toLatin1().constData()) == QLatin1String("test") ? QString() : QStringLiteral("it serves tests only, when named"); } },
+          [] { return std::make_unique<TestReachability>(); } },
+    };
+    return loadBackend<NetworkReachability>(QStringLiteral("reachability"), backends, [](const QString &reason) {
+        return std::make_unique<NullReachability>(reason);
+    });
 }
+
+SharedBackend<NetworkReachability> gSharedReachability(&makeReachability);
 
 } // namespace
 
 NetworkReachability &NetworkReachability::shared()
 {
-    static NetworkReachability *reachability = new NetworkReachability;
-    return *reachability;
+    return gSharedReachability.get();
 }
 
-NetworkReachability::NetworkReachability()
+void NetworkReachability::setShared(std::unique_ptr<NetworkReachability> reachability)
 {
-    if (!QNetworkInformation::loadBackendByName(u"networkmanager"))
+    gSharedReachability.set(std::move(reachability));
+}
+
+void NetworkReachability::setReachable(bool reachable)
+{
+    if (reachable == mReachable)
         return;
-    QNetworkInformation *information = QNetworkInformation::instance();
-    mReachable = reaches(information->reachability());
-    connect(information, &QNetworkInformation::reachabilityChanged, this,
-            [this](QNetworkInformation::Reachability reachability) {
-                const bool reachable = reaches(reachability);
-                if (reachable == mReachable)
-                    return;
-                mReachable = reachable;
-                Q_EMIT reachabilityChanged(reachable);
-            });
-}
-
-bool NetworkReachability::isReachable() const
-{
-    return mReachable;
+    mReachable = reachable;
+    Q_EMIT reachabilityChanged(reachable);
 }
 
 } // namespace platform

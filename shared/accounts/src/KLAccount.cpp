@@ -13,9 +13,71 @@ const QString kSecretService = QStringLiteral("Pixmosa publishing account");
 
 } // namespace
 
-KLAccount::KLAccount(const QVariantMap &info)
-    : mAccountInfo(info)
+KLAccount::KLAccount()
+    : KLAccountProtocol(kPerformReport | kErrorReport | kCancelReport)
 {
+}
+
+KLAccount::~KLAccount() = default;
+
+void KLAccount::initializeAccountInfo(const QVariantMap &info)
+{
+    mAccountInfo = info;
+    takeSecretFrom(mAccountInfo);
+    if (!mAccountInfo.contains(kOpenURLAfterPublishing))
+        mAccountInfo.insert(kOpenURLAfterPublishing, openURLDefaultValue());
+}
+
+void KLAccount::updateAccountWithInfo(const QVariantMap &info)
+{
+    if (mAccountInfo.isEmpty()) {
+        initializeAccountInfo(info);
+        return;
+    }
+    QVariantMap added = info;
+    takeSecretFrom(added);
+    mAccountInfo.insert(added);
+}
+
+void KLAccount::updateProperty(const QString &key, const QVariant &value)
+{
+    updateAccountWithInfo({ { key, value } });
+}
+
+void KLAccount::takeSecretFrom(QVariantMap &info)
+{
+    for (const QString &key : { kAuthTokenKey, kUserPassword }) {
+        const QVariant secret = info.take(key);
+        if (!secret.toString().isEmpty())
+            mSecret = secret.toString().toUtf8();
+    }
+}
+
+QStringList KLAccount::storedKeys() const
+{
+    static const QStringList keys = {
+        kPublishSiteIdKey,
+        kAccountIdKey,
+        kAccountName,
+        kIsValidated,
+        kOpenURLAfterPublishing,
+        kDestinationList,
+        kSiteName,
+        kUserName,
+        kHomeDirectory,
+        KProtocolURL,
+        kProtocolPortNumber,
+        kWebAddress,
+        kAppendPathsToBaseURL,
+        kDefaultImageFormat,
+        kCopyURLToClipBoard,
+        kAccountPrivacy,
+        kNotebookList,
+        kDropboxFolderList,
+        kBlogList,
+        kGoogleDriveFolderList,
+    };
+    return keys;
 }
 
 QString KLAccount::siteId() const
@@ -53,9 +115,14 @@ void KLAccount::setIsValidated(bool validated)
     mAccountInfo.insert(kIsValidated, validated);
 }
 
-QVariantMap KLAccount::getUserDefaultsData() const
+std::optional<QVariantMap> KLAccount::getUserDefaultsData() const
 {
-    return mAccountInfo;
+    QVariantMap stored;
+    for (const QString &key : storedKeys()) {
+        if (mAccountInfo.contains(key))
+            stored.insert(key, mAccountInfo.value(key));
+    }
+    return stored;
 }
 
 void KLAccount::readSecureData()

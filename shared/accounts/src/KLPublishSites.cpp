@@ -13,10 +13,3 @@ QVariantList KLPublishSites::getPublishSiteInfo()
         return {};
     return contents->toList();
 }
-
-bool KLPublishSites::hasAccounts(const QString &siteId)
-{
-    static const QStringList sites = { kFTPSiteId, kSFTPSiteId, kYouTubeSiteId, kEverNoteSiteid,
-                                       kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
-    return sites.contains(siteId);
-}

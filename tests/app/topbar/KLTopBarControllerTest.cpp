@@ -198,8 +198,10 @@ TEST_F(TopBar, ControlsFollowTheRulesAndThoseThisBuildLacksSaySo)
         EXPECT_EQ(bar().title(identifier)->palette().color(QPalette::WindowText), QColor(Qt::darkGray))
             << qPrintable(identifier);
     }
+    // The share button follows its rule: it shares the document the editor shows.
     auto *publish = static_cast<KLTopBarItem *>(bar().control(V::kPublish));
-    EXPECT_FALSE(publish->enabled());
+    EXPECT_TRUE(publish->enabled());
+    EXPECT_FALSE(KLTopBarController::unavailableIdentifiers().contains(V::kPublish));
     // Nothing records in this build: the record menu is not offered.
     EXPECT_FALSE(static_cast<KLTopBarItem *>(bar().control(V::kRecord))->enabled());
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "shared/appservices/KLLaunchTriggerInterface.h"
+#include "shared/sitecontract/KLSiteConstants.h"
 
 #include <QString>
 #include <QStringList>
 
 // Posted when an address with the scheme of a site's sign-in reaches the
 // program, by exact scheme; the sender is the service and kURLSchemeEventURLKey
-// carries the whole address, from which the site's code reads its answer.
-inline const QString kDropboxAuthNotification = QStringLiteral("DropboxAuthNotification");
-inline const QString kTumblrAuthNotification = QStringLiteral("TumblrAuthNotification");
-inline const QString kGoogleDriveAuthNotification = QStringLiteral("GoogleDriveAuthNotification");
+// carries the whole address, from which the site's code reads its answer
+// (kDropboxAuthNotification, kTumblrAuthNotification and
+// kGoogleDriveAuthNotification, shared with the site plug-ins).
 inline const QString kURLSchemeEventURLKey = QStringLiteral("URL");
 
 // Observed by the application controller; nothing in the program posts it.

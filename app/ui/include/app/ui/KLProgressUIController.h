@@ -4,12 +4,12 @@
 #include "shared/database/KLBuildProgressSheet.h"
 #include "shared/database/KLDatabaseBuildTask.h"
 
-#include <QPointer>
-#include <functional>
+#include "app/ui/KLCustomProgressIndicator.h"
 
-class KLCustomProgressIndicator;
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
 
 // The progress sheet of long operations: a message chosen by the kind of
 // operation with a counter ("3 of 5"), a bar and, for operations that can

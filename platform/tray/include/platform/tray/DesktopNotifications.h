@@ -28,6 +28,11 @@ public:
     // server's id of it.
     static Result<quint32> notify(const QString &applicationName, const QString &summary, const QString &body,
                                   std::chrono::milliseconds timeout);
+    // The same with a sound: the server plays the file when it can play
+    // sounds (its capability "sound", asked each time); true then, false
+    // when the caller is to play it.
+    static Result<bool> notifyWithSound(const QString &applicationName, const QString &summary, const QString &body,
+                                        std::chrono::milliseconds timeout, const QString &soundFile);
     // Why no notification can be shown now; empty when one can.
     static QString unavailableReason();
 };

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "shared/accounts/KLAppPublishDelegate.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class KLAccount;
+class KLDocument;
+class KLDocumentExportTask;
+
+// Publishes library documents to one account: one publish item per
+// document the account's site takes, the terms of use where the site asks
+// for them, the export of what needs it into the task's private folder, each
+// item given its file, the hand-over to the account and what follows its end
+// (the addresses on the clipboard and in the library, a desktop
+// notification, the address opened in the browser, the errors shown).
+//
+// The documents are those of the keys the publish started with, whatever is
+// selected later. An item whose file could not be made is not handed over:
+// it is listed among the failures. While a publish runs the application's
+// status holds 0x100 (and 0x400 while exporting); every way it ends clears
+// them and removes the exported files. Main thread; one controller serves
+// the program.
+class KLPublishController : public KLAppPublishDelegate, public std::enable_shared_from_this<KLPublishController>
+{
+public:
+    // The sheets and alerts the controller puts up; the publish panel's
+    // controller installs them. The terms sheet answers whether the user
+    // accepted the site's terms.
+    using TermsSheet = std::function<void(const QString &siteId, std::function<void(bool accepted)> answer)>;
+    using ErrorAlert = std::function<void(const QString &message, const QString &title)>;
+    using ErrorList = std::function<void(const QString &siteId, const QVariantList &failures)>;
+
+    static std::shared_ptr<KLPublishController> sharedController();
+
+    void setTermsSheet(TermsSheet sheet) { mTermsSheet = std::move(sheet); }
+    void setErrorAlert(ErrorAlert alert) { mErrorAlert = std::move(alert); }
+    void setErrorList(ErrorList list) { mErrorList = std::move(list); }
+
+    // The items of the documents of keys, in order, that the account's site takes.
+    QVariantList getPublishListForAccount(const KLAccount &account, const QStringList &documentKeys) const;
+    static QVariantMap getPublishItemFormatFromDocument(const KLDocument &document);
+    // Publishes the documents of keys to the account; details say where
+    // (one of the account's locations) and reach the account unchanged.
+    void publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, const QVariantMap &details);
+    // Publishes to the account's place at locationIndex (of its getCategories()).
+    void quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, qsizetype locationIndex);
+    // Stops the export or the upload and removes the exported files.
+    void cancelUpload();
+    bool isPublishing() const;
+    // The account's upload progress in percent.
+    double progress() const;
+    // The private folder of the running export; empty when none runs.
+    QString exportFolder() const;
+
+    void didEndWithInfo(const QVariantMap &info, KLAccount &sender) override;
+    void didErrorOccured(const platform::Error &error, KLAccount &sender) override;
+    void didErrorOccuredWhileUpload(const QVariantList &errors, KLAccount &sender) override;
+    bool shouldCancelUpload() const override { return mShouldCancelUpload; }
+
+    // Readable size with units of 1000 ("1.5 MB").
+    static QString readableStringForFileSizeInBytes(quint64 bytes);
+
+private:
+    KLPublishController() = default;
+
+    void publishSelectedItems();
+    void continuePublish();
+    void exportFinished(bool success, const QStringList &paths, const QStringList &keys, const platform::Error &error);
+    // Gives each item its file; those without one go to mMissingFiles.
+    QVariantList itemsWithFiles(const QStringList &paths, const QStringList &keys);
+    void handPublish(const QVariantList &items);
+    void endPublish();
+    void showError(const platform::Error &error, const QString &siteId);
+    void showFailures(const QString &siteId, const QVariantList &failures);
+    void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
+    void openUploadedURLInBrowser(const QVariantMap &info);
+    void showPublishCompleteNotification(bool copied);
+    static bool shouldExportNonEditedVideos(const QString &siteId);
+
+    TermsSheet mTermsSheet;
+    ErrorAlert mErrorAlert;
+    ErrorList mErrorList;
+    std::shared_ptr<KLAccount> mActiveAccount;
+    QVariantMap mPublishDetailsDictionary;
+    QVariantList mSelectedItemList;
+    QVariantMap mDirectPaths; // document key → a file handed over as it is
+    QVariantList mMissingFiles;
+    std::shared_ptr<KLDocumentExportTask> mExportAction;
+    bool mShouldCancelUpload = false;
+};

@@ -1,0 +1,446 @@
+#include "app/export/KLPublishController.h"
+
+#include "KLExportAreaLog.h"
+#include "KLExportStrings.h"
+
+#include "app/export/KLDocumentExportTask.h"
+#include "app/publishing/KLErrorUtility.h"
+#include "app/publishing/KLPublishUtility.h"
+
+#include "QFRequest/QFRequestCallback.h"
+#include "shared/accounts/KLAccount.h"
+#include "shared/accounts/KLPublishSites.h"
+#include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/capturedocuments/KLOrganizerDocuments.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/sitecontract/KLSiteConstants.h"
+#include "shared/sitecontract/KLSiteErrorCodes.h"
+#include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteRequestTypes.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundServer.h"
+#include "platform/system/Workspace.h"
+#include "platform/tray/DesktopNotifications.h"
+
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+const QString kDoNotShowTOSSheet = QStringLiteral("DoNotShowTOSSheet");
+constexpr qint64 kDiskFullErrorCode = 7777;
+
+// The library's code of each site's shares.
+qint64 sharedByCode(const QString &siteId)
+{
+    static const QHash<QString, qint64> codes = {
+        { kFlickrSiteId, 1 },
+        { kFTPSiteId, 2 },
+        { kSFTPSiteId, 3 },
+        { kYouTubeSiteId, 4 },
+        { kEverNoteSiteid, 5 },
+        { kTumblrSiteId, 6 },
+        { kDropboxSiteID, 7 },
+    };
+    return codes.value(siteId, 13);
+}
+
+KLOrganizerDocuments::Document documentFor(const QString &key)
+{
+    KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
+    return organizer ? organizer->documentForKey(key) : nullptr;
+}
+
+QVariantMap missingFileFailure(const QVariantMap &item)
+{
+    const platform::Error error = platform::Error::make(
+        kDataMissingDomain, kSourceFileNotFoundErrorCode,
+        exportString(QStringLiteral("The file of \"%1\" could not be made.")).arg(item.value(kPublishImageName).toString()));
+    return { { kErrorDetails, QVariant::fromValue(error) }, { kRequestInfo, item } };
+}
+
+} // namespace
+
+std::shared_ptr<KLPublishController> KLPublishController::sharedController()
+{
+    static const std::shared_ptr<KLPublishController> controller(new KLPublishController);
+    return controller;
+}
+
+QVariantMap KLPublishController::getPublishItemFormatFromDocument(const KLDocument &document)
+{
+    const KLDocumentInfo &info = document.documentInfo();
+    QVariantMap item = { { kPublishDocumentKey, document.documentKey() } };
+    if (!info.documentName().isEmpty()) {
+        item.insert(kPublishImageTitle, info.documentName());
+        item.insert(kPublishImageName, info.documentName());
+    }
+    if (!info.documentDescription().isEmpty())
+        item.insert(kPublishImageDescription, info.documentDescription());
+    if (info.documentTags())
+        item.insert(kPublishImageTag, *info.documentTags());
+    if (document.documentMediaType() == KLPublishUtility::kVideosOnly)
+        item.insert(kPublishFileDuration, info.documentDuration());
+    return item;
+}
+
+QVariantList KLPublishController::getPublishListForAccount(const KLAccount &account, const QStringList &documentKeys) const
+{
+    const int mediaType = KLPublishUtility::mediaTypeSupprotedForSite(account.siteId());
+    QVariantList items;
+    for (const QString &key : documentKeys) {
+        const auto document = documentFor(key);
+        if (!document)
+            continue;
+        if (mediaType != KLPublishUtility::kImagesAndVideos && document->documentMediaType() != mediaType)
+            continue;
+        platform::NotificationCenter::defaultCenter().post(kDocWillPublishNotification, this);
+        QVariantMap item = getPublishItemFormatFromDocument(*document);
+        if (account.getAccountInfo().contains(kAccountPrivacy))
+            item.insert(kAccountPrivacy, account.getAccountInfo().value(kAccountPrivacy));
+        items.append(item);
+    }
+    return items;
+}
+
+void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,
+                                           const QVariantMap &details)
+{
+    if (isPublishing() || !account)
+        return;
+    mShouldCancelUpload = false;
+    const QVariantList items = getPublishListForAccount(*account, documentKeys);
+    if (items.isEmpty())
+        return;
+    mActiveAccount = account;
+    mPublishDetailsDictionary = details;
+    mSelectedItemList = items;
+    const QString site = account->siteId();
+    if (!KLPublishUtility::isTOSRequiredForSite(site) || KLUserDefaults::integerForKey(kDoNotShowTOSSheet) != 0) {
+        publishSelectedItems();
+        return;
+    }
+    if (!mTermsSheet) {
+        // Without the publish panel's sheet the terms are asked in an alert.
+        const int answer = KLAlertPresenter::ask({ exportString(QStringLiteral("TOS_Title")),
+                                                   exportString(QStringLiteral("TOS_Message")),
+                                                   exportString(QStringLiteral("Accept")),
+                                                   exportString(QStringLiteral("CANCEL")),
+                                                   {},
+                                                   false });
+        if (answer == 0)
+            publishSelectedItems();
+        else
+            mActiveAccount.reset();
+        return;
+    }
+    mTermsSheet(site, [weak = weak_from_this()](bool accepted) {
+        const auto self = weak.lock();
+        if (!self || !self->mActiveAccount)
+            return;
+        if (accepted)
+            self->publishSelectedItems();
+        else
+            self->mActiveAccount.reset();
+    });
+}
+
+void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,
+                                                qsizetype locationIndex)
+{
+    if (!account)
+        return;
+    QVariantMap details = account->getCategories().value(locationIndex).toMap();
+    static const QStringList fetchingSites = { kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
+    if (fetchingSites.contains(account->siteId()))
+        details.insert(kAlbumFetchType, 1);
+    publishDocuments(account, documentKeys, details);
+}
+
+void KLPublishController::publishSelectedItems()
+{
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::Publishing);
+    continuePublish();
+}
+
+bool KLPublishController::shouldExportNonEditedVideos(const QString &siteId)
+{
+    return siteId == kGoogleDriveSiteId || siteId == kYouTubeSiteId || siteId == kDropboxSiteID;
+}
+
+void KLPublishController::continuePublish()
+{
+    // The keys of the items, not of whatever is selected now.
+    QStringList exportKeys;
+    mDirectPaths.clear();
+    const bool exportUnedited = shouldExportNonEditedVideos(mActiveAccount->siteId());
+    for (const QVariant &item : std::as_const(mSelectedItemList)) {
+        const QString key = item.toMap().value(kPublishDocumentKey).toString();
+        const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(documentFor(key));
+        if (movie && !exportUnedited && !movie->isEdited())
+            mDirectPaths.insert(key, movie->movieExportPath());
+        else
+            exportKeys.append(key);
+    }
+    if (exportKeys.isEmpty()) {
+        handPublish(itemsWithFiles({}, {}));
+        return;
+    }
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::PublishingContinues);
+    mExportAction = std::make_shared<KLDocumentExportTask>(exportKeys);
+    mExportAction->setExportFileFormat(qint32(mActiveAccount->getAccountInfo().value(kDefaultImageFormat).toInt()));
+    mExportAction->setShouldExportNonEditedVideo(exportUnedited);
+    mExportAction->setCompletionHandler([weak = weak_from_this()](bool success, const QStringList &paths, const QStringList &keys,
+                                                                  const platform::Error &error) {
+        if (const auto self = weak.lock())
+            self->exportFinished(success, paths, keys, error);
+    });
+    mExportAction->executeAction();
+}
+
+void KLPublishController::exportFinished(bool success, const QStringList &paths, const QStringList &keys, const platform::Error &error)
+{
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PublishingContinues);
+    if (mShouldCancelUpload || !mActiveAccount)
+        return;
+    if (!success) {
+        if (mErrorAlert)
+            mErrorAlert(exportString(error.code() == kDiskFullErrorCode ? QStringLiteral("DiskFullErrorMessage") : QStringLiteral("Send To Error Message")), QString());
+        endPublish();
+        return;
+    }
+    handPublish(itemsWithFiles(paths, keys));
+}
+
+QVariantList KLPublishController::itemsWithFiles(const QStringList &paths, const QStringList &keys)
+{
+    QVariantList items;
+    mMissingFiles.clear();
+    for (const QVariant &entry : std::as_const(mSelectedItemList)) {
+        QVariantMap item = entry.toMap();
+        const QString key = item.value(kPublishDocumentKey).toString();
+        const qsizetype exported = keys.indexOf(key);
+        if (mDirectPaths.contains(key))
+            item.insert(kPublishImageUrl, mDirectPaths.value(key));
+        else if (exported >= 0 && exported < paths.size())
+            item.insert(kPublishImageUrl, paths.at(exported));
+        if (item.value(kPublishImageUrl).toString().isEmpty())
+            mMissingFiles.append(missingFileFailure(item));
+        else
+            items.append(item);
+    }
+    return items;
+}
+
+void KLPublishController::handPublish(const QVariantList &items)
+{
+    if (mShouldCancelUpload)
+        return;
+    if (items.isEmpty()) {
+        const QString site = mActiveAccount->siteId();
+        const QVariantList failures = mMissingFiles;
+        endPublish();
+        showFailures(site, failures);
+        return;
+    }
+    mSelectedItemList = items;
+    mActiveAccount->publishItems(items, mPublishDetailsDictionary, weak_from_this());
+}
+
+void KLPublishController::endPublish()
+{
+    KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Publishing | KLAppStatus::PublishingContinues);
+    if (mExportAction) {
+        mExportAction->cancelExecution();
+        mExportAction->removeTemporaryFiles();
+        mExportAction.reset();
+    }
+    mActiveAccount.reset();
+    mDirectPaths.clear();
+}
+
+void KLPublishController::cancelUpload()
+{
+    mShouldCancelUpload = true;
+    if (mActiveAccount)
+        mActiveAccount->cancelUpload();
+    endPublish();
+    mMissingFiles.clear();
+}
+
+bool KLPublishController::isPublishing() const
+{
+    const qint32 status = KLAppStatus::appStatus().getAppStatus();
+    return (status & (KLAppStatus::Publishing | KLAppStatus::PublishingContinues)) != 0;
+}
+
+double KLPublishController::progress() const
+{
+    return mActiveAccount ? mActiveAccount->progress() : 0;
+}
+
+QString KLPublishController::exportFolder() const
+{
+    return mExportAction ? mExportAction->temporaryFolderPath() : QString();
+}
+
+void KLPublishController::didEndWithInfo(const QVariantMap &info, KLAccount &sender)
+{
+    if (mShouldCancelUpload || &sender != mActiveAccount.get())
+        return;
+    const QString firstAddress = mSelectedItemList.isEmpty()
+        ? QString()
+        : info.value(mSelectedItemList.first().toMap().value(kPublishDocumentKey).toString()).toString();
+    bool copied = false;
+    if (sender.getAccountInfo().value(kCopyURLToClipBoard).toBool() && !firstAddress.isEmpty()) {
+        KLPublishUtility::addURLsToClipboard(info, mSelectedItemList);
+        copied = true;
+    }
+    showPublishCompleteNotification(copied);
+    updateSharedDocument(sender, info);
+    if (sender.getAccountInfo().value(kOpenURLAfterPublishing).toBool() && !firstAddress.isEmpty())
+        openUploadedURLInBrowser(info);
+    const QVariantList missing = std::exchange(mMissingFiles, {});
+    const QString site = sender.siteId();
+    endPublish();
+    if (!missing.isEmpty())
+        showFailures(site, missing);
+}
+
+void KLPublishController::didErrorOccured(const platform::Error &error, KLAccount &sender)
+{
+    if (mShouldCancelUpload || &sender != mActiveAccount.get())
+        return;
+    const QString site = sender.siteId();
+    endPublish();
+    showError(error, site);
+}
+
+void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors, KLAccount &sender)
+{
+    if (mShouldCancelUpload)
+        return;
+    // The uploaded items, if any, were told first (didEndWithInfo), which ended the publish.
+    const QString site = sender.siteId();
+    const QVariantList failures = std::exchange(mMissingFiles, {}) + errors;
+    if (&sender == mActiveAccount.get())
+        endPublish();
+    showFailures(site, failures);
+}
+
+void KLPublishController::showError(const platform::Error &error, const QString &siteId)
+{
+    // The texts of the account's own site, for an upload.
+    KLErrorUtility::Texts texts;
+    KLErrorUtility::setErrorMessage(texts, error, siteId, kUploadRequestType);
+    if (texts.title.isEmpty() && texts.message.isEmpty()) {
+        const QString site = KLPublishUtility::siteNameForSite(siteId);
+        texts = { exportString(QStringLiteral("Publishing to %1 failed")).arg(site.isEmpty() ? siteId : site), error.localizedDescription() };
+    }
+    qCWarning(lcExportArea).noquote() << texts.title << error.localizedDescription();
+    if (mErrorAlert)
+        mErrorAlert(texts.message, texts.title);
+    else
+        KLAlertPresenter::show({ texts.title, texts.message, exportString(QStringLiteral("OK")), {}, {}, true });
+}
+
+void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures)
+{
+    qCWarning(lcExportArea) << failures.size() << "items could not be published to" << siteId;
+    if (mErrorList) {
+        mErrorList(siteId, failures);
+        return;
+    }
+    // Without the error list window: one line per failed item.
+    QStringList lines;
+    for (const QVariant &failure : failures) {
+        const QVariantMap entry = failure.toMap();
+        const platform::Error error = entry.value(kErrorDetails).value<platform::Error>();
+        QString message = error.localizedDescription();
+        KLErrorUtility::setUploadErrorMessage(message, error, siteId);
+        lines.append(entry.value(kRequestInfo).toMap().value(kPublishImageName).toString() + QStringLiteral(": ") + message);
+    }
+    KLAlertPresenter::show({ exportString(QStringLiteral("Some Upload Failed Error Title")), lines.join(u'\n'), exportString(QStringLiteral("OK")), {}, {}, true });
+}
+
+void KLPublishController::updateSharedDocument(const KLAccount &account, const QVariantMap &info)
+{
+    const qint64 code = sharedByCode(account.siteId());
+    const bool restricted = info.contains(kURLCanbeCopied);
+    const QVariantMap copiable = info.value(kURLCanbeCopied).toMap();
+    for (const QVariant &item : std::as_const(mSelectedItemList)) {
+        const QString key = item.toMap().value(kPublishDocumentKey).toString();
+        const auto document = documentFor(key);
+        if (!document)
+            continue;
+        document->documentInfo().addToDocumentSharedBy(code, key);
+        const QString address = info.value(key).toString();
+        if (!address.isEmpty() && (!restricted || copiable.contains(key)))
+            document->documentInfo().addUploadURL(address, account.siteId(), key);
+    }
+}
+
+void KLPublishController::openUploadedURLInBrowser(const QVariantMap &info)
+{
+    QString address;
+    if (mSelectedItemList.size() >= 2)
+        address = info.value(kAlbumURL, info.value(mSelectedItemList.last().toMap().value(kPublishDocumentKey).toString())).toString();
+    else
+        address = info.value(mSelectedItemList.first().toMap().value(kPublishDocumentKey).toString()).toString();
+    if (mActiveAccount->siteId() == kEverNoteSiteid)
+        address = QStringLiteral("http://%1").arg(kEverNoteSiteid);
+    // A site's answer may name any scheme; only web addresses are opened.
+    const QUrl url(address);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        qCWarning(lcExportArea) << "an uploaded address that is no web address is not opened:" << address;
+        return;
+    }
+    if (const platform::Error error = platform::Workspace::shared().openURL(url))
+        qCWarning(lcExportArea).noquote() << "The uploaded address could not be opened:" << error.localizedDescription();
+}
+
+void KLPublishController::showPublishCompleteNotification(bool copied)
+{
+    const QString body = exportString(copied ? QStringLiteral("Publish_SucessfulWithCopy") : QStringLiteral("Publish_Sucessful"));
+    const QString sound = platform::Bundle::mainBundle().pathForResource(QStringLiteral("PublishNotificationSound"), QStringLiteral("wav"));
+    const auto shown = platform::DesktopNotifications::notifyWithSound(KLAppInfo::appName(), KLAppInfo::appName(), body,
+                                                                       std::chrono::seconds(5), sound);
+    if (!shown)
+        qCInfo(lcExportArea).noquote() << "The end of the publish could not be told:" << shown.error().localizedDescription();
+    if (shown && *shown)
+        return;
+    // The notification server plays no sounds, or there is none: the program plays it.
+    QFile file(sound);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const auto chime = platform::Sound::fromWave(file.readAll());
+    if (!chime)
+        return;
+    if (const platform::Error error = platform::SoundServer::shared().playSound(*chime))
+        qCInfo(lcExportArea).noquote() << "The publish sound could not be played:" << error.localizedDescription();
+}
+
+QString KLPublishController::readableStringForFileSizeInBytes(quint64 bytes)
+{
+    static const QStringList units = { QStringLiteral("B"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB") };
+    double value = double(bytes);
+    qsizetype unit = 0;
+    if (bytes > 1000) {
+        value /= 1000;
+        unit = 1;
+        while (value > 1000 && unit + 1 < units.size()) {
+            value /= 1000;
+            ++unit;
+        }
+    }
+    QString number = QString::number(value, 'f', 2);
+    while (number.contains(QLatin1Char('.')) && (number.endsWith(QLatin1Char('0')) || number.endsWith(QLatin1Char('.'))))
+        number.chop(1);
+    return QStringLiteral("%1 %2").arg(number, units.at(unit));
+}

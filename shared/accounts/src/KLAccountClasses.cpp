@@ -1,0 +1,54 @@
+#include "shared/accounts/KLAccountClasses.h"
+
+#include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/sitecontract/KLSiteIdentifiers.h"
+
+#include <QHash>
+
+namespace {
+
+struct AccountClass
+{
+    QString name;
+    KLAccountClasses::Factory make;
+};
+
+QHash<QString, AccountClass> &table()
+{
+    static QHash<QString, AccountClass> classes = [] {
+        const KLAccountClasses::Factory common = [] { return std::make_shared<KLPluginSiteAccount>(); };
+        return QHash<QString, AccountClass> {
+            { kFlickrSiteId, { QStringLiteral("KLFlickrAccount"), nullptr } },
+            { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), common } },
+            { kFTPSiteId, { QStringLiteral("KLFTPAccount"), common } },
+            { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), common } },
+            { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), common } },
+            { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), common } },
+            { kDropboxSiteID, { QStringLiteral("KLDropboxAccount"), common } },
+            { kGoogleDriveSiteId, { QStringLiteral("KLGoogleDriveAccount"), common } },
+        };
+    }();
+    return classes;
+}
+
+} // namespace
+
+QString KLAccountClasses::getClassIdentifierForSite(const QString &siteId)
+{
+    return table().value(siteId).name;
+}
+
+std::shared_ptr<KLAccount> KLAccountClasses::createAccount(const QString &siteId, const QVariantMap &info)
+{
+    const AccountClass found = table().value(siteId);
+    if (!found.make)
+        return nullptr;
+    std::shared_ptr<KLAccount> account = found.make();
+    account->initializeAccountInfo(info);
+    return account;
+}
+
+void KLAccountClasses::registerAccountClass(const QString &siteId, const QString &className, Factory factory)
+{
+    table().insert(siteId, { className, std::move(factory) });
+}

@@ -1,0 +1,7 @@
+#include "shared/accounts/KLAppPublishDelegate.h"
+
+KLAppPublishDelegate::~KLAppPublishDelegate() = default;
+
+void KLAppPublishDelegate::didErrorOccuredWhileUpload(const QVariantList &, KLAccount &)
+{
+}

@@ -1,0 +1,7 @@
+#include "KLUnservedSiteRequest.h"
+
+void KLUnservedSiteRequest::performRequest()
+{
+    KLSiteRequestBase::performRequest();
+    requestFailedWithError(mError);
+}

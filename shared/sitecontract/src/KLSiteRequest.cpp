@@ -1,0 +1,3 @@
+#include "shared/sitecontract/KLSiteRequest.h"
+
+KLSiteRequest::~KLSiteRequest() = default;

@@ -1,0 +1,7 @@
+#include "shared/sitecontract/KLSiteRequestBase.h"
+
+void KLSiteRequestBase::cancelRequest()
+{
+    QFBaseRequest::cancelRequest();
+    requestCancelled();
+}

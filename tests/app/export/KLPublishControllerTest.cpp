@@ -1,0 +1,197 @@
+// Publishing library documents to an account of the test site: the items,
+// the export, the hand-over and what follows the end of the upload.
+#include "DocumentTestSupport.h"
+#include "ExportTestSupport.h"
+
+#include "app/export/KLPublishController.h"
+
+#include "KLTestSiteAnswers.h"
+#include "TestNotificationServer.h"
+
+#include "QFRequest/QFRequestCallback.h"
+#include "platform/pasteboard/Pasteboard.h"
+#include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/sitecontract/KLSiteConstants.h"
+#include "shared/sitecontract/KLSiteErrorCodes.h"
+#include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteInfoKeys.h"
+
+#include "shared/appservices/KLAppInfo.h"
+#include "testsupport/AlertRecorder.h"
+#include "testsupport/BusService.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateBus.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace documenttests;
+using namespace exporttests;
+
+namespace {
+
+class KLPublishControllerTest : public testing::Test
+{
+protected:
+    KLPublishControllerTest()
+    {
+        controller->setErrorAlert([this](const QString &message, const QString &title) { alerts.append({ title, message }); });
+        controller->setErrorList([this](const QString &site, const QVariantList &failures) {
+            failureSite = site;
+            failureLists.append(failures);
+        });
+    }
+    ~KLPublishControllerTest() override
+    {
+        controller->cancelUpload();
+        controller->setErrorAlert({});
+        controller->setErrorList({});
+    }
+
+    std::shared_ptr<KLImageDocument> capture(const QString &name) { return annotatedCapture(organizer, name); }
+    static std::shared_ptr<KLAccount> account(const QString &site, bool copyLinks = true)
+    {
+        auto made = std::make_shared<KLPluginSiteAccount>();
+        made->initializeAccountInfo({ { kPublishSiteIdKey, site }, { kAccountIdKey, QStringLiteral("3") }, { kCopyURLToClipBoard, copyLinks }, { kOpenURLAfterPublishing, 0 } });
+        return made;
+    }
+    bool publishToTheEnd(const std::shared_ptr<KLAccount> &to, const QStringList &keys)
+    {
+        controller->publishDocuments(to, keys, { { kNotebookGUID, QStringLiteral("id-Captures") } });
+        EXPECT_TRUE(controller->isPublishing());
+        return testsupport::processEventsUntil([this] { return !controller->isPublishing(); });
+    }
+    static QString addressOf(const QString &key) { return kTestSiteAddressBase + key; }
+
+    TestOrganizer organizer;
+    std::shared_ptr<KLPublishController> controller = KLPublishController::sharedController();
+    QList<QPair<QString, QString>> alerts;
+    QString failureSite;
+    QList<QVariantList> failureLists;
+};
+
+TEST_F(KLPublishControllerTest, TwoCapturesGoUpAndTheirLinksReachTheClipboardAndTheLibrary)
+{
+    const auto first = capture(QStringLiteral("First"));
+    const auto second = capture(QStringLiteral("Second"));
+    const QStringList keys = { first->documentKey(), second->documentKey() };
+    platform::Pasteboard::generalPasteboard().clearContents();
+
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), keys));
+    EXPECT_TRUE(alerts.isEmpty() && failureLists.isEmpty());
+    EXPECT_EQ(platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")),
+              addressOf(keys[0]) + QLatin1Char('\n') + addressOf(keys[1]));
+    for (const auto &document : { first, second }) {
+        EXPECT_EQ(document->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), addressOf(document->documentKey()));
+        EXPECT_TRUE(document->documentInfo().documentSharedBy().contains(QVariant(qint64(13))));
+    }
+    EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & (KLAppStatus::Publishing | KLAppStatus::PublishingContinues), 0);
+    EXPECT_TRUE(controller->exportFolder().isEmpty()) << "the exported files went with the publish";
+}
+
+TEST_F(KLPublishControllerTest, APartialFailureListsTheFailedItemAndKeepsTheOthersLink)
+{
+    const auto first = capture(QStringLiteral("First"));
+    const auto failing = capture(QStringLiteral("Second"));
+    failing->documentInfo().setDocumentName(QStringLiteral("fail:-2"));
+
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey() }));
+    ASSERT_EQ(failureLists.size(), 1);
+    EXPECT_EQ(failureSite, kTestSiteId);
+    ASSERT_EQ(failureLists[0].size(), 1);
+    const QVariantMap failure = failureLists[0][0].toMap();
+    EXPECT_EQ(failure.value(kErrorDetails).value<platform::Error>().code(), kNetworkConnectionErrorCode);
+    EXPECT_EQ(first->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), addressOf(first->documentKey()));
+    EXPECT_TRUE(failing->documentInfo().documentUploadURLs().isEmpty()) << "a failed upload records nothing but its error";
+}
+
+TEST_F(KLPublishControllerTest, ASiteWithoutAPluginEndsWithAnErrorNamingThatSite)
+{
+    const auto document = capture(QStringLiteral("First"));
+    ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { document->documentKey() }));
+    ASSERT_EQ(alerts.size(), 1);
+    // The Dropbox texts of an internal error, not the video site's.
+    EXPECT_EQ(alerts[0].first, QStringLiteral("Internal error title")) << alerts[0].first.toStdString();
+    EXPECT_FALSE(alerts[0].first.contains(QStringLiteral("youtube")));
+    EXPECT_TRUE(document->documentInfo().documentSharedBy().isEmpty());
+}
+
+TEST_F(KLPublishControllerTest, WithoutTheWindowsOfThePublishPanelTheProgramsAlertsTellIt)
+{
+    controller->setErrorAlert({});
+    controller->setErrorList({});
+    const auto recorder = testsupport::AlertRecorder::install();
+    const auto first = capture(QStringLiteral("First"));
+    const auto failing = capture(QStringLiteral("Second"));
+    failing->documentInfo().setDocumentName(QStringLiteral("fail:-3"));
+
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey() }));
+    ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+    ASSERT_EQ(recorder->alerts.size(), 2);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Some captures could not be published"));
+    EXPECT_TRUE(recorder->alerts[0].informativeText.startsWith(QStringLiteral("fail:-3: "))) << recorder->alerts[0].informativeText.toStdString();
+    EXPECT_EQ(recorder->alerts[1].messageText, QStringLiteral("Internal error title"));
+}
+
+TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)
+{
+    const auto document = capture(QStringLiteral("First"));
+    document->documentInfo().setDocumentName(QStringLiteral("hang"));
+    controller->publishDocuments(account(kTestSiteId), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return controller->progress() >= 0 && !controller->exportFolder().isEmpty()
+                                                             && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PublishingContinues) == 0; }));
+    const QString folder = controller->exportFolder();
+    ASSERT_TRUE(QDir(folder).exists());
+    controller->cancelUpload();
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(alerts.isEmpty() && failureLists.isEmpty());
+    EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST(KLPublishController, SizesAreWrittenInUnitsOfAThousand)
+{
+    const QList<std::pair<quint64, QString>> cases = {
+        { 1000, QStringLiteral("1000 B") },
+        { 1001, QStringLiteral("1 KB") },
+        { 1500000, QStringLiteral("1.5 MB") },
+        { 1234567890, QStringLiteral("1.23 GB") },
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(KLPublishController::readableStringForFileSizeInBytes(bytes), text) << bytes;
+}
+
+} // namespace
+
+namespace {
+
+// The end of a publish is told through the desktop's notification server of
+// the session's (private) bus, with the sound when the server plays sounds.
+TEST_F(KLPublishControllerTest, TheEndIsToldByTheNotificationServerWithItsSound)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto server = std::make_unique<TestNotificationServer>(QStringList { QStringLiteral("body"), QStringLiteral("sound") });
+    TestNotificationServer *notifications = server.get();
+    BusService service(bus.address(), QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                       std::move(server));
+    ASSERT_TRUE(service.isServing());
+
+    const auto document = capture(QStringLiteral("First"));
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { document->documentKey() }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !notifications->shown().isEmpty(); }));
+    const TestNotificationServer::Shown shown = notifications->shown().first();
+    EXPECT_EQ(shown.summary, KLAppInfo::appName());
+    EXPECT_EQ(shown.body, QStringLiteral("Your captures were published. Their links are on the clipboard."));
+    const QString sound = shown.hints.value(QStringLiteral("sound-file")).toString();
+    EXPECT_TRUE(sound.endsWith(QStringLiteral("/PublishNotificationSound.wav"))) << sound.toStdString();
+    EXPECT_TRUE(QFile::exists(sound));
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The site the test plug-in serves, and how a test chooses its answer: the
+// request information's kTestSiteAnswerKey, else (for an upload item) the
+// item's image name. An answer is one of
+//   "success"      completes with the type's canned result
+//   "fail:<code>"  fails with the shared error of that code (KLSiteErrorCodes.h)
+//   "slow"         reports progress in kTestSiteSlowSteps steps, then completes
+//   "hang"         never ends by itself, only when cancelled
+// and anything else counts as "success".
+inline const QString kTestSiteId = QStringLiteral("test.site.publish");
+inline const QString kTestSiteName = QStringLiteral("Test Site");
+inline const QString kTestSiteAnswerKey = QStringLiteral("TestSiteAnswer");
+inline constexpr int kTestSiteSlowSteps = 4;
+// The milliseconds between two steps of a slow answer.
+inline constexpr int kTestSiteSlowStepInterval = 150;
+// The address an uploaded item gets: this and the document's key.
+inline const QString kTestSiteAddressBase = QStringLiteral("https://test-site.invalid/item/");
+// The name the test plug-in gives its request class.
+inline const QString kTestSiteRequestClass = QStringLiteral("KLTestSiteRequest");
