@@ -90,3 +90,22 @@ bool KLRecordingTempFolder::holdsPlayableMovie(const QString &documentPath)
         return probe && probe->hasVideo() && probe->duration().seconds() > 0;
     });
 }
+
+QStringList KLRecordingTempFolder::takeLeftOvers(const QStringList &waiting) const
+{
+    QStringList waitingCanonical;
+    for (const QString &path : waiting)
+        waitingCanonical.append(canonical(path));
+    QStringList kept;
+    for (const QString &folder : documentFolders()) {
+        if (waitingCanonical.contains(canonical(folder)))
+            continue;
+        if (holdsPlayableMovie(folder)) {
+            kept.append(folder);
+            continue;
+        }
+        qCInfo(lcRecording).noquote() << "an interrupted recording left nothing that plays; removed:" << folder;
+        removeDocument(folder);
+    }
+    return kept;
+}

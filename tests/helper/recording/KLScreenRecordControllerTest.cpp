@@ -536,3 +536,25 @@ TEST(KLScreenRecordController, ATimedRecordingStopsASecondAfterItsDurationPauses
     EXPECT_EQ(road.owner.heard, (QStringList { "begin", "result" }));
     EXPECT_EQ(road.notifications, QStringList { "The timed recording has ended" });
 }
+
+TEST(KLRecordingTempFolder, WhatAKilledRecordingLeftIsKeptWhenItPlaysAndRemovedElse)
+{
+    QTemporaryDir root;
+    const QString temp = root.filePath(QStringLiteral("Temp"));
+    const auto document = [&](const QString &name, bool playable) {
+        const QString path = temp + "/" + name;
+        EXPECT_TRUE(QDir().mkpath(path + "/Original"));
+        writeMovie(path + "/Original/" + QFileInfo(name).completeBaseName() + ".mov", playable);
+        return path;
+    };
+    const QString plays = document(QStringLiteral("TEMP.pixmosa"), true);
+    const QString empty = document(QStringLiteral("Empty.pixmosa"), false);
+    const QString waiting = document(QStringLiteral("Waiting.pixmosa"), false);
+    EXPECT_TRUE(QDir().mkpath(temp + "/Nothing.pixmosa"));
+    const QStringList kept = KLRecordingTempFolder(temp).takeLeftOvers({ waiting });
+    EXPECT_EQ(kept, QStringList { plays });
+    EXPECT_TRUE(QFileInfo::exists(plays + "/Original/TEMP.mov"));
+    EXPECT_FALSE(QFileInfo::exists(empty));
+    EXPECT_FALSE(QFileInfo::exists(temp + "/Nothing.pixmosa"));
+    EXPECT_TRUE(QFileInfo::exists(waiting)) << "a folder whose result waits stays";
+}

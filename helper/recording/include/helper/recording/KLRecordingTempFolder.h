@@ -21,6 +21,10 @@ public:
     bool holdsDirectly(const QString &documentPath) const;
     // The document folders in it, oldest first.
     QStringList documentFolders() const;
+    // What recordings killed with their program left, but for the folders
+    // given (their results wait already): the folders whose movie plays,
+    // kept to be handed over; the others are removed.
+    QStringList takeLeftOvers(const QStringList &waiting) const;
 
     // The movie files of a document folder ("Original/*.mov"), the screen movie first.
     static QStringList movieFiles(const QString &documentPath);
