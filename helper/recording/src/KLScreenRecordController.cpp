@@ -52,7 +52,7 @@ KLScreenRecordController::KLScreenRecordController(KLRecordKind kind, KLVideoDel
 
 KLScreenRecordController::~KLScreenRecordController()
 {
-    unblockSystemSleep();
+    blockSystemSleep(false);
     if (mExternalRecorder)
         mExternalRecorder->setDelegate(nullptr);
 }
@@ -82,16 +82,11 @@ void KLScreenRecordController::prepareForRecording()
         mSelection->startAreaSelectionRecordingSession();
 }
 
-bool KLScreenRecordController::wantsSystemAudio() const
-{
-    return Values::isRecordSystemAudioCheckboxChecked();
-}
-
 void KLScreenRecordController::addRecordingAssistentPanel()
 {
     if (mEnded)
         return;
-    if (!wantsSystemAudio() || mParts.isVirtualDeviceInstalled()) {
+    if (!Values::isRecordSystemAudioCheckboxChecked() || mParts.isVirtualDeviceInstalled()) {
         initaliseRecordingAssistantPanel();
         return;
     }
@@ -211,7 +206,7 @@ void KLScreenRecordController::didStartRecordingWithInfo(const QVariantMap &valu
     platform::NotificationCenter::defaultCenter().post(kUpdateStatusIconNotification, this);
     if (mDiskSpaceValidator)
         mDiskSpaceValidator->startSpaceValidation();
-    blockSystemFromSleeping();
+    blockSystemSleep(true);
 }
 
 // --- Recording -------------------------------------------------------------------------------
@@ -282,7 +277,7 @@ void KLScreenRecordController::pauseOrResumeRecording(bool pause)
     if (mEnded)
         return;
     if (pause) {
-        unblockSystemSleep();
+        blockSystemSleep(false);
         if (mDiskSpaceValidator)
             mDiskSpaceValidator->stopSpaceValidation();
         if (mStopRecordTimer)
@@ -291,7 +286,7 @@ void KLScreenRecordController::pauseOrResumeRecording(bool pause)
             mScreenRecorder->pauseRecording();
         return;
     }
-    blockSystemFromSleeping();
+    blockSystemSleep(true);
     if (mDiskSpaceValidator)
         mDiskSpaceValidator->startSpaceValidation();
     if (mStopRecordTimer)
@@ -484,14 +479,13 @@ void KLScreenRecordController::deleteDocumentFolder()
         KLRecordingTempFolder(mParts.temporaryFolder).removeDocument(mDocumentPath);
 }
 
-void KLScreenRecordController::blockSystemFromSleeping()
+void KLScreenRecordController::blockSystemSleep(bool block)
 {
-    if (!mSleepCookie && mParts.blockSleep)
-        mSleepCookie = mParts.blockSleep(kSleepReason);
-}
-
-void KLScreenRecordController::unblockSystemSleep()
-{
+    if (block) {
+        if (!mSleepCookie && mParts.blockSleep)
+            mSleepCookie = mParts.blockSleep(kSleepReason);
+        return;
+    }
     if (mSleepCookie && mParts.unblockSleep)
         mParts.unblockSleep(*mSleepCookie);
     mSleepCookie.reset();
@@ -503,7 +497,7 @@ void KLScreenRecordController::willStopRecording()
         mAssistant->removePanel();
     if (mSelection)
         mSelection->willStopRecording();
-    unblockSystemSleep();
+    blockSystemSleep(false);
     if (mDiskSpaceValidator)
         mDiskSpaceValidator->stopSpaceValidation();
 }

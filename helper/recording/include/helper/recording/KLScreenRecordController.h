@@ -83,7 +83,6 @@ public:
     KLScreenRecordController(KLRecordKind kind, KLVideoDelegate &owner, Collaborators collaborators);
     ~KLScreenRecordController() override;
 
-    KLRecordKind recordingType() const { return mKind; }
     const QString &documentPath() const { return mDocumentPath; }
     bool isRecording() const { return mScreenRecorder != nullptr || mExternalRecorder != nullptr; }
     bool hasEnded() const { return mEnded; }
@@ -159,11 +158,10 @@ private:
     void stopAudioRecorders();
     void releaseExternalRecorder();
     void deleteDocumentFolder();
-    void blockSystemFromSleeping();
-    void unblockSystemSleep();
+    // Blocks the computer's sleep for the recording, or lets it sleep again.
+    void blockSystemSleep(bool block);
     void willStopRecording();
     void didStopRecording();
-    bool wantsSystemAudio() const;
 
     KLRecordKind mKind;
     KLVideoDelegate &mOwner;
