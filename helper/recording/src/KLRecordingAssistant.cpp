@@ -72,12 +72,13 @@ KLRecordingAssistant::KLRecordingAssistant(KLRecordingPanelDelegate &delegate, b
                 QTimer::singleShot(0, this, [this] { updateDeviceList(); });
         });
     }
-    qApp->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 KLRecordingAssistant::~KLRecordingAssistant()
 {
-    qApp->removeEventFilter(this);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
     if (mDeviceDirectory)
         mDeviceDirectory->setEventHandler({});
     if (mAudioLevelListener)

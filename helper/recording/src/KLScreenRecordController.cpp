@@ -380,7 +380,7 @@ void KLScreenRecordController::screenRecorderDidFinish(const QVariantMap &info, 
     mAudioTrackInfo = info;
     // The recorder's thread may still be on its way out of the report.
     std::shared_ptr<KLAVScreenRecorder> finished(std::move(mScreenRecorder));
-    QTimer::singleShot(0, [finished] {});
+    QTimer::singleShot(0, &mContext, [finished] {});
     mScreenOutcome = outcome;
     finishWhenLastRecorderEnded();
 }
@@ -511,5 +511,5 @@ void KLScreenRecordController::didStopRecording()
     // The selection and the assistant may be the callers of this end.
     std::shared_ptr<KLRecordSelection> selection(std::move(mSelection));
     std::shared_ptr<KLRecordingPanel> assistant(std::move(mAssistant));
-    QTimer::singleShot(0, [selection, assistant] {});
+    QTimer::singleShot(0, &mContext, [selection, assistant] {});
 }
