@@ -1,6 +1,7 @@
 #include "helper/recording/KLSelectionRecordController.h"
 
 #include "RecordingLog.h"
+#include "helper/recording/KLRecordButtonController.h"
 #include "helper/recording/KLSelectionScreenRecordSessionManager.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
@@ -92,15 +93,34 @@ void KLSelectionRecordController::didTriggerCaptureAction()
         if (!mSession || mFrozen || mSession->getAnnotations().isEmpty())
             return;
         const KLAnnotationObject chosen = mSession->getAnnotations().last();
-        const platform::DisplayGeometry geometry = KLMultipleScreenCaptureUtility().geometry();
-        const QRectF screen = chosen->transformedPath().toPainterPath().boundingRect().translated(geometry.unionDisplayRect().topLeft());
-        const QRectF global(screen.x(), geometry.mainDisplayFrame().height() - screen.bottom(), screen.width(), screen.height());
-        const QVariantMap info = chosen->getInfo();
-        const bool wholeDisplay = info.contains(KLCaptureShapeObject::kScreenIdKey);
+        const QRectF global = globalRect(chosen);
+        const bool wholeDisplay = chosen->getInfo().contains(KLCaptureShapeObject::kScreenIdKey);
         mChosen = wholeDisplay ? QRectF() : global;
         mChosenDisplayPoint = global.center();
         mDelegate.performRecording();
     });
+}
+
+QRectF KLSelectionRecordController::globalRect(const KLAnnotationObject &shape)
+{
+    const platform::DisplayGeometry geometry = KLMultipleScreenCaptureUtility().geometry();
+    const QRectF screen = shape->transformedPath().toPainterPath().boundingRect().translated(geometry.unionDisplayRect().topLeft());
+    return { screen.x(), geometry.mainDisplayFrame().height() - screen.bottom(), screen.width(), screen.height() };
+}
+
+void KLSelectionRecordController::updateRecordButton()
+{
+    if (mKind != KLRecordKind::WholeScreen || QGuiApplication::screens().size() < 2 || !mSession)
+        return;
+    const KLAnnotationObjects chosen = mSession->getAnnotations();
+    if (chosen.isEmpty() || mFrozen) {
+        if (mRecordButton)
+            mRecordButton->closeRecordPanel();
+        return;
+    }
+    if (!mRecordButton)
+        mRecordButton = std::make_unique<KLRecordButtonController>([this] { didTriggerCaptureAction(); });
+    mRecordButton->showRecordPanelOverArea(globalRect(chosen.last()));
 }
 
 void KLSelectionRecordController::didTriggerCancelCaptureSession()
@@ -121,6 +141,7 @@ void KLSelectionRecordController::willStartRecording()
         mOverlays->disableMouseEvents();
         mOverlays->disableKeyEvents();
     }
+    updateRecordButton();
 }
 
 void KLSelectionRecordController::didStartRecordingWithCompletion(std::function<void()> started)
@@ -147,6 +168,7 @@ void KLSelectionRecordController::endSession()
     }
     mSession.reset();
     mSurface.reset();
+    mRecordButton.reset();
     if (mOverlays)
         mOverlays->orderOut();
     mOverlays.reset();
@@ -208,6 +230,8 @@ bool KLSelectionRecordController::forward(QMouseEvent *event, int type)
         mSession->mouseMoved(converted);
         break;
     }
+    if (T(type) == T::LeftMouseUp)
+        updateRecordButton();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "helper/capture/KLCaptureWindowDelegate.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
 
+#include "shared/interaction/KLAnnotationObject.h"
 #include "shared/records/KLRecordRequest.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <memory>
 
 class KLCaptureSessionSurface;
+class KLRecordButtonController;
 class KLCaptureWindowController;
 class KLSelectionScreenRecordSessionManager;
 namespace platform {
@@ -35,6 +37,8 @@ public:
 
     KLSelectionScreenRecordSessionManager *session() const { return mSession.get(); }
     KLCaptureWindowController *overlays() const { return mOverlays.get(); }
+    // The record button over the chosen display, with several displays; none before.
+    KLRecordButtonController *recordButton() const { return mRecordButton.get(); }
 
     // --- KLRecordSelection -------------------------------------------------------------------
     void startAreaSelectionRecordingSession() override;
@@ -69,12 +73,17 @@ private:
     void prepareSession();
     void endSession();
     bool forward(QMouseEvent *event, int type);
+    // The chosen shape's rectangle in global coordinates (y down).
+    static QRectF globalRect(const KLAnnotationObject &shape);
+    // A screen recording of several displays shows the button over the chosen one.
+    void updateRecordButton();
 
     KLRecordKind mKind;
     KLRecordSelectionDelegate &mDelegate;
     std::unique_ptr<KLCaptureWindowController> mOverlays;
     std::shared_ptr<KLCaptureSessionSurface> mSurface;
     std::shared_ptr<KLSelectionScreenRecordSessionManager> mSession;
+    std::unique_ptr<KLRecordButtonController> mRecordButton;
     // The global rectangle chosen, kept once recording starts.
     QRectF mChosen;
     QPointF mChosenDisplayPoint;
