@@ -9,6 +9,7 @@
 #include "helper/recording/KLRecordingAssistantValues.h"
 #include "helper/recording/KLRecordingErrors.h"
 #include "helper/recording/KLRecordingTempFolder.h"
+#include "helper/recording/KLVideoRecorderCreator.h"
 
 #include "helper/capture/KLDiskSpaceValidator.h"
 
@@ -16,9 +17,12 @@
 #include "shared/ui/KLTimer.h"
 
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/MovieClip.h"
+#include "testsupport/NotificationServer.h"
+#include "testsupport/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -260,7 +264,7 @@ public:
         parts.displayCount = [] { return 1; };
         parts.isDisplayValidAtPoint = [this](const QPointF &) { return displayStillThere; };
         parts.assistantCentre = [] { return QPointF(640, 360); };
-        parts.notify = [this](const QString &summary, const QString &) { notifications << summary; };
+        parts.notify = notify ? notify : [this](const QString &summary, const QString &) { notifications << summary; };
         parts.postEvent = [](const QString &, const QVariantMap &) {};
         parts.blockSleep = [this](const QString &reason) {
             sleepBlocks << reason;
@@ -327,6 +331,8 @@ public:
     bool prepared = false;
     QStringList log;
     QStringList notifications;
+    // The desktop's notifications in place of the list above, when set.
+    std::function<void(const QString &, const QString &)> notify;
     QStringList sleepBlocks;
     FakeSelection *selection = nullptr;
     FakeAssistant *assistant = nullptr;
@@ -557,4 +563,26 @@ TEST(KLRecordingTempFolder, WhatAKilledRecordingLeftIsKeptWhenItPlaysAndRemovedE
     EXPECT_FALSE(QFileInfo::exists(empty));
     EXPECT_FALSE(QFileInfo::exists(temp + "/Nothing.pixmosa"));
     EXPECT_TRUE(QFileInfo::exists(waiting)) << "a folder whose result waits stays";
+}
+
+// In a process of its own: the session bus is the test's.
+TEST(KLScreenRecordControllerOnABus, TheTimedStopIsToldThroughTheDesktopsNotifications)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto server = std::make_unique<NotificationServer>();
+    NotificationServer *shown = server.get();
+    BusService service(bus.address(), NotificationServer::kServiceName, NotificationServer::kObjectPath, std::move(server));
+    ASSERT_TRUE(service.isServing());
+    Road road;
+    road.notify = KLVideoRecorderCreator::collaborators({}).notify;
+    road.values.insert(KLRecordingAssistantValues::kRecordingDurationKey, 2.0);
+    road.startRecording(false);
+    road.clock.advance(std::chrono::milliseconds(3000));
+    road.finishScreen({});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !shown->shown().isEmpty(); }));
+    EXPECT_EQ(road.owner.heard, (QStringList { "begin", "result" }));
+    EXPECT_EQ(shown->shown().first().summary, "The timed recording has ended");
+    EXPECT_EQ(shown->shown().first().application, "Pixmosa");
 }
