@@ -8,9 +8,11 @@
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 #include "helper/recording/KLScreenRecordController.h"
 #include "helper/recording/KLSelectionRecordController.h"
+#include "helper/recording/KLSelectionScreenRecordSessionManager.h"
 #include "helper/recording/KLVideoRecorderCreator.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
+#include "helper/selection/KLRememberedSelection.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 
@@ -151,6 +153,11 @@ TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
     EXPECT_EQ(probe->pixelSize(), QSize(640, 360));
     EXPECT_GT(probe->duration().seconds(), 0.3);
     EXPECT_TRUE(probe->hasAudio()) << "the microphone is recorded";
+    // The area is remembered as a plain dictionary for the next area recording.
+    const QVariant remembered = KLUserDefaults::objectForKey(KLSelectionScreenRecordSessionManager::kPreviousSelectedRecordInfoKey);
+    EXPECT_EQ(remembered.typeId(), QMetaType::QVariantMap);
+    const std::optional<QVariantMap> recalled = KLRememberedSelection::shapeInfoFromEntry(remembered);
+    ASSERT_TRUE(recalled.has_value());
 }
 
 TEST_F(KLRecordingRoad, WithTwoDisplaysTheRecordButtonOverTheChosenOneRecordsIt)
