@@ -303,7 +303,7 @@ KLAnnotationObject KLSelectionScreenCaptureSessionManager::recallSelectionForToo
     const auto creator = std::dynamic_pointer_cast<KLBaseCreator>(tool.getCreator());
     if (!properties || !creator)
         return nullptr;
-    const std::optional<QVariantMap> info = KLRememberedSelection::recall(properties->shapeType());
+    const std::optional<QVariantMap> info = recallRememberedArea(properties->shapeType());
     if (!info)
         return nullptr;
     // The creator takes the tool's style; the area its place and outline.
@@ -312,8 +312,18 @@ KLAnnotationObject KLSelectionScreenCaptureSessionManager::recallSelectionForToo
     const KLAnnotationObject shape = creator->objectWithInfo(merged);
     const QRectF displays = KLMultipleScreenCaptureUtility().geometry().unionDisplayRect();
     if (!shape || !shape->transformedPath().bounds().intersects(QRectF(QPointF(0, 0), displays.size()))) {
-        KLRememberedSelection::forgetShapeType(properties->shapeType());
+        forgetRememberedArea(properties->shapeType());
         return nullptr;
     }
     return shape;
+}
+
+std::optional<QVariantMap> KLSelectionScreenCaptureSessionManager::recallRememberedArea(qint64 shapeType) const
+{
+    return KLRememberedSelection::recall(shapeType);
+}
+
+void KLSelectionScreenCaptureSessionManager::forgetRememberedArea(qint64 shapeType)
+{
+    KLRememberedSelection::forgetShapeType(shapeType);
 }

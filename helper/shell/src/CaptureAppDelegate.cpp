@@ -5,6 +5,7 @@
 #include "helper/capture/KLCaptureSaver.h"
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
 #include "helper/recording/KLAudioDeviceHandler.h"
+#include "helper/recording/KLVideoRecorderCreator.h"
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
 #include "helper/shell/KLHelperDaemonWarning.h"
 #include "helper/shell/KLMainApplicationWindows.h"
@@ -141,6 +142,7 @@ platform::Error CaptureAppDelegate::applicationDidFinishLaunching()
     if (const platform::Error served = mLink.registerServedConnection(servedProtocol().serve(*this)); !served.isNull())
         return served;
     doInitialization();
+    mRecordings.recoverLeftOverRecordings(KLVideoRecorderCreator::temporaryRecordingFolder());
     handleLaunchTasks();
     // Starts nothing unless the build has usage statistics and the user consents.
     KLAnalyticsManager::sharedAnalyticsManager().applyStoredConsent();

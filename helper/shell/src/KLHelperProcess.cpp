@@ -3,6 +3,8 @@
 #include "KLHelperDefaultsKeys.h"
 
 #include "helper/library/KLDocumentSaveHandler.h"
+#include "helper/recording/KLRecordingAssistant.h"
+#include "helper/recording/KLVideoRecorderCreator.h"
 #include "helper/shell/CaptureAppDelegate.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -45,6 +47,7 @@ void KLHelperProcess::registerDefaults()
         { QStringLiteral("kRecordFPS"), qint64(30) },
         { QStringLiteral("RecordingCodecForLion"), qint64(0) },
         { QStringLiteral("MagnifierEnabledState"), qint64(0) },
+        { KLRecordingAssistant::kCountDownKey, qint64(3) },
     };
     if (!KLUserDefaults::objectForKey(kDeviceInstalledKey).isValid())
         defaults.insert(kDeviceInstalledKey, false);
@@ -69,12 +72,12 @@ void KLHelperProcess::launch(KLApplication &application)
             qCWarning(lcProcess).noquote() << "the main application did not start:" << error.localizedDescription();
         return;
     }
-    CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(KLPendingActionQueue::defaultFolder()),
-                                                      nullptr,
+    // The analytics manager takes these once it exists; until then they are only logged.
+    const auto postEvent = [](const QString &event, const QVariantMap &properties) { qCDebug(lcUsage) << event << properties; };
+    const auto statusItemRect = [this] { return mDelegate ? mDelegate->statusMenu().statusMenuRect() : QRect(); };
+    CaptureAppDelegate::Collaborators collaborators { KLPendingActionQueue(KLPendingActionQueue::defaultFolder()), nullptr,
                                                       [](const QStringList &names) { return std::make_unique<KLDocumentSaveHandler>(names); },
-                                                      {},
-                                                      // The analytics manager takes these once it exists; until then they are only logged.
-                                                      [](const QString &event, const QVariantMap &properties) { qCDebug(lcUsage) << event << properties; } };
+                                                      KLVideoRecorderCreator::recorderFactory({ statusItemRect, postEvent }), postEvent };
     mDelegate = std::make_unique<CaptureAppDelegate>(application, std::move(collaborators));
     const platform::Error launched = mDelegate->applicationDidFinishLaunching();
     if (!launched.isNull()) {

@@ -4,6 +4,7 @@
 
 #include "helper/capture/KLResultRouter.h"
 #include "helper/link/KLMainAppLink.h"
+#include "helper/recording/KLRecordingTempFolder.h"
 #include "helper/shell/KLHelperUsageCounters.h"
 #include "helper/status/KLStatusMenuController.h"
 
@@ -85,6 +86,27 @@ void KLHelperRecordings::stopBeforeTermination()
 {
     if (mRecordController && mRecording.isRecording() && advanceRecording(KLRecordingEvent::Stop))
         mRecordController->stopRecording();
+}
+
+void KLHelperRecordings::recoverLeftOverRecordings(const QString &temporaryFolder)
+{
+    if (mRecordController)
+        return;
+    QStringList waiting;
+    for (const KLPendingActionQueue::Entry &entry : mLink.pendingActions().entries()) {
+        if (entry.call != KLPendingActionQueue::Call::RecordingDidEndWithInfo || !entry.action.argumentList || entry.action.argumentList->isEmpty())
+            continue;
+        if (const platform::Result<KLRecordingResult> queued = KLRecordingResult::fromPropertyList(entry.action.argumentList->first()))
+            waiting.append(queued->recordDocumentPath);
+    }
+    const QStringList kept = KLRecordingTempFolder(temporaryFolder).takeLeftOvers(waiting);
+    for (const QString &folder : kept) {
+        qCInfo(lcRecordings).noquote() << "an interrupted recording goes to the library:" << folder;
+        mRouter.routeRecording(KLRecordingResult { folder, true, false });
+    }
+    if (!kept.isEmpty())
+        showHelperAlert(localizedHelperString(QStringLiteral("Interrupted Recording Recovered Title")),
+                        localizedHelperString(QStringLiteral("Interrupted Recording Recovered Message")));
 }
 
 void KLHelperRecordings::cancelRecording()

@@ -15,6 +15,8 @@ namespace {
 const QString kOverlaysName = QStringLiteral("X11 overlays");
 // _NET_WM_BYPASS_COMPOSITOR's value that asks to stay composited.
 constexpr quint32 kKeepComposited = 2;
+// _NET_WM_DESKTOP's value for every desktop.
+constexpr quint32 kAllDesktops = 0xFFFFFFFF;
 
 } // namespace
 
@@ -81,6 +83,35 @@ Error OverlayHostXcb::takeKeyboard(QWindow &window)
         return captureError(kCaptureFailed, kOverlaysName,
                             QStringLiteral("The keyboard is held by another program (grab status %1); the overlay has the focus only.")
                                 .arg(grab ? grab->status : -1));
+    return {};
+}
+
+Error OverlayHostXcb::preparePanel(QWindow &window)
+{
+    if (const Error error = mConnection->check(kOverlaysName))
+        return error;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return captureError(kCaptureUnsupported, kOverlaysName, QStringLiteral("The program's windows are not X11 windows."));
+    if (!window.handle())
+        window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window.create();
+    xcb_connection_t *c = mConnection->get();
+    const xcb_window_t native = xcb_window_t(window.winId());
+    const xcb_atom_t desktop = mConnection->atom("_NET_WM_DESKTOP");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, native, desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+    if (window.isVisible()) {
+        // A mapped window's desktop is the window manager's: it is asked.
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = native;
+        message.type = desktop;
+        message.data.data32[0] = kAllDesktops;
+        message.data.data32[1] = 2; // the request of a pager, which window managers follow
+        xcb_send_event(c, 0, mConnection->root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&message));
+    }
+    xcb_flush(c);
     return {};
 }
 

@@ -15,7 +15,8 @@ class KLDefaultScreenRecorder;
 // for high frame rates of large areas on a main display beyond 4K UHD, the
 // asset-writer recorder for every other recording, makes it, forwards every
 // operation to it and hands the finished movie to its delegate with
-// "ToggleSupport" in the information. Driven from the main thread.
+// "ToggleSupport" in the information. Driven from the main thread. The
+// record controller's tests stand in for it through its virtual operations.
 class KLAVScreenRecorder : public KLScreenRecorderDelegate
 {
 public:
@@ -28,13 +29,13 @@ public:
     // Whether the capture-session recorder was chosen.
     bool requiresToggle() const { return mRequiresToggle; }
 
-    bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio);
-    void recordVideoToPath(const QString &path);
-    void stopRecording();
-    void cancel();
-    void pauseRecording();
-    void resumeRecording();
-    void setStartTime(qint64 time);
+    virtual bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio);
+    virtual void recordVideoToPath(const QString &path);
+    virtual void stopRecording();
+    virtual void cancel();
+    virtual void pauseRecording();
+    virtual void resumeRecording();
+    virtual void setStartTime(qint64 time);
 
     KLDefaultScreenRecorder *defaultScreenRecorder() const { return mDefaultScreenRecorder.get(); }
     KLCustomScreenRecorder *customScreenRecorder() const { return mCustomScreenRecorder.get(); }

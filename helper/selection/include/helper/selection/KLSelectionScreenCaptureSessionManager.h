@@ -82,6 +82,10 @@ protected:
     void rememberSelection() override;
     void forgetSelection() override;
     KLAnnotationObject recallSelectionForTool(const KLAnnotationTool &tool) override;
+    // Where the remembered areas are kept (KLRememberedSelection): the area
+    // of a shape type, and forgetting one that no longer lies on a display.
+    virtual std::optional<QVariantMap> recallRememberedArea(qint64 shapeType) const;
+    virtual void forgetRememberedArea(qint64 shapeType);
     // The base session's, then the keyboard tips and the command panel.
     void defineBehaviors() override;
 

@@ -45,6 +45,11 @@ public:
     void resumeRecording();
     // The program ends (a logout, a shutdown): what was recorded is kept.
     void stopBeforeTermination();
+    // At the start: a recording killed with the helper left its document
+    // folder in the temporary folder; one whose movie plays goes to the
+    // library as an interrupted recording (the user is told), an empty one is
+    // removed. Folders whose results wait for the main application stay.
+    void recoverLeftOverRecordings(const QString &temporaryFolder);
 
     // --- Questions of the main application ---------------------------------------------
     // 1 while the recording is paused, else 0.

@@ -16,6 +16,9 @@ public:
     bool compositorRuns() override { return false; }
     Error prepareOverlay(QWindow &window) override;
     Error takeKeyboard(QWindow &window) override;
+    // Asks for a window above the others through Qt alone (the compositor
+    // decides) and answers unsupported for the desktops.
+    Error preparePanel(QWindow &window) override;
 
 private:
     QString mReason;

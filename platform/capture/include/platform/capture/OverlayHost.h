@@ -37,6 +37,13 @@ public:
     // hands to a window placed past it: the keys go to the overlay until it
     // is hidden, whichever window had the focus.
     virtual Error takeKeyboard(QWindow &window) = 0;
+    // Makes the window a floating panel beside the overlays (a recording's
+    // settings, its count-down): no frame, above other windows, on every
+    // virtual desktop, in no task bar, managed by the window manager so that
+    // it takes the focus and the keys as any window does. Called before the
+    // window is first shown; again once it is shown, for window managers
+    // that read the desktop from the request alone.
+    virtual Error preparePanel(QWindow &window) = 0;
 
     static OverlayHost &shared();
     static void setShared(std::unique_ptr<OverlayHost> host);

@@ -26,6 +26,10 @@ public:
     bool compositorRuns() override;
     Error prepareOverlay(QWindow &window) override;
     Error takeKeyboard(QWindow &window) override;
+    // Above by its state (_NET_WM_STATE_ABOVE), on every desktop by
+    // _NET_WM_DESKTOP 0xFFFFFFFF, asked of the window manager for a window
+    // that is mapped.
+    Error preparePanel(QWindow &window) override;
 
     static QString unavailableReason();
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QVariantMap>
+
+// What the recording assistant tells the record controller, on the main thread.
+class KLRecordingPanelDelegate
+{
+public:
+    virtual ~KLRecordingPanelDelegate() = default;
+
+    // The assistant's record button for an area (or a screen of several):
+    // the assistant goes and the overlay comes.
+    virtual void continueRecording() = 0;
+    // The assistant's record button for the one screen: recorded at once.
+    virtual void startRecording() = 0;
+    // The count-down begins.
+    virtual void willStartRecording() = 0;
+    // The count-down has ended: record with these values (the assistant's,
+    // with "RecordingDuration" and "captureSession" when set).
+    virtual void didStartRecordingWithInfo(const QVariantMap &values) = 0;
+    // Escape or the close button.
+    virtual void cancelRecordingSession() = 0;
+    // The computer-audio box asks for the virtual device: the session gives
+    // way to the installer and comes back.
+    virtual void abortRecordingSessionForDevicInstallRequest() = 0;
+    virtual void windowWillMove() = 0;
+    virtual void windowDidMove() = 0;
+};
+
+// The recording assistant as the record controller holds it. Main thread only.
+class KLRecordingPanel
+{
+public:
+    virtual ~KLRecordingPanel() = default;
+
+    // Shows the assistant centred at a global point (top-left origin).
+    virtual void putupPanelAtPoint(const QPointF &centre) = 0;
+    virtual void removePanel() = 0;
+    virtual bool isVisible() const = 0;
+    virtual bool isAnimating() const = 0;
+    virtual void bringToFront() = 0;
+    // The global point (top-left origin) lies on the assistant.
+    virtual bool pointInRect(const QPointF &globalPoint) const = 0;
+    virtual QRectF frame() const = 0;
+    // The area is chosen: the count-down runs, then didStartRecordingWithInfo().
+    virtual void runCountDown() = 0;
+};

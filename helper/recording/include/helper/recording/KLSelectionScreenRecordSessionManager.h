@@ -1,0 +1,35 @@
+#pragma once
+
+#include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
+
+// The selection session of a recording: one rectangle (a new one replaces
+// the last) or one display, chosen over the overlays as for a screenshot,
+// without the screenshot's keys for other shapes, the pointer and the
+// shadow. Return or a double-click on the chosen rectangle asks to record it.
+// The last area recorded is remembered for the next area recording under
+// "PreviousSelectedRecordInfo", as a plain dictionary read back only when it
+// has the stored form and lies on a display.
+class KLSelectionScreenRecordSessionManager : public KLSelectionScreenCaptureSessionManager
+{
+public:
+    inline static const QString kPreviousSelectedRecordInfoKey = QStringLiteral("PreviousSelectedRecordInfo");
+
+    // 1 an area, 2 a screen.
+    void executeRecordTrigger(qint64 selectionRecordType);
+    qint64 selectionRecordType() const { return mSelectionRecordType; }
+
+    void addObject(const KLAnnotationObject &annotation, const QVariantMap &info) override;
+    using KLSelectionScreenCaptureSessionManager::addObject;
+    void keyDown(const platform::Event &event) override;
+
+protected:
+    // Area recordings only; screenshots' remembered areas stay theirs.
+    bool shouldRememberSelection() const override { return mSelectionRecordType == 1; }
+    void rememberSelection() override;
+    void forgetSelection() override;
+    std::optional<QVariantMap> recallRememberedArea(qint64 shapeType) const override;
+    void forgetRememberedArea(qint64) override { forgetSelection(); }
+
+private:
+    qint64 mSelectionRecordType = 0;
+};

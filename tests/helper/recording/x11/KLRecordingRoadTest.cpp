@@ -1,0 +1,185 @@
+// A recording made as a user makes one, through the helper's own record
+// controller: the assistant put up centred, its start button clicked, an
+// area of 640 × 360 dragged out over the overlays, Return, the count-down,
+// the recording, its stop, and the movie in its document folder.
+
+#include "helper/recording/KLRecordButtonController.h"
+#include "helper/recording/KLRecordingAssistant.h"
+#include "helper/recording/KLRecordingAssistantWIndow.h"
+#include "helper/recording/KLScreenRecordController.h"
+#include "helper/recording/KLSelectionRecordController.h"
+#include "helper/recording/KLSelectionScreenRecordSessionManager.h"
+#include "helper/recording/KLVideoRecorderCreator.h"
+
+#include "helper/capture/KLCaptureWindowController.h"
+#include "helper/selection/KLRememberedSelection.h"
+
+#include "shared/defaults/KLUserDefaults.h"
+
+#include "platform/av/MovieProbe.h"
+#include "platform/sound/PulseSoundServer.h"
+#include "platform/sound/SoundServer.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/OwnXServer.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/TestDesktop.h"
+#include "testsupport/XKeysyms.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Owner : public KLVideoDelegate
+{
+public:
+    void recordingDidBegin() override { heard << "begin"; }
+    void recordingDidEnterBlockingMode() override {}
+    void recordingDidEndWithInfo(const KLRecordingResult &info) override
+    {
+        heard << "result";
+        result = info;
+    }
+    void recordingDidEndwithError(const QVariantMap &) override { heard << "error"; }
+    void recordDidCancelled() override { heard << "cancelled"; }
+
+    QStringList heard;
+    KLRecordingResult result;
+};
+
+// A desktop with a window manager and a sound server whose microphone is a tone.
+class KLRecordingRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSoundServer::isAvailable())
+            GTEST_SKIP() << "no PulseAudio server program here";
+        ASSERT_TRUE(sound.isRunning());
+        sound.usePulseServer();
+        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        ASSERT_TRUE(desktop.startWindowManager());
+        TestDesktop::WindowSpec window;
+        window.rect = QRect(100, 100, 900, 700);
+        window.colour = 0xff2060d0;
+        desktop.createWindow(window);
+        desktop.movePointer(QPoint(640, 512));
+        desktop.sync();
+        KLUserDefaults::setInteger(1, KLRecordingAssistant::kCountDownKey);
+        KLUserDefaults::setObject(QVariantMap { { "RecordAudio", qint64(1) } }, "KelvanoRecordingAssistantValues");
+    }
+    void TearDown() override
+    {
+        made.reset();
+        platform::SoundServer::setShared(nullptr);
+    }
+
+    // The controller of a record kind, its assistant put up.
+    void prepare(qint64 kind)
+    {
+        made = KLVideoRecorderCreator::recorderForType(kind, owner, { [] { return QRect(1250, 0, 24, 24); }, {} });
+        controller = dynamic_cast<KLScreenRecordController *>(made.get());
+        ASSERT_NE(controller, nullptr);
+        bool ready = false;
+        controller->prepareWithCompletionHandler([&](bool granted, bool) { ready = granted; });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return ready && controller->isRecoringPanelVisible(); }));
+        assistant = dynamic_cast<KLRecordingAssistant *>(controller->recordAssistantController());
+        ASSERT_NE(assistant, nullptr);
+        ASSERT_TRUE(desktop.waitForApplication());
+    }
+    // The assistant's start button clicked: the overlays come.
+    void startSelection()
+    {
+        const QPushButton *start = assistant->outlets().mStartRecordingButton;
+        desktop.click(start->mapToGlobal(start->rect().center()));
+        selection = dynamic_cast<KLSelectionRecordController *>(controller->selectionRecordController());
+        ASSERT_NE(selection, nullptr);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return selection->overlays() && selection->overlays()->isVisible(); }));
+        ASSERT_TRUE(desktop.waitForApplication());
+        EXPECT_FALSE(controller->isRecoringPanelVisible()) << "the assistant gives way to the overlays";
+    }
+    // Recorded until the movie grows, then stopped: the movie of the result.
+    platform::Result<platform::MovieProbe> recordAWhile()
+    {
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return owner.heard.contains("begin"); }, std::chrono::seconds(20)));
+        const QString movie = QDir(KLVideoRecorderCreator::temporaryRecordingFolder()).filePath("TEMP.pixmosa/Original/TEMP.mov");
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo(movie).size() > 20'000; }, std::chrono::seconds(20)));
+        controller->stopRecording();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return owner.heard.contains("result") || owner.heard.contains("error"); },
+                                                    std::chrono::seconds(20)));
+        EXPECT_EQ(owner.heard, (QStringList { "begin", "result" }));
+        return platform::MovieProbe::open(owner.result.recordDocumentPath + "/Original/TEMP.mov");
+    }
+
+    PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers"),
+                                 QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 "
+                                                "source_properties=device.description=Microphone") } };
+    TestDesktop desktop { ownDisplayName() };
+    Owner owner;
+    std::unique_ptr<KLRecorderController> made;
+    KLScreenRecordController *controller = nullptr;
+    KLRecordingAssistant *assistant = nullptr;
+    KLSelectionRecordController *selection = nullptr;
+};
+
+} // namespace
+
+TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare(9));
+    const QRect frame = assistant->frame().toRect();
+    EXPECT_LE(std::abs(frame.center().x() - 640), 2) << "centred on the display under the pointer";
+    EXPECT_LE(std::abs(frame.center().y() - 512), 2);
+    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
+    desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-on-the-desktop.png"));
+
+    ASSERT_NO_FATAL_FAILURE(startSelection());
+
+    const QPoint from(300, 300);
+    desktop.movePointer(from);
+    desktop.pressButton();
+    for (int step = 1; step <= 8; ++step)
+        desktop.movePointer(from + QPoint(640, 360) * step / 8);
+    desktop.releaseButton();
+    ASSERT_TRUE(desktop.waitForApplication());
+    desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/area-drawn.png"));
+    desktop.pressKey(kXkReturn);
+    const platform::Result<platform::MovieProbe> probe = recordAWhile();
+    ASSERT_TRUE(probe) << probe.error().localizedDescription().toStdString();
+    EXPECT_EQ(probe->pixelSize(), QSize(640, 360));
+    EXPECT_GT(probe->duration().seconds(), 0.3);
+    EXPECT_TRUE(probe->hasAudio()) << "the microphone is recorded";
+    // The area is remembered as a plain dictionary for the next area recording.
+    const QVariant remembered = KLUserDefaults::objectForKey(KLSelectionScreenRecordSessionManager::kPreviousSelectedRecordInfoKey);
+    EXPECT_EQ(remembered.typeId(), QMetaType::QVariantMap);
+    const std::optional<QVariantMap> recalled = KLRememberedSelection::shapeInfoFromEntry(remembered);
+    ASSERT_TRUE(recalled.has_value());
+}
+
+TEST_F(KLRecordingRoad, WithTwoDisplaysTheRecordButtonOverTheChosenOneRecordsIt)
+{
+    ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
+    ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::screens().size() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(prepare(8));
+    EXPECT_FALSE(assistant->outlets().singleScreenRecordButton->isVisibleTo(assistant->outlets().mRecordingAssistant))
+        << "with two displays the user chooses one";
+    ASSERT_NO_FATAL_FAILURE(startSelection());
+    desktop.click(QPoint(960, 700));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return selection->recordButton() && selection->recordButton()->isVisible(); }));
+    ASSERT_TRUE(desktop.waitForApplication());
+    const QRect button = selection->recordButton()->geometry();
+    // At half the width and a quarter of the height of the right display (to the pixel the size allows).
+    EXPECT_NEAR(QRectF(button).center().x(), 960, 1);
+    EXPECT_NEAR(QRectF(button).center().y(), 256, 1);
+    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
+    desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/record-button.png"));
+    desktop.click(button.center());
+    const platform::Result<platform::MovieProbe> probe = recordAWhile();
+    ASSERT_TRUE(probe) << probe.error().localizedDescription().toStdString();
+    EXPECT_EQ(probe->pixelSize(), QSize(640, 1024));
+}
