@@ -23,13 +23,17 @@ QFSampleBufferRef sampleOfFrame(const platform::CameraFrame &frame, double frame
     return sample;
 }
 
-QFSampleBufferRef sampleOfSound(const platform::SoundBuffer &buffer)
+QFSampleBufferRef sampleOfSound(const platform::SoundBuffer &buffer, float volume)
 {
     auto sample = std::make_shared<QFSampleBuffer>();
     sample->format = { QFFormatDescription::MediaType::Audio, {}, false, buffer.sampleRate, buffer.channels };
     sample->presentationTime = platform::MediaTime(buffer.capturedAtNanoseconds, kQFSampleTimescale);
     sample->duration = platform::MediaTime(buffer.frames(), buffer.sampleRate > 0 ? buffer.sampleRate : 1);
     sample->audio.assign(buffer.samples.begin(), buffer.samples.end());
+    if (volume != 1.0f) {
+        for (float &value : sample->audio)
+            value *= volume;
+    }
     return sample;
 }
 
@@ -171,9 +175,9 @@ void QFCaptureSession::openStreams()
         } else if (!input->isVideo() && !mStreams->sound) {
             platform::Result<std::unique_ptr<platform::SoundCaptureStream>> sound = platform::SoundServer::shared().openCaptureStream(
                 input->audio,
-                [output](const platform::SoundBuffer &buffer) {
+                [output, volume = mVolume](const platform::SoundBuffer &buffer) {
                     if (const std::shared_ptr<QFCaptureOutput> samples = output.lock())
-                        samples->captureOutputDidOutputSampleBuffer(sampleOfSound(buffer));
+                        samples->captureOutputDidOutputSampleBuffer(sampleOfSound(buffer, *volume));
                 },
                 failed);
             if (sound)

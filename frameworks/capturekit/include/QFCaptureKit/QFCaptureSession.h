@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QFCaptureOutput;
@@ -60,6 +61,10 @@ public:
     void commitConfiguration();
     void cleanup();
 
+    // The gain of the sound the session captures, 0 to 1.
+    void setAudioVolume(float volume) { *mVolume = volume; }
+    float audioVolume() const { return *mVolume; }
+
     bool isRunning() const { return mRunning; }
     void startRunning();
     void stopRunning();
@@ -81,6 +86,7 @@ private:
     std::weak_ptr<QFStillImageOutput> mStillOutput;
     QList<std::shared_ptr<QFCaptureDeviceInput>> mInputs;
     bool mRunning = false;
+    std::shared_ptr<std::atomic<float>> mVolume = std::make_shared<std::atomic<float>>(1.0f);
     platform::ObserverToken mRuntimeErrors;
     std::unique_ptr<Streams> mStreams;
 };
