@@ -132,16 +132,6 @@ void KLExtDeviceAVSession::endConfiguration()
         sessionDelegate()->didStartStreaming();
 }
 
-void KLExtDeviceAVSession::setVideoDevice(const std::optional<QFPlatformDevice> &device)
-{
-    KLExtDeviceSession::setVideoDevice(device);
-}
-
-void KLExtDeviceAVSession::setAudioDevice(const std::optional<QFPlatformDevice> &device)
-{
-    KLExtDeviceSession::setAudioDevice(device);
-}
-
 void KLExtDeviceAVSession::setVolumeLevel(double level)
 {
     KLExtDeviceSession::setVolumeLevel(level);
@@ -287,7 +277,7 @@ void KLExtDeviceAVSession::finishReport(const Error &error, bool interrupted)
     if (mOutput)
         mOutput->setCustomMovieFileOutput(nullptr);
     const QString path = mRecorder->outputFilePath();
-    // Dropped once its last report has run.
+    // This runs inside the recorder's own report: it goes on the next turn.
     std::shared_ptr<PXCustomMovieFileOutput> ended = std::move(mRecorder);
     QTimer::singleShot(0, this, [ended] {});
     if (sessionDelegate())

@@ -9,6 +9,7 @@
 #include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestCameraFolder.h"
 
 #include <QFile>
 #include <QImage>
@@ -184,23 +185,13 @@ class QFCaptureSessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::CameraInfo camera;
-        camera.id = QStringLiteral("test-a");
-        camera.name = QStringLiteral("Test Camera A");
-        platform::CameraFormat format;
-        format.pixelFormat = platform::CameraPixelFormat::Yuyv;
-        format.size = QSize(160, 120);
-        format.frameRates = { { 1, 30 } };
-        camera.formats = { format };
-        QFile file(folder.filePath(QStringLiteral("test-a.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(platform::TestPatternCameras::describe(camera));
-        file.close();
+        ASSERT_TRUE(folder.plugIn(
+            testsupport::TestCameraFolder::camera(QStringLiteral("test-a"), QStringLiteral("Test Camera A"), QSize(160, 120))));
         platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(folder.path()));
     }
     void TearDown() override { platform::Cameras::setShared(nullptr); }
 
-    QTemporaryDir folder;
+    testsupport::TestCameraFolder folder;
 };
 
 } // namespace
@@ -241,7 +232,7 @@ TEST_F(QFCaptureSessionTest, ACameraUnpluggedWhileRunningIsARuntimeErrorOfEveryR
     photos->captureWithCompletionHandler([&](const QByteArray &data, const QVariantMap &, const Error &) { jpeg = data; });
     EXPECT_TRUE(platform::TestPattern::readNumber(QImage::fromData(jpeg, "jpeg")).has_value());
 
-    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("test-a.json"))));
+    ASSERT_TRUE(folder.plugOut(QStringLiteral("test-a")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return senders.size() == 2; }));
     EXPECT_TRUE(senders.contains(&session));
     EXPECT_TRUE(senders.contains(&other));

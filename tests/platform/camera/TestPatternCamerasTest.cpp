@@ -2,6 +2,7 @@
 #include "platform/camera/TestPattern.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/TestCameraFolder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,27 +20,6 @@
 using namespace platform;
 
 namespace {
-
-CameraInfo testCamera(const QString &id, const QString &name)
-{
-    CameraFormat format;
-    format.pixelFormat = CameraPixelFormat::Yuyv;
-    format.size = QSize(320, 240);
-    format.frameRates = { { 1, 30 } };
-    return { id, name, { format } };
-}
-
-// Puts a camera's file into the folder as a test in another process would:
-// written aside, then renamed in.
-void plugIn(const QString &folder, const CameraInfo &camera)
-{
-    const QString aside = folder + QStringLiteral("/.") + camera.id + QStringLiteral(".part");
-    QFile file(aside);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(TestPatternCameras::describe(camera));
-    file.close();
-    ASSERT_TRUE(QFile::rename(aside, folder + QLatin1Char('/') + camera.id + QStringLiteral(".json")));
-}
 
 qint64 monotonicNow()
 {
@@ -118,7 +98,8 @@ TEST(TestPattern, BarsOnTopAndTheBandChangesEverySecond)
 
 TEST(TestPatternCameras, DescriptionsReadBackAndFaultyOnesAreRefused)
 {
-    const CameraInfo camera = testCamera(QStringLiteral("cam-a"), QStringLiteral("Test Camera A"));
+    const CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam-a"),
+                                                                    QStringLiteral("Test Camera A"), QSize(320, 240));
     EXPECT_EQ(TestPatternCameras::parse(TestPatternCameras::describe(camera), QStringLiteral("file")).value(), camera);
 
     const Result<CameraInfo> named = TestPatternCameras::parse(
@@ -142,33 +123,34 @@ TEST(TestPatternCameras, DescriptionsReadBackAndFaultyOnesAreRefused)
 
 TEST(TestPatternCameras, FilesPlugCamerasInAndOut)
 {
-    QTemporaryDir folder;
+    testsupport::TestCameraFolder folder;
     TestPatternCameras cameras(folder.path());
     EXPECT_TRUE(cameras.cameras().value().isEmpty());
     QObject context;
     int changes = 0;
     cameras.watch(&context, [&] { ++changes; });
 
-    plugIn(folder.path(), testCamera(QStringLiteral("b"), QStringLiteral("Test Camera B")));
-    plugIn(folder.path(), testCamera(QStringLiteral("a"), QStringLiteral("Test Camera A")));
+    ASSERT_TRUE(folder.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("b"), QStringLiteral("Test Camera B"))));
+    ASSERT_TRUE(folder.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("a"), QStringLiteral("Test Camera A"))));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return changes > 0 && cameras.cameras().value().size() == 2; }));
     const QList<CameraInfo> listed = cameras.cameras().value();
     EXPECT_EQ(listed.at(0).name, QStringLiteral("Test Camera A"));
     EXPECT_EQ(listed.at(1).name, QStringLiteral("Test Camera B"));
 
     const int before = changes;
-    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("a.json"))));
+    ASSERT_TRUE(folder.plugOut(QStringLiteral("a")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return changes > before; }));
     EXPECT_EQ(cameras.cameras().value().size(), 1);
 
-    EXPECT_EQ(TestPatternCameras(folder.filePath(QStringLiteral("none"))).cameras().error().code(), kCameraUnavailable);
+    EXPECT_EQ(TestPatternCameras(folder.path() + QStringLiteral("/none")).cameras().error().code(), kCameraUnavailable);
 }
 
 TEST(TestPatternCameras, AStreamShowsNumberedFramesStampedNowUntilItsFileGoes)
 {
-    QTemporaryDir folder;
-    const CameraInfo camera = testCamera(QStringLiteral("a"), QStringLiteral("Test Camera A"));
-    plugIn(folder.path(), camera);
+    testsupport::TestCameraFolder folder;
+    const CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("a"), QStringLiteral("Test Camera A"),
+                                                                    QSize(320, 240));
+    ASSERT_TRUE(folder.plugIn(camera));
     TestPatternCameras cameras(folder.path());
     Received received;
     const qint64 openedAt = monotonicNow();
@@ -176,7 +158,7 @@ TEST(TestPatternCameras, AStreamShowsNumberedFramesStampedNowUntilItsFileGoes)
     ASSERT_TRUE(stream.ok()) << stream.error().localizedDescription().toStdString();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return received.frameCount() >= 5; }));
 
-    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("a.json"))));
+    ASSERT_TRUE(folder.plugOut(QStringLiteral("a")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return received.endCount() == 1; }));
     stream.value().reset();
 

@@ -11,6 +11,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
+#include "testsupport/TestCameraFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,15 +85,7 @@ protected:
 
     void plugIn(const QString &id, const QString &name)
     {
-        platform::CameraFormat format;
-        format.pixelFormat = platform::CameraPixelFormat::Yuyv;
-        format.size = QSize(640, 480);
-        format.frameRates = { { 1, 30 } };
-        QFile file(cameras.filePath(id + QStringLiteral(".part")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(platform::TestPatternCameras::describe({ id, name, { format } }));
-        file.close();
-        ASSERT_TRUE(file.rename(cameras.filePath(id + QStringLiteral(".json"))));
+        ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(id, name)));
     }
 
     void start(KLExtDeviceAVSession &session)
@@ -110,7 +103,7 @@ protected:
         }));
     }
 
-    QTemporaryDir cameras;
+    testsupport::TestCameraFolder cameras;
     QTemporaryDir movies;
     LatestPicture preview;
     RecordedReports reports;
@@ -178,7 +171,7 @@ TEST_F(KLExtDeviceAVSessionTest, ACameraUnpluggedWhileRecordingKeepsWhatWasRecor
     const QString path = movies.filePath(QStringLiteral("movie.mov"));
     session.recordVideoToPath(path);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 1; }));
-    ASSERT_TRUE(QFile::remove(cameras.filePath(QStringLiteral("test-a.json"))));
+    ASSERT_TRUE(cameras.plugOut(QStringLiteral("test-a")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains(QStringLiteral("interrupted")); }));
     const qsizetype finished = reports.calls.indexOf(QStringLiteral("finished"));
     ASSERT_GE(finished, 0);
@@ -219,7 +212,7 @@ TEST_F(KLExtDeviceAVSessionTest, TheDeviceListFollowsCamerasAndSources)
     EXPECT_EQ(posted.first().second,
               (QVariantMap { { kWebCamDeviceId, QStringLiteral("test-b") }, { kWebCamDeviceType, 2 } }));
     posted.clear();
-    ASSERT_TRUE(QFile::remove(cameras.filePath(QStringLiteral("test-a.json"))));
+    ASSERT_TRUE(cameras.plugOut(QStringLiteral("test-a")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !posted.isEmpty(); }));
     EXPECT_EQ(posted.first().first, kWebCamDisconnectionNotification);
     EXPECT_EQ(list.defaultDeviceIdOfType(KLExtDeviceList::kCamera), QStringLiteral("test-b"));

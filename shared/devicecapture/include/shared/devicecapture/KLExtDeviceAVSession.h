@@ -33,9 +33,8 @@ public:
     void startRunningCaptureSession(std::function<void(bool)> completion) override;
     void stopRunningCaptureSession() override;
     void beginConfiguration() override {}
+    // The devices set since beginConfiguration() replace the running ones.
     void endConfiguration() override;
-    void setVideoDevice(const std::optional<QFPlatformDevice> &device) override;
-    void setAudioDevice(const std::optional<QFPlatformDevice> &device) override;
     void setVolumeLevel(double level) override;
     QSizeF videoFrameDimension() const override { return mVideoFrameSize; }
     unsigned recordedDuration() const override;

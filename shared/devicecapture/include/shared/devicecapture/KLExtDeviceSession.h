@@ -62,9 +62,9 @@ public:
     void setSessionDelegate(KLExternalDeviceSessionDelegate *delegate) { mDelegate = delegate; }
     KLExternalDeviceSessionDelegate *sessionDelegate() const { return mDelegate; }
     const std::optional<QFPlatformDevice> &videoDevice() const { return mVideoDevice; }
-    virtual void setVideoDevice(const std::optional<QFPlatformDevice> &device) { mVideoDevice = device; }
+    void setVideoDevice(const std::optional<QFPlatformDevice> &device) { mVideoDevice = device; }
     const std::optional<QFPlatformDevice> &audioDevice() const { return mAudioDevice; }
-    virtual void setAudioDevice(const std::optional<QFPlatformDevice> &device) { mAudioDevice = device; }
+    void setAudioDevice(const std::optional<QFPlatformDevice> &device) { mAudioDevice = device; }
     double volumeLevel() const { return mVolumeLevel; }
     virtual void setVolumeLevel(double level) { mVolumeLevel = level; }
     virtual QSizeF videoFrameDimension() const { return {}; }
