@@ -240,14 +240,15 @@ void KLExtDeviceAVSession::movieRecorderDidFinishPreparing(PXCustomMovieFileOutp
 
 void KLExtDeviceAVSession::stopRecording()
 {
-    if (mRecorder)
+    // A recording already ending (a second stop, the session going) ends once.
+    if (mRecorder && mRecorder->status() == PXCustomMovieFileOutput::Recording)
         mRecorder->finishRecording().ignore("a recorder that failed has said so");
 }
 
 void KLExtDeviceAVSession::terminateRecording()
 {
     mIsTerminatedRecording = true;
-    if (mRecorder)
+    if (mRecorder && mRecorder->status() == PXCustomMovieFileOutput::Recording)
         mRecorder->terminateRecording().ignore("a recorder that failed has said so");
 }
 

@@ -151,10 +151,13 @@ TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
     const QString path = movies.filePath(QStringLiteral("movie.mov"));
     session.recordVideoToPath(path);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 4; }));
+    // A second stop before the movie is finished ends nothing more.
+    session.stopRecording();
     session.stopRecording();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains(QStringLiteral("finished")); }));
     EXPECT_TRUE(reports.errors.first().isNull()) << reports.errors.first().localizedDescription().toStdString();
     EXPECT_FALSE(session.isRecording());
+    EXPECT_EQ(reports.calls.count(QStringLiteral("finished")), 1);
 
     const auto [numbers, sound] = contentOf(path);
     ASSERT_GE(numbers.size(), 30);
