@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QThreadPool>
 
 #include <cmath>
 
@@ -182,7 +181,9 @@ Error PXCustomMovieFileOutput::prepareToRecord()
             return refused(kQFInternalInconsistencyError, QStringLiteral("Already prepared, cannot prepare again"));
         transitionToStatus(Preparing);
     }
-    QThreadPool::globalInstance()->start([this] { prepareWriter(); }, QThread::LowPriority);
+    // On the writing queue, which the recorder drains before it goes: a
+    // recorder let go while it prepares waits for the preparation.
+    mWritingQueue->async([this] { prepareWriter(); });
     return {};
 }
 

@@ -309,3 +309,16 @@ TEST_F(PXCustomMovieFileOutputTest, CallsOutOfTurnAreRefusedWithTheirReasons)
     finish(*recording);
     expectRefused([&] { return recording->finishRecording(); }, inconsistent, "Not recording");
 }
+
+TEST_F(PXCustomMovieFileOutputTest, ARecorderLetGoWhileItPreparesGoesQuietly)
+{
+    for (int round = 0; round < 5; ++round) {
+        auto recorder = PXCustomMovieFileOutput::create(folder.filePath(QStringLiteral("gone.mov")));
+        ASSERT_FALSE(recorder->addVideoTrack(videoFormat()));
+        ASSERT_FALSE(recorder->setDelegate(&delegate, &context));
+        ASSERT_FALSE(recorder->prepareToRecord());
+        recorder.reset();
+    }
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return !delegate.calls.isEmpty(); },
+                                                 std::chrono::milliseconds(200)));
+}
