@@ -180,6 +180,10 @@ Error FfmpegMovieWriter::writeHeader()
         mOutput->io_open = &openFileAgain;
         mOutput->io_close2 = &closeFileAgain;
     }
+    for (const auto &[key, value] : mSettings.metadata)
+        av_dict_set(&mOutput->metadata, key.toUtf8().constData(), value.toUtf8().constData(), 0);
+    if (!mSettings.metadata.isEmpty() && std::strcmp(mOutput->oformat->name, "matroska") != 0)
+        av_dict_set(&options, "movflags", "+use_metadata_tags", AV_DICT_APPEND);
     const int result = avformat_write_header(mOutput.get(), &options);
     av_dict_free(&options);
     if (result < 0)

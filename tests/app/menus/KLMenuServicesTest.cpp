@@ -5,10 +5,11 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
 
-#include "platform/devices/CaptureDevices.h"
-#include "platform/devices/NullCaptureDevices.h"
+#include "platform/camera/TestPatternCameras.h"
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/Responder.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TestCameraFolder.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -178,42 +179,21 @@ TEST(KLCaptureDevice, AfterCamerasChangeTheOneJustAttachedOrTheFirstRemainingIsC
 
 namespace {
 
-// Cameras that the test attaches by hand.
-class AttachedCameras : public platform::CaptureDevices
-{
-public:
-    QString name() const override { return QStringLiteral("cameras of the test"); }
-    platform::Result<QList<platform::CaptureDevice>> videoInputs() const override { return mCameras; }
-    platform::Result<QList<platform::CaptureDevice>> audioInputs() const override
-    {
-        return QList<platform::CaptureDevice>();
-    }
-    void watch(QObject *, std::function<void()> changed) override { mChanged = std::move(changed); }
-
-    void attach(const platform::CaptureDevice &camera)
-    {
-        mCameras.append(camera);
-        if (mChanged)
-            mChanged();
-    }
-
-private:
-    QList<platform::CaptureDevice> mCameras;
-    std::function<void()> mChanged;
-};
-
 } // namespace
 
-TEST(KLCaptureDevice, TheCamerasAreTheDeviceBackEndsVideoInputs)
+// Runs in a process of its own: the device list of the process is made here.
+TEST(KLCaptureDevice, TheCamerasAreTheDeviceListsCameras)
 {
-    auto owned = std::make_unique<AttachedCameras>();
-    AttachedCameras &cameras = *owned;
-    platform::CaptureDevices::setShared(std::move(owned));
+    testsupport::TestCameraFolder folder;
+    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(folder.path()));
     QObject watcher;
     int changes = 0;
     watchCameras(&watcher, [&] { ++changes; });
-    cameras.attach({ QStringLiteral("usb-1"), QStringLiteral("Desk Camera") });
-    cameras.attach({ QStringLiteral("usb-2"), QString() });
+    EXPECT_TRUE(attachedCameras().isEmpty());
+    ASSERT_TRUE(folder.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("usb-1"), QStringLiteral("Desk Camera"))));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return attachedCameras().size() == 1; }));
+    ASSERT_TRUE(folder.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("usb-2"), QString())));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return attachedCameras().size() == 2; }));
     EXPECT_EQ(changes, 2);
     const QList<KLCaptureDevice> listed = KLRecordMenuState::current(0).cameras;
     ASSERT_EQ(listed.size(), 2);
@@ -221,7 +201,8 @@ TEST(KLCaptureDevice, TheCamerasAreTheDeviceBackEndsVideoInputs)
     EXPECT_EQ(listed.at(0).name, QStringLiteral("Desk Camera"));
     EXPECT_TRUE(listed.at(1).name.isEmpty());
 
-    platform::CaptureDevices::setShared(std::make_unique<platform::NullCaptureDevices>(QStringLiteral("none here")));
-    EXPECT_TRUE(attachedCameras().isEmpty());
-    platform::CaptureDevices::setShared(nullptr);
+    ASSERT_TRUE(folder.plugOut(QStringLiteral("usb-1")));
+    ASSERT_TRUE(folder.plugOut(QStringLiteral("usb-2")));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return attachedCameras().isEmpty(); }));
+    EXPECT_EQ(changes, 4);
 }

@@ -99,6 +99,8 @@ struct MovieSettings
     // Named for a file whose name does not tell (a hidden file written in
     // place of the movie).
     MovieContainer container = MovieContainer::FromFileName;
+    // The movie's own tags ("model", "location"), written into its header.
+    QList<std::pair<QString, QString>> metadata;
 };
 
 // A movie file being written: video frames and audio samples are encoded as

@@ -1,0 +1,228 @@
+#include "shared/devicecapture/KLExtDeviceAVSession.h"
+#include "shared/devicecapture/KLExtDeviceList.h"
+
+#include "QFCaptureKit/QFCaptureSession.h"
+
+#include "platform/av/MediaEngine.h"
+#include "platform/av/MovieReader.h"
+#include "platform/av/VideoFrameSequence.h"
+#include "platform/camera/TestPattern.h"
+#include "platform/camera/TestPatternCameras.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateSoundServerTest.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/TestCameraFolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <mutex>
+
+using platform::Error;
+
+namespace {
+
+class LatestPicture : public QFCapturePreviewProtocol
+{
+public:
+    void didGenerateImage(const QImage &image) override
+    {
+        std::lock_guard lock(mutex);
+        latest = image.copy();
+    }
+    QImage picture()
+    {
+        std::lock_guard lock(mutex);
+        return latest;
+    }
+    std::mutex mutex;
+    QImage latest;
+};
+
+class RecordedReports : public KLExternalDeviceSessionDelegate
+{
+public:
+    QStringList calls;
+    QList<Error> errors;
+    QString finishedPath;
+    void didStartStreaming() override { calls << "streaming"; }
+    void willChangeVideoFrameSize() override { calls << "willChange"; }
+    void didChangeVideoFrameSize() override { calls << "didChange"; }
+    void captureHandlerWillStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "willStart"; }
+    void captureHandlerDidStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "started"; }
+    void captureHandlerDidFinishRecordingToPath(KLExtDeviceSession *, const QString &path, const Error &error) override
+    {
+        calls << "finished";
+        errors << error;
+        finishedPath = path;
+    }
+    void sessionDidInterrupt() override { calls << "interrupted"; }
+    void sessionDidPause() override { calls << "paused"; }
+    void sessionDidResume() override { calls << "resumed"; }
+};
+
+class KLExtDeviceAVSessionTest : public PrivateSoundServerTest
+{
+protected:
+    KLExtDeviceAVSessionTest()
+        : PrivateSoundServerTest({ QStringLiteral("module-sine-source source_name=Sine rate=48000 frequency=440") })
+    {
+    }
+
+    void SetUp() override
+    {
+        PrivateSoundServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        plugIn(QStringLiteral("test-a"), QStringLiteral("Test Camera A"));
+        platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+    }
+    void TearDown() override
+    {
+        platform::Cameras::setShared(nullptr);
+        PrivateSoundServerTest::TearDown();
+    }
+
+    void plugIn(const QString &id, const QString &name)
+    {
+        ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(id, name)));
+    }
+
+    void start(KLExtDeviceAVSession &session)
+    {
+        KLExtDeviceList list;
+        session.setSessionDelegate(&reports);
+        session.setEnablePhotoCapture(true);
+        session.setVideoDevice(list.deviceWithId(QStringLiteral("test-a"), KLExtDeviceList::kCamera));
+        session.setAudioDevice(list.deviceWithId(QStringLiteral("Sine"), KLExtDeviceList::kAudio));
+        ASSERT_TRUE(session.videoDevice() && session.audioDevice());
+        session.startStreamingInView(&preview, KLExtDeviceList::audioOnlyDeviceIds());
+        // The picture, and the microphone's first sound, so that a movie has both.
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return !preview.picture().isNull() && session.captureOutput()->audioFormatDescription().has_value();
+        }));
+    }
+
+    testsupport::TestCameraFolder cameras;
+    QTemporaryDir movies;
+    LatestPicture preview;
+    RecordedReports reports;
+};
+
+// The frame numbers of a movie's pictures in order, and its sound.
+std::pair<QList<quint64>, std::vector<float>> contentOf(const QString &path)
+{
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    EXPECT_TRUE(reader.ok()) << reader.error().localizedDescription().toStdString();
+    if (!reader)
+        return {};
+    QList<quint64> numbers;
+    auto frames = reader.value()->framesFrom(platform::MediaTime());
+    for (auto frame = frames.value()->next(); frame && !frame->isNull(); frame = frames.value()->next())
+        numbers << platform::TestPattern::readNumber(frame->image()).value_or(0);
+    std::vector<float> sound;
+    if (reader.value()->info().hasAudio())
+        sound = reader.value()->audioSamples(0, platform::MediaTime(), reader.value()->info().duration).valueOr({});
+    return { numbers, sound };
+}
+
+} // namespace
+
+TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
+{
+    KLExtDeviceAVSession session;
+    start(session);
+    EXPECT_EQ(reports.calls.first(), QStringLiteral("didChange"));
+    EXPECT_TRUE(reports.calls.contains(QStringLiteral("streaming")));
+    EXPECT_EQ(session.videoFrameDimension(), QSizeF(640, 480));
+    EXPECT_TRUE(platform::TestPattern::readNumber(preview.picture()).has_value());
+
+    std::optional<QImage> photo;
+    bool answered = false;
+    session.captureImage([&](const std::optional<QImage> &image) {
+        photo = image;
+        answered = true;
+    });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return answered; }));
+    ASSERT_TRUE(photo.has_value());
+    EXPECT_EQ(photo->size(), QSize(640, 480));
+    EXPECT_EQ(photo->pixelColor(45, 20).red(), 255) << "the white bar";
+
+    const QString path = movies.filePath(QStringLiteral("movie.mov"));
+    session.recordVideoToPath(path);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 4; }));
+    // A second stop before the movie is finished ends nothing more.
+    session.stopRecording();
+    session.stopRecording();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains(QStringLiteral("finished")); }));
+    EXPECT_TRUE(reports.errors.first().isNull()) << reports.errors.first().localizedDescription().toStdString();
+    EXPECT_FALSE(session.isRecording());
+    EXPECT_EQ(reports.calls.count(QStringLiteral("finished")), 1);
+
+    const auto [numbers, sound] = contentOf(path);
+    ASSERT_GE(numbers.size(), 30);
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers.at(i), numbers.at(i - 1) + 1) << "frame " << i;
+    ASSERT_FALSE(sound.empty());
+    EXPECT_NEAR(testsupport::loudestFrequency(sound, 1, 0, 48000), 440, 10);
+}
+
+TEST_F(KLExtDeviceAVSessionTest, ACameraUnpluggedWhileRecordingKeepsWhatWasRecorded)
+{
+    KLExtDeviceAVSession session;
+    start(session);
+    const QString path = movies.filePath(QStringLiteral("movie.mov"));
+    session.recordVideoToPath(path);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 1; }));
+    ASSERT_TRUE(cameras.plugOut(QStringLiteral("test-a")));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains(QStringLiteral("interrupted")); }));
+    const qsizetype finished = reports.calls.indexOf(QStringLiteral("finished"));
+    ASSERT_GE(finished, 0);
+    EXPECT_LT(finished, reports.calls.indexOf(QStringLiteral("interrupted")));
+    EXPECT_EQ(reports.errors.first().code(), kQFDeviceDisconnectedErrorCode);
+    EXPECT_GE(contentOf(path).first.size(), 10);
+
+    // Asked before any picture came: refused at once.
+    KLExtDeviceAVSession unstarted;
+    RecordedReports early;
+    unstarted.setSessionDelegate(&early);
+    unstarted.recordVideoToPath(path);
+    EXPECT_EQ(early.calls, QStringList { QStringLiteral("finished") });
+    EXPECT_EQ(early.errors.first().code(), kKLDeviceSessionRecordDidNotStartErrorCode);
+}
+
+TEST_F(KLExtDeviceAVSessionTest, TheDeviceListFollowsCamerasAndSources)
+{
+    KLExtDeviceList list;
+    EXPECT_EQ(list.deviceCountForType(KLExtDeviceList::kCamera), 1);
+    EXPECT_EQ(list.deviceNameAtIndex(0, KLExtDeviceList::kCamera), QStringLiteral("Test Camera A"));
+    EXPECT_EQ(list.deviceNameAtIndex(1, KLExtDeviceList::kCamera), std::nullopt);
+    EXPECT_TRUE(list.isDevice(QStringLiteral("Sine"), KLExtDeviceList::kAudio));
+    EXPECT_EQ(list.deviceCountForType(KLExtDeviceList::kPhone), 0);
+    EXPECT_EQ(list.defaultDeviceIdOfType(KLExtDeviceList::kPhone), std::nullopt);
+    EXPECT_EQ(list.defaultDeviceIdOfType(KLExtDeviceList::kCamera), QStringLiteral("test-a"));
+    EXPECT_TRUE(KLExtDeviceList::audioOnlyDeviceIds().contains(QStringLiteral("Sine")));
+
+    QList<std::pair<QString, QVariantMap>> posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const QString &name : { kWebCamConnectionNotification, kWebCamDisconnectionNotification,
+                                 kMicrophoneConnectionNotification, kMicrophoneDisconnectionNotification })
+        tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, &list, [&](const platform::Notification &n) { posted.append({ n.name, n.userInfo }); }));
+    plugIn(QStringLiteral("test-b"), QStringLiteral("Test Camera B"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !posted.isEmpty(); }));
+    EXPECT_EQ(posted.first().first, kWebCamConnectionNotification);
+    EXPECT_EQ(posted.first().second,
+              (QVariantMap { { kWebCamDeviceId, QStringLiteral("test-b") }, { kWebCamDeviceType, 2 } }));
+    posted.clear();
+    ASSERT_TRUE(cameras.plugOut(QStringLiteral("test-a")));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !posted.isEmpty(); }));
+    EXPECT_EQ(posted.first().first, kWebCamDisconnectionNotification);
+    EXPECT_EQ(list.defaultDeviceIdOfType(KLExtDeviceList::kCamera), QStringLiteral("test-b"));
+    posted.clear();
+    ASSERT_TRUE(server.loadModule(QStringLiteral("module-null-sink sink_name=Headset")));
+    // A new output brings its monitor, which is no microphone; a new source is one.
+    ASSERT_TRUE(server.loadModule(QStringLiteral("module-sine-source source_name=Second frequency=220")));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !posted.isEmpty(); }));
+    EXPECT_EQ(posted, (QList<std::pair<QString, QVariantMap>> { { kMicrophoneConnectionNotification, { { kMicrophoneDeviceId, QStringLiteral("Second") } } } }));
+}
