@@ -5,6 +5,7 @@
 #include "platform/audio/GenericOutputUnit.h"
 #include "platform/audio/GraphicEqualizerUnit.h"
 #include "platform/audio/HalOutputUnit.h"
+#include "platform/audio/MatrixReverbUnit.h"
 #include "platform/audio/MergerUnit.h"
 #include "platform/audio/MixerUnit.h"
 #include "platform/audio/MultibandCompressorUnit.h"
@@ -37,6 +38,8 @@ std::unique_ptr<AudioUnit> makeEffectUnit(quint32 subType)
         return PassFilterUnit::highPass();
     case kSubTypeMultibandCompressor:
         return std::make_unique<MultibandCompressorUnit>();
+    case kSubTypeMatrixReverb:
+        return std::make_unique<MatrixReverbUnit>();
     default:
         return nullptr;
     }

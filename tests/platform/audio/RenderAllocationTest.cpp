@@ -57,6 +57,7 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         { { kTypeEffect, kSubTypePeakLimiter, kManufacturerSystem, 0, 2 }, 2, 6 },
         { { kTypeEffect, kSubTypeDynamicsProcessor, kManufacturerSystem, 0, 2 }, 0, -30 },
         { { kTypeEffect, kSubTypeVolumeBooster, kManufacturerOwn, 0, 2 }, 0, 6 },
+        { { kTypeEffect, kSubTypeMatrixReverb, kManufacturerSystem, 0, 2 }, 3, 4 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.description.toString().toStdString());
