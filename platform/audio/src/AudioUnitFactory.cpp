@@ -13,6 +13,7 @@
 #include "platform/audio/PassFilterUnit.h"
 #include "platform/audio/PeakLimiterUnit.h"
 #include "platform/audio/SplitterUnit.h"
+#include "platform/audio/TimePitchUnit.h"
 #include "platform/audio/VarispeedUnit.h"
 #include "platform/audio/VolumeBoosterUnit.h"
 
@@ -40,6 +41,8 @@ std::unique_ptr<AudioUnit> makeEffectUnit(quint32 subType)
         return std::make_unique<MultibandCompressorUnit>();
     case kSubTypeMatrixReverb:
         return std::make_unique<MatrixReverbUnit>();
+    case kSubTypeTimePitch:
+        return std::make_unique<TimePitchUnit>();
     default:
         return nullptr;
     }

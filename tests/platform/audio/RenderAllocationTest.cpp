@@ -58,6 +58,7 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         { { kTypeEffect, kSubTypeDynamicsProcessor, kManufacturerSystem, 0, 2 }, 0, -30 },
         { { kTypeEffect, kSubTypeVolumeBooster, kManufacturerOwn, 0, 2 }, 0, 6 },
         { { kTypeEffect, kSubTypeMatrixReverb, kManufacturerSystem, 0, 2 }, 3, 4 },
+        { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, 700 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.description.toString().toStdString());

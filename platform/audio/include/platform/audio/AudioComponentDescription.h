@@ -58,6 +58,7 @@ constexpr quint32 kSubTypeLowPassFilter = fourCharCode("lpas");
 constexpr quint32 kSubTypeHighPassFilter = fourCharCode("hpas");
 constexpr quint32 kSubTypeMultibandCompressor = fourCharCode("mcmp");
 constexpr quint32 kSubTypeMatrixReverb = fourCharCode("mrev");
+constexpr quint32 kSubTypeTimePitch = fourCharCode("tmpt");
 constexpr quint32 kSubTypeVolumeBooster = fourCharCode("qfs1");
 constexpr quint32 kSubTypeCustomEqualizer = fourCharCode("qfeq");
 constexpr quint32 kSubTypeGenericOutput = fourCharCode("genr");
