@@ -12,6 +12,7 @@
 #include "platform/audio/NBandEqualizerUnit.h"
 #include "platform/audio/PassFilterUnit.h"
 #include "platform/audio/PeakLimiterUnit.h"
+#include "platform/audio/PhaseInverterUnit.h"
 #include "platform/audio/SplitterUnit.h"
 #include "platform/audio/TimePitchUnit.h"
 #include "platform/audio/VarispeedUnit.h"
@@ -74,7 +75,7 @@ std::unique_ptr<AudioUnit> makeSystemUnit(quint32 type, quint32 subType)
     return nullptr;
 }
 
-// The program's own units: the volume booster and the custom equalizer,
+// The program's own units: the volume booster, the phase inverter and the custom equalizer,
 // which is the band equalizer under a description of its own.
 std::unique_ptr<AudioUnit> makeOwnUnit(quint32 type, quint32 subType)
 {
@@ -83,6 +84,8 @@ std::unique_ptr<AudioUnit> makeOwnUnit(quint32 type, quint32 subType)
         return nullptr;
     if (subType == kSubTypeVolumeBooster)
         return std::make_unique<VolumeBoosterUnit>();
+    if (subType == kSubTypePhaseInverter)
+        return std::make_unique<PhaseInverterUnit>();
     if (subType == kSubTypeCustomEqualizer)
         return std::make_unique<NBandEqualizerUnit>(AudioComponentDescription { kTypeEffect, kSubTypeCustomEqualizer, kManufacturerOwn, 0, 0 });
     return nullptr;

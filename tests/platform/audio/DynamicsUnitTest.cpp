@@ -1,6 +1,7 @@
 #include "ToneMeasurement.h"
 #include "platform/audio/MultibandCompressorUnit.h"
 #include "platform/audio/PeakLimiterUnit.h"
+#include "platform/audio/PhaseInverterUnit.h"
 #include "platform/audio/VolumeBoosterUnit.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,9 @@ TEST(MultibandCompressorUnit, ATonesLevelFollowsTheStaticCurveOfItsBand)
     }
 }
 
-// A burst 12 dB over full scale leaves no sample above it.
+// A burst 12 dB over full scale leaves no sample above it, and looking
+// ahead the gain is down before the burst goes out, so that nothing is
+// clipped at its start either.
 TEST(PeakLimiterUnit, HoldsFullScaleOnABurstTwelveDecibelsOver)
 {
     PeakLimiterUnit unit;
@@ -99,6 +102,11 @@ TEST(PeakLimiterUnit, HoldsFullScaleOnABurstTwelveDecibelsOver)
     const std::vector<float> burst = measurement.render(48000);
     EXPECT_LE(peakOf(burst), 1.0f);
     EXPECT_GT(peakOf(burst), 0.9f);
+    // A clipped peak is flat: two samples in a row at full scale.
+    int flat = 0;
+    for (size_t i = 1; i < burst.size(); ++i)
+        flat += std::fabs(burst[i]) >= 0.9999f && std::fabs(burst[i - 1]) >= 0.9999f;
+    EXPECT_EQ(flat, 0);
 }
 
 TEST(VolumeBoosterUnit, BoostsUpToItsCeilingHardOrSoft)
@@ -124,4 +132,41 @@ TEST(VolumeBoosterUnit, BoostsUpToItsCeilingHardOrSoft)
         previous = out;
     }
     EXPECT_GT(previous, ceiling * 0.99f);
+}
+
+TEST(PhaseInverterUnit, TurnsTheLeftChannelsOverByItsAmount)
+{
+    struct Case
+    {
+        int channels;
+        float amount, mode, leftRear;
+        std::vector<float> expected; // each channel's gain
+    };
+    const Case cases[] = {
+        { 2, 0, 0, -1, { 1, 1 } },
+        { 2, 1, 0, -1, { -1, 1 } },
+        { 2, 0.25f, 0, -1, { 0.5f, 1 } },
+        { 6, 1, 0, 4, { -1, 1, 1, 1, 1, 1 } }, // stereo mode: the rear is left alone
+        { 6, 1, 1, 4, { -1, 1, 1, 1, -1, 1 } },
+        { 6, 1, 1, 9, { -1, 1, 1, 1, 1, 1 } }, // no such channel
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, amount " << c.amount << ", mode " << c.mode);
+        PhaseInverterUnit unit;
+        unit.setParameter(PhaseInverterUnit::kAmount, AudioScope::Global, 0, c.amount);
+        unit.setParameter(PhaseInverterUnit::kChannelMode, AudioScope::Global, 0, c.mode);
+        unit.setParameter(PhaseInverterUnit::kLeftRearChannel, AudioScope::Global, 0, c.leftRear);
+        unit.setInputFormat(0, { 48000, c.channels });
+        unit.setInputCallback(0, [](AudioBuffers &buffers, qint64) {
+            for (int channel = 0; channel < buffers.channels(); ++channel)
+                std::fill_n(buffers.channel(channel), buffers.frames(), 0.5f);
+            return audiostatus::kNoError;
+        });
+        ASSERT_EQ(unit.initialize(), audiostatus::kNoError);
+        AudioBuffers buffers(c.channels, 64);
+        buffers.setFrames(64);
+        ASSERT_EQ(unit.render(0, buffers, 0), audiostatus::kNoError);
+        for (int channel = 0; channel < c.channels; ++channel)
+            EXPECT_FLOAT_EQ(buffers.channel(channel)[63], 0.5f * c.expected[size_t(channel)]) << channel;
+    }
 }

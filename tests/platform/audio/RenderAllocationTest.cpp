@@ -57,6 +57,7 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         { { kTypeEffect, kSubTypePeakLimiter, kManufacturerSystem, 0, 2 }, 2, 6 },
         { { kTypeEffect, kSubTypeDynamicsProcessor, kManufacturerSystem, 0, 2 }, 0, -30 },
         { { kTypeEffect, kSubTypeVolumeBooster, kManufacturerOwn, 0, 2 }, 0, 6 },
+        { { kTypeEffect, kSubTypePhaseInverter, kManufacturerOwn, 0, 2 }, 0, 1 },
         { { kTypeEffect, kSubTypeMatrixReverb, kManufacturerSystem, 0, 2 }, 3, 4 },
         { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, 700 },
     };

@@ -60,6 +60,7 @@ constexpr quint32 kSubTypeMultibandCompressor = fourCharCode("mcmp");
 constexpr quint32 kSubTypeMatrixReverb = fourCharCode("mrev");
 constexpr quint32 kSubTypeTimePitch = fourCharCode("tmpt");
 constexpr quint32 kSubTypeVolumeBooster = fourCharCode("qfs1");
+constexpr quint32 kSubTypePhaseInverter = fourCharCode("qfs2");
 constexpr quint32 kSubTypeCustomEqualizer = fourCharCode("qfeq");
 constexpr quint32 kSubTypeGenericOutput = fourCharCode("genr");
 constexpr quint32 kSubTypeDefaultOutput = fourCharCode("def ");
