@@ -1,7 +1,12 @@
 #include "helper/audioengine/SonvexAudioFactory.h"
 
+#include "helper/audioengine/BandAdjustmentFilter.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFOutputUnit.h"
+#include "helper/audioengine/SonvexClarityEffect.h"
+#include "helper/audioengine/SonvexLimiterEffect.h"
+#include "helper/audioengine/SonvexPitchEffect.h"
+#include "helper/audioengine/SonvexVolumeBooster.h"
 
 std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::defaultSystemUnit()
 {
@@ -18,10 +23,37 @@ std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::genericOutput()
     return std::make_shared<QFDestinationUnit>(QFAudioComponentDescription::getGenericOutputDescription());
 }
 
-// The equalizer, 3D and band units come with the effects; their codes make nothing yet.
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::volumeBooster()
+{
+    return std::make_shared<SonvexVolumeBooster>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::pitchEffect()
+{
+    return std::make_shared<SonvexPitchEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::clarityEffect()
+{
+    return std::make_shared<SonvexClarityEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::limiterEffect()
+{
+    return std::make_shared<SonvexLimiterEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::bandAdjustmentEffect()
+{
+    return unitWithType(BandAdjustmentFilter::kUnitType);
+}
+
+// The graphic equalizer and the 3D effect are not made by code yet.
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::unitWithType(qint64 type)
 {
-    if (type != QFOutputUnit::kUnitType)
-        return nullptr;
-    return std::make_shared<QFOutputUnit>();
+    if (type == QFOutputUnit::kUnitType)
+        return std::make_shared<QFOutputUnit>();
+    if (type == BandAdjustmentFilter::kUnitType)
+        return std::make_shared<BandAdjustmentFilter>(type);
+    return nullptr;
 }
