@@ -6,6 +6,7 @@
 #include "helper/audioengine/SonvexClarityEffect.h"
 #include "helper/audioengine/SonvexLimiterEffect.h"
 #include "helper/audioengine/SonvexPitchEffect.h"
+#include "helper/audioengine/SonvexReverbEffect.h"
 #include "helper/audioengine/SonvexVolumeBooster.h"
 
 std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::defaultSystemUnit()
@@ -41,6 +42,11 @@ std::shared_ptr<SonvexEffect> SonvexAudioFactory::clarityEffect()
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::limiterEffect()
 {
     return std::make_shared<SonvexLimiterEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::reverbEffect()
+{
+    return std::make_shared<SonvexReverbEffect>();
 }
 
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::bandAdjustmentEffect()

@@ -23,6 +23,7 @@ public:
     static std::shared_ptr<SonvexEffect> clarityEffect();
     static std::shared_ptr<SonvexEffect> limiterEffect();
     static std::shared_ptr<SonvexEffect> bandAdjustmentEffect();
+    static std::shared_ptr<SonvexEffect> reverbEffect();
     // None for a code whose unit is not made by code.
     static std::shared_ptr<SonvexEffect> unitWithType(qint64 type);
 };
