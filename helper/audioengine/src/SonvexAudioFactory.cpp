@@ -4,6 +4,7 @@
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFOutputUnit.h"
 #include "helper/audioengine/SonvexClarityEffect.h"
+#include "helper/audioengine/SonvexGraphicEQEffect.h"
 #include "helper/audioengine/SonvexLimiterEffect.h"
 #include "helper/audioengine/SonvexPitchEffect.h"
 #include "helper/audioengine/SonvexReverbEffect.h"
@@ -54,11 +55,13 @@ std::shared_ptr<SonvexEffect> SonvexAudioFactory::bandAdjustmentEffect()
     return unitWithType(BandAdjustmentFilter::kUnitType);
 }
 
-// The graphic equalizer and the 3D effect are not made by code yet.
+// The 3D effect is not made by code yet.
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::unitWithType(qint64 type)
 {
     if (type == QFOutputUnit::kUnitType)
         return std::make_shared<QFOutputUnit>();
+    if (type == SonvexGraphicEQEffect::kUnitType)
+        return std::make_shared<SonvexGraphicEQEffect>(type);
     if (type == BandAdjustmentFilter::kUnitType)
         return std::make_shared<BandAdjustmentFilter>(type);
     return nullptr;
