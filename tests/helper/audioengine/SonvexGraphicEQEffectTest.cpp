@@ -6,6 +6,7 @@
 #include "helper/audioengine/SonvexNotifications.h"
 #include "platform/audio/GraphicEqualizerUnit.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/SoundAnalysis.h"
 
 #include <QCoreApplication>
 #include <QThread>
