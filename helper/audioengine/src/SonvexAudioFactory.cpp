@@ -4,10 +4,12 @@
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFOutputUnit.h"
 #include "helper/audioengine/SonvexClarityEffect.h"
+#include "helper/audioengine/SonvexDRCEffect.h"
 #include "helper/audioengine/SonvexGraphicEQEffect.h"
 #include "helper/audioengine/SonvexLimiterEffect.h"
 #include "helper/audioengine/SonvexPitchEffect.h"
 #include "helper/audioengine/SonvexReverbEffect.h"
+#include "helper/audioengine/SonvexSpatialEffect.h"
 #include "helper/audioengine/SonvexVolumeBooster.h"
 
 std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::defaultSystemUnit()
@@ -43,6 +45,16 @@ std::shared_ptr<SonvexEffect> SonvexAudioFactory::clarityEffect()
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::limiterEffect()
 {
     return std::make_shared<SonvexLimiterEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::drcUnit()
+{
+    return std::make_shared<SonvexDRCEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::spatialEffect()
+{
+    return std::make_shared<SonvexSpatialEffect>();
 }
 
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::reverbEffect()
