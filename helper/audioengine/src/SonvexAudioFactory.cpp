@@ -3,6 +3,7 @@
 #include "helper/audioengine/BandAdjustmentFilter.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFOutputUnit.h"
+#include "helper/audioengine/SonvexAmbience.h"
 #include "helper/audioengine/SonvexClarityEffect.h"
 #include "helper/audioengine/SonvexDRCEffect.h"
 #include "helper/audioengine/SonvexGraphicEQEffect.h"
@@ -55,6 +56,11 @@ std::shared_ptr<SonvexEffect> SonvexAudioFactory::drcUnit()
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::spatialEffect()
 {
     return std::make_shared<SonvexSpatialEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::ambienceEffect()
+{
+    return std::make_shared<SonvexAmbience>();
 }
 
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::reverbEffect()

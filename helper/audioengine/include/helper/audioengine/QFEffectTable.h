@@ -18,6 +18,8 @@ public:
     explicit QFEffectTable(QVariant root, QString name) : mRoot(std::move(root)), mName(std::move(name)) {}
 
     bool isValid() const { return mRoot.typeId() == QMetaType::QVariantMap; }
+    // The whole table; empty when it is no dictionary.
+    QVariantMap root() const { return isValid() ? mRoot.toMap() : QVariantMap(); }
     QVariant value(const QString &key) const;
     // The numbers under `key` by their ids, in ascending order; keys that are
     // no whole number are left out. Empty when the key is absent.

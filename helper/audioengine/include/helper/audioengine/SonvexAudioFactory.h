@@ -24,6 +24,7 @@ public:
     static std::shared_ptr<SonvexEffect> limiterEffect();
     static std::shared_ptr<SonvexEffect> bandAdjustmentEffect();
     static std::shared_ptr<SonvexEffect> reverbEffect();
+    static std::shared_ptr<SonvexEffect> ambienceEffect();
     static std::shared_ptr<SonvexEffect> drcUnit();
     static std::shared_ptr<SonvexEffect> spatialEffect();
     // None for a code whose unit is not made by code.
