@@ -37,7 +37,8 @@ void FeedbackDelayNetwork::clear()
     }
     for (Line &diffuser : mDiffusers)
         std::fill(diffuser.buffer.begin(), diffuser.buffer.end(), 0.0f);
-    mPhase = 0;
+    mSine = 0;
+    mCosine = 1;
 }
 
 // The sample `delayFrames` behind the write position, between two samples
@@ -48,8 +49,10 @@ float FeedbackDelayNetwork::readLine(const Line &line, double delayFrames) const
     const double clamped = std::clamp(delayFrames, 1.0, double(size - 2));
     const auto whole = size_t(clamped);
     const float fraction = float(clamped - double(whole));
-    const float a = line.buffer[(line.write + size - whole) % size];
-    const float b = line.buffer[(line.write + size - whole - 1) % size];
+    size_t at = line.write >= whole ? line.write - whole : line.write + size - whole;
+    const float a = line.buffer[at];
+    at = at == 0 ? size - 1 : at - 1;
+    const float b = line.buffer[at];
     return a + (b - a) * fraction;
 }
 
@@ -61,7 +64,8 @@ float FeedbackDelayNetwork::diffuse(float input, double density)
         const float delayed = diffuser.buffer[diffuser.write];
         const float written = value + kDiffusion * delayed;
         diffuser.buffer[diffuser.write] = written;
-        diffuser.write = (diffuser.write + 1) % diffuser.buffer.size();
+        if (++diffuser.write == diffuser.buffer.size())
+            diffuser.write = 0;
         value = delayed - kDiffusion * written;
     }
     return float(density) * value + float(1 - density) * input;
@@ -70,6 +74,13 @@ float FeedbackDelayNetwork::diffuse(float input, double density)
 void FeedbackDelayNetwork::setSettings(const Settings &settings)
 {
     mSettings = settings;
+    const double step = 2 * std::numbers::pi * settings.modulationRate / mRate;
+    mStepCosine = std::cos(step);
+    mStepSine = std::sin(step);
+    // Back onto the unit circle, against rounding.
+    const double radius = std::hypot(mSine, mCosine);
+    mSine /= radius;
+    mCosine /= radius;
     for (int i = 0; i < kLines; ++i) {
         mDelays[size_t(i)] = mBaseLengths[size_t(i)] * settings.delayScale * mRate;
         // The loss per pass for a 60 dB fall in the reverberation time.
@@ -79,10 +90,10 @@ void FeedbackDelayNetwork::setSettings(const Settings &settings)
 
 void FeedbackDelayNetwork::process(float input, float &left, float &right)
 {
-    const double wobble = mSettings.modulationDepth * 0.001 * mRate * std::sin(mPhase);
-    mPhase += 2 * std::numbers::pi * mSettings.modulationRate / mRate;
-    if (mPhase > 2 * std::numbers::pi)
-        mPhase -= 2 * std::numbers::pi;
+    const double wobble = mSettings.modulationDepth * 0.001 * mRate * mSine;
+    const double sine = mSine * mStepCosine + mCosine * mStepSine;
+    mCosine = mCosine * mStepCosine - mSine * mStepSine;
+    mSine = sine;
     const float damping = float(std::clamp(mSettings.brightness, 0.1, 1.0));
     std::array<float, kLines> outputs {};
     for (int i = 0; i < kLines; ++i) {
@@ -98,7 +109,8 @@ void FeedbackDelayNetwork::process(float input, float &left, float &right)
     for (int i = 0; i < kLines; ++i) {
         Line &line = mLines[size_t(i)];
         line.buffer[line.write] = fed + mixed[size_t(i)];
-        line.write = (line.write + 1) % line.buffer.size();
+        if (++line.write == line.buffer.size())
+            line.write = 0;
     }
     left = a + c;
     right = b + d;

@@ -55,12 +55,10 @@ FeedbackDelayNetwork::Settings MatrixReverbUnit::sectionSettings(quint32 size, q
     return settings;
 }
 
-// The mono input `seconds` ago.
-float MatrixReverbUnit::delayed(double seconds) const
+// The mono input `frames` ago.
+float MatrixReverbUnit::delayed(size_t frames) const
 {
-    const size_t size = mDelay.size();
-    const auto frames = std::clamp<size_t>(size_t(seconds * outputFormat(0).sampleRate), 1, size - 1);
-    return mDelay[(mWrite + size - frames) % size];
+    return mDelay[mWrite >= frames ? mWrite - frames : mWrite + mDelay.size() - frames];
 }
 
 void MatrixReverbUnit::processInPlace(AudioBuffers &buffers)
@@ -69,15 +67,18 @@ void MatrixReverbUnit::processInPlace(AudioBuffers &buffers)
     mLarge.setSettings(sectionSettings(kLargeSize, kLargeDelayRange, kLargeDensity, kLargeBrightness));
     const float wet = parameterValue(kDryWetMix) / 100.0f;
     const float large = parameterValue(kSmallLargeMix) / 100.0f;
-    const double preDelay = parameterValue(kPreDelay);
-    const double largeDelay = preDelay + parameterValue(kLargeDelay);
+    const double rate = outputFormat(0).sampleRate;
+    auto framesOf = [&](double seconds) { return std::clamp<size_t>(size_t(seconds * rate), 1, mDelay.size() - 1); };
+    const size_t preDelay = framesOf(parameterValue(kPreDelay));
+    const size_t largeDelay = framesOf(double(parameterValue(kPreDelay)) + parameterValue(kLargeDelay));
     const int channels = buffers.channels();
     for (qsizetype i = 0; i < buffers.frames(); ++i) {
         float mono = 0;
         for (int channel = 0; channel < channels; ++channel)
             mono += buffers.channel(channel)[i];
         mDelay[mWrite] = mono / float(channels);
-        mWrite = (mWrite + 1) % mDelay.size();
+        if (++mWrite == mDelay.size())
+            mWrite = 0;
         float smallLeft = 0, smallRight = 0, largeLeft = 0, largeRight = 0;
         mSmall.process(delayed(preDelay), smallLeft, smallRight);
         mLarge.process(delayed(largeDelay), largeLeft, largeRight);

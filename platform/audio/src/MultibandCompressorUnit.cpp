@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+constexpr qsizetype kGainInterval = 8;
+constexpr float kDecibelsToNepers = 0.115129255f; // ln(10) / 20
+
 constexpr std::array<float, 3> kCrossoverDefaults { 120, 700, 3000 };
 constexpr std::array<float, 4> kThresholdDefaults { -22, -32, -33, -36 };
 constexpr std::array<float, 4> kHeadRoomDefaults { 5, 12, 5, 7.5 };
@@ -127,15 +130,17 @@ void MultibandCompressorUnit::processInPlace(AudioBuffers &buffers)
     const float preGain = std::pow(10.0f, parameterValue(kPreGain) / 20.0f);
     const float postGain = std::pow(10.0f, parameterValue(kPostGain) / 20.0f);
     const int channels = buffers.channels();
+    std::array<float, kBands> gains {};
     for (qsizetype i = 0; i < buffers.frames(); ++i) {
         for (int channel = 0; channel < channels; ++channel)
             splitIntoBands(crossovers, mChannels[size_t(channel)], buffers.channel(channel)[i] * preGain, &mBandSamples[size_t(channel) * kBands]);
         followLevels(mBandSamples.data(), channels, attack, release);
-        std::array<float, kBands> gains {};
-        for (int band = 0; band < kBands; ++band) {
-            const float level = 20.0f * std::log10(std::max(mLevels[size_t(band)], 1e-6f));
-            gains[size_t(band)] = std::pow(10.0f, gainForLevel(band, level) / 20.0f) * postGain;
-        }
+        // The gains follow the levels every few frames (well within any attack).
+        if (i % kGainInterval == 0)
+            for (int band = 0; band < kBands; ++band) {
+                const float level = 20.0f * std::log10(std::max(mLevels[size_t(band)], 1e-6f));
+                gains[size_t(band)] = std::exp(gainForLevel(band, level) * kDecibelsToNepers) * postGain;
+            }
         for (int channel = 0; channel < channels; ++channel) {
             const float *bands = &mBandSamples[size_t(channel) * kBands];
             buffers.channel(channel)[i] = bands[0] * gains[0] + bands[1] * gains[1] + bands[2] * gains[2] + bands[3] * gains[3];

@@ -57,11 +57,6 @@ std::optional<quint32> TimePitchUnit::integerProperty(quint32 id, AudioScope sco
     return mOffline ? 1u : 0u;
 }
 
-qsizetype TimePitchUnit::latency() const
-{
-    return mStretcher ? qsizetype(mStretcher->getStartDelay()) + kReserve + kChunk : 0;
-}
-
 bool TimePitchUnit::isCaughtUp() const
 {
     return mInput.available() < kChunk;

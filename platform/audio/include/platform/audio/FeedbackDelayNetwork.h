@@ -51,7 +51,8 @@ private:
     std::array<double, kLines> mBaseLengths {};
     std::array<Line, kLines> mLines;
     std::array<Line, 2> mDiffusers;
-    double mPhase = 0;
+    // The wobble's phase as a point on the unit circle, turned a step a frame.
+    double mSine = 0, mCosine = 1, mStepSine = 0, mStepCosine = 1;
     Settings mSettings;
     std::array<double, kLines> mDelays {}; // frames
     std::array<float, kLines> mGains {};

@@ -36,7 +36,7 @@ protected:
 
 private:
     FeedbackDelayNetwork::Settings sectionSettings(quint32 size, quint32 range, quint32 density, quint32 brightness) const;
-    float delayed(double seconds) const;
+    float delayed(size_t frames) const;
 
     FeedbackDelayNetwork mSmall;
     FeedbackDelayNetwork mLarge;

@@ -18,7 +18,7 @@ namespace platform {
 // Shifts the pitch and keeps the time: a phase-vocoder stretcher in its
 // real-time mode. Rendering only hands the input to a worker thread through
 // one lock-free ring and takes the worker's output from another, so it never
-// waits on the stretcher; the output comes a fixed delay later (latency()).
+// waits on the stretcher; the output comes a fixed delay later.
 // Rendered offline (kOfflineRenderProperty 1), the stretcher runs in the
 // render call itself.
 class TimePitchUnit : public EffectUnit
@@ -35,8 +35,6 @@ public:
     AudioStatus setIntegerProperty(quint32 id, AudioScope scope, quint32 element, quint32 value) override;
     std::optional<quint32> integerProperty(quint32 id, AudioScope scope, quint32 element) const override;
 
-    // Frames from the input to the output.
-    qsizetype latency() const;
     // Whether the worker has taken all the input it can use.
     bool isCaughtUp() const;
     // Slices that had to be filled with silence after the output began.
