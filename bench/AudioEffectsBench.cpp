@@ -7,6 +7,7 @@
 #include "platform/audio/GraphicEqualizerUnit.h"
 #include "platform/audio/MatrixReverbUnit.h"
 #include "platform/audio/MultibandCompressorUnit.h"
+#include "platform/audio/TimePitchUnit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,18 +99,35 @@ double renderThrough(AudioUnit &unit)
     return processSeconds() - started;
 }
 
-// sox on the same file, its output thrown away; its CPU seconds.
+// A program run to its end; its CPU seconds, -1 when it failed.
+double programSeconds(const QString &program, const QStringList &arguments)
+{
+    const double before = childrenSeconds();
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? childrenSeconds() - before : -1;
+}
+
+// sox on the same file, its output thrown away.
 double soxSeconds(const QStringList &effect)
 {
     const QString format = QStringLiteral("-traw -r48000 -c2 -b32 -efloat");
     QStringList arguments = format.split(u' ');
     arguments << noise().rawPath << format.split(u' ') << QStringLiteral("/dev/null");
     arguments << effect;
-    const double before = childrenSeconds();
-    QProcess sox;
-    sox.start(QStringLiteral("sox"), arguments);
-    sox.waitForFinished(-1);
-    return sox.exitCode() == 0 ? childrenSeconds() - before : -1;
+    return programSeconds(QStringLiteral("sox"), arguments);
+}
+
+// The noise as a WAVE file, for programs that read no raw samples.
+QString noiseWavePath()
+{
+    static const QString path = [] {
+        const QString wave = QDir::temp().filePath(QStringLiteral("pixmosa-bench-noise.wav"));
+        programSeconds(QStringLiteral("sox"), { QStringLiteral("-traw"), QStringLiteral("-r48000"), QStringLiteral("-c2"), QStringLiteral("-b32"), QStringLiteral("-efloat"), noise().rawPath, wave });
+        return wave;
+    }();
+    return path;
 }
 
 void report(benchmark::State &state, double ours, double sox)
@@ -158,3 +176,19 @@ void BM_ReverbBesideSoxReverb(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReverbBesideSoxReverb)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Eight semitones up: our stretcher in its offline form, sox's pitch, and
+// the rubberband program (its output to a file that is then removed).
+void BM_PitchBesideSoxAndRubberband(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TimePitchUnit unit;
+        unit.setIntegerProperty(TimePitchUnit::kOfflineRenderProperty, AudioScope::Global, 0, 1);
+        unit.setParameter(TimePitchUnit::kPitch, AudioScope::Global, 0, 800);
+        report(state, renderThrough(unit), soxSeconds({ QStringLiteral("pitch"), QStringLiteral("800") }));
+        const QString output = QDir::temp().filePath(QStringLiteral("pixmosa-bench-pitched.wav"));
+        state.counters["rubberband_cpu_s"] = programSeconds(QStringLiteral("rubberband"), { QStringLiteral("-p"), QStringLiteral("8"), noiseWavePath(), output });
+        QFile::remove(output);
+    }
+}
+BENCHMARK(BM_PitchBesideSoxAndRubberband)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
