@@ -1,7 +1,17 @@
 #include "helper/audioengine/SonvexAudioFactory.h"
 
+#include "helper/audioengine/BandAdjustmentFilter.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFOutputUnit.h"
+#include "helper/audioengine/SonvexAmbience.h"
+#include "helper/audioengine/SonvexClarityEffect.h"
+#include "helper/audioengine/SonvexDRCEffect.h"
+#include "helper/audioengine/SonvexGraphicEQEffect.h"
+#include "helper/audioengine/SonvexLimiterEffect.h"
+#include "helper/audioengine/SonvexPitchEffect.h"
+#include "helper/audioengine/SonvexReverbEffect.h"
+#include "helper/audioengine/SonvexSpatialEffect.h"
+#include "helper/audioengine/SonvexVolumeBooster.h"
 
 std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::defaultSystemUnit()
 {
@@ -18,10 +28,59 @@ std::shared_ptr<QFDestinationUnit> SonvexAudioFactory::genericOutput()
     return std::make_shared<QFDestinationUnit>(QFAudioComponentDescription::getGenericOutputDescription());
 }
 
-// The equalizer, 3D and band units come with the effects; their codes make nothing yet.
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::volumeBooster()
+{
+    return std::make_shared<SonvexVolumeBooster>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::pitchEffect()
+{
+    return std::make_shared<SonvexPitchEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::clarityEffect()
+{
+    return std::make_shared<SonvexClarityEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::limiterEffect()
+{
+    return std::make_shared<SonvexLimiterEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::drcUnit()
+{
+    return std::make_shared<SonvexDRCEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::spatialEffect()
+{
+    return std::make_shared<SonvexSpatialEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::ambienceEffect()
+{
+    return std::make_shared<SonvexAmbience>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::reverbEffect()
+{
+    return std::make_shared<SonvexReverbEffect>();
+}
+
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::bandAdjustmentEffect()
+{
+    return unitWithType(BandAdjustmentFilter::kUnitType);
+}
+
+// The 3D effect is not made by code yet.
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::unitWithType(qint64 type)
 {
-    if (type != QFOutputUnit::kUnitType)
-        return nullptr;
-    return std::make_shared<QFOutputUnit>();
+    if (type == QFOutputUnit::kUnitType)
+        return std::make_shared<QFOutputUnit>();
+    if (type == SonvexGraphicEQEffect::kUnitType)
+        return std::make_shared<SonvexGraphicEQEffect>(type);
+    if (type == BandAdjustmentFilter::kUnitType)
+        return std::make_shared<BandAdjustmentFilter>(type);
+    return nullptr;
 }

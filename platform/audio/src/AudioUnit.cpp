@@ -5,6 +5,10 @@
 
 namespace platform {
 
+namespace {
+constinit thread_local int tRenderDepth = 0;
+}
+
 QString fourCharText(quint32 code)
 {
     QString text;
@@ -166,7 +170,18 @@ AudioStatus AudioUnit::setParameter(quint32 id, AudioScope scope, quint32 elemen
     if (!parameter)
         return audiostatus::kInvalidParameter;
     parameter->value.store(std::clamp(value, parameter->minimum, parameter->maximum), std::memory_order_relaxed);
+    parameterDidChange(id, scope, element);
     return audiostatus::kNoError;
+}
+
+AudioStatus AudioUnit::setIntegerProperty(quint32, AudioScope, quint32, quint32)
+{
+    return audiostatus::kInvalidProperty;
+}
+
+std::optional<quint32> AudioUnit::integerProperty(quint32, AudioScope, quint32) const
+{
+    return std::nullopt;
 }
 
 std::optional<float> AudioUnit::parameter(quint32 id, AudioScope scope, quint32 element) const
@@ -242,12 +257,19 @@ AudioStatus AudioUnit::render(int outputBus, AudioBuffers &buffers, qint64 sampl
         return audiostatus::kInvalidElement;
     if (buffers.frames() > kMaximumFramesPerSlice)
         return audiostatus::kTooManyFramesToProcess;
+    ++tRenderDepth;
     if (mNotification)
         mNotification(RenderPhase::PreRender, buffers, sampleTime);
     const AudioStatus status = canPassThrough(outputBus) ? renderInput(0, buffers, sampleTime) : process(outputBus, buffers, sampleTime);
     if (mNotification)
         mNotification(RenderPhase::PostRender, buffers, sampleTime);
+    --tRenderDepth;
     return status;
+}
+
+bool AudioUnit::isRenderThread()
+{
+    return tRenderDepth > 0;
 }
 
 } // namespace platform

@@ -3,20 +3,57 @@
 #include "platform/audio/DynamicsProcessorUnit.h"
 #include "platform/audio/FormatConverterUnit.h"
 #include "platform/audio/GenericOutputUnit.h"
+#include "platform/audio/GraphicEqualizerUnit.h"
 #include "platform/audio/HalOutputUnit.h"
+#include "platform/audio/MatrixReverbUnit.h"
 #include "platform/audio/MergerUnit.h"
 #include "platform/audio/MixerUnit.h"
+#include "platform/audio/MultibandCompressorUnit.h"
+#include "platform/audio/NBandEqualizerUnit.h"
+#include "platform/audio/PassFilterUnit.h"
 #include "platform/audio/PeakLimiterUnit.h"
+#include "platform/audio/PhaseInverterUnit.h"
 #include "platform/audio/SplitterUnit.h"
+#include "platform/audio/TimePitchUnit.h"
 #include "platform/audio/VarispeedUnit.h"
+#include "platform/audio/VolumeBoosterUnit.h"
 
 namespace platform {
 
 namespace {
 
+std::unique_ptr<AudioUnit> makeEffectUnit(quint32 subType)
+{
+    using namespace audiocodes;
+    switch (subType) {
+    case kSubTypePeakLimiter:
+        return std::make_unique<PeakLimiterUnit>();
+    case kSubTypeDynamicsProcessor:
+        return std::make_unique<DynamicsProcessorUnit>();
+    case kSubTypeNBandEqualizer:
+        return std::make_unique<NBandEqualizerUnit>();
+    case kSubTypeGraphicEqualizer:
+        return std::make_unique<GraphicEqualizerUnit>();
+    case kSubTypeLowPassFilter:
+        return PassFilterUnit::lowPass();
+    case kSubTypeHighPassFilter:
+        return PassFilterUnit::highPass();
+    case kSubTypeMultibandCompressor:
+        return std::make_unique<MultibandCompressorUnit>();
+    case kSubTypeMatrixReverb:
+        return std::make_unique<MatrixReverbUnit>();
+    case kSubTypeTimePitch:
+        return std::make_unique<TimePitchUnit>();
+    default:
+        return nullptr;
+    }
+}
+
 std::unique_ptr<AudioUnit> makeSystemUnit(quint32 type, quint32 subType)
 {
     using namespace audiocodes;
+    if (type == kTypeEffect)
+        return makeEffectUnit(subType);
     if (type == kTypeFormatConverter && subType == kSubTypeVarispeed)
         return std::make_unique<VarispeedUnit>();
     if (type == kTypeFormatConverter && subType == kSubTypeConverter)
@@ -29,16 +66,28 @@ std::unique_ptr<AudioUnit> makeSystemUnit(quint32 type, quint32 subType)
         return MixerUnit::stereo();
     if (type == kTypeMixer && subType == kSubTypeMultiChannelMixer)
         return MixerUnit::multiChannel();
-    if (type == kTypeEffect && subType == kSubTypePeakLimiter)
-        return std::make_unique<PeakLimiterUnit>();
-    if (type == kTypeEffect && subType == kSubTypeDynamicsProcessor)
-        return std::make_unique<DynamicsProcessorUnit>();
     if (type == kTypeOutput && subType == kSubTypeGenericOutput)
         return std::make_unique<GenericOutputUnit>();
     if (type == kTypeOutput && subType == kSubTypeDefaultOutput)
         return HalOutputUnit::defaultOutput();
     if (type == kTypeOutput && subType == kSubTypeHalOutput)
         return HalOutputUnit::halOutput();
+    return nullptr;
+}
+
+// The program's own units: the volume booster, the phase inverter and the custom equalizer,
+// which is the band equalizer under a description of its own.
+std::unique_ptr<AudioUnit> makeOwnUnit(quint32 type, quint32 subType)
+{
+    using namespace audiocodes;
+    if (type != kTypeEffect)
+        return nullptr;
+    if (subType == kSubTypeVolumeBooster)
+        return std::make_unique<VolumeBoosterUnit>();
+    if (subType == kSubTypePhaseInverter)
+        return std::make_unique<PhaseInverterUnit>();
+    if (subType == kSubTypeCustomEqualizer)
+        return std::make_unique<NBandEqualizerUnit>(AudioComponentDescription { kTypeEffect, kSubTypeCustomEqualizer, kManufacturerOwn, 0, 0 });
     return nullptr;
 }
 
@@ -49,6 +98,8 @@ Result<std::unique_ptr<AudioUnit>> AudioUnitFactory::make(const AudioComponentDe
     std::unique_ptr<AudioUnit> unit;
     if (description.componentManufacturer == audiocodes::kManufacturerSystem)
         unit = makeSystemUnit(description.componentType, description.componentSubType);
+    else if (description.componentManufacturer == audiocodes::kManufacturerOwn)
+        unit = makeOwnUnit(description.componentType, description.componentSubType);
     if (!unit)
         return Error::make(kAudioUnitErrorDomain, kAudioUnitNotAvailable,
                            QStringLiteral("no audio unit %1 is available").arg(description.toString()));

@@ -1,5 +1,6 @@
 #include "platform/audio/DynamicsProcessorUnit.h"
 
+#include "CompressionCurve.h"
 #include "RampCoefficient.h"
 
 #include <algorithm>
@@ -41,11 +42,8 @@ float DynamicsProcessorUnit::gainForLevel(float level) const
     const float threshold = parameterValue(kThreshold);
     const float headRoom = parameterValue(kHeadRoom);
     const float expansionThreshold = parameterValue(kExpansionThreshold);
-    float output = level;
-    if (level > threshold) {
-        const float over = level - threshold;
-        output = threshold + over * headRoom / (headRoom + over);
-    } else if (level < expansionThreshold) {
+    float output = compressedLevel(level, threshold, headRoom);
+    if (level <= threshold && level < expansionThreshold) {
         output = expansionThreshold + (level - expansionThreshold) * parameterValue(kExpansionRatio);
     }
     return output - level + parameterValue(kMasterGain);

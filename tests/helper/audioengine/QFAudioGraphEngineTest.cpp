@@ -47,8 +47,8 @@ TEST(QFAudioGraphEngine, AUnitOfADescriptionNotBuiltFailsItsLoadNamingIt)
     QFAudioGraphEngine engine;
     for (const bool destination : { false, true }) {
         std::shared_ptr<SonvexEffect> unit = destination
-            ? std::make_shared<QFDestinationUnit>(QFAudioComponentDescription::getReverbComponentDescription())
-            : std::make_shared<SonvexEffect>(QFAudioComponentDescription::getReverbComponentDescription());
+            ? std::make_shared<QFDestinationUnit>(QFAudioComponentDescription::getDelayComponentDescription())
+            : std::make_shared<SonvexEffect>(QFAudioComponentDescription::getDelayComponentDescription());
         platform::Error error;
         bool completed = false;
         engine.loadUnit(*unit, [&](const platform::Error &loaded) {

@@ -1,5 +1,5 @@
 #include "helper/audioengine/QFDestinationUnit.h"
-#include "../../platform/audio/ToneSource.h"
+#include "OfflineChain.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFDefaultAudioSystem.h"
 #include "helper/audioengine/SonvexAudioFactory.h"
@@ -17,22 +17,6 @@
 #include <optional>
 
 namespace {
-
-// A source that converts a tone it makes itself.
-class ToneSourceUnit : public QFSourceUnit
-{
-public:
-    explicit ToneSourceUnit(double rate) : QFSourceUnit(QFAudioComponentDescription::getFormatConverterComponentDescription())
-    {
-        tone.sampleRate = rate;
-    }
-    qint32 applySettings() override
-    {
-        const qint32 status = QFSourceUnit::applySettings();
-        return status ? status : nodeUnit()->setInputCallback(0, tone.callback());
-    }
-    ToneSource tone;
-};
 
 struct WaveFile
 {

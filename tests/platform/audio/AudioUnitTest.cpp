@@ -49,11 +49,11 @@ TEST(AudioUnitFactory, MakesTheBuiltUnitsAndNamesTheOthers)
 {
     for (const quint32 subType : { audiocodes::kSubTypeVarispeed, audiocodes::kSubTypeConverter, audiocodes::kSubTypeSplitter })
         EXPECT_TRUE(AudioUnitFactory::make({ audiocodes::kTypeFormatConverter, subType, audiocodes::kManufacturerSystem, 0, 2 }));
-    const Result<std::unique_ptr<AudioUnit>> reverb
-        = AudioUnitFactory::make({ audiocodes::kTypeEffect, fourCharCode("mrev"), audiocodes::kManufacturerSystem, 0, 2 });
-    ASSERT_FALSE(reverb);
-    EXPECT_EQ(reverb.error().code(), kAudioUnitNotAvailable);
-    EXPECT_TRUE(reverb.error().localizedDescription().contains(QStringLiteral("'aufx' 'mrev' 'appl'")));
+    const Result<std::unique_ptr<AudioUnit>> unknown
+        = AudioUnitFactory::make({ audiocodes::kTypeEffect, fourCharCode("xyzw"), audiocodes::kManufacturerSystem, 0, 2 });
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().code(), kAudioUnitNotAvailable);
+    EXPECT_TRUE(unknown.error().localizedDescription().contains(QStringLiteral("'aufx' 'xyzw' 'appl'")));
 }
 
 TEST(AudioUnit, FormatsAndParametersAreCheckedAndAnUnconnectedInputIsAnError)

@@ -18,6 +18,15 @@ public:
     static std::shared_ptr<QFSourceUnit> defaultSourceUnit();
     // A destination pulled by its owner, for offline rendering.
     static std::shared_ptr<QFDestinationUnit> genericOutput();
+    static std::shared_ptr<SonvexEffect> volumeBooster();
+    static std::shared_ptr<SonvexEffect> pitchEffect();
+    static std::shared_ptr<SonvexEffect> clarityEffect();
+    static std::shared_ptr<SonvexEffect> limiterEffect();
+    static std::shared_ptr<SonvexEffect> bandAdjustmentEffect();
+    static std::shared_ptr<SonvexEffect> reverbEffect();
+    static std::shared_ptr<SonvexEffect> ambienceEffect();
+    static std::shared_ptr<SonvexEffect> drcUnit();
+    static std::shared_ptr<SonvexEffect> spatialEffect();
     // None for a code whose unit is not made by code.
     static std::shared_ptr<SonvexEffect> unitWithType(qint64 type);
 };

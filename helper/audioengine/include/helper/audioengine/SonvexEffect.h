@@ -63,7 +63,7 @@ public:
     bool isMute() const override { return mMute.load(std::memory_order_relaxed); }
     void setMute(bool mute) { mMute.store(mute, std::memory_order_relaxed); }
     // Through the node's bypass.
-    void applyMuteState();
+    virtual void applyMuteState();
     // Moves each parameter to its target over the fade's stages, while the
     // unit is in the graph; the stored values are the targets at once.
     void rampPresetChanges(const QHash<quint32, float> &targets);

@@ -38,6 +38,7 @@ struct AudioComponentDescription
 // The makers and the units this layer knows by their codes.
 namespace audiocodes {
 constexpr quint32 kManufacturerSystem = fourCharCode("appl");
+constexpr quint32 kManufacturerOwn = fourCharCode("qfsv");
 constexpr quint32 kTypeFormatConverter = fourCharCode("aufc");
 constexpr quint32 kTypeEffect = fourCharCode("aufx");
 constexpr quint32 kTypeMixer = fourCharCode("aumx");
@@ -51,6 +52,16 @@ constexpr quint32 kSubTypeStereoMixer = fourCharCode("smxr");
 constexpr quint32 kSubTypeMultiChannelMixer = fourCharCode("mcmx");
 constexpr quint32 kSubTypePeakLimiter = fourCharCode("lmtr");
 constexpr quint32 kSubTypeDynamicsProcessor = fourCharCode("dcmp");
+constexpr quint32 kSubTypeNBandEqualizer = fourCharCode("nbeq");
+constexpr quint32 kSubTypeGraphicEqualizer = fourCharCode("greq");
+constexpr quint32 kSubTypeLowPassFilter = fourCharCode("lpas");
+constexpr quint32 kSubTypeHighPassFilter = fourCharCode("hpas");
+constexpr quint32 kSubTypeMultibandCompressor = fourCharCode("mcmp");
+constexpr quint32 kSubTypeMatrixReverb = fourCharCode("mrev");
+constexpr quint32 kSubTypeTimePitch = fourCharCode("tmpt");
+constexpr quint32 kSubTypeVolumeBooster = fourCharCode("qfs1");
+constexpr quint32 kSubTypePhaseInverter = fourCharCode("qfs2");
+constexpr quint32 kSubTypeCustomEqualizer = fourCharCode("qfeq");
 constexpr quint32 kSubTypeGenericOutput = fourCharCode("genr");
 constexpr quint32 kSubTypeDefaultOutput = fourCharCode("def ");
 constexpr quint32 kSubTypeHalOutput = fourCharCode("ahal");

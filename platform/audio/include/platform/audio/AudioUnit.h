@@ -24,6 +24,7 @@ constexpr AudioStatus kFormatNotSupported = -10868;
 constexpr AudioStatus kUninitialized = -10867;
 constexpr AudioStatus kInvalidElement = -10877;
 constexpr AudioStatus kCannotDoInCurrentContext = -10863;
+constexpr AudioStatus kInvalidPropertyValue = -10851;
 } // namespace audiostatus
 
 // The format of a bus: float samples, one buffer per channel.
@@ -85,6 +86,11 @@ public:
     // Nothing for a parameter the unit has not.
     std::optional<float> parameter(quint32 id, AudioScope scope = AudioScope::Global, quint32 element = 0) const;
 
+    // Whole-number properties (a band count), from the thread that sets the
+    // unit up; kInvalidProperty for a property the unit has not.
+    virtual AudioStatus setIntegerProperty(quint32 id, AudioScope scope, quint32 element, quint32 value);
+    virtual std::optional<quint32> integerProperty(quint32 id, AudioScope scope, quint32 element) const;
+
     // A bypassed unit plays its first input unchanged, when that input has
     // the output's format; from any thread. kInvalidProperty for a unit
     // without inputs.
@@ -102,6 +108,8 @@ public:
     // Renders `buffers.frames()` frames (at most kMaximumFramesPerSlice) of
     // an output bus, in its channels.
     AudioStatus render(int outputBus, AudioBuffers &buffers, qint64 sampleTime);
+    // Whether the calling thread is inside some unit's render().
+    static bool isRenderThread();
 
 protected:
     AudioUnit(AudioComponentDescription description, int inputBuses, int outputBuses);
@@ -110,6 +118,10 @@ protected:
     void declareParameter(quint32 id, AudioScope scope, quint32 element, float value, float minimum, float maximum);
     float parameterValue(quint32 id, AudioScope scope = AudioScope::Global, quint32 element = 0) const;
 
+    // After a parameter took a new value, on the thread that set it (never
+    // the render thread): units that derive state from their parameters
+    // (filter coefficients) make it here.
+    virtual void parameterDidChange(quint32 /*id*/, AudioScope /*scope*/, quint32 /*element*/) {}
     // What the unit sets up for its formats (buffers, resamplers).
     virtual AudioStatus prepare() { return audiostatus::kNoError; }
     virtual AudioStatus process(int outputBus, AudioBuffers &buffers, qint64 sampleTime) = 0;

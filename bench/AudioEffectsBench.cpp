@@ -1,0 +1,194 @@
+// The effect units over ten minutes of 48 kHz stereo noise, rendered offline
+// in 512-frame slices, beside sox doing the same work on the same samples
+// (a raw float file, read and written by both: ours reads it into memory
+// first, as sox streams it). CPU seconds of the whole run for each: ours in
+// this process, sox's from the children's resource usage.
+
+#include "platform/audio/GraphicEqualizerUnit.h"
+#include "platform/audio/MatrixReverbUnit.h"
+#include "platform/audio/MultibandCompressorUnit.h"
+#include "platform/audio/TimePitchUnit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <sys/resource.h>
+
+#include <ctime>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr qsizetype kFrames = 48000LL * 600;
+constexpr qsizetype kSlice = 512;
+
+// The noise, non-interleaved, and the same as a raw interleaved file for sox.
+struct Noise
+{
+    std::vector<float> left, right;
+    QString rawPath;
+};
+
+const Noise &noise()
+{
+    static const Noise made = [] {
+        Noise noise;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
+        noise.left.resize(size_t(kFrames));
+        noise.right.resize(size_t(kFrames));
+        std::vector<float> interleaved(size_t(kFrames) * 2);
+        for (qsizetype i = 0; i < kFrames; ++i) {
+            noise.left[size_t(i)] = interleaved[size_t(i) * 2] = sample(random);
+            noise.right[size_t(i)] = interleaved[size_t(i) * 2 + 1] = sample(random);
+        }
+        noise.rawPath = QDir::temp().filePath(QStringLiteral("pixmosa-bench-noise.f32"));
+        QFile file(noise.rawPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(reinterpret_cast<const char *>(interleaved.data()), qint64(interleaved.size() * sizeof(float)));
+        return noise;
+    }();
+    return made;
+}
+
+double processSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double childrenSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The whole noise through the unit; the CPU seconds it took.
+double renderThrough(AudioUnit &unit)
+{
+    const Noise &source = noise();
+    unit.setInputFormat(0, { 48000, 2 });
+    unit.setInputCallback(0, [&source](AudioBuffers &buffers, qint64 sampleTime) {
+        std::copy_n(source.left.data() + sampleTime, buffers.frames(), buffers.channel(0));
+        std::copy_n(source.right.data() + sampleTime, buffers.frames(), buffers.channel(1));
+        return audiostatus::kNoError;
+    });
+    unit.initialize();
+    AudioBuffers buffers(2, kSlice);
+    std::vector<float> written(size_t(kFrames) * 2);
+    const double started = processSeconds();
+    for (qsizetype done = 0; done < kFrames; done += kSlice) {
+        buffers.setFrames(kSlice);
+        unit.render(0, buffers, done);
+        for (qsizetype i = 0; i < kSlice; ++i) {
+            written[size_t(done + i) * 2] = buffers.channel(0)[i];
+            written[size_t(done + i) * 2 + 1] = buffers.channel(1)[i];
+        }
+    }
+    benchmark::DoNotOptimize(written.data());
+    return processSeconds() - started;
+}
+
+// A program run to its end; its CPU seconds, -1 when it failed.
+double programSeconds(const QString &program, const QStringList &arguments)
+{
+    const double before = childrenSeconds();
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? childrenSeconds() - before : -1;
+}
+
+// sox on the same file, its output thrown away.
+double soxSeconds(const QStringList &effect)
+{
+    const QString format = QStringLiteral("-traw -r48000 -c2 -b32 -efloat");
+    QStringList arguments = format.split(u' ');
+    arguments << noise().rawPath << format.split(u' ') << QStringLiteral("/dev/null");
+    arguments << effect;
+    return programSeconds(QStringLiteral("sox"), arguments);
+}
+
+// The noise as a WAVE file, for programs that read no raw samples.
+QString noiseWavePath()
+{
+    static const QString path = [] {
+        const QString wave = QDir::temp().filePath(QStringLiteral("pixmosa-bench-noise.wav"));
+        programSeconds(QStringLiteral("sox"), { QStringLiteral("-traw"), QStringLiteral("-r48000"), QStringLiteral("-c2"), QStringLiteral("-b32"), QStringLiteral("-efloat"), noise().rawPath, wave });
+        return wave;
+    }();
+    return path;
+}
+
+void report(benchmark::State &state, double ours, double sox)
+{
+    state.SetIterationTime(ours);
+    state.counters["ours_cpu_s"] = ours;
+    state.counters["sox_cpu_s"] = sox;
+}
+
+} // namespace
+
+void BM_GraphicEqualizerTenBandsBesideSox(benchmark::State &state)
+{
+    QStringList bands;
+    const int centres[] = { 32, 64, 125, 250, 500, 1000, 2000, 4000, 8000, 16000 };
+    for (int band = 0; band < 10; ++band)
+        bands << QStringLiteral("equalizer") << QString::number(centres[band]) << QStringLiteral("1o") << QString::number(band % 2 ? -6 : 6);
+    for (auto _ : state) {
+        GraphicEqualizerUnit unit;
+        unit.setParameter(GraphicEqualizerUnit::kNumberOfBands, AudioScope::Global, 0, 0);
+        for (quint32 band = 0; band < 10; ++band)
+            unit.setParameter(band, AudioScope::Global, 0, band % 2 ? -6.0f : 6.0f);
+        report(state, renderThrough(unit), soxSeconds(bands));
+    }
+}
+BENCHMARK(BM_GraphicEqualizerTenBandsBesideSox)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_MultibandCompressorBesideSoxMcompand(benchmark::State &state)
+{
+    // Four bands split at the unit's crossovers, each compressed alike.
+    const QString band = QStringLiteral("0.005,0.1 -47,-40,-34,-34,-17,-33,0,0");
+    const QStringList mcompand { QStringLiteral("mcompand"), band, QStringLiteral("120"), band, QStringLiteral("700"),
+                                 band, QStringLiteral("3000"), band };
+    for (auto _ : state) {
+        MultibandCompressorUnit unit;
+        report(state, renderThrough(unit), soxSeconds(mcompand));
+    }
+}
+BENCHMARK(BM_MultibandCompressorBesideSoxMcompand)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_ReverbBesideSoxReverb(benchmark::State &state)
+{
+    for (auto _ : state) {
+        MatrixReverbUnit unit;
+        report(state, renderThrough(unit), soxSeconds({ QStringLiteral("reverb"), QStringLiteral("50") }));
+    }
+}
+BENCHMARK(BM_ReverbBesideSoxReverb)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Eight semitones up: our stretcher in its offline form, sox's pitch, and
+// the rubberband program (its output to a file that is then removed).
+void BM_PitchBesideSoxAndRubberband(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TimePitchUnit unit;
+        unit.setIntegerProperty(TimePitchUnit::kOfflineRenderProperty, AudioScope::Global, 0, 1);
+        unit.setParameter(TimePitchUnit::kPitch, AudioScope::Global, 0, 800);
+        report(state, renderThrough(unit), soxSeconds({ QStringLiteral("pitch"), QStringLiteral("800") }));
+        const QString output = QDir::temp().filePath(QStringLiteral("pixmosa-bench-pitched.wav"));
+        state.counters["rubberband_cpu_s"] = programSeconds(QStringLiteral("rubberband"), { QStringLiteral("-p"), QStringLiteral("8"), noiseWavePath(), output });
+        QFile::remove(output);
+    }
+}
+BENCHMARK(BM_PitchBesideSoxAndRubberband)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
