@@ -416,8 +416,9 @@ platform::Error KLExportRequest::runRender(const std::shared_ptr<platform::Rende
     }
     double reported = 0.0;
     const platform::Error error = session->run([this, &reported](double done) {
-        // A step of a percent at least, not one report a frame.
-        if (done - reported < 0.01 && done < 1.0)
+        // A step of a percent at least, not one report a frame; the end is
+        // told once the movie is in place.
+        if (done - reported < 0.01 || done >= 1.0)
             return;
         reported = done;
         updateProgress(done);

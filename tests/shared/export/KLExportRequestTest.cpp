@@ -3,6 +3,7 @@
 // (read back by ffmpeg's programs), and what failures leave behind.
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
+#include "MovieExportTestSupport.h"
 #include "MovieTestSupport.h"
 #include "ReferenceDecoder.h"
 
@@ -18,13 +19,9 @@
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/defaults/KLUserDefaults.h"
-#include "shared/documents/KLOrganizerUpdates.h"
 #include "shared/export/KLAVAssetExportSettings.h"
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLExportRequest.h"
-#include "shared/movie/KLAddonTimelineObject.h"
-#include "shared/movie/KLMovieAnnotation.h"
-#include "shared/movie/KLMovieClip.h"
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/OperationQueue.h"
@@ -387,61 +384,6 @@ TEST(KLExportRequest, AnUneditedMovieIsABytewiseCopyAndFailuresWriteNothing)
 }
 
 namespace {
-
-constexpr int kClipRate = 10;
-// The edited recording's cut, in the recording's seconds: frames 10 to 14.
-constexpr double kCutStart = 1.0;
-constexpr double kCutLength = 0.5;
-// The annotation's span in the movie's time, after the cut.
-constexpr double kAnnotationStart = 1.6;
-constexpr double kAnnotationLength = 0.4;
-
-// A 320 × 240 recording of 3 s whose frames show their number, with a tone,
-// in the organizer's library; `edit` changes its project, which is saved,
-// and the document is no longer loaded, as the library holds it.
-std::shared_ptr<KLMovieDocument> libraryRecording(TestOrganizer &organizer, const QString &name,
-                                                  const std::function<void(KLMovie &)> &edit, int frames = 3 * kClipRate,
-                                                  QSize size = QSize(320, 240))
-{
-    const QString bundle = organizer.videosPath() + u'/' + name + QStringLiteral(".pixmosa");
-    QDir().mkpath(bundle + QStringLiteral("/Original"));
-    testsupport::MovieClip clip;
-    clip.size = size;
-    clip.framesPerSecond = kClipRate;
-    clip.frameCount = frames;
-    clip.paint = testsupport::frameNumberBars();
-    clip.audio = true;
-    EXPECT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/") + name + QStringLiteral(".mov"), clip), QString());
-    auto movie = std::make_shared<KLMovieDocument>();
-    movie->readSummary(bundle);
-    movie->setDocumentName(name);
-    movie->setDocumentMediaType(kMovieMediaType);
-    movie->setMovieName(name + QStringLiteral(".mov"));
-    EXPECT_TRUE(isLibraryResultSuccess(organizer.addDocument(movie)));
-    if (!edit)
-        return movie;
-    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
-    EXPECT_TRUE(service->loadDocumentSynchronously(movie));
-    movie->getMovie()->preparePlayer();
-    movietest::settle();
-    edit(*movie->getMovie());
-    movietest::settle();
-    movie->documentDidBecomeDirty();
-    EXPECT_TRUE(movie->saveDocument());
-    service->unloadDocument(movie);
-    return movie;
-}
-
-// A cut of half a second and a red outline about (100..300, 100..200) of the
-// canvas for a while after it.
-void cutAndAnnotate(KLMovie &project)
-{
-    auto cut = KLAddonTimelineObject::makeCutTimelineObject();
-    cut->setStart(kCutStart);
-    cut->setDuration(kCutLength);
-    project.baseClip()->addCut(cut);
-    project.timeManager()->addTimelineObject(movietest::annotationOf(kAnnotationStart, kAnnotationLength));
-}
 
 // What ffprobe says of the file's container: the brand its first box names.
 QString majorBrand(const QString &path)
