@@ -3,6 +3,7 @@
 #include "KLExportStrings.h"
 
 #include "app/export/KLDocumentExportAction.h"
+#include "app/export/KLDocumentExportTask.h"
 #include "app/ui/KLProgressUIController.h"
 
 #include "QFRequest/QFBatchRequest.h"
@@ -16,6 +17,7 @@
 
 #include "platform/foundation/OperationQueue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,6 +60,8 @@ KLVideoExportAction::KLVideoExportAction(QWidget *window)
 KLVideoExportAction::~KLVideoExportAction()
 {
     cancelExecution();
+    if (mExportQueue && mExportQueue->operationCount() > 0 && QCoreApplication::instance())
+        KLDocumentExportTask::releaseQueueWhenIdle(std::move(mExportQueue));
 }
 
 QWidget *KLVideoExportAction::window() const

@@ -76,6 +76,11 @@ float fittingScale(QSize source, QSize box)
 
 } // namespace
 
+QSize KLAVAssetExportSettings::boxOfSizePreset(const QString &preset)
+{
+    return sizePresets().value(preset);
+}
+
 QStringList KLAVAssetExportSettings::supportedFileTypesForPreset(const QString &preset)
 {
     if (presetTable().contains(preset))

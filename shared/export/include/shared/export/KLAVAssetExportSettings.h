@@ -68,6 +68,8 @@ public:
     static inline const QString kFileTypeMPEG4 = QStringLiteral("public.mpeg-4");
     static inline const QString kFileTypeAppleM4V = QStringLiteral("com.apple.m4v-video");
 
+    // The box of a size preset; empty for any other name.
+    static QSize boxOfSizePreset(const QString &preset);
     // The M4V type alone for a table preset; QuickTime then MPEG-4 for any other name.
     static QStringList supportedFileTypesForPreset(const QString &preset);
 
