@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +113,9 @@ TEST_F(VideoExportHandlerOnX11, TheDialogListsTheFormatsAndATrimmedRangeIsWritte
     options->formatsPopUp()->setCurrentIndex(options->formatsPopUp()->findData(F::kWeb));
     EXPECT_TRUE(options->webFormatsView()->isVisible());
     EXPECT_FALSE(options->formatDescription()->isVisible());
+    EXPECT_EQ(mHandler->selectedPreset(), KLAVAssetExportSettings::kPresetAppleM4VCellular);
+    options->wifiWebFormatCell()->click();
+    EXPECT_EQ(mHandler->selectedPreset(), KLAVAssetExportSettings::kPresetAppleM4VWiFi);
     mLook.photograph(*dialog, QStringLiteral("movie-export-dialog-web"));
     options->formatsPopUp()->setCurrentIndex(options->formatsPopUp()->findData(F::k480p));
     EXPECT_EQ(options->fileTypePopUp()->count(), 2);
