@@ -112,7 +112,7 @@ void KLVideoExportAction::performRequest()
 
 void KLVideoExportAction::beginProgressSheet()
 {
-    mProgressUIController = std::make_unique<KLProgressUIController>();
+    mProgressUIController = std::make_shared<KLProgressUIController>();
     mProgressUIController->setCancellable(true);
     mProgressUIController->setProgressType(progressType());
     mProgressUIController->setMinValue(0);
@@ -136,8 +136,8 @@ void KLVideoExportAction::endProgressSheet()
 
 void KLVideoExportAction::didCompleteProgress(double progress, const std::shared_ptr<QFRequestProtocol> &)
 {
-    if (mProgressUIController)
-        mProgressUIController->setCurrentValue(progress * double(mExportRequests.size()));
+    if (const std::shared_ptr<KLProgressUIController> sheet = mProgressUIController)
+        sheet->setCurrentValue(progress * double(mExportRequests.size()));
 }
 
 void KLVideoExportAction::didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback,

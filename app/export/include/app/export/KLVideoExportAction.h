@@ -76,7 +76,9 @@ private:
     QPointer<QWidget> mWindow;
     Requests mExportRequests;
     CompletionHandler mCompletionHandler;
-    std::unique_ptr<KLProgressUIController> mProgressUIController;
+    // Shared: setting a value lets the sheet take events, among them the
+    // batch's end, which lets the sheet go while the value is being set.
+    std::shared_ptr<KLProgressUIController> mProgressUIController;
     std::unique_ptr<platform::OperationQueue> mExportQueue;
     std::shared_ptr<QFBatchRequest> mExportRequestBatch;
 };
