@@ -386,8 +386,10 @@ void KLDocumentExportAction::openVideoExportHandler(const std::shared_ptr<KLMovi
     }
     mExportHandler = std::make_shared<KLVideoExportHandler>();
     mExportHandler->setBaseWindow(window());
+    mExportHandler->setSourceDocument(movie);
     mExportHandler->setMovieName(movie->documentName());
     mExportHandler->setTimeManager(manager);
+    mExportHandler->setShowFormats(true);
     mExportHandler->exportVideoWithCompletionHandler([weak = weak_from_this(), movie](qint64 result) {
         // The handler is let go after it has told its result.
         platform::dispatchMain([weak, movie, result] {

@@ -3,67 +3,38 @@
 #include "KLExportStrings.h"
 
 #include "app/export/KLDocumentExportAction.h"
-#include "app/ui/KLProgressUIController.h"
+#include "app/export/KLVideoExportAction.h"
+#include "app/export/KLVideoExportOptions.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/export/KLAVAssetExportSettings.h"
-#include "shared/export/KLExportErrors.h"
-#include "shared/movie/KLAsset.h"
-#include "shared/movie/KLMovieClip.h"
+#include "shared/export/KLExportRequest.h"
 #include "shared/movie/KLMovieTimeManager.h"
-#include "shared/movierender/KLMovieExportItem.h"
+#include "shared/movierender/KLExportVideoComposer.h"
 
-#include "platform/av/CompositionAudioReader.h"
+#include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
+
 #include "platform/av/MediaEngine.h"
-#include "platform/av/MovieError.h"
-#include "platform/av/RenderSession.h"
 
-#include <QCoreApplication>
+#include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QThreadPool>
-
-#include <cmath>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
 
 namespace {
 
-constexpr int kMovieExportProgressType = 1;
-
-// Bits per second of the movie's first video track; 0 when not known.
-qint64 videoDataRate(const QString &path)
+// The size of the first video track of the file; empty without one.
+QSize recordingSize(const QString &path)
 {
     const auto movie = platform::MediaEngine::shared().openMovie(path);
     if (!movie)
-        return 0;
+        return {};
     for (const platform::MediaTrack &track : (*movie)->info().tracks)
         if (track.kind == platform::MediaKind::Video)
-            return track.estimatedDataRate;
-    return 0;
-}
-
-// The whole movie at its size: the highest quality, with the data rate of
-// the project's first recording, each key frame at most a second and 30
-// frames after the one before.
-platform::MovieSettings movieExportSettings(const KLMovieTimeManager &manager)
-{
-    KLExportSourceFormat source;
-    source.audioChannels = platform::CompositionAudioReader::kChannels;
-    const KLClipList clips = manager.queries().movieClips();
-    if (!clips.isEmpty())
-        source.dataRate = videoDataRate(clips.first()->asset()->path());
-    const KLAVAssetExportSettings chosen(source, KLAVAssetExportSettings::kPresetHighestQuality);
-    platform::MovieSettings settings;
-    // The session renders at the project's size and frame rate.
-    settings.video = chosen.videoSettings();
-    settings.audio = chosen.audioSettings();
-    settings.container = platform::MovieContainer::Mp4;
-    return settings;
-}
-
-bool isMovieDiskFull(const platform::Error &error)
-{
-    return (error.domain() == platform::kMovieErrorDomain && error.code() == platform::kMovieDiskFull)
-        || KLExportErrors::isDiskFull(error);
+            return track.naturalSize;
+    return {};
 }
 
 } // namespace
@@ -72,8 +43,28 @@ KLVideoExportHandler::KLVideoExportHandler() = default;
 
 KLVideoExportHandler::~KLVideoExportHandler()
 {
-    if (mSession)
-        mSession->cancel();
+    if (mVideoExportAction)
+        mVideoExportAction->cancelExecution();
+}
+
+void KLVideoExportHandler::setSourceDocument(const std::shared_ptr<KLMovieDocument> &document)
+{
+    if (document == mSourceDocument)
+        return;
+    mSourceDocument = document;
+    mFormats.reset();
+}
+
+KLProgressUIController *KLVideoExportHandler::progressSheet() const
+{
+    return mVideoExportAction ? mVideoExportAction->progressUIController() : nullptr;
+}
+
+QSize KLVideoExportHandler::movieDimension() const
+{
+    if (mTimeManager)
+        return KLExportVideoComposer(*mTimeManager).renderSize();
+    return mSourceDocument ? recordingSize(mSourceDocument->moviePath()) : QSize();
 }
 
 void KLVideoExportHandler::exportVideoWithCompletionHandler(CompletionHandler completion)
@@ -81,16 +72,24 @@ void KLVideoExportHandler::exportVideoWithCompletionHandler(CompletionHandler co
     exportVideoWithTrim(false, {}, std::move(completion));
 }
 
+// --- The dialog -------------------------------------------------------------------------------------------------
+
 void KLVideoExportHandler::exportVideoWithTrim(bool trim, const platform::MediaTimeRange &range, CompletionHandler completion)
 {
     mCompletion = std::move(completion);
     QFileDialog *panel = KLDocumentExportAction::exportPanel(mBaseWindow);
     panel->setObjectName(QStringLiteral("KLVideoExportPanel"));
     panel->setDirectory(KLDocumentExportAction::savePanelFolder());
-    panel->setNameFilter(QStringLiteral("MPEG-4 (*.mp4)"));
-    panel->setDefaultSuffix(QStringLiteral("mp4"));
-    panel->selectFile(mMovieName + QStringLiteral(".mp4"));
     mSavePanel = panel;
+    if (mShowFormats) {
+        mOptions = new KLVideoExportOptions(panel);
+        if (auto *grid = qobject_cast<QGridLayout *>(panel->layout()))
+            grid->addWidget(mOptions, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    loadAvailableFormats();
+    connectOptions();
+    const QString name = mMovieName.isEmpty() && mSourceDocument ? mSourceDocument->documentName() : mMovieName;
+    panel->selectFile(name + u'.' + KLVideoExportFormats::shortNameForFileType(mSelectedFileType));
     const std::weak_ptr<KLVideoExportHandler> weak = weak_from_this();
     QObject::connect(panel, &QDialog::finished, panel, [weak, panel, trim, range](int response) {
         const QString chosen = panel->selectedFiles().value(0);
@@ -108,18 +107,133 @@ void KLVideoExportHandler::exportVideoWithTrim(bool trim, const platform::MediaT
     panel->open();
 }
 
+void KLVideoExportHandler::connectOptions()
+{
+    if (!mOptions)
+        return;
+    const std::weak_ptr<KLVideoExportHandler> weak = weak_from_this();
+    const auto changed = [weak] {
+        if (const std::shared_ptr<KLVideoExportHandler> self = weak.lock())
+            self->changeExportFormat();
+    };
+    QObject::connect(mOptions->formatsPopUp(), &QComboBox::currentIndexChanged, mOptions, changed);
+    QObject::connect(mOptions->wifiWebFormatCell(), &QRadioButton::toggled, mOptions, changed);
+    QObject::connect(mOptions->fileTypePopUp(), &QComboBox::activated, mOptions, [weak](int index) {
+        if (const std::shared_ptr<KLVideoExportHandler> self = weak.lock())
+            self->changeExportFileType(index);
+    });
+}
+
+// The formats of the movie into the pop-up, and the format chosen before
+// (else the default one) applied.
+void KLVideoExportHandler::loadAvailableFormats()
+{
+    if (!mFormats)
+        mFormats.emplace(movieDimension(), QFAppleDevice::osVersionId());
+    const QList<KLVideoExportFormat> &formats = mFormats->formats();
+    const bool keeps = std::any_of(formats.cbegin(), formats.cend(), [this](const KLVideoExportFormat &format) { return format.key == mSelectedFormat; });
+    if (!keeps) {
+        const int chosen = mFormats->defaultFormat();
+        mSelectedFormat = chosen >= 0 ? formats.at(chosen).key : QString();
+        mWifi = !mFormats->isCellularAvailable();
+    }
+    fillFormatsPopUp();
+    applyFormat(mSelectedFormat, mWifi);
+}
+
+void KLVideoExportHandler::fillFormatsPopUp()
+{
+    if (!mOptions)
+        return;
+    QComboBox *popUp = mOptions->formatsPopUp();
+    const QSignalBlocker blocker(popUp);
+    popUp->clear();
+    for (const KLVideoExportFormat &format : mFormats->formats()) {
+        if (format.separatorBefore)
+            popUp->insertSeparator(popUp->count());
+        popUp->addItem(exportString(format.key), format.key);
+    }
+    popUp->setCurrentIndex(popUp->findData(mSelectedFormat));
+    mOptions->cellularWebFormatCell()->setEnabled(mFormats->isCellularAvailable());
+    mOptions->wifiWebFormatCell()->setEnabled(mFormats->isWifiAvailable());
+    const QSignalBlocker wifiBlocker(mOptions->wifiWebFormatCell());
+    (mWifi ? mOptions->wifiWebFormatCell() : mOptions->cellularWebFormatCell())->setChecked(true);
+}
+
+// The pop-ups' choice taken.
+void KLVideoExportHandler::changeExportFormat()
+{
+    if (!mOptions)
+        return;
+    applyFormat(mOptions->formatsPopUp()->currentData().toString(), mOptions->wifiWebFormatCell()->isChecked());
+}
+
+void KLVideoExportHandler::applyFormat(const QString &format, bool wifi)
+{
+    mSelectedFormat = format;
+    mWifi = wifi;
+    if (mOptions) {
+        const bool web = format == KLVideoExportFormats::kWeb;
+        mOptions->webFormatsView()->setVisible(web);
+        mOptions->formatDescription()->setVisible(!web);
+        const QString description = mFormats->descriptionForFormat(format);
+        mOptions->formatDescription()->setText(description.isEmpty() ? QStringLiteral("-") : exportString(description));
+    }
+    const QString preset = format.isEmpty() ? QString() : mFormats->presetForFormat(format, wifi);
+    if (preset == mSelectedPreset && !mSupportedFileTypes.isEmpty())
+        return;
+    mSelectedPreset = preset;
+    loadAvailableFileTypes();
+}
+
+void KLVideoExportHandler::loadAvailableFileTypes()
+{
+    mSupportedFileTypes = mSelectedPreset.isEmpty() || mFormats->availablePresets().isEmpty()
+        ? QStringList()
+        : KLAVAssetExportSettings::supportedFileTypesForPreset(mSelectedPreset);
+    if (mOptions) {
+        QComboBox *popUp = mOptions->fileTypePopUp();
+        const QSignalBlocker blocker(popUp);
+        popUp->clear();
+        for (const QString &type : mSupportedFileTypes)
+            popUp->addItem(KLVideoExportFormats::shortNameForFileType(type), type);
+        popUp->setEnabled(!mSupportedFileTypes.isEmpty());
+    }
+    setSelectedFileType(mSupportedFileTypes.contains(mSelectedFileType) ? mSelectedFileType : mSupportedFileTypes.value(0));
+}
+
+void KLVideoExportHandler::changeExportFileType(int index)
+{
+    setSelectedFileType(mSupportedFileTypes.value(index));
+}
+
+// The dialog lets only the type's extension be chosen.
+void KLVideoExportHandler::setSelectedFileType(const QString &type)
+{
+    mSelectedFileType = type;
+    if (mOptions)
+        mOptions->fileTypePopUp()->setCurrentIndex(int(mSupportedFileTypes.indexOf(type)));
+    if (!mSavePanel || type.isEmpty())
+        return;
+    const QString extension = KLVideoExportFormats::shortNameForFileType(type);
+    mSavePanel->setNameFilters({ QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension) });
+    mSavePanel->setDefaultSuffix(extension);
+    const QString typed = mSavePanel->selectedFiles().value(0);
+    if (!typed.isEmpty())
+        mSavePanel->selectFile(QFileInfo(typed).completeBaseName() + u'.' + extension);
+}
+
+// --- The export -------------------------------------------------------------------------------------------------
+
 void KLVideoExportHandler::exportVideoToPath(const QString &path, bool trim, const platform::MediaTimeRange &range,
                                              CompletionHandler completion)
 {
     mCompletion = std::move(completion);
-    startRender(path, trim ? std::optional(range) : std::nullopt);
-}
-
-void KLVideoExportHandler::startRender(const QString &path, std::optional<platform::MediaTimeRange> range)
-{
-    if (!mTimeManager) {
+    if (!mFormats)
+        loadAvailableFormats();
+    if (!mSourceDocument) {
         KLAlertPresenter::show({ exportString(QStringLiteral("ExportVideoErrorTitle")),
-                                 exportString(QStringLiteral("Media_missing_message")),
+                                 exportString(QStringLiteral("File_missing_error")),
                                  exportString(QStringLiteral("OK")),
                                  {},
                                  {},
@@ -127,56 +241,26 @@ void KLVideoExportHandler::startRender(const QString &path, std::optional<platfo
         finish(kExported);
         return;
     }
-    mSession = std::make_shared<platform::RenderSession>(KLMovieExportItem::contentsOf(*mTimeManager), path,
-                                                         movieExportSettings(*mTimeManager), range);
-    mProgress = std::make_unique<KLProgressUIController>();
-    mProgress->setProgressType(kMovieExportProgressType);
-    mProgress->setMinValue(0);
-    // Counted in frames: "Exporting (45 of 300)".
-    const double frames = double(mSession->frameCount());
-    mProgress->setMaxValue(frames);
-    mProgress->setCancellable(true);
-    const std::shared_ptr<platform::RenderSession> session = mSession;
-    mProgress->beginProgressSheetModalForWindow(mBaseWindow, [session](bool cancelled) {
-        if (cancelled)
-            session->cancel();
-    });
-    // Reports go through the application object, which outlives the
-    // thread; a handler let go meanwhile hears nothing.
-    QObject *receiver = QCoreApplication::instance();
+    const QString shortName = KLVideoExportFormats::shortNameForFileType(mSelectedFileType);
+    auto request = std::make_shared<KLExportRequest>(mSourceDocument, path, shortName);
+    // "Movie" in the first type copies an unedited recording; any other
+    // format or type encodes it again.
+    const bool asRecorded = mSelectedFormat == KLVideoExportFormats::kMovie && mSelectedFileType == mSupportedFileTypes.value(0);
+    request->setShouldExportNonEditedVideo(!asRecorded);
+    request->setShowProgress(true);
+    request->setVideoExportedFileType(shortName);
+    request->setVideoPreset(mSelectedPreset);
+    request->setShouldTrim(trim);
+    request->setExportTimeRange(range);
+    mVideoExportAction = std::make_shared<KLVideoExportAction>(mBaseWindow);
+    mVideoExportAction->setExportRequests({ request });
     const std::weak_ptr<KLVideoExportHandler> weak = weak_from_this();
-    QThreadPool::globalInstance()->start([session, receiver, weak, frames] {
-        const platform::Error error = session->run([receiver, weak, frames](double done) {
-            QMetaObject::invokeMethod(receiver, [weak, done, frames] {
-                if (const std::shared_ptr<KLVideoExportHandler> self = weak.lock(); self && self->mProgress)
-                    self->mProgress->setCurrentValue(std::round(done * frames));
-            });
-        });
-        QMetaObject::invokeMethod(receiver, [weak, error] {
-            if (const std::shared_ptr<KLVideoExportHandler> self = weak.lock())
-                self->renderFinished(error);
-        });
+    mVideoExportAction->handleExportWithCompletionHandler([weak](const std::optional<QStringList> &) {
+        if (const std::shared_ptr<KLVideoExportHandler> self = weak.lock()) {
+            self->mVideoExportAction.reset();
+            self->finish(kExported);
+        }
     });
-}
-
-void KLVideoExportHandler::renderFinished(const platform::Error &error)
-{
-    const bool cancelled = mSession && mSession->isCancelled();
-    mSession.reset();
-    if (mProgress && mProgress->isSheetShown())
-        mProgress->endProgressSheet();
-    mProgress.reset();
-    if (error && !cancelled) {
-        const QString reason = exportString(isMovieDiskFull(error) ? QStringLiteral("DiskFullErrorMessage")
-                                                                   : QStringLiteral("Copy_Error_Message"));
-        KLAlertPresenter::show({ exportString(QStringLiteral("ExportVideoErrorTitle")),
-                                 reason + QStringLiteral("\n\n") + error.localizedDescription(),
-                                 exportString(QStringLiteral("OK")),
-                                 {},
-                                 {},
-                                 true });
-    }
-    finish(kExported);
 }
 
 void KLVideoExportHandler::finish(qint64 result)

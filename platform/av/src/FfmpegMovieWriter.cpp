@@ -19,6 +19,7 @@ const char *containerFor(const QString &path, MovieContainer container)
     switch (container) {
     case MovieContainer::Mp4: return "mp4";
     case MovieContainer::QuickTime: return "mov";
+    case MovieContainer::M4v: return "ipod";
     case MovieContainer::Matroska: return "matroska";
     case MovieContainer::FromFileName: break;
     }
@@ -27,6 +28,8 @@ const char *containerFor(const QString &path, MovieContainer container)
         return "mp4";
     if (suffix == QLatin1String("mov"))
         return "mov";
+    if (suffix == QLatin1String("m4v"))
+        return "ipod";
     if (suffix == QLatin1String("mkv"))
         return "matroska";
     return nullptr;

@@ -32,6 +32,8 @@ MovieContainer containerNamedBy(const QString &path, MovieContainer asked)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("mov"))
         return MovieContainer::QuickTime;
+    if (suffix == QLatin1String("m4v"))
+        return MovieContainer::M4v;
     if (suffix == QLatin1String("mkv"))
         return MovieContainer::Matroska;
     return MovieContainer::Mp4;
@@ -75,9 +77,14 @@ MediaTimeRange RenderSession::renderedRange() const
 
 QSize RenderSession::renderSize() const
 {
-    if (mItem->videoComposition && !mItem->videoComposition->renderSize.isEmpty())
-        return mItem->videoComposition->renderSize;
-    return mItem->composition.naturalSize().toSize();
+    return renderSizeOf(*mItem);
+}
+
+QSize RenderSession::renderSizeOf(const PlayerItem::Contents &item)
+{
+    if (item.videoComposition && !item.videoComposition->renderSize.isEmpty())
+        return item.videoComposition->renderSize;
+    return item.composition.naturalSize().toSize();
 }
 
 MediaTime RenderSession::frameDuration() const
@@ -98,7 +105,11 @@ qint64 RenderSession::frameCount() const
 MovieSettings RenderSession::writerSettings() const
 {
     MovieSettings settings = mSettings;
-    settings.video.size = renderSize();
+    // The writer scales the rendered pictures to a size asked for.
+    if (settings.video.size.isEmpty() || settings.video.size == renderSize())
+        settings.video.size = renderSize();
+    else
+        settings.video.scalesFrames = true;
     settings.video.framesPerSecond = std::max(1, int(std::lround(1.0 / frameDuration().seconds())));
     settings.container = containerNamedBy(mDestination, mSettings.container);
     if (settings.audio) {

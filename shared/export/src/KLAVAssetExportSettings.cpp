@@ -1,5 +1,7 @@
 #include "shared/export/KLAVAssetExportSettings.h"
 
+#include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ const QHash<QString, TableEntry> &presetTable()
         { S::kPresetAppleM4VAppleTV, { { 960, 540 }, 5 * kMebibit, true, "main", "3.1", 48000, 256000 } },
         { S::kPresetAppleM4VWiFi, { { 480, 360 }, 900 * kKibibit, false, "baseline", "", 48000, 128000 } },
         { S::kPresetAppleM4V720pHD, { { 1280, 720 }, 7 * kMebibit, true, "main", "3.1", 48000, 160000 } },
-        // As much as the 480p row, although more pixels.
+        // As much as the 480p row, although more pixels (see the header).
         { S::kPresetAppleM4V1080pHD, { { 1920, 1080 }, 3 * kMebibit, true, "main", "", 48000, 256000 } },
     };
     return table;
@@ -74,6 +76,11 @@ float fittingScale(QSize source, QSize box)
 
 } // namespace
 
+QSize KLAVAssetExportSettings::boxOfSizePreset(const QString &preset)
+{
+    return sizePresets().value(preset);
+}
+
 QStringList KLAVAssetExportSettings::supportedFileTypesForPreset(const QString &preset)
 {
     if (presetTable().contains(preset))
@@ -81,9 +88,16 @@ QStringList KLAVAssetExportSettings::supportedFileTypesForPreset(const QString &
     return { kFileTypeQuickTimeMovie, kFileTypeMPEG4 };
 }
 
+QString KLAVAssetExportSettings::resolvedPreset(const KLExportSourceFormat &source, const QString &preset)
+{
+    if (preset != kPresetHighestQuality || QFAppleDevice::osVersionId() < kFirstReleaseWithHighestQuality)
+        return preset;
+    const bool largest = source.size.width() >= kLargestPresetSize.width() && source.size.height() >= kLargestPresetSize.height();
+    return largest ? kPreset3840x2160 : kPreset1920x1080;
+}
+
 KLAVAssetExportSettings::KLAVAssetExportSettings(const KLExportSourceFormat &source, const QString &preset)
-    // Every size is offered here, the largest too.
-    : mPreset(preset == kPresetHighestQuality ? kPreset3840x2160 : preset)
+    : mPreset(resolvedPreset(source, preset))
 {
     mVideo.keyFrameInterval = kMaxKeyFrameSeconds;
     mVideo.maxKeyFrameFrames = kMaxKeyFrameFrames;
@@ -111,7 +125,8 @@ void KLAVAssetExportSettings::applySizePreset(const KLExportSourceFormat &source
 {
     mHasSettings = true;
     mVideo.size = source.size.isEmpty() ? box : scaled(source.size, std::min(1.0f, fittingScale(source.size, box)));
-    mVideo.bitRate = source.dataRate;
+    const QString rateRow = box.width() <= 1280 && box.height() <= 720 ? kPresetAppleM4V720pHD : kPresetAppleM4V1080pHD;
+    mVideo.bitRate = source.dataRate > 0 ? source.dataRate : presetTable().value(rateRow).videoBitRate;
     mVideo.reordersFrames = false;
     mAudio.channels = source.audioChannels > 0 ? source.audioChannels : 2;
     mAudio.bitRate = std::max<qint64>(kStereoBitRate, kStereoBitRate / 2 * mAudio.channels);

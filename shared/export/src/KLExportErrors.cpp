@@ -3,6 +3,8 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDuplicateDocumentRequest.h"
 
+#include "platform/av/MovieError.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -46,12 +48,12 @@ platform::Error KLExportErrors::missingOriginalFile(const QString &documentName)
                        QStringLiteral("“%1” cannot be exported: its recording is missing.").arg(documentName));
 }
 
-platform::Error KLExportErrors::needsRendering(const QString &documentName)
+platform::Error KLExportErrors::renderFailed(const QString &path, const platform::Error &cause)
 {
-    return exportError(kKLDocumentExportErrorDomain, kKLDocumentExportNeedsRenderingErrorCode,
-                       QStringLiteral("“%1” has edits that need the movie to be rendered, which this version "
-                                      "cannot do yet. Its unedited recording can be exported.")
-                           .arg(documentName));
+    if (isDiskFull(cause))
+        return diskFull(path, cause);
+    return exportError(kKLDocumentImportErrorDomain, kKLDocumentImportErrorCode,
+                       QStringLiteral("“%1” could not be rendered.").arg(fileName(path)), cause, path);
 }
 
 platform::Error KLExportErrors::cancelled()
@@ -93,6 +95,8 @@ bool KLExportErrors::isDiskFull(const platform::Error &error)
     if (error.domain() == kQFDiskFullErrorDomain && error.code() == kQFDiskFullErrorCode)
         return true;
     if (KLDocument::isDiskFullError(error))
+        return true;
+    if (error.domain() == platform::kMovieErrorDomain && error.code() == platform::kMovieDiskFull)
         return true;
     const QVariant underlying = error.userInfo().value(platform::kUnderlyingErrorKey);
     return underlying.canConvert<platform::Error>() && isDiskFull(underlying.value<platform::Error>());

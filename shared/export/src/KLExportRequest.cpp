@@ -10,8 +10,21 @@
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/export/KLAVAssetExportSettings.h"
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movierender/KLMovieExportItem.h"
+
+#include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
+
+#include "platform/av/CompositionAudioReader.h"
+#include "platform/av/MediaEngine.h"
+#include "platform/av/MovieError.h"
+#include "platform/av/RenderSession.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ClockTicker.h"
@@ -22,6 +35,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <chrono>
 #include <cmath>
@@ -52,6 +66,44 @@ platform::Error missingFilesError(const QString &bundle)
                              { platform::kFilePathErrorKey, bundle } });
 }
 
+// The containers a movie is rendered into, by the extension of its file.
+const QHash<QString, platform::MovieContainer> &movieContainers()
+{
+    static const QHash<QString, platform::MovieContainer> containers {
+        { QStringLiteral("mov"), platform::MovieContainer::QuickTime },
+        { QStringLiteral("mp4"), platform::MovieContainer::Mp4 },
+        { QStringLiteral("m4v"), platform::MovieContainer::M4v },
+    };
+    return containers;
+}
+
+// Bits per second of the movie's first video track; 0 when not known.
+qint64 videoDataRate(const QString &path)
+{
+    if (path.isEmpty())
+        return 0;
+    const auto movie = platform::MediaEngine::shared().openMovie(path);
+    if (!movie)
+        return 0;
+    for (const platform::MediaTrack &track : (*movie)->info().tracks)
+        if (track.kind == platform::MediaKind::Video)
+            return track.estimatedDataRate;
+    return 0;
+}
+
+// The preset of a rendering that asks for none.
+QString defaultPreset()
+{
+    return QFAppleDevice::osVersionId() >= KLAVAssetExportSettings::kFirstReleaseWithHighestQuality
+        ? KLAVAssetExportSettings::kPresetHighestQuality
+        : KLAVAssetExportSettings::kPreset1920x1080;
+}
+
+bool isCancelledRender(const platform::Error &error)
+{
+    return error.domain() == platform::kMovieErrorDomain && error.code() == platform::kMovieCancelled;
+}
+
 bool isScaleDownOn()
 {
     return KLUserDefaults::integerForKey(QStringLiteral("ScaleDownImage")) == 1;
@@ -75,6 +127,8 @@ QString KLExportRequest::resolvedOutputPath() const
 {
     if (mExportedFilePath.isEmpty())
         return {};
+    if (!mRenderedPath.isEmpty())
+        return mRenderedPath;
     const QString path = QFileInfo(mExportedFilePath).absoluteFilePath();
     return isOwnDocumentType() ? replacedExtension(path, KLAppInfo::appExtension()) : path;
 }
@@ -89,6 +143,10 @@ void KLExportRequest::performRequest()
     startProgressSimulation();
     const Outcome outcome = executeRequest();
     stopProgressSimulation();
+    if (outcome.cancelled) {
+        requestCancelled();
+        return;
+    }
     updateProgress(1.0);
     if (outcome.error)
         requestFailedWithError(outcome.error);
@@ -104,14 +162,21 @@ void KLExportRequest::performRequestSynchronously(const Completion &completion)
     const Outcome outcome = executeRequest();
     if (completion)
         completion(outcome.info, outcome.error);
-    endWithoutReport(outcome.error ? kQFRequestFailed : kQFRequestCompleted);
+    endWithoutReport(outcome.cancelled ? kQFRequestCancelled : outcome.error ? kQFRequestFailed
+                                                                             : kQFRequestCompleted);
 }
 
 void KLExportRequest::cancelRequest()
 {
-    // An export under way is not interrupted: its file is whole or not there.
-    if (status() != kQFRequestIdle)
+    if (status() != kQFRequestIdle) {
+        // A rendering stops before its next frame; any other export under
+        // way is not interrupted: its file is whole or not there.
+        const std::lock_guard lock(mSessionLock);
+        mRenderCancelled = true;
+        if (mSession)
+            mSession->cancel();
         return;
+    }
     QFBaseRequest::cancelRequest();
     requestCancelled();
 }
@@ -129,6 +194,7 @@ KLExportRequest::Outcome KLExportRequest::executeRequest()
         outcome.error = exportMovieDocument(std::dynamic_pointer_cast<KLMovieDocument>(mSourceDocument));
     else
         outcome.error = KLExportErrors::invalidRequest(QStringLiteral("the document is of no kind that can be exported"));
+    outcome.cancelled = isCancelledRender(outcome.error);
     if (mSourceDocument)
         outcome.info = resultInfo();
     return outcome;
@@ -278,9 +344,87 @@ platform::Error KLExportRequest::exportMovieDocument(const std::shared_ptr<KLMov
     const std::optional<quint32> activity
         = platform::SleepInhibitor::begin(KLAppInfo::appName() + QStringLiteral(" KLExportRequest"));
     const bool render = edited || (mShouldExportNonEditedVideo && !liesInsideDocumentBundle(resolvedOutputPath()));
-    const platform::Error error = render ? KLExportErrors::needsRendering(name) : copyMovieFile(moviePath);
+    platform::Error error = render ? renderMovie(document) : copyMovieFile(moviePath);
     if (activity)
         platform::SleepInhibitor::end(*activity);
+    if (render && !error)
+        appendTags();
+    return error;
+}
+
+// The movie's project is read on the main thread, where the editor edits
+// it; the frames are drawn and written here.
+platform::Error KLExportRequest::renderMovie(const std::shared_ptr<KLMovieDocument> &document)
+{
+    const QString extension = (mVideoExportedFileType.isEmpty() ? QFileInfo(document->moviePath()).suffix()
+                                                                : mVideoExportedFileType)
+                                  .toLower();
+    mRenderedPath = replacedExtension(QFileInfo(mExportedFilePath).absoluteFilePath(), extension);
+    if (!movieContainers().contains(extension))
+        return KLExportErrors::invalidRequest(QStringLiteral("movies are not rendered as “%1”").arg(extension));
+    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
+    bool loadHere = false;
+    platform::dispatchMainSync([&] {
+        loadHere = service->documentLoadState(document) != KLDocumentSerializeService::kDocumentLoaded || !document->getMovie();
+        // A document loaded without its project loads afresh.
+        if (loadHere && service->documentLoadState(document) == KLDocumentSerializeService::kDocumentLoaded)
+            service->unloadDocument(document);
+    });
+    if (loadHere && !service->loadDocumentSynchronously(document))
+        return KLExportErrors::renderFailed(mRenderedPath, service->documentLoadError(document));
+    std::shared_ptr<const platform::PlayerItem::Contents> contents;
+    QString firstRecording;
+    platform::dispatchMainSync([&] {
+        const std::shared_ptr<KLMovie> project = document->getMovie();
+        if (project)
+            project->preparePlayer();
+        const std::shared_ptr<KLMovieTimeManager> manager = project ? project->timeManager() : nullptr;
+        if (!manager || project->missingMediaError())
+            return;
+        contents = KLMovieExportItem::contentsOf(*manager);
+        const KLClipList clips = manager->queries().movieClips();
+        firstRecording = clips.isEmpty() ? QString() : clips.first()->asset()->path();
+    });
+    platform::Error error;
+    if (!contents) {
+        error = KLExportErrors::missingClipSource(document->documentName());
+    } else {
+        const KLExportSourceFormat source { platform::RenderSession::renderSizeOf(*contents),
+                                            platform::CompositionAudioReader::kChannels, videoDataRate(firstRecording) };
+        const KLAVAssetExportSettings chosen(source, mVideoPreset.isEmpty() ? defaultPreset() : mVideoPreset);
+        if (!chosen.hasSettings())
+            error = KLExportErrors::invalidRequest(QStringLiteral("there is no export preset “%1”").arg(mVideoPreset));
+        const platform::MovieSettings settings { chosen.videoSettings(), chosen.audioSettings(), {}, false, movieContainers().value(extension) };
+        if (!error)
+            error = runRender(std::make_shared<platform::RenderSession>(contents, mRenderedPath, settings,
+                                                                        mShouldTrim ? std::optional(mExportTimeRange) : std::nullopt));
+        if (error && !isCancelledRender(error))
+            error = KLExportErrors::renderFailed(mRenderedPath, error);
+    }
+    if (loadHere)
+        platform::dispatchMain([service, document] { service->unloadDocument(document); });
+    return error;
+}
+
+platform::Error KLExportRequest::runRender(const std::shared_ptr<platform::RenderSession> &session)
+{
+    {
+        const std::lock_guard lock(mSessionLock);
+        if (mRenderCancelled)
+            return platform::Error(platform::kMovieErrorDomain, platform::kMovieCancelled);
+        mSession = session;
+    }
+    double reported = 0.0;
+    const platform::Error error = session->run([this, &reported](double done) {
+        // A step of a percent at least, not one report a frame; the end is
+        // told once the movie is in place.
+        if (done - reported < 0.01 || done >= 1.0)
+            return;
+        reported = done;
+        updateProgress(done);
+    });
+    const std::lock_guard lock(mSessionLock);
+    mSession.reset();
     return error;
 }
 
@@ -315,6 +459,10 @@ void KLExportRequest::updateProgress(double progress)
 void KLExportRequest::incrementProgress()
 {
     if (progress() >= kSimulatedProgressCeiling)
+        return;
+    // A rendering reports its own progress.
+    const std::lock_guard lock(mSessionLock);
+    if (mSession)
         return;
     updateProgress(progress() + kSimulatedProgressStep);
 }

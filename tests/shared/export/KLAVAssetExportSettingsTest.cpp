@@ -23,6 +23,7 @@ TEST(KLAVAssetExportSettings, EachPresetFitsTheSourceIntoItsBoxWithItsRatesAndIt
     const KLExportSourceFormat small { QSize(320, 240), 1, 500'000 };
     const KLExportSourceFormat wide { QSize(1920, 1080), 6, 9'000'000 };
     const KLExportSourceFormat silent { QSize(1280, 720), 0, 0 };
+    const KLExportSourceFormat huge { QSize(4096, 2304), 2, 40'000'000 };
     struct Case
     {
         const char *name;
@@ -48,7 +49,10 @@ TEST(KLAVAssetExportSettings, EachPresetFitsTheSourceIntoItsBoxWithItsRatesAndIt
         { "no sound: the preset's channels", silent, S::kPresetAppleM4VCellular, { 400, 226 }, 225280, false, "baseline", "3.0", 32000, 2, 36000 },
         { "a size preset keeps the source's data rate", wide, S::kPreset1280x720, { 1280, 720 }, 9'000'000, false, "", "", 48000, 6, 384000 },
         { "a size preset never scales up", small, S::kPreset1920x1080, { 320, 240 }, 500'000, false, "", "", 48000, 1, 128000 },
-        { "the highest quality is the largest size", screen, S::kPresetHighestQuality, { 1440, 900 }, 4'000'000, false, "", "", 48000, 2, 128000 },
+        { "without a data rate, up to 720p: the 720p row's", silent, S::kPreset960x540, { 960, 540 }, 7340032, false, "", "", 48000, 2, 128000 },
+        { "without a data rate, above: the 1080p row's", silent, S::kPreset1920x1080, { 1280, 720 }, 3145728, false, "", "", 48000, 2, 128000 },
+        { "the highest quality of a screen is 1080p", screen, S::kPresetHighestQuality, { 1440, 900 }, 4'000'000, false, "", "", 48000, 2, 128000 },
+        { "the highest quality of a 4K source is 2160p", huge, S::kPresetHighestQuality, { 3840, 2160 }, 40'000'000, false, "", "", 48000, 2, 128000 },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -67,7 +71,9 @@ TEST(KLAVAssetExportSettings, EachPresetFitsTheSourceIntoItsBoxWithItsRatesAndIt
         EXPECT_EQ(audio.channels, test.channels);
         EXPECT_EQ(audio.bitRate, test.audioBitRate);
     }
-    EXPECT_EQ(S(screen, S::kPresetHighestQuality).preset(), S::kPreset3840x2160);
+    EXPECT_EQ(S(screen, S::kPresetHighestQuality).preset(), S::kPreset1920x1080);
+    EXPECT_EQ(S(KLExportSourceFormat { QSize(3840, 2160), 2, 0 }, S::kPresetHighestQuality).preset(), S::kPreset3840x2160);
+    EXPECT_EQ(S(KLExportSourceFormat { QSize(3840, 2000), 2, 0 }, S::kPresetHighestQuality).preset(), S::kPreset1920x1080);
     EXPECT_FALSE(S(screen, QStringLiteral("NoSuchPreset")).hasSettings());
 
     EXPECT_EQ(S::supportedFileTypesForPreset(S::kPresetAppleM4VWiFi), QStringList { S::kFileTypeAppleM4V });

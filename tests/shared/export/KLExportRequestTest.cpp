@@ -1,8 +1,11 @@
 // One document to one file: every image format read back by ImageMagick and
-// poppler, the density, the tags, the bundle copy, movies, and what failures
-// leave behind.
+// poppler, the density, the tags, the bundle copy, movies copied and rendered
+// (read back by ffmpeg's programs), and what failures leave behind.
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
+#include "MovieExportTestSupport.h"
+#include "MovieTestSupport.h"
+#include "ReferenceDecoder.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "QFRequest/QFRequestDelegate.h"
@@ -10,10 +13,13 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLDuplicateDocumentRequest.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/export/KLAVAssetExportSettings.h"
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLExportRequest.h"
 
@@ -28,6 +34,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -290,52 +298,6 @@ std::shared_ptr<KLMovieDocument> recordingDocument(const TestOrganizer &organize
 
 } // namespace
 
-// Until movies can be rendered, an unedited one is copied byte for byte and
-// one that needs a rendering is refused, saying so; nothing is written then.
-TEST(KLExportRequest, AnUneditedMovieIsABytewiseCopyAndOneThatNeedsARenderingIsRefused)
-{
-    TestOrganizer organizer;
-    const auto unedited = recordingDocument(organizer, QStringLiteral("Plain"), false);
-    const auto edited = recordingDocument(organizer, QStringLiteral("Edited"), true);
-    const auto gone = recordingDocument(organizer, QStringLiteral("Gone"), false);
-    ASSERT_TRUE(QFile::remove(gone->moviePath()));
-    struct Case
-    {
-        const char *name;
-        std::shared_ptr<KLMovieDocument> movie;
-        bool reencode;
-        qint64 code; // 0: copied
-    };
-    const Case cases[] = {
-        { "unedited", unedited, false, 0 },
-        { "unedited, to be encoded again", unedited, true, kKLDocumentExportNeedsRenderingErrorCode },
-        { "edited", edited, false, kKLDocumentExportNeedsRenderingErrorCode },
-        { "recording gone", gone, false, kKLDocumentExportMissingOriginalFileErrorCode },
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        const QString folder = outputFolder(QString::fromLatin1(test.name));
-        const QString path = folder + QStringLiteral("/Movie.mov");
-        const Exported exported = exportNow(test.movie, path, QString(),
-                                            [&](KLExportRequest &request) { request.setShouldExportNonEditedVideo(test.reencode); });
-        if (test.code == 0) {
-            ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
-            EXPECT_EQ(fileBytes(path), fileBytes(test.movie->moviePath()));
-            EXPECT_EQ(exported.info.value(kExportedFileURL).toString(), path);
-        } else {
-            EXPECT_EQ(exported.error.domain(), kKLDocumentExportErrorDomain);
-            EXPECT_EQ(exported.error.code(), test.code);
-            EXPECT_TRUE(folderEntries(folder).isEmpty());
-        }
-    }
-    // A movie in the document format is its bundle, named with the document extension.
-    const QString folder = outputFolder(QStringLiteral("bundle"));
-    const Exported bundle = exportNow(unedited, folder + QStringLiteral("/Movie.mov"), QStringLiteral("pixmosa"));
-    ASSERT_FALSE(bundle.error) << qPrintable(bundle.error.localizedDescription());
-    EXPECT_EQ(bundle.info.value(kExportedFileURL).toString(), folder + QStringLiteral("/Movie.pixmosa"));
-    EXPECT_EQ(treeListing(folder + QStringLiteral("/Movie.pixmosa")), treeListing(unedited->documentPath()));
-}
-
 namespace {
 
 class ExportDelegate : public QFRequestDelegate
@@ -356,12 +318,238 @@ public:
     {
         ends.append(QStringLiteral("cancelled"));
     }
+    void didCompleteProgress(double progress, const std::shared_ptr<QFRequestProtocol> &) override
+    {
+        if (onProgress)
+            onProgress(progress);
+    }
+    std::function<void(double)> onProgress;
     QStringList ends;
     QVariantMap info;
     platform::Error error;
 };
 
 } // namespace
+
+// An unedited recording is copied byte for byte (also when asked to be
+// encoded again into a folder of a document bundle); a missing recording
+// and an empty destination end with their errors; nothing is written then.
+TEST(KLExportRequest, AnUneditedMovieIsABytewiseCopyAndFailuresWriteNothing)
+{
+    TestOrganizer organizer;
+    const auto unedited = recordingDocument(organizer, QStringLiteral("Plain"), false);
+    const auto gone = recordingDocument(organizer, QStringLiteral("Gone"), false);
+    ASSERT_TRUE(QFile::remove(gone->moviePath()));
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<KLMovieDocument> movie;
+        bool reencode;
+        QString file; // under the case's folder; empty for none
+        qint64 code;  // 0: copied
+    };
+    const Case cases[] = {
+        { "unedited", unedited, false, QStringLiteral("Movie.mov"), 0 },
+        { "into a document bundle's folder", unedited, true, QStringLiteral("Other.pixmosa/Import/Movie.mov"), 0 },
+        { "recording gone", gone, false, QStringLiteral("Movie.mov"), kKLDocumentExportMissingOriginalFileErrorCode },
+        { "no destination", unedited, true, QString(), kKLDocumentExportInvalidRequestErrorCode },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString folder = outputFolder(QString::fromLatin1(test.name));
+        const QString path = test.file.isEmpty() ? QString() : folder + u'/' + test.file;
+        if (!path.isEmpty())
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        auto request = std::make_shared<KLExportRequest>(test.movie, path, QString());
+        request->setShouldExportNonEditedVideo(test.reencode);
+        Exported exported;
+        request->performRequestSynchronously([&](const QVariantMap &info, const platform::Error &error) { exported = { info, error }; });
+        EXPECT_EQ(request->status(), test.code == 0 ? kQFRequestCompleted : kQFRequestFailed);
+        if (test.code == 0) {
+            ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+            EXPECT_EQ(fileBytes(path), fileBytes(test.movie->moviePath()));
+            EXPECT_EQ(exported.info.value(kExportedFileURL).toString(), path);
+        } else {
+            EXPECT_EQ(exported.error.domain(), kKLDocumentExportErrorDomain);
+            EXPECT_EQ(exported.error.code(), test.code);
+            EXPECT_TRUE(folderEntries(folder).isEmpty());
+        }
+    }
+    // A movie in the document format is its bundle, named with the document extension.
+    const QString folder = outputFolder(QStringLiteral("bundle"));
+    const Exported bundle = exportNow(unedited, folder + QStringLiteral("/Movie.mov"), QStringLiteral("pixmosa"));
+    ASSERT_FALSE(bundle.error) << qPrintable(bundle.error.localizedDescription());
+    EXPECT_EQ(bundle.info.value(kExportedFileURL).toString(), folder + QStringLiteral("/Movie.pixmosa"));
+    EXPECT_EQ(treeListing(folder + QStringLiteral("/Movie.pixmosa")), treeListing(unedited->documentPath()));
+}
+
+namespace {
+
+// What ffprobe says of the file's container: the brand its first box names.
+QString majorBrand(const QString &path)
+{
+    const ToolOutput probe = runTool(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"), QStringLiteral("-of"), QStringLiteral("json"), path });
+    const QJsonObject format = QJsonDocument::fromJson(probe.output).object().value("format").toObject();
+    return format.value("tags").toObject().value("major_brand").toString().trimmed();
+}
+
+// Pixels of the outline's red in the rectangle.
+int redInk(const QImage &frame, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            count += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    return count;
+}
+
+} // namespace
+
+// An edited movie is rendered from its project at the preset asked for, in
+// the container its extension names, as ffprobe reads it; an unedited one
+// asked to be encoded again is rendered too.
+TEST(KLExportRequest, AMovieIsRenderedAtItsPresetInTheContainerOfItsExtension)
+{
+    TestOrganizer organizer;
+    const auto edited = libraryRecording(organizer, QStringLiteral("Edited"), cutAndAnnotate);
+    const auto plain = libraryRecording(organizer, QStringLiteral("Plain"), {});
+    using S = KLAVAssetExportSettings;
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<KLMovieDocument> movie;
+        QString extension;
+        QString preset;
+        QString brand;
+        QSize size;
+        QString profile;
+        int level; // 0: any
+        double seconds;
+    };
+    const Case cases[] = {
+        { "the highest quality in MP4", edited, "mp4", QString(), "isom", { 320, 240 }, "High", 0, 2.5 },
+        { "a size preset in QuickTime", edited, "mov", S::kPreset640x480, "qt", { 320, 240 }, "High", 0, 2.5 },
+        { "720pHD in M4V", edited, "m4v", S::kPresetAppleM4V720pHD, "M4V", { 960, 720 }, "Main", 31, 2.5 },
+        { "cellular in M4V", edited, "m4v", S::kPresetAppleM4VCellular, "M4V", { 400, 300 }, "Constrained Baseline", 30, 2.5 },
+        { "unedited, encoded again", plain, "mp4", S::kPreset1280x720, "isom", { 320, 240 }, "High", 0, 3.0 },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString folder = outputFolder(QString::fromLatin1(test.name));
+        // The extension asked for wins over that of the destination.
+        const Exported exported = exportNow(test.movie, folder + QStringLiteral("/Movie.mov"), test.extension, [&](KLExportRequest &request) {
+            request.setShouldExportNonEditedVideo(true);
+            request.setVideoExportedFileType(test.extension);
+            request.setVideoPreset(test.preset);
+        });
+        ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+        const QString path = folder + QStringLiteral("/Movie.") + test.extension;
+        EXPECT_EQ(exported.info.value(kExportedFileURL).toString(), path);
+        EXPECT_EQ(folderEntries(folder), QStringList { QFileInfo(path).fileName() });
+        EXPECT_EQ(majorBrand(path), test.brand);
+        const QJsonObject video = referencedecoder::streamOf(path, QStringLiteral("video"));
+        EXPECT_EQ(video.value("codec_name").toString(), QStringLiteral("h264"));
+        EXPECT_EQ(QSize(video.value("width").toInt(), video.value("height").toInt()), test.size);
+        EXPECT_EQ(video.value("profile").toString(), test.profile);
+        if (test.level) {
+            EXPECT_EQ(video.value("level").toInt(), test.level);
+        }
+        EXPECT_EQ(video.value("r_frame_rate").toString(), QStringLiteral("10/1"));
+        // The sound's last AAC frame may add one more frame to the play length.
+        EXPECT_NEAR(video.value("duration").toString().toDouble(), test.seconds, 1.5 / kClipRate);
+        const QJsonObject audio = referencedecoder::streamOf(path, QStringLiteral("audio"));
+        EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
+        EXPECT_EQ(audio.value("sample_rate").toString(), QStringLiteral("48000"));
+    }
+    movietest::settle();
+    EXPECT_EQ(edited->getMovie(), nullptr) << "the project loaded for the export is let go";
+}
+
+// The frames ffmpeg decodes from a rendered export: the recording's frame
+// each time shows (the cut left out), the annotation drawn at its place in
+// its span and nowhere else.
+TEST(KLExportRequest, ARenderedMovieShowsTheProjectsFramesWithTheAnnotationAtItsPlace)
+{
+    TestOrganizer organizer;
+    const auto edited = libraryRecording(organizer, QStringLiteral("Edited"), cutAndAnnotate);
+    const QString path = outputFolder() + QStringLiteral("/Movie.mp4");
+    const Exported exported = exportNow(edited, path, QStringLiteral("mp4"), [](KLExportRequest &request) {
+        request.setVideoPreset(KLAVAssetExportSettings::kPresetAppleM4V480pSD);
+        request.setVideoExportedFileType(QStringLiteral("mp4"));
+    });
+    ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+    // 320 × 240 fitted into 640 × 480: twice the canvas. The outline's left
+    // edge runs down x = 200 from y = 200 to 400.
+    const QRect outlineEdge(190, 260, 20, 80);
+    struct Case
+    {
+        double seconds;
+        // ffmpeg shows the first frame at or after the time.
+        int frame; // the recording's; -1: under the annotation
+        bool annotated;
+    };
+    const Case cases[] = {
+        { 0.18, 2, false },
+        { 0.88, 9, false },
+        { 0.98, 15, false },
+        { 1.38, 19, false },
+        { 1.78, -1, true },
+        { 2.08, 26, false },
+        { 2.38, 29, false },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.seconds);
+        const QImage frame = referencedecoder::frameAt(path, test.seconds);
+        ASSERT_EQ(frame.size(), QSize(640, 480));
+        if (test.frame >= 0) {
+            EXPECT_EQ(testsupport::frameNumberOf(frame), test.frame);
+        }
+        if (test.annotated) {
+            EXPECT_GT(redInk(frame, outlineEdge), 60);
+        } else {
+            EXPECT_EQ(redInk(frame, frame.rect()), 0);
+        }
+    }
+}
+
+// A rendering cancelled while it runs ends cancelled and leaves no file; a
+// volume that runs full gives the disk-full error and leaves nothing.
+TEST(KLExportRequest, ACancelledOrFullRenderingLeavesNoFile)
+{
+    TestOrganizer organizer;
+    // Long enough that the render is still under way when the cancel comes.
+    const auto longMovie = libraryRecording(organizer, QStringLiteral("Long"), cutAndAnnotate, 60 * kClipRate, QSize(1280, 720));
+    const QString folder = outputFolder(QStringLiteral("cancelled"));
+    auto request = std::make_shared<KLExportRequest>(longMovie, folder + QStringLiteral("/Movie.mp4"), QStringLiteral("mp4"));
+    request->setShowProgress(true);
+    auto delegate = std::make_shared<ExportDelegate>();
+    delegate->onProgress = [&](double done) {
+        if (done > 0.0)
+            request->cancelRequest();
+    };
+    request->setDelegate(delegate);
+    platform::OperationQueue queue(QStringLiteral("export"));
+    auto operation = std::make_shared<QFRequestOperation>(request);
+    queue.addOperation(operation);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return operation->isFinished() && !delegate->ends.isEmpty(); },
+                                                std::chrono::seconds(120)));
+    EXPECT_EQ(delegate->ends, QStringList { QStringLiteral("cancelled") });
+    EXPECT_EQ(request->status(), kQFRequestCancelled);
+    EXPECT_TRUE(folderEntries(folder).isEmpty()) << qPrintable(folderEntries(folder).join(u' '));
+
+    const SmallVolume volume(256 * 1024);
+    if (volume.path().isEmpty())
+        GTEST_SKIP() << qPrintable(volume.unavailableReason());
+    const Exported full = exportNow(longMovie, volume.path() + QStringLiteral("/Movie.m4v"), QStringLiteral("m4v"), [](KLExportRequest &filling) {
+        filling.setVideoPreset(KLAVAssetExportSettings::kPresetAppleM4V720pHD);
+        filling.setVideoExportedFileType(QStringLiteral("m4v"));
+    });
+    EXPECT_EQ(full.error.domain(), kQFDiskFullErrorDomain);
+    EXPECT_EQ(full.error.code(), kQFDiskFullErrorCode);
+    EXPECT_TRUE(folderEntries(volume.path()).isEmpty());
+}
 
 // On a queue the request reports once to its delegate; performed
 // synchronously it ends with a final status too; cancelled before it starts

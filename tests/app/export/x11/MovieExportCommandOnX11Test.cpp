@@ -130,8 +130,8 @@ TEST_F(MovieExportCommandOnX11, AnEditedMovieChosenInTheLibraryIsRenderedWithIts
     ASSERT_NE(dialog, nullptr);
     const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QStringLiteral("Lecture.mp4"));
-    const QString destination = mDestination.filePath(QStringLiteral("Lecture.mp4"));
+    EXPECT_EQ(name->text(), QStringLiteral("Lecture.mov")) << "the movie in its first type";
+    const QString destination = mDestination.filePath(QStringLiteral("Lecture.mov"));
     dialog->selectFile(destination);
     static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
 
@@ -147,7 +147,7 @@ TEST_F(MovieExportCommandOnX11, AnEditedMovieChosenInTheLibraryIsRenderedWithIts
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mEnded; }, std::chrono::seconds(120)));
     EXPECT_EQ(mAction->exportHandler(), nullptr);
     EXPECT_EQ(mMovie->getMovie(), nullptr) << "the project loaded for the export is let go";
-    EXPECT_EQ(QDir(mDestination.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "Lecture.mp4" });
+    EXPECT_EQ(QDir(mDestination.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "Lecture.mov" });
     const QJsonObject video = referencedecoder::streamOf(destination, QStringLiteral("video"));
     EXPECT_EQ(video.value("codec_name").toString(), QStringLiteral("h264"));
     EXPECT_EQ(video.value("width").toInt(), 1920);

@@ -1,33 +1,40 @@
-// A movie project exported as the user does it, in real windows on an X
-// server of the tests' own: the save dialog with the movie's name, the
-// progress sheet over the window (photographed) and the movie it writes;
-// Cancel in the dialog and on the sheet.
+// An edited movie of the library exported as the user does it, in real
+// windows on an X server of the tests' own: the save dialog with the movie's
+// name and its format and file-type pop-ups (photographed), a trimmed range
+// written at the format chosen, which ffprobe reads, the progress sheet over
+// the window; Cancel in the dialog and on the sheet.
 #include "app/export/KLVideoExportHandler.h"
 
 #include "DarkLookOnX11.h"
-#include "MovieTestSupport.h"
+#include "DocumentTestSupport.h"
+#include "MovieExportTestSupport.h"
+#include "ReferenceDecoder.h"
 
+#include "app/export/KLVideoExportOptions.h"
 #include "app/ui/KLCustomProgressIndicator.h"
 #include "app/ui/KLProgressUIController.h"
 
-#include "shared/movie/KLAsset.h"
-#include "shared/movie/KLMovieClip.h"
-
-#include "platform/av/MediaEngine.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/export/KLAVAssetExportSettings.h"
 
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/MovieClip.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace documenttests;
+using namespace exporttests;
 
 namespace {
 
@@ -40,95 +47,118 @@ protected:
 
     void SetUp() override
     {
-        // Long enough (1080p, 10 s) that the sheet shows while it renders.
-        testsupport::MovieClip clip;
-        clip.size = { 1920, 1080 };
-        clip.framesPerSecond = 30;
-        clip.frameCount = 300;
-        clip.paint = testsupport::frameNumberBars();
-        clip.audio = true;
-        const QString source = mFolder.filePath(QStringLiteral("Recording.mp4"));
-        ASSERT_EQ(testsupport::writeMovieClip(source, clip), QString());
-        mMovie = movietest::TestMovie::make({ 1920, 1080 });
-        const auto movieClip = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(source, KLAsset::kVideoAsset));
-        mMovie->manager().addTimelineObject(movieClip);
-        movietest::settle();
-        mHandler->setBaseWindow(&mWindow);
-        mHandler->setMovieName(QStringLiteral("Team Meeting"));
-        mHandler->setTimeManager(mMovie->timeManager());
         mWindow.resize(1000, 700);
         mWindow.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mWindow));
     }
 
-    // Opens the dialog and chooses the file in it.
-    void exportTo(const QString &path)
+    void prepare(const std::shared_ptr<KLMovieDocument> &movie)
     {
-        mHandler->exportVideoWithCompletionHandler([this](qint64 result) { mResult = result; });
-        QFileDialog *dialog = mHandler->savePanel();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        mHandler->setBaseWindow(&mWindow);
+        mHandler->setSourceDocument(movie);
+        mHandler->setMovieName(QStringLiteral("Team Meeting"));
+        mHandler->setShowFormats(true);
     }
 
-    QTemporaryDir mFolder;
-    std::shared_ptr<movietest::TestMovie> mMovie;
+    // Opens the dialog; it is up when this returns.
+    QFileDialog *open(bool trim = false, const platform::MediaTimeRange &range = {})
+    {
+        mHandler->exportVideoWithTrim(trim, range, [this](qint64 result) { mResult = result; });
+        QFileDialog *dialog = mHandler->savePanel();
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_TRUE(!dialog || QTest::qWaitForWindowExposed(dialog));
+        return dialog;
+    }
+
+    // The pop-up's formats by key, "|" for a separator.
+    static QStringList listed(const QComboBox &popUp)
+    {
+        QStringList keys;
+        for (int index = 0; index < popUp.count(); ++index)
+            keys.append(popUp.itemData(index).isValid() ? popUp.itemData(index).toString() : QStringLiteral("|"));
+        return keys;
+    }
+
+    TestOrganizer mOrganizer;
     std::shared_ptr<KLVideoExportHandler> mHandler = std::make_shared<KLVideoExportHandler>();
     qint64 mResult = kNoResult;
+    QTemporaryDir mFolder;
     QWidget mWindow;
 };
 
 } // namespace
 
-TEST_F(VideoExportHandlerOnX11, TheDialogNamesTheMovieAndTheSheetShowsWhileTheMovieIsWritten)
+TEST_F(VideoExportHandlerOnX11, TheDialogListsTheFormatsAndATrimmedRangeIsWrittenAtTheOneChosen)
 {
-    mHandler->exportVideoWithCompletionHandler([this](qint64 result) { mResult = result; });
-    QFileDialog *dialog = mHandler->savePanel();
+    prepare(libraryRecording(mOrganizer, QStringLiteral("Meeting"), cutAndAnnotate, 3 * kClipRate, QSize(1280, 720)));
+    QFileDialog *dialog = open(true, { platform::MediaTime(5, 10), platform::MediaTime(10, 10) });
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QStringLiteral("Team Meeting.mp4"));
+    EXPECT_EQ(name->text(), QStringLiteral("Team Meeting.mov")) << "Movie in its first type, QuickTime";
+    KLVideoExportOptions *options = mHandler->exportOptions();
+    ASSERT_NE(options, nullptr);
+    using F = KLVideoExportFormats;
+    EXPECT_EQ(listed(*options->formatsPopUp()),
+              (QStringList { F::kMovie, "|", F::k480p, F::k720p, "|", F::kIPod, F::kAppleTV, F::kIPhone1080, F::kMacAndPC, "|", F::kWeb }));
+    EXPECT_EQ(options->formatsPopUp()->currentText(), QStringLiteral("Movie"));
+    EXPECT_EQ(options->formatDescription()->text(), QStringLiteral("The movie at its own size, in the highest quality."));
     mLook.photograph(*dialog, QStringLiteral("movie-export-dialog"));
+
+    // A device format is M4V alone; 480p is QuickTime or MPEG-4.
+    options->formatsPopUp()->setCurrentIndex(options->formatsPopUp()->findData(F::kAppleTV));
+    EXPECT_EQ(mHandler->selectedPreset(), KLAVAssetExportSettings::kPresetAppleM4V720pHD);
+    EXPECT_EQ(options->fileTypePopUp()->count(), 1);
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("Team Meeting.m4v"));
+    options->formatsPopUp()->setCurrentIndex(options->formatsPopUp()->findData(F::kWeb));
+    EXPECT_TRUE(options->webFormatsView()->isVisible());
+    EXPECT_FALSE(options->formatDescription()->isVisible());
+    EXPECT_EQ(mHandler->selectedPreset(), KLAVAssetExportSettings::kPresetAppleM4VCellular);
+    options->wifiWebFormatCell()->click();
+    EXPECT_EQ(mHandler->selectedPreset(), KLAVAssetExportSettings::kPresetAppleM4VWiFi);
+    mLook.photograph(*dialog, QStringLiteral("movie-export-dialog-web"));
+    options->formatsPopUp()->setCurrentIndex(options->formatsPopUp()->findData(F::k480p));
+    EXPECT_EQ(options->fileTypePopUp()->count(), 2);
+    options->fileTypePopUp()->setCurrentIndex(1);
+    Q_EMIT options->fileTypePopUp()->activated(1);
+    EXPECT_EQ(mHandler->selectedFileType(), KLAVAssetExportSettings::kFileTypeMPEG4);
+    mLook.photograph(*dialog, QStringLiteral("movie-export-dialog-480p"));
 
     const QString destination = mFolder.filePath(QStringLiteral("Team Meeting.mp4"));
     dialog->selectFile(destination);
     static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-    KLProgressUIController *sheet = mHandler->progressSheet();
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(sheet->isSheetShown());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet->window()->isVisible() && sheet->currentValue() > 0; }));
-    mLook.photograph(*sheet->window(), QStringLiteral("movie-export-progress"));
-    EXPECT_TRUE(sheet->progressString().startsWith(QStringLiteral("Exporting"))) << sheet->progressString().toStdString();
-
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mResult != kNoResult; }, std::chrono::seconds(120)));
     EXPECT_EQ(mResult, KLVideoExportHandler::kExported);
     EXPECT_EQ(mHandler->progressSheet(), nullptr);
-    auto movie = platform::MediaEngine::shared().openMovie(destination);
-    ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
-    EXPECT_EQ((*movie)->info().pixelSize, QSize(1920, 1080));
-    EXPECT_NEAR((*movie)->info().duration.seconds(), 10.0, 0.1);
-    EXPECT_EQ((*movie)->info().videoCodecs, QStringList { "H.264" });
-    EXPECT_EQ((*movie)->info().audioCodecs, QStringList { "AAC" });
+    const QJsonObject video = referencedecoder::streamOf(destination, QStringLiteral("video"));
+    EXPECT_EQ(video.value("codec_name").toString(), QStringLiteral("h264"));
+    EXPECT_EQ(QSize(video.value("width").toInt(), video.value("height").toInt()), QSize(640, 360));
+    EXPECT_NEAR(video.value("duration").toString().toDouble(), 1.0, 0.15) << "the range alone";
 }
 
 TEST_F(VideoExportHandlerOnX11, CancelInTheDialogOrOnTheSheetWritesNothing)
 {
-    mHandler->exportVideoWithCompletionHandler([this](qint64 result) { mResult = result; });
-    ASSERT_NE(mHandler->savePanel(), nullptr);
+    // Long enough that the sheet shows while it renders.
+    prepare(libraryRecording(mOrganizer, QStringLiteral("Long"), cutAndAnnotate, 60 * kClipRate, QSize(1280, 720)));
+    ASSERT_NE(open(), nullptr);
     mHandler->savePanel()->reject();
     EXPECT_EQ(mResult, KLVideoExportHandler::kCancelled);
 
     mResult = kNoResult;
-    const QString destination = mFolder.filePath(QStringLiteral("Cancelled.mp4"));
-    exportTo(destination);
-    KLProgressUIController *sheet = mHandler->progressSheet();
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet->currentValue() > 0; }));
+    QFileDialog *dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const QString destination = mFolder.filePath(QStringLiteral("Cancelled.mov"));
+    dialog->selectFile(destination);
+    static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    KLProgressUIController *sheet = nullptr;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        sheet = mHandler->progressSheet();
+        return sheet && sheet->window()->isVisible() && sheet->currentValue() > 0;
+    }));
+    mLook.photograph(*sheet->window(), QStringLiteral("movie-export-progress"));
+    EXPECT_TRUE(sheet->progressString().startsWith(QStringLiteral("Exporting"))) << sheet->progressString().toStdString();
     sheet->cancelButton()->click();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mResult != kNoResult; }, std::chrono::seconds(60)));
     EXPECT_EQ(mResult, KLVideoExportHandler::kExported) << "the export is over";
-    EXPECT_FALSE(QFile::exists(destination));
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "Recording.mp4" });
+    EXPECT_TRUE(QDir(mFolder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }

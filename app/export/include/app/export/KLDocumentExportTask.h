@@ -50,6 +50,10 @@ inline const QString kDocumentPathInfoKey = QStringLiteral("DocumentPath");
 class KLDocumentExportTask : public QFRequestDelegate, public std::enable_shared_from_this<KLDocumentExportTask>
 {
 public:
+    // Lets an export queue go on the main thread once what it runs has
+    // ended, without waiting for it there (a running export waits for the
+    // main thread at times).
+    static void releaseQueueWhenIdle(std::unique_ptr<platform::OperationQueue> queue);
     using Document = std::shared_ptr<KLDocument>;
     using CompletionHandler = std::function<void(bool success, const QStringList &filePaths,
                                                  const QStringList &documentKeys, const platform::Error &error)>;
@@ -110,7 +114,6 @@ private:
     // A new private folder for the run; its path.
     platform::Result<QString> getDirectoryPath();
     static bool isDocumentLoaded(const Document &document);
-    static void releaseQueueWhenIdle(std::unique_ptr<platform::OperationQueue> queue);
     void finishWithSuccessList(const std::shared_ptr<QFRequestCallback> &callback, const platform::Error &error);
     void finishWithFailure(const platform::Error &error);
     void endRun();

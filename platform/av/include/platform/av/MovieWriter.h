@@ -75,9 +75,11 @@ struct AudioTrackSettings
 
 // The file format a movie is written in.
 enum class MovieContainer {
-    FromFileName, // the one the file's name ends in: ".mp4", ".mov" or ".mkv"
+    FromFileName, // the one the file's name ends in: ".mp4", ".mov", ".m4v" or ".mkv"
     Mp4,
     QuickTime,
+    // MPEG-4 as players of portable devices read it (FFmpeg's "ipod" muxer).
+    M4v,
     Matroska,
 };
 

@@ -34,10 +34,12 @@ public:
     // Told the share of the frames written, from 0 to 1, on the thread that writes them.
     using Progress = std::function<void(double done)>;
 
-    // `settings` gives the tracks to write; the video's size is the video
+    // `settings` gives the tracks to write. The video is drawn at the video
     // composition's render size (the composition's natural size without one)
-    // and its frame rate that of the composition's frames. Without
-    // `settings.audio` no sound is written.
+    // and written at `settings.video.size` (scaled), or at the render size
+    // when that is empty; its frame rate is that of the composition's frames.
+    // The sound is the mix's 48 kHz stereo, at `settings.audio`'s bit rate;
+    // without `settings.audio` no sound is written.
     RenderSession(std::shared_ptr<const PlayerItem::Contents> item, QString destination, MovieSettings settings,
                   std::optional<MediaTimeRange> timeRange = {});
 
@@ -45,6 +47,8 @@ public:
     // The part of the item rendered: the time range within the item, else all of it.
     MediaTimeRange renderedRange() const;
     QSize renderSize() const;
+    // The size the item's frames are drawn at.
+    static QSize renderSizeOf(const PlayerItem::Contents &item);
     MediaTime frameDuration() const;
     qint64 frameCount() const;
 

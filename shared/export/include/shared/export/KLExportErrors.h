@@ -12,9 +12,6 @@ inline constexpr qint64 kKLDocumentExportMissingClipSourceErrorCode = 7781;
 inline constexpr qint64 kKLDocumentExportCopyErrorCode = 7782;
 // The document's recording is missing.
 inline constexpr qint64 kKLDocumentExportMissingOriginalFileErrorCode = 7784;
-// The movie is edited (or is to be encoded again), and this version has no
-// movie renderer.
-inline constexpr qint64 kKLDocumentExportNeedsRenderingErrorCode = 7785;
 // The export was cancelled before anything was written.
 inline constexpr qint64 kKLDocumentExportCancelledErrorCode = 7786;
 // The export was given no file to write, or a document of no known kind.
@@ -37,7 +34,9 @@ public:
 
     static platform::Error missingClipSource(const QString &documentName);
     static platform::Error missingOriginalFile(const QString &documentName);
-    static platform::Error needsRendering(const QString &documentName);
+    // Rendering the movie failed: the disk-full error when the volume ran
+    // full, else kKLDocumentImportErrorCode with the cause.
+    static platform::Error renderFailed(const QString &path, const platform::Error &cause);
     static platform::Error cancelled();
     static platform::Error invalidRequest(const QString &reason);
     // The document's image could not be made (its files are gone, it could

@@ -4,6 +4,7 @@
 
 #include "shared/export/KLExportDestination.h"
 
+#include "platform/av/MediaTimeRange.h"
 #include "platform/foundation/Error.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ class KLMovieDocument;
 namespace platform {
 class Clock;
 class ClockTicker;
+class RenderSession;
 } // namespace platform
 
 // The entries of an export's result: the file written (a local path), the
@@ -34,9 +36,17 @@ inline const QString kExportedKelvanoDocumentURL = QStringLiteral("kExportedKelv
 // as a file. An image document is drawn with its annotations and written in
 // the type asked for (an export MIME type, KLImageExporter), at the
 // document's density or, with "ScaleDownImage" 1, scaled down to 72 pixels per
-// inch; the type of the document extension copies the bundle; a movie is
-// copied as its recording while it is unedited. The document's tags go to the
-// file ("user.xdg.tags").
+// inch; the type of the document extension copies the bundle. An unedited
+// movie is copied byte for byte as its recording, unless
+// shouldExportNonEditedVideo() asks for it to be encoded again (never into a
+// folder of a document bundle); an edited one is rendered from its project
+// (its annotations drawn into the frames, its sound mixed) with the encoder
+// settings of videoPreset() (KLAVAssetExportSettings), the whole movie or
+// exportTimeRange() when shouldTrim(). A rendered movie's file takes the
+// extension videoExportedFileType() (else that of the recording), and its
+// container follows it: "mov" QuickTime, "mp4" MPEG-4, "m4v" M4V. The
+// display does not sleep while a movie is exported. The document's tags go
+// to the file ("user.xdg.tags").
 //
 // The file is written under a hidden name beside its destination and takes
 // the destination's name only when whole (KLExportDestination): a failure
@@ -50,8 +60,9 @@ inline const QString kExportedKelvanoDocumentURL = QStringLiteral("kExportedKelv
 // performRequestSynchronously() calls a block instead and reports nothing.
 // Either way the document is loaded on that thread when it is not loaded
 // (and unloaded afterwards), and the drawing, which reads what the editor
-// edits, is done on the main thread. Until the movie renderer exists, a
-// movie that needs a rendering is refused (kKLDocumentExportNeedsRenderingErrorCode).
+// edits, is done on the main thread, as is the reading of a movie's project.
+// A rendering reports its measured progress; cancelling it stops it before
+// its next frame, leaves no file and ends the request cancelled.
 class KLExportRequest : public QFBaseRequest
 {
 public:
@@ -76,6 +87,17 @@ public:
     // Encode unedited movies again instead of copying their recording.
     bool shouldExportNonEditedVideo() const { return mShouldExportNonEditedVideo; }
     void setShouldExportNonEditedVideo(bool render) { mShouldExportNonEditedVideo = render; }
+    // The extension of a rendered movie; empty keeps that of the recording.
+    QString videoExportedFileType() const { return mVideoExportedFileType; }
+    void setVideoExportedFileType(const QString &extension) { mVideoExportedFileType = extension; }
+    // The export preset of a rendering (KLAVAssetExportSettings); empty for the highest quality.
+    QString videoPreset() const { return mVideoPreset; }
+    void setVideoPreset(const QString &preset) { mVideoPreset = preset; }
+    // Render only exportTimeRange() (the movie's time).
+    bool shouldTrim() const { return mShouldTrim; }
+    void setShouldTrim(bool trim) { mShouldTrim = trim; }
+    platform::MediaTimeRange exportTimeRange() const { return mExportTimeRange; }
+    void setExportTimeRange(const platform::MediaTimeRange &range) { mExportTimeRange = range; }
     // A picture written instead of the document's own drawing (images).
     QImage exportImage() const { return mExportImage; }
     void setExportImage(const QImage &image) { mExportImage = image; }
@@ -89,7 +111,8 @@ public:
     // Exports on the calling thread and hands the result to the block before
     // it returns; the request ends completed or failed, reporting nothing.
     void performRequestSynchronously(const Completion &completion);
-    // A request not yet performed ends cancelled; one that runs finishes its file.
+    // A request not yet performed ends cancelled; a rendering stops and ends
+    // cancelled; any other export under way finishes its file.
     void cancelRequest() override;
 
     // The document's picture as an export writes it: drawn with its
@@ -103,6 +126,7 @@ private:
     {
         QVariantMap info;
         platform::Error error;
+        bool cancelled = false;
     };
 
     Outcome executeRequest();
@@ -111,6 +135,8 @@ private:
     platform::Error exportMovieDocument(const std::shared_ptr<KLMovieDocument> &document);
     platform::Error exportDocumentPackage();
     platform::Error copyMovieFile(const QString &moviePath);
+    platform::Error renderMovie(const std::shared_ptr<KLMovieDocument> &document);
+    platform::Error runRender(const std::shared_ptr<platform::RenderSession> &session);
     platform::Result<QImage> documentImage(const std::shared_ptr<KLImageDocument> &document);
     bool isOwnDocumentType() const;
     QVariantMap resultInfo();
@@ -125,6 +151,16 @@ private:
     QString mExportedFileType;
     bool mShouldExportKelvanoDocument = false;
     bool mShouldExportNonEditedVideo = false;
+    QString mVideoExportedFileType;
+    QString mVideoPreset;
+    bool mShouldTrim = false;
+    platform::MediaTimeRange mExportTimeRange;
+    // The rendered movie's file, once chosen (its extension may differ from the destination's).
+    QString mRenderedPath;
+    // The rendering under way, for cancelRequest() from another thread.
+    mutable std::mutex mSessionLock;
+    std::shared_ptr<platform::RenderSession> mSession;
+    bool mRenderCancelled = false;
     QString mTemporaryFolder;
     QImage mExportImage;
     KLExportDestination::Existing mExisting = KLExportDestination::Existing::Replace;
