@@ -268,3 +268,8 @@ void KLVideoExportHandler::finish(qint64 result)
     if (const CompletionHandler completion = std::exchange(mCompletion, nullptr))
         completion(result);
 }
+
+KLVideoExportOptions *KLVideoExportHandler::exportOptions() const
+{
+    return mOptions;
+}

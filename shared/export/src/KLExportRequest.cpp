@@ -394,7 +394,10 @@ platform::Error KLExportRequest::renderMovie(const std::shared_ptr<KLMovieDocume
         const KLAVAssetExportSettings chosen(source, mVideoPreset.isEmpty() ? defaultPreset() : mVideoPreset);
         if (!chosen.hasSettings())
             error = KLExportErrors::invalidRequest(QStringLiteral("there is no export preset “%1”").arg(mVideoPreset));
-        const platform::MovieSettings settings { chosen.videoSettings(), chosen.audioSettings(), {}, false, movieContainers().value(extension) };
+        platform::MovieSettings settings;
+        settings.video = chosen.videoSettings();
+        settings.audio = chosen.audioSettings();
+        settings.container = movieContainers().value(extension);
         if (!error)
             error = runRender(std::make_shared<platform::RenderSession>(contents, mRenderedPath, settings,
                                                                         mShouldTrim ? std::optional(mExportTimeRange) : std::nullopt));

@@ -80,7 +80,7 @@ public:
     const QStringList &supportedFileTypes() const { return mSupportedFileTypes; }
     // While they are shown.
     QFileDialog *savePanel() const { return mSavePanel; }
-    KLVideoExportOptions *exportOptions() const { return mOptions; }
+    KLVideoExportOptions *exportOptions() const;
     KLProgressUIController *progressSheet() const;
 
 private:
