@@ -1,28 +1,42 @@
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
+#include "app/videoeditor/KLVideoEditorContainerView.h"
+
+#include "KLVideoEditorStrings.h"
+
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/ui/KLBorderedContainerView.h"
 #include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/sound/AudioOutput.h"
 
 #include <QGridLayout>
 
 namespace {
 
-// The interface "KLVideoEditorView": the container with the placeholder, hidden, centred in it.
-KLBorderedContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView> &placeholder)
+// The interface "KLVideoEditorView": the player's row over the timeline's
+// area, with the placeholder, hidden, centred over both.
+KLVideoEditorContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView> &placeholder, QPointer<QWidget> &timelineArea)
 {
-    auto *container = new KLBorderedContainerView;
-    container->setObjectName(QStringLiteral("KLVideoEditorView"));
+    auto *container = new KLVideoEditorContainerView;
     auto *layout = new QGridLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setRowStretch(0, 1);
+    timelineArea = new QWidget(container);
+    timelineArea->setObjectName(QStringLiteral("timelineArea"));
+    timelineArea->setFixedHeight(int(KLValue::timelineHeight()));
+    layout->addWidget(timelineArea, 1, 0);
     placeholder = new KLEditPlaceholderView(container);
     placeholder->hide();
-    layout->addWidget(placeholder, 0, 0, Qt::AlignCenter);
+    layout->addWidget(placeholder, 0, 0, 2, 1, Qt::AlignCenter);
     return container;
 }
 
@@ -42,7 +56,13 @@ void KLVideoEditorViewController::registerIn(KLMainWindowContentFactory &factory
 
 void KLVideoEditorViewController::loadView()
 {
-    mContainerView = buildVideoEditorView(mPlaceholderImageView);
+    mContainerView = buildVideoEditorView(mPlaceholderImageView, mTimelineArea);
+    mContainerView->setKeyHandler([this](const platform::Event &event) {
+        if (!handlesKeyDownEvent(event))
+            return false;
+        handleKeyDownEvent(event);
+        return true;
+    });
     setView(mContainerView);
 }
 
@@ -94,6 +114,13 @@ bool KLVideoEditorViewController::canEditDocument() const
         && KLDocumentSerializeService::sharedService()->documentLoadState(current) == KLDocumentSerializeService::kDocumentLoaded;
 }
 
+void KLVideoEditorViewController::prepareForEditing()
+{
+    closeEditSession();
+    if (!canEditDocument())
+        showPlaceholderWithStatusImage({}, true);
+}
+
 void KLVideoEditorViewController::startEditing()
 {
     if (!canEditDocument()) {
@@ -110,8 +137,83 @@ void KLVideoEditorViewController::startEditing()
         }
     }
     mUndoManager = movie->undoManager();
+    const std::shared_ptr<KLMovie> project = movie->getMovie();
+    if (project && project->playback().isPlayerReady()) {
+        didLoadMoviePlayer();
+        return;
+    }
     // The movie is not ready until its player is.
     showPlaceholderWithStatusImage({}, true);
+    if (!project)
+        return;
+    mReadinessObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLMoviePlayerDidBecomeReadyNotification, project.get(), [this](const platform::Notification &notification) {
+            mReadinessObserver = {};
+            if (notification.userInfo.contains(kKLMoviePlayerPreparationError))
+                showPlaceholderWithStatusImage(kFileCorruptImage, false);
+            else
+                didLoadMoviePlayer();
+        });
+    project->preparePlayer();
+}
+
+void KLVideoEditorViewController::didLoadMoviePlayer()
+{
+    loadMoviePlayerController();
+}
+
+// The player fills the row above the timeline's area, hidden until its
+// movie view has its clip players.
+void KLVideoEditorViewController::loadMoviePlayerController()
+{
+    mMoviePlayer = std::make_unique<KLMoviePlayerController>(platform::Clock::steady(), platform::AudioOutput::shared());
+    mMoviePlayer->setDelegate(this);
+    mMoviePlayer->setUndoManager(mUndoManager);
+    QWidget *content = mMoviePlayer->contentView();
+    content->hide();
+    static_cast<QGridLayout *>(mContainerView->layout())->addWidget(content, 0, 0);
+    mMoviePlayer->loadDocument(std::dynamic_pointer_cast<KLMovieDocument>(document()), KLMoviePlayerController::kMovieDocument,
+                               mContainerView);
+}
+
+void KLVideoEditorViewController::didLoadPlayerView()
+{
+    if (!mMoviePlayer)
+        return;
+    mMoviePlayer->contentView()->show();
+    showPlaceholderWithStatusImage({}, false);
+    mContainerView->setFocus();
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document());
+    if (movie && movie->hasMissingAsset())
+        showMissingMediaAlert();
+}
+
+void KLVideoEditorViewController::showMissingMediaAlert()
+{
+    KLAlertRequest alert;
+    alert.messageText = videoEditorString(QStringLiteral("Media missing Title"));
+    alert.informativeText = videoEditorString(QStringLiteral("Media missing message"));
+    alert.defaultButton = videoEditorString(QStringLiteral("OK"));
+    KLAlertPresenter::show(alert);
+}
+
+void KLVideoEditorViewController::didPlayAtTime(double) {}
+
+void KLVideoEditorViewController::didStartUserInteraction()
+{
+    if (mMoviePlayer && mMoviePlayer->isPlaying())
+        mMoviePlayer->pause();
+}
+
+bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
+{
+    return mMoviePlayer && mMoviePlayer->handlesKeyDown(event);
+}
+
+void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
+{
+    if (mMoviePlayer && mMoviePlayer->handlesKeyDown(event))
+        mMoviePlayer->keyDown(event);
 }
 
 void KLVideoEditorViewController::cancelEditWithError(const platform::Error &)
@@ -126,6 +228,12 @@ void KLVideoEditorViewController::saveEditing()
 
 void KLVideoEditorViewController::closeEditSession()
 {
+    mReadinessObserver = {};
+    if (mMoviePlayer) {
+        mMoviePlayer->contentView()->setParent(nullptr);
+        mMoviePlayer->unload();
+        mMoviePlayer.reset();
+    }
     if (!mUndoManager)
         return;
     mUndoManager->removeAllActions();

@@ -1,0 +1,515 @@
+#include "app/videoeditor/KLMoviePlayerController.h"
+
+#include "app/videoeditor/KLPlaybackRate.h"
+#include "app/videoeditor/KLPlayerContainerView.h"
+#include "app/videoeditor/KLPlayerTransportBar.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
+
+#include "app/imageeditor/KLEditPlaceholderView.h"
+
+#include "shared/capturedocuments/KLMovie.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLMediaUtility.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieNotifications.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/ui/KLModalSessionTracker.h"
+#include "shared/ui/StackWindow.h"
+#include "shared/utilities/NSStringServices.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/av/Player.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kSpaceKey = 49;
+constexpr int kEscapeKey = 53;
+constexpr int kLeftArrowKey = 123;
+constexpr int kRightArrowKey = 124;
+
+QString tenths(double seconds)
+{
+    return QString::asprintf("%.1f", seconds);
+}
+
+bool withCommand(const platform::Event &event)
+{
+    return (event.modifierFlags() & platform::Event::kCommandKeyMask) != 0;
+}
+
+} // namespace
+
+KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platform::AudioOutput &output)
+    : mClock(clock), mOutput(output)
+{
+    buildInterface();
+    KLPlayerViewStack::Sources sources;
+    sources.playerViews = [this] { return mMovieView->playerViews(); };
+    sources.didLayOut = [this](const QRectF &bounds) {
+        mMovieView->setViewBounds(bounds);
+        mMovieView->updateClipFrames();
+    };
+    sources.movieDimension = [this] { return mMovie ? mMovie->dimension() : QSizeF(); };
+    sources.canvasRect = [this] {
+        const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+        return manager ? manager->finalProjectBounds() : QRectF();
+    };
+    sources.setZoomFactor = [this](double factor) {
+        if (mDocument)
+            mDocument->setZoomFactor(factor);
+    };
+    mStack = std::make_unique<KLPlayerViewStack>(std::move(sources), mClock);
+    mIsLoaded = true;
+}
+
+KLMoviePlayerController::~KLMoviePlayerController()
+{
+    unload();
+}
+
+// --- The interface ("MoviePlayer") --------------------------------------------------------------------------
+
+void KLMoviePlayerController::buildInterface()
+{
+    mContentView = std::make_unique<KLBorderedContainerView>();
+    mContentView->setObjectName(QStringLiteral("MoviePlayer"));
+    mContentView->setShowBorder(false);
+    auto *layout = new QVBoxLayout(mContentView.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mPlayerContainerView = new KLPlayerContainerView(mContentView.get());
+    mPlayerContainerView->setBackgroundColor(KLValue::contentBackgroundColor());
+    auto *stackLayout = new QGridLayout(mPlayerContainerView);
+    stackLayout->setContentsMargins(0, 0, 0, 0);
+    mMovieView = new KLAVPlayerView(mClock, mOutput, mPlayerContainerView);
+    mMovieView->setDelegate(this);
+    stackLayout->addWidget(mMovieView, 0, 0);
+    mTransportBar = new KLPlayerTransportBar(mContentView.get());
+    layout->addWidget(mPlayerContainerView, 1);
+    layout->addWidget(mTransportBar);
+    connectTransport();
+}
+
+void KLMoviePlayerController::connectTransport()
+{
+    QObject::connect(mTransportBar->playPauseButton(), &QToolButton::clicked, mTransportBar, [this] { playPause(); });
+    QObject::connect(mTransportBar->stopButton(), &QToolButton::clicked, mTransportBar, [this] { stop(); });
+    QObject::connect(mTransportBar->forwardButton(), &QToolButton::clicked, mTransportBar, [this] { forward(); });
+    QObject::connect(mTransportBar->rewindButton(), &QToolButton::clicked, mTransportBar, [this] { rewind(); });
+}
+
+QWidget *KLMoviePlayerController::contentView() const
+{
+    return mContentView.get();
+}
+
+void KLMoviePlayerController::setOverlay(KLMovieOverlayLayers *overlay)
+{
+    mStack->setOverlay(overlay);
+}
+
+// --- Loading ------------------------------------------------------------------------------------------------
+
+void KLMoviePlayerController::loadDocument(const std::shared_ptr<KLMovieDocument> &document, DocumentType type, QWidget *)
+{
+    mDocument = document;
+    showStatus(type);
+    if (type == kMovieDocument && document) {
+        mTransportBar->validatePlayControls(true);
+        loadPlayerWithMovie(document->getMovie());
+        mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            kMainWindowDidHideNotification, [this](const platform::Notification &) { stop(); }));
+        mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            kKLMovieTimeManagerDurationDidUpdateNotification, [this](const platform::Notification &) { updateTimes(); }));
+    }
+    mStack->setContainerView(mPlayerContainerView);
+    mStack->addOverlayToContainerView(mPlayerContainerView, false);
+    observeWindow();
+}
+
+// A document that cannot play shows "fileCorrupt", one still loading the
+// loading animation; both with the controls off.
+void KLMoviePlayerController::showStatus(DocumentType type)
+{
+    if (type == kMovieDocument) {
+        delete mStatusView.data();
+        return;
+    }
+    stop();
+    setMovie(nullptr);
+    mTransportBar->validatePlayControls(false);
+    if (!mStatusView) {
+        mStatusView = new KLEditPlaceholderView(mPlayerContainerView);
+        static_cast<QGridLayout *>(mPlayerContainerView->layout())->addWidget(mStatusView, 0, 0, Qt::AlignCenter);
+    }
+    if (type == kLoadingDocument)
+        mStatusView->showAnimatingView();
+    else
+        mStatusView->showPlaceholderImage(QStringLiteral("fileCorrupt"));
+    mStatusView->show();
+    mStatusView->raise();
+}
+
+void KLMoviePlayerController::loadPlayerWithMovie(const std::shared_ptr<KLMovie> &movie)
+{
+    setMovie(movie);
+    updateUI(true);
+}
+
+void KLMoviePlayerController::setMovie(const std::shared_ptr<KLMovie> &movie)
+{
+    if (movie == mMovie)
+        return;
+    if (mMovie && mMovie->playback().timeObserver() == this)
+        mMovie->playback().setTimeObserver(nullptr);
+    mMovie = movie;
+    if (mMovie)
+        mMovie->playback().setTimeObserver(this);
+}
+
+void KLMoviePlayerController::didLoadPlayer()
+{
+    mStack->rearrangeViewLayers();
+    if (mDelegate)
+        mDelegate->didLoadPlayerView();
+}
+
+void KLMoviePlayerController::didAddPlayerView(KLCustomTrackView *trackView, const std::shared_ptr<KLMovieClip> &clip)
+{
+    mStack->didAddPlayerView(trackView, clip);
+}
+
+std::shared_ptr<KLMovieTimeManager> KLMoviePlayerController::timeManager()
+{
+    return mMovie ? mMovie->timeManager() : nullptr;
+}
+
+void KLMoviePlayerController::addTimelineControls()
+{
+    QWidget *controls = mDelegate ? mDelegate->timelineControlsView() : nullptr;
+    if (!controls)
+        return;
+    controls->setParent(mTransportBar);
+    controls->setGeometry(0, mTransportBar->height() - 1, controls->sizeHint().width(), 1);
+    controls->show();
+}
+
+void KLMoviePlayerController::unload()
+{
+    if (!mStack)
+        return;
+    stop();
+    invalidateMovieTimer();
+    mObservers.clear();
+    mWindowObservers.clear();
+    setMovie(nullptr);
+    if (mMovieView)
+        mMovieView->setPlayer(nullptr);
+    mStack->detachViews();
+    mStack->setContainerView(nullptr);
+    mIsLoaded = false;
+}
+
+// --- Playing ------------------------------------------------------------------------------------------------
+
+platform::Player *KLMoviePlayerController::player() const
+{
+    return mMovie ? mMovie->playback().player() : nullptr;
+}
+
+bool KLMoviePlayerController::isPlaying() const
+{
+    return mMovie && mMovie->playback().isPlaying();
+}
+
+bool KLMoviePlayerController::standsAtEnd() const
+{
+    return mMovie && tenths(mMovie->currentTime()) == tenths(mMovie->duration());
+}
+
+void KLMoviePlayerController::performAction(Action action)
+{
+    if (!mMovie)
+        return;
+    switch (action) {
+    case kPlay:
+        if (standsAtEnd()) {
+            mMovie->gotoBegining();
+            platform::NotificationCenter::defaultCenter().post(kPlayFromBeginningNotification);
+        }
+        startMovieTimer();
+        mMovie->playback().play();
+        break;
+    case kStop:
+        mMovie->gotoBegining();
+        [[fallthrough]];
+    case kPause:
+        mMovie->playback().pause();
+        invalidateMovieTimer();
+        break;
+    case kGoToEnd:
+        mMovie->playback().gotoEndCompletionHandler([this, alive = std::weak_ptr<bool>(mAlive)](bool) {
+            if (!alive.expired())
+                updateUI(false);
+        });
+        break;
+    }
+    mMovieView->syncToMainPlayerRate();
+}
+
+void KLMoviePlayerController::play()
+{
+    performAction(kPlay);
+    updateUI(false);
+    updateSpeedLabels();
+}
+
+void KLMoviePlayerController::pause()
+{
+    performAction(kPause);
+    updateUI(false);
+}
+
+void KLMoviePlayerController::stop()
+{
+    if (!mMovie)
+        return;
+    performAction(kStop);
+    updateUI(false);
+    movieCurrentTimeChanged(mMovie->currentTime());
+}
+
+void KLMoviePlayerController::playPause()
+{
+    performAction(mTransportBar->playPauseTag() == 0 ? kPlay : kPause);
+    updateUI(false);
+    updateSpeedLabels();
+}
+
+void KLMoviePlayerController::forward()
+{
+    if (!mMovie)
+        return;
+    if (isPlaying()) {
+        mMovie->playback().changePlayRate(KLPlaybackRate::forward(mMovie->playback().playbackRate(), true));
+        mMovieView->syncToMainPlayerRate();
+    } else {
+        playPause();
+    }
+    updateSpeedLabels();
+}
+
+void KLMoviePlayerController::rewind()
+{
+    if (!mMovie)
+        return;
+    const bool playing = isPlaying();
+    if (!playing)
+        startMovieTimer();
+    mMovie->playback().changePlayRate(KLPlaybackRate::rewind(mMovie->playback().playbackRate(), playing));
+    mMovieView->syncToMainPlayerRate();
+    updateUI(false);
+    updateSpeedLabels();
+}
+
+void KLMoviePlayerController::updateSpeedLabels()
+{
+    const KLPlaybackRate::Labels labels = KLPlaybackRate::labels(mMovie ? mMovie->playback().playbackRate() : 0.0);
+    mTransportBar->setSpeedLabels(labels.forward, labels.backward);
+}
+
+void KLMoviePlayerController::updateUI(bool movieWasSet)
+{
+    if (movieWasSet)
+        mMovieView->setPlayer(player());
+    const bool playing = isPlaying();
+    if ((mTransportBar->playPauseTag() != 0) != playing)
+        mTransportBar->showPlaying(playing);
+    const double now = mMovie ? mMovie->currentTime() : 0.0;
+    mTransportBar->stopButton()->setEnabled(playing);
+    mTransportBar->forwardButton()->setEnabled(mMovie && tenths(now) != tenths(mMovie->duration()));
+    mTransportBar->rewindButton()->setEnabled(now != 0.0);
+    updateTimes();
+}
+
+void KLMoviePlayerController::updateTimes()
+{
+    if (!mMovie)
+        return;
+    mTransportBar->setTimes(NSStringServices::timeFormatFromInterval(mMovie->currentTime()),
+                            NSStringServices::timeFormatFromInterval(mMovie->duration()));
+}
+
+// --- Seeking -------------------------------------------------------------------------------------------------
+
+void KLMoviePlayerController::seekToBegin()
+{
+    if (!mMovie)
+        return;
+    mMovie->gotoBegining();
+    if (mDelegate)
+        mDelegate->didPlayAtTime(std::trunc(mMovie->currentTime()));
+    movieCurrentTimeChanged(mMovie->currentTime());
+}
+
+void KLMoviePlayerController::seekToEnd()
+{
+    if (!mMovie)
+        return;
+    mMovie->gotoRealEndCompletionHandler([this, alive = std::weak_ptr<bool>(mAlive)](bool) {
+        if (alive.expired() || !mMovie)
+            return;
+        if (mDelegate)
+            mDelegate->didPlayAtTime(std::trunc(mMovie->currentTime()));
+        movieCurrentTimeChanged(mMovie->currentTime());
+    });
+}
+
+// Scrolling right goes forward in time, a notch a second, within the movie.
+void KLMoviePlayerController::scrollWheel(const platform::Event &event)
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (!mMovie || !manager || !mMovieView->bounds().contains(event.locationInView(*mMovieView)))
+        return;
+    const double time = std::clamp(mMovie->currentTime() - event.deltaX(), 0.0, manager->queries().movieDuration());
+    mMovie->setMovieTime(time);
+}
+
+// --- Time ------------------------------------------------------------------------------------------------
+
+// Once a frame of the movie: its first video's frame, else the player's.
+platform::MediaTime KLMoviePlayerController::frameInterval() const
+{
+    const std::shared_ptr<KLMovieClip> base = mMovie ? mMovie->baseClip() : nullptr;
+    const std::shared_ptr<platform::MediaAsset> media = base && base->asset() ? base->asset()->avAsset() : nullptr;
+    if (media)
+        if (const std::optional<platform::MediaTrack> video = KLMediaUtility::videoTrack(*media); video && video->minFrameDuration > platform::MediaTime(0))
+            return video->minFrameDuration;
+    platform::Player *main = player();
+    return main && main->currentItem() ? main->currentItem()->frameDuration() : platform::MediaTime(1, 30);
+}
+
+void KLMoviePlayerController::startMovieTimer()
+{
+    platform::Player *main = player();
+    if (!main || mTimeObserver)
+        return;
+    mTimeObserver = main->addPeriodicTimeObserver(frameInterval(), [this, alive = std::weak_ptr<bool>(mAlive)](const platform::MediaTime &) {
+        if (!alive.expired() && mMovie)
+            movieCurrentTimeChanged(mMovie->currentTime());
+    });
+    mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kPlayerItemDidPlayToEndTimeNotification, main->currentItem().get(), [this](const platform::Notification &) { movieEnded(); }));
+}
+
+void KLMoviePlayerController::invalidateMovieTimer()
+{
+    if (!mTimeObserver)
+        return;
+    if (platform::Player *main = player())
+        main->removeTimeObserver(*mTimeObserver);
+    mTimeObserver.reset();
+}
+
+void KLMoviePlayerController::movieEnded()
+{
+    invalidateMovieTimer();
+    if (mMovie)
+        mMovie->playback().pause();
+    mMovieView->syncToMainPlayerRate();
+    updateUI(false);
+}
+
+void KLMoviePlayerController::movieCurrentTimeChanged(double seconds)
+{
+    updateSpeedLabels();
+    updateUI(false);
+    if (mDelegate)
+        mDelegate->didPlayAtTime(seconds);
+    if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
+        manager->refresh().updateComposition(seconds);
+}
+
+void KLMoviePlayerController::willUpdateTime(double seconds)
+{
+    movieCurrentTimeChanged(seconds);
+}
+
+void KLMoviePlayerController::movieDidUpdateTime(KLMovie &, double) {}
+
+// --- Keys -------------------------------------------------------------------------------------------------
+
+bool KLMoviePlayerController::handlesKeyDown(const platform::Event &event) const
+{
+    const int key = event.keyCode();
+    return key == kSpaceKey || ((key == kLeftArrowKey || key == kRightArrowKey) && withCommand(event));
+}
+
+bool KLMoviePlayerController::handlesKeyDownEvent(const platform::Event &event) const
+{
+    return handlesKeyDown(event) || (mDelegate && mDelegate->handlesKeyDownEvent(event));
+}
+
+void KLMoviePlayerController::handleKeyDownEvent(const platform::Event &event)
+{
+    if (handlesKeyDown(event))
+        keyDown(event);
+    else if (mDelegate)
+        mDelegate->handleKeyDownEvent(event);
+}
+
+void KLMoviePlayerController::keyDown(const platform::Event &event)
+{
+    switch (event.keyCode()) {
+    case kSpaceKey:
+        playPause();
+        break;
+    case kEscapeKey:
+        break;
+    case kLeftArrowKey:
+        if (withCommand(event))
+            seekToBegin();
+        break;
+    case kRightArrowKey:
+        if (withCommand(event))
+            seekToEnd();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Sheets ----------------------------------------------------------------------------------------------
+
+// Only a sheet of the editor's own window pauses playing.
+void KLMoviePlayerController::observeWindow()
+{
+    mWindowObservers.clear();
+    const QWidget *window = mContentView->window();
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    mWindowObservers.push_back(center.addObserver(kWindowWillBeginSheetNotification, window, [this](const platform::Notification &) { sheetWillBegin(); }));
+    mWindowObservers.push_back(center.addObserver(kWindowDidEndSheetNotification, window, [this](const platform::Notification &) { sheetDidEnd(); }));
+}
+
+void KLMoviePlayerController::sheetWillBegin()
+{
+    if (!isPlaying())
+        return;
+    mSheetPausesPlayer = true;
+    pause();
+}
+
+void KLMoviePlayerController::sheetDidEnd()
+{
+    if (!std::exchange(mSheetPausesPlayer, false))
+        return;
+    play();
+}

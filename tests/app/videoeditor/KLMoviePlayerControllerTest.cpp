@@ -1,0 +1,179 @@
+// A recording of the library opened in the video editor: the placeholder,
+// then the first frame; Space plays and the picture follows the player's
+// time; Ctrl+Right goes to the end; forward cycles the rates with their
+// labels; the horizontal wheel scrubs. The pictures are read from the bars
+// that number each frame of the test recording.
+#include "DocumentTestSupport.h"
+#include "MovieTestSupport.h"
+
+#include "app/imageeditor/KLEditPlaceholderView.h"
+#include "app/videoeditor/KLClipPlayerView.h"
+#include "app/videoeditor/KLMoviePlayerController.h"
+#include "app/videoeditor/KLVideoEditorViewController.h"
+
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLMovie.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/movie/KLMovieClip.h"
+
+#include "platform/av/Player.h"
+#include "platform/sound/NullAudioOutput.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace documenttests;
+
+namespace {
+
+constexpr int kFramesPerSecond = 30;
+constexpr int kSeconds = 4;
+
+class VideoEditorPlayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::AudioOutput::setShared(std::make_unique<platform::NullAudioOutput>(QStringLiteral("a test without sound")));
+        ASSERT_NO_FATAL_FAILURE(makeRecording());
+        KLEngine::sharedEngine().setActiveDocument(mMovie);
+        mHost.resize(900, 700);
+        mEditor.addToContainerView(&mHost);
+        mHost.show();
+        mEditor.setDocument(mMovie);
+        mEditor.prepareForEditing();
+        mEditor.startEditing();
+    }
+    void TearDown() override
+    {
+        mEditor.saveEditing();
+        KLEngine::sharedEngine().setActiveDocument(nullptr);
+        KLDocumentSerializeService::sharedService()->unloadDocument(mMovie);
+        platform::AudioOutput::setShared(nullptr);
+    }
+
+    void makeRecording()
+    {
+        const QString bundle = mOrganizer.videosPath() + QStringLiteral("/Numbered.pixmosa");
+        ASSERT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Original")));
+        testsupport::MovieClip clip;
+        clip.size = { 320, 240 };
+        clip.framesPerSecond = kFramesPerSecond;
+        clip.frameCount = kFramesPerSecond * kSeconds;
+        clip.paint = testsupport::frameNumberBars();
+        ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Numbered.mov"), clip), QString());
+        mMovie = std::make_shared<KLMovieDocument>();
+        mMovie->readSummary(bundle);
+        mMovie->setDocumentName(QStringLiteral("Numbered"));
+        mMovie->setDocumentMediaType(kMovieMediaType);
+        mMovie->setMovieName(QStringLiteral("Numbered.mov"));
+        ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
+        ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
+    }
+
+    KLMoviePlayerController *player() const { return mEditor.moviePlayer(); }
+    KLClipPlayerView *clipView() const
+    {
+        const std::shared_ptr<KLMovieClip> base = mMovie->getMovie()->baseClip();
+        KLVideoPlayerComposer *composer = player() ? player()->documentView()->videoComposer() : nullptr;
+        return composer && base ? composer->clipView(base->timelineObjectId()) : nullptr;
+    }
+    // The frame the clip view shows on screen, from its bars.
+    int shownFrame() const { return testsupport::frameNumberOf(clipView()->grab().toImage()); }
+    bool isShowingThePlayer() const
+    {
+        return player() && player()->contentView()->isVisible() && !mEditor.isPlaceholderShown() && clipView()
+            && !clipView()->shownImage().isNull();
+    }
+    double currentTime() const { return mMovie->getMovie()->currentTime(); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(mEditor.editorContainerView(), Qt::Key(key), modifiers);
+    }
+
+    TestOrganizer mOrganizer;
+    std::shared_ptr<KLMovieDocument> mMovie;
+    QWidget mHost;
+    KLVideoEditorViewController mEditor;
+};
+
+} // namespace
+
+TEST_F(VideoEditorPlayer, SpacePlaysAndTheFrameShownFollowsThePlayersTime)
+{
+    EXPECT_TRUE(mEditor.isPlaceholderShown()) << "the loading animation, while the player gets ready";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    EXPECT_EQ(shownFrame(), 0);
+    EXPECT_FALSE(player()->isPlaying());
+
+    press(Qt::Key_Space);
+    EXPECT_TRUE(player()->isPlaying());
+    EXPECT_EQ(player()->transportBar()->playPauseTag(), 1);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return currentTime() > 1.0; }));
+    for (int look = 0; look < 5; ++look) {
+        const int frame = shownFrame();
+        const double expected = currentTime() * kFramesPerSecond;
+        EXPECT_NEAR(frame, expected, 2.0) << "look " << look;
+        testsupport::processEventsUntil([&] { return shownFrame() != frame; });
+    }
+    press(Qt::Key_Space);
+    EXPECT_FALSE(player()->isPlaying());
+    EXPECT_EQ(player()->transportBar()->playPauseTag(), 0);
+}
+
+TEST_F(VideoEditorPlayer, CtrlRightGoesToTheEndAndCtrlLeftBackToTheStart)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    press(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(currentTime() - kSeconds) < 0.05; })) << currentTime();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return shownFrame() >= kFramesPerSecond * kSeconds - 2; })) << shownFrame();
+    press(Qt::Key_Right);
+    EXPECT_NEAR(currentTime(), kSeconds, 0.05) << "the arrow without Ctrl does nothing";
+    press(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return shownFrame() == 0; })) << shownFrame();
+    EXPECT_EQ(currentTime(), 0.0);
+}
+
+TEST_F(VideoEditorPlayer, ForwardCyclesTheRatesAndTheWheelScrubs)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLPlayerTransportBar *bar = player()->transportBar();
+    QToolButton *forward = bar->forwardButton();
+    const struct
+    {
+        double rate;
+        QString label;
+    } steps[] = { { 1, {} }, { 2, QStringLiteral("2x") }, { 4, QStringLiteral("4x") }, { 1, {} } };
+    for (const auto &step : steps) {
+        QTest::mouseClick(forward, Qt::LeftButton);
+        EXPECT_EQ(mMovie->getMovie()->playback().playbackRate(), step.rate);
+        EXPECT_EQ(mMovie->getMovie()->playback().player()->rate(), step.rate);
+        EXPECT_EQ(bar->forwardSpeedLabel()->isVisibleTo(bar), !step.label.isEmpty()) << step.rate;
+        EXPECT_EQ(bar->forwardSpeedLabel()->text(), step.label);
+    }
+    player()->pause();
+
+    // Two notches to the right go two seconds on; to the left past the start, to 0.
+    QWidget *movieView = player()->documentView();
+    const QPointF middle = QRectF(movieView->rect()).center();
+    const auto scroll = [&](int notches) {
+        QWheelEvent wheel(middle, movieView->mapToGlobal(middle), QPoint(), QPoint(-120 * notches, 0), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(movieView, &wheel);
+    };
+    const double before = currentTime();
+    scroll(2);
+    EXPECT_NEAR(currentTime(), before + 2.0, 0.05);
+    scroll(-10);
+    EXPECT_EQ(currentTime(), 0.0);
+    scroll(100);
+    EXPECT_NEAR(currentTime(), kSeconds, 0.05);
+}
