@@ -91,7 +91,8 @@ void KLPlayerViewStack::setContainerView(QWidget *container)
 
 // Later views lie above earlier ones: each player view comes to the front,
 // the overlay views of tracks below it and of its own track around it, the
-// rest above every player, then the mask and the selection.
+// rest above every player with the effect views, then the mask and the
+// selection. Overlay views already in the container keep their place.
 void KLPlayerViewStack::addOverlayToContainerView(QWidget *container, bool fullScreen)
 {
     const QList<KLOverlayLayerView> layers = mSources.overlay ? mSources.overlay->viewLayers() : QList<KLOverlayLayerView>();
@@ -108,10 +109,12 @@ void KLPlayerViewStack::addOverlayToContainerView(QWidget *container, bool fullS
     };
     for (KLCustomTrackView *player : mSources.playerViews()) {
         const qint64 track = player->trackIndex();
-        addLayers([&](const KLOverlayLayerView &l) { return l.trackIndex != placedPlayer && l.trackIndex < track && l.trackIndex > highestLayer; });
+        addLayers([&](const KLOverlayLayerView &l) {
+            return !l.isEffect && l.trackIndex != placedPlayer && l.trackIndex < track && l.trackIndex > highestLayer;
+        });
         placedPlayer = track;
         addTo(player, container);
-        addLayers([&](const KLOverlayLayerView &l) { return l.trackIndex == track; });
+        addLayers([&](const KLOverlayLayerView &l) { return !l.isEffect && l.trackIndex == track; });
     }
     addLayers([&](const KLOverlayLayerView &l) { return l.trackIndex > highestLayer || (l.isEffect && !isIn(l.view, container)); });
     if (mSources.overlay) {

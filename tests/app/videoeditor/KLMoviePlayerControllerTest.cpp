@@ -18,11 +18,16 @@
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/movie/KLMovieClip.h"
 
+#include "shared/appservices/KLAppInstance.h"
+#include "shared/appservices/KLModalSessionBracket.h"
+#include "shared/ui/KLModalSessionTracker.h"
+
 #include "platform/av/Player.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -176,4 +181,53 @@ TEST_F(VideoEditorPlayer, ForwardCyclesTheRatesAndTheWheelScrubs)
     EXPECT_EQ(currentTime(), 0.0);
     scroll(100);
     EXPECT_NEAR(currentTime(), kSeconds, 0.05);
+}
+
+namespace {
+
+class QuietApplication : public KLAppInstance
+{
+public:
+    void setEnabled(bool) override {}
+    void setEnabledToolbar(bool) override {}
+    void activateIgnoringOtherApps() override {}
+};
+
+} // namespace
+
+// A sheet on the editor's window pauses playing, which goes on once it has
+// gone; a sheet on another window changes nothing. The preview is hit on
+// the playing clip only.
+TEST_F(VideoEditorPlayer, ASheetOnTheEditorsWindowPausesUntilItHasGone)
+{
+    QuietApplication application;
+    KLModalSessionBracket bracket(application);
+    KLModalSessionTracker tracker(bracket, &application);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    const QRectF clip = clipView()->frame();
+    EXPECT_TRUE(player()->documentView()->containsPoint(clip.center()));
+    EXPECT_FALSE(player()->documentView()->containsPoint(clip.topLeft() - QPointF(5, 5)));
+
+    press(Qt::Key_Space);
+    QWidget other;
+    other.show();
+    QDialog otherSheet(&other);
+    otherSheet.setWindowModality(Qt::WindowModal);
+    otherSheet.show();
+    EXPECT_TRUE(player()->isPlaying()) << "another window's sheet";
+    otherSheet.hide();
+
+    auto *sheet = new QDialog(&mHost);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    EXPECT_FALSE(player()->isPlaying());
+    delete sheet;
+    EXPECT_TRUE(player()->isPlaying());
+
+    player()->pause();
+    sheet = new QDialog(&mHost);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    delete sheet;
+    EXPECT_FALSE(player()->isPlaying()) << "paused before the sheet, it stays paused";
 }
