@@ -56,8 +56,10 @@ public:
     {
         if (watched == mContainer && event->type() == QEvent::Resize)
             mStack.playerViewFrameChanged();
-        if (watched == mContainer && event->type() == QEvent::Show)
+        if (watched == mContainer && event->type() == QEvent::Show) {
             watchScreen();
+            mStack.playerViewFrameChanged();
+        }
         return false;
     }
 
@@ -160,6 +162,8 @@ void KLPlayerViewStack::layoutOverlayInView(QWidget *container, bool fullScreen)
     if (!container)
         return;
     const QRectF area = movieArea(QRectF(container->rect()), fullScreen);
+    if (container == mContainer)
+        mLaidOutArea = container->isVisible() ? area : QRectF();
     if (mSources.setZoomFactor && mSources.canvasRect)
         mSources.setZoomFactor(zoomFactor(mSources.canvasRect(), area, container->devicePixelRatioF()));
     for (KLCustomTrackView *player : mSources.playerViews())
@@ -218,8 +222,15 @@ void KLPlayerViewStack::didAddPlayerView(KLCustomTrackView *trackView, const std
     layoutOverlayInView(mContainer, false);
 }
 
+// A container shown for the first time, or that had no size, is laid out
+// at once; later changes rebuild the stack 0.3 s after the last.
 void KLPlayerViewStack::playerViewFrameChanged()
 {
+    if (mContainer && mContainer->isVisible() && mLaidOutArea.isEmpty()) {
+        ++mRebuilds;
+        updateOverlayFrames();
+        return;
+    }
     const quint64 rebuild = ++mRebuilds;
     if (!mWatcher)
         return;

@@ -8,6 +8,7 @@
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/videoeditor/KLClipPlayerView.h"
+#include "app/videoeditor/KLCustomTrackView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
@@ -75,6 +76,14 @@ protected:
         clip.frameCount = kFramesPerSecond * kSeconds;
         clip.paint = testsupport::frameNumberBars();
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Numbered.mov"), clip), QString());
+        if (recordsCamera()) {
+            testsupport::MovieClip camera;
+            camera.size = { 160, 120 };
+            camera.framesPerSecond = kFramesPerSecond;
+            camera.frameCount = kFramesPerSecond * kSeconds;
+            camera.paint = [](QImage &picture, int) { picture.fill(QColor(220, 20, 20)); };
+            ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Webcam_1.mov"), camera), QString());
+        }
         mMovie = std::make_shared<KLMovieDocument>();
         mMovie->readSummary(bundle);
         mMovie->setDocumentName(QStringLiteral("Numbered"));
@@ -84,6 +93,7 @@ protected:
         ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
     }
 
+    virtual bool recordsCamera() const { return false; }
     KLMoviePlayerController *player() const { return mEditor.moviePlayer(); }
     KLClipPlayerView *clipView() const
     {
@@ -230,4 +240,41 @@ TEST_F(VideoEditorPlayer, ASheetOnTheEditorsWindowPausesUntilItHasGone)
     sheet->show();
     delete sheet;
     EXPECT_FALSE(player()->isPlaying()) << "paused before the sheet, it stays paused";
+}
+
+namespace {
+
+class VideoEditorWithCamera : public VideoEditorPlayer
+{
+protected:
+    bool recordsCamera() const override { return true; }
+};
+
+} // namespace
+
+// The camera recording beside the screen recording plays in its own clip
+// view over the screen, at the lower right of the canvas.
+TEST_F(VideoEditorWithCamera, TheCameraPictureShowsAtTheLowerRightOfTheCanvas)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLVideoPlayerComposer *composer = player()->documentView()->videoComposer();
+    ASSERT_EQ(composer->playerViews().size(), 2);
+    KLClipPlayerView *camera = nullptr;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const QList<platform::View *> views = composer->playerViews().at(1)->subviews();
+        camera = views.isEmpty() ? nullptr : dynamic_cast<KLClipPlayerView *>(views.first());
+        return camera && !camera->shownImage().isNull();
+    }));
+    QWidget *container = player()->viewStack().containerView();
+    EXPECT_EQ(composer->playerViews().at(0)->geometry(), container->rect()) << "laid out as soon as it shows";
+    const QImage shown = container->grab().toImage();
+    const QRect canvas = composer->playerViews().at(0)->rectToQt(clipView()->frame()).toRect();
+    const QColor lowerRight = shown.pixelColor(canvas.right() - canvas.width() / 20, canvas.bottom() - canvas.height() / 20);
+    const QColor upperLeft = shown.pixelColor(canvas.left() + canvas.width() / 20, canvas.top() + canvas.height() / 20);
+    EXPECT_GT(lowerRight.red(), 160) << lowerRight.name().toStdString();
+    EXPECT_LT(lowerRight.green(), 70) << lowerRight.name().toStdString();
+    EXPECT_NE(upperLeft.name(), lowerRight.name()) << "the camera covers only its corner";
+    const QColor upperRight = shown.pixelColor(canvas.right() - canvas.width() / 20, canvas.top() + canvas.height() / 20);
+    EXPECT_LT(upperRight.red(), 160) << "the camera sits at the bottom: " << upperRight.name().toStdString();
+    shown.save(QStringLiteral("/tmp/i60-camera.png"));
 }

@@ -166,7 +166,7 @@ TEST(KLPlayerViewStack, TrackViewsAndOverlayViewsStackInTrackOrder)
         delete layer.view.data();
 }
 
-// A resize only drops the layout; the stack is built once, 0.3 s after the last resize.
+// A resize keeps the layout; the stack is built once, 0.3 s after the last resize.
 TEST(KLPlayerViewStack, AStreamOfResizesRebuildsOnce300msAfterTheLast)
 {
     QWidget container;
@@ -179,14 +179,17 @@ TEST(KLPlayerViewStack, AStreamOfResizesRebuildsOnce300msAfterTheLast)
     testsupport::ManualClock clock;
     KLPlayerViewStack stack(std::move(sources), clock);
     stack.setContainerView(&container);
+    container.resize(300, 300);
     container.show();
+    EXPECT_EQ(overlay.frameUpdates, 1) << "shown for the first time, laid out at once";
+    EXPECT_EQ(player.geometry(), QRect(0, 0, 300, 300));
     for (int step = 0; step < 5; ++step) {
         container.resize(400 + 10 * step, 300);
         clock.advance(std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(overlay.frameUpdates, 0);
-    clock.advance(std::chrono::milliseconds(200));
     EXPECT_EQ(overlay.frameUpdates, 1);
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(overlay.frameUpdates, 2);
     EXPECT_EQ(player.geometry(), QRect(0, 0, 440, 300));
     player.setParent(nullptr);
 }

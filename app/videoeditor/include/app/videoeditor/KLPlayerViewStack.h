@@ -59,7 +59,7 @@ public:
     void rearrangeViewLayers();
     // A clip's track view came: below the mask, its track's overlay views above it.
     void didAddPlayerView(KLCustomTrackView *trackView, const std::shared_ptr<KLMovieClip> &clip);
-    // A size change: one rebuild 0.3 s after the last.
+    // A size change: one rebuild 0.3 s after the last (at once the first time the container has a size).
     void playerViewFrameChanged();
     // The zoom at which the canvas fits the rectangle, in percent.
     double movieFitAspectRatio(const QRectF &rect) const;
@@ -79,4 +79,5 @@ private:
     QPointer<QWidget> mContainer;
     std::unique_ptr<Watcher> mWatcher;
     quint64 mRebuilds = 0;
+    QRectF mLaidOutArea;
 };
