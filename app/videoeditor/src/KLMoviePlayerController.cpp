@@ -67,12 +67,70 @@ KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platfor
             mDocument->setZoomFactor(factor);
     };
     mStack = std::make_unique<KLPlayerViewStack>(std::move(sources), mClock);
+    makeFullScreen();
     mIsLoaded = true;
 }
 
 KLMoviePlayerController::~KLMoviePlayerController()
 {
     unload();
+}
+
+void KLMoviePlayerController::makeFullScreen()
+{
+    KLPlayerFullScreen::Hooks hooks;
+    hooks.isPlaying = [this] { return isPlaying(); };
+    hooks.play = [this] { play(); };
+    hooks.pause = [this] { pause(); };
+    hooks.keyDown = [this](const platform::Event &event) { keyDown(event); };
+    hooks.putBack = [this](KLAVPlayerView *movieView) {
+        static_cast<QGridLayout *>(mPlayerContainerView->layout())->addWidget(movieView, 0, 0);
+        movieView->lower();
+        movieView->show();
+    };
+    mFullScreen = std::make_unique<KLPlayerFullScreen>(*mMovieView, *mStack, mClock, std::move(hooks));
+}
+
+void KLMoviePlayerController::enterMoviePlayerIntoFullScreen()
+{
+    if (!mMovie || mFullScreen->isActive())
+        return;
+    if (mDelegate)
+        mDelegate->videoEntersFullscreen();
+    mFullScreen->enter(mContentView.get());
+    connectPanel();
+    updateUI(false);
+}
+
+// The panel's play/pause plays as the bar's; its slider sets the time, and
+// a movie that played when it was grabbed plays on unless let go at the end.
+void KLMoviePlayerController::connectPanel()
+{
+    KLFullScreenPanel *panel = mFullScreen->panel();
+    if (!panel)
+        return;
+    QObject::connect(panel->playPauseButton(), &QToolButton::clicked, panel, [this] { playPause(); });
+    KLMovieTimeSlider *slider = panel->slider();
+    QObject::connect(slider, &QSlider::sliderPressed, panel, [this] {
+        mPlayedAtSliderPress = isPlaying();
+        pause();
+    });
+    QObject::connect(slider, &QSlider::sliderMoved, panel, [this](int value) {
+        if (mMovie)
+            mMovie->setMovieTime(value / 1000.0);
+    });
+    QObject::connect(slider, &QSlider::sliderReleased, panel, [this, slider] {
+        if (mMovie)
+            mMovie->setMovieTime(slider->value() / 1000.0);
+        if (std::exchange(mPlayedAtSliderPress, false) && slider->value() != slider->maximum())
+            play();
+    });
+}
+
+void KLMoviePlayerController::mouseMovedInsideView(const QPointF &)
+{
+    if (mFullScreen->isActive())
+        mFullScreen->pointerMoved();
 }
 
 // --- The interface ("MoviePlayer") --------------------------------------------------------------------------
@@ -104,6 +162,7 @@ void KLMoviePlayerController::connectTransport()
     QObject::connect(mTransportBar->stopButton(), &QToolButton::clicked, mTransportBar, [this] { stop(); });
     QObject::connect(mTransportBar->forwardButton(), &QToolButton::clicked, mTransportBar, [this] { forward(); });
     QObject::connect(mTransportBar->rewindButton(), &QToolButton::clicked, mTransportBar, [this] { rewind(); });
+    QObject::connect(mTransportBar->fullScreenButton(), &QToolButton::clicked, mTransportBar, [this] { enterMoviePlayerIntoFullScreen(); });
 }
 
 QWidget *KLMoviePlayerController::contentView() const
@@ -206,6 +265,8 @@ void KLMoviePlayerController::unload()
 {
     if (!mStack)
         return;
+    if (mFullScreen)
+        mFullScreen->exit();
     stop();
     invalidateMovieTimer();
     mObservers.clear();
@@ -344,6 +405,7 @@ void KLMoviePlayerController::updateTimes()
 {
     if (!mMovie)
         return;
+    mFullScreen->showTimes(mMovie->currentTime(), mMovie->duration(), isPlaying());
     mTransportBar->setTimes(NSStringServices::timeFormatFromInterval(mMovie->currentTime()),
                             NSStringServices::timeFormatFromInterval(mMovie->duration()));
 }
@@ -473,6 +535,7 @@ void KLMoviePlayerController::keyDown(const platform::Event &event)
         playPause();
         break;
     case kEscapeKey:
+        mFullScreen->exit();
         break;
     case kLeftArrowKey:
         if (withCommand(event))

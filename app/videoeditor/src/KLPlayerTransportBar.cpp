@@ -5,6 +5,8 @@
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
+#include "platform/ui/SystemColors.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -41,6 +43,11 @@ KLPlayerTransportBar::KLPlayerTransportBar(QWidget *parent) : KLBorderedContaine
     mFullScreen = makeButton(QStringLiteral("enterFullScreen"));
     mFullScreen->setIcon(KLInterfaceImages::iconNamed(QStringLiteral("EnterFullScreen")));
     mFullScreen->setToolTip(videoEditorString(QStringLiteral("Video_Enter_Full_Screen")));
+    for (QLabel *label : { mTime.data(), mDuration.data(), mBackwardSpeed.data(), mForwardSpeed.data() }) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, platform::SystemColors::controlTextColor());
+        label->setPalette(palette);
+    }
     for (QLabel *speed : { mBackwardSpeed.data(), mForwardSpeed.data() }) {
         speed->setMinimumWidth(24);
         speed->hide();

@@ -42,7 +42,7 @@ KLVideoEditorContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView>
 
 } // namespace
 
-KLVideoEditorViewController::KLVideoEditorViewController() = default;
+KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock) : mClock(clock) {}
 
 KLVideoEditorViewController::~KLVideoEditorViewController()
 {
@@ -138,6 +138,8 @@ void KLVideoEditorViewController::startEditing()
     }
     mUndoManager = movie->undoManager();
     const std::shared_ptr<KLMovie> project = movie->getMovie();
+    if (project)
+        project->setDimension(movie->documentSize());
     if (project && project->playback().isPlayerReady()) {
         didLoadMoviePlayer();
         return;
@@ -166,7 +168,7 @@ void KLVideoEditorViewController::didLoadMoviePlayer()
 // movie view has its clip players.
 void KLVideoEditorViewController::loadMoviePlayerController()
 {
-    mMoviePlayer = std::make_unique<KLMoviePlayerController>(platform::Clock::steady(), platform::AudioOutput::shared());
+    mMoviePlayer = std::make_unique<KLMoviePlayerController>(mClock, platform::AudioOutput::shared());
     mMoviePlayer->setDelegate(this);
     mMoviePlayer->setUndoManager(mUndoManager);
     QWidget *content = mMoviePlayer->contentView();

@@ -18,6 +18,7 @@
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/movie/KLMovieClip.h"
+#include "shared/values/KLValue.h"
 
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLModalSessionBracket.h"
@@ -26,10 +27,13 @@
 #include "platform/av/Player.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualClock.h"
 #include "testsupport/MovieClip.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -46,6 +50,9 @@ constexpr int kSeconds = 4;
 class VideoEditorPlayer : public ::testing::Test
 {
 protected:
+    VideoEditorPlayer() = default;
+    explicit VideoEditorPlayer(platform::Clock &clock) : mEditor(clock) {}
+
     void SetUp() override
     {
         platform::AudioOutput::setShared(std::make_unique<platform::NullAudioOutput>(QStringLiteral("a test without sound")));
@@ -277,4 +284,57 @@ TEST_F(VideoEditorWithCamera, TheCameraPictureShowsAtTheLowerRightOfTheCanvas)
     const QColor upperRight = shown.pixelColor(canvas.right() - canvas.width() / 20, canvas.top() + canvas.height() / 20);
     EXPECT_LT(upperRight.red(), 160) << "the camera sits at the bottom: " << upperRight.name().toStdString();
     shown.save(QStringLiteral("/tmp/i60-camera.png"));
+    mHost.grab().save(QStringLiteral("/tmp/i60-editor.png"));
+}
+
+namespace {
+
+// The editor on a clock the test moves.
+class VideoEditorFullScreen : public VideoEditorPlayer
+{
+protected:
+    VideoEditorFullScreen() : VideoEditorPlayer(mClock) {}
+    testsupport::ManualClock mClock;
+};
+
+} // namespace
+
+// The bar's button puts the movie on the whole screen with the panel, which
+// hides 3 s after the pointer last moved; Escape puts it back.
+TEST_F(VideoEditorFullScreen, TheMovieFillsTheScreenAndEscapeBringsItBack)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLPlayerFullScreen &fullScreen = player()->fullScreen();
+    QTest::mouseClick(player()->transportBar()->fullScreenButton(), Qt::LeftButton);
+    ASSERT_TRUE(fullScreen.isActive());
+    QWidget *window = fullScreen.window();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return window->isVisible() && window->size() == window->screen()->size(); }));
+    EXPECT_EQ(player()->documentView()->window(), window);
+    EXPECT_EQ(clipView()->window(), window);
+    // The 4:3 recording letterboxed on the screen, less the margin.
+    const QRect canvas = clipView()->geometry();
+    const double areaWidth = std::min<double>(window->width(), window->height() * 4.0 / 3.0);
+    const double margins = 2 * KLValue::videoEditorMargin();
+    EXPECT_NEAR(canvas.width(), std::min(areaWidth - margins, (areaWidth * 3.0 / 4.0 - margins) * 4.0 / 3.0), 2);
+    EXPECT_NEAR(canvas.height(), canvas.width() * 3.0 / 4.0, 2);
+    EXPECT_TRUE(fullScreen.panel()->isVisible());
+    window->grab().save(QStringLiteral("/tmp/i60-fullscreen.png"));
+
+    mClock.advance(std::chrono::milliseconds(2900));
+    EXPECT_TRUE(fullScreen.panel()->isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), QPointF(200, 200), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(player()->documentView(), &move);
+    mClock.advance(std::chrono::milliseconds(2900));
+    EXPECT_TRUE(fullScreen.panel()->isVisible()) << "the pointer moved: 3 s from then";
+    mClock.advance(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fullScreen.panel()->isVisible());
+    QApplication::sendEvent(player()->documentView(), &move);
+    EXPECT_TRUE(fullScreen.panel()->isVisible());
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(fullScreen.isActive());
+    EXPECT_EQ(player()->documentView()->window(), &mHost);
+    EXPECT_EQ(clipView()->window(), &mHost);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipView()->isVisible(); }));
+    mHost.grab().save(QStringLiteral("/tmp/i60-back.png"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/videoeditor/KLAVPlayerView.h"
 #include "app/videoeditor/KLPlayerContainerView.h"
+#include "app/videoeditor/KLPlayerFullScreen.h"
 #include "app/videoeditor/KLPlayerTransportBar.h"
 #include "app/videoeditor/KLPlayerViewStack.h"
 
@@ -54,7 +55,7 @@ public:
 // overlay, the editor and the time manager's position in step with it.
 //
 // Keys: Space plays or pauses, Ctrl+Left goes to the start, Ctrl+Right to
-// the end, Escape leaves full screen. The horizontal wheel over the movie
+// the end, Escape leaves full screen (entered with the bar's button). The horizontal wheel over the movie
 // scrubs (a notch a second). A window-modal alert on the editor's window
 // pauses playing, which goes on once it has gone.
 //
@@ -84,6 +85,7 @@ public:
     KLAVPlayerView *documentView() const { return mMovieView; }
     KLPlayerTransportBar *transportBar() const { return mTransportBar; }
     KLPlayerViewStack &viewStack() { return *mStack; }
+    KLPlayerFullScreen &fullScreen() { return *mFullScreen; }
 
     void loadDocument(const std::shared_ptr<KLMovieDocument> &document, DocumentType type, QWidget *editorContainer);
     void addTimelineControls();
@@ -103,6 +105,8 @@ public:
     void seekToBegin();
     void seekToEnd();
     void didUpdateMovieDimension() { mStack->playerViewFrameChanged(); }
+    void enterMoviePlayerIntoFullScreen();
+    void exitPlayerFromFullScreen() { mFullScreen->exit(); }
 
     bool handlesKeyDown(const platform::Event &event) const;
     bool handlesKeyDownEvent(const platform::Event &event) const;
@@ -118,6 +122,8 @@ public:
 private:
     void buildInterface();
     void connectTransport();
+    void connectPanel();
+    void makeFullScreen();
     void loadPlayerWithMovie(const std::shared_ptr<KLMovie> &movie);
     void showStatus(DocumentType type);
     void updateUI(bool movieWasSet);
@@ -139,7 +145,7 @@ private:
     void mouseDownInsideView(const QPointF &) override {}
     void mouseDraggedInsideView(const QPointF &) override {}
     void mouseUpInsideView(const QPointF &) override {}
-    void mouseMovedInsideView(const QPointF &) override {}
+    void mouseMovedInsideView(const QPointF &) override;
     std::shared_ptr<KLMovieTimeManager> timeManager() override;
 
     platform::Clock &mClock;
@@ -154,6 +160,8 @@ private:
     QPointer<KLPlayerTransportBar> mTransportBar;
     QPointer<KLEditPlaceholderView> mStatusView;
     std::unique_ptr<KLPlayerViewStack> mStack;
+    std::unique_ptr<KLPlayerFullScreen> mFullScreen;
+    bool mPlayedAtSliderPress = false;
     bool mIsLoaded = false;
     bool mSheetPausesPlayer = false;
     std::optional<int> mTimeObserver;

@@ -5,6 +5,7 @@
 #include "app/mainwindow/KLMediaEditor.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
@@ -42,7 +43,8 @@ class KLVideoEditorViewController : public KLEditorViewController, public KLMedi
 public:
     inline static const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
 
-    KLVideoEditorViewController();
+    // The player's clock: the steady one in the program.
+    explicit KLVideoEditorViewController(platform::Clock &clock = platform::Clock::steady());
     ~KLVideoEditorViewController() override;
 
     // Makes this editor the factory's video editor.
@@ -88,6 +90,7 @@ private:
     void didStartUserInteraction() override;
     void didLoadPlayerView() override;
 
+    platform::Clock &mClock;
     QPointer<KLVideoEditorContainerView> mContainerView;
     QPointer<KLEditPlaceholderView> mPlaceholderImageView;
     QPointer<QWidget> mTimelineArea;
