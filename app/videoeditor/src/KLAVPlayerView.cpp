@@ -16,7 +16,8 @@ void KLAVPlayerView::setPlayer(platform::Player *player)
     if (player == mPlayer)
         return;
     mPlayer = player;
-    if (!player || !player->currentItem() || player->currentItem()->status() != platform::PlayerItem::Status::ReadyToPlay)
+    // A player whose item failed (media gone) still shows the clips it can.
+    if (!player || !player->currentItem() || player->currentItem()->status() == platform::PlayerItem::Status::Unknown)
         return;
     platform::dispatchMain([this, alive = std::weak_ptr<bool>(mAlive), player] {
         if (alive.expired() || player != mPlayer)

@@ -9,12 +9,9 @@
 
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/movie/KLAsset.h"
-#include "shared/movie/KLMediaUtility.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
-#include "shared/ui/KLModalSessionTracker.h"
 #include "shared/ui/StackWindow.h"
 #include "shared/utilities/NSStringServices.h"
 #include "shared/values/KLValue.h"
@@ -68,6 +65,8 @@ KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platfor
     };
     mStack = std::make_unique<KLPlayerViewStack>(std::move(sources), mClock);
     makeFullScreen();
+    mSheetPause = std::make_unique<KLSheetPause>(
+        KLSheetPause::Hooks { [this] { return isPlaying(); }, [this] { pause(); }, [this] { play(); } });
     mIsLoaded = true;
 }
 
@@ -191,7 +190,8 @@ void KLMoviePlayerController::loadDocument(const std::shared_ptr<KLMovieDocument
     }
     mStack->setContainerView(mPlayerContainerView);
     mStack->addOverlayToContainerView(mPlayerContainerView, false);
-    observeWindow();
+    // Only a sheet of the editor's own window pauses playing.
+    mSheetPause->watch(mContentView->window());
 }
 
 // A document that cannot play shows "fileCorrupt", one still loading the
@@ -268,9 +268,9 @@ void KLMoviePlayerController::unload()
     if (mFullScreen)
         mFullScreen->exit();
     stop();
-    invalidateMovieTimer();
+    mFrameObserver.stop();
     mObservers.clear();
-    mWindowObservers.clear();
+    mSheetPause->watch(nullptr);
     setMovie(nullptr);
     if (mMovieView)
         mMovieView->setPlayer(nullptr);
@@ -314,7 +314,7 @@ void KLMoviePlayerController::performAction(Action action)
         [[fallthrough]];
     case kPause:
         mMovie->playback().pause();
-        invalidateMovieTimer();
+        mFrameObserver.stop();
         break;
     case kGoToEnd:
         mMovie->playback().gotoEndCompletionHandler([this, alive = std::weak_ptr<bool>(mAlive)](bool) {
@@ -447,43 +447,21 @@ void KLMoviePlayerController::scrollWheel(const platform::Event &event)
 
 // --- Time ------------------------------------------------------------------------------------------------
 
-// Once a frame of the movie: its first video's frame, else the player's.
-platform::MediaTime KLMoviePlayerController::frameInterval() const
-{
-    const std::shared_ptr<KLMovieClip> base = mMovie ? mMovie->baseClip() : nullptr;
-    const std::shared_ptr<platform::MediaAsset> media = base && base->asset() ? base->asset()->avAsset() : nullptr;
-    if (media)
-        if (const std::optional<platform::MediaTrack> video = KLMediaUtility::videoTrack(*media); video && video->minFrameDuration > platform::MediaTime(0))
-            return video->minFrameDuration;
-    platform::Player *main = player();
-    return main && main->currentItem() ? main->currentItem()->frameDuration() : platform::MediaTime(1, 30);
-}
-
 void KLMoviePlayerController::startMovieTimer()
 {
-    platform::Player *main = player();
-    if (!main || mTimeObserver)
-        return;
-    mTimeObserver = main->addPeriodicTimeObserver(frameInterval(), [this, alive = std::weak_ptr<bool>(mAlive)](const platform::MediaTime &) {
-        if (!alive.expired() && mMovie)
-            movieCurrentTimeChanged(mMovie->currentTime());
-    });
-    mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        platform::kPlayerItemDidPlayToEndTimeNotification, main->currentItem().get(), [this](const platform::Notification &) { movieEnded(); }));
-}
-
-void KLMoviePlayerController::invalidateMovieTimer()
-{
-    if (!mTimeObserver)
-        return;
     if (platform::Player *main = player())
-        main->removeTimeObserver(*mTimeObserver);
-    mTimeObserver.reset();
+        mFrameObserver.start(
+            *main, KLMovieFrameObserver::frameInterval(*mMovie),
+            [this] {
+                if (mMovie)
+                    movieCurrentTimeChanged(mMovie->currentTime());
+            },
+            [this] { movieEnded(); });
 }
 
 void KLMoviePlayerController::movieEnded()
 {
-    invalidateMovieTimer();
+    mFrameObserver.stop();
     if (mMovie)
         mMovie->playback().pause();
     mMovieView->syncToMainPlayerRate();
@@ -548,31 +526,4 @@ void KLMoviePlayerController::keyDown(const platform::Event &event)
     default:
         break;
     }
-}
-
-// --- Sheets ----------------------------------------------------------------------------------------------
-
-// Only a sheet of the editor's own window pauses playing.
-void KLMoviePlayerController::observeWindow()
-{
-    mWindowObservers.clear();
-    const QWidget *window = mContentView->window();
-    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
-    mWindowObservers.push_back(center.addObserver(kWindowWillBeginSheetNotification, window, [this](const platform::Notification &) { sheetWillBegin(); }));
-    mWindowObservers.push_back(center.addObserver(kWindowDidEndSheetNotification, window, [this](const platform::Notification &) { sheetDidEnd(); }));
-}
-
-void KLMoviePlayerController::sheetWillBegin()
-{
-    if (!isPlaying())
-        return;
-    mSheetPausesPlayer = true;
-    pause();
-}
-
-void KLMoviePlayerController::sheetDidEnd()
-{
-    if (!std::exchange(mSheetPausesPlayer, false))
-        return;
-    play();
 }

@@ -1,6 +1,7 @@
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
 #include "app/videoeditor/KLVideoEditorContainerView.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
 
 #include "KLVideoEditorStrings.h"
 
@@ -17,7 +18,17 @@
 #include "platform/foundation/Clock.h"
 #include "platform/sound/AudioOutput.h"
 
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/movie/KLMovieAnnotation.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLTimelineObjectContainer.h"
+
+#include "platform/ui/ActionItem.h"
+
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -42,7 +53,11 @@ KLVideoEditorContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView>
 
 } // namespace
 
-KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock) : mClock(clock) {}
+KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock) : mClock(clock)
+{
+    declareAction(QStringLiteral("clearAnnotations:"), [this](QObject *) { handleDocumentContentEditAction(kClearAnnotations); });
+    declareAction(QStringLiteral("revertToOriginal:"), [this](QObject *) { handleDocumentContentEditAction(kRevertToOriginal); });
+}
 
 KLVideoEditorViewController::~KLVideoEditorViewController()
 {
@@ -151,10 +166,16 @@ void KLVideoEditorViewController::startEditing()
     mReadinessObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kKLMoviePlayerDidBecomeReadyNotification, project.get(), [this](const platform::Notification &notification) {
             mReadinessObserver = {};
-            if (notification.userInfo.contains(kKLMoviePlayerPreparationError))
+            // Media that are gone leave the rest of the project to show; anything else cannot be played.
+            const auto edited = std::dynamic_pointer_cast<KLMovieDocument>(document());
+            const bool failed = notification.userInfo.contains(kKLMoviePlayerPreparationError);
+            if (failed && !(edited && edited->hasMissingAsset())) {
                 showPlaceholderWithStatusImage(kFileCorruptImage, false);
-            else
-                didLoadMoviePlayer();
+                return;
+            }
+            didLoadMoviePlayer();
+            if (failed)
+                didLoadPlayerView();
         });
     project->preparePlayer();
 }
@@ -180,7 +201,7 @@ void KLVideoEditorViewController::loadMoviePlayerController()
 
 void KLVideoEditorViewController::didLoadPlayerView()
 {
-    if (!mMoviePlayer)
+    if (!mMoviePlayer || mMoviePlayer->contentView()->isVisibleTo(mContainerView))
         return;
     mMoviePlayer->contentView()->show();
     showPlaceholderWithStatusImage({}, false);
@@ -239,5 +260,110 @@ void KLVideoEditorViewController::closeEditSession()
     if (!mUndoManager)
         return;
     mUndoManager->removeAllActions();
+    mObjectContainer.reset();
     mUndoManager.reset();
+}
+
+// --- Document-content commands ------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<KLMovieTimeManager> managerOf(const std::shared_ptr<KLDocument> &document)
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document);
+    const std::shared_ptr<KLMovie> project = movie ? movie->getMovie() : nullptr;
+    return project ? project->timeManager() : nullptr;
+}
+
+} // namespace
+
+bool KLVideoEditorViewController::shouldEnableDocumentContentEditAction(int code) const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = managerOf(document());
+    if (!manager || !mMoviePlayer)
+        return false;
+    switch (code) {
+    case kClearAnnotations:
+        return !manager->queries().timeEditableAnnotations().isEmpty();
+    case kRevertToOriginal:
+        return manager->editState().isEdited();
+    default:
+        return false;
+    }
+}
+
+void KLVideoEditorViewController::handleDocumentContentEditAction(int code)
+{
+    if (code == kClearAnnotations)
+        clearAllAnnotations();
+    else if (code == kRevertToOriginal)
+        revertToOriginal();
+}
+
+bool KLVideoEditorViewController::validateMenuItem(QAction &item)
+{
+    const QString action = platform::ActionItem::action(&item);
+    if (action == QStringLiteral("clearAnnotations:"))
+        return shouldEnableDocumentContentEditAction(kClearAnnotations);
+    if (action == QStringLiteral("revertToOriginal:"))
+        return shouldEnableDocumentContentEditAction(kRevertToOriginal);
+    return KLEditorViewController::validateMenuItem(item);
+}
+
+void KLVideoEditorViewController::clearAllAnnotations()
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = managerOf(document());
+    if (!manager)
+        return;
+    if (!mObjectContainer) {
+        mObjectContainer = std::make_unique<KLTimelineObjectContainer>();
+        mObjectContainer->setMovie(manager->movie());
+        mObjectContainer->setUndoManager(mUndoManager);
+    }
+    const KLMovieAnnotationList annotations = manager->queries().timeEditableAnnotations();
+    for (auto annotation = annotations.crbegin(); annotation != annotations.crend(); ++annotation)
+        mObjectContainer->removeTimelineObject(*annotation);
+}
+
+void KLVideoEditorViewController::revertToOriginal()
+{
+    if (KLUserDefaults::integerForKey(kRevertToOriginalVideo) != 0) {
+        performRevertToOriginal();
+        return;
+    }
+    if (mRevertQuestion)
+        return;
+    auto *question = new QMessageBox(QMessageBox::Warning, videoEditorString(QStringLiteral("RevertToOriginalTitle_Video")),
+                                     videoEditorString(QStringLiteral("RevertToOriginalTitle_Video")), QMessageBox::NoButton,
+                                     mContainerView->window());
+    question->setObjectName(QStringLiteral("revertQuestion"));
+    question->setInformativeText(videoEditorString(QStringLiteral("RevertToOriginalMsg_Video")));
+    question->setTextFormat(Qt::PlainText);
+    QPushButton *revert = question->addButton(videoEditorString(QStringLiteral("RevertButton")), QMessageBox::AcceptRole);
+    question->addButton(videoEditorString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
+    question->setDefaultButton(revert);
+    auto *suppress = new QCheckBox(videoEditorString(QStringLiteral("DoNotAskAgain")), question);
+    question->setCheckBox(suppress);
+    question->setWindowModality(Qt::WindowModal);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    // Only a revert remembers "do not ask again": a cancelled question changes nothing.
+    QObject::connect(question, &QMessageBox::finished, question, [this, question, revert, suppress](int) {
+        if (question->clickedButton() != revert)
+            return;
+        if (suppress->isChecked())
+            KLUserDefaults::setInteger(1, kRevertToOriginalVideo);
+        performRevertToOriginal();
+    });
+    mRevertQuestion = question;
+    question->open();
+}
+
+void KLVideoEditorViewController::performRevertToOriginal()
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document());
+    const std::shared_ptr<KLMovie> project = movie ? movie->getMovie() : nullptr;
+    if (!project)
+        return;
+    project->revertToOriginal();
+    project->setMovieTime(0.0);
 }

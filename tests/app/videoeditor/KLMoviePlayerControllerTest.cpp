@@ -10,14 +10,21 @@
 #include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLCustomTrackView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/movie/KLAddonTimelineObject.h"
+#include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
 
 #include "shared/appservices/KLAppInstance.h"
@@ -30,9 +37,13 @@
 #include "testsupport/ManualClock.h"
 #include "testsupport/MovieClip.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -98,6 +109,11 @@ protected:
         mMovie->setMovieName(QStringLiteral("Numbered.mov"));
         ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
         ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
+        // The library keeps the size of a recording that went.
+        if (mRemovesRecording) {
+            mMovie->setDocumentSize(QSizeF(clip.size));
+            ASSERT_TRUE(QFile::remove(bundle + QStringLiteral("/Original/Numbered.mov")));
+        }
     }
 
     virtual bool recordsCamera() const { return false; }
@@ -121,6 +137,7 @@ protected:
         QTest::keyClick(mEditor.editorContainerView(), Qt::Key(key), modifiers);
     }
 
+    bool mRemovesRecording = false;
     TestOrganizer mOrganizer;
     std::shared_ptr<KLMovieDocument> mMovie;
     QWidget mHost;
@@ -337,4 +354,130 @@ TEST_F(VideoEditorFullScreen, TheMovieFillsTheScreenAndEscapeBringsItBack)
     EXPECT_EQ(clipView()->window(), &mHost);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipView()->isVisible(); }));
     mHost.grab().save(QStringLiteral("/tmp/i60-back.png"));
+}
+
+namespace {
+
+// The project of the fixture's recording with a second cut out of it.
+void cutASecond(KLMovie &movie)
+{
+    auto cut = KLAddonTimelineObject::makeCutTimelineObject();
+    cut->setStart(1.0);
+    cut->setDuration(1.0);
+    movie.baseClip()->addCut(cut);
+    movietest::settle();
+}
+
+// Answers the revert question up now: with the box ticked or not, by one of its buttons.
+void answerRevertQuestion(QWidget *question, bool tickBox, const QString &button)
+{
+    auto *box = qobject_cast<QMessageBox *>(question);
+    ASSERT_NE(box, nullptr);
+    box->checkBox()->setChecked(tickBox);
+    for (QAbstractButton *candidate : box->buttons())
+        if (candidate->text() == button)
+            candidate->click();
+}
+
+} // namespace
+
+// The question comes first; Cancel with "do not ask again" ticked stores
+// nothing and changes nothing; Revert with it ticked reverts and stores it;
+// the next revert does not ask.
+TEST_F(VideoEditorPlayer, RevertAsksAndRemembersTheBoxOnlyWhenItReverts)
+{
+    KLUserDefaults::removeObjectForKey(kRevertToOriginalVideo);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    const std::shared_ptr<KLMovie> movie = mMovie->getMovie();
+    EXPECT_FALSE(mEditor.shouldEnableDocumentContentEditAction(KLVideoEditorViewController::kRevertToOriginal));
+    cutASecond(*movie);
+    EXPECT_TRUE(mEditor.shouldEnableDocumentContentEditAction(KLVideoEditorViewController::kRevertToOriginal));
+    EXPECT_FALSE(mEditor.shouldEnableDocumentContentEditAction(KLVideoEditorViewController::kFlatten));
+
+    ASSERT_TRUE(mEditor.performAction(QStringLiteral("revertToOriginal:"), nullptr));
+    ASSERT_NE(mEditor.revertQuestion(), nullptr);
+    EXPECT_TRUE(mEditor.revertQuestion()->isVisible());
+    answerRevertQuestion(mEditor.revertQuestion(), true, QStringLiteral("Cancel"));
+    EXPECT_FALSE(KLUserDefaults::objectForKey(kRevertToOriginalVideo).isValid()) << "a cancelled question stores nothing";
+    EXPECT_EQ(movie->isEdited(), true);
+
+    mEditor.revertToOriginal();
+    answerRevertQuestion(mEditor.revertQuestion(), true, QStringLiteral("Revert"));
+    movietest::settle();
+    EXPECT_EQ(KLUserDefaults::integerForKey(kRevertToOriginalVideo), 1);
+    EXPECT_EQ(movie->isEdited(), false);
+
+    cutASecond(*movie);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mEditor.revertQuestion(); }));
+    mEditor.revertToOriginal();
+    EXPECT_EQ(mEditor.revertQuestion(), nullptr) << "not asked again";
+    movietest::settle();
+    EXPECT_EQ(movie->isEdited(), false);
+    KLUserDefaults::removeObjectForKey(kRevertToOriginalVideo);
+}
+
+// Each annotation goes by itself, so that undo brings them back one by one.
+TEST_F(VideoEditorPlayer, ClearingAnnotationsRemovesEachAsOneStepOfUndo)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLMovieTimeManager &manager = *mMovie->getMovie()->timeManager();
+    for (double start : { 0.0, 1.0, 2.0 })
+        manager.addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(start, 1)));
+    movietest::settle();
+    ASSERT_EQ(manager.queries().timeEditableAnnotations().size(), 3);
+    EXPECT_TRUE(mEditor.shouldEnableDocumentContentEditAction(KLVideoEditorViewController::kClearAnnotations));
+    ASSERT_TRUE(mEditor.performAction(QStringLiteral("clearAnnotations:"), nullptr));
+    movietest::settle();
+    EXPECT_TRUE(manager.queries().timeEditableAnnotations().isEmpty());
+    EXPECT_FALSE(mEditor.shouldEnableDocumentContentEditAction(KLVideoEditorViewController::kClearAnnotations));
+    const std::shared_ptr<KLUndoManager> undo = mMovie->undoManager();
+    for (int restored = 1; restored <= 3; ++restored) {
+        ASSERT_TRUE(undo->canUndo());
+        undo->undo();
+        movietest::settle();
+        EXPECT_EQ(manager.queries().timeEditableAnnotations().size(), restored);
+    }
+}
+
+namespace {
+
+class RecordingAlerts : public KLAlertPresenter
+{
+public:
+    void presentAlert(const KLAlertRequest &alert) override { shown.append(alert); }
+    QList<KLAlertRequest> shown;
+};
+
+// The recording of the fixture's document is gone when the editor opens it.
+class VideoEditorWithoutItsRecording : public VideoEditorPlayer
+{
+protected:
+    void SetUp() override
+    {
+        KLAlertPresenter::setSharedPresenter(mAlerts);
+        mRemovesRecording = true;
+        VideoEditorPlayer::SetUp();
+    }
+    void TearDown() override
+    {
+        VideoEditorPlayer::TearDown();
+        KLAlertPresenter::setSharedPresenter(nullptr);
+    }
+    std::shared_ptr<RecordingAlerts> mAlerts = std::make_shared<RecordingAlerts>();
+};
+
+} // namespace
+
+TEST_F(VideoEditorWithoutItsRecording, ItOpensWithTheMissingMediaAlert)
+{
+    const auto missingMediaAlerts = [&] {
+        return std::count_if(mAlerts->shown.cbegin(), mAlerts->shown.cend(),
+                             [](const KLAlertRequest &alert) { return alert.messageText == QStringLiteral("Media missing"); });
+    };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return missingMediaAlerts() > 0; }));
+    EXPECT_TRUE(player()->contentView()->isVisible());
+    EXPECT_FALSE(mEditor.isPlaceholderShown());
+    press(Qt::Key_Space);
+    press(Qt::Key_Space);
+    EXPECT_EQ(missingMediaAlerts(), 1);
 }

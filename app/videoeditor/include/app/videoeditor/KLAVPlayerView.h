@@ -48,7 +48,7 @@ public:
     KLAVPlayerViewDelegate *delegate() const { return mDelegate; }
     void setDelegate(KLAVPlayerViewDelegate *delegate) { mDelegate = delegate; }
     platform::Player *player() const { return mPlayer; }
-    // A ready player loads the clip players on the next turn of the event loop.
+    // A player whose item was read (or failed to be) loads the clip players on the next turn of the event loop.
     void setPlayer(platform::Player *player);
     void loadPlayer();
     KLVideoPlayerComposer *videoComposer() const { return mComposer.get(); }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/videoeditor/KLAVPlayerView.h"
+#include "app/videoeditor/KLMovieFrameObserver.h"
 #include "app/videoeditor/KLPlayerContainerView.h"
 #include "app/videoeditor/KLPlayerFullScreen.h"
 #include "app/videoeditor/KLPlayerTransportBar.h"
 #include "app/videoeditor/KLPlayerViewStack.h"
+#include "app/videoeditor/KLSheetPause.h"
 
 #include "shared/capturedocuments/KLMovieTimeObserver.h"
 
@@ -131,13 +133,8 @@ private:
     void updateTimes();
     platform::Player *player() const;
     void startMovieTimer();
-    void invalidateMovieTimer();
     void movieEnded();
-    platform::MediaTime frameInterval() const;
     bool standsAtEnd() const;
-    void observeWindow();
-    void sheetWillBegin();
-    void sheetDidEnd();
 
     // KLAVPlayerViewDelegate
     void didLoadPlayer() override;
@@ -163,9 +160,8 @@ private:
     std::unique_ptr<KLPlayerFullScreen> mFullScreen;
     bool mPlayedAtSliderPress = false;
     bool mIsLoaded = false;
-    bool mSheetPausesPlayer = false;
-    std::optional<int> mTimeObserver;
+    KLMovieFrameObserver mFrameObserver;
+    std::unique_ptr<KLSheetPause> mSheetPause;
     std::vector<platform::ObserverToken> mObservers;
-    std::vector<platform::ObserverToken> mWindowObservers;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -14,6 +14,7 @@
 
 class KLEditPlaceholderView;
 class KLMovieDocument;
+class KLTimelineObjectContainer;
 class KLVideoEditorContainerView;
 class KLUndoManager;
 struct KLMainWindowContentFactory;
@@ -71,6 +72,23 @@ public:
     void showPlaceholderWithStatusImage(const QString &imageName, bool animating);
     bool isPlaceholderShown() const;
 
+    // --- Document-content commands: 0 clear annotations, 1 revert to original (2 flatten: never here)
+    enum DocumentContentAction { kClearAnnotations = 0,
+                                 kRevertToOriginal = 1,
+                                 kFlatten = 2 };
+    KLVideoEditorViewController *firstResponder() override { return this; }
+    platform::Responder *responderForDocumentContentEditAction(quint64) override { return this; }
+    bool shouldEnableDocumentContentEditAction(int code) const;
+    void handleDocumentContentEditAction(int code);
+    bool validateMenuItem(QAction &item) override;
+    // Each annotation removed by itself, one step of undo each, the last first.
+    void clearAllAnnotations();
+    // Asks first, unless "RevertToOriginalForVideo" says not to; the answer
+    // is remembered only when the user reverts. The question, while it is up.
+    void revertToOriginal();
+    void performRevertToOriginal();
+    QWidget *revertQuestion() const { return mRevertQuestion; }
+
     // Keys: the player's own, else the overlay's, else the timeline's.
     bool handlesKeyDownEvent(const platform::Event &event) override;
     void handleKeyDownEvent(const platform::Event &event) override;
@@ -97,4 +115,7 @@ private:
     std::shared_ptr<KLUndoManager> mUndoManager;
     std::unique_ptr<KLMoviePlayerController> mMoviePlayer;
     platform::ObserverToken mReadinessObserver;
+    QPointer<QWidget> mRevertQuestion;
+    // The undoable edits of this session's movie; its undo actions go with it.
+    std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;
 };
