@@ -17,7 +17,7 @@ void KLSheetPause::watch(const QWidget *window)
         mPaused = true;
         mHooks.pause();
     }));
-    mObservers.push_back(center.addObserver(kWindowDidEndSheetNotification, window, [this](const platform::Notification &) {
+    mObservers.push_back(center.addObserver(kWindowDidCloseSheetNotification, window, [this](const platform::Notification &) {
         if (std::exchange(mPaused, false))
             mHooks.play();
     }));

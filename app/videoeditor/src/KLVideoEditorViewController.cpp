@@ -57,6 +57,43 @@ KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock)
 {
     declareAction(QStringLiteral("clearAnnotations:"), [this](QObject *) { handleDocumentContentEditAction(kClearAnnotations); });
     declareAction(QStringLiteral("revertToOriginal:"), [this](QObject *) { handleDocumentContentEditAction(kRevertToOriginal); });
+    declareAction(QStringLiteral("undo:"), [this](QObject *) { performUndo(); });
+    declareAction(QStringLiteral("redo:"), [this](QObject *) { performRedo(); });
+}
+
+bool KLVideoEditorViewController::shouldEnableUndo() const
+{
+    return !(mMediaDelegate && mMediaDelegate->isCropeMode()) && mUndoManager && mUndoManager->canUndo();
+}
+
+bool KLVideoEditorViewController::shouldEnableRedo() const
+{
+    return !(mMediaDelegate && mMediaDelegate->isCropeMode()) && mUndoManager && mUndoManager->canRedo();
+}
+
+void KLVideoEditorViewController::performUndo()
+{
+    didStartUserInteraction();
+    if (!shouldEnableUndo())
+        return;
+    mUndoManager->undo();
+    if (mMediaDelegate)
+        mMediaDelegate->didPerformUndo();
+}
+
+void KLVideoEditorViewController::performRedo()
+{
+    didStartUserInteraction();
+    if (!shouldEnableRedo())
+        return;
+    mUndoManager->redo();
+    if (mMediaDelegate)
+        mMediaDelegate->didPerformRedo();
+}
+
+void KLVideoEditorViewController::willHandleExportAction()
+{
+    didStartUserInteraction();
 }
 
 KLVideoEditorViewController::~KLVideoEditorViewController()
@@ -307,6 +344,10 @@ bool KLVideoEditorViewController::validateMenuItem(QAction &item)
         return shouldEnableDocumentContentEditAction(kClearAnnotations);
     if (action == QStringLiteral("revertToOriginal:"))
         return shouldEnableDocumentContentEditAction(kRevertToOriginal);
+    if (action == QStringLiteral("undo:"))
+        return shouldEnableUndo();
+    if (action == QStringLiteral("redo:"))
+        return shouldEnableRedo();
     return KLEditorViewController::validateMenuItem(item);
 }
 

@@ -38,7 +38,7 @@ void KLModalSessionTracker::noteModalWindow(QWidget *window, bool shown)
     const bool wasKnown = std::any_of(mModalWindows.cbegin(), mModalWindows.cend(), [window](const ModalWindow &known) { return known.window == window; });
     for (const ModalWindow &known : std::as_const(mModalWindows))
         if (!known.window || (known.window == window && !shown))
-            postSheet(kWindowDidEndSheetNotification, known.sheetOwner);
+            postSheet(kWindowDidCloseSheetNotification, known.sheetOwner);
     mModalWindows.removeIf([window](const ModalWindow &known) { return !known.window || known.window == window; });
     if (shown) {
         QWidget *owner = window->windowModality() == Qt::WindowModal && window->parentWidget() ? window->parentWidget()->window() : nullptr;

@@ -430,13 +430,16 @@ TEST_F(VideoEditorPlayer, ClearingAnnotationsRemovesEachAsOneStepOfUndo)
     movietest::settle();
     EXPECT_TRUE(manager.queries().timeEditableAnnotations().isEmpty());
     EXPECT_FALSE(mEditor.shouldEnableDocumentContentEditAction(KLVideoEditorViewController::kClearAnnotations));
-    const std::shared_ptr<KLUndoManager> undo = mMovie->undoManager();
     for (int restored = 1; restored <= 3; ++restored) {
-        ASSERT_TRUE(undo->canUndo());
-        undo->undo();
+        ASSERT_TRUE(mEditor.shouldEnableUndo());
+        ASSERT_TRUE(mEditor.performAction(QStringLiteral("undo:"), nullptr));
         movietest::settle();
         EXPECT_EQ(manager.queries().timeEditableAnnotations().size(), restored);
     }
+    EXPECT_FALSE(mEditor.shouldEnableUndo());
+    ASSERT_TRUE(mEditor.performAction(QStringLiteral("redo:"), nullptr));
+    movietest::settle();
+    EXPECT_EQ(manager.queries().timeEditableAnnotations().size(), 2);
 }
 
 namespace {

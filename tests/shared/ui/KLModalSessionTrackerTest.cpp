@@ -69,7 +69,7 @@ TEST(KLModalSessionTracker, ASheetIsAnnouncedToItsOwnersWindow)
     QWidget main;
     QList<QPair<QString, const void *>> told;
     std::vector<platform::ObserverToken> observers;
-    for (const QString &name : { kWindowWillBeginSheetNotification, kWindowDidEndSheetNotification })
+    for (const QString &name : { kWindowWillBeginSheetNotification, kWindowDidCloseSheetNotification })
         observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             name, [&](const platform::Notification &n) { told.append({ n.name, n.sender }); }));
 
@@ -85,6 +85,6 @@ TEST(KLModalSessionTracker, ASheetIsAnnouncedToItsOwnersWindow)
     EXPECT_EQ(told, (QList<QPair<QString, const void *>> { { kWindowWillBeginSheetNotification, &main } }));
     delete sheet;
     EXPECT_EQ(told.size(), 2);
-    EXPECT_EQ(told.last(), (QPair<QString, const void *> { kWindowDidEndSheetNotification, &main }));
+    EXPECT_EQ(told.last(), (QPair<QString, const void *> { kWindowDidCloseSheetNotification, &main }));
     EXPECT_FALSE(tracker.isInModalSession());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/imageeditor/KLEditorViewController.h"
 
 #include "app/mainwindow/KLMediaEditor.h"
@@ -12,7 +13,6 @@
 #include <QString>
 #include <memory>
 
-class KLEditPlaceholderView;
 class KLMovieDocument;
 class KLTimelineObjectContainer;
 class KLVideoEditorContainerView;
@@ -77,6 +77,15 @@ public:
                                  kRevertToOriginal = 1,
                                  kFlatten = 2 };
     KLVideoEditorViewController *firstResponder() override { return this; }
+    void setDelegate(KLMediaEditorDelegate *delegate) override { mMediaDelegate = delegate; }
+    // Undo and redo pause playing and go to the document's undo manager
+    // (not in crop mode, whose edits are the overlay's); the container hears of each.
+    bool shouldEnableUndo() const override;
+    bool shouldEnableRedo() const override;
+    void performUndo();
+    void performRedo();
+    // An export starts: playing pauses.
+    void willHandleExportAction() override;
     platform::Responder *responderForDocumentContentEditAction(quint64) override { return this; }
     bool shouldEnableDocumentContentEditAction(int code) const;
     void handleDocumentContentEditAction(int code);
@@ -109,6 +118,7 @@ private:
     void didLoadPlayerView() override;
 
     platform::Clock &mClock;
+    KLMediaEditorDelegate *mMediaDelegate = nullptr;
     QPointer<KLVideoEditorContainerView> mContainerView;
     QPointer<KLEditPlaceholderView> mPlaceholderImageView;
     QPointer<QWidget> mTimelineArea;

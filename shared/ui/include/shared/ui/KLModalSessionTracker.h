@@ -9,9 +9,10 @@
 class KLModalSessionBracket;
 
 // A window-modal window (a sheet) shows over its owner, and it has gone
-// (sender: the owner's window).
+// (sender: the owner's window); posted for every such window, beside
+// KLSheet's own end notification, which only its sheets post.
 inline const QString kWindowWillBeginSheetNotification = QStringLiteral("KLWindowWillBeginSheetNotification");
-inline const QString kWindowDidEndSheetNotification = QStringLiteral("KLWindowDidEndSheetNotification");
+inline const QString kWindowDidCloseSheetNotification = QStringLiteral("KLWindowDidCloseSheetNotification");
 
 // Follows the application's modal windows (window-modal and application-modal
 // ones alike) and brackets the session they make: begin() when the first one
