@@ -154,11 +154,14 @@ void KLPlayerFullScreen::exit()
     if (wasPlaying)
         mHooks.pause();
     mTimerContext.reset();
-    delete mPanel.data();
     mStack.detachViews();
     mMovieView.setParent(nullptr);
     mHooks.putBack(&mMovieView);
-    mWindow.reset();
+    // Escape and the panel's button leave from within the window's own events:
+    // the window goes once they have returned.
+    mWindow->hide();
+    mWindow.release()->deleteLater();
+    mPanel = nullptr;
     mStack.addOverlayToContainerView(mStack.containerView(), false);
     if (wasPlaying)
         mHooks.play();
