@@ -6,6 +6,11 @@
 #include "shared/movie/KLMovieClip.h"
 
 #include "platform/av/Player.h"
+#include "platform/foundation/Clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 platform::MediaTime KLMovieFrameObserver::frameInterval(KLMovie &movie)
 {
@@ -22,12 +27,13 @@ platform::MediaTime KLMovieFrameObserver::frameInterval(KLMovie &movie)
 void KLMovieFrameObserver::start(platform::Player &player, const platform::MediaTime &interval, std::function<void()> tick,
                                  std::function<void()> ended)
 {
-    if (mToken)
+    if (mTicks)
         return;
-    mPlayer = &player;
-    mToken = player.addPeriodicTimeObserver(interval, [alive = std::weak_ptr<bool>(mAlive), tick = std::move(tick)](const platform::MediaTime &) {
-        if (!alive.expired())
-            tick();
+    mTicks = std::make_unique<QObject>();
+    const auto every = std::chrono::milliseconds(std::max<qint64>(1, std::llround(interval.seconds() * 1000)));
+    mClock.repeat(every, mTicks.get(), [tick = std::move(tick)] {
+        tick();
+        return true;
     });
     mEndObserver = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kPlayerItemDidPlayToEndTimeNotification, player.currentItem().get(),
@@ -36,10 +42,6 @@ void KLMovieFrameObserver::start(platform::Player &player, const platform::Media
 
 void KLMovieFrameObserver::stop()
 {
-    if (!mToken)
-        return;
-    mPlayer->removeTimeObserver(*mToken);
-    mToken.reset();
-    mPlayer = nullptr;
+    mTicks.reset();
     mEndObserver = {};
 }

@@ -23,6 +23,7 @@
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
@@ -483,4 +484,20 @@ TEST_F(VideoEditorWithoutItsRecording, ItOpensWithTheMissingMediaAlert)
     press(Qt::Key_Space);
     press(Qt::Key_Space);
     EXPECT_EQ(missingMediaAlerts(), 1);
+}
+
+// While playing, the player follows the time once a frame of the recording
+// (30 a second here), and each tick moves the time manager's position.
+TEST_F(VideoEditorPlayer, PlayingIsFollowedOnceAFrame)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    movietest::NotificationCounter positions({ kCurrentClipTimeNotification });
+    press(Qt::Key_Space);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return currentTime() >= 1.0; }));
+    const double played = currentTime();
+    press(Qt::Key_Space);
+    const int ticks = positions.count(kCurrentClipTimeNotification);
+    EXPECT_LE(ticks, played * kFramesPerSecond + 3) << "not every millisecond";
+    EXPECT_GE(ticks, played * kFramesPerSecond / 2) << "every frame or nearly";
+    EXPECT_NEAR(mMovie->getMovie()->timeManager()->refresh().movieCurrentTime(), currentTime(), 1.0 / kFramesPerSecond);
 }

@@ -7,17 +7,21 @@
 #include <memory>
 #include <optional>
 
+#include <QObject>
+
 namespace platform {
+class Clock;
 class Player;
-}
+} // namespace platform
 class KLMovie;
 
-// Follows a playing movie's time once a frame of the movie (not every
-// millisecond) and tells when playing reached its end.
+// Follows a playing movie's time once a frame of the movie, on the clock
+// (not every millisecond, and not at the rate of the filler that the main
+// player plays), and tells when playing reached its end.
 class KLMovieFrameObserver
 {
 public:
-    KLMovieFrameObserver() = default;
+    explicit KLMovieFrameObserver(platform::Clock &clock) : mClock(clock) {}
     ~KLMovieFrameObserver() { stop(); }
     KLMovieFrameObserver(const KLMovieFrameObserver &) = delete;
     KLMovieFrameObserver &operator=(const KLMovieFrameObserver &) = delete;
@@ -27,11 +31,10 @@ public:
     // Nothing when it observes already.
     void start(platform::Player &player, const platform::MediaTime &interval, std::function<void()> tick, std::function<void()> ended);
     void stop();
-    bool isObserving() const { return mToken.has_value(); }
+    bool isObserving() const { return mTicks != nullptr; }
 
 private:
-    platform::Player *mPlayer = nullptr;
-    std::optional<int> mToken;
+    platform::Clock &mClock;
+    std::unique_ptr<QObject> mTicks;
     platform::ObserverToken mEndObserver;
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

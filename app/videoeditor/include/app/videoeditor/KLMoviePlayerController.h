@@ -160,7 +160,7 @@ private:
     std::unique_ptr<KLPlayerFullScreen> mFullScreen;
     bool mPlayedAtSliderPress = false;
     bool mIsLoaded = false;
-    KLMovieFrameObserver mFrameObserver;
+    KLMovieFrameObserver mFrameObserver { mClock };
     std::unique_ptr<KLSheetPause> mSheetPause;
     std::vector<platform::ObserverToken> mObservers;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
