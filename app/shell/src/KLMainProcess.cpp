@@ -16,6 +16,7 @@
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/topbar/KLTopBarController.h"
+#include "app/videoeditor/KLVideoEditorViewController.h"
 #include "app/webcapture/KLWebCaptureActionHandler.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
@@ -89,6 +90,7 @@ void KLMainProcess::installEditorParts()
     KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>());
     KLMainWindowContentFactory &parts = KLMainWindowContentFactory::shared();
     parts.makeImageEditor = [] { return std::make_unique<KLImageMediaEditor>(); };
+    KLVideoEditorViewController::registerIn(parts);
     parts.makeImagePalette = [](const KLMainWindowContentFactory::Document &document,
                                 KLPalletteUIControllerDelegate *delegate) {
         return std::make_unique<KLPalletteUIController>(document, delegate);

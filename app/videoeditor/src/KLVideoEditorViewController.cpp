@@ -1,34 +1,100 @@
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
+#include "app/videoeditor/KLVideoEditorContainerView.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
+
+#include "KLVideoEditorStrings.h"
+
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/ui/KLBorderedContainerView.h"
 #include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
 
+#include "platform/foundation/Clock.h"
+#include "platform/sound/AudioOutput.h"
+
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/movie/KLMovieAnnotation.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLTimelineObjectContainer.h"
+
+#include "platform/ui/ActionItem.h"
+
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
-// The interface "KLVideoEditorView": the container with the placeholder, hidden, centred in it.
-KLBorderedContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView> &placeholder)
+// The interface "KLVideoEditorView": the player's row over the timeline's
+// area, with the placeholder, hidden, centred over both.
+KLVideoEditorContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView> &placeholder, QPointer<QWidget> &timelineArea)
 {
-    auto *container = new KLBorderedContainerView;
-    container->setObjectName(QStringLiteral("KLVideoEditorView"));
+    auto *container = new KLVideoEditorContainerView;
     auto *layout = new QGridLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setRowStretch(0, 1);
+    timelineArea = new QWidget(container);
+    timelineArea->setObjectName(QStringLiteral("timelineArea"));
+    timelineArea->setFixedHeight(int(KLValue::timelineHeight()));
+    layout->addWidget(timelineArea, 1, 0);
     placeholder = new KLEditPlaceholderView(container);
     placeholder->hide();
-    layout->addWidget(placeholder, 0, 0, Qt::AlignCenter);
+    layout->addWidget(placeholder, 0, 0, 2, 1, Qt::AlignCenter);
     return container;
 }
 
 } // namespace
 
-KLVideoEditorViewController::KLVideoEditorViewController() = default;
+KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock) : mClock(clock)
+{
+    declareAction(QStringLiteral("clearAnnotations:"), [this](QObject *) { handleDocumentContentEditAction(kClearAnnotations); });
+    declareAction(QStringLiteral("revertToOriginal:"), [this](QObject *) { handleDocumentContentEditAction(kRevertToOriginal); });
+    declareAction(QStringLiteral("undo:"), [this](QObject *) { performUndo(); });
+    declareAction(QStringLiteral("redo:"), [this](QObject *) { performRedo(); });
+}
+
+bool KLVideoEditorViewController::shouldEnableUndo() const
+{
+    return !(mMediaDelegate && mMediaDelegate->isCropeMode()) && mUndoManager && mUndoManager->canUndo();
+}
+
+bool KLVideoEditorViewController::shouldEnableRedo() const
+{
+    return !(mMediaDelegate && mMediaDelegate->isCropeMode()) && mUndoManager && mUndoManager->canRedo();
+}
+
+void KLVideoEditorViewController::performUndo()
+{
+    didStartUserInteraction();
+    if (!shouldEnableUndo())
+        return;
+    mUndoManager->undo();
+    if (mMediaDelegate)
+        mMediaDelegate->didPerformUndo();
+}
+
+void KLVideoEditorViewController::performRedo()
+{
+    didStartUserInteraction();
+    if (!shouldEnableRedo())
+        return;
+    mUndoManager->redo();
+    if (mMediaDelegate)
+        mMediaDelegate->didPerformRedo();
+}
+
+void KLVideoEditorViewController::willHandleExportAction()
+{
+    didStartUserInteraction();
+}
 
 KLVideoEditorViewController::~KLVideoEditorViewController()
 {
@@ -42,7 +108,13 @@ void KLVideoEditorViewController::registerIn(KLMainWindowContentFactory &factory
 
 void KLVideoEditorViewController::loadView()
 {
-    mContainerView = buildVideoEditorView(mPlaceholderImageView);
+    mContainerView = buildVideoEditorView(mPlaceholderImageView, mTimelineArea);
+    mContainerView->setKeyHandler([this](const platform::Event &event) {
+        if (!handlesKeyDownEvent(event))
+            return false;
+        handleKeyDownEvent(event);
+        return true;
+    });
     setView(mContainerView);
 }
 
@@ -94,6 +166,13 @@ bool KLVideoEditorViewController::canEditDocument() const
         && KLDocumentSerializeService::sharedService()->documentLoadState(current) == KLDocumentSerializeService::kDocumentLoaded;
 }
 
+void KLVideoEditorViewController::prepareForEditing()
+{
+    closeEditSession();
+    if (!canEditDocument())
+        showPlaceholderWithStatusImage({}, true);
+}
+
 void KLVideoEditorViewController::startEditing()
 {
     if (!canEditDocument()) {
@@ -110,8 +189,91 @@ void KLVideoEditorViewController::startEditing()
         }
     }
     mUndoManager = movie->undoManager();
+    const std::shared_ptr<KLMovie> project = movie->getMovie();
+    if (project)
+        project->setDimension(movie->documentSize());
+    if (project && project->playback().isPlayerReady()) {
+        didLoadMoviePlayer();
+        return;
+    }
     // The movie is not ready until its player is.
     showPlaceholderWithStatusImage({}, true);
+    if (!project)
+        return;
+    mReadinessObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLMoviePlayerDidBecomeReadyNotification, project.get(), [this](const platform::Notification &notification) {
+            mReadinessObserver = {};
+            // Media that are gone leave the rest of the project to show; anything else cannot be played.
+            const auto edited = std::dynamic_pointer_cast<KLMovieDocument>(document());
+            const bool failed = notification.userInfo.contains(kKLMoviePlayerPreparationError);
+            if (failed && !(edited && edited->hasMissingAsset())) {
+                showPlaceholderWithStatusImage(kFileCorruptImage, false);
+                return;
+            }
+            didLoadMoviePlayer();
+            if (failed)
+                didLoadPlayerView();
+        });
+    project->preparePlayer();
+}
+
+void KLVideoEditorViewController::didLoadMoviePlayer()
+{
+    loadMoviePlayerController();
+}
+
+// The player fills the row above the timeline's area, hidden until its
+// movie view has its clip players.
+void KLVideoEditorViewController::loadMoviePlayerController()
+{
+    mMoviePlayer = std::make_unique<KLMoviePlayerController>(mClock, platform::AudioOutput::shared());
+    mMoviePlayer->setDelegate(this);
+    mMoviePlayer->setUndoManager(mUndoManager);
+    QWidget *content = mMoviePlayer->contentView();
+    content->hide();
+    static_cast<QGridLayout *>(mContainerView->layout())->addWidget(content, 0, 0);
+    mMoviePlayer->loadDocument(std::dynamic_pointer_cast<KLMovieDocument>(document()), KLMoviePlayerController::kMovieDocument,
+                               mContainerView);
+}
+
+void KLVideoEditorViewController::didLoadPlayerView()
+{
+    if (!mMoviePlayer || mMoviePlayer->contentView()->isVisibleTo(mContainerView))
+        return;
+    mMoviePlayer->contentView()->show();
+    showPlaceholderWithStatusImage({}, false);
+    mContainerView->setFocus();
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document());
+    if (movie && movie->hasMissingAsset())
+        showMissingMediaAlert();
+}
+
+void KLVideoEditorViewController::showMissingMediaAlert()
+{
+    KLAlertRequest alert;
+    alert.messageText = videoEditorString(QStringLiteral("Media missing Title"));
+    alert.informativeText = videoEditorString(QStringLiteral("Media missing message"));
+    alert.defaultButton = videoEditorString(QStringLiteral("OK"));
+    KLAlertPresenter::show(alert);
+}
+
+void KLVideoEditorViewController::didPlayAtTime(double) {}
+
+void KLVideoEditorViewController::didStartUserInteraction()
+{
+    if (mMoviePlayer && mMoviePlayer->isPlaying())
+        mMoviePlayer->pause();
+}
+
+bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
+{
+    return mMoviePlayer && mMoviePlayer->handlesKeyDown(event);
+}
+
+void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
+{
+    if (mMoviePlayer && mMoviePlayer->handlesKeyDown(event))
+        mMoviePlayer->keyDown(event);
 }
 
 void KLVideoEditorViewController::cancelEditWithError(const platform::Error &)
@@ -126,8 +288,123 @@ void KLVideoEditorViewController::saveEditing()
 
 void KLVideoEditorViewController::closeEditSession()
 {
+    mReadinessObserver = {};
+    if (mMoviePlayer) {
+        mMoviePlayer->contentView()->setParent(nullptr);
+        mMoviePlayer->unload();
+        mMoviePlayer.reset();
+    }
     if (!mUndoManager)
         return;
     mUndoManager->removeAllActions();
+    mObjectContainer.reset();
     mUndoManager.reset();
+}
+
+// --- Document-content commands ------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<KLMovieTimeManager> managerOf(const std::shared_ptr<KLDocument> &document)
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document);
+    const std::shared_ptr<KLMovie> project = movie ? movie->getMovie() : nullptr;
+    return project ? project->timeManager() : nullptr;
+}
+
+} // namespace
+
+bool KLVideoEditorViewController::shouldEnableDocumentContentEditAction(int code) const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = managerOf(document());
+    if (!manager || !mMoviePlayer)
+        return false;
+    switch (code) {
+    case kClearAnnotations:
+        return !manager->queries().timeEditableAnnotations().isEmpty();
+    case kRevertToOriginal:
+        return manager->editState().isEdited();
+    default:
+        return false;
+    }
+}
+
+void KLVideoEditorViewController::handleDocumentContentEditAction(int code)
+{
+    if (code == kClearAnnotations)
+        clearAllAnnotations();
+    else if (code == kRevertToOriginal)
+        revertToOriginal();
+}
+
+bool KLVideoEditorViewController::validateMenuItem(QAction &item)
+{
+    const QString action = platform::ActionItem::action(&item);
+    if (action == QStringLiteral("clearAnnotations:"))
+        return shouldEnableDocumentContentEditAction(kClearAnnotations);
+    if (action == QStringLiteral("revertToOriginal:"))
+        return shouldEnableDocumentContentEditAction(kRevertToOriginal);
+    if (action == QStringLiteral("undo:"))
+        return shouldEnableUndo();
+    if (action == QStringLiteral("redo:"))
+        return shouldEnableRedo();
+    return KLEditorViewController::validateMenuItem(item);
+}
+
+void KLVideoEditorViewController::clearAllAnnotations()
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = managerOf(document());
+    if (!manager)
+        return;
+    if (!mObjectContainer) {
+        mObjectContainer = std::make_unique<KLTimelineObjectContainer>();
+        mObjectContainer->setMovie(manager->movie());
+        mObjectContainer->setUndoManager(mUndoManager);
+    }
+    const KLMovieAnnotationList annotations = manager->queries().timeEditableAnnotations();
+    for (auto annotation = annotations.crbegin(); annotation != annotations.crend(); ++annotation)
+        mObjectContainer->removeTimelineObject(*annotation);
+}
+
+void KLVideoEditorViewController::revertToOriginal()
+{
+    if (KLUserDefaults::integerForKey(kRevertToOriginalVideo) != 0) {
+        performRevertToOriginal();
+        return;
+    }
+    if (mRevertQuestion)
+        return;
+    auto *question = new QMessageBox(QMessageBox::Warning, videoEditorString(QStringLiteral("RevertToOriginalTitle_Video")),
+                                     videoEditorString(QStringLiteral("RevertToOriginalTitle_Video")), QMessageBox::NoButton,
+                                     mContainerView->window());
+    question->setObjectName(QStringLiteral("revertQuestion"));
+    question->setInformativeText(videoEditorString(QStringLiteral("RevertToOriginalMsg_Video")));
+    question->setTextFormat(Qt::PlainText);
+    QPushButton *revert = question->addButton(videoEditorString(QStringLiteral("RevertButton")), QMessageBox::AcceptRole);
+    question->addButton(videoEditorString(QStringLiteral("CANCEL")), QMessageBox::RejectRole);
+    question->setDefaultButton(revert);
+    auto *suppress = new QCheckBox(videoEditorString(QStringLiteral("DoNotAskAgain")), question);
+    question->setCheckBox(suppress);
+    question->setWindowModality(Qt::WindowModal);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    // Only a revert remembers "do not ask again": a cancelled question changes nothing.
+    QObject::connect(question, &QMessageBox::finished, question, [this, question, revert, suppress](int) {
+        if (question->clickedButton() != revert)
+            return;
+        if (suppress->isChecked())
+            KLUserDefaults::setInteger(1, kRevertToOriginalVideo);
+        performRevertToOriginal();
+    });
+    mRevertQuestion = question;
+    question->open();
+}
+
+void KLVideoEditorViewController::performRevertToOriginal()
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document());
+    const std::shared_ptr<KLMovie> project = movie ? movie->getMovie() : nullptr;
+    if (!project)
+        return;
+    project->revertToOriginal();
+    project->setMovieTime(0.0);
 }

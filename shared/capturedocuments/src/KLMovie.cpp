@@ -283,6 +283,9 @@ void KLMovie::revertToOriginal()
     mManager->editState().clearAll();
     mManager->setTimelineTrim(nullptr);
     if (base) {
+        // The recording's clip stays: it plays whole again.
+        base->clearAllCuts();
+        base->setTrim(nullptr);
         base->setStart(0.0);
         base->loadAudioTracks();
     }

@@ -2,8 +2,12 @@
 
 #include "shared/appservices/KLModalSessionBracket.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+
+#include <algorithm>
 
 KLModalSessionTracker::KLModalSessionTracker(KLModalSessionBracket &bracket, const void *sender)
     : mBracket(bracket), mSender(sender)
@@ -31,9 +35,17 @@ bool KLModalSessionTracker::eventFilter(QObject *watched, QEvent *event)
 void KLModalSessionTracker::noteModalWindow(QWidget *window, bool shown)
 {
     // A modal window destroyed while shown leaves a null entry: it counts as gone.
-    mModalWindows.removeIf([window](const QPointer<QWidget> &known) { return !known || known == window; });
-    if (shown)
-        mModalWindows.append(window);
+    const bool wasKnown = std::any_of(mModalWindows.cbegin(), mModalWindows.cend(), [window](const ModalWindow &known) { return known.window == window; });
+    for (const ModalWindow &known : std::as_const(mModalWindows))
+        if (!known.window || (known.window == window && !shown))
+            postSheet(kWindowDidCloseSheetNotification, known.sheetOwner);
+    mModalWindows.removeIf([window](const ModalWindow &known) { return !known.window || known.window == window; });
+    if (shown) {
+        QWidget *owner = window->windowModality() == Qt::WindowModal && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        mModalWindows.append(ModalWindow { window, owner });
+        if (!wasKnown)
+            postSheet(kWindowWillBeginSheetNotification, owner);
+    }
     const bool modal = !mModalWindows.isEmpty();
     if (modal == mInModalSession)
         return;
@@ -42,4 +54,10 @@ void KLModalSessionTracker::noteModalWindow(QWidget *window, bool shown)
         mBracket.begin();
     else
         mBracket.end(mSender);
+}
+
+void KLModalSessionTracker::postSheet(const QString &name, const QWidget *owner)
+{
+    if (owner)
+        platform::NotificationCenter::defaultCenter().post(name, owner);
 }

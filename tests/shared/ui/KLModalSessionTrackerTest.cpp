@@ -58,3 +58,33 @@ TEST(KLModalSessionTracker, OneSessionLastsFromTheFirstModalWindowUntilTheLastHa
     EXPECT_EQ(application.enables, 1);
     EXPECT_EQ(application.disables, 1);
 }
+
+// A window-modal window is a sheet of its owner's window: its showing and
+// its going are told to that window alone; an application-modal alert is no sheet.
+TEST(KLModalSessionTracker, ASheetIsAnnouncedToItsOwnersWindow)
+{
+    CountingApplication application;
+    KLModalSessionBracket bracket(application);
+    KLModalSessionTracker tracker(bracket, &application);
+    QWidget main;
+    QList<QPair<QString, const void *>> told;
+    std::vector<platform::ObserverToken> observers;
+    for (const QString &name : { kWindowWillBeginSheetNotification, kWindowDidCloseSheetNotification })
+        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, [&](const platform::Notification &n) { told.append({ n.name, n.sender }); }));
+
+    main.show();
+    auto *child = new QWidget(&main);
+    auto *sheet = new QDialog(child);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    QDialog alert;
+    alert.setModal(true);
+    alert.show();
+    alert.hide();
+    EXPECT_EQ(told, (QList<QPair<QString, const void *>> { { kWindowWillBeginSheetNotification, &main } }));
+    delete sheet;
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_EQ(told.last(), (QPair<QString, const void *> { kWindowDidCloseSheetNotification, &main }));
+    EXPECT_FALSE(tracker.isInModalSession());
+}

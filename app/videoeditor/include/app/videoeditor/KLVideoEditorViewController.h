@@ -1,15 +1,21 @@
 #pragma once
 
+#include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/imageeditor/KLEditorViewController.h"
 
 #include "app/mainwindow/KLMediaEditor.h"
+#include "app/videoeditor/KLMoviePlayerController.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
 #include <QString>
 #include <memory>
 
-class KLBorderedContainerView;
-class KLEditPlaceholderView;
+class KLMovieDocument;
+class KLTimelineObjectContainer;
+class KLVideoEditorContainerView;
 class KLUndoManager;
 struct KLMainWindowContentFactory;
 
@@ -21,20 +27,25 @@ struct KLMainWindowContentFactory;
 // a document checks it first: one that did not load shows nothing; one
 // without a size has its dimension measured again from its recording, and
 // one that still has none is corrupt; the document's undo manager becomes
-// the editor's until the session closes. The movie's player and timeline
-// come with the movie player, which the video editor waits for meanwhile.
+// the editor's until the session closes. Then it waits for the movie's
+// player ("KLMoviePlayerDidBecomeReadyNotification"; "fileCorrupt" when it
+// cannot be prepared) and makes the player controller, which plays the
+// movie above the timeline's area; once the player has its clip players the
+// placeholder goes, and a project whose media are missing says so.
+//
+// Keys go from the editor's view to the player (Space, Ctrl+Left,
+// Ctrl+Right), else to the overlay and the timeline once they are there.
 //
 // It is the edit-mode container's content itself (a KLMediaEditor), the
 // main window's video editor once registered (registerIn()), which makes the
-// edit layout open movie documents; the program registers it when the movie
-// player is there, and until then movie documents do not open for editing.
-// Main thread only.
-class KLVideoEditorViewController : public KLEditorViewController, public KLMediaEditor
+// edit layout open movie documents. Main thread only.
+class KLVideoEditorViewController : public KLEditorViewController, public KLMediaEditor, private KLMoviePlayerControllerDelegate
 {
 public:
     inline static const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
 
-    KLVideoEditorViewController();
+    // The player's clock: the steady one in the program.
+    explicit KLVideoEditorViewController(platform::Clock &clock = platform::Clock::steady());
     ~KLVideoEditorViewController() override;
 
     // Makes this editor the factory's video editor.
@@ -45,9 +56,12 @@ public:
     void setDocument(const std::shared_ptr<KLDocument> &document) override { KLEditorViewController::setDocument(document); }
     KLEditPlaceholderView *placeholderImageView() const { return mPlaceholderImageView; }
     std::shared_ptr<KLUndoManager> undoManager() const { return mUndoManager; }
+    KLMoviePlayerController *moviePlayer() const { return mMoviePlayer.get(); }
 
     // Places the container in the view's bounds less the content margins, which it keeps.
     void addToContainerView(QWidget *view) override;
+    // The last document's player goes; one still loading shows the animation.
+    void prepareForEditing() override;
     void startEditing() override;
     void cancelEditWithError(const platform::Error &error) override;
     // Ends the editing session: the undo manager is emptied and let go.
@@ -58,14 +72,60 @@ public:
     void showPlaceholderWithStatusImage(const QString &imageName, bool animating);
     bool isPlaceholderShown() const;
 
+    // --- Document-content commands: 0 clear annotations, 1 revert to original (2 flatten: never here)
+    enum DocumentContentAction { kClearAnnotations = 0,
+                                 kRevertToOriginal = 1,
+                                 kFlatten = 2 };
+    KLVideoEditorViewController *firstResponder() override { return this; }
+    void setDelegate(KLMediaEditorDelegate *delegate) override { mMediaDelegate = delegate; }
+    // Undo and redo pause playing and go to the document's undo manager
+    // (not in crop mode, whose edits are the overlay's); the container hears of each.
+    bool shouldEnableUndo() const override;
+    bool shouldEnableRedo() const override;
+    void performUndo();
+    void performRedo();
+    // An export starts: playing pauses.
+    void willHandleExportAction() override;
+    platform::Responder *responderForDocumentContentEditAction(quint64) override { return this; }
+    bool shouldEnableDocumentContentEditAction(int code) const;
+    void handleDocumentContentEditAction(int code);
+    bool validateMenuItem(QAction &item) override;
+    // Each annotation removed by itself, one step of undo each, the last first.
+    void clearAllAnnotations();
+    // Asks first, unless "RevertToOriginalForVideo" says not to; the answer
+    // is remembered only when the user reverts. The question, while it is up.
+    void revertToOriginal();
+    void performRevertToOriginal();
+    QWidget *revertQuestion() const { return mRevertQuestion; }
+
+    // Keys: the player's own, else the overlay's, else the timeline's.
+    bool handlesKeyDownEvent(const platform::Event &event) override;
+    void handleKeyDownEvent(const platform::Event &event) override;
+
 protected:
     void loadView() override;
 
 private:
     bool canEditDocument() const;
     void closeEditSession();
+    void didLoadMoviePlayer();
+    void loadMoviePlayerController();
+    void showMissingMediaAlert();
 
-    QPointer<KLBorderedContainerView> mContainerView;
+    // KLMoviePlayerControllerDelegate
+    void didPlayAtTime(double seconds) override;
+    void didStartUserInteraction() override;
+    void didLoadPlayerView() override;
+
+    platform::Clock &mClock;
+    KLMediaEditorDelegate *mMediaDelegate = nullptr;
+    QPointer<KLVideoEditorContainerView> mContainerView;
     QPointer<KLEditPlaceholderView> mPlaceholderImageView;
+    QPointer<QWidget> mTimelineArea;
     std::shared_ptr<KLUndoManager> mUndoManager;
+    std::unique_ptr<KLMoviePlayerController> mMoviePlayer;
+    platform::ObserverToken mReadinessObserver;
+    QPointer<QWidget> mRevertQuestion;
+    // The undoable edits of this session's movie; its undo actions go with it.
+    std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;
 };

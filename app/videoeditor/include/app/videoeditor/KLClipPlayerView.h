@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/videoeditor/KLPreviewTransition.h"
+
+#include "platform/ui/View.h"
+
+#include <QImage>
+
+#include <memory>
+
+namespace platform {
+class Player;
+class PlayerVideoOutput;
+} // namespace platform
+
+// The view of one clip in the live preview: it covers the project canvas
+// and draws its clip player's pictures in the clip's place on it (the
+// player's rectangle), turned by the clip's rotation, at the view's pixel
+// size, with the state of a transition (opacity, the content's offset, the
+// part that shows). While the clip's bounds are dragged it shows a still
+// picture instead. It takes no mouse input: clicks go to what lies below.
+class KLClipPlayerView : public platform::View
+{
+public:
+    explicit KLClipPlayerView(QWidget *parent = nullptr);
+    ~KLClipPlayerView() override;
+
+    platform::Player *player() const { return mPlayer.get(); }
+    // The new player shows its pictures here; the old one goes.
+    void setPlayer(std::unique_ptr<platform::Player> player);
+    QRectF playerRect() const { return mPlayerRect; }
+    void setPlayerRect(const QRectF &rect);
+    double rotation() const { return mRotation; }
+    void setRotation(double degrees);
+
+    const KLPreviewTransition &transition() const { return mTransition; }
+    void setTransition(const KLPreviewTransition &transition);
+
+    // Shown in place of the player's pictures while set.
+    void setStillImage(const QImage &image);
+    bool showsStillImage() const { return !mStill.isNull(); }
+    // What the view shows now: the still picture, else the player's last one.
+    QImage shownImage() const;
+
+    void drawRect(const QRectF &dirtyRect) override;
+
+private:
+    void requestPictures();
+
+    std::unique_ptr<platform::Player> mPlayer;
+    std::shared_ptr<platform::PlayerVideoOutput> mOutput;
+    QRectF mPlayerRect;
+    double mRotation = 0.0;
+    KLPreviewTransition mTransition;
+    QImage mStill;
+};
