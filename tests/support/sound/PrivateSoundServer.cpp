@@ -2,8 +2,22 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+
+namespace {
+
+bool acceptsConnections(const QString &socket)
+{
+    if (!QFileInfo::exists(socket))
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(socket);
+    return probe.waitForConnected(1000);
+}
+
+} // namespace
 
 bool PrivateSoundServer::isAvailable()
 {
@@ -17,10 +31,12 @@ PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
     const QString socket = mDir.path() + QStringLiteral("/native");
     QStringList arguments { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                             QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
-                            QStringLiteral("-F"), QStringLiteral("/dev/null"),
-                            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket };
+                            QStringLiteral("-F"), QStringLiteral("/dev/null") };
     for (const QString &module : modules)
         arguments << QStringLiteral("--load=") + module;
+    // The modules load in their order: the socket comes last, so that a
+    // client that reaches it finds the others loaded.
+    arguments << QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), mDir.path());
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), mDir.path() + QStringLiteral("/runtime"));
@@ -33,9 +49,11 @@ PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
         return;
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(socket) && timer.elapsed() < 10000 && mDaemon.state() == QProcess::Running)
+    // The socket's file is there once it is bound, a moment before the
+    // server listens on it: ready is when a connection is taken.
+    while (!acceptsConnections(socket) && timer.elapsed() < 10000 && mDaemon.state() == QProcess::Running)
         mDaemon.waitForFinished(50);
-    mRunning = QFileInfo::exists(socket) && mDaemon.state() == QProcess::Running;
+    mRunning = mDaemon.state() == QProcess::Running && acceptsConnections(socket);
 }
 
 PrivateSoundServer::~PrivateSoundServer()
