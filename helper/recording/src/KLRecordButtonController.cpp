@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qreal kCornerRadius = 8;
+constexpr qreal kButtonCornerRadius = 8;
 
 } // namespace
 
@@ -54,7 +54,7 @@ void KLRecordButtonController::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
-    const qreal radius = testAttribute(Qt::WA_TranslucentBackground) ? kCornerRadius : 0;
+    const qreal radius = testAttribute(Qt::WA_TranslucentBackground) ? kButtonCornerRadius : 0;
     panel.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     const QColor grey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, radius > 0 ? 0.8 : 1.0);
     painter.fillPath(panel, grey);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qreal kCornerRadius = 8;
+constexpr qreal kPanelCornerRadius = 8;
 
 void preparePanel(QWidget &widget)
 {
@@ -43,7 +43,7 @@ void KLRecordingAssistantWIndow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    panel.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPanelCornerRadius, kPanelCornerRadius);
     painter.fillPath(panel, QColor::fromRgbF(37 / 255.0, 37 / 255.0, 37 / 255.0, 0.97));
     painter.save();
     painter.setClipPath(panel);
