@@ -50,13 +50,6 @@ set(PIXMOSA_TEST_OPTIMIZATION "-O0" CACHE STRING
   "Optimisation of the test programs' own sources in optimised builds (empty: the build type's)")
 set(PIXMOSA_TEST_OPTIONS
   $<$<AND:$<BOOL:${PIXMOSA_TEST_OPTIMIZATION}>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>:${PIXMOSA_TEST_OPTIMIZATION}>)
-# In a sanitizer build the test programs' own sources are compiled without
-# the sanitizers, which watch the libraries and programs under test: with
-# every check of a test instrumented, the test programs (more than half of
-# such a build) took a fifth to three fifths longer to compile.
-if(PIXMOSA_SANITIZE)
-  list(APPEND PIXMOSA_TEST_OPTIONS -fno-sanitize=all)
-endif()
 
 # The holders: one small target per header set and visibility that builds the
 # header and nothing else (its one source is empty), built only when used.
