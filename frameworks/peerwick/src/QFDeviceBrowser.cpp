@@ -77,8 +77,8 @@ void QFDeviceBrowser::startBrowsing()
             self->fail(error);
     };
     mBrowser = platform::ServiceDiscovery::shared().browse(mServiceType, std::move(handlers));
-    if (mDelegate)
-        mDelegate->didStartBrowsing();
+    if (const auto delegate = mDelegate.lock())
+        delegate->didStartBrowsing();
     if (mShouldAutoInvite) {
         mBrowseTimer = std::make_unique<QObject>();
         mClock.after(std::chrono::milliseconds(kFirstAutomaticPassMs), mBrowseTimer.get(), [this] { automaticPass(); });
@@ -134,22 +134,22 @@ void QFDeviceBrowser::resolved(const QString &name, const platform::Result<platf
         mBrowseTimer.reset();
         automaticPass();
     }
-    if (mDelegate)
-        mDelegate->didDiscoverDevice(device);
+    if (const auto delegate = mDelegate.lock())
+        delegate->didDiscoverDevice(device);
 }
 
 void QFDeviceBrowser::lost(const platform::DiscoveredService &service)
 {
     auto device = std::make_shared<QFRemoteDevice>(QFServiceName::parse(service.name).peerId, kCompatibilityVersion);
     removeListed(device->peerID());
-    if (mDelegate && !(mShouldAutoInvite && !mIsDiscoveredOnce))
-        mDelegate->didLoseDevice(device);
+    if (const auto delegate = mDelegate.lock(); delegate && !(mShouldAutoInvite && !mIsDiscoveredOnce))
+        delegate->didLoseDevice(device);
 }
 
 void QFDeviceBrowser::fail(const platform::Error &error)
 {
-    if (mDelegate)
-        mDelegate->discoveryDidFailWithError(errorWithCode(browserCode(error)));
+    if (const auto delegate = mDelegate.lock())
+        delegate->discoveryDidFailWithError(errorWithCode(browserCode(error)));
 }
 
 void QFDeviceBrowser::automaticPass()
@@ -159,8 +159,8 @@ void QFDeviceBrowser::automaticPass()
         for (const Device &listed : mNearbyDeviceList) {
             if (listed->peerID() == mAutoInviteDevice) {
                 invite(listed);
-                if (mDelegate)
-                    mDelegate->didAutoInviteOnRequestedDevice();
+                if (const auto delegate = mDelegate.lock())
+                    delegate->didAutoInviteOnRequestedDevice();
                 break;
             }
         }
@@ -170,8 +170,8 @@ void QFDeviceBrowser::automaticPass()
     }
     if (!mIsDiscoveredOnce) {
         mIsDiscoveredOnce = true;
-        if (mDelegate)
-            mDelegate->didCompleteBrowsing();
+        if (const auto delegate = mDelegate.lock())
+            delegate->didCompleteBrowsing();
     }
 }
 
@@ -187,8 +187,8 @@ void QFDeviceBrowser::invitePairedNearbyDevice()
             continue;
         const Device listed = mNearbyDeviceList.at(index);
         invite(listed);
-        if (mDelegate)
-            mDelegate->didAutoInviteOnDevice(listed);
+        if (const auto delegate = mDelegate.lock())
+            delegate->didAutoInviteOnDevice(listed);
         return;
     }
 }
@@ -199,8 +199,8 @@ void QFDeviceBrowser::invite(const Device &device)
         return;
     mDeviceSession->setRecentlyInvitedDevice(device);
     mDeviceSession->inviteDevice(device, mInviteTimeOut);
-    if (mDelegate)
-        mDelegate->didInviteOnDevice(device);
+    if (const auto delegate = mDelegate.lock())
+        delegate->didInviteOnDevice(device);
 }
 
 bool QFDeviceBrowser::isInvitedOrConnected(const QFDevice &device) const
@@ -233,8 +233,8 @@ void QFDeviceBrowser::cancelInvite()
         return;
     mDeviceSession->disconnect();
     invited->setDeviceState(QFRemoteDevice::QFRemoteDeviceStateIdle);
-    if (mDelegate)
-        mDelegate->didCancelInviteForDevice(invited);
+    if (const auto delegate = mDelegate.lock())
+        delegate->didCancelInviteForDevice(invited);
     mDeviceSession->setRecentlyInvitedDevice(nullptr);
 }
 

@@ -142,7 +142,7 @@ TEST(KLPublishRequestProcessor, ServesEachRequestTypeFromItsTable)
 
         const auto delegate = runToEnd(host, each.type, kTestSiteId, { { kNotebookName, QStringLiteral("New") }, { kFilePath, QStringLiteral("/up") }, { kDirectoryName, QStringLiteral("d") } });
         ASSERT_EQ(delegate->kinds(), QStringList { QStringLiteral("perform") });
-        const auto &report = delegate->reports().first();
+        const auto report = delegate->reports().first();
         ASSERT_TRUE(report.callback && report.callback->successInfo);
         if (!each.resultKey.isEmpty()) {
             EXPECT_TRUE(report.callback->successInfo->contains(each.resultKey)) << each.resultKey.toStdString();

@@ -28,7 +28,7 @@ PhonePeer::PhonePeer(const QString &peerID, const QString &version)
 PhonePeer::~PhonePeer()
 {
     if (mBrowser) {
-        mBrowser->setDelegate(nullptr);
+        mBrowser->setDelegate({});
         mBrowser->stopBrowsing();
     }
     mSession->setDelegate({});

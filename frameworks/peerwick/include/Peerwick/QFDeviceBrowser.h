@@ -48,7 +48,9 @@ public:
                                                  platform::Clock &clock = platform::Clock::steady());
     ~QFDeviceBrowser();
 
-    void setDelegate(std::shared_ptr<QFDeviceBrowserDelegate> delegate) { mDelegate = std::move(delegate); }
+    // Held weakly, as every delegate of the pairing classes: a delegate that
+    // owns its browser is let go with it.
+    void setDelegate(std::weak_ptr<QFDeviceBrowserDelegate> delegate) { mDelegate = std::move(delegate); }
     void setDeviceStore(std::shared_ptr<QFDeviceStore> store) { mDeviceStore = std::move(store); }
     void setDeviceSession(std::shared_ptr<QFDeviceSession> session) { mDeviceSession = std::move(session); }
     void setSupportedVersion(const QString &version) { mSupportedVersion = version; }
@@ -88,7 +90,7 @@ private:
     QString mServiceType;
     std::shared_ptr<QFDeviceSession> mDeviceSession;
     platform::Clock &mClock;
-    std::shared_ptr<QFDeviceBrowserDelegate> mDelegate;
+    std::weak_ptr<QFDeviceBrowserDelegate> mDelegate;
     std::shared_ptr<QFDeviceStore> mDeviceStore;
     QString mSupportedVersion;
     bool mShouldAutoInvite = false;
