@@ -25,10 +25,6 @@ const bool gUsesOwnServer = testsupport::beforeApplication([] {
         return;
     gDisplay->useAsDisplay();
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // Nothing of ours draws with OpenGL. Without this, the web engine makes a
-    // GL context through Mesa, whose driver keeps memory to the end of the
-    // process that the leak check would count.
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
 });
 } // namespace
 
