@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -84,6 +85,14 @@ private:
     std::unique_ptr<QDBusConnection> mConnection;
 };
 
+// A match rule is sent to the bus without waiting for its answer, and the bus
+// may read the fake's next signal before it: a call answered by the bus over
+// the same connection comes back only after the rules sent before it apply.
+void waitUntilTheBusAppliesOurMatches()
+{
+    QDBusConnection::systemBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
+}
+
 } // namespace
 
 // The session is followed over the system bus, which a process connects to
@@ -105,6 +114,7 @@ TEST(LoginSession, FollowsTheSessionsSwitchesAwayAndBack)
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->objectPath(), kSessionPath);
     EXPECT_TRUE(session->isActive());
+    waitUntilTheBusAppliesOurMatches();
 
     logind->setActive(false, false);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return changes.size() == 1; }));
@@ -131,6 +141,7 @@ TEST(LoginSession, SleepAndWakeAreToldAsTheLoginManagerAnnouncesThem)
     QList<bool> told;
     const std::unique_ptr<platform::SleepWatch> watch = platform::SleepWatch::start([&](bool sleeping) { told << sleeping; });
     ASSERT_NE(watch, nullptr);
+    waitUntilTheBusAppliesOurMatches();
     logind->prepareForSleep(true);
     logind->prepareForSleep(false);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return told.size() == 2; }));
