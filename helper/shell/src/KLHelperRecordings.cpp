@@ -191,6 +191,7 @@ void KLHelperRecordings::recordingDidBegin()
 {
     if (!advanceRecording(KLRecordingEvent::Begin))
         return;
+    qCInfo(lcRecordings).noquote() << "a recording began";
     mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Recording);
     mStatusMenu.updateStatusBarImage(Images::Recording);
     mStatusMenu.setImageIndex(0);
@@ -213,6 +214,7 @@ void KLHelperRecordings::recordingDidEndWithInfo(const KLRecordingResult &result
     // What was recorded is kept, even when its end comes unexpected.
     if (!advanceRecording(KLRecordingEvent::Finish))
         qCWarning(lcRecordings).noquote() << "a recording ended that was not under way; it is kept all the same";
+    qCInfo(lcRecordings).noquote() << "a recording ended:" << result.recordDocumentPath;
     endRecording();
     showStatusMenuAfterRecording();
     mRouter.routeRecording(result);
