@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(sound.isRunning());
         // The programs the session starts find this sound server.
         sound.usePulseServer();
-        session = std::make_unique<MainRoadSession>(QVariantMap { { QStringLiteral("ShowKelvanoAfterCapture"), qint64(0) } });
+        session = std::make_unique<MainRoadSession>();
         ASSERT_TRUE(session->isReady());
         session->setScreenshotFolder(QStringLiteral("tests/recordingroad"));
         TestDesktop::WindowSpec window;
@@ -113,18 +113,22 @@ protected:
     // The new movie document: its row, its bundle among the library's videos
     // with the movie and its description, nothing left in the temporary
     // folder; the movie's probe.
-    platform::Result<platform::MovieProbe> newMovie(qsizetype documents)
+    // A recording cut off by a killed helper has no description.
+    enum class Ending { Stopped,
+                        Interrupted };
+    platform::Result<platform::MovieProbe> newMovie(qsizetype documents, Ending ending = Ending::Stopped)
     {
         EXPECT_TRUE(session->waitForDocuments(documents, 30s)) << qPrintable(output());
         const QStringList bundles = QDir(session->videosFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
-        EXPECT_EQ(bundles.size(), documents) << qPrintable(bundles.join(u' '));
+        EXPECT_EQ(bundles.size(), documents) << qPrintable(bundles.join(u' ')) << '\n'
+                                             << qPrintable(output());
         EXPECT_TRUE(testsupport::processEventsUntil(
             [&] { return QDir(session->recordingTemporaryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }))
             << "nothing is left in the temporary folder";
         if (bundles.isEmpty())
             return platform::Error::make(QStringLiteral("RecordingRoad"), 1, QStringLiteral("no recording among the library's videos"));
         const QString bundle = session->videosFolder() + QLatin1Char('/') + bundles.first();
-        EXPECT_TRUE(QFileInfo::exists(bundle + QStringLiteral("/Original/MetaData.plist"))) << qPrintable(bundle);
+        EXPECT_EQ(QFileInfo::exists(bundle + QStringLiteral("/Original/MetaData.plist")), ending == Ending::Stopped) << qPrintable(bundle);
         return platform::MovieProbe::open(bundle + QStringLiteral("/Original/") + QFileInfo(bundle).completeBaseName()
                                           + QStringLiteral(".mov"));
     }
@@ -253,7 +257,7 @@ TEST_F(RecordingRoad, ARecordingOfAKilledHelperLandsInTheLibraryAtItsNextStart)
     session->beginStep(QStringLiteral("k-kill"));
     ASSERT_TRUE(session->killHelper());
     // The main application starts its helper again, which hands the movie over.
-    platform::Result<platform::MovieProbe> movie = newMovie(1);
+    platform::Result<platform::MovieProbe> movie = newMovie(1, Ending::Interrupted);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
     EXPECT_EQ(movie->pixelSize(), kArea.size());
     EXPECT_GE(movie->duration().seconds(), 2.0);

@@ -104,9 +104,10 @@ void KLHelperRecordings::recoverLeftOverRecordings(const QString &temporaryFolde
         qCInfo(lcRecordings).noquote() << "an interrupted recording goes to the library:" << folder;
         mRouter.routeRecording(KLRecordingResult { folder, true, false });
     }
+    // Told without waiting for an answer: the start goes on, and with it the link that takes the movie.
     if (!kept.isEmpty())
-        showHelperAlert(localizedHelperString(QStringLiteral("Interrupted Recording Recovered Title")),
-                        localizedHelperString(QStringLiteral("Interrupted Recording Recovered Message")));
+        showHelperNotice(localizedHelperString(QStringLiteral("Interrupted Recording Recovered Title")),
+                         localizedHelperString(QStringLiteral("Interrupted Recording Recovered Message")));
 }
 
 void KLHelperRecordings::cancelRecording()
