@@ -42,7 +42,10 @@ QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)
 {
     const QString path = testsupport::buildPath(QStringLiteral("%1/%2.png").arg(mScreenshotFolder, name));
     const QRect screen = mDesktop.windows.rootRect(mDesktop.windows.root());
-    mDesktop.windows.screen(part.isEmpty() ? screen : part.intersected(screen)).save(path);
+    // Once what the programs draw has settled; as it is when it never does.
+    const QRect shown = part.isEmpty() ? screen : part.intersected(screen);
+    const QImage settled = mDesktop.windows.shownScreen(shown);
+    (settled.isNull() ? mDesktop.windows.screen(shown) : settled).save(path);
     return path;
 }
 

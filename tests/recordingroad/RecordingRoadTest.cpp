@@ -32,6 +32,7 @@ const QString kRecordingBegan = QStringLiteral("a recording began");
 const QString kRecordingEnded = QStringLiteral("a recording ended:");
 const QRect kTestWindow(300, 200, 1200, 700);
 const QRect kArea(400, 300, 640, 360);
+const QRect kRightDisplay(960, 0, 960, 1080);
 
 // The recordings' pictures and sound: a window of known colour, a microphone
 // that is an 880 Hz tone, speakers that are a null sink.
@@ -48,6 +49,8 @@ protected:
         session = std::make_unique<MainRoadSession>();
         ASSERT_TRUE(session->isReady());
         session->setScreenshotFolder(QStringLiteral("tests/recordingroad"));
+        // The overlays are translucent: what the screen shows of them is the compositor's.
+        ASSERT_TRUE(session->windows().startCompositor());
         TestDesktop::WindowSpec window;
         window.rect = kTestWindow;
         window.colour = 0xff2060d0;
@@ -63,7 +66,8 @@ protected:
     {
         // As a user does, once the program's window is up.
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !session->mainWindowRect().isEmpty(); }));
-        waitUntilTheScreenSettles();
+        testsupport::processEventsUntil([&] { return session->windows().focusWindow() == session->windows().viewableWindowTitled("Pixmosa"); },
+                                        5s);
         const qsizetype before = timesLogged(kAssistantShows);
         ASSERT_TRUE(session->waitUntilHeld(hotKey)) << qPrintable(output());
         ASSERT_TRUE(session->pressUntil(
@@ -77,11 +81,14 @@ protected:
     }
     QRect assistantRect() { return session->windows().rootRect(session->windows().focusWindow()); }
 
-    // Return in the assistant: the overlay covers the screen and has the keyboard.
-    void chooseWhatToRecord()
+    // Return in the assistant: the overlay covers the screen and has the
+    // keyboard; with several displays each has an overlay of its own.
+    void chooseWhatToRecord(const QRect &display = {})
     {
         session->windows().pressKey(kXkReturn);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return session->overlayTakesKeys(); })) << qPrintable(output());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return display.isEmpty() ? session->overlayTakesKeys() : session->windows().windowCovering(display) != 0;
+        })) << qPrintable(output());
     }
 
     // The area hot key, Return for the overlay, the area dragged out (or the
@@ -96,7 +103,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseWhatToRecord());
         if (area == Area::Drawn)
             session->drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
-        waitUntilTheScreenSettles();
         session->saveScreenshot(step + QStringLiteral("-area"));
         session->windows().pressKey(kXkReturn);
         ASSERT_NO_FATAL_FAILURE(waitForTheRecording());
@@ -133,18 +139,6 @@ protected:
                                           + QStringLiteral(".mov"));
     }
 
-    // Once two pictures of the screen a moment apart are alike: what the
-    // programs draw has come.
-    void waitUntilTheScreenSettles()
-    {
-        const QRect screen(QPoint(), MainRoadSession::kScreen);
-        QImage before = session->windows().screen(screen);
-        testsupport::processEventsUntil([&] {
-            const QImage now = session->windows().screen(screen);
-            return std::exchange(before, now) == now;
-        });
-    }
-
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers"),
                                  QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 "
                                                 "source_properties=device.description=Microphone") } };
@@ -173,13 +167,11 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     session->beginStep(QStringLiteral("r-assistant"));
     ASSERT_NO_FATAL_FAILURE(putUpAssistant(kAreaRecordingHotKey));
     EXPECT_LE((assistantRect().center() - QPoint(960, 540)).manhattanLength(), 4) << "centred on the display";
-    waitUntilTheScreenSettles();
     session->saveScreenshot(QStringLiteral("r-assistant"));
 
     session->beginStep(QStringLiteral("r-area"));
     ASSERT_NO_FATAL_FAILURE(chooseWhatToRecord());
     session->drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
-    waitUntilTheScreenSettles();
     session->saveScreenshot(QStringLiteral("r-area"));
     session->windows().pressKey(kXkReturn);
 
@@ -198,7 +190,6 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     EXPECT_EQ(movie->pixelSize(), kArea.size());
     EXPECT_NEAR(movie->duration().seconds(), 5.0, 1.5);
     EXPECT_TRUE(movie->hasAudio()) << "the microphone is recorded";
-    waitUntilTheScreenSettles();
     session->saveScreenshot(QStringLiteral("r-library"));
 
     session->beginStep(QStringLiteral("r-next-day"));
@@ -227,13 +218,13 @@ TEST_F(RecordingRoad, OfTwoDisplaysTheOneChosenIsRecordedUntilTheTraysStop)
     session->beginStep(QStringLiteral("d-assistant"));
     ASSERT_NO_FATAL_FAILURE(putUpAssistant(kFullScreenRecordingHotKey));
     EXPECT_LE((assistantRect().center() - QPoint(1440, 540)).manhattanLength(), 4) << "centred on the display under the pointer";
-    ASSERT_NO_FATAL_FAILURE(chooseWhatToRecord());
+    session->saveScreenshot(QStringLiteral("d-assistant"));
+    ASSERT_NO_FATAL_FAILURE(chooseWhatToRecord(kRightDisplay));
 
     session->beginStep(QStringLiteral("d-choose"));
     session->windows().click(QPoint(1440, 700));
     // The record button at half the width and a quarter of the height of the display.
     const QPoint button(1440, 270);
-    waitUntilTheScreenSettles();
     session->saveScreenshot(QStringLiteral("d-record-button"));
     session->windows().click(button);
     ASSERT_NO_FATAL_FAILURE(waitForTheRecording());
@@ -262,6 +253,5 @@ TEST_F(RecordingRoad, ARecordingOfAKilledHelperLandsInTheLibraryAtItsNextStart)
     EXPECT_EQ(movie->pixelSize(), kArea.size());
     EXPECT_GE(movie->duration().seconds(), 2.0);
     expectEveryStretchDecodes(movie.value());
-    waitUntilTheScreenSettles();
     session->saveScreenshot(QStringLiteral("k-recovered"));
 }
