@@ -171,6 +171,7 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
 
     session->beginStep(QStringLiteral("r-area"));
     ASSERT_NO_FATAL_FAILURE(chooseWhatToRecord());
+    session->saveScreenshot(QStringLiteral("r-overlay"));
     session->drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
     session->saveScreenshot(QStringLiteral("r-area"));
     session->windows().pressKey(kXkReturn);
