@@ -40,9 +40,12 @@ MainRoadSession::~MainRoadSession()
 
 QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)
 {
-    const QString path = testsupport::buildPath(QStringLiteral("tests/mainroad/%1.png").arg(name));
+    const QString path = testsupport::buildPath(QStringLiteral("%1/%2.png").arg(mScreenshotFolder, name));
     const QRect screen = mDesktop.windows.rootRect(mDesktop.windows.root());
-    mDesktop.windows.screen(part.isEmpty() ? screen : part.intersected(screen)).save(path);
+    // Once what the programs draw has settled; as it is when it never does.
+    const QRect shown = part.isEmpty() ? screen : part.intersected(screen);
+    const QImage settled = mDesktop.windows.shownScreen(shown);
+    (settled.isNull() ? mDesktop.windows.screen(shown) : settled).save(path);
     return path;
 }
 
@@ -94,6 +97,13 @@ bool MainRoadSession::killMain()
         return false;
     ::kill(pid_t(mMain->process().processId()), SIGKILL);
     return mMain->waitForEnd();
+}
+
+bool MainRoadSession::killHelper()
+{
+    for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))
+        ::kill(pid_t(pid), SIGKILL);
+    return testsupport::processEventsUntil([] { return !programtest::helperRuns(); });
 }
 
 bool MainRoadSession::handOverFiles(const QStringList &paths)

@@ -27,6 +27,11 @@ inline const HotKey kFullScreenCaptureHotKey { 0x33, { kXkControlL, kXkShiftL },
 // Where the capture keys move when the desktop keeps the factory keys for itself.
 inline const HotKey kAlternativeAreaCaptureHotKey { 0x34, { kXkControlL, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
 inline const HotKey kAlternativeFullScreenCaptureHotKey { 0x33, { kXkControlL, kXkSuper }, XCB_MOD_MASK_4 | XCB_MOD_MASK_CONTROL };
+// The factory recording keys: Alt+Ctrl+4 (an area through the assistant),
+// Alt+Ctrl+3 (a display), and Shift+Ctrl+Escape to stop.
+inline const HotKey kAreaRecordingHotKey { 0x34, { kXkControlL, kXkAltL }, XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL };
+inline const HotKey kFullScreenRecordingHotKey { 0x33, { kXkControlL, kXkAltL }, XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL };
+inline const HotKey kStopRecordingHotKey { kXkEscape, { kXkControlL, kXkShiftL }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
 
 } // namespace mainroad
 
@@ -53,8 +58,10 @@ public:
 
     // The step under way, which a failing test's screenshot is named after.
     void beginStep(const QString &step) { mStep = step; }
-    // The screen, or the part of it, saved as "<name>.png" in the build's
-    // tests/mainroad folder; its path.
+    // The build's folder the screenshots go into ("tests/mainroad" unless told).
+    void setScreenshotFolder(const QString &folder) { mScreenshotFolder = folder; }
+    // The screen, or the part of it, saved as "<name>.png" in the screenshot
+    // folder; its path.
     QString saveScreenshot(const QString &name, const QRect &part = {});
 
     // The main application started from the build's bin/ folder, as the
@@ -69,6 +76,8 @@ public:
     bool quitMain();
     // Killed at once (SIGKILL), as a crash or the power going ends it; true once it ended.
     bool killMain();
+    // The helper killed at once (SIGKILL); true once none of this test's runs.
+    bool killHelper();
     // A second start of the main application with the files, as the file
     // manager or a shell starts it: it hands them to the running one and
     // ends; true once it ended.
@@ -104,6 +113,9 @@ public:
     // The library package the main application keeps its captures in.
     QString libraryPath() const;
     QString databasePath() const;
+    // The library's folder of recordings under way, and the one of finished ones.
+    QString recordingTemporaryFolder() const { return libraryPath() + QStringLiteral("/Temp"); }
+    QString videosFolder() const { return libraryPath() + QStringLiteral("/Videos"); }
     // The documents of the library database: key, name, type, in the order they were added.
     QList<QStringList> documentRows() const;
     // Whether the database holds that many documents: read again when
@@ -123,6 +135,7 @@ private:
     ProgramDesktop mDesktop;
     std::unique_ptr<programtest::Program> mMain;
     QString mStep = QStringLiteral("setup");
+    QString mScreenshotFolder = QStringLiteral("tests/mainroad");
     QElapsedTimer mSinceDatabaseRead;
     qsizetype mDocumentsRead = 0;
 };

@@ -17,6 +17,7 @@
 #include "shared/records/KLCaptureError.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/records/KLRecordError.h"
+#include "shared/utilities/KLUtilities.h"
 
 #include "platform/foundation/Bundle.h"
 
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -222,18 +224,24 @@ void KLCaptureResultsHandler::recordingDidBegin()
     platform::NotificationCenter::defaultCenter().post(kUpdateStatusIcon, &mProcess);
 }
 
-QString KLCaptureResultsHandler::temporaryRecordingFolder()
+QStringList KLCaptureResultsHandler::temporaryRecordingFolders()
 {
+    QStringList folders { QFileInfo(recordDocumentPath()).absolutePath() };
     const QString document = KLUserDefaults::stringForKey(kRecordDocumentPathKey);
-    return document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
+    if (!document.isEmpty())
+        folders.append(QFileInfo(document).absolutePath());
+    return folders;
 }
 
 bool KLCaptureResultsHandler::isAcceptedRecordingFolder(const QString &folder, bool savedInTempLocation)
 {
     if (!QFileInfo(folder).isDir())
         return false;
-    return platform::FileUtilities::isInsideFolder(
-        folder, savedInTempLocation ? temporaryRecordingFolder() : KLAppInfo::packageLocation());
+    if (!savedInTempLocation)
+        return platform::FileUtilities::isInsideFolder(folder, KLAppInfo::packageLocation());
+    const QStringList temporary = temporaryRecordingFolders();
+    return std::any_of(temporary.cbegin(), temporary.cend(),
+                       [&](const QString &place) { return platform::FileUtilities::isInsideFolder(folder, place); });
 }
 
 platform::Result<QString> KLCaptureResultsHandler::moviePathForRecording(const KLRecordingResult &result)
@@ -247,7 +255,8 @@ platform::Result<QString> KLCaptureResultsHandler::moviePathForRecording(const K
         return QDir(folder).filePath(kOriginalFolder + QLatin1Char('/') + movieName);
     // The movie keeps the folder's name; the folder moves into the library's videos.
     const QDir original(QDir(folder).filePath(kOriginalFolder));
-    if (original.exists(kTemporaryMovieName) && !QFile::rename(original.filePath(kTemporaryMovieName), original.filePath(movieName)))
+    if (movieName != kTemporaryMovieName && original.exists(kTemporaryMovieName)
+        && !QFile::rename(original.filePath(kTemporaryMovieName), original.filePath(movieName)))
         return refused(QStringLiteral("the recording's movie could not be renamed in %1").arg(folder));
     const QString videos = QDir(KLAppInfo::packageLocation()).filePath(QStringLiteral("Videos"));
     QDir().mkpath(videos);

@@ -176,7 +176,8 @@ bool KLHelperLaunch::relinkAttempt(int seconds)
         mWaitingRequests.clear();
         return false;
     }
-    if (mProcess.registerConnection()) {
+    // A link that died while it was being made (a helper on its way out) is asked for again.
+    if (mProcess.registerConnection() && mProcess.isHelperLaunched()) {
         endRelink(true);
         return false;
     }

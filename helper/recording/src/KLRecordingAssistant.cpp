@@ -367,6 +367,7 @@ void KLRecordingAssistant::putupPanelAtPoint(const QPointF &centre)
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();
+    qCInfo(lcRecording).noquote() << "the recording assistant shows";
 }
 
 bool KLRecordingAssistant::isVisible() const

@@ -104,9 +104,10 @@ void KLHelperRecordings::recoverLeftOverRecordings(const QString &temporaryFolde
         qCInfo(lcRecordings).noquote() << "an interrupted recording goes to the library:" << folder;
         mRouter.routeRecording(KLRecordingResult { folder, true, false });
     }
+    // Told without waiting for an answer: the start goes on, and with it the link that takes the movie.
     if (!kept.isEmpty())
-        showHelperAlert(localizedHelperString(QStringLiteral("Interrupted Recording Recovered Title")),
-                        localizedHelperString(QStringLiteral("Interrupted Recording Recovered Message")));
+        showHelperNotice(localizedHelperString(QStringLiteral("Interrupted Recording Recovered Title")),
+                         localizedHelperString(QStringLiteral("Interrupted Recording Recovered Message")));
 }
 
 void KLHelperRecordings::cancelRecording()
@@ -191,6 +192,7 @@ void KLHelperRecordings::recordingDidBegin()
 {
     if (!advanceRecording(KLRecordingEvent::Begin))
         return;
+    qCInfo(lcRecordings).noquote() << "a recording began";
     mStatusMenu.showMenu(KLStatusMenuController::ShownMenu::Recording);
     mStatusMenu.updateStatusBarImage(Images::Recording);
     mStatusMenu.setImageIndex(0);
@@ -213,6 +215,7 @@ void KLHelperRecordings::recordingDidEndWithInfo(const KLRecordingResult &result
     // What was recorded is kept, even when its end comes unexpected.
     if (!advanceRecording(KLRecordingEvent::Finish))
         qCWarning(lcRecordings).noquote() << "a recording ended that was not under way; it is kept all the same";
+    qCInfo(lcRecordings).noquote() << "a recording ended:" << result.recordDocumentPath;
     endRecording();
     showStatusMenuAfterRecording();
     mRouter.routeRecording(result);

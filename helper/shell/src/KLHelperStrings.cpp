@@ -5,6 +5,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringFormat.h"
 
+#include <QMessageBox>
+
 QString localizedHelperString(const QString &key)
 {
     return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Helper"));
@@ -18,4 +20,13 @@ QString formattedHelperString(const QString &key, const QVariantList &arguments)
 void showHelperAlert(const QString &title, const QString &message)
 {
     KLAlertPresenter::show(KLAlertRequest { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
+}
+
+void showHelperNotice(const QString &title, const QString &message)
+{
+    auto *notice = new QMessageBox(QMessageBox::Information, QString(), title, QMessageBox::Ok);
+    notice->setInformativeText(message);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowModality(Qt::NonModal);
+    notice->show();
 }

@@ -9,3 +9,5 @@ QString localizedHelperString(const QString &key);
 QString formattedHelperString(const QString &key, const QVariantList &arguments);
 // An alert of the helper with its one button "OK".
 void showHelperAlert(const QString &title, const QString &message);
+// A notice of the helper that waits for no answer: the program goes on while it shows.
+void showHelperNotice(const QString &title, const QString &message);

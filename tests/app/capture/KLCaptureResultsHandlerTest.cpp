@@ -9,6 +9,7 @@
 #include "shared/records/KLCaptureError.h"
 #include "shared/records/KLKeptCaptures.h"
 #include "shared/records/KLLinkOperations.h"
+#include "shared/utilities/KLUtilities.h"
 
 #include "platform/ipc/LinkTrafficLog.h"
 
@@ -208,6 +209,7 @@ TEST_F(Results, RecordingsAreTakenOnlyFromTheRecordingPlaces)
         bool accepted;
     } cases[] = {
         { "a temporary recording", recordingFolder(mRecordings, QStringLiteral("A.pixmosa"), QStringLiteral("TEMP.mov")), true, true },
+        { "one where the helper records", recordingFolder(QFileInfo(recordDocumentPath()).absolutePath(), QStringLiteral("TEMP.pixmosa"), QStringLiteral("TEMP.mov")), true, true },
         { "a recording in the library", recordingFolder(mLibrary + QStringLiteral("/Videos"), QStringLiteral("B.pixmosa"), QStringLiteral("B.mov")), false, true },
         { "a folder elsewhere", recordingFolder(outside, QStringLiteral("C.pixmosa"), QStringLiteral("TEMP.mov")), true, false },
         { "elsewhere, said to be in the library", recordingFolder(outside, QStringLiteral("D.pixmosa"), QStringLiteral("D.mov")), false, false },
@@ -237,11 +239,17 @@ TEST_F(Results, AFinishedTemporaryRecordingMovesIntoTheLibrary)
     EXPECT_EQ(KLAppStatus::appStatus().getAppStatus() & KLRecordingStatus::kRecordingBits, 0);
     EXPECT_EQ(mProcess.recording().recording().state(), KLRecordingState::Idle);
 
+    // The helper's own temporary document keeps its movie's name.
+    const QString temporary = recordingFolder(mRecordings, QStringLiteral("TEMP.pixmosa"), QStringLiteral("TEMP.mov"));
+    ASSERT_TRUE(mResults.recordingDidEndWithInfo(KLRecordingResult { temporary, true, false }.toPropertyList()).isNull());
+    EXPECT_TRUE(QFile::exists(mLibrary + QStringLiteral("/Videos/TEMP.pixmosa/Original/TEMP.mov")));
+    ASSERT_EQ(mDocuments.movies.size(), 2);
+
     // One from elsewhere is refused and nothing moves.
     const QString foreign = recordingFolder(mDir.path(), QStringLiteral("Foreign.pixmosa"), QStringLiteral("TEMP.mov"));
     EXPECT_FALSE(mResults.recordingDidEndWithInfo(KLRecordingResult { foreign, true, false }.toPropertyList()).isNull());
     EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/Original/TEMP.mov")));
-    EXPECT_EQ(mDocuments.movies.size(), 1);
+    EXPECT_EQ(mDocuments.movies.size(), 2);
 }
 
 // The helper's own capture, as this program meets it: its announcement hides

@@ -200,9 +200,13 @@ xcb_window_t TestDesktop::viewableWindowTitled(const QByteArray &title)
 
 xcb_window_t TestDesktop::screenCoveringWindow()
 {
+    return windowCovering(QRect(0, 0, mScreen->width_in_pixels, mScreen->height_in_pixels));
+}
+
+xcb_window_t TestDesktop::windowCovering(const QRect &area)
+{
     for (const xcb_window_t window : children(root())) {
-        const QRect rect = rootRect(window);
-        if (rect.width() >= mScreen->width_in_pixels && rect.height() >= mScreen->height_in_pixels && isViewable(window))
+        if (rootRect(window).contains(area) && isViewable(window))
             return window;
     }
     return 0;
@@ -631,7 +635,10 @@ bool TestDesktop::waitForApplication(int timeoutMs)
 
 QImage TestDesktop::shownScreen(const QRect &rect)
 {
-    auto *application = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // Only an X11 application has a connection of its own (not the offscreen platform the suite runs on).
+    auto *application = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+        : nullptr;
     // Grabs are at least 10 ms apart, so that an animation's next frame
     // (16 ms on) falls between the first and the last of them.
     constexpr int kSameGrabs = 4;

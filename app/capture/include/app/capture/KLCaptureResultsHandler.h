@@ -56,11 +56,12 @@ public:
     void captureWillBegin();
     void captureDidEnd();
 
-    // Whether the folder of a finished recording may be taken: below the
+    // Whether the folder of a finished recording may be taken: below a
     // temporary recording folder when it lies there, else inside the library.
     static bool isAcceptedRecordingFolder(const QString &folder, bool savedInTempLocation);
-    // The temporary recording folder: the folder of "RecordDocumentPath".
-    static QString temporaryRecordingFolder();
+    // The temporary recording folders: the default library's "Temp", where
+    // the helper records, and the folder of "RecordDocumentPath" when set.
+    static QStringList temporaryRecordingFolders();
 
 private:
     void failCapture(const platform::Error &error = {});

@@ -60,6 +60,8 @@ public:
     // top-level one covering the whole screen (an overlay); 0 without one.
     xcb_window_t viewableWindowTitled(const QByteArray &title);
     xcb_window_t screenCoveringWindow();
+    // The viewable top-level one covering the area (an overlay of one display); 0 without one.
+    xcb_window_t windowCovering(const QRect &area);
     // The window's inside in root coordinates; empty when it is gone.
     QRect rootRect(xcb_window_t window);
     // The window that has the keyboard focus.
