@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +57,10 @@ Result<QString> makePartialFile(const QString &destination)
 // The sound of the rendered range, read on as the frames are written.
 struct RenderSession::Sound
 {
-    explicit Sound(const PlayerItem::Contents &item) : reader(item.composition, item.audioMix) {}
+    Sound(const PlayerItem::Contents &item, const AudioTrackSettings &format)
+        : reader(item.composition, item.audioMix, format.sampleRate, format.channels)
+    {
+    }
     CompositionAudioReader reader;
     qint64 written = 0;
     qint64 total = 0;
@@ -113,8 +117,10 @@ MovieSettings RenderSession::writerSettings() const
     settings.video.framesPerSecond = std::max(1, int(std::lround(1.0 / frameDuration().seconds())));
     settings.container = containerNamedBy(mDestination, mSettings.container);
     if (settings.audio) {
-        settings.audio->sampleRate = CompositionAudioReader::kSampleRate;
-        settings.audio->channels = CompositionAudioReader::kChannels;
+        // AAC at most at 48 kHz, in one or two channels.
+        const int rate = settings.audio->sampleRate;
+        settings.audio->sampleRate = rate > 0 ? std::min(rate, CompositionAudioReader::kSampleRate) : CompositionAudioReader::kSampleRate;
+        settings.audio->channels = std::clamp(settings.audio->channels, 1, CompositionAudioReader::kChannels);
     }
     return settings;
 }
@@ -148,10 +154,10 @@ Error RenderSession::render(MovieWriter &writer, const Progress &progress)
     const MediaTimeRange range = renderedRange();
     const MediaTime step = frameDuration();
     const qint64 frames = frameCount();
-    if (mSettings.audio) {
-        mSound = std::make_shared<Sound>(*mItem);
+    if (const MovieSettings settings = writerSettings(); settings.audio) {
+        mSound = std::make_shared<Sound>(*mItem, *settings.audio);
         mSound->reader.seek(range.start);
-        mSound->total = qint64(std::llround(range.duration.seconds() * CompositionAudioReader::kSampleRate));
+        mSound->total = qint64(std::llround(range.duration.seconds() * mSound->reader.sampleRate()));
     }
     CompositionReader reader(mItem->composition, mItem->videoComposition, 2);
     const std::shared_ptr<VideoCompositor> compositor = mItem->videoComposition ? mItem->videoComposition->customCompositor
@@ -241,11 +247,11 @@ Error RenderSession::writeSoundUpTo(MovieWriter &writer, qint64 frameIndex)
     Sound &sound = *mSound;
     const qint64 wanted = frameIndex >= frameCount()
         ? sound.total
-        : std::min(sound.total, qint64(std::llround(frameIndex * frameDuration().seconds() * CompositionAudioReader::kSampleRate)));
+        : std::min(sound.total, qint64(std::llround(frameIndex * frameDuration().seconds() * sound.reader.sampleRate())));
     const qint64 frames = wanted - sound.written;
     if (frames <= 0)
         return {};
-    sound.block.resize(size_t(frames * CompositionAudioReader::kChannels));
+    sound.block.resize(size_t(frames * sound.reader.channels()));
     sound.reader.read(sound.block.data(), frames);
     sound.written = wanted;
     return writer.addAudioSamples(sound.block);
