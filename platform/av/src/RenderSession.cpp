@@ -52,6 +52,14 @@ Result<QString> makePartialFile(const QString &destination)
     return file.fileName();
 }
 
+// The picture at `size` in RGB32, as the writer takes it.
+QImage pictureAt(const QImage &picture, QSize size)
+{
+    if (picture.size() == size && picture.format() == QImage::Format_RGB32)
+        return picture;
+    return picture.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 // The sound of the rendered range, read on as the frames are written.
@@ -84,6 +92,11 @@ QSize RenderSession::renderSize() const
     return renderSizeOf(*mItem);
 }
 
+QSize RenderSession::outputSize() const
+{
+    return mSettings.video.size.isEmpty() ? renderSize() : mSettings.video.size;
+}
+
 QSize RenderSession::renderSizeOf(const PlayerItem::Contents &item)
 {
     if (item.videoComposition && !item.videoComposition->renderSize.isEmpty())
@@ -109,11 +122,10 @@ qint64 RenderSession::frameCount() const
 MovieSettings RenderSession::writerSettings() const
 {
     MovieSettings settings = mSettings;
-    // The writer scales the rendered pictures to a size asked for.
-    if (settings.video.size.isEmpty() || settings.video.size == renderSize())
-        settings.video.size = renderSize();
-    else
-        settings.video.scalesFrames = true;
+    // The writer scales the rendered pictures to a size asked for, in 4:2:0
+    // after their conversion, where it is cheapest.
+    settings.video.size = outputSize();
+    settings.video.scalesFrames = settings.video.size != renderSize();
     settings.video.framesPerSecond = std::max(1, int(std::lround(1.0 / frameDuration().seconds())));
     settings.container = containerNamedBy(mDestination, mSettings.container);
     if (settings.audio) {
@@ -220,17 +232,12 @@ Error RenderSession::writeFrames(MovieWriter &writer, av::FrameChannel &channel,
 
 Error RenderSession::writeFrame(MovieWriter &writer, const QImage &picture, qint64 index)
 {
-    const QSize size = renderSize();
-    const QImage upright = picture.size() == size && picture.format() == QImage::Format_RGB32
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    static thread_local FramePool pool(2);
-    VideoFrame frame = pool.frame(PixelFormat::Rgb32, size);
+    const QImage upright = pictureAt(picture, renderSize());
+    // The frame lends the picture's pixels, which it keeps while the encoder reads them.
+    const FrameMemory memory(const_cast<uchar *>(upright.constBits()), upright.sizeInBytes(), [upright](uchar *) {});
+    VideoFrame frame = memory.frame(PixelFormat::Rgb32, upright.size(), upright.bytesPerLine());
     if (frame.isNull())
         return av::movieError(kMovieNotWritable, mDestination, QStringLiteral("no memory for a frame"));
-    const qsizetype line = qsizetype(size.width()) * 4;
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(frame.bits() + y * frame.stride(), upright.constScanLine(y), size_t(line));
     const MediaTime step = frameDuration();
     frame.setTimes(MediaTime(step.value() * index, step.timescale()), step);
     if (Error error = writer.addVideoFrame(frame))

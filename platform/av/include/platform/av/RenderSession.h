@@ -48,6 +48,8 @@ public:
     // The part of the item rendered: the time range within the item, else all of it.
     MediaTimeRange renderedRange() const;
     QSize renderSize() const;
+    // The size the movie's pictures are written at.
+    QSize outputSize() const;
     // The size the item's frames are drawn at.
     static QSize renderSizeOf(const PlayerItem::Contents &item);
     MediaTime frameDuration() const;
