@@ -20,8 +20,10 @@ Result<std::unique_ptr<AudioTrackEncoder>> AudioTrackEncoder::open(const AudioTr
     if (!encoder)
         return encoder.error();
     std::unique_ptr<AudioTrackEncoder> track(new AudioTrackEncoder(settings, std::move(encoder).value(), path));
-    if (fragmented)
+    if (fragmented) {
         track->mLeftOut = track->mEncoder->initial_padding;
+        track->mNext = track->mEncoder->initial_padding;
+    }
     if (Error error = track->allocateFrame())
         return error;
     return track;

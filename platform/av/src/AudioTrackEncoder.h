@@ -18,8 +18,9 @@ namespace platform::av {
 // In a fragmented movie nothing tells a reader to pass over the AAC
 // encoder's priming (its first frame of silence), so a track's sound would
 // be read that much late: there the first samples, as many as the priming,
-// are left out, and what follows is read at its own time. Used from one
-// thread at a time.
+// are left out, and the track's times start after the priming, so that its
+// first packet starts at 0 and what follows is read at its own time. Used
+// from one thread at a time.
 class AudioTrackEncoder
 {
 public:

@@ -14,16 +14,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCompositionSound, "pixmosa.platform.av")
 
-qint64 momentOf(const MediaTime &time)
-{
-    return time.convertedTo(CompositionAudioReader::kSampleRate).value();
-}
-
-MediaTime timeOf(qint64 moment)
-{
-    return MediaTime(moment, CompositionAudioReader::kSampleRate);
-}
-
 } // namespace
 
 // One audio track of the composition as it is being read: the source open
@@ -43,8 +33,8 @@ struct CompositionAudioReader::Track
     VolumeEnvelope volume;
 };
 
-CompositionAudioReader::CompositionAudioReader(Composition composition, std::optional<AudioMix> mix)
-    : mComposition(std::move(composition))
+CompositionAudioReader::CompositionAudioReader(Composition composition, std::optional<AudioMix> mix, int sampleRate, int channels)
+    : mComposition(std::move(composition)), mSampleRate(sampleRate), mChannels(channels)
 {
     for (const CompositionTrack *track : mComposition.tracksWithKind(MediaKind::Audio)) {
         auto reading = std::make_unique<Track>();
@@ -61,7 +51,7 @@ void CompositionAudioReader::setAudioMix(const std::optional<AudioMix> &mix)
 {
     for (const std::unique_ptr<Track> &track : mTracks) {
         const AudioMixInputParameters *parameters = mix ? mix->parametersForTrack(track->trackId) : nullptr;
-        track->volume = parameters ? VolumeEnvelope(*parameters, kSampleRate) : VolumeEnvelope();
+        track->volume = parameters ? VolumeEnvelope(*parameters, mSampleRate) : VolumeEnvelope();
     }
 }
 
@@ -77,7 +67,7 @@ void CompositionAudioReader::seek(const MediaTime &time)
 
 void CompositionAudioReader::read(float *out, qsizetype frames)
 {
-    std::fill(out, out + frames * kChannels, 0.0f);
+    std::fill(out, out + frames * mChannels, 0.0f);
     for (const std::unique_ptr<Track> &track : mTracks)
         if (!track->failed)
             readTrack(*track, out, frames);
@@ -96,7 +86,7 @@ void CompositionAudioReader::readTrack(Track &track, float *out, qsizetype frame
         const qsizetype within = std::clamp<qint64>(momentOf(segment->target.end()) - moment, 1, left);
         const bool plays = !segment->isEmpty() && segment->source.duration == segment->target.duration;
         if (plays)
-            readSegment(track, *segment, out + done * kChannels, moment, within);
+            readSegment(track, *segment, out + done * mChannels, moment, within);
         else
             track.source.reset();
         done += within;
@@ -131,15 +121,15 @@ void CompositionAudioReader::readSegment(Track &track, const CompositionSegment 
             track.pending = std::move(piece).value();
             track.pendingOffset = 0;
         }
-        const qsizetype available = qsizetype(track.pending.size() - track.pendingOffset) / kChannels;
+        const qsizetype available = qsizetype(track.pending.size() - track.pendingOffset) / mChannels;
         const qsizetype taken = std::min(available, frames - done);
         const float *samples = track.pending.data() + track.pendingOffset;
         for (qsizetype i = 0; i < taken; ++i) {
             const float gain = track.volume.gainAt(from + done + i);
-            for (int channel = 0; channel < kChannels; ++channel)
-                out[(done + i) * kChannels + channel] += samples[i * kChannels + channel] * gain;
+            for (int channel = 0; channel < mChannels; ++channel)
+                out[(done + i) * mChannels + channel] += samples[i * mChannels + channel] * gain;
         }
-        track.pendingOffset += size_t(taken * kChannels);
+        track.pendingOffset += size_t(taken * mChannels);
         track.sourceMoment += taken;
         done += taken;
     }
@@ -153,7 +143,7 @@ bool CompositionAudioReader::openSource(Track &track, const CompositionSegment &
     track.pendingOffset = 0;
     Result<std::shared_ptr<MovieReader>> reader = movie(segment.asset->path());
     Result<std::unique_ptr<AudioSampleSequence>> sound = reader
-        ? (*reader)->soundOfTrackFrom(segment.sourceTrack.trackId, timeOf(sourceMoment), kSampleRate, kChannels)
+        ? (*reader)->soundOfTrackFrom(segment.sourceTrack.trackId, timeOf(sourceMoment), mSampleRate, mChannels)
         : Result<std::unique_ptr<AudioSampleSequence>>(reader.error());
     if (!sound) {
         mError = sound.error();

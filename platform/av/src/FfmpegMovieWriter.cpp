@@ -169,11 +169,14 @@ Error FfmpegMovieWriter::writeHeader()
     mOutput->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary *options = nullptr;
     if (fragmented) {
-        av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        // The index goes out with the first fragment, holding where each
+        // track starts: without it a reader starts every track with its
+        // first decoded picture, and pictures stored ahead of those shown
+        // (B-frames) would be shown that much late.
+        av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+delay_moov+default_base_moof", 0);
         mOutput->max_interleave_delta = kLongestInterleaving;
-        // AAC's first packet starts before 0 (the encoder's priming): every
-        // track moves by as much, else the video of the later fragments is
-        // read as starting that much late.
+        // A track whose first packet starts before 0 (B-frames) moves every
+        // track by as much, so that they stay in step.
         mOutput->avoid_negative_ts = AVFMT_AVOID_NEG_TS_MAKE_NON_NEGATIVE;
     } else if (std::strcmp(mOutput->oformat->name, "matroska") != 0) {
         // The index ("moov") in front of the pictures and the sound, so that

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -51,12 +52,23 @@ Result<QString> makePartialFile(const QString &destination)
     return file.fileName();
 }
 
+// The picture at `size` in RGB32, as the writer takes it.
+QImage pictureAt(const QImage &picture, QSize size)
+{
+    if (picture.size() == size && picture.format() == QImage::Format_RGB32)
+        return picture;
+    return picture.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 // The sound of the rendered range, read on as the frames are written.
 struct RenderSession::Sound
 {
-    explicit Sound(const PlayerItem::Contents &item) : reader(item.composition, item.audioMix) {}
+    Sound(const PlayerItem::Contents &item, const AudioTrackSettings &format)
+        : reader(item.composition, item.audioMix, format.sampleRate, format.channels)
+    {
+    }
     CompositionAudioReader reader;
     qint64 written = 0;
     qint64 total = 0;
@@ -78,6 +90,11 @@ MediaTimeRange RenderSession::renderedRange() const
 QSize RenderSession::renderSize() const
 {
     return renderSizeOf(*mItem);
+}
+
+QSize RenderSession::outputSize() const
+{
+    return mSettings.video.size.isEmpty() ? renderSize() : mSettings.video.size;
 }
 
 QSize RenderSession::renderSizeOf(const PlayerItem::Contents &item)
@@ -105,16 +122,17 @@ qint64 RenderSession::frameCount() const
 MovieSettings RenderSession::writerSettings() const
 {
     MovieSettings settings = mSettings;
-    // The writer scales the rendered pictures to a size asked for.
-    if (settings.video.size.isEmpty() || settings.video.size == renderSize())
-        settings.video.size = renderSize();
-    else
-        settings.video.scalesFrames = true;
+    // The writer scales the rendered pictures to a size asked for, in 4:2:0
+    // after their conversion, where it is cheapest.
+    settings.video.size = outputSize();
+    settings.video.scalesFrames = settings.video.size != renderSize();
     settings.video.framesPerSecond = std::max(1, int(std::lround(1.0 / frameDuration().seconds())));
     settings.container = containerNamedBy(mDestination, mSettings.container);
     if (settings.audio) {
-        settings.audio->sampleRate = CompositionAudioReader::kSampleRate;
-        settings.audio->channels = CompositionAudioReader::kChannels;
+        // AAC at most at 48 kHz, in one or two channels.
+        const int rate = settings.audio->sampleRate;
+        settings.audio->sampleRate = rate > 0 ? std::min(rate, CompositionAudioReader::kSampleRate) : CompositionAudioReader::kSampleRate;
+        settings.audio->channels = std::clamp(settings.audio->channels, 1, CompositionAudioReader::kChannels);
     }
     return settings;
 }
@@ -148,10 +166,10 @@ Error RenderSession::render(MovieWriter &writer, const Progress &progress)
     const MediaTimeRange range = renderedRange();
     const MediaTime step = frameDuration();
     const qint64 frames = frameCount();
-    if (mSettings.audio) {
-        mSound = std::make_shared<Sound>(*mItem);
+    if (const MovieSettings settings = writerSettings(); settings.audio) {
+        mSound = std::make_shared<Sound>(*mItem, *settings.audio);
         mSound->reader.seek(range.start);
-        mSound->total = qint64(std::llround(range.duration.seconds() * CompositionAudioReader::kSampleRate));
+        mSound->total = qint64(std::llround(range.duration.seconds() * mSound->reader.sampleRate()));
     }
     CompositionReader reader(mItem->composition, mItem->videoComposition, 2);
     const std::shared_ptr<VideoCompositor> compositor = mItem->videoComposition ? mItem->videoComposition->customCompositor
@@ -214,17 +232,12 @@ Error RenderSession::writeFrames(MovieWriter &writer, av::FrameChannel &channel,
 
 Error RenderSession::writeFrame(MovieWriter &writer, const QImage &picture, qint64 index)
 {
-    const QSize size = renderSize();
-    const QImage upright = picture.size() == size && picture.format() == QImage::Format_RGB32
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    static thread_local FramePool pool(2);
-    VideoFrame frame = pool.frame(PixelFormat::Rgb32, size);
+    const QImage upright = pictureAt(picture, renderSize());
+    // The frame lends the picture's pixels, which it keeps while the encoder reads them.
+    const FrameMemory memory(const_cast<uchar *>(upright.constBits()), upright.sizeInBytes(), [upright](uchar *) {});
+    VideoFrame frame = memory.frame(PixelFormat::Rgb32, upright.size(), upright.bytesPerLine());
     if (frame.isNull())
         return av::movieError(kMovieNotWritable, mDestination, QStringLiteral("no memory for a frame"));
-    const qsizetype line = qsizetype(size.width()) * 4;
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(frame.bits() + y * frame.stride(), upright.constScanLine(y), size_t(line));
     const MediaTime step = frameDuration();
     frame.setTimes(MediaTime(step.value() * index, step.timescale()), step);
     if (Error error = writer.addVideoFrame(frame))
@@ -241,11 +254,11 @@ Error RenderSession::writeSoundUpTo(MovieWriter &writer, qint64 frameIndex)
     Sound &sound = *mSound;
     const qint64 wanted = frameIndex >= frameCount()
         ? sound.total
-        : std::min(sound.total, qint64(std::llround(frameIndex * frameDuration().seconds() * CompositionAudioReader::kSampleRate)));
+        : std::min(sound.total, qint64(std::llround(frameIndex * frameDuration().seconds() * sound.reader.sampleRate())));
     const qint64 frames = wanted - sound.written;
     if (frames <= 0)
         return {};
-    sound.block.resize(size_t(frames * CompositionAudioReader::kChannels));
+    sound.block.resize(size_t(frames * sound.reader.channels()));
     sound.reader.read(sound.block.data(), frames);
     sound.written = wanted;
     return writer.addAudioSamples(sound.block);

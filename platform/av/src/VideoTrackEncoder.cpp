@@ -99,7 +99,8 @@ Error VideoTrackEncoder::add(const VideoFrame &frame)
 
 // Our frames' colours into the encoder's samples, by the matrix the track is
 // marked with, from full-range RGB to video range (or full range for JPEG):
-// by our own conversion where nothing is scaled into 4:2:0, else by swscale.
+// into 4:2:0 by our own conversion (then scaled where the sizes differ), into
+// any other format by swscale.
 Error VideoTrackEncoder::convert(const VideoFrame &frame)
 {
     AVFrame &target = *mPicture;
@@ -111,6 +112,8 @@ Error VideoTrackEncoder::convert(const VideoFrame &frame)
                             { { target.data[0], target.data[1], target.data[2] }, { target.linesize[0], target.linesize[1], target.linesize[2] } });
         return {};
     }
+    if (mConverter)
+        return convertAndScale(frame);
     mScaler.reset(sws_getCachedContext(mScaler.release(), from.width(), from.height(), AV_PIX_FMT_RGB32, target.width,
                                        target.height, AVPixelFormat(target.format), SWS_BICUBIC,
                                        nullptr, nullptr, nullptr));
@@ -123,6 +126,35 @@ Error VideoTrackEncoder::convert(const VideoFrame &frame)
     const int strides[1] = { int(frame.stride()) };
     if (sws_scale(mScaler.get(), planes, strides, 0, from.height(), target.data, target.linesize) != target.height)
         return failure(QStringLiteral("cannot convert the frame"), AVERROR(EINVAL));
+    return {};
+}
+
+// Converted at the frame's own size, then scaled from 4:2:0 to 4:2:0.
+Error VideoTrackEncoder::convertAndScale(const VideoFrame &frame)
+{
+    const QSize from = frame.size();
+    AVFrame &target = *mPicture;
+    if (!mUnscaled || mUnscaled->width != from.width() || mUnscaled->height != from.height()) {
+        mUnscaled.reset(av_frame_alloc());
+        if (!mUnscaled)
+            return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+        mUnscaled->format = target.format;
+        mUnscaled->width = from.width();
+        mUnscaled->height = from.height();
+        if (const int result = av_frame_get_buffer(mUnscaled.get(), 0); result < 0)
+            return failure(QStringLiteral("no frame buffer"), result);
+    }
+    AVFrame &unscaled = *mUnscaled;
+    mConverter->convert(frame.constBits(), frame.stride(), from,
+                        { { unscaled.data[0], unscaled.data[1], unscaled.data[2] },
+                          { unscaled.linesize[0], unscaled.linesize[1], unscaled.linesize[2] } });
+    const auto format = AVPixelFormat(target.format);
+    mScaler.reset(sws_getCachedContext(mScaler.release(), from.width(), from.height(), format, target.width, target.height, format,
+                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!mScaler)
+        return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
+    if (sws_scale(mScaler.get(), unscaled.data, unscaled.linesize, 0, from.height(), target.data, target.linesize) != target.height)
+        return failure(QStringLiteral("cannot scale the frame"), AVERROR(EINVAL));
     return {};
 }
 

@@ -10,7 +10,9 @@
 namespace platform::av {
 
 // The video track of a movie being written: our frames converted (and scaled
-// when the track scales them, by swscale) to the encoder's pictures, or
+// when the track scales them: converted at their own size, then scaled in
+// 4:2:0 by swscale, which is several times quicker than scaling and
+// converting in one pass) to the encoder's pictures, or
 // uploaded to the graphics hardware's frames, encoded, and the packets handed
 // to the sink in the encoder's time base. A key frame is asked for whenever
 // keyFrameInterval seconds of the frames' own times have passed since the
@@ -35,6 +37,7 @@ private:
     Error allocatePictures();
     Error check(const VideoFrame &frame, int64_t time) const;
     Error convert(const VideoFrame &frame);
+    Error convertAndScale(const VideoFrame &frame);
     bool isBt709() const;
     Error encode(const AVFrame *picture);
     Error failure(const QString &what, int error) const;
@@ -47,6 +50,7 @@ private:
     ScaleContextPointer mScaler;
     std::optional<Rgb32ToYuv420> mConverter; // for 4:2:0 pictures of the frames' size
     FramePointer mPicture;                   // the pictures converted into, in memory
+    FramePointer mUnscaled;                  // 4:2:0 at the frames' size, when the track scales them
     FramePointer mHardware;                  // the hardware's frame it is uploaded to, when encoding there
     int64_t mNext = 0;                       // the earliest time the next frame may have
     int64_t mLastKey = INT64_MIN;

@@ -226,7 +226,8 @@ platform::Error KLMovieDocument::startParsing(const QString &xmlPath)
     if (QDir(originalFolderPath(documentPath())).isEmpty(QDir::Files | QDir::NoDotAndDotDot))
         return error;
     rebuildFromRecording();
-    if (error) {
+    // A recording never edited has no project file yet: nothing was lost.
+    if (error && QFileInfo::exists(xmlPath)) {
         setLoadNotice(platform::Error(kDocumentErrorDomain, kDocumentRecoveredError,
                                       { { platform::kLocalizedDescriptionKey,
                                           QStringLiteral("The edits of \u201c%1\u201d could not be read. The recording is shown as it was "

@@ -21,7 +21,6 @@
 
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 
-#include "platform/av/CompositionAudioReader.h"
 #include "platform/av/MediaEngine.h"
 #include "platform/av/MovieError.h"
 #include "platform/av/RenderSession.h"
@@ -37,6 +36,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -77,18 +77,24 @@ const QHash<QString, platform::MovieContainer> &movieContainers()
     return containers;
 }
 
-// Bits per second of the movie's first video track; 0 when not known.
-qint64 videoDataRate(const QString &path)
+// What the export settings take from the recording a movie starts with:
+// its video's data rate and the most channels any of its sounds has (a mono
+// recording stays mono); zero for what it does not tell.
+KLExportSourceFormat sourceFormat(const QSize &renderSize, const QString &path)
 {
+    KLExportSourceFormat source { renderSize, 0, 0 };
     if (path.isEmpty())
-        return 0;
+        return source;
     const auto movie = platform::MediaEngine::shared().openMovie(path);
     if (!movie)
-        return 0;
-    for (const platform::MediaTrack &track : (*movie)->info().tracks)
-        if (track.kind == platform::MediaKind::Video)
-            return track.estimatedDataRate;
-    return 0;
+        return source;
+    for (const platform::MediaTrack &track : (*movie)->info().tracks) {
+        if (track.kind == platform::MediaKind::Video && source.dataRate == 0)
+            source.dataRate = track.estimatedDataRate;
+        else if (track.kind == platform::MediaKind::Audio)
+            source.audioChannels = std::max(source.audioChannels, track.channelCount);
+    }
+    return source;
 }
 
 // The preset of a rendering that asks for none.
@@ -389,8 +395,7 @@ platform::Error KLExportRequest::renderMovie(const std::shared_ptr<KLMovieDocume
     if (!contents) {
         error = KLExportErrors::missingClipSource(document->documentName());
     } else {
-        const KLExportSourceFormat source { platform::RenderSession::renderSizeOf(*contents),
-                                            platform::CompositionAudioReader::kChannels, videoDataRate(firstRecording) };
+        const KLExportSourceFormat source = sourceFormat(platform::RenderSession::renderSizeOf(*contents), firstRecording);
         const KLAVAssetExportSettings chosen(source, mVideoPreset.isEmpty() ? defaultPreset() : mVideoPreset);
         if (!chosen.hasSettings())
             error = KLExportErrors::invalidRequest(QStringLiteral("there is no export preset “%1”").arg(mVideoPreset));

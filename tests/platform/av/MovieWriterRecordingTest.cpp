@@ -78,8 +78,10 @@ void addNoise(VideoFrame &frame, quint32 seed)
 
 // Writes `seconds` of a recording: a colour a second, 880 Hz on the first
 // audio track and 440 Hz on the second, fed as a recorder feeds them. Stops
-// at the first error.
-platform::Error writeRecording(MovieWriter &writer, QSize size, double seconds, PixelFormat format = PixelFormat::Xrgb32)
+// at the first error. Without `freshNoise` the noise stays as it is, so that
+// the encoder finds pictures to predict from both sides (B-frames).
+platform::Error writeRecording(MovieWriter &writer, QSize size, double seconds, PixelFormat format = PixelFormat::Xrgb32,
+                               bool freshNoise = true)
 {
     FramePool pool;
     const int frames = int(seconds * kFps);
@@ -88,7 +90,7 @@ platform::Error writeRecording(MovieWriter &writer, QSize size, double seconds, 
     for (int i = 0; i < frames; ++i) {
         VideoFrame frame = pool.frame(format, size);
         fill(frame, kSeconds[(i / kFps) % kSeconds.size()]);
-        addNoise(frame, quint32(i));
+        addNoise(frame, freshNoise ? quint32(i) : 1u);
         frame.setTimes(MediaTime(i * 3000, 90000), MediaTime(3000, 90000));
         if (platform::Error error = writer.addVideoFrame(frame))
             return error;
@@ -124,21 +126,24 @@ void expectEveryFrameDecodes(const QString &path, int frames)
 
 } // namespace
 
-// Both ways, in fragments or whole, the tracks keep in step.
-class MovieWriterForRecordingsInFragments : public ::testing::TestWithParam<bool>
+// In fragments or whole, with B-frames or without (as a camera's movie), the
+// tracks keep in step.
+class MovieWriterForRecordingsInFragments : public ::testing::TestWithParam<std::tuple<bool, bool>>
 {
 };
 
-INSTANTIATE_TEST_SUITE_P(FragmentedOrWhole, MovieWriterForRecordingsInFragments, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(FragmentedOrWhole, MovieWriterForRecordingsInFragments, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
-TEST_P(MovieWriterForRecordingsInFragments, WritesTracksInOrderWithoutBFramesAndAKeyFrameEverySecond)
+TEST_P(MovieWriterForRecordingsInFragments, WritesTracksInOrderWithAKeyFrameEverySecondAndInStep)
 {
+    const auto [fragmented, reorders] = GetParam();
     const QString path = pathInHome(QStringLiteral("recording.mov"));
     MovieSettings settings = recordingSettings();
-    settings.fragmented = GetParam();
+    settings.fragmented = fragmented;
+    settings.video.reordersFrames = reorders;
     auto writer = MediaEngine::shared().createMovie(path, settings);
     ASSERT_TRUE(writer) << qPrintable(writer.error().localizedDescription());
-    ASSERT_TRUE(writeRecording(*writer.value(), QSize(320, 240), 3.0).isNull());
+    ASSERT_TRUE(writeRecording(*writer.value(), QSize(320, 240), 3.0, PixelFormat::Xrgb32, !reorders).isNull());
     ASSERT_TRUE(writer.value()->finish().isNull());
 
     auto reader = MediaEngine::shared().openMovie(path);
@@ -163,7 +168,14 @@ TEST_P(MovieWriterForRecordingsInFragments, WritesTracksInOrderWithoutBFramesAnd
     const auto times = reader.value()->videoFrameTimes();
     ASSERT_TRUE(times);
     EXPECT_EQ(times->starts.size(), 3 * kFps);
-    EXPECT_TRUE(times->storedInShownOrder) << "no B-frames";
+    EXPECT_EQ(times->storedInShownOrder, !reorders) << "B-frames only when asked";
+    EXPECT_EQ(times->starts.first(), MediaTime(0)) << "the pictures start with the sound";
+    // Asked at the very start of a frame, the reader answers that frame.
+    for (const int index : { 0, 1, 2, 29, 30, 31, 59, 89 }) {
+        const auto frame = reader.value()->frameAt(MediaTime(index, kFps));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->start(), MediaTime(index * 3000, 90000)) << index;
+    }
     ASSERT_GE(times->keyFrameStarts.size(), 3);
     for (qsizetype i = 1; i < times->keyFrameStarts.size(); ++i)
         EXPECT_LE(times->keyFrameStarts[i].seconds() - times->keyFrameStarts[i - 1].seconds(), 1.0 + 1e-6);

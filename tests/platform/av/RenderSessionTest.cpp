@@ -148,6 +148,40 @@ TEST(RenderSession, WritesEveryFrameInOrderWithTheSoundAndNoPartialFile)
     EXPECT_EQ(renderedFiles().size(), 3) << renderedFiles().join(u' ').toStdString();
 }
 
+// The sound reaches the file at the rate and channels asked (AAC at most at
+// 48 kHz and in two channels), the tone at its pitch and as long as the range.
+TEST(RenderSession, TheSoundIsWrittenAtTheRateAndChannelsAsked)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    const struct
+    {
+        int rate, channels;
+        int writtenRate, writtenChannels;
+    } cases[] = { { 32000, 1, 32000, 1 }, { 44100, 2, 44100, 2 }, { 96000, 6, 48000, 2 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
+        const QString destination = pathInHome(QStringLiteral("%1-%2.mp4").arg(c.rate).arg(c.channels));
+        MovieSettings settings = h264WithSound();
+        settings.audio->sampleRate = c.rate;
+        settings.audio->channels = c.channels;
+        RenderSession session(itemOf(clip), destination, settings, MediaTimeRange { MediaTime(1, 1), MediaTime(1, 1) });
+        const Error error = session.run();
+        ASSERT_FALSE(error) << error.localizedDescription().toStdString();
+        Result<std::unique_ptr<MovieReader>> movie = MediaEngine::shared().openMovie(destination);
+        ASSERT_TRUE(movie);
+        const QList<MediaTrack> audio = (*movie)->info().audioTracks();
+        ASSERT_EQ(audio.size(), 1);
+        EXPECT_EQ(audio.first().sampleRate, c.writtenRate);
+        EXPECT_EQ(audio.first().channelCount, c.writtenChannels);
+        EXPECT_NEAR(audio.first().duration.seconds(), 1.0, 0.05);
+        const Result<std::vector<float>> sound = (*movie)->audioSamples(0, MediaTime(1, 4), MediaTime(1, 2));
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->size(), size_t(c.writtenRate / 2 * c.writtenChannels));
+        EXPECT_NEAR(testsupport::loudestFrequency(*sound, c.writtenChannels, 0, c.writtenRate), 440, 10);
+    }
+}
+
 TEST(RenderSession, ACancelledOrFullRenderLeavesTheDestinationAsItWas)
 {
     testsupport::TemporaryHome home;

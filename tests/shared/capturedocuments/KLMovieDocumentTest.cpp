@@ -118,6 +118,32 @@ TEST(KLMovieDocumentTest, ADocumentOfTheHelperOpensWithAProjectOfItsRecording)
     EXPECT_FALSE(movie->hasMissingAsset());
 }
 
+// Only a project file that is there and cannot be read is news for the
+// user; a recording never edited has none.
+TEST(KLMovieDocumentTest, AMissingProjectFileIsNoLossAndADamagedOneIsSaid)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray xml;
+        bool told;
+    } cases[] = {
+        { "Imported", {}, false },
+        { "Damaged", R"(<?xml version="1.0"?><KelvanoDocument DocumentVersionKey="4.0"><Movie MovieName="Damaged.mov"><Movie)", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestOrganizer organizer;
+        const QString name = QString::fromLatin1(c.name);
+        const QString bundle = recordingBundle(organizer, name, name + QStringLiteral(".mov"), c.xml);
+        const auto movie = movieOf(bundle, name + QStringLiteral(".mov"));
+        ASSERT_TRUE(movie->loadDocument().isNull());
+        EXPECT_TRUE(movie->hasContentInMemory());
+        EXPECT_EQ(movie->loadNotice().code(), c.told ? int(kDocumentRecoveredError) : 0);
+        EXPECT_FALSE(movie->hasMissingAsset());
+    }
+}
+
 TEST(KLMovieDocumentTest, WhatAProjectOfAnotherBuildHoldsIsWrittenBack)
 {
     TestOrganizer organizer;

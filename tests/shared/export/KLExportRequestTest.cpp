@@ -427,13 +427,15 @@ TEST(KLExportRequest, AMovieIsRenderedAtItsPresetInTheContainerOfItsExtension)
         QString profile;
         int level; // 0: any
         double seconds;
+        const char *sampleRate;
     };
+    // The recordings' sound is mono, and stays so.
     const Case cases[] = {
-        { "the highest quality in MP4", edited, "mp4", QString(), "isom", { 320, 240 }, "High", 0, 2.5 },
-        { "a size preset in QuickTime", edited, "mov", S::kPreset640x480, "qt", { 320, 240 }, "High", 0, 2.5 },
-        { "720pHD in M4V", edited, "m4v", S::kPresetAppleM4V720pHD, "M4V", { 960, 720 }, "Main", 31, 2.5 },
-        { "cellular in M4V", edited, "m4v", S::kPresetAppleM4VCellular, "M4V", { 400, 300 }, "Constrained Baseline", 30, 2.5 },
-        { "unedited, encoded again", plain, "mp4", S::kPreset1280x720, "isom", { 320, 240 }, "High", 0, 3.0 },
+        { "the highest quality in MP4", edited, "mp4", QString(), "isom", { 320, 240 }, "High", 0, 2.5, "48000" },
+        { "a size preset in QuickTime", edited, "mov", S::kPreset640x480, "qt", { 320, 240 }, "High", 0, 2.5, "48000" },
+        { "720pHD in M4V", edited, "m4v", S::kPresetAppleM4V720pHD, "M4V", { 960, 720 }, "Main", 31, 2.5, "48000" },
+        { "cellular in M4V", edited, "m4v", S::kPresetAppleM4VCellular, "M4V", { 400, 300 }, "Constrained Baseline", 30, 2.5, "32000" },
+        { "unedited, encoded again", plain, "mp4", S::kPreset1280x720, "isom", { 320, 240 }, "High", 0, 3.0, "48000" },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -461,7 +463,8 @@ TEST(KLExportRequest, AMovieIsRenderedAtItsPresetInTheContainerOfItsExtension)
         EXPECT_NEAR(video.value("duration").toString().toDouble(), test.seconds, 1.5 / kClipRate);
         const QJsonObject audio = referencedecoder::streamOf(path, QStringLiteral("audio"));
         EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
-        EXPECT_EQ(audio.value("sample_rate").toString(), QStringLiteral("48000"));
+        EXPECT_EQ(audio.value("sample_rate").toString(), QLatin1String(test.sampleRate));
+        EXPECT_EQ(audio.value("channels").toInt(), 1);
     }
     movietest::settle();
     EXPECT_EQ(edited->getMovie(), nullptr) << "the project loaded for the export is let go";

@@ -38,8 +38,9 @@ public:
     // composition's render size (the composition's natural size without one)
     // and written at `settings.video.size` (scaled), or at the render size
     // when that is empty; its frame rate is that of the composition's frames.
-    // The sound is the mix's 48 kHz stereo, at `settings.audio`'s bit rate;
-    // without `settings.audio` no sound is written.
+    // The sound is the item's mix at `settings.audio`'s rate (at most
+    // 48 kHz), channels (one or two) and bit rate, each source resampled
+    // straight to that rate; without `settings.audio` no sound is written.
     RenderSession(std::shared_ptr<const PlayerItem::Contents> item, QString destination, MovieSettings settings,
                   std::optional<MediaTimeRange> timeRange = {});
 
@@ -47,6 +48,8 @@ public:
     // The part of the item rendered: the time range within the item, else all of it.
     MediaTimeRange renderedRange() const;
     QSize renderSize() const;
+    // The size the movie's pictures are written at.
+    QSize outputSize() const;
     // The size the item's frames are drawn at.
     static QSize renderSizeOf(const PlayerItem::Contents &item);
     MediaTime frameDuration() const;

@@ -11,7 +11,7 @@ struct KLExportSourceFormat
 {
     // The natural size of the first video track (of the project: its render size).
     QSize size;
-    // Channels of the first audio track; 0 without one (the preset's stay).
+    // The most channels of any of its audio tracks; 0 without one (two are written).
     int audioChannels = 0;
     // Bits per second of the first video track's data; 0 when unknown.
     qint64 dataRate = 0;
