@@ -8,6 +8,7 @@
 #include "app/library/KLThumbnailViewController.h"
 
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/ui/KLMessageBoxAlertPresenter.h"
 
 #include "LibraryTestSupport.h"
 #include "testsupport/AlertRecorder.h"
@@ -16,6 +17,8 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDrag>
@@ -23,7 +26,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -215,6 +220,67 @@ TEST_F(DragOutTest, CapturesDroppedOnAFolderThatNamesItsPlaceAreWrittenThere)
     EXPECT_EQ(existing.readAll(), QByteArray("the user's own file"));
     ASSERT_EQ(alerts->alerts.size(), 1);
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Alpha.png")));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// The question as the program shows it: a message box naming the file,
+// with Replace, Cancel and Keep Both; Cancel leaves the user's file alone
+// and writes nothing. Its screenshot is kept beside the test program.
+TEST_F(DragOutTest, TheQuestionOfANameThatIsTakenIsShownAndCancelWritesNothing)
+{
+    KLAlertPresenter::setSharedPresenter(std::make_shared<KLMessageBoxAlertPresenter>());
+    const QString folder = testsupport::pathInHome(QStringLiteral("Asked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile existing(folder + QStringLiteral("/Alpha.png"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's own file");
+    existing.close();
+
+    showBrowser({ QStringLiteral("Alpha") });
+    DropTargetProgram target(QStringLiteral("app_library_direct_save_target"), { folder });
+    ASSERT_TRUE(target.waitUntilShown());
+    // The question runs its own event loop: it is answered from a timer that runs in it.
+    QStringList buttons;
+    QString text;
+    bool drawn = false;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible() || !QTest::qWaitForWindowExposed(box))
+                continue;
+            answering.stop();
+            text = box->informativeText();
+            for (QAbstractButton *button : box->buttons())
+                buttons.append(button->text());
+            // Saved once the box is drawn: its texts make more than a few colours.
+            QImage shot;
+            drawn = QTest::qWaitFor([&] {
+                shot = mDesktop.screen(box->frameGeometry().adjusted(-8, -8, 8, 8));
+                QSet<QRgb> colours;
+                for (int y = 0; y < shot.height(); y += 2)
+                    for (int x = 0; x < shot.width(); x += 2)
+                        colours.insert(shot.pixel(x, y));
+                return colours.size() > 8;
+            });
+            shot.save(testsupport::buildPath(QStringLiteral("tests/app/library/x11/drag-out-name-taken.png")));
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QStringLiteral("Cancel"))
+                    button->click();
+        }
+    });
+    answering.start(20);
+    dragOnto(target);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !answering.isActive(); }));
+
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(text.contains(QStringLiteral("Alpha.png"))) << qPrintable(text);
+    EXPECT_EQ(buttons.size(), 3);
+    for (const char *title : { "Replace", "Cancel", "Keep Both" })
+        EXPECT_TRUE(buttons.contains(QString::fromLatin1(title))) << title;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("Alpha.png") });
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("the user's own file"));
     KLAlertPresenter::setSharedPresenter(nullptr);
 }
 
