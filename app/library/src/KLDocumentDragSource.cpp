@@ -3,6 +3,7 @@
 #include "app/library/KLDocumentDragExport.h"
 #include "app/library/KLDragAndDropAction.h"
 
+#include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/defaults/KLPreferenceUtility.h"
@@ -15,6 +16,12 @@
 #include <QPointer>
 
 using platform::DirectSaveData;
+
+namespace {
+
+constexpr qint64 kSharedByDragOut = 0;
+
+} // namespace
 
 KLDocumentDragSource::KLDocumentDragSource(QObject *parent) : QObject(parent), mExport(std::make_unique<KLDocumentDragExport>()) {}
 
@@ -44,6 +51,10 @@ QMimeData *KLDocumentDragSource::newDragData(const QList<std::shared_ptr<KLDocum
             self, [self, documents, path] { self->startDrop(documents, path); }, Qt::QueuedConnection);
         return writable ? DirectSaveData::Answer::Saved : DirectSaveData::Answer::Failed;
     });
+    // Dragged out counts as shared out of the library (share type 0).
+    for (const std::shared_ptr<KLDocument> &document : documents)
+        if (document)
+            document->documentInfo().addToDocumentSharedBy(kSharedByDragOut, document->documentKey());
     const QList<QUrl> files = mExport->exportDocuments(documents);
     if (!files.isEmpty())
         data->setUrls(files);

@@ -186,6 +186,9 @@ TEST_F(DragOutTest, TwoCapturesDraggedIntoAnotherProgramArriveThereAsTheirPictur
     dragOnto(target);
 
     const QStringList files = target.dropped();
+    // Dragged out is shared out (share type 0).
+    for (const std::shared_ptr<KLDocument> &document : mLibrary.organizer().documentsForKeys(mBrowser->selectedDocumentKeys()))
+        EXPECT_TRUE(document->documentInfo().documentSharedBy().contains(QVariant(qint64(0)))) << qPrintable(document->documentName());
     ASSERT_EQ(files.size(), 2);
     for (const auto &[file, name] : { std::pair { files[0], "Alpha.png" }, std::pair { files[1], "Beta.png" } }) {
         EXPECT_EQ(QFileInfo(file).fileName(), QString::fromLatin1(name));
