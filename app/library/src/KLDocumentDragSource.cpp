@@ -70,8 +70,10 @@ void KLDocumentDragSource::startDrop(const QList<std::shared_ptr<KLDocument>> &d
         action->setTargetFileName(QFileInfo(path).fileName());
     mRunningDrops.append(action);
     // The folder's problem, if it has one, is told by the action.
-    action->handleExportWithDestination(QFileInfo(path).absolutePath(), [this, done = action.get()] {
-        mRunningDrops.removeIf([done](const std::shared_ptr<KLDragAndDropAction> &running) { return running.get() == done; });
-        Q_EMIT dropFinished();
+    // A movie's export may outlive the browser that started it.
+    action->handleExportWithDestination(QFileInfo(path).absolutePath(), [self = QPointer(this), done = action.get()] {
+        if (!self)
+            return;
+        self->mRunningDrops.removeIf([done](const std::shared_ptr<KLDragAndDropAction> &running) { return running.get() == done; });
     });
 }

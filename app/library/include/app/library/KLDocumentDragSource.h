@@ -28,17 +28,12 @@ public:
     // The drag's data with the offers for other programs; the caller adds
     // its own types and hands it to the drag.
     QMimeData *newDragData(const QList<std::shared_ptr<KLDocument>> &documents);
-    // The drops being written.
-    const QList<std::shared_ptr<KLDragAndDropAction>> &runningDrops() const { return mRunningDrops; }
-
-Q_SIGNALS:
-    // A drop's files are written (or were told as failed).
-    void dropFinished();
 
 private:
     static QString proposedFileName(const std::shared_ptr<KLDocument> &document);
     void startDrop(const QList<std::shared_ptr<KLDocument>> &documents, const QString &path);
 
     std::unique_ptr<KLDocumentDragExport> mExport;
+    // The drops being written, kept until their end.
     QList<std::shared_ptr<KLDragAndDropAction>> mRunningDrops;
 };

@@ -45,7 +45,6 @@ public:
     KLDragAndDropAction(const KLDragAndDropAction &) = delete;
     KLDragAndDropAction &operator=(const KLDragAndDropAction &) = delete;
 
-    const Documents &documents() const { return mDocuments; }
     // The name the drop target gave the file of a drop of one document (its
     // extension follows the format); the document's own name otherwise.
     void setTargetFileName(const QString &name) { mTargetFileName = name; }
@@ -56,8 +55,6 @@ public:
     static std::optional<QString> folderProblem(const QString &folder);
     // The first "<base><n>.<extension>" (n = 1, 2 …) beside the path that is not there.
     static QString duplicatePath(const QString &path);
-    // The running movie export; none otherwise.
-    std::shared_ptr<KLVideoExportAction> exportAction() const { return mExportAction; }
 
 private:
     using Requests = QList<std::shared_ptr<KLExportRequest>>;
@@ -83,6 +80,7 @@ private:
     QPointer<QWidget> mWindow;
     QString mTargetFileName;
     QSet<QString> mClaimedNames;
+    // The movie export while it runs.
     std::shared_ptr<KLVideoExportAction> mExportAction;
     std::function<void()> mCompletion;
 };
