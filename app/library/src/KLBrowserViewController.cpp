@@ -5,7 +5,7 @@
 #include "app/library/KLBrowserSearch.h"
 #include "app/library/KLCollectionDrop.h"
 #include "app/library/KLDocumentClipboardTaskHandler.h"
-#include "app/library/KLDocumentDragExport.h"
+#include "app/library/KLDocumentDragSource.h"
 #include "app/library/KLLibraryDrag.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailLoader.h"
@@ -81,7 +81,7 @@ void runClipboardTask(QObject &owner, std::shared_ptr<KLDocumentClipboardTaskHan
 } // namespace
 
 KLBrowserViewController::KLBrowserViewController(KLOrganizerHandler &organizer, QObject *parent)
-    : QObject(parent), mOrganizer(organizer), mLoader(std::make_unique<KLThumbnailLoader>()), mModel(std::make_unique<KLThumbnailListModel>(organizer, *mLoader)), mSelectionModel(std::make_unique<QItemSelectionModel>(mModel.get())), mSearch(std::make_unique<KLBrowserSearch>(organizer)), mDragExport(std::make_unique<KLDocumentDragExport>())
+    : QObject(parent), mOrganizer(organizer), mLoader(std::make_unique<KLThumbnailLoader>()), mModel(std::make_unique<KLThumbnailListModel>(organizer, *mLoader)), mSelectionModel(std::make_unique<QItemSelectionModel>(mModel.get())), mSearch(std::make_unique<KLBrowserSearch>(organizer)), mDragSource(std::make_unique<KLDocumentDragSource>())
 {
     const QVariantMap remembered = KLUserDefaults::objectForKey(kSelectedDocumentListKey).toMap();
     for (auto it = remembered.begin(); it != remembered.end(); ++it)
@@ -498,15 +498,8 @@ QMimeData *KLBrowserViewController::mimeDataForDocuments(const QStringList &docu
 {
     if (!documentKeys.isEmpty())
         Q_EMIT dragWillStart();
-    auto *data = new QMimeData;
+    QMimeData *data = documentKeys.isEmpty() ? new QMimeData : mDragSource->newDragData(mOrganizer.documentsForKeys(documentKeys));
     KLLibraryDrag::write(*data, KLLibraryDrag::kDocumentsType, QStringList { mDatasourceCollectionKey } + documentKeys);
-    if (documentKeys.isEmpty())
-        return data;
-    const QList<QUrl> files = mDragExport->exportImages(mOrganizer.documentsForKeys(documentKeys));
-    if (!files.isEmpty())
-        data->setUrls(files);
-    if (!mDragExport->firstPicturePng().isEmpty())
-        data->setData(QStringLiteral("image/png"), mDragExport->firstPicturePng());
     return data;
 }
 

@@ -1,64 +1,67 @@
 #include "app/library/KLDocumentDragExport.h"
 
-#include "shared/capturedocuments/KLDocumentNames.h"
-#include "shared/capturedocuments/KLDocumentSerializeService.h"
-#include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/defaults/KLPreferenceUtility.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/export/KLExportFileNames.h"
+#include "shared/export/KLExportRequest.h"
+#include "shared/transfer/KLTransferFolders.h"
 
-#include "platform/graphics/ImageIO.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-const QString kFallbackName = QStringLiteral("Capture");
-
-// The whole document as a picture: loaded for the time it takes.
-QImage pictureOf(const std::shared_ptr<KLImageDocument> &image)
+QString KLDocumentDragExport::uniquePath(const QString &documentName, const QString &extension) const
 {
-    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
-    const bool wasLoaded = image->hasContentInMemory();
-    if (!wasLoaded && !(service && service->loadDocumentSynchronously(image)))
-        return {};
-    const QImage picture = image->documentImageOfType(KLImageDocument::kOutputDrawing);
-    if (!wasLoaded)
-        service->unloadDocument(image);
-    return picture;
+    return mFolder->filePath(KLExportFileNames::uniqueFileName(mFolder->path(), documentName, extension));
 }
 
-} // namespace
-
-QString KLDocumentDragExport::uniqueFileName(const QString &documentName) const
+QList<QUrl> KLDocumentDragExport::exportDocuments(const QList<std::shared_ptr<KLDocument>> &documents)
 {
-    const QString base = KLDocumentNames::isSafeFileName(documentName) ? documentName : kFallbackName;
-    QString name = base + QStringLiteral(".png");
-    for (int number = 2; QFileInfo::exists(mFolder->filePath(name)); ++number)
-        name = QStringLiteral("%1 %2.png").arg(base).arg(number);
-    return name;
-}
-
-QList<QUrl> KLDocumentDragExport::exportImages(const QList<std::shared_ptr<KLDocument>> &documents)
-{
-    mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pixmosa-drag-XXXXXX"));
-    mFirstPicturePng.clear();
+    mFolder.reset();
+    mFirstPicture.clear();
+    mFirstPictureType.clear();
     QList<QUrl> files;
-    if (!mFolder->isValid())
+    platform::Result<std::unique_ptr<QTemporaryDir>> folder = KLTransferFolders::newFolder(QStringLiteral("Drag"));
+    if (!folder)
         return files;
+    mFolder = std::move(folder).value();
     for (const std::shared_ptr<KLDocument> &document : documents) {
-        const auto image = std::dynamic_pointer_cast<KLImageDocument>(document);
-        const QImage picture = image ? pictureOf(image) : QImage();
-        if (picture.isNull())
+        if (!document)
             continue;
-        const platform::Result<QByteArray> png = platform::ImageIO::encode(picture, platform::ImageFileFormat::PNG);
-        if (!png)
-            continue;
-        QFile file(mFolder->filePath(uniqueFileName(document->documentName())));
-        if (!file.open(QIODevice::WriteOnly) || file.write(*png) != png->size())
-            continue;
-        if (mFirstPicturePng.isEmpty())
-            mFirstPicturePng = *png;
-        files.append(QUrl::fromLocalFile(file.fileName()));
+        const QString path = document->documentMediaType() == kImageMediaType ? writeImage(document) : offerRecording(document);
+        if (!path.isEmpty())
+            files.append(QUrl::fromLocalFile(path));
     }
     return files;
+}
+
+QString KLDocumentDragExport::writeImage(const std::shared_ptr<KLDocument> &document)
+{
+    const qint32 format = qint32(KLUserDefaults::integerForKey(QStringLiteral("DefaultDragOutFormat")));
+    const QString type = KLPreferenceUtility::getFileFormatForType(format);
+    KLExportRequest request(document, uniquePath(document->documentName(), KLPreferenceUtility::getFileExtensionForType(format)), type);
+    QString written;
+    request.performRequestSynchronously([&](const QVariantMap &info, const platform::Error &error) {
+        if (!error)
+            written = info.value(kExportedFileURL).toString();
+    });
+    const bool imageType = type == QStringLiteral("image/png") || type == QStringLiteral("image/jpeg");
+    if (!written.isEmpty() && mFirstPictureType.isEmpty() && imageType) {
+        QFile file(written);
+        if (file.open(QIODevice::ReadOnly)) {
+            mFirstPicture = file.readAll();
+            mFirstPictureType = type;
+        }
+    }
+    return written;
+}
+
+QString KLDocumentDragExport::offerRecording(const std::shared_ptr<KLDocument> &document)
+{
+    const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document);
+    if (!movie || movie->isEdited())
+        return {};
+    const QString recording = movie->moviePath();
+    return QFileInfo::exists(recording) ? recording : QString();
 }

@@ -3,6 +3,7 @@
 #include "app/videoeditor/KLAVPlayerView.h"
 #include "app/videoeditor/KLPlayerViewStack.h"
 
+#include "shared/capturedocuments/KLCountlyMovieEditAction.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/utilities/NSStringServices.h"
 
@@ -144,6 +145,7 @@ void KLPlayerFullScreen::enter(QWidget *onScreenOf)
     firePanelTimer();
     if (wasPlaying)
         mHooks.play();
+    KLCountlyMovieEditAction::postMovieFullScreenCount();
 }
 
 void KLPlayerFullScreen::exit()

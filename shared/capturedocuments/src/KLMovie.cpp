@@ -2,6 +2,7 @@
 
 #include "DocumentElements.h"
 
+#include "shared/capturedocuments/KLCountlyMovieEditAction.h"
 #include "shared/capturedocuments/KLDocument.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
@@ -95,7 +96,7 @@ QList<float> paddedValues(const QString &text, qsizetype count)
 } // namespace
 
 KLMovie::KLMovie(const QString &filePath)
-    : mMovieName(QFileInfo(filePath).fileName()), mMoviePath(filePath)
+    : mMovieName(QFileInfo(filePath).fileName()), mMoviePath(filePath), mEditCounts(std::make_shared<KLCountlyMovieEditAction>())
 {
 }
 
@@ -196,6 +197,7 @@ void KLMovie::ensureProject()
         readRecordedProject();
     if (mManager->queries().movieClips().isEmpty())
         buildFreshProject();
+    mEditCounts->saveAnnotationsCount(KLCountlyMovieEditAction::countsOf(*mManager));
 }
 
 void KLMovie::makeManagers()

@@ -4,6 +4,7 @@
 #include "DocumentElements.h"
 
 #include "shared/capturedocuments/KLBundleTransaction.h"
+#include "shared/capturedocuments/KLCountlyMovieEditAction.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -308,9 +309,18 @@ std::shared_ptr<platform::XmlElement> KLMovieDocument::projectXml() const
     return root;
 }
 
+// The usage counts of the project as a save writes it, posted once it is written.
+struct KLMovieDocument::WrittenEditCounts
+{
+    std::shared_ptr<KLCountlyMovieEditAction> counter;
+    KLCountlyMovieEditAction::Counts counts;
+};
+
 void KLMovieDocument::prepareContentWrite(KLDocumentSaveJob &job)
 {
     job.xmlRoot = projectXml();
+    if (mMovie && mMovie->timeManager() && platform::isMainThread())
+        job.contentRecord = WrittenEditCounts { mMovie->editCounts(), KLCountlyMovieEditAction::countsOf(*mMovie->timeManager()) };
     const QString named = job.bundlePath + u'/' + kThumbnailImageFolder + u'/' + documentName() + QStringLiteral(".png");
     if (QFileInfo::exists(named))
         return;
@@ -318,6 +328,12 @@ void KLMovieDocument::prepareContentWrite(KLDocumentSaveJob &job)
         job.thumbnail = cached;
     else if (!QFileInfo::exists(job.bundlePath + u'/' + thumbnailRelativePath()))
         job.makeThumbnail = [recording = moviePath()] { return KLMovie::thumbnailAtPath(recording); };
+}
+
+void KLMovieDocument::didSave(const KLDocumentSaveJob &job, bool saved)
+{
+    if (const auto *written = std::any_cast<WrittenEditCounts>(&job.contentRecord); saved && written)
+        written->counter->postAnnotationsCount(written->counts);
 }
 
 bool KLMovieDocument::writeProjectXml()

@@ -1,14 +1,20 @@
 // The project of a movie document as the program keeps it: made from the
 // recording, edited, saved and opened again; its player's readiness for
-// damaged and missing movies; and the files a save removes.
+// damaged and missing movies; the files a save removes; and the usage
+// events of its edits, which each save posts.
 #include "DocumentTestSupport.h"
 #include "MovieTestSupport.h"
 
+#include "shared/appservices/KLAnalyticsSink.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLCountlyMovieEditAction.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/capturedocuments/KLMovieTimeObserver.h"
 
+#include "shared/annotations/KLShapeObject.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -339,3 +345,61 @@ TEST_F(KLMovieProjectTest, RevertGivesTheBareRecordingBack)
 }
 
 } // namespace
+
+namespace {
+
+// The edit events the program's receivers get, as "<word> x<count>".
+class MovieEditRecorder : public KLAnalyticsSink
+{
+public:
+    void postEvent(const QString &name, const QVariantMap &properties) override { postEvent(name, properties, -1); }
+    void postEvent(const QString &name, const QVariantMap &properties, qint64 count) override
+    {
+        if (name == kCountlyVideoEditAction && properties.contains(kCountlyEditAction) && properties.value(kCountlyEditAction) != QStringLiteral("Fade In/Out"))
+            edits.append(QStringLiteral("%1 x%2").arg(properties.value(kCountlyEditAction).toString()).arg(count));
+    }
+    QStringList edits;
+};
+
+std::shared_ptr<KLAddonTimelineObject> cutAt(double start)
+{
+    auto cut = KLAddonTimelineObject::makeCutTimelineObject();
+    cut->setStart(start);
+    cut->setDuration(0.25);
+    return cut;
+}
+
+} // namespace
+
+// Two saves with edits between them: each posts the edits made since the
+// save before, counted from the model as the save writes it.
+TEST_F(KLMovieProjectTest, EachSavePostsTheEditsMadeSinceTheOneBefore)
+{
+    writeMovie(QStringLiteral("Rec.mov"), 3, 1);
+    writeXml(kRecordingOnly);
+    const auto recorder = std::make_shared<MovieEditRecorder>();
+    KLAppServices::appServices().registerAnalyticsService(recorder, kAnalyticsService);
+    const std::shared_ptr<KLMovieDocument> document = open();
+    KLMovieTimeManager &manager = *document->getMovie()->timeManager();
+    const auto save = [&] {
+        recorder->edits.clear();
+        movietest::settle();
+        document->documentDidBecomeDirty();
+        EXPECT_TRUE(document->saveDocument());
+        return recorder->edits;
+    };
+
+    manager.queries().movieClips().first()->addCut(cutAt(0.5));
+    auto marker = movietest::annotationOf(0.5, 1);
+    const auto square = std::dynamic_pointer_cast<KLShapeObject>(marker->annotation());
+    square->setToolId(QStringLiteral("1001"));
+    square->setShapeType(1);
+    manager.addTimelineObject(marker);
+    const QStringList sound { QStringLiteral("Track Mute Audio x0"), QStringLiteral("Audio Tracks x1"),
+                              QStringLiteral("Track Volume Change x0"), QStringLiteral("Mute Audio x0") };
+    EXPECT_EQ(save(), QStringList({ QStringLiteral("Marker x1"), QStringLiteral("Marker-Square x1") }) + sound + QStringList { QStringLiteral("Cut Count x1") });
+
+    manager.queries().movieClips().first()->addCut(cutAt(2.0));
+    EXPECT_EQ(save(), sound + QStringList { QStringLiteral("Cut Count x1") });
+    KLAppServices::appServices().unregisterAnalyticsService(recorder, kAnalyticsService);
+}

@@ -1,25 +1,34 @@
 // Captures dragged out of the library into another program's window, with
-// the pointer moved through XTest: the program receives the files, through
-// the X drag protocol, as pictures of the captures.
+// the pointer moved through XTest: a program that takes files receives them,
+// through the X drag protocol, as pictures of the captures; a folder that
+// names where they go (the direct-save protocol) gets them written there.
+#include "app/library/KLDragAndDropAction.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailListModel.h"
 #include "app/library/KLThumbnailViewController.h"
 
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/ui/KLMessageBoxAlertPresenter.h"
 
 #include "LibraryTestSupport.h"
+#include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -37,21 +46,26 @@ enum class DragStep {
     Released,
 };
 
-// The drop target program, shown beside the library; it ends after a drop.
+// A program of the test shown beside the library, taking one drop: the
+// uri-list target or the direct-save one; it ends after the drop.
 class DropTargetProgram
 {
 public:
-    DropTargetProgram()
+    DropTargetProgram(const QString &program, const QStringList &extra = {})
         : mReady(testsupport::pathInHome(QStringLiteral("target-ready"))), mDropped(testsupport::pathInHome(QStringLiteral("dropped")))
     {
+        QFile::remove(mReady);
+        QFile::remove(mReady + QStringLiteral(".entered"));
+        QFile::remove(mDropped);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(ownDisplayName()));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         mProcess.setProcessEnvironment(environment);
         const QRect &g = kDropTargetGeometry;
-        mProcess.start(testsupport::programPath(QStringLiteral("app_library_drop_target")),
-                       { QString::number(g.x()), QString::number(g.y()), QString::number(g.width()),
-                         QString::number(g.height()), mReady, mDropped });
+        mProcess.start(testsupport::programPath(program),
+                       QStringList { QString::number(g.x()), QString::number(g.y()), QString::number(g.width()),
+                                     QString::number(g.height()), mReady, mDropped }
+                           + extra);
     }
     ~DropTargetProgram()
     {
@@ -69,7 +83,8 @@ public:
     {
         return testsupport::processEventsUntil([this] { return QFile::exists(mDropped); });
     }
-    QStringList droppedFiles() const
+    // What the target wrote of the drop, one item a line.
+    QStringList dropped() const
     {
         QFile file(mDropped);
         if (!file.open(QIODevice::ReadOnly))
@@ -83,73 +98,210 @@ private:
     QProcess mProcess;
 };
 
+// The library's browser of a test library with captures, shown at the left,
+// all of them selected.
+class DragOutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(mDesktop.isConnected());
+    }
+
+    void showBrowser(const QStringList &names)
+    {
+        for (const QString &name : names)
+            mLibrary.addCapture(name);
+        mLibrary.organizer().collectionsManager().updateFieldInfoForTag(1); // by name
+        mLibrary.organizer().collectionsManager().updateOrderInfoForTag(kSortOrderAscending);
+        mBrowser = std::make_unique<KLThumbnailViewController>(mLibrary.organizer());
+        QWidget *view = mBrowser->view();
+        view->setWindowFlag(Qt::FramelessWindowHint);
+        view->setGeometry(40, 60, 640, 420);
+        mBrowser->loadInputCollection(mLibrary.organizer().collectionsManager().defaultCollectionKey());
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        ASSERT_EQ(mBrowser->model().documentCount(), names.size());
+        mBrowser->selectAllItems();
+    }
+
+    // Drags the selection from the first item onto the target and lets go.
+    void dragOnto(const DropTargetProgram &target)
+    {
+        KLThumbnailCollectionView *grid = mBrowser->collectionView();
+        const QPoint start = grid->viewport()->mapToGlobal(grid->visualRect(mBrowser->model().index(0)).center());
+        mDesktop.movePointer(start);
+        mDesktop.pressButton();
+        // The drag runs its own event loop from the moment it starts: the way is
+        // gone, and the button released, from a timer that runs in it too, each
+        // step once the one before has been taken. The view starts a drag at the
+        // second move it sees with the button down, so the pointer moves on until
+        // the drag runs; then over the target, and the button is released once
+        // the target has taken the drag in.
+        DragStep step = DragStep::Starting;
+        // A drag the target never takes is let go, so that the test ends.
+        const QDeadlineTimer giveUp(std::chrono::seconds(10));
+        int nudges = 0;
+        QTimer steps;
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (step == DragStep::Starting && giveUp.hasExpired()) {
+                mDesktop.releaseButton();
+                step = DragStep::Released;
+                steps.stop();
+            } else if (step == DragStep::Starting && !grid->findChild<QDrag *>()) {
+                mDesktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
+            } else if (step == DragStep::Starting) {
+                mDesktop.movePointer(kDropTargetGeometry.center() - QPoint(10, 0));
+                mDesktop.movePointer(kDropTargetGeometry.center());
+                step = DragStep::OverTheTarget;
+            } else if (step == DragStep::OverTheTarget && (target.dragEntered() || giveUp.hasExpired())) {
+                mDesktop.movePointer(kDropTargetGeometry.center() + QPoint(5, 5));
+                mDesktop.releaseButton();
+                step = DragStep::Released;
+                steps.stop();
+            }
+        });
+        steps.start(10);
+        ASSERT_TRUE(target.waitForDrop()) << "step " << int(step);
+    }
+
+    TestDesktop mDesktop { ownDisplayName() };
+    librarytests::TestLibrary mLibrary;
+    std::unique_ptr<KLThumbnailViewController> mBrowser;
+};
+
+bool hasPictureOfTheCaptures(const QString &path)
+{
+    return QImage(path).size() == librarytests::testPicture().size();
+}
+
 } // namespace
 
-TEST(DragOut, TwoCapturesDraggedIntoAnotherProgramArriveThereAsTheirPictures)
+TEST_F(DragOutTest, TwoCapturesDraggedIntoAnotherProgramArriveThereAsTheirPictures)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    TestDesktop desktop(ownDisplayName());
-    ASSERT_TRUE(desktop.isConnected());
-    librarytests::TestLibrary library;
-    for (const char *name : { "Alpha", "Beta" })
-        library.addCapture(QString::fromLatin1(name));
-    library.organizer().collectionsManager().updateFieldInfoForTag(1); // by name
-    library.organizer().collectionsManager().updateOrderInfoForTag(kSortOrderAscending);
-
-    KLThumbnailViewController browser(library.organizer());
-    QWidget *view = browser.view();
-    view->setWindowFlag(Qt::FramelessWindowHint);
-    view->setGeometry(40, 60, 640, 420);
-    browser.loadInputCollection(library.organizer().collectionsManager().defaultCollectionKey());
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    ASSERT_EQ(browser.model().documentCount(), 2);
-    browser.selectAllItems();
-
-    DropTargetProgram target;
+    showBrowser({ QStringLiteral("Alpha"), QStringLiteral("Beta") });
+    DropTargetProgram target(QStringLiteral("app_library_drop_target"));
     ASSERT_TRUE(target.waitUntilShown());
+    dragOnto(target);
 
-    KLThumbnailCollectionView *grid = browser.collectionView();
-    const QPoint start = grid->viewport()->mapToGlobal(grid->visualRect(browser.model().index(0)).center());
-    desktop.movePointer(start);
-    desktop.pressButton();
-    // The drag runs its own event loop from the moment it starts: the way is
-    // gone, and the button released, from a timer that runs in it too, each
-    // step once the one before has been taken. The view starts a drag at the
-    // second move it sees with the button down, so the pointer moves on until
-    // the drag runs; then over the target, and the button is released once
-    // the target has taken the drag in.
-    DragStep step = DragStep::Starting;
-    // A drag the target never takes is let go, so that the test ends.
-    const QDeadlineTimer giveUp(std::chrono::seconds(10));
-    int nudges = 0;
-    QTimer steps;
-    QObject::connect(&steps, &QTimer::timeout, [&] {
-        if (step == DragStep::Starting && giveUp.hasExpired()) {
-            desktop.releaseButton();
-            step = DragStep::Released;
-            steps.stop();
-        } else if (step == DragStep::Starting && !grid->findChild<QDrag *>()) {
-            desktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
-        } else if (step == DragStep::Starting) {
-            desktop.movePointer(kDropTargetGeometry.center() - QPoint(10, 0));
-            desktop.movePointer(kDropTargetGeometry.center());
-            step = DragStep::OverTheTarget;
-        } else if (step == DragStep::OverTheTarget && (target.dragEntered() || giveUp.hasExpired())) {
-            desktop.movePointer(kDropTargetGeometry.center() + QPoint(5, 5));
-            desktop.releaseButton();
-            step = DragStep::Released;
-            steps.stop();
-        }
-    });
-    steps.start(10);
-    ASSERT_TRUE(target.waitForDrop()) << "step " << int(step);
-
-    const QStringList files = target.droppedFiles();
+    const QStringList files = target.dropped();
+    // Dragged out is shared out (share type 0).
+    for (const std::shared_ptr<KLDocument> &document : mLibrary.organizer().documentsForKeys(mBrowser->selectedDocumentKeys()))
+        EXPECT_TRUE(document->documentInfo().documentSharedBy().contains(QVariant(qint64(0)))) << qPrintable(document->documentName());
     ASSERT_EQ(files.size(), 2);
     for (const auto &[file, name] : { std::pair { files[0], "Alpha.png" }, std::pair { files[1], "Beta.png" } }) {
         EXPECT_EQ(QFileInfo(file).fileName(), QString::fromLatin1(name));
-        const QImage picture(file);
-        EXPECT_EQ(picture.size(), librarytests::testPicture().size()) << qPrintable(file);
+        EXPECT_TRUE(hasPictureOfTheCaptures(file)) << qPrintable(file);
     }
+}
+
+// A folder's window that names where the files go (the direct-save
+// protocol) gets the captures written into that folder under their names;
+// a file of the first one's name there is kept unless the user says so.
+TEST_F(DragOutTest, CapturesDroppedOnAFolderThatNamesItsPlaceAreWrittenThere)
+{
+    const auto alerts = testsupport::AlertRecorder::install();
+    alerts->answers = { KLDragAndDropAction::kDuplicateAnswer };
+    const QString folder = testsupport::pathInHome(QStringLiteral("Folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile existing(folder + QStringLiteral("/Alpha.png"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's own file");
+    existing.close();
+
+    showBrowser({ QStringLiteral("Alpha"), QStringLiteral("Beta") });
+    DropTargetProgram target(QStringLiteral("app_library_direct_save_target"), { folder });
+    ASSERT_TRUE(target.waitUntilShown());
+    dragOnto(target);
+
+    EXPECT_EQ(target.dropped(), (QStringList { QStringLiteral("Alpha.png"), QStringLiteral("S") }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFile::exists(folder + QStringLiteral("/Beta.png")); }));
+    EXPECT_TRUE(hasPictureOfTheCaptures(folder + QStringLiteral("/Alpha1.png")));
+    EXPECT_TRUE(hasPictureOfTheCaptures(folder + QStringLiteral("/Beta.png")));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("the user's own file"));
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Alpha.png")));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// The question as the program shows it: a message box naming the file,
+// with Replace, Cancel and Keep Both; Cancel leaves the user's file alone
+// and writes nothing. Its screenshot is kept beside the test program.
+TEST_F(DragOutTest, TheQuestionOfANameThatIsTakenIsShownAndCancelWritesNothing)
+{
+    KLAlertPresenter::setSharedPresenter(std::make_shared<KLMessageBoxAlertPresenter>());
+    const QString folder = testsupport::pathInHome(QStringLiteral("Asked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile existing(folder + QStringLiteral("/Alpha.png"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's own file");
+    existing.close();
+
+    showBrowser({ QStringLiteral("Alpha") });
+    DropTargetProgram target(QStringLiteral("app_library_direct_save_target"), { folder });
+    ASSERT_TRUE(target.waitUntilShown());
+    // The question runs its own event loop: it is answered from a timer that runs in it.
+    QStringList buttons;
+    QString text;
+    bool drawn = false;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible() || !QTest::qWaitForWindowExposed(box))
+                continue;
+            answering.stop();
+            text = box->informativeText();
+            for (QAbstractButton *button : box->buttons())
+                buttons.append(button->text());
+            // Saved once the box is drawn: its texts make more than a few colours.
+            QImage shot;
+            drawn = QTest::qWaitFor([&] {
+                shot = mDesktop.screen(box->frameGeometry().adjusted(-8, -8, 8, 8));
+                QSet<QRgb> colours;
+                for (int y = 0; y < shot.height(); y += 2)
+                    for (int x = 0; x < shot.width(); x += 2)
+                        colours.insert(shot.pixel(x, y));
+                return colours.size() > 8;
+            });
+            shot.save(testsupport::buildPath(QStringLiteral("tests/app/library/x11/drag-out-name-taken.png")));
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QStringLiteral("Cancel"))
+                    button->click();
+        }
+    });
+    answering.start(20);
+    dragOnto(target);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !answering.isActive(); }));
+
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(text.contains(QStringLiteral("Alpha.png"))) << qPrintable(text);
+    EXPECT_EQ(buttons.size(), 3);
+    for (const char *title : { "Replace", "Cancel", "Keep Both" })
+        EXPECT_TRUE(buttons.contains(QString::fromLatin1(title))) << title;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("Alpha.png") });
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("the user's own file"));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// A folder that is gone by the drop: the target hears that the save
+// failed, and the user is told.
+TEST_F(DragOutTest, AFolderThatIsGoneIsToldAndTheTargetHearsOfTheFailure)
+{
+    const auto alerts = testsupport::AlertRecorder::install();
+    const QString folder = testsupport::pathInHome(QStringLiteral("Gone"));
+
+    showBrowser({ QStringLiteral("Alpha") });
+    DropTargetProgram target(QStringLiteral("app_library_direct_save_target"), { folder });
+    ASSERT_TRUE(target.waitUntilShown());
+    dragOnto(target);
+
+    EXPECT_EQ(target.dropped(), (QStringList { QStringLiteral("Alpha.png"), QStringLiteral("E") }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !alerts->alerts.isEmpty(); }));
+    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    KLAlertPresenter::setSharedPresenter(nullptr);
 }

@@ -19,7 +19,7 @@
 class KLBrowserSearch;
 class KLDocumentClipboardTaskHandler;
 class KLDocumentDuplicateTask;
-class KLDocumentDragExport;
+class KLDocumentDragSource;
 class KLImportHandler;
 class KLOrganizerHandler;
 class KLThumbnailListModel;
@@ -124,8 +124,7 @@ public:
 
     // --- Drags and drops
     // The documents as the library's own drag, which only this process
-    // accepts, and for other programs the pictures of the images (exported
-    // now into a private folder) as files and the first one as PNG.
+    // accepts, and for other programs their files (KLDocumentDragSource).
     QMimeData *mimeDataForDocuments(const QStringList &documentKeys);
     // The source collection and documents of a drag of this process; empty otherwise.
     static QStringList documentsFromMimeData(const QMimeData *data);
@@ -177,7 +176,7 @@ private:
     std::unique_ptr<KLThumbnailListModel> mModel;
     std::unique_ptr<QItemSelectionModel> mSelectionModel;
     std::unique_ptr<KLBrowserSearch> mSearch;
-    std::unique_ptr<KLDocumentDragExport> mDragExport;
+    std::unique_ptr<KLDocumentDragSource> mDragSource;
     QString mInputCollectionKey;
     QString mDatasourceCollectionKey;
     QHash<QString, QString> mSelectedDocumentKeys;

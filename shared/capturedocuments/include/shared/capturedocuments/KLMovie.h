@@ -18,6 +18,7 @@
 #include <optional>
 
 class KLAssetsManager;
+class KLCountlyMovieEditAction;
 class KLMovieClip;
 class KLUndoManager;
 
@@ -106,6 +107,9 @@ public:
     // finish loading: its first refresh gives the player its item.
     void preparePlayer();
     KLMoviePlayback &playback() { return mPlayback; }
+    // The usage counts of the project's edits: their starting point is taken
+    // when the model is made, each save posts what grew since.
+    const std::shared_ptr<KLCountlyMovieEditAction> &editCounts() const { return mEditCounts; }
     // What keeps clips from playing: movies that are missing, cannot be
     // read or hold no picture, and clips that play for no time; the null
     // error when none.
@@ -151,5 +155,6 @@ private:
     std::unique_ptr<KLAssetsManager> mAssets;
     std::shared_ptr<KLMovieTimeManager> mManager;
     KLMovieProjectKeptContent mKept;
+    std::shared_ptr<KLCountlyMovieEditAction> mEditCounts;
     KLMoviePlayback mPlayback { *this };
 };

@@ -99,8 +99,12 @@ protected:
                                const platform::XmlAttributes &attributes) override;
     void refreshUI() override;
     void prepareContentWrite(KLDocumentSaveJob &job) override;
+    // A written project posts the usage counts of its edits.
+    void didSave(const KLDocumentSaveJob &job, bool saved) override;
 
 private:
+    struct WrittenEditCounts;
+
     std::shared_ptr<platform::XmlElement> projectXml() const;
     void rebuildFromRecording();
     std::shared_ptr<KLMovie> makeMovie() const;

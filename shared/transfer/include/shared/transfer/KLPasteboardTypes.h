@@ -18,3 +18,12 @@ inline const QString kKelvanoCopiedMovieAnnotationDrawObjectType
 // The entries of a copied document's record.
 inline const QString kDocumentMediaTypeRecordKey = QStringLiteral("DocumentMediaType");
 inline const QString kDocumentPathRecordKey = QStringLiteral("DocumentPath");
+
+// Posted (object none) once a drag of documents out of the library has
+// written its files where the drop wanted them; its user info holds, under
+// the location key, the paths of the movie files written (an empty list when
+// none). The video editor's timeline adds those files as clips.
+inline const QString kPasteboardDidProvidePromisedDataNotification
+    = QStringLiteral("NSPasteboardDidProvidePromisedDataNotification");
+inline const QString kPasteboardDidProvidePromisedDataLocationKey
+    = QStringLiteral("NSPasteboardDidProvidePromisedDataLocationKey");
