@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -42,11 +43,11 @@ inline float unitParameterOf(const SonvexEffect &effect, quint32 id)
 class OfflineChain
 {
 public:
-    explicit OfflineChain(const QList<QFDefaultAudioSystem::Unit> &effects, double rate = 48000)
+    explicit OfflineChain(const QList<QFDefaultAudioSystem::Unit> &effects, double rate = 48000, int channels = 2)
         : source(std::make_shared<ToneSourceUnit>(rate)), destination(SonvexAudioFactory::genericOutput()), system(source, destination)
     {
-        system.setInputFormatDescription({ rate, 2 });
-        system.setOutputFormatDescription({ rate, 2 });
+        system.setInputFormatDescription({ rate, channels });
+        system.setOutputFormatDescription({ rate, channels });
         std::optional<bool> prepared;
         system.prepareSystemWithEffects(effects, [&](bool answer) { prepared = answer; });
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return prepared.has_value(); }));
@@ -56,14 +57,16 @@ public:
     }
 
     // The next `frames` frames of channel 0, in 512-frame slices.
-    std::vector<float> render(qsizetype frames)
+    std::vector<float> render(qsizetype frames) { return renderChannels(frames)[0]; }
+    std::array<std::vector<float>, 2> renderChannels(qsizetype frames)
     {
-        std::vector<float> samples;
+        std::array<std::vector<float>, 2> samples;
         platform::AudioBuffers slice(2, 512);
         for (qsizetype done = 0; done < frames; done += 512) {
             slice.setFrames(512);
             EXPECT_EQ(output->renderSlice(slice), 0);
-            samples.insert(samples.end(), slice.channel(0), slice.channel(0) + 512);
+            for (int channel = 0; channel < 2; ++channel)
+                samples[size_t(channel)].insert(samples[size_t(channel)].end(), slice.channel(channel), slice.channel(channel) + 512);
         }
         return samples;
     }

@@ -1,4 +1,6 @@
 #include "platform/audio/SpatialMixerUnit.h"
+#include "ToneSource.h"
+#include "testsupport/SoundAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +186,31 @@ TEST(SpatialMixerUnit, ASourceTurnedWhilePlayingIsFadedOver)
     }
     EXPECT_GT(settledStep, 0.0f);
     EXPECT_LT(largestStep, 6 * settledStep);
+}
+
+// A steady tone comes out at its own pitch in both ears, from any direction
+// and either algorithm, with the room on.
+TEST(SpatialMixerUnit, ATonePassesAtItsOwnPitch)
+{
+    for (const quint32 algorithm : { quint32(SpatialMixerUnit::HeadRelated), quint32(SpatialMixerUnit::EqualPowerPanning) }) {
+        SCOPED_TRACE(testing::Message() << "algorithm " << algorithm);
+        SpatialMixerUnit mixer;
+        ToneSource tone;
+        tone.sampleRate = 48000;
+        ASSERT_EQ(mixer.setInputCallback(0, tone.callback()), 0);
+        mixer.setIntegerProperty(SpatialMixerUnit::kSpatializationAlgorithmProperty, AudioScope::Input, 0, algorithm);
+        mixer.setParameter(SpatialMixerUnit::kAzimuth, AudioScope::Input, 0, -60);
+        mixer.setParameter(SpatialMixerUnit::kReverbBlend, AudioScope::Input, 0, 20);
+        ASSERT_EQ(mixer.initialize(), 0);
+        AudioBuffers slice(2, 512);
+        std::vector<float> interleaved;
+        for (qint64 n = 0; n < 60; ++n) {
+            slice.setFrames(512);
+            ASSERT_EQ(mixer.render(0, slice, n * 512), 0);
+            for (qsizetype i = 0; i < 512 && n >= 10; ++i)
+                interleaved.insert(interleaved.end(), { slice.channel(0)[i], slice.channel(1)[i] });
+        }
+        EXPECT_NEAR(testsupport::loudestFrequency(interleaved, 2, 0, 48000), 440, 5);
+        EXPECT_NEAR(testsupport::loudestFrequency(interleaved, 2, 1, 48000), 440, 5);
+    }
 }
