@@ -105,15 +105,23 @@ void BinauralConvolver::setFilter(int source, const Filter &filter)
     target.hasFilter = true;
 }
 
+// The products written out: std::complex's operator* checks for infinities
+// and NaNs through a library call, which costs more than the whole sum.
 void BinauralConvolver::accumulate(const Source &source, const Filter &filter, Spectrum &left, Spectrum &right) const
 {
+    auto *l = reinterpret_cast<float *>(left.data());
+    auto *r = reinterpret_cast<float *>(right.data());
     for (int k = 0; k < mPartitions; ++k) {
-        const Spectrum &input = source.history[size_t((source.head - k + mPartitions) % mPartitions)];
-        const std::complex<float> *hl = filter.left.data() + k * mBins;
-        const std::complex<float> *hr = filter.right.data() + k * mBins;
-        for (qsizetype bin = 0; bin < mBins; ++bin) {
-            left[size_t(bin)] += input[size_t(bin)] * hl[bin];
-            right[size_t(bin)] += input[size_t(bin)] * hr[bin];
+        const auto *x = reinterpret_cast<const float *>(source.history[size_t((source.head - k + mPartitions) % mPartitions)].data());
+        const auto *hl = reinterpret_cast<const float *>(filter.left.data() + k * mBins);
+        const auto *hr = reinterpret_cast<const float *>(filter.right.data() + k * mBins);
+        for (qsizetype bin = 0; bin < 2 * mBins; bin += 2) {
+            const float re = x[bin];
+            const float im = x[bin + 1];
+            l[bin] += re * hl[bin] - im * hl[bin + 1];
+            l[bin + 1] += re * hl[bin + 1] + im * hl[bin];
+            r[bin] += re * hr[bin] - im * hr[bin + 1];
+            r[bin + 1] += re * hr[bin + 1] + im * hr[bin];
         }
     }
 }
