@@ -5,6 +5,7 @@
 #include "helper/audioengine/Sonvex3DDynamics.h"
 #include "helper/audioengine/SonvexGraphicEQEffect.h"
 #include "helper/audioengine/SonvexMac3DEffect.h"
+#include "platform/audio/NBandEqualizerUnit.h"
 #include "platform/audio/SpatialMixerUnit.h"
 #include "testsupport/SoundAnalysis.h"
 
@@ -120,6 +121,35 @@ TEST(SonvexMac3DEffect, SwitchesItsSourcesInTheMixer)
     effect->setMute(true);
     effect->setValue(0, 2);
     EXPECT_FLOAT_EQ(effect->qf_getMixerParameter(SpatialMixerUnit::kGain, 2), tableGain);
+}
+
+// Each source's curve goes to its band equalizer in both graphs, scaled by
+// the equalizers' global gain.
+TEST(SonvexMac3DEffect, SetsEachSourcesCurveByTheGlobalGain)
+{
+    EffectTables tables;
+    QVariantMap table = platform::Bundle::mainBundle().propertyListResource(QStringLiteral("Varaha")).value().toMap();
+    QVariantList channels = table.value(QStringLiteral("3DChannels")).toList();
+    QVariantMap rearLeft = channels[1].toMap();
+    QVariantMap curve = rearLeft.value(QStringLiteral("EQ")).toMap();
+    curve.insert(QStringLiteral("Gain"), QVariantList { 6.0, -2.0, 0.0, 0.0, 0.0 });
+    rearLeft.insert(QStringLiteral("EQ"), curve);
+    channels[1] = rearLeft;
+    table.insert(QStringLiteral("3DChannels"), channels);
+    tables.write(QStringLiteral("Varaha.plist"), table);
+
+    auto effect = std::make_shared<SonvexMac3DEffect>();
+    OfflineChain chain({ effect });
+    effect->qualityConsultant()->setEqualizerGlobalGain(0.86f);
+    effect->setValue(1, 0);
+    for (platform::AudioUnit *equalizer : { effect->stereoGraph().equalizerForBus(1), effect->driverGraph().equalizerForBus(1) }) {
+        ASSERT_NE(equalizer, nullptr);
+        EXPECT_FLOAT_EQ(equalizer->parameter(platform::NBandEqualizerUnit::kGain + 0).value_or(NAN), 5.16f);
+        EXPECT_FLOAT_EQ(equalizer->parameter(platform::NBandEqualizerUnit::kGain + 1).value_or(NAN), -1.72f);
+        EXPECT_FLOAT_EQ(equalizer->parameter(platform::NBandEqualizerUnit::kFrequency + 0).value_or(NAN), 120.0f);
+        EXPECT_EQ(equalizer->integerProperty(platform::NBandEqualizerUnit::kNumberOfBandsProperty, platform::AudioScope::Global, 0), 5u);
+    }
+    EXPECT_FLOAT_EQ(effect->stereoGraph().equalizerForBus(0)->parameter(platform::NBandEqualizerUnit::kGain + 0).value_or(NAN), 0.0f);
 }
 
 // A tone on the right channel alone reaches both ears through the sources
