@@ -1,9 +1,16 @@
-// The effect units over ten minutes of 48 kHz stereo noise, rendered offline
+// The effect units (and the 3D effect) over ten minutes of 48 kHz stereo noise, rendered offline
 // in 512-frame slices, beside sox doing the same work on the same samples
 // (a raw float file, read and written by both: ours reads it into memory
 // first, as sox streams it). CPU seconds of the whole run for each: ours in
 // this process, sox's from the children's resource usage.
 
+#include "BenchApplication.h"
+#include "helper/audioengine/QFAudioComponentDescription.h"
+#include "helper/audioengine/QFDefaultAudioSystem.h"
+#include "helper/audioengine/QFDestinationUnit.h"
+#include "helper/audioengine/QFSourceUnit.h"
+#include "helper/audioengine/SonvexAudioFactory.h"
+#include "platform/audio/GenericOutputUnit.h"
 #include "platform/audio/GraphicEqualizerUnit.h"
 #include "platform/audio/MatrixReverbUnit.h"
 #include "platform/audio/MultibandCompressorUnit.h"
@@ -18,8 +25,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -130,6 +139,73 @@ QString noiseWavePath()
     return path;
 }
 
+// A source that plays the noise into an audio system.
+class NoiseSourceUnit : public QFSourceUnit
+{
+public:
+    NoiseSourceUnit() : QFSourceUnit(QFAudioComponentDescription::getFormatConverterComponentDescription()) {}
+    qint32 applySettings() override
+    {
+        const qint32 status = QFSourceUnit::applySettings();
+        const Noise &source = noise();
+        return status ? status : nodeUnit()->setInputCallback(0, [&source](AudioBuffers &buffers, qint64 sampleTime) {
+            const qsizetype at = sampleTime % (kFrames - kSlice);
+            std::copy_n(source.left.data() + at, buffers.frames(), buffers.channel(0));
+            std::copy_n(source.right.data() + at, buffers.frames(), buffers.channel(1));
+            return audiostatus::kNoError;
+        });
+    }
+};
+
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct EffectRun
+{
+    double seconds = 0;      // CPU seconds for the whole noise
+    double typicalSlice = 0; // the median slice's, on this thread
+    double slowSlice = 0;    // the 99.9th percentile's
+};
+
+// The whole noise through an effect in an audio system's chain, as a player renders it.
+EffectRun renderThroughEffect(const std::shared_ptr<SonvexEffect> &effect)
+{
+    bench::ensureGuiApplication();
+    auto source = std::make_shared<NoiseSourceUnit>();
+    std::shared_ptr<QFDestinationUnit> destination = SonvexAudioFactory::genericOutput();
+    QFDefaultAudioSystem system(source, destination);
+    system.setInputFormatDescription({ 48000, 2 });
+    system.setOutputFormatDescription({ 48000, 2 });
+    std::optional<bool> prepared;
+    system.prepareSystemWithEffects({ effect }, [&](bool answer) { prepared = answer; });
+    while (!prepared)
+        bench::runMainThreadWork();
+    auto *output = dynamic_cast<GenericOutputUnit *>(destination->engineNode().unit());
+    if (!*prepared || !output)
+        return {};
+    AudioBuffers buffers(2, kSlice);
+    std::vector<double> slices;
+    slices.reserve(size_t(kFrames / kSlice));
+    const double started = processSeconds();
+    for (qsizetype done = 0; done < kFrames; done += kSlice) {
+        buffers.setFrames(kSlice);
+        const double before = threadSeconds();
+        output->renderSlice(buffers);
+        slices.push_back(threadSeconds() - before);
+        benchmark::DoNotOptimize(buffers.channel(0));
+    }
+    EffectRun run;
+    run.seconds = processSeconds() - started;
+    std::sort(slices.begin(), slices.end());
+    run.typicalSlice = slices[slices.size() / 2];
+    run.slowSlice = slices[slices.size() * 999 / 1000];
+    return run;
+}
+
 void report(benchmark::State &state, double ours, double sox)
 {
     state.SetIterationTime(ours);
@@ -192,3 +268,27 @@ void BM_PitchBesideSoxAndRubberband(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PitchBesideSoxAndRubberband)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The 3D effect (four sources through the ears' responses, their curves, the
+// woofer and tweeter paths) beside FFmpeg's sofalizer on the same responses
+// ("/usr/share/libmysofa/default.sofa"), each input channel a virtual
+// speaker. Besides the whole, one 512-frame slice's CPU time: the effect
+// keeps up in real time in a chain when a slice takes well under its 10.7 ms.
+void BM_SurroundEffectBesideSofalizer(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const EffectRun run = renderThroughEffect(SonvexAudioFactory::surroundUnit());
+        const double peer = programSeconds(QStringLiteral("ffmpeg"),
+                                           { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                                             QStringLiteral("f32le"), QStringLiteral("-ar"), QStringLiteral("48000"), QStringLiteral("-ac"),
+                                             QStringLiteral("2"), QStringLiteral("-i"), noise().rawPath, QStringLiteral("-af"),
+                                             QStringLiteral("sofalizer=sofa=/usr/share/libmysofa/default.sofa"), QStringLiteral("-f"),
+                                             QStringLiteral("null"), QStringLiteral("-") });
+        state.SetIterationTime(run.seconds);
+        state.counters["ours_cpu_s"] = run.seconds;
+        state.counters["sofalizer_cpu_s"] = peer;
+        state.counters["slice_median_ms"] = run.typicalSlice * 1000;
+        state.counters["slice_p999_ms"] = run.slowSlice * 1000;
+    }
+}
+BENCHMARK(BM_SurroundEffectBesideSofalizer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -8,6 +8,7 @@
 #include "helper/audioengine/SonvexDRCEffect.h"
 #include "helper/audioengine/SonvexGraphicEQEffect.h"
 #include "helper/audioengine/SonvexLimiterEffect.h"
+#include "helper/audioengine/SonvexMac3DEffect.h"
 #include "helper/audioengine/SonvexPitchEffect.h"
 #include "helper/audioengine/SonvexReverbEffect.h"
 #include "helper/audioengine/SonvexSpatialEffect.h"
@@ -73,7 +74,11 @@ std::shared_ptr<SonvexEffect> SonvexAudioFactory::bandAdjustmentEffect()
     return unitWithType(BandAdjustmentFilter::kUnitType);
 }
 
-// The 3D effect is not made by code yet.
+std::shared_ptr<SonvexEffect> SonvexAudioFactory::surroundUnit()
+{
+    return unitWithType(SonvexMac3DEffect::kUnitType);
+}
+
 std::shared_ptr<SonvexEffect> SonvexAudioFactory::unitWithType(qint64 type)
 {
     if (type == QFOutputUnit::kUnitType)
@@ -82,5 +87,7 @@ std::shared_ptr<SonvexEffect> SonvexAudioFactory::unitWithType(qint64 type)
         return std::make_shared<SonvexGraphicEQEffect>(type);
     if (type == BandAdjustmentFilter::kUnitType)
         return std::make_shared<BandAdjustmentFilter>(type);
+    if (type == SonvexMac3DEffect::kUnitType)
+        return std::make_shared<SonvexMac3DEffect>();
     return nullptr;
 }

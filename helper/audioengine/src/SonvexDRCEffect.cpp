@@ -3,7 +3,7 @@
 #include "helper/audioengine/QFAudioComponentDescription.h"
 
 SonvexDRCEffect::SonvexDRCEffect()
-    : SonvexRangeEffect(QFAudioComponentDescription::getDRCComponentDescription(), kUnitType, kRenderingUnit, QStringLiteral("DRC"))
+    : SonvexRangeEffect(QFAudioComponentDescription::getDRCComponentDescription(), kUnitType, kRenderingUnit, QStringLiteral("DRC"), true)
 {
     initializeParameters();
 }

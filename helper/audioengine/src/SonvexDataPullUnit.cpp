@@ -125,7 +125,7 @@ void SonvexDataPullUnit::installCallbacks()
         });
     if (platform::AudioUnit *converter = mConverter ? mConverter->audioUnit() : nullptr)
         converter->setRenderNotification(
-            [this](platform::RenderPhase phase, AudioBuffers &buffers, qint64) { handleConverterRender(phase, buffers); });
+            [this](platform::RenderPhase phase, int, AudioBuffers &buffers, qint64) { handleConverterRender(phase, buffers); });
 }
 
 // The render thread has let go of the caches once the settings go.

@@ -62,7 +62,7 @@ qint32 SonvexEffect::applySettings()
     mPaused = false;
     if (platform::AudioUnit *unit = nodeUnit())
         unit->setRenderNotification(
-            [this](platform::RenderPhase phase, platform::AudioBuffers &buffers, qint64) { handleRenderCallback(phase, buffers); });
+            [this](platform::RenderPhase phase, int, platform::AudioBuffers &buffers, qint64) { handleRenderCallback(phase, buffers); });
     return audiostatus::kNoError;
 }
 

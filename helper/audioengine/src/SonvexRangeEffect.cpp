@@ -4,8 +4,9 @@
 
 #include <utility>
 
-SonvexRangeEffect::SonvexRangeEffect(const platform::AudioComponentDescription &description, qint64 unitType, int renderingUnit, QString tableName)
-    : SonvexUnitEffect(description), mRenderingUnit(renderingUnit), mTableName(std::move(tableName))
+SonvexRangeEffect::SonvexRangeEffect(const platform::AudioComponentDescription &description, qint64 unitType, int renderingUnit, QString tableName,
+                                     bool reassembles)
+    : SonvexUnitEffect(description), mRenderingUnit(renderingUnit), mTableName(std::move(tableName)), mNetwork(*this, description, reassembles)
 {
     setUnitType(unitType);
 }
@@ -36,20 +37,108 @@ bool SonvexRangeEffect::isStereoMode() const
     return inputFormat().channels == 0 || inputFormat().channels == 2;
 }
 
-bool SonvexRangeEffect::shouldSkipUnit() const
+qint32 SonvexRangeEffect::applySettings()
 {
-    if (!isStereoMode()) {
-        if (!std::exchange(mToldOfMultichannel, true))
-            qCInfo(lcAudioEngine) << "The" << mTableName << "effect plays stereo only; it is left out of a chain of" << inputFormat().channels << "channels";
-        return true;
-    }
-    return SonvexUnitEffect::shouldSkipUnit();
+    const qint32 status = SonvexUnitEffect::applySettings();
+    mNetwork.addRenderNotifications();
+    return status;
+}
+
+qint32 SonvexRangeEffect::unloadSettings()
+{
+    mNetwork.removeRenderNotifications();
+    const qint32 status = SonvexUnitEffect::unloadSettings();
+    mNetwork.deleteCaptures();
+    return status;
+}
+
+void SonvexRangeEffect::pause()
+{
+    mNetwork.removeRenderNotifications();
+    SonvexUnitEffect::pause();
+}
+
+void SonvexRangeEffect::resume()
+{
+    SonvexUnitEffect::resume();
+    mNetwork.addRenderNotifications();
+}
+
+void SonvexRangeEffect::applyMuteState()
+{
+    if (isStereoMode())
+        SonvexUnitEffect::applyMuteState();
+    else
+        mNetwork.setBypass(shouldSkipUnit());
+}
+
+// The own node and the network's, whatever the mode; the first error of all.
+void SonvexRangeEffect::loadAudioNodesIntoGraph(QFAudioEngine &engine, Completion completion)
+{
+    mNetwork.nodes().load(engine, [this, &engine, completion](const platform::Error &networkError) {
+        mNetwork.applyNodeSettings();
+        SonvexUnitEffect::loadAudioNodesIntoGraph(engine, [completion, networkError](const platform::Error &error) {
+            completion(networkError ? networkError : error);
+        });
+    });
+}
+
+qint32 SonvexRangeEffect::unloadUnitFromEngine(QFAudioEngine &engine)
+{
+    unloadSettings();
+    mNetwork.nodes().unload(engine);
+    return unloadAudioNodesFromEngine(engine);
+}
+
+qint32 SonvexRangeEffect::connectToUnit(SonvexEffect *upstream, QFAudioEngine &engine)
+{
+    if (isStereoMode())
+        return SonvexUnitEffect::connectToUnit(upstream, engine);
+    if (!upstream)
+        return 0;
+    const qint32 status = mNetwork.connect(upstream->getOutputAudioUnit(), upstream->isAudioUnitWithoutNode(), engine);
+    node().setHasActiveConnection(true);
+    return status;
+}
+
+qint32 SonvexRangeEffect::removeConnectionfromGraph(QFAudioEngine &engine)
+{
+    if (isStereoMode())
+        return SonvexUnitEffect::removeConnectionfromGraph(engine);
+    const qint32 status = engineNode().hasActiveConnection() ? mNetwork.disconnect(engine) : 0;
+    node().setHasActiveConnection(false);
+    return status;
+}
+
+qint32 SonvexRangeEffect::applyInputFormat(const platform::AudioFormat &format)
+{
+    if (isStereoMode())
+        return SonvexUnitEffect::applyInputFormat(format);
+    return mNetwork.applyInputFormat(format);
+}
+
+qint32 SonvexRangeEffect::applyOutputFormat(const platform::AudioFormat &format)
+{
+    if (isStereoMode())
+        return SonvexUnitEffect::applyOutputFormat(format);
+    const qint32 status = mNetwork.applyOutputFormat(format);
+    qf_didChangeParameter(0);
+    return status;
+}
+
+QFAudioEngineNode *SonvexRangeEffect::getOutputAudioUnit() const
+{
+    return isStereoMode() ? SonvexUnitEffect::getOutputAudioUnit() : mNetwork.nodes().node(QFChannelSplitNetwork::FinalMixer);
 }
 
 void SonvexRangeEffect::qf_didChangeParameter(quint32 id)
 {
     if (id != 0)
         return;
-    for (quint32 index = 0; index < mMinimumValues.size(); ++index)
-        setUnitParameter(index, sv_valueForIndex(index));
+    for (quint32 index = 0; index < mMinimumValues.size(); ++index) {
+        if (isStereoMode())
+            setUnitParameter(index, sv_valueForIndex(index));
+        else
+            mNetwork.setParameter(index, sv_valueForIndex(index));
+    }
 }

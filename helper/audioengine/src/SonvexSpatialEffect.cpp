@@ -3,7 +3,7 @@
 #include "helper/audioengine/QFAudioComponentDescription.h"
 
 SonvexSpatialEffect::SonvexSpatialEffect()
-    : SonvexRangeEffect(QFAudioComponentDescription::getSpatialComponentDescription(), kUnitType, kRenderingUnit, QStringLiteral("Reverb"))
+    : SonvexRangeEffect(QFAudioComponentDescription::getSpatialComponentDescription(), kUnitType, kRenderingUnit, QStringLiteral("Reverb"), false)
 {
 }
 

@@ -105,42 +105,47 @@ void SonvexSystemAudioPlayer::prepareWithEffects(const std::function<void(qint32
         completion(0);
         return;
     }
-    if (const qint32 status = buildChain()) {
-        QF_LOG_AUDIO_STATUS(status);
-        stopDevices();
-        mInput.reset();
-        destroyAudioSystem();
-        completion(status);
-        return;
-    }
-    mPrepared = true;
-    mFirstInputTime = -1;
-    mFirstOutputTime = -1;
-    watchDevices();
-    completion(1);
+    buildChain([this, completion](qint32 status) {
+        if (status) {
+            QF_LOG_AUDIO_STATUS(status);
+            stopDevices();
+            mInput.reset();
+            destroyAudioSystem();
+            completion(status);
+            return;
+        }
+        mPrepared = true;
+        mFirstInputTime = -1;
+        mFirstOutputTime = -1;
+        watchDevices();
+        completion(1);
+    });
 }
 
-qint32 SonvexSystemAudioPlayer::buildChain()
+// Told at once, or once the effects are loaded.
+void SonvexSystemAudioPlayer::buildChain(const std::function<void(qint32)> &done)
 {
     const std::optional<DeviceFacts> input = factsOf(mInputDevice, true);
     const std::optional<DeviceFacts> output = factsOf(mOutputDevice, false);
-    if (!input || !output)
-        return kAudioHardwareBadDeviceError;
+    if (!input || !output) {
+        done(kAudioHardwareBadDeviceError);
+        return;
+    }
     mInputRate = input->sampleRate;
     mInputChannels = input->channels;
     mOutputRate = mUseCaptureDeviceSampleRate ? input->sampleRate : output->sampleRate;
     mOutputChannels = output->channels;
-    if (const qint32 status = buildInput(mInputRate))
-        return status;
-    if (const qint32 status = buildAudioSystem(output->name))
-        return status;
+    if (const qint32 status = buildInput(mInputRate)) {
+        done(status);
+        return;
+    }
     // The output stream's own queue comes on top of the devices' buffers,
     // twice: the server may ask for all of it at once while the capture is as
     // late with its pieces.
     mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset)
         + 2 * kOutputLatencyMs * mInputRate / 1000;
     mDrift = std::make_unique<PlaythroughDriftFollower>(mInputRate);
-    return 0;
+    buildAudioSystem(output->name, done);
 }
 
 qint32 SonvexSystemAudioPlayer::buildInput(double rate)
@@ -165,7 +170,7 @@ void SonvexSystemAudioPlayer::needsRestart()
 
 // The ring's sound through a varispeed to the output's rate, fitted to its
 // channels on the device.
-qint32 SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice)
+void SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice, const std::function<void(qint32)> &done)
 {
     mSourceUnit = std::make_shared<SonvexFormatConverter>(static_cast<SonvexAudioDataSource *>(this));
     mSourceUnit->setStereoWidth(0);
@@ -179,10 +184,20 @@ qint32 SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice)
     mAudioSystem->setInputFormatDescription({ mInputRate, mInputChannels });
     mAudioSystem->setOutputFormatDescription({ mOutputRate, mOutputChannels });
     applyConsultantSettings(mAudioSystem->qualityConsultant());
-    bool prepared = false;
-    mAudioSystem->prepareSystemWithEffects({}, [&](bool answer) { prepared = answer; });
-    mOutput = mDestinationUnit->deviceOutput();
-    return prepared && mOutput ? 0 : audiostatus::kUninitialized;
+    mAudioSystem->prepareSystemWithEffects(mEffects, [this, done](bool prepared) {
+        mOutput = mDestinationUnit ? mDestinationUnit->deviceOutput() : nullptr;
+        done(prepared && mOutput ? 0 : audiostatus::kUninitialized);
+    });
+}
+
+void SonvexSystemAudioPlayer::setEffectOn(const std::shared_ptr<SonvexEffect> &effect, bool on)
+{
+    if (!mAudioSystem)
+        return;
+    if (on)
+        mAudioSystem->unmuteEffect(effect);
+    else
+        mAudioSystem->muteEffect(effect);
 }
 
 void SonvexSystemAudioPlayer::destroyAudioSystem()

@@ -259,10 +259,10 @@ AudioStatus AudioUnit::render(int outputBus, AudioBuffers &buffers, qint64 sampl
         return audiostatus::kTooManyFramesToProcess;
     ++tRenderDepth;
     if (mNotification)
-        mNotification(RenderPhase::PreRender, buffers, sampleTime);
+        mNotification(RenderPhase::PreRender, outputBus, buffers, sampleTime);
     const AudioStatus status = canPassThrough(outputBus) ? renderInput(0, buffers, sampleTime) : process(outputBus, buffers, sampleTime);
     if (mNotification)
-        mNotification(RenderPhase::PostRender, buffers, sampleTime);
+        mNotification(RenderPhase::PostRender, outputBus, buffers, sampleTime);
     --tRenderDepth;
     return status;
 }

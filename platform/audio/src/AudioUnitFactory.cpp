@@ -13,6 +13,7 @@
 #include "platform/audio/PassFilterUnit.h"
 #include "platform/audio/PeakLimiterUnit.h"
 #include "platform/audio/PhaseInverterUnit.h"
+#include "platform/audio/SpatialMixerUnit.h"
 #include "platform/audio/SplitterUnit.h"
 #include "platform/audio/TimePitchUnit.h"
 #include "platform/audio/VarispeedUnit.h"
@@ -66,6 +67,8 @@ std::unique_ptr<AudioUnit> makeSystemUnit(quint32 type, quint32 subType)
         return MixerUnit::stereo();
     if (type == kTypeMixer && subType == kSubTypeMultiChannelMixer)
         return MixerUnit::multiChannel();
+    if (type == kTypeMixer && subType == kSubType3DMixer)
+        return std::make_unique<SpatialMixerUnit>();
     if (type == kTypeOutput && subType == kSubTypeGenericOutput)
         return std::make_unique<GenericOutputUnit>();
     if (type == kTypeOutput && subType == kSubTypeDefaultOutput)

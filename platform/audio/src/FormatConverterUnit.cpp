@@ -40,6 +40,15 @@ void FormatConverterUnit::mapChannels(const AudioBuffers &input, qsizetype frame
     }
 }
 
+AudioStatus FormatConverterUnit::process(int outputBus, AudioBuffers &buffers, qint64 sampleTime)
+{
+    if (mResampler)
+        return ResamplingUnit::process(outputBus, buffers, sampleTime);
+    const AudioStatus status = pullInput(0, buffers.frames(), sampleTime);
+    mapChannels(inputBuffers(0), buffers.frames(), buffers.channelPointers(), 0);
+    return status;
+}
+
 AudioStatus FormatConverterUnit::prepareResampler()
 {
     if (mResampler)

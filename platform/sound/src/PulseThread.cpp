@@ -41,12 +41,15 @@ Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientN
     if (!thread->mContext)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server context"));
     pa_context_set_state_callback(thread->mContext, &PulseThread::contextStateChanged, thread.get());
+    // Asked before the loop runs: the request is an event of the loop, which
+    // a running loop could fire and free before it is fully made (libpulse
+    // then aborts).
+    if (priority == Priority::RealTime)
+        pa_threaded_mainloop_once_unlocked(thread->mLoop, &askForRealTime, nullptr);
     if (pa_context_connect(thread->mContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
         || pa_threaded_mainloop_start(thread->mLoop) < 0)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
                            QStringLiteral("the sound server did not answer: %1").arg(thread->lastError()));
-    if (priority == Priority::RealTime)
-        pa_threaded_mainloop_once_unlocked(thread->mLoop, &askForRealTime, nullptr);
     const Lock lock(*thread);
     const bool ready = thread->waitUntil([&] { return pa_context_get_state(thread->mContext) == PA_CONTEXT_READY; });
     if (!ready)

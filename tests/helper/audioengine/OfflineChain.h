@@ -37,16 +37,20 @@ inline float unitParameterOf(const SonvexEffect &effect, quint32 id)
     return effect.engineNode().unit()->parameter(id).value_or(NAN);
 }
 
-// A tone through some effects into a generic output, rendered by the test:
+// A tone of some channels through some effects into a generic output of as
+// many (or as the effects make), rendered by the test:
 // the audio system of a player, offline.
 class OfflineChain
 {
 public:
-    explicit OfflineChain(const QList<QFDefaultAudioSystem::Unit> &effects, double rate = 48000)
+    // `deviceChannels`: the output device's, when it is not the default stereo one.
+    explicit OfflineChain(const QList<QFDefaultAudioSystem::Unit> &effects, double rate = 48000, int channels = 2, int deviceChannels = 0)
         : source(std::make_shared<ToneSourceUnit>(rate)), destination(SonvexAudioFactory::genericOutput()), system(source, destination)
     {
-        system.setInputFormatDescription({ rate, 2 });
-        system.setOutputFormatDescription({ rate, 2 });
+        system.setInputFormatDescription({ rate, channels });
+        system.setOutputFormatDescription({ rate, channels });
+        if (deviceChannels)
+            system.setOutputDeviceChannelCount(deviceChannels);
         std::optional<bool> prepared;
         system.prepareSystemWithEffects(effects, [&](bool answer) { prepared = answer; });
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return prepared.has_value(); }));
@@ -56,14 +60,18 @@ public:
     }
 
     // The next `frames` frames of channel 0, in 512-frame slices.
-    std::vector<float> render(qsizetype frames)
+    std::vector<float> render(qsizetype frames) { return renderChannels(frames)[0]; }
+    // Every channel the chain ends in.
+    std::vector<std::vector<float>> renderChannels(qsizetype frames)
     {
-        std::vector<float> samples;
-        platform::AudioBuffers slice(2, 512);
+        const int channels = output->outputFormat(0).channels;
+        std::vector<std::vector<float>> samples(static_cast<size_t>(channels));
+        platform::AudioBuffers slice(channels, 512);
         for (qsizetype done = 0; done < frames; done += 512) {
             slice.setFrames(512);
             EXPECT_EQ(output->renderSlice(slice), 0);
-            samples.insert(samples.end(), slice.channel(0), slice.channel(0) + 512);
+            for (int channel = 0; channel < channels; ++channel)
+                samples[size_t(channel)].insert(samples[size_t(channel)].end(), slice.channel(channel), slice.channel(channel) + 512);
         }
         return samples;
     }

@@ -1,5 +1,6 @@
 #include "EffectTables.h"
 #include "OfflineChain.h"
+#include "helper/audioengine/QFAudioChannelLayout.h"
 #include "helper/audioengine/SonvexDRCEffect.h"
 #include "helper/audioengine/SonvexSpatialEffect.h"
 #include "platform/audio/MatrixReverbUnit.h"
@@ -72,7 +73,7 @@ TEST(SonvexDRCEffect, ItsControlCompressesQuietAndLoudTogether)
     EXPECT_LT(gainFor(0.5f), 4);
 }
 
-TEST(SonvexRangeEffect, UnevenTablesAreRefusedAndMultichannelInputLeavesTheEffectOut)
+TEST(SonvexRangeEffect, UnevenTablesAreRefused)
 {
     EffectTables tables;
     tables.write(QStringLiteral("DRC.plist"),
@@ -84,9 +85,59 @@ TEST(SonvexRangeEffect, UnevenTablesAreRefusedAndMultichannelInputLeavesTheEffec
     EXPECT_FLOAT_EQ(drc.sv_valueForIndex(1), 0);
 
     EXPECT_FALSE(drc.shouldSkipUnit());
-    drc.setInputFormat({ 48000, 6 });
-    EXPECT_TRUE(drc.shouldSkipUnit());
-    drc.setInputFormat({ 48000, 2 });
     drc.setMute(true);
     EXPECT_TRUE(drc.shouldSkipUnit());
+}
+
+namespace {
+
+using L = QFAudioChannelLayout;
+
+// A chain of six channels in the usual order onto a device of six, a tone on each.
+std::unique_ptr<OfflineChain> surroundChain(const std::shared_ptr<SonvexRangeEffect> &effect, float amplitude)
+{
+    effect->configureInputChannelLayout(L::withLabels({ L::kLeft, L::kRight, L::kCentre, L::kWoofer, L::kLeftSurround, L::kRightSurround }));
+    auto chain = std::make_unique<OfflineChain>(QList<QFDefaultAudioSystem::Unit> { effect }, 48000, 6, 6);
+    chain->source->tone.sampleRate = 48000;
+    chain->source->tone.channelAmplitudes = std::vector<float>(6, amplitude);
+    return chain;
+}
+
+} // namespace
+
+// A surround source leaves the compressor as it came, in six channels: the
+// fronts and surrounds compressed (a quiet tone lifted by the make-up gain),
+// centre and woofer untouched; the control reaches both compressors.
+TEST(SonvexDRCEffect, CompressesTheFrontsAndSurroundsOfASurroundSourceInTheirPlaces)
+{
+    EffectTables tables;
+    auto drc = std::make_shared<SonvexDRCEffect>();
+    auto chain = surroundChain(drc, 0.01f);
+    drc->setValue(1, 0);
+    chain->renderChannels(24576);
+    const auto channels = chain->renderChannels(24576);
+    ASSERT_EQ(channels.size(), 6u);
+    for (int channel = 0; channel < 6; ++channel) {
+        const bool untouched = channel == 2 || channel == 3;
+        EXPECT_NEAR(levelOf(channels[size_t(channel)]) - 20 * std::log10(0.01), untouched ? 0.0 : 12.0, untouched ? 0.01 : 0.5) << channel;
+    }
+    for (const int unit : { QFChannelSplitNetwork::FrontUnit, QFChannelSplitNetwork::RearUnit })
+        EXPECT_FLOAT_EQ(drc->network().nodes().unit(unit)->parameter(0).value_or(NAN), drc->sv_valueForIndex(0));
+}
+
+// With more channels the reverb plays on both pairs' reverbs: the room rings
+// on after the tone, and both take the control's settings.
+TEST(SonvexSpatialEffect, RoomsTheFrontAndRearPairsOfASurroundSource)
+{
+    EffectTables tables;
+    auto spatial = std::make_shared<SonvexSpatialEffect>();
+    auto chain = surroundChain(spatial, 0.25f);
+    chain->source->tone.soundingFrames = 24576;
+    spatial->setValue(1, 0);
+    chain->renderChannels(24576 + 1024);
+    EXPECT_GT(testsupport::level(chain->renderChannels(4096)[0], 1, 0), 0.001);
+    spatial->setValue(0.5f, 0);
+    for (const int unit : { QFChannelSplitNetwork::FrontUnit, QFChannelSplitNetwork::RearUnit })
+        for (quint32 id = 0; id < 14; ++id)
+            EXPECT_FLOAT_EQ(spatial->network().nodes().unit(unit)->parameter(id).value_or(NAN), spatial->sv_valueForIndex(id)) << id;
 }

@@ -1,5 +1,9 @@
 #include "helper/audioengine/SonvexSystemAudioPlayer.h"
 
+#include "EffectTables.h"
+#include "helper/audioengine/SonvexAudioFactory.h"
+#include "helper/audioengine/SonvexEffect.h"
+
 #include "QFCoreAudioKit/AudioDeviceList.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
@@ -167,6 +171,60 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
     player->stop();
     EXPECT_EQ(player->playerStatus(), SonvexSystemAudioPlayer::kStatusStopped);
     EXPECT_FALSE(player->isPrepared());
+}
+
+// An effect in the player's chain leaves its mark on what the speakers play
+// (the pitch effect at 8 moves the tone up eight semitones; the 3D effect's
+// sources around the head change its level), and switched off while playing
+// it gives the tone back as it came.
+TEST_F(SonvexSystemAudioPlayerOnAServer, EffectsInTheChainMarkTheToneUntilSwitchedOff)
+{
+    EffectTables tables;
+    auto levelOf = [](const QList<qint16> &samples) {
+        std::vector<float> floats;
+        for (const qint16 sample : samples)
+            floats.push_back(float(sample) / 32768.0f);
+        return 20 * std::log10(testsupport::level(floats, 1, 0));
+    };
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<SonvexEffect> effect;
+        float control;
+        double frequency;
+        double minimumLevelChange; // dB from the tone as it came, either way
+    };
+    const Case cases[] = {
+        { "pitch", SonvexAudioFactory::pitchEffect(), 8, 440 * std::pow(2.0, 8.0 / 12), 0 },
+        { "3D", SonvexAudioFactory::surroundUnit(), 1, 440, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = std::make_unique<SonvexSystemAudioPlayer>(deviceWithUid(true, QStringLiteral("First.monitor")),
+                                                                deviceWithUid(false, QStringLiteral("Second")));
+        player->setEffects({ c.effect });
+        qint32 prepared = -1;
+        player->prepareWithEffects([&](qint32 status) { prepared = status; });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return prepared != -1; }));
+        ASSERT_EQ(prepared, 1);
+        c.effect->setValue(c.control, 0);
+        player->play();
+        // What the speakers play over the next two seconds, after the first half.
+        auto listen = [&] {
+            const qint64 from = player->playedFrames();
+            SoundRecording recording(server.serverAddress(), QStringLiteral("Second"));
+            EXPECT_TRUE(testsupport::processEventsUntil([&] { return player->playedFrames() >= from + 2 * 48000; }, std::chrono::seconds(20)));
+            return recording.stop().mid(SoundRecording::kSampleRate / 2);
+        };
+        const QList<qint16> marked = listen();
+        player->setEffectOn(c.effect, false);
+        const QList<qint16> plain = listen();
+        EXPECT_NEAR(loudestFrequencyOf(marked), c.frequency, 8);
+        EXPECT_NEAR(loudestFrequencyOf(plain), 440, 5);
+        EXPECT_NEAR(levelOf(plain), 20 * std::log10(0.5 / std::sqrt(2.0)), 0.5);
+        EXPECT_GE(std::abs(levelOf(marked) - levelOf(plain)), c.minimumLevelChange);
+        player->stop();
+    }
 }
 
 TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysOnToADeviceAtAnotherRate)

@@ -113,6 +113,32 @@ TEST(FormatConverterUnit, MapsChannels)
     EXPECT_EQ(buffers.channel(2)[100], 0.25f);
 }
 
+// At one rate the converter asks for each slice when and as it is asked,
+// so that units which read its source's other outputs in the same slice see
+// the same frames, and a frame comes out at its own time.
+TEST(FormatConverterUnit, AtOneRateTakesEachSliceInStep)
+{
+    FormatConverterUnit converter;
+    std::vector<std::pair<qint64, qsizetype>> asked;
+    converter.setInputCallback(0, [&](AudioBuffers &buffers, qint64 sampleTime) {
+        asked.emplace_back(sampleTime, buffers.frames());
+        for (qsizetype i = 0; i < buffers.frames(); ++i)
+            buffers.channel(0)[i] = buffers.channel(1)[i] = float(sampleTime + i);
+        return audiostatus::kNoError;
+    });
+    ASSERT_EQ(converter.initialize(), audiostatus::kNoError);
+    AudioBuffers buffers(2, 512);
+    const std::pair<qint64, qsizetype> slices[] = { { 0, 512 }, { 512, 100 }, { 612, 512 } };
+    for (const auto &[time, frames] : slices) {
+        buffers.setFrames(frames);
+        ASSERT_EQ(converter.render(0, buffers, time), audiostatus::kNoError);
+        EXPECT_EQ(buffers.channel(1)[0], float(time));
+        EXPECT_EQ(buffers.channel(0)[frames - 1], float(time + frames - 1));
+    }
+    const std::vector<std::pair<qint64, qsizetype>> expected(std::begin(slices), std::end(slices));
+    EXPECT_EQ(asked, expected);
+}
+
 // The playback rate changes how fast the input is taken, slice by slice,
 // without a gap in the output.
 TEST(VarispeedUnit, TakesInputByThePlaybackRate)

@@ -83,7 +83,7 @@ TEST(NBandEqualizerUnit, AChangeMadeWhileRenderingIsHeard)
     NBandEqualizerUnit unit;
     setBand(unit, 0, NBandEqualizerUnit::Parametric, 1000, 0, 1);
     bool changed = false;
-    unit.setRenderNotification([&](RenderPhase phase, AudioBuffers &, qint64) {
+    unit.setRenderNotification([&](RenderPhase phase, int, AudioBuffers &, qint64) {
         if (phase == RenderPhase::PreRender && !changed) {
             changed = true;
             unit.setParameter(NBandEqualizerUnit::kGain, AudioScope::Global, 0, -12);

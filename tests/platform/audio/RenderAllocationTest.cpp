@@ -5,6 +5,7 @@
 #include "platform/audio/GraphicEqualizerUnit.h"
 #include "platform/audio/MultibandCompressorUnit.h"
 #include "platform/audio/NBandEqualizerUnit.h"
+#include "platform/audio/SpatialMixerUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         ASSERT_TRUE(made);
         AudioUnit &unit = *made.value();
         int slices = 0;
-        unit.setRenderNotification([&](RenderPhase phase, AudioBuffers &, qint64) {
+        unit.setRenderNotification([&](RenderPhase phase, int, AudioBuffers &, qint64) {
             if (phase == RenderPhase::PreRender && ++slices % 4 == 0)
                 unit.setParameter(c.changed, AudioScope::Global, 0, slices % 8 ? c.value : 0.0f);
         });
@@ -77,4 +78,35 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         EXPECT_GT(slices, 80);
         EXPECT_EQ(gRenderAllocations.load(), 0);
     }
+}
+
+// The 3D mixer renders its sources through the ears' responses without
+// allocating, while they turn (new responses made between slices) and
+// while the render thread changes a source's gain itself.
+TEST(RenderAllocation, TheSpatialMixerPlacesMovingSourcesWithoutAllocating)
+{
+    SpatialMixerUnit mixer;
+    ToneSource tones[3];
+    for (int bus = 0; bus < 3; ++bus) {
+        tones[bus].sampleRate = 48000;
+        tones[bus].frequency = 220.0 * (bus + 1);
+        ASSERT_EQ(mixer.setInputCallback(bus, tones[bus].callback()), 0);
+        mixer.setParameter(SpatialMixerUnit::kReverbBlend, AudioScope::Input, quint32(bus), 30);
+    }
+    ASSERT_EQ(mixer.setIntegerProperty(SpatialMixerUnit::kSpatializationAlgorithmProperty, AudioScope::Input, 2, SpatialMixerUnit::EqualPowerPanning), 0);
+    int slices = 0;
+    mixer.setRenderNotification([&](RenderPhase phase, int, AudioBuffers &, qint64) {
+        if (phase == RenderPhase::PreRender && ++slices % 4 == 0)
+            mixer.setParameter(SpatialMixerUnit::kGain, AudioScope::Input, 1, slices % 8 ? -6.0f : 0.0f);
+    });
+    ASSERT_EQ(mixer.initialize(), 0);
+    AudioBuffers slice(2, kMaximumFramesPerSlice);
+    gRenderAllocations = 0;
+    for (int n = 0; n < 100; ++n) {
+        mixer.setParameter(SpatialMixerUnit::kAzimuth, AudioScope::Input, 0, float(n * 7 % 360 - 180));
+        slice.setFrames(n % 3 ? 512 : 100);
+        ASSERT_EQ(mixer.render(0, slice, n * 512), 0);
+    }
+    EXPECT_EQ(slices, 100);
+    EXPECT_EQ(gRenderAllocations.load(), 0);
 }

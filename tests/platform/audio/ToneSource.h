@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 // An input callback playing a sine tone on every channel for a number of
 // frames, then silence; counts the frames it was asked for.
@@ -13,7 +14,11 @@ struct ToneSource
     double sampleRate = 44100;
     qint64 soundingFrames = -1; // -1: for ever
     float amplitude = 0.5f;
+    // Each channel's own amplitude, when given; channels beyond the list are silent.
+    std::vector<float> channelAmplitudes {};
     qint64 asked = 0;
+
+    float channelGain(int channel) const { return size_t(channel) < channelAmplitudes.size() ? channelAmplitudes[size_t(channel)] : 0.0f; }
 
     platform::AudioUnit::InputCallback callback()
     {
@@ -21,9 +26,9 @@ struct ToneSource
             for (qsizetype i = 0; i < buffers.frames(); ++i) {
                 const qint64 t = sampleTime + i;
                 const bool sounding = soundingFrames < 0 || t < soundingFrames;
-                const float value = sounding ? amplitude * float(std::sin(2 * std::numbers::pi * frequency * double(t) / sampleRate)) : 0.0f;
+                const float wave = sounding ? float(std::sin(2 * std::numbers::pi * frequency * double(t) / sampleRate)) : 0.0f;
                 for (int channel = 0; channel < buffers.channels(); ++channel)
-                    buffers.channel(channel)[i] = value;
+                    buffers.channel(channel)[i] = wave * (channelAmplitudes.empty() ? amplitude : channelGain(channel));
             }
             asked += buffers.frames();
             return platform::audiostatus::kNoError;

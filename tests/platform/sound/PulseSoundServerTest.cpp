@@ -102,3 +102,23 @@ TEST(PulseSoundServer, PlaysASoundOnTheDefaultOutputDevice)
     EXPECT_EQ(sound.playSound(Sound { 0, 1, QByteArray(4, '\0') }).code(), platform::kSoundServerUnsupportedSound);
     EXPECT_EQ(sound.playSound(Sound { 44100, 0, QByteArray(4, '\0') }).code(), platform::kSoundServerUnsupportedSound);
 }
+
+// Every stream that moves sound connects on a thread of its own and asks
+// that thread for real-time scheduling. Asked while the thread already ran,
+// and without its lock, libpulse's loop could run the request and free it
+// before it was fully made, and aborted the program now and then; many
+// streams opened in a row made that likely.
+TEST(PulseSoundServer, OpensManyStreamsInARow)
+{
+    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    PulseSoundServer sound;
+    for (int i = 0; i < 1500; ++i) {
+        auto stream = sound.openPlaybackStream({ QStringLiteral("Speakers"), 2, 48000, 50, QStringLiteral("stress") },
+                                               [](float *samples, qsizetype frames, qint64) { std::fill_n(samples, frames * 2, 0.0f); }, {});
+        ASSERT_TRUE(stream) << i << ": " << qPrintable(stream.error().localizedDescription());
+    }
+}

@@ -27,6 +27,7 @@ public:
     static std::shared_ptr<SonvexEffect> ambienceEffect();
     static std::shared_ptr<SonvexEffect> drcUnit();
     static std::shared_ptr<SonvexEffect> spatialEffect();
+    static std::shared_ptr<SonvexEffect> surroundUnit();
     // None for a code whose unit is not made by code.
     static std::shared_ptr<SonvexEffect> unitWithType(qint64 type);
 };

@@ -8,6 +8,7 @@
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
 
+#include <QList>
 #include <QTimer>
 
 #include <atomic>
@@ -21,6 +22,7 @@ class SoundDeviceDirectory;
 class QFMusicSystem;
 class QFOutputUnit;
 class SonvexDeviceAudioInput;
+class SonvexEffect;
 class SonvexFormatConverter;
 
 // Plays what arrives on one input device (a source, or a sink's monitor) on
@@ -54,8 +56,13 @@ public:
 
     // Builds the chain; the completion hears 1 when it is ready, 0 when it
     // already was, or the status that stopped it (the player is then not
-    // prepared, and a later call tries again).
+    // prepared, and a later call tries again). Without effects it is told
+    // before this returns; effects are loaded first, on the main thread.
     void prepareWithEffects(const std::function<void(qint32)> &completion);
+    // The effects the next preparation puts into the chain, in order.
+    void setEffects(QList<std::shared_ptr<SonvexEffect>> effects) { mEffects = std::move(effects); }
+    // Switches a prepared chain's effect on or off while it plays.
+    void setEffectOn(const std::shared_ptr<SonvexEffect> &effect, bool on);
     void play();
     void pause();
     void stop();
@@ -94,9 +101,9 @@ private:
         kReaderFellBehind,
     };
 
-    qint32 buildChain();
+    void buildChain(const std::function<void(qint32)> &done);
     qint32 buildInput(double rate);
-    qint32 buildAudioSystem(const QString &outputDevice);
+    void buildAudioSystem(const QString &outputDevice, const std::function<void(qint32)> &done);
     void applyConsultantSettings(QFQualityConsultant &consultant) const;
     void destroyAudioSystem();
     platform::AudioStatus didRenderAudio(platform::AudioBuffers &buffers, quint32 frames, qint64 sampleTime) override;
@@ -124,6 +131,7 @@ private:
     quint32 mOutputDevice;
     qint64 mStatus = kStatusNew;
     bool mPrepared = false;
+    QList<std::shared_ptr<SonvexEffect>> mEffects;
     bool mUseCaptureDeviceSampleRate = false;
     bool mHandleSampleRateSwitch = true;
     std::atomic<bool> mUseSystemVolumeFactor = false;

@@ -50,6 +50,7 @@ constexpr quint32 kSubTypeSplitter = fourCharCode("splt");
 constexpr quint32 kSubTypeMerger = fourCharCode("merg");
 constexpr quint32 kSubTypeStereoMixer = fourCharCode("smxr");
 constexpr quint32 kSubTypeMultiChannelMixer = fourCharCode("mcmx");
+constexpr quint32 kSubType3DMixer = fourCharCode("3dmx");
 constexpr quint32 kSubTypePeakLimiter = fourCharCode("lmtr");
 constexpr quint32 kSubTypeDynamicsProcessor = fourCharCode("dcmp");
 constexpr quint32 kSubTypeNBandEqualizer = fourCharCode("nbeq");

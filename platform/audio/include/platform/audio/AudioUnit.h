@@ -58,7 +58,7 @@ class AudioUnit
 public:
     // Fills `buffers` (its frames set) for the slice starting at `sampleTime`.
     using InputCallback = std::function<AudioStatus(AudioBuffers &buffers, qint64 sampleTime)>;
-    using RenderNotification = std::function<void(RenderPhase phase, AudioBuffers &buffers, qint64 sampleTime)>;
+    using RenderNotification = std::function<void(RenderPhase phase, int outputBus, AudioBuffers &buffers, qint64 sampleTime)>;
 
     virtual ~AudioUnit();
     AudioUnit(const AudioUnit &) = delete;
@@ -97,7 +97,7 @@ public:
     AudioStatus setBypass(bool bypass);
     bool isBypassed() const { return mBypass.load(std::memory_order_relaxed); }
 
-    // Told before and after every slice the unit renders, on the render thread.
+    // Told before and after every slice the unit renders of an output bus, on the render thread.
     void setRenderNotification(RenderNotification notification) { mNotification = std::move(notification); }
 
     // Makes the unit ready to render in its formats.
