@@ -3,6 +3,8 @@
 #include "app/timeline/KLTimelineClipView.h"
 
 #include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 KLTimelineScrollView::KLTimelineScrollView(QWidget *parent) : QScrollArea(parent), mClipView(new KLTimelineClipView)
 {
@@ -23,4 +25,16 @@ bool KLTimelineScrollView::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Paint)
         return false;
     return QScrollArea::viewportEvent(event);
+}
+
+bool KLTimelineScrollView::isInteractiveScroll() const
+{
+    return mGestureUnderWay || horizontalScrollBar()->isSliderDown() || verticalScrollBar()->isSliderDown();
+}
+
+void KLTimelineScrollView::wheelEvent(QWheelEvent *event)
+{
+    const Qt::ScrollPhase phase = event->phase();
+    mGestureUnderWay = phase == Qt::ScrollBegin || phase == Qt::ScrollUpdate || phase == Qt::ScrollMomentum;
+    QScrollArea::wheelEvent(event);
 }

@@ -16,10 +16,15 @@ public:
     KLTimelineClipView *clipView() const { return mClipView; }
     // The tracks, which the clip view's ruler lies behind.
     void setTracksView(QWidget *tracks);
+    // Whether the user is scrolling: a scroll bar held, or a wheel or
+    // touchpad gesture under way (from its begin to its end phase).
+    bool isInteractiveScroll() const;
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     KLTimelineClipView *mClipView;
+    bool mGestureUnderWay = false;
 };

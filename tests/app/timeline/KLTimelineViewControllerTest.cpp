@@ -1,0 +1,187 @@
+#include "MovieTestSupport.h"
+
+#include "app/timeline/KLAudioTrackCell.h"
+#include "app/timeline/KLMovieAnnotationCell.h"
+#include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineClipView.h"
+#include "app/timeline/KLTimelineScrollView.h"
+#include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineViewController.h"
+#include "app/timeline/KLVideoThumbnailGenerator.h"
+
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAudioTrack.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+
+#include "platform/ui/Slider.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<QColor> kSeconds = { Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::gray, Qt::darkRed, Qt::darkGreen };
+
+// A 10 s recording whose every second has its colour, on track 0, with one
+// sound track, and a shape annotation on track 1; the timeline 1000 points wide.
+class TimelineController : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::MovieClip recording;
+        recording.size = { 64, 36 };
+        recording.frameCount = 100;
+        recording.paint = testsupport::colourPerSecond(kSeconds, recording.framesPerSecond);
+        recording.audio = true;
+        const QString path = mFolder.filePath(QStringLiteral("recording.mp4"));
+        ASSERT_EQ(testsupport::writeMovieClip(path, recording), QString());
+        mClip = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(path, KLAsset::kVideoAsset));
+        mMovie->manager().addTimelineObject(mClip);
+        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::audioOf(*mClip, 0, 10)));
+        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(2, 3, 1)));
+    }
+
+    KLTimelineViewController &open(const std::shared_ptr<KLMovieInterface> &movie)
+    {
+        mController = std::make_unique<KLTimelineViewController>(movie);
+        mController->view()->resize(1024, 192);
+        mController->view()->show();
+        mController->view()->layout()->activate();
+        mController->reloadTimeline();
+        return *mController;
+    }
+
+    template<typename Cell>
+    Cell *cell() const
+    {
+        for (const auto &c : mController->tracksView()->cells())
+            if (auto *found = dynamic_cast<Cell *>(c.get()))
+                return found;
+        return nullptr;
+    }
+
+    QImage tracksPicture() const
+    {
+        QImage picture(mController->tracksView()->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        mController->tracksView()->drawContent(painter, QRectF(QPointF(), picture.size()));
+        return picture;
+    }
+
+    QTemporaryDir mFolder;
+    std::shared_ptr<movietest::TestMovie> mMovie = movietest::TestMovie::make();
+    std::shared_ptr<KLMovieClip> mClip;
+    std::unique_ptr<KLTimelineViewController> mController;
+};
+
+bool near(const QColor &seen, const QColor &wanted)
+{
+    return std::abs(seen.red() - wanted.red()) < 40 && std::abs(seen.green() - wanted.green()) < 40
+        && std::abs(seen.blue() - wanted.blue()) < 40;
+}
+
+} // namespace
+
+TEST_F(TimelineController, ALoadedTimelineOpensAtTheFitZoomWithACellPerObject)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const double visible = controller.scrollView()->viewport()->width() - 24;
+    EXPECT_FLOAT_EQ(float(controller.zoomValue()), float(visible * 0.8 / 10));
+    EXPECT_EQ(controller.zoomLabel()->text(), QString::asprintf("%.1f%%", controller.zoomValue()));
+    EXPECT_DOUBLE_EQ(controller.scrollView()->clipView()->zoomValue(), controller.zoomValue());
+
+    ASSERT_NE(cell<KLMovieClipCell>(), nullptr);
+    ASSERT_NE(cell<KLMovieAnnotationCell>(), nullptr);
+    ASSERT_NE(cell<KLAudioTrackCell>(), nullptr);
+    const QRectF clip = cell<KLMovieClipCell>()->frame();
+    EXPECT_DOUBLE_EQ(clip.x(), 12);
+    EXPECT_NEAR(clip.width(), visible * 0.8, 0.01) << "the movie fills 80 % of the visible width";
+    const QRectF audio = cell<KLAudioTrackCell>()->frame();
+    EXPECT_DOUBLE_EQ(audio.top(), clip.bottom() + 4) << "the sound row under the strip";
+    const QRectF annotation = cell<KLMovieAnnotationCell>()->frame();
+    EXPECT_NEAR(annotation.x(), controller.timeline().convertTime(2), 1e-9);
+    EXPECT_LT(annotation.bottom(), clip.top()) << "track 1 lies above track 0";
+}
+
+// Each thumbnail shows the colour of the second at its left edge.
+TEST_F(TimelineController, TheClipsThumbnailsShowItsFramesAtTheirPlaces)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    auto *clip = cell<KLMovieClipCell>();
+    ASSERT_TRUE(clip->hasMedia());
+    QImage picture = tracksPicture();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !clip->thumbnailGenerator()->isBusy(); }));
+    picture = tracksPicture();
+    const double width = clip->thumbnailWidth(clip->frame().height());
+    const int y = int(clip->frame().center().y());
+    int checked = 0;
+    for (double x = clip->frame().x(); x + width < clip->frame().right(); x += width, ++checked) {
+        const double second = controller.timeline().convertPoint(x);
+        const QColor wanted = kSeconds.value(int(second + 0.05), kSeconds.last());
+        EXPECT_TRUE(near(picture.pixelColor(int(x + 3), y), wanted)) << x << " at " << second << " s";
+    }
+    EXPECT_GT(checked, 5);
+}
+
+TEST_F(TimelineController, AClipWhoseMediaAreGoneShowsThePattern)
+{
+    auto movie = movietest::TestMovie::make();
+    movie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::clipOf(0, 10)));
+    open(movie);
+    auto *clip = cell<KLMovieClipCell>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->hasMedia());
+    const QImage picture = tracksPicture();
+    QSet<QRgb> colours;
+    for (int x = 20; x < 60; ++x)
+        colours.insert(picture.pixel(x, int(clip->frame().center().y())));
+    EXPECT_GE(colours.size(), 2) << "stripes, not one flat colour";
+}
+
+TEST_F(TimelineController, AClickInTheRulerSetsTheMovieTimeWithinTheMovie)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    KLTimelineTracksView *tracks = controller.tracksView();
+    const struct
+    {
+        double x;
+        double time;
+    } cases[] = { { controller.timeline().convertTime(4), 4 }, { 0, 0 }, { controller.timeline().convertTime(11), 10 } };
+    for (const auto &c : cases) {
+        QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(int(std::lround(c.x)), 5));
+        EXPECT_NEAR(mMovie->currentTime(), c.time, 0.02) << c.x;
+    }
+    const double before = mMovie->currentTime();
+    QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(300, tracks->height() - 10));
+    EXPECT_DOUBLE_EQ(mMovie->currentTime(), before) << "below the ruler a click does not seek";
+}
+
+TEST_F(TimelineController, TheZoomSliderWidensTheCellsAndTheNeedlePagesAlong)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const double fitWidth = cell<KLMovieClipCell>()->frame().width();
+    controller.setZoomValue(controller.zoomValue() * 2);
+    EXPECT_NEAR(cell<KLMovieClipCell>()->frame().width(), fitWidth * 2, 0.1);
+    EXPECT_GT(controller.scrollView()->horizontalScrollBar()->maximum(), 0);
+
+    controller.didUpdatePlayerTime(9);
+    KLTimelineTracksView *tracks = controller.tracksView();
+    EXPECT_DOUBLE_EQ(tracks->needleX(), controller.timeline().convertTime(9));
+    QScrollBar *bar = controller.scrollView()->horizontalScrollBar();
+    const double visibleRight = bar->value() + controller.scrollView()->viewport()->width();
+    EXPECT_LE(tracks->needleFrame().right(), visibleRight + 1) << "paged so that the needle shows";
+    EXPECT_GT(bar->value(), 0);
+    controller.didUpdatePlayerTime(0);
+    EXPECT_EQ(bar->value(), std::lround(tracks->needleFrame().x())) << "a needle left of the view brings its left edge back";
+}
