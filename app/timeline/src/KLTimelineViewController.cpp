@@ -63,6 +63,26 @@ KLTimelineViewController::~KLTimelineViewController()
         cell->cancelLoading();
 }
 
+KLTimelineScrollView *KLTimelineViewController::scrollView() const
+{
+    return mScrollView;
+}
+
+KLTimelineTracksView *KLTimelineViewController::tracksView() const
+{
+    return mTracksView;
+}
+
+platform::Slider *KLTimelineViewController::zoomSlider() const
+{
+    return mZoomSlider;
+}
+
+QLabel *KLTimelineViewController::zoomLabel() const
+{
+    return mZoomLabel;
+}
+
 void KLTimelineViewController::loadView()
 {
     auto *root = new QWidget;

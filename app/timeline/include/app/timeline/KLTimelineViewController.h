@@ -56,10 +56,10 @@ public:
     KLTimelineViewControllerDelegate *delegate() const { return mDelegate; }
     void setDelegate(KLTimelineViewControllerDelegate *delegate) { mDelegate = delegate; }
     const KLTimeline &timeline() const { return mTimeline; }
-    KLTimelineScrollView *scrollView() const { return mScrollView; }
-    KLTimelineTracksView *tracksView() const { return mTracksView; }
-    platform::Slider *zoomSlider() const { return mZoomSlider; }
-    QLabel *zoomLabel() const { return mZoomLabel; }
+    KLTimelineScrollView *scrollView() const;
+    KLTimelineTracksView *tracksView() const;
+    platform::Slider *zoomSlider() const;
+    QLabel *zoomLabel() const;
 
     // --- Zoom
     double zoomToFit() const;
