@@ -66,26 +66,41 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
     }
 }
 
+double KLTimelineTracksView::visibleTop() const
+{
+    const QWidget *clip = parentWidget();
+    return clip ? -double(mapTo(clip, QPoint(0, 0)).y()) : 0;
+}
+
 void KLTimelineTracksView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = event->rect();
+    // The ruler band at the top of the visible part stays clear of the tracks.
+    const double top = visibleTop();
+    const QRectF area = QRectF(event->rect()).intersected(QRectF(0, top + mRulerHeight, width(), height()));
+    painter.save();
+    painter.setClipRect(area);
     drawContent(painter, area);
+    painter.restore();
+    drawNeedle(painter, top, event->rect());
+}
+
+void KLTimelineTracksView::drawNeedle(QPainter &painter, double top, const QRectF &area) const
+{
     const QRectF needle = needleFrame();
     if (!needle.intersects(area))
         return;
+    painter.fillRect(QRectF(mNeedleX - kNeedleWidth / 2, top, kNeedleWidth, height() - top), QColor(230, 60, 50));
     const platform::Image head = KLInterfaceImages::imageNamed(QStringLiteral("Play_Cursor"));
-    const QSizeF headSize = head.size().isEmpty() ? QSizeF(kNeedleFrameWidth, 16) : head.size();
-    painter.fillRect(QRectF(mNeedleX - kNeedleWidth / 2, 0, kNeedleWidth, height()), QColor(230, 60, 50));
-    painter.drawImage(QRectF(needle.x(), 0, kNeedleFrameWidth, headSize.height() * kNeedleFrameWidth / headSize.width()),
+    const QSizeF size = head.size().isEmpty() ? QSizeF(kNeedleFrameWidth, 16) : head.size();
+    painter.drawImage(QRectF(needle.x(), top, kNeedleFrameWidth, size.height() * kNeedleFrameWidth / size.width()),
                       head.bitmap(devicePixelRatioF()));
 }
 
 bool KLTimelineTracksView::isInRulerBand(const QPointF &point) const
 {
-    const QWidget *clip = parentWidget();
-    const double top = clip ? -double(mapTo(clip, QPoint(0, 0)).y()) : 0;
+    const double top = visibleTop();
     return point.y() >= top && point.y() < top + mRulerHeight;
 }
 

@@ -210,6 +210,8 @@ void KLTimelineViewController::reloadTimeline()
     if (zoomValue() <= 0 || mZoomSlider->doubleValue() == mZoomSlider->minValue())
         mZoomSlider->setDoubleValue(zoomToFit());
     changeZoom();
+    // The lowest track first: the tracks rise from the bottom.
+    mScrollView->verticalScrollBar()->setValue(mScrollView->verticalScrollBar()->maximum());
     loadAudioCell(0);
 }
 

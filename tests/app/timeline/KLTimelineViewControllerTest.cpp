@@ -5,6 +5,7 @@
 #include "app/timeline/KLMovieClipCell.h"
 #include "app/timeline/KLTimelineClipView.h"
 #include "app/timeline/KLTimelineScrollView.h"
+#include "app/timeline/KLTimelineScroller.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
@@ -13,6 +14,8 @@
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLVolumeLevelObject.h"
 
 #include "platform/ui/Slider.h"
 #include "testsupport/EventLoopWait.h"
@@ -43,11 +46,12 @@ protected:
         recording.frameCount = 100;
         recording.paint = testsupport::colourPerSecond(kSeconds, recording.framesPerSecond);
         recording.audio = true;
+        recording.audioTrackCount = 2;
         const QString path = mFolder.filePath(QStringLiteral("recording.mp4"));
         ASSERT_EQ(testsupport::writeMovieClip(path, recording), QString());
         mClip = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(path, KLAsset::kVideoAsset));
         mMovie->manager().addTimelineObject(mClip);
-        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::audioOf(*mClip, 0, 10)));
+        mClip->loadAudioTracks();
         mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(2, 3, 1)));
     }
 
@@ -107,8 +111,12 @@ TEST_F(TimelineController, ALoadedTimelineOpensAtTheFitZoomWithACellPerObject)
     const QRectF clip = cell<KLMovieClipCell>()->frame();
     EXPECT_DOUBLE_EQ(clip.x(), 12);
     EXPECT_NEAR(clip.width(), visible * 0.8, 0.01) << "the movie fills 80 % of the visible width";
-    const QRectF audio = cell<KLAudioTrackCell>()->frame();
-    EXPECT_DOUBLE_EQ(audio.top(), clip.bottom() + 4) << "the sound row under the strip";
+    for (const auto &c : controller.tracksView()->cells()) {
+        auto *audio = dynamic_cast<KLAudioTrackCell *>(c.get());
+        if (audio && audio->audioTrack()->childIndex() == 1) {
+            EXPECT_DOUBLE_EQ(audio->frame().top(), clip.bottom() + 4) << "the second sound row right under the strip";
+        }
+    }
     const QRectF annotation = cell<KLMovieAnnotationCell>()->frame();
     EXPECT_NEAR(annotation.x(), controller.timeline().convertTime(2), 1e-9);
     EXPECT_LT(annotation.bottom(), clip.top()) << "track 1 lies above track 0";
@@ -132,6 +140,33 @@ TEST_F(TimelineController, TheClipsThumbnailsShowItsFramesAtTheirPlaces)
         EXPECT_TRUE(near(picture.pixelColor(int(x + 3), y), wanted)) << x << " at " << second << " s";
     }
     EXPECT_GT(checked, 5);
+}
+
+// The second sound track is silenced from 4 s to 6 s.
+TEST_F(TimelineController, AudioCellsShowTheirWaveformsFlatWhereTheVolumeIsZero)
+{
+    const KLAudioTrackList sound = mMovie->manager().queries().audioTracks();
+    ASSERT_EQ(sound.size(), 2);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::levelFor(*sound[1], 4, 6, 0)));
+    open(mMovie);
+    std::vector<KLAudioTrackCell *> cells;
+    for (const auto &c : mController->tracksView()->cells())
+        if (auto *audio = dynamic_cast<KLAudioTrackCell *>(c.get()))
+            cells.push_back(audio);
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return cells[0]->hasLevels() && cells[1]->hasLevels(); }));
+    EXPECT_LT(cells[1]->frame().top(), cells[0]->frame().top()) << "the second sound row above the first";
+    const auto heightAt = [](KLAudioTrackCell &cell, double share) {
+        const QList<QPointF> &points = cell.wavePoints();
+        const auto at = std::lower_bound(points.begin(), points.end(), cell.frame().width() * share,
+                                         [](const QPointF &point, double x) { return point.x() < x; });
+        return at->y();
+    };
+    for (double share : { 0.2, 0.5, 0.8 })
+        EXPECT_GT(heightAt(*cells[0], share), 1) << share;
+    EXPECT_GT(heightAt(*cells[1], 0.2), 1);
+    EXPECT_DOUBLE_EQ(heightAt(*cells[1], 0.5), 0) << "silenced";
+    EXPECT_GT(heightAt(*cells[1], 0.8), 1);
 }
 
 TEST_F(TimelineController, AClipWhoseMediaAreGoneShowsThePattern)
@@ -159,7 +194,8 @@ TEST_F(TimelineController, AClickInTheRulerSetsTheMovieTimeWithinTheMovie)
         double time;
     } cases[] = { { controller.timeline().convertTime(4), 4 }, { 0, 0 }, { controller.timeline().convertTime(11), 10 } };
     for (const auto &c : cases) {
-        QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(int(std::lround(c.x)), 5));
+        // The ruler band lies at the top of the visible part, whatever the tracks' scroll.
+        QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(int(std::lround(c.x)), 5 - tracks->y()));
         EXPECT_NEAR(mMovie->currentTime(), c.time, 0.02) << c.x;
     }
     const double before = mMovie->currentTime();
@@ -170,10 +206,20 @@ TEST_F(TimelineController, AClickInTheRulerSetsTheMovieTimeWithinTheMovie)
 TEST_F(TimelineController, TheZoomSliderWidensTheCellsAndTheNeedlePagesAlong)
 {
     KLTimelineViewController &controller = open(mMovie);
+    QEnterEvent entered(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(controller.scrollView(), &entered);
+    EXPECT_FALSE(controller.scrollView()->horizontalScroller()->isVisible()) << "nothing to scroll sideways at the fit zoom";
     const double fitWidth = cell<KLMovieClipCell>()->frame().width();
     controller.setZoomValue(controller.zoomValue() * 2);
     EXPECT_NEAR(cell<KLMovieClipCell>()->frame().width(), fitWidth * 2, 0.1);
     EXPECT_GT(controller.scrollView()->horizontalScrollBar()->maximum(), 0);
+
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(controller.scrollView(), &enter);
+    EXPECT_TRUE(controller.scrollView()->horizontalScroller()->isVisible()) << "the pointer is inside and the tracks overflow";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(controller.scrollView(), &leave);
+    EXPECT_FALSE(controller.scrollView()->horizontalScroller()->isVisible());
 
     controller.didUpdatePlayerTime(9);
     KLTimelineTracksView *tracks = controller.tracksView();

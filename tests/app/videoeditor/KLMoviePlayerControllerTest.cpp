@@ -517,7 +517,7 @@ TEST_F(VideoEditorPlayer, TheTimelineLiesUnderThePlayerAndAClickInItsRulerSeeks)
     ASSERT_FALSE(timeline->tracksView()->cells().empty());
 
     const double x = timeline->timeline().convertTime(2.0);
-    QTest::mouseClick(timeline->tracksView(), Qt::LeftButton, {}, QPoint(int(std::lround(x)), 5));
+    QTest::mouseClick(timeline->tracksView(), Qt::LeftButton, {}, QPoint(int(std::lround(x)), 5 - timeline->tracksView()->y()));
     EXPECT_NEAR(currentTime(), 2.0, 0.05);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(shownFrame() - 2 * kFramesPerSecond) <= 2; }))
         << shownFrame();

@@ -56,6 +56,9 @@ protected:
 
 private:
     bool isInRulerBand(const QPointF &point) const;
+    // The top of the part the scroll view shows.
+    double visibleTop() const;
+    void drawNeedle(QPainter &painter, double top, const QRectF &area) const;
 
     QList<KLTimelineTrackLayout::Track> mTracks;
     std::vector<std::unique_ptr<KLMovieTimelineCell>> mCells;
