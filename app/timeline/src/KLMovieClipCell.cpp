@@ -53,7 +53,7 @@ double KLMovieClipCell::thumbnailWidth(double height) const
 
 double KLMovieClipCell::mediaTimeAt(double x) const
 {
-    const std::shared_ptr<KLPrimaryTimelineObject> &object = representedObject();
+    const std::shared_ptr<KLMovieClip> object = clip();
     const double duration = object->realDuration();
     if (frame().width() <= 0 || duration <= 0)
         return 0;

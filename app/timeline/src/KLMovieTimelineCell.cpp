@@ -1,11 +1,11 @@
 #include "app/timeline/KLMovieTimelineCell.h"
 
-#include "shared/movie/KLPrimaryTimelineObject.h"
+#include "shared/movie/KLMovieTimelineObject.h"
 #include "shared/timeline/KLTimeline.h"
 
 #include <algorithm>
 
-KLMovieTimelineCell::KLMovieTimelineCell(std::shared_ptr<KLPrimaryTimelineObject> object) : mObject(std::move(object)) {}
+KLMovieTimelineCell::KLMovieTimelineCell(std::shared_ptr<KLMovieTimelineObject> object) : mObject(std::move(object)) {}
 
 KLMovieTimelineCell::~KLMovieTimelineCell() = default;
 

@@ -89,7 +89,7 @@ void KLTimelineObjectsTrackController::layout(const KLTimeline &timeline, KLTime
     const QList<KLTimelineTrackLayout::Track> tracks = KLTimelineTrackLayout::layout(mContents, false, movieHasCuts);
     view.setTracks(tracks);
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : view.cells()) {
-        const KLPrimaryTimelineObject &object = *cell->representedObject();
+        const KLMovieTimelineObject &object = *cell->representedObject();
         const auto track = std::find_if(tracks.begin(), tracks.end(), [&object](const KLTimelineTrackLayout::Track &t) {
             return t.trackIndex == object.trackIndex();
         });

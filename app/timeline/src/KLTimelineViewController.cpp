@@ -5,6 +5,7 @@
 #include "app/timeline/KLTimelineClipView.h"
 #include "app/timeline/KLTimelineObjectsTrackController.h"
 #include "app/timeline/KLTimelineScrollView.h"
+#include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLZoomSliderCell.h"
 
@@ -195,8 +196,11 @@ void KLTimelineViewController::reloadTimeline()
     mAudioCells.clear();
     const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr;
     std::vector<std::unique_ptr<KLMovieTimelineCell>> cells;
-    if (manager)
+    if (manager) {
         cells = mObjects->loadCells(*manager, mTracksView->devicePixelRatioF());
+        for (std::unique_ptr<KLMovieTimelineCell> &addon : KLTimelineTrackController::loadCells(*manager, cells))
+            cells.push_back(std::move(addon));
+    }
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : cells) {
         if (auto *clip = dynamic_cast<KLMovieClipCell *>(cell.get()))
             clip->setNeedsDisplayHandler([view = mTracksView] {
@@ -243,6 +247,8 @@ void KLTimelineViewController::relayoutTimeline()
     const double height = std::max(double(mScrollView->viewport()->height()), mObjects->trackViewHeight(cuts) + rulerHeight);
     mTracksView->resize(int(std::ceil(mTimeline.timelineViewWidth())), int(height));
     mObjects->layout(mTimeline, *mTracksView, cuts);
+    if (const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr)
+        KLTimelineTrackController::layout(mTimeline, *manager, mTracksView->cells());
     mTracksView->update();
     didUpdatePlayerTime(mPlayerTime);
 }

@@ -3,18 +3,25 @@
 #include "app/timeline/KLAudioTrackCell.h"
 #include "app/timeline/KLMovieAnnotationCell.h"
 #include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineAddonCells.h"
 #include "app/timeline/KLTimelineClipView.h"
 #include "app/timeline/KLTimelineScrollView.h"
 #include "app/timeline/KLTimelineScroller.h"
+#include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
 
+#include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLMovieTransitionInstruction.h"
+#include "shared/movie/KLMovieTransitionObject.h"
+#include "shared/movie/KLMovieZoomAnimation.h"
+#include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/movie/KLVolumeLevelObject.h"
 
 #include "platform/ui/Slider.h"
@@ -230,4 +237,94 @@ TEST_F(TimelineController, TheZoomSliderWidensTheCellsAndTheNeedlePagesAlong)
     EXPECT_GT(bar->value(), 0);
     controller.didUpdatePlayerTime(0);
     EXPECT_EQ(bar->value(), std::lround(tracks->needleFrame().x())) << "a needle left of the view brings its left edge back";
+}
+
+TEST(TimelineCutMarker, ItSpansTheStripAndTheRowsOfTheClipsSound)
+{
+    const QRectF strip(100, 50, 300, 32);
+    const struct
+    {
+        int audioClips;
+        double height;
+    } cases[] = { { 0, 48 }, { 1, 82 }, { 2, 116 } };
+    for (const auto &c : cases) {
+        const QRectF marker = KLTimelineTrackController::cutMarkerFrame(200, strip, c.audioClips);
+        EXPECT_EQ(marker, QRectF(192, 34, 16, c.height)) << c.audioClips;
+    }
+}
+
+namespace {
+
+int cutMarkers(const KLTimelineTracksView &tracks)
+{
+    return int(std::count_if(tracks.cells().begin(), tracks.cells().end(),
+                             [](const auto &cell) { return dynamic_cast<const KLMovieCutCell *>(cell.get()) != nullptr; }));
+}
+
+} // namespace
+
+// A cut inside another has no marker of its own while the other stands,
+// and gets exactly one when the other goes.
+TEST_F(TimelineController, EveryCutHasAtMostOneMarkerAsCutsComeAndGo)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const auto cut = [&](double start, double end) {
+        auto made = std::make_shared<KLAddonTimelineObject>(start, end, kKLCutObjectType);
+        made->setParentTimelineObjectId(mClip->timelineObjectId());
+        mMovie->manager().addTimelineObject(made);
+        return made;
+    };
+    const auto outer = cut(2, 4);
+    EXPECT_EQ(cutMarkers(*controller.tracksView()), 1);
+    cut(2.5, 3);
+    EXPECT_EQ(cutMarkers(*controller.tracksView()), 1) << "within the first cut";
+    mMovie->manager().removeTimelineObject(outer);
+    EXPECT_EQ(cutMarkers(*controller.tracksView()), 1) << "the inner cut, once";
+    const KLMovieTimelineCell *marker = nullptr;
+    for (const auto &cell : controller.tracksView()->cells())
+        if (dynamic_cast<const KLMovieCutCell *>(cell.get()))
+            marker = cell.get();
+    EXPECT_NEAR(marker->frame().center().x(), controller.timeline().convertTime(2.5), 0.01);
+    EXPECT_NEAR(marker->frame().bottom(), cell<KLMovieClipCell>()->frame().bottom() + 2 * 34, 0.01) << "over both sound rows";
+}
+
+// The transition looks up both its clips: it reaches back from the first
+// clip's end and on past the second's start, over the video strip.
+TEST_F(TimelineController, ATransitionSpansBothClipsAndAZoomCoversItsClip)
+{
+    auto second = movietest::clipOf(10, 10);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(second));
+    auto instruction = std::make_shared<KLMovieTransitionInstruction>();
+    instruction->setInstructionID(QStringLiteral("dissolve"));
+    instruction->setDuration(1);
+    const auto side = [&](const KLMovieClip &clip, quint64 alignment) {
+        auto end = std::make_shared<KLMovieTransitionObject>();
+        end->setAlignmentType(alignment);
+        end->setDuration(1);
+        end->setInstructionID(instruction->instructionID());
+        end->setParentTimelineObjectId(clip.timelineObjectId());
+        return end;
+    };
+    instruction->setEndTransition(side(*mClip, KLMovieTransitionObject::kEndAlignment));
+    instruction->setBeginTransition(side(*second, KLMovieTransitionObject::kBeginAlignment));
+    mMovie->manager().addTimelineObject(instruction);
+    auto zoom = std::make_shared<KLMovieZoomAnimation>();
+    zoom->setParentTimelineObjectId(mClip->timelineObjectId());
+    zoom->setStart(1);
+    zoom->setDuration(2);
+    mMovie->manager().addTimelineObject(zoom);
+
+    KLTimelineViewController &controller = open(mMovie);
+    const KLTimeline &timeline = controller.timeline();
+    const QRectF strip = cell<KLMovieClipCell>()->frame();
+    ASSERT_NE(cell<KLMovieTransitionCell>(), nullptr);
+    const QRectF transition = cell<KLMovieTransitionCell>()->frame();
+    EXPECT_NEAR(transition.left(), timeline.convertTime(9), 0.01);
+    EXPECT_NEAR(transition.right(), timeline.convertTime(11), 0.01) << "two-sided";
+    EXPECT_DOUBLE_EQ(transition.top(), strip.top());
+    ASSERT_NE(cell<KLMovieZoomAnimationCell>(), nullptr);
+    const QRectF zoomBar = cell<KLMovieZoomAnimationCell>()->frame();
+    EXPECT_NEAR(zoomBar.left(), timeline.convertTime(1), 0.01);
+    EXPECT_NEAR(zoomBar.width(), timeline.convertTime(3) - timeline.convertTime(1), 0.01);
+    EXPECT_EQ(zoomBar.height(), strip.height());
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 class KLTimeline;
-class KLPrimaryTimelineObject;
+class KLMovieTimelineObject;
 class QPainter;
 
 // A cell of the timeline: the bar of one timeline object in a track, placed
@@ -26,12 +26,12 @@ public:
                     kRightKnob = 8 };
     static constexpr double kKnobWidth = 6;
 
-    explicit KLMovieTimelineCell(std::shared_ptr<KLPrimaryTimelineObject> object);
+    explicit KLMovieTimelineCell(std::shared_ptr<KLMovieTimelineObject> object);
     virtual ~KLMovieTimelineCell();
     KLMovieTimelineCell(const KLMovieTimelineCell &) = delete;
     KLMovieTimelineCell &operator=(const KLMovieTimelineCell &) = delete;
 
-    const std::shared_ptr<KLPrimaryTimelineObject> &representedObject() const { return mObject; }
+    const std::shared_ptr<KLMovieTimelineObject> &representedObject() const { return mObject; }
     QRectF frame() const { return mFrame; }
     void setFrame(const QRectF &frame);
     // The frame of the object's times on the timeline, in a row at y, that high.
@@ -45,6 +45,6 @@ public:
     virtual void draw(QPainter &painter, const QRectF &visible) = 0;
 
 private:
-    std::shared_ptr<KLPrimaryTimelineObject> mObject;
+    std::shared_ptr<KLMovieTimelineObject> mObject;
     QRectF mFrame;
 };
