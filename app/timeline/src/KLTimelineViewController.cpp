@@ -246,9 +246,12 @@ void KLTimelineViewController::relayoutTimeline()
     const double rulerHeight = mScrollView->clipView()->rulerHeight();
     const double height = std::max(double(mScrollView->viewport()->height()), mObjects->trackViewHeight(cuts) + rulerHeight);
     mTracksView->resize(int(std::ceil(mTimeline.timelineViewWidth())), int(height));
+    // One end time for the whole pass: the movie's length is asked once, not for every place.
+    mTimeline.fixTimelineDuration();
     mObjects->layout(mTimeline, *mTracksView, cuts);
     if (const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr)
         KLTimelineTrackController::layout(mTimeline, *manager, mTracksView->cells());
+    mTimeline.setFixDuration(false);
     mTracksView->update();
     didUpdatePlayerTime(mPlayerTime);
 }
