@@ -2,11 +2,9 @@
 
 #include "app/timeline/KLVideoThumbnailGenerator.h"
 
-#include "shared/movie/KLAsset.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/ui/KLInterfaceImages.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,18 +17,26 @@ const QColor kClipColour(0x3a, 0x4a, 0x5c);
 
 } // namespace
 
-KLMovieClipCell::KLMovieClipCell(const std::shared_ptr<KLMovieClip> &clip, qreal pixelRatio)
-    : KLMovieTimelineCell(clip), mPixelRatio(pixelRatio)
+namespace {
+
+double aspectRatioOf(const KLMovieClip &clip)
 {
-    const QSizeF size = clip->originalBounds().size();
-    if (size.width() > 0 && size.height() > 0)
-        mAspectRatio = size.width() / size.height();
-    const std::shared_ptr<KLAsset> asset = clip->asset();
-    if (asset && QFileInfo::exists(asset->path())) {
-        const double height = 32 * pixelRatio;
-        mGenerator = std::make_unique<KLVideoThumbnailGenerator>(asset->path(),
-                                                                 QSize(int(std::ceil(height * mAspectRatio)), int(height)));
-    }
+    const QSizeF size = clip.originalBounds().size();
+    return size.width() > 0 && size.height() > 0 ? size.width() / size.height() : 16.0 / 9.0;
+}
+
+} // namespace
+
+KLMovieClipCell::KLMovieClipCell(const std::shared_ptr<KLMovieClip> &clip, std::shared_ptr<KLVideoThumbnailGenerator> generator,
+                                 qreal pixelRatio)
+    : KLMovieTimelineCell(clip), mPixelRatio(pixelRatio), mAspectRatio(aspectRatioOf(*clip)), mGenerator(std::move(generator))
+{
+}
+
+QSize KLMovieClipCell::thumbnailPixelSize(const KLMovieClip &clip, qreal pixelRatio)
+{
+    const double height = 32 * pixelRatio;
+    return QSize(int(std::ceil(height * aspectRatioOf(clip))), int(height));
 }
 
 KLMovieClipCell::~KLMovieClipCell() = default;

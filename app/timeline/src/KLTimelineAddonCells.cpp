@@ -38,6 +38,16 @@ void KLMovieCutCell::draw(QPainter &painter, const QRectF &)
     painter.drawImage(QRectF(marker.left(), marker.top(), kMinWidth, kHeadOffset), knob.bitmap(painter.device()->devicePixelRatioF()));
 }
 
+QColor KLBackGroundMusicCell::color()
+{
+    return QColor::fromRgb(137, 132, 237);
+}
+
+void KLBackGroundMusicCell::draw(QPainter &painter, const QRectF &)
+{
+    painter.fillPath(roundedBar(frame()), color());
+}
+
 QString KLLabelledBarCell::durationText() const
 {
     const auto &object = representedObject();

@@ -15,6 +15,7 @@
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAudioTrack.h"
+#include "shared/movie/KLBackGroundAudioTrack.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
@@ -147,6 +148,11 @@ TEST_F(TimelineController, TheClipsThumbnailsShowItsFramesAtTheirPlaces)
         EXPECT_TRUE(near(picture.pixelColor(int(x + 3), y), wanted)) << x << " at " << second << " s";
     }
     EXPECT_GT(checked, 5);
+
+    KLVideoThumbnailGenerator *made = clip->thumbnailGenerator();
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(7, 1, 1)));
+    EXPECT_EQ(cell<KLMovieClipCell>()->thumbnailGenerator(), made) << "the cells made again keep the thumbnails made";
+    EXPECT_FALSE(made->thumbnailAt(controller.timeline().convertPoint(clip->frame().x())).isNull());
 }
 
 // The second sound track is silenced from 4 s to 6 s.
@@ -327,4 +333,23 @@ TEST_F(TimelineController, ATransitionSpansBothClipsAndAZoomCoversItsClip)
     EXPECT_NEAR(zoomBar.left(), timeline.convertTime(1), 0.01);
     EXPECT_NEAR(zoomBar.width(), timeline.convertTime(3) - timeline.convertTime(1), 0.01);
     EXPECT_EQ(zoomBar.height(), strip.height());
+}
+
+// The music's band lies under the first track and spans the movie.
+TEST_F(TimelineController, TheBackgroundMusicSpansTheMovieUnderTheTracks)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const double clipBottom = cell<KLMovieClipCell>()->frame().bottom();
+    const double fromBottom = controller.tracksView()->height() - clipBottom;
+    auto music = std::make_shared<KLBackGroundAudioTrack>();
+    music->setDuration(30);
+    mMovie->manager().addTimelineObject(music);
+    ASSERT_NE(cell<KLBackGroundMusicCell>(), nullptr);
+    const QRectF band = cell<KLBackGroundMusicCell>()->frame();
+    EXPECT_NEAR(band.left(), controller.timeline().convertTime(0), 1e-9);
+    EXPECT_NEAR(band.right(), controller.timeline().convertTime(10), 1e-9) << "the movie's length, not the music's";
+    EXPECT_DOUBLE_EQ(band.height(), 22);
+    const double tracks = controller.tracksView()->height();
+    EXPECT_NEAR(tracks - cell<KLMovieClipCell>()->frame().bottom(), fromBottom + 40, 1e-9) << "the tracks rise by the band";
+    EXPECT_GT(band.top(), cell<KLAudioTrackCell>()->frame().bottom());
 }

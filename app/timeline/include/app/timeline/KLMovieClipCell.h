@@ -14,12 +14,17 @@ class KLVideoThumbnailGenerator;
 // the frame of the media time at its left edge, as wide as the clip's
 // picture at the row's height. Only the thumbnails in view are drawn and
 // asked for; the generator makes them off the main thread and the cell asks
-// to be drawn again (`setNeedsDisplay`) when they are in. A clip whose media
-// are gone shows the "Blank_Clip" pattern. Main thread.
+// to be drawn again when they are in. Clips of one media file share one
+// generator, which outlives the cells (a reload of the timeline keeps what
+// it has made). A clip whose media are gone has none and shows the
+// "Blank_Clip" pattern. Main thread.
 class KLMovieClipCell : public KLMovieTimelineCell
 {
 public:
-    explicit KLMovieClipCell(const std::shared_ptr<KLMovieClip> &clip, qreal pixelRatio = 1.0);
+    KLMovieClipCell(const std::shared_ptr<KLMovieClip> &clip, std::shared_ptr<KLVideoThumbnailGenerator> generator,
+                    qreal pixelRatio = 1.0);
+    // The pixel size of the thumbnails of the clip's picture at the row's height.
+    static QSize thumbnailPixelSize(const KLMovieClip &clip, qreal pixelRatio);
     ~KLMovieClipCell() override;
 
     std::shared_ptr<KLMovieClip> clip() const;
@@ -41,5 +46,5 @@ private:
 
     qreal mPixelRatio;
     double mAspectRatio = 16.0 / 9.0;
-    std::unique_ptr<KLVideoThumbnailGenerator> mGenerator;
+    std::shared_ptr<KLVideoThumbnailGenerator> mGenerator;
 };

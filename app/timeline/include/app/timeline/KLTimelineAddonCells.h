@@ -20,7 +20,18 @@ public:
     void draw(QPainter &painter, const QRectF &visible) override;
 };
 
-// The bar of a bar with a duration label at its right end, hidden when the
+// The background music: a lilac bar under the whole movie, in the band
+// below the first track.
+class KLBackGroundMusicCell : public KLMovieTimelineCell
+{
+public:
+    static QColor color();
+
+    using KLMovieTimelineCell::KLMovieTimelineCell;
+    void draw(QPainter &painter, const QRectF &visible) override;
+};
+
+// A bar with a duration label at its right end, hidden when the
 // bar is too short for it: what transitions and zoom animations share.
 class KLLabelledBarCell : public KLMovieTimelineCell
 {

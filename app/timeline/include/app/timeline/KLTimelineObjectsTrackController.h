@@ -2,7 +2,8 @@
 
 #include "shared/timeline/KLTimelineTrackLayout.h"
 
-#include <QMap>
+#include <QHash>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -13,12 +14,16 @@ class KLMovieTimelineCell;
 class KLPrimaryTimelineObject;
 class KLTimeline;
 class KLTimelineTracksView;
+class KLVideoThumbnailGenerator;
+class KLMovieClip;
 
 // The objects track of the timeline: one content track for every track
 // index the movie's clips, timed annotations and audio clips use, and a cell
 // for every such object that plays at least a millisecond (annotations that
-// draw the clip's bounds or the canvas get none). The layout pass places the
-// tracks and every cell from the model's real times. Main thread.
+// draw the clip's bounds or the canvas get none), and one for each
+// background music, which spans the whole movie in a band of its own under
+// the first track. The layout pass places the tracks and every cell from the
+// model's real times. Main thread.
 class KLTimelineObjectsTrackController
 {
 public:
@@ -40,6 +45,10 @@ public:
 private:
     void addToTrack(const KLPrimaryTimelineObject &object, int audioRows, bool holdsClip);
     static KLTimelineTrackLayout::Row rowOf(const KLMovieTimelineCell &cell, const KLTimelineTrackLayout::Track &track);
+    // The generator of the clip's media at that size, made once; none when the media are gone.
+    std::shared_ptr<KLVideoThumbnailGenerator> thumbnailGenerator(const KLMovieClip &clip, qreal pixelRatio);
 
     QList<KLTimelineTrackLayout::Content> mContents;
+    bool mHasBackgroundMusic = false;
+    QHash<QString, std::shared_ptr<KLVideoThumbnailGenerator>> mThumbnails;
 };
