@@ -48,10 +48,19 @@ void KLBackGroundMusicCell::draw(QPainter &painter, const QRectF &)
     painter.fillPath(roundedBar(frame()), color());
 }
 
+double KLLabelledBarCell::shownDuration() const
+{
+    return representedObject()->realEndTime() - representedObject()->realStartTime();
+}
+
+double KLMovieTransitionCell::shownDuration() const
+{
+    return representedObject()->duration();
+}
+
 QString KLLabelledBarCell::durationText() const
 {
-    const auto &object = representedObject();
-    return NSStringServices::timeTextFormatFromInterval(object->realEndTime() - object->realStartTime());
+    return NSStringServices::timeTextFormatFromInterval(shownDuration());
 }
 
 bool KLLabelledBarCell::isDurationShown() const

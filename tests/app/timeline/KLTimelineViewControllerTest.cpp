@@ -328,6 +328,7 @@ TEST_F(TimelineController, ATransitionSpansBothClipsAndAZoomCoversItsClip)
     EXPECT_NEAR(transition.left(), timeline.convertTime(9), 0.01);
     EXPECT_NEAR(transition.right(), timeline.convertTime(11), 0.01) << "two-sided";
     EXPECT_DOUBLE_EQ(transition.top(), strip.top());
+    EXPECT_EQ(cell<KLMovieTransitionCell>()->durationText(), QStringLiteral("00:1.0"));
     ASSERT_NE(cell<KLMovieZoomAnimationCell>(), nullptr);
     const QRectF zoomBar = cell<KLMovieZoomAnimationCell>()->frame();
     EXPECT_NEAR(zoomBar.left(), timeline.convertTime(1), 0.01);

@@ -41,6 +41,8 @@ public:
     bool isDurationShown() const;
 
 protected:
+    // What the label shows, in seconds.
+    virtual double shownDuration() const;
     void drawLabel(QPainter &painter) const;
 };
 
@@ -51,6 +53,10 @@ class KLMovieTransitionCell : public KLLabelledBarCell
 public:
     using KLLabelledBarCell::KLLabelledBarCell;
     void draw(QPainter &painter, const QRectF &visible) override;
+
+protected:
+    // The transition's own length: it has no place of its own on the timeline.
+    double shownDuration() const override;
 };
 
 // A zoom animation over its clip's strip, in a green-to-blue gradient with
