@@ -40,6 +40,8 @@ void KLTimelineScrollView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     updateScrollers(underMouse());
+    if (mResized)
+        mResized();
 }
 
 void KLTimelineScrollView::setTracksView(QWidget *tracks)

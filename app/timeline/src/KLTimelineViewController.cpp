@@ -53,7 +53,7 @@ KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovie
     : mMovie(movie), mTimeSource(std::make_shared<TimeSource>(movie)), mObjects(std::make_unique<KLTimelineObjectsTrackController>())
 {
     mTimeline.setTimeManager(mTimeSource);
-    declareAction(QStringLiteral("changeZoom:"), [this](QObject *) { changeZoom(); });
+    declareAction(QStringLiteral("changeZoom:"), [this](QObject *) { userChangedZoom(); });
     declareAction(QStringLiteral("zoomInTimeline:"), [this](QObject *) { zoomInTimeline(); });
     declareAction(QStringLiteral("zoomOutTimeline:"), [this](QObject *) { zoomOutTimeline(); });
 }
@@ -95,6 +95,7 @@ void KLTimelineViewController::loadView()
     mTracksView = new KLTimelineTracksView;
     mScrollView->setTracksView(mTracksView);
     mScrollView->setWidgetResizable(false);
+    mScrollView->setResizeHandler([this] { visibleWidthDidChange(); });
     mTracksView->setRulerHandler([this](double x) {
         if (mDelegate)
             mDelegate->didStartUserInteraction();
@@ -171,14 +172,31 @@ void KLTimelineViewController::changeZoom()
     mZoomLabel->setText(KLTimelineZoom::label(zoomValue()));
 }
 
+void KLTimelineViewController::userChangedZoom()
+{
+    mFollowsFit = false;
+    changeZoom();
+}
+
 void KLTimelineViewController::zoomInTimeline()
 {
-    setZoomValue(mZoomSlider->maxValue());
+    mZoomSlider->setDoubleValue(mZoomSlider->maxValue());
+    userChangedZoom();
 }
 
 void KLTimelineViewController::zoomOutTimeline()
 {
-    setZoomValue(mZoomSlider->minValue());
+    mZoomSlider->setDoubleValue(mZoomSlider->minValue());
+    userChangedZoom();
+}
+
+void KLTimelineViewController::visibleWidthDidChange()
+{
+    if (mTracksView->cells().empty())
+        return;
+    if (mFollowsFit)
+        mZoomSlider->setDoubleValue(zoomToFit());
+    changeZoom();
 }
 
 void KLTimelineViewController::updateWidths()
@@ -211,7 +229,7 @@ void KLTimelineViewController::reloadTimeline()
             mAudioCells.push_back(audio);
     }
     mTracksView->setCells(std::move(cells));
-    if (zoomValue() <= 0 || mZoomSlider->doubleValue() == mZoomSlider->minValue())
+    if (mFollowsFit)
         mZoomSlider->setDoubleValue(zoomToFit());
     changeZoom();
     // The lowest track first: the tracks rise from the bottom.

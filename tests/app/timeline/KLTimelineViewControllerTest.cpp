@@ -354,3 +354,25 @@ TEST_F(TimelineController, TheBackgroundMusicSpansTheMovieUnderTheTracks)
     EXPECT_NEAR(tracks - cell<KLMovieClipCell>()->frame().bottom(), fromBottom + 40, 1e-9) << "the tracks rise by the band";
     EXPECT_GT(band.top(), cell<KLAudioTrackCell>()->frame().bottom());
 }
+
+// Opened while its area is still small, the timeline fits the movie again
+// once it has its width, until the user zooms.
+TEST_F(TimelineController, ItKeepsFittingItsWidthUntilTheUserZooms)
+{
+    mController = std::make_unique<KLTimelineViewController>(mMovie);
+    mController->view()->resize(200, 192);
+    mController->view()->show();
+    mController->view()->layout()->activate();
+    mController->reloadTimeline();
+    mController->view()->resize(1024, 192);
+    mController->view()->layout()->activate();
+    const double visible = mController->scrollView()->viewport()->width() - 24;
+    EXPECT_FLOAT_EQ(float(mController->zoomValue()), float(visible * 0.8 / 10));
+    EXPECT_NEAR(cell<KLMovieClipCell>()->frame().width(), visible * 0.8, 0.01);
+
+    mController->zoomSlider()->setDoubleValue(20);
+    mController->userChangedZoom();
+    mController->view()->resize(800, 192);
+    mController->view()->layout()->activate();
+    EXPECT_FLOAT_EQ(float(mController->zoomValue()), 20) << "the user's zoom stays";
+}

@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+#include <functional>
+
 class KLTimelineClipView;
 class KLTimelineScroller;
 
@@ -24,6 +26,8 @@ public:
     bool isInteractiveScroll() const;
     KLTimelineScroller *horizontalScroller() const { return mHorizontalScroller; }
     KLTimelineScroller *verticalScroller() const { return mVerticalScroller; }
+    // Told after every change of the scroll view's size.
+    void setResizeHandler(std::function<void()> handler) { mResized = std::move(handler); }
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -39,4 +43,5 @@ private:
     KLTimelineScroller *mHorizontalScroller;
     KLTimelineScroller *mVerticalScroller;
     bool mGestureUnderWay = false;
+    std::function<void()> mResized;
 };

@@ -40,7 +40,9 @@ public:
 // ruler is clicked or dragged.
 //
 // The zoom is the slider's value in points a second; a loaded timeline opens
-// at the fit zoom, where the movie fills 80 % of the visible width. Changes
+// at the fit zoom, where the movie fills 80 % of the visible width, and
+// keeps fitting as its width changes until the user zooms; after that a new
+// width keeps the zoom. Changes
 // of the model's objects reload the tracks; a change of the movie's length
 // lays them out again keeping the horizontal scroll position, also when it
 // is announced on another thread. Main thread.
@@ -68,6 +70,8 @@ public:
     // Moves the slider there and zooms.
     void setZoomValue(double zoom);
     void changeZoom();
+    // The user moved the zoom slider.
+    void userChangedZoom();
     void zoomInTimeline();
     void zoomOutTimeline();
 
@@ -88,6 +92,7 @@ protected:
 
 private:
     void observeModel();
+    void visibleWidthDidChange();
     void updateWidths();
     void layoutCells();
     void loadAudioCell(std::size_t index);
@@ -109,4 +114,5 @@ private:
     std::vector<platform::ObserverToken> mObservers;
     KLPlayHeadPaging mPaging;
     double mPlayerTime = 0;
+    bool mFollowsFit = true;
 };
